@@ -1,0 +1,55 @@
+#include "db/DatabaseBuilder.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/ScriptRunner.h"
+
+#include <QFile>
+
+namespace fire {
+
+namespace {
+
+QString resource(const QString& name)
+{
+    QFile file(QStringLiteral(":/db/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("The database script %1 is missing from the program").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QStringList DatabaseBuilder::scriptNames()
+{
+    QStringList names;
+    for (const QString& line : resource(QStringLiteral("manifest.txt")).split(QLatin1Char('\n'))) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
+            names << name;
+    }
+    return names;
+}
+
+QString DatabaseBuilder::scriptText(const QString& name) { return resource(name); }
+
+void DatabaseBuilder::populate(Database& db)
+{
+    ScriptRunner runner(db);
+    for (const QString& name : scriptNames())
+        runner.runText(scriptText(name), name);
+}
+
+void DatabaseBuilder::create(const fb::ConnectionParams& params)
+{
+    if (!params.database.contains(QLatin1Char(':')) && QFile::exists(params.database))
+        throw DatabaseError(QStringLiteral("The database %1 exists already").arg(params.database));
+    fb::Attachment::create(params)->detach();
+    Database db(QStringLiteral("FIRE.CREATE"));
+    db.setParams(params);
+    db.open();
+    populate(db);
+    db.close();
+}
+
+} // namespace fire

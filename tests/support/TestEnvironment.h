@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/data/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace fire::test {
+
+// A settings folder of the test's own: FIRE_CONFIG points at it while the object lives.
+class TestSettings {
+public:
+    TestSettings();
+    ~TestSettings();
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+    bool hadPrevious_;
+};
+
+// A fresh copy of the template database (made once per test run from db/), opened as
+// the named connection "FIRE".
+class TestDatabase {
+public:
+    explicit TestDatabase(const QString& name = QStringLiteral("FIRE"));
+    ~TestDatabase();
+
+    Database& db() { return *db_; }
+    QString path() const { return path_; }
+    // A second, separate attachment to the same file under another name.
+    std::unique_ptr<Database> attachAgain(const QString& name, int lockTimeoutSeconds = 10) const;
+
+    // Convenience for tests: runs SQL in its own committed transaction.
+    void exec(const QString& sql);
+    QVariant scalar(const QString& sql);
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<Database> db_;
+};
+
+// The Firebird environment and the reason, for a database test that cannot start.
+QString firebirdEnvironment();
+
+} // namespace fire::test
