@@ -1,0 +1,570 @@
+// Datasets over the database: cached updates, live posts, master-detail, lookup and
+// calculated fields, stored procedures and the in-memory client dataset.
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+#include "platform/data/ScriptRunner.h"
+#include "platform/data/StoredProc.h"
+#include "platform/data/UpdateSql.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+// An incident-like master with two details: units and remarks.
+const char* schema = R"(
+CREATE TABLE MASTER (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30));
+CREATE TABLE UNIT (MASTER_ID INTEGER NOT NULL, UNIT VARCHAR(10) NOT NULL, CREW INTEGER CHECK (CREW >= 0),
+                   PRIMARY KEY (MASTER_ID, UNIT));
+CREATE TABLE REMARK (MASTER_ID INTEGER NOT NULL, SEQ INTEGER NOT NULL, TXT VARCHAR(50), PRIMARY KEY (MASTER_ID, SEQ));
+CREATE TABLE CODES (CODE VARCHAR(4) NOT NULL PRIMARY KEY, DESCRIPTION VARCHAR(40));
+CREATE GENERATOR THING_GEN;
+SET TERM ^ ;
+CREATE PROCEDURE GET_THINGID (STEP INTEGER) RETURNS (ID INTEGER) AS
+BEGIN
+  ID = GEN_ID(THING_GEN, :STEP);
+END^
+SET TERM ; ^
+INSERT INTO MASTER VALUES (1, 'First');
+INSERT INTO MASTER VALUES (2, 'Second');
+INSERT INTO UNIT VALUES (1, 'E1', 4);
+INSERT INTO UNIT VALUES (1, 'L2', 3);
+INSERT INTO UNIT VALUES (2, 'M9', 2);
+INSERT INTO REMARK VALUES (1, 1, 'arrived');
+INSERT INTO REMARK VALUES (1, 2, 'cleared');
+INSERT INTO CODES VALUES ('111', 'Building fire');
+INSERT INTO CODES VALUES ('322', 'Vehicle accident with injuries');
+COMMIT;
+)";
+
+struct Editable {
+    std::unique_ptr<Query> query;
+    std::unique_ptr<UpdateSql> update;
+};
+
+Editable unitQuery(DataSource* master)
+{
+    Editable e;
+    e.query = std::make_unique<Query>(QStringLiteral("FIRE"),
+                                      QStringLiteral("SELECT MASTER_ID, UNIT, CREW FROM UNIT WHERE MASTER_ID = :ID ORDER BY UNIT"));
+    e.query->setObjectName(QStringLiteral("tqUnits"));
+    e.update = std::make_unique<UpdateSql>();
+    e.update->insertSql = QStringLiteral("INSERT INTO UNIT (MASTER_ID, UNIT, CREW) VALUES (:MASTER_ID, :UNIT, :CREW)");
+    e.update->modifySql = QStringLiteral(
+        "UPDATE UNIT SET UNIT = :UNIT, CREW = :CREW WHERE MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT");
+    e.update->deleteSql = QStringLiteral("DELETE FROM UNIT WHERE MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT");
+    e.query->setUpdateObject(e.update.get());
+    e.query->setCachedUpdates(true);
+    if (master)
+        e.query->setMasterSource(master);
+    return e;
+}
+
+Editable remarkQuery(DataSource* master)
+{
+    Editable e;
+    e.query = std::make_unique<Query>(QStringLiteral("FIRE"),
+                                      QStringLiteral("SELECT MASTER_ID, SEQ, TXT FROM REMARK WHERE MASTER_ID = :ID ORDER BY SEQ"));
+    e.update = std::make_unique<UpdateSql>();
+    e.update->insertSql = QStringLiteral("INSERT INTO REMARK (MASTER_ID, SEQ, TXT) VALUES (:MASTER_ID, :SEQ, :TXT)");
+    e.update->modifySql = QStringLiteral("UPDATE REMARK SET TXT = :TXT WHERE MASTER_ID = :OLD_MASTER_ID AND SEQ = :OLD_SEQ");
+    e.update->deleteSql = QStringLiteral("DELETE FROM REMARK WHERE MASTER_ID = :OLD_MASTER_ID AND SEQ = :OLD_SEQ");
+    e.query->setUpdateObject(e.update.get());
+    e.query->setCachedUpdates(true);
+    e.query->setMasterSource(master);
+    return e;
+}
+
+QStringList rows(test::TestDatabase& tdb, const QString& sql)
+{
+    QStringList out;
+    Database& db = tdb.db();
+    db.run([&](fb::TransactionHandle& t) {
+        fb::Statement st(db.attachment(), t, sql);
+        st.open(t);
+        while (st.fetch()) {
+            QStringList cells;
+            for (const QVariant& v : st.row())
+                cells << (v.isNull() ? QStringLiteral("null") : v.toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+    });
+    return out;
+}
+
+QStringList unitsInDb(test::TestDatabase& tdb)
+{
+    return rows(tdb, QStringLiteral("SELECT MASTER_ID, UNIT, CREW FROM UNIT ORDER BY MASTER_ID, UNIT"));
+}
+
+QStringList contents(DataSet& ds)
+{
+    QStringList out;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        QStringList cells;
+        for (int f = 0; f < ds.fieldCount(); ++f) {
+            const QVariant v = ds.valueAt(r, f);
+            cells << (v.isNull() ? QStringLiteral("null") : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+class DataSetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { tdb.reset(); }
+
+    void masterWithTwoDetailsAppliesInOneTransaction();
+    void failedApplyRollsBackAndKeepsEveryChangePending();
+    void cancelUpdatesReturnsToStateAsRead();
+    void revertDeletedThenCancelReturnsToStateAsRead();
+    void revertRecordUndoesOneRow();
+    void livePostWritesAtOnceAndFailureStaysInEdit();
+    void detailFollowsMaster();
+    void lookupAndCalculatedFields();
+    void cursorMovementAndStates();
+    void insertedThenDeletedRowWritesNothing();
+    void requiredFieldRefusesPost();
+    void readOnlyQueryRefusesEdit();
+    void storedProcedureHandsOutKeys();
+    void clientDataSetAppliesChangeLogThroughHandler();
+    void clientDataSetReconcileDecidesFailedChange_data();
+    void clientDataSetReconcileDecidesFailedChange();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+};
+
+void DataSetTest::init()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    ScriptRunner(tdb->db()).runText(QString::fromUtf8(schema), QStringLiteral("schema"));
+}
+
+void DataSetTest::masterWithTwoDetailsAppliesInOneTransaction()
+{
+    Query master(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID"));
+    UpdateSql masterUpdate;
+    masterUpdate.modifySql = QStringLiteral("UPDATE MASTER SET NAME = :NAME WHERE ID = :OLD_ID");
+    master.setUpdateObject(&masterUpdate);
+    master.setCachedUpdates(true);
+    DataSource masterSource(&master);
+    Editable units = unitQuery(&masterSource);
+    Editable remarks = remarkQuery(&masterSource);
+    master.open();
+    QCOMPARE(units.query->recordCount(), 2);
+    QCOMPARE(remarks.query->recordCount(), 2);
+
+    master.edit();
+    master.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("First, renamed"));
+    master.post();
+
+    // Units: change a key (E1 -> E7), add one, delete one.
+    Query& u = *units.query;
+    QVERIFY(u.locate(QStringLiteral("UNIT"), QStringLiteral("E1")));
+    u.edit();
+    u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("E7"));
+    u.fieldByName(QStringLiteral("CREW")).setValue(5);
+    u.post();
+    u.append();
+    u.fieldByName(QStringLiteral("MASTER_ID")).setValue(1);
+    u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("R3"));
+    u.fieldByName(QStringLiteral("CREW")).setValue(2);
+    u.post();
+    QVERIFY(u.locate(QStringLiteral("UNIT"), QStringLiteral("L2")));
+    u.remove();
+
+    // Remarks: modify one, delete one, add one.
+    Query& r = *remarks.query;
+    r.first();
+    r.edit();
+    r.fieldByName(QStringLiteral("TXT")).setValue(QStringLiteral("arrived on scene"));
+    r.post();
+    r.next();
+    r.remove();
+    r.append();
+    r.fieldByName(QStringLiteral("MASTER_ID")).setValue(1);
+    r.fieldByName(QStringLiteral("SEQ")).setValue(3);
+    r.fieldByName(QStringLiteral("TXT")).setValue(QStringLiteral("in service"));
+    r.post();
+
+    QVERIFY(master.updatesPending() && u.updatesPending() && r.updatesPending());
+    QCOMPARE(unitsInDb(*tdb).size(), 3); // nothing written yet
+
+    Database& db = tdb->db();
+    {
+        Transaction t(db);
+        u.applyUpdates();
+        r.applyUpdates();
+        master.applyUpdates();
+        t.commit();
+    }
+    u.commitUpdates();
+    r.commitUpdates();
+    master.commitUpdates();
+
+    QCOMPARE(unitsInDb(*tdb), QStringList({"1|E7|5", "1|R3|2", "2|M9|2"}));
+    QCOMPARE(rows(*tdb, QStringLiteral("SELECT MASTER_ID, SEQ, TXT FROM REMARK ORDER BY SEQ")),
+             QStringList({"1|1|arrived on scene", "1|3|in service"}));
+    QCOMPARE(rows(*tdb, QStringLiteral("SELECT NAME FROM MASTER WHERE ID = 1")), QStringList({"First, renamed"}));
+    QVERIFY(!u.updatesPending() && !r.updatesPending() && !master.updatesPending());
+}
+
+void DataSetTest::failedApplyRollsBackAndKeepsEveryChangePending()
+{
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.paramByName(QStringLiteral("ID")).setValue(1);
+    u.open();
+    u.first();
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(6); // E1
+    u.post();
+    u.append();
+    u.fieldByName(QStringLiteral("MASTER_ID")).setValue(1);
+    u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("T4"));
+    u.fieldByName(QStringLiteral("CREW")).setValue(-1); // breaks the check constraint
+    u.post();
+    u.first();
+    u.next(); // L2
+    u.remove();
+    QCOMPARE(u.pendingCount(), 3);
+
+    try {
+        u.applyUpdates();
+        QFAIL("the constraint was not enforced");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("CHECK"), Qt::CaseInsensitive) ||
+                     e.message().contains(QLatin1String("constraint"), Qt::CaseInsensitive),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(unitsInDb(*tdb), QStringList({"1|E1|4", "1|L2|3", "2|M9|2"}));
+    QCOMPARE(u.pendingCount(), 3);
+    QVERIFY(!tdb->db().inTransaction());
+
+    QVERIFY(u.locate(QStringLiteral("UNIT"), QStringLiteral("T4")));
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(1);
+    u.post();
+    u.applyUpdates();
+    u.commitUpdates();
+    QCOMPARE(unitsInDb(*tdb), QStringList({"1|E1|6", "1|T4|1", "2|M9|2"}));
+    QCOMPARE(u.pendingCount(), 0);
+}
+
+void DataSetTest::cancelUpdatesReturnsToStateAsRead()
+{
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.paramByName(QStringLiteral("ID")).setValue(1);
+    u.open();
+    const QStringList asRead = contents(u);
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(9);
+    u.post();
+    u.append();
+    u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("X"));
+    u.post();
+    u.first();
+    u.remove();
+    u.cancelUpdates();
+    QCOMPARE(contents(u), asRead);
+    QVERIFY(!u.updatesPending());
+    QCOMPARE(u.recNo(), 0);
+}
+
+void DataSetTest::revertDeletedThenCancelReturnsToStateAsRead()
+{
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.paramByName(QStringLiteral("ID")).setValue(1);
+    u.open();
+    const QStringList asRead = contents(u);
+    u.first();
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(8);
+    u.post();
+    u.remove(); // a modified row deleted: comes back with its values as read
+    u.remove();
+    QCOMPARE(u.recordCount(), 0);
+    u.revertDeletedRecords();
+    QCOMPARE(contents(u), asRead);
+    u.cancelUpdates();
+    QCOMPARE(contents(u), asRead);
+    QVERIFY(!u.updatesPending());
+}
+
+void DataSetTest::revertRecordUndoesOneRow()
+{
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.paramByName(QStringLiteral("ID")).setValue(1);
+    u.open();
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(1);
+    u.post();
+    u.next();
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(2);
+    u.post();
+    QCOMPARE(u.updateStatus(), UpdateStatus::Modified);
+    u.revertRecord();
+    QCOMPARE(u.updateStatus(), UpdateStatus::Unmodified);
+    QCOMPARE(u.fieldByName(QStringLiteral("CREW")).asInteger(), 3);
+    QCOMPARE(u.pendingCount(), 1);
+}
+
+void DataSetTest::livePostWritesAtOnceAndFailureStaysInEdit()
+{
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.setCachedUpdates(false);
+    u.paramByName(QStringLiteral("ID")).setValue(2);
+    u.open();
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(7);
+    u.post();
+    QCOMPARE(unitsInDb(*tdb).last(), QStringLiteral("2|M9|7"));
+
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(-5);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, u.post());
+    QCOMPARE(u.state(), DataSetState::Edit);
+    QCOMPARE(u.fieldByName(QStringLiteral("CREW")).asInteger(), -5);
+    u.cancel();
+    QCOMPARE(u.fieldByName(QStringLiteral("CREW")).asInteger(), 7);
+
+    u.remove();
+    QCOMPARE(unitsInDb(*tdb).size(), 2);
+}
+
+void DataSetTest::detailFollowsMaster()
+{
+    Query master(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID"));
+    DataSource source(&master);
+    Editable units = unitQuery(&source);
+    master.open();
+    QCOMPARE(units.query->recordCount(), 2);
+    master.next();
+    QCOMPARE(units.query->recordCount(), 1);
+    QCOMPARE(units.query->fieldByName(QStringLiteral("UNIT")).asString(), QStringLiteral("M9"));
+    master.close();
+    QVERIFY(!units.query->isOpen());
+}
+
+void DataSetTest::lookupAndCalculatedFields()
+{
+    Query codes(QStringLiteral("FIRE"), QStringLiteral("SELECT CODE, DESCRIPTION FROM CODES"));
+    codes.open();
+    ClientDataSet incidents;
+    incidents.addField(QStringLiteral("TYPE"), FieldType::VarChar, 4);
+    incidents.addField(QStringLiteral("CREW"), FieldType::Integer);
+    incidents.addLookupField(QStringLiteral("TYPEDESC"), QStringLiteral("TYPE"), &codes, QStringLiteral("CODE"),
+                             QStringLiteral("DESCRIPTION"));
+    incidents.addCalculatedField(QStringLiteral("CREWTEXT"), FieldType::VarChar);
+    int calculations = 0;
+    int bonus = 0;
+    incidents.onCalcFields = [&](DataSet& ds) {
+        ++calculations;
+        ds.fieldByName(QStringLiteral("CREWTEXT")).setValue(
+            QStringLiteral("%1 aboard").arg(ds.fieldByName(QStringLiteral("CREW")).asInteger() + bonus));
+    };
+    incidents.createDataSet();
+    for (const auto& [type, crew] : {std::pair{"111", 3}, std::pair{"322", 5}, std::pair{"999", 1}}) {
+        incidents.append();
+        incidents.fieldByName(QStringLiteral("TYPE")).setValue(QString::fromLatin1(type));
+        incidents.fieldByName(QStringLiteral("CREW")).setValue(crew);
+        incidents.post();
+    }
+    incidents.first();
+    QCOMPARE(incidents.fieldByName(QStringLiteral("TYPEDESC")).asString(), QStringLiteral("Building fire"));
+    QCOMPARE(incidents.fieldByName(QStringLiteral("CREWTEXT")).asString(), QStringLiteral("3 aboard"));
+    bonus = 10;
+    const int before = calculations;
+    incidents.next();
+    QVERIFY(calculations > before);
+    QCOMPARE(incidents.fieldByName(QStringLiteral("TYPEDESC")).asString(), QStringLiteral("Vehicle accident with injuries"));
+    QCOMPARE(incidents.fieldByName(QStringLiteral("CREWTEXT")).asString(), QStringLiteral("15 aboard"));
+    incidents.next();
+    QVERIFY(incidents.fieldByName(QStringLiteral("TYPEDESC")).isNull());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, incidents.fieldByName(QStringLiteral("TYPEDESC")).setValue(QStringLiteral("x")));
+}
+
+void DataSetTest::cursorMovementAndStates()
+{
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT UNIT FROM UNIT ORDER BY UNIT"));
+    QCOMPARE(q.state(), DataSetState::Inactive);
+    q.open();
+    QCOMPARE(q.state(), DataSetState::Browse);
+    QVERIFY(q.bof() && !q.eof());
+    QStringList seen;
+    for (q.first(); !q.eof(); q.next())
+        seen << q.fieldByName(QStringLiteral("unit")).asString();
+    QCOMPARE(seen, QStringList({"E1", "L2", "M9"}));
+    QCOMPARE(q.recNo(), 2);
+    q.prior();
+    q.prior();
+    QVERIFY(!q.bof());
+    q.prior();
+    QVERIFY(q.bof());
+    QCOMPARE(q.recNo(), 0);
+    // Without an update object and without cached updates the query is read-only.
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.edit());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("NOPE")));
+}
+
+void DataSetTest::insertedThenDeletedRowWritesNothing()
+{
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.paramByName(QStringLiteral("ID")).setValue(2);
+    u.open();
+    u.append();
+    u.fieldByName(QStringLiteral("MASTER_ID")).setValue(2);
+    u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("Z1"));
+    u.post();
+    u.remove();
+    QVERIFY(!u.updatesPending());
+    u.append();
+    u.cancel(); // an insert cancelled leaves nothing behind
+    QCOMPARE(u.recordCount(), 1);
+    u.applyUpdates();
+    QCOMPARE(unitsInDb(*tdb).size(), 3);
+}
+
+void DataSetTest::requiredFieldRefusesPost()
+{
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.paramByName(QStringLiteral("ID")).setValue(2);
+    u.open();
+    u.fieldByName(QStringLiteral("UNIT")).required = true;
+    u.fieldByName(QStringLiteral("UNIT")).displayLabel = QStringLiteral("Unit");
+    u.append();
+    try {
+        u.post();
+        QFAIL("a required field was left empty");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Field 'Unit' must have a value"));
+    }
+    QCOMPARE(u.state(), DataSetState::Insert);
+}
+
+void DataSetTest::readOnlyQueryRefusesEdit()
+{
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT ID FROM MASTER"));
+    q.setObjectName(QStringLiteral("tqMaster"));
+    q.open();
+    try {
+        q.edit();
+        QFAIL("edited a read-only query");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), QStringLiteral("tqMaster: Cannot modify a read-only dataset"));
+    }
+    Query unnamed;
+    unnamed.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, unnamed.open());
+}
+
+void DataSetTest::storedProcedureHandsOutKeys()
+{
+    QCOMPARE(StoredProc::nextId(QStringLiteral("Fire"), QStringLiteral("GET_THINGID")), 1);
+    StoredProc proc(QStringLiteral("FIRE"), QStringLiteral("get_thingid"));
+    proc.paramByName(QStringLiteral("STEP")).setValue(5);
+    proc.execProc();
+    QCOMPARE(proc.paramByName(QStringLiteral("ID")).asInteger(), 6);
+    StoredProc missing(QStringLiteral("FIRE"), QStringLiteral("GET_NOTHINGID"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, missing.execProc());
+}
+
+void DataSetTest::clientDataSetAppliesChangeLogThroughHandler()
+{
+    Query source(QStringLiteral("FIRE"), QStringLiteral("SELECT CODE, DESCRIPTION FROM CODES ORDER BY CODE"));
+    source.open();
+    ClientDataSet cds;
+    cds.loadFrom(source);
+    QCOMPARE(cds.recordCount(), 2);
+    cds.first();
+    cds.edit();
+    cds.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("112"));
+    cds.post();
+    cds.append();
+    cds.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("700"));
+    cds.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("False alarm"));
+    cds.post();
+    cds.first();
+    cds.next();
+    cds.remove();
+
+    QStringList log;
+    cds.onApplyRecord = [&](ClientDataSet& delta, UpdateKind kind) {
+        const Field& code = delta.fieldByName(QStringLiteral("CODE"));
+        const Field& desc = delta.fieldByName(QStringLiteral("DESCRIPTION"));
+        log << QStringLiteral("%1 old=%2 new=%3 assigned=%4 desc-assigned=%5")
+                   .arg(int(kind))
+                   .arg(code.oldValue().toString(), code.newValue().toString())
+                   .arg(code.newValueAssigned())
+                   .arg(desc.newValueAssigned());
+    };
+    QCOMPARE(cds.applyChanges(), 0);
+    QCOMPARE(log, QStringList({"0 old=111 new=112 assigned=1 desc-assigned=0", "1 old= new=700 assigned=1 desc-assigned=1",
+                               "2 old=322 new= assigned=0 desc-assigned=0"}));
+    QCOMPARE(cds.changeCount(), 0);
+}
+
+void DataSetTest::clientDataSetReconcileDecidesFailedChange_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<int>("pendingAfter");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("skip keeps the change") << int(ReconcileAction::Skip) << 1 << 1 << 2;
+    QTest::newRow("cancel drops the change") << int(ReconcileAction::Cancel) << 0 << 0 << 1;
+    QTest::newRow("abort stops") << int(ReconcileAction::Abort) << 1 << 1 << 2;
+    QTest::newRow("correct retries") << int(ReconcileAction::Correct) << 0 << 0 << 2;
+}
+
+void DataSetTest::clientDataSetReconcileDecidesFailedChange()
+{
+    QFETCH(int, action);
+    QFETCH(int, errors);
+    QFETCH(int, pendingAfter);
+    QFETCH(int, rowsAfter);
+    ClientDataSet cds;
+    cds.addField(QStringLiteral("CODE"), FieldType::VarChar, 4);
+    cds.createDataSet();
+    cds.append();
+    cds.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("A"));
+    cds.post();
+    cds.commitUpdates();
+    cds.append();
+    cds.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("B"));
+    cds.post();
+    int attempts = 0;
+    cds.onApplyRecord = [&](ClientDataSet&, UpdateKind) {
+        if (attempts++ == 0)
+            throw DatabaseError(QStringLiteral("duplicate"));
+    };
+    QString seenError;
+    cds.onReconcileError = [&](ClientDataSet&, UpdateKind, const QString& error) {
+        seenError = error;
+        return ReconcileAction(action);
+    };
+    QCOMPARE(cds.applyChanges(), errors);
+    QCOMPARE(seenError, QStringLiteral("duplicate"));
+    QCOMPARE(cds.changeCount(), pendingAfter);
+    QCOMPARE(cds.recordCount(), rowsAfter);
+}
+
+QTEST_GUILESS_MAIN(DataSetTest)
+#include "tst_dataset.moc"
