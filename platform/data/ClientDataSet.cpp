@@ -1,0 +1,121 @@
+#include "platform/data/ClientDataSet.h"
+
+#include "platform/data/DatabaseError.h"
+
+namespace fire {
+
+ClientDataSet::ClientDataSet(QObject* parent) : DataSet(parent) { setCachedUpdates(true); }
+
+void ClientDataSet::loadFrom(const DataSet& source)
+{
+    close();
+    columns_.clear();
+    rows_.clear();
+    std::vector<int> indexes;
+    for (const auto& f : source.fields()) {
+        if (f->kind() != FieldKind::Data)
+            continue;
+        fb::Column c;
+        c.name = f->fieldName();
+        c.type = f->dataType;
+        c.size = f->size;
+        c.scale = f->scale;
+        columns_ << c;
+        indexes.push_back(f->index());
+    }
+    for (int r = 0; r < source.recordCount(); ++r) {
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(indexes.size()));
+        for (int i : indexes)
+            values << source.valueAt(r, i);
+        rows_.push_back(std::move(values));
+    }
+    open();
+}
+
+void ClientDataSet::createDataSet()
+{
+    close();
+    columns_.clear();
+    rows_.clear();
+    for (const auto& f : fields()) {
+        if (f->kind() != FieldKind::Data)
+            continue;
+        fb::Column c;
+        c.name = f->fieldName();
+        c.type = f->dataType;
+        c.size = f->size;
+        c.scale = f->scale;
+        columns_ << c;
+    }
+    open();
+}
+
+void ClientDataSet::emptyDataSet()
+{
+    close();
+    rows_.clear();
+    open();
+}
+
+void ClientDataSet::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows)
+{
+    columns = columns_;
+    rows = rows_;
+}
+
+void ClientDataSet::writeRow(UpdateKind, const QVariantList&, const QVariantList&)
+{
+    // Held in memory: a change stays in the log until applyChanges hands it on.
+}
+
+int ClientDataSet::applyChanges(int maxErrors)
+{
+    checkActive();
+    if (isEditing())
+        post();
+    if (!onApplyRecord)
+        throw DatabaseError(QStringLiteral("%1: No way to apply the changes").arg(name()));
+    int errors = 0;
+    applying_ = true;
+    for (quint64 change : pendingChanges()) {
+        const UpdateKind kind = changeKind(change);
+        bool retry = true;
+        while (retry) {
+            retry = false;
+            standOnChange(change);
+            try {
+                onApplyRecord(*this, kind);
+                commitChange(change);
+            } catch (const std::exception& e) {
+                const ReconcileAction action =
+                    onReconcileError ? onReconcileError(*this, kind, QString::fromUtf8(e.what())) : ReconcileAction::Skip;
+                standOnChange(0);
+                switch (action) {
+                case ReconcileAction::Cancel:
+                    revertChange(change);
+                    break;
+                case ReconcileAction::Correct:
+                    retry = true;
+                    break;
+                case ReconcileAction::Abort:
+                    ++errors;
+                    applying_ = false;
+                    emit layoutChanged();
+                    return errors;
+                case ReconcileAction::Skip:
+                    ++errors;
+                    break;
+                }
+            }
+            standOnChange(0);
+        }
+        if (maxErrors >= 0 && errors > maxErrors)
+            break;
+    }
+    applying_ = false;
+    emit layoutChanged();
+    return errors;
+}
+
+} // namespace fire

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+#include <functional>
+
+namespace fire {
+
+// What a reconcile handler decides for a change that failed to apply.
+enum class ReconcileAction { Skip, Abort, Cancel, Correct };
+
+// A dataset held in memory only, with a change log (the rows' update status). Its rows
+// come from field definitions plus appended rows, or from another dataset (loadFrom).
+// applyUpdates hands each change, in order, to onApplyRecord, which writes it (usually
+// through update queries filled by SetQueryParamsFromDelta); while it runs, the client
+// dataset stands on the change, and fields report newValue/oldValue of that change.
+// A failure goes to onReconcileError.
+class ClientDataSet : public DataSet {
+    Q_OBJECT
+
+public:
+    explicit ClientDataSet(QObject* parent = nullptr);
+
+    // Copies the fields and rows of another dataset (the provider); no changes pending.
+    void loadFrom(const DataSet& source);
+    // Opens an empty dataset with the fields defined by addField().
+    void createDataSet();
+    void emptyDataSet();
+
+    std::function<void(ClientDataSet& delta, UpdateKind kind)> onApplyRecord;
+    std::function<ReconcileAction(ClientDataSet& delta, UpdateKind kind, const QString& error)> onReconcileError;
+
+    // Applies the change log; answers the number of changes that failed. Changes applied
+    // (or cancelled by the reconcile handler) leave the log; failed ones stay.
+    int applyChanges(int maxErrors = -1);
+    int changeCount() const { return pendingCount(); }
+
+    // During applyChanges: the change's kind, or nothing outside it.
+    bool applying() const { return applying_; }
+
+protected:
+    void readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows) override;
+    void writeRow(UpdateKind kind, const QVariantList& values, const QVariantList& original) override;
+
+private:
+    QList<fb::Column> columns_;
+    std::vector<QVariantList> rows_;
+    bool applying_ = false;
+};
+
+} // namespace fire

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "platform/data/Field.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fire {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateKind { Modify, Insert, Delete };
+
+class DataSource;
+
+// A dataset: rows held in memory, a cursor, fields, the states inactive, browse, edit and
+// insert, and cached updates. With cachedUpdates each row remembers its values as read and
+// whether it was inserted, modified or deleted until applyUpdates/commitUpdates; without,
+// a post or delete is written at once through writeRow().
+//
+// Subclasses supply the rows (Query from SQL, ClientDataSet from memory) and the writing.
+class DataSet : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // Component name used in messages ("Failed to Post tqIncident").
+    QString name() const { return objectName(); }
+
+    // --- opening and closing
+    void open();
+    void close();
+    bool isOpen() const { return state_ != DataSetState::Inactive; }
+    bool active() const { return isOpen(); }
+    void setActive(bool on) { on ? open() : close(); }
+    // Reads the rows again, keeping the cursor on the same row number where possible.
+    void refresh();
+
+    DataSetState state() const { return state_; }
+    bool isEditing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+
+    // --- fields
+    const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field* findField(const QString& name) const;
+    // Raises "<name>: Field 'X' not found" when there is none.
+    Field& fieldByName(const QString& name) const;
+    Field& field(int index) const { return *fields_.at(static_cast<size_t>(index)); }
+    // Defines a field before open (kept when the data arrive with a column of that name).
+    Field& addField(const QString& name, FieldType type, int size = 0);
+    Field& addLookupField(const QString& name, const QString& keyFields, DataSet* lookupDataSet,
+                          const QString& lookupKeyFields, const QString& lookupResultField);
+    Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
+
+    // --- cursor
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    // Current row number, 0-based; -1 when empty or closed.
+    int recNo() const { return current_; }
+    void setRecNo(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int distance);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    // Moves to the first row whose fields (names separated by ';') equal the values.
+    bool locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive = false);
+    bool locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false)
+    {
+        return locate(fieldName, QVariantList{value}, caseInsensitive);
+    }
+    // The resultField of the first matching row, without moving the cursor; null when none.
+    QVariant lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField) const;
+
+    // --- editing
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();
+    // Lets data-aware controls write what the user typed before a post reads the fields.
+    void updateRecord();
+    // True when the edit buffer differs from the row (a field was assigned).
+    bool modified() const { return modified_; }
+
+    // --- cached updates
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    bool updatesPending() const;
+    // Writes every pending row, in the order the changes were made, in the database's
+    // current transaction (or one of its own). A failure leaves every change pending.
+    void applyUpdates();
+    // The cache forgets the pending changes: what is there now counts as read.
+    void commitUpdates();
+    // Every row back to its state as last read.
+    void cancelUpdates();
+    // The current row back to its values as read (an inserted row goes away).
+    void revertRecord();
+    // Rows held as deleted come back, with their values as read.
+    void revertDeletedRecords();
+    UpdateStatus updateStatus() const;
+    // Read-only access to any row, for grids: value of a field on row r.
+    QVariant valueAt(int row, int fieldIndex) const;
+    UpdateStatus updateStatusAt(int row) const;
+    // Number of rows inserted, modified or deleted and not yet committed.
+    int pendingCount() const;
+
+    // --- events
+    std::function<void(DataSet&)> beforeOpen, afterOpen, beforeClose, afterClose;
+    std::function<void(DataSet&)> onNewRecord, beforeInsert, afterInsert, beforeEdit, afterEdit;
+    std::function<void(DataSet&)> beforePost, afterPost, beforeCancel, afterCancel;
+    std::function<void(DataSet&)> beforeDelete, afterDelete, beforeScroll, afterScroll;
+    std::function<void(DataSet&)> onCalcFields;
+    // Replaces the writing of one pending row (the old platform's OnUpdateRecord): return
+    // true when the row was written, false to let the update statements do it.
+    std::function<bool(DataSet&, UpdateKind)> onUpdateRecord;
+
+    // The data source a master-detail link reads from; empty for none. Subclasses that
+    // take parameters from the master override masterChanged().
+    void setMasterSource(DataSource* master);
+    DataSource* masterSource() const { return master_; }
+
+signals:
+    void stateChanged();
+    // Rows were read, closed, inserted or removed: everything shown is stale.
+    void layoutChanged();
+    // The values of one row changed (post, cancel, revert, a field assignment).
+    void rowChanged(int row);
+    void fieldChanged(fire::Field* field);
+    // The cursor moved to another row.
+    void scrolled();
+    // Asks every data-aware control to write its pending text into the fields.
+    void updateRecordRequested();
+
+protected:
+    struct Row {
+        QVariantList values;
+        QVariantList original;
+        UpdateStatus status = UpdateStatus::Unmodified;
+        quint64 changeOrder = 0;
+        quint64 readOrder = 0;
+    };
+
+    // Supplies the rows and the column descriptions (Query runs its SQL here).
+    virtual void readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows) = 0;
+    // Writes one row at once (live mode, or from applyUpdates): values and original values
+    // in the order of fields(). Raise on failure.
+    virtual void writeRow(UpdateKind kind, const QVariantList& values, const QVariantList& original) = 0;
+    // Brackets an apply of several rows: a subclass starts and ends its transaction here.
+    virtual void applyPending(const std::function<void()>& writeAll) { writeAll(); }
+    virtual void masterChanged() {}
+
+    // Whether edit/insert/delete are allowed at all.
+    virtual bool canModify() const { return true; }
+
+    // For subclasses that apply changes one by one (the client dataset's change log):
+    // pending changes are named by their change order, which is unique.
+    std::vector<quint64> pendingChanges() const;
+    UpdateKind changeKind(quint64 change) const;
+    // Fields read the row of a change while it is applied (nullptr: the cursor again).
+    void standOnChange(quint64 change);
+    void commitChange(quint64 change);
+    void revertChange(quint64 change);
+    void checkActive() const;
+
+private:
+    void setState(DataSetState state);
+    void checkBrowseMode();
+    void moveTo(int row);
+    void calculate(Row& row);
+    void resetCursorFlags();
+    QVariant lookupValue(const Field& field, const QVariantList& values) const;
+    QVariant fieldValue(const Field& f, const QVariantList& values) const;
+    void assign(Field& field, const QVariant& value);
+    const QVariantList* currentValues() const;
+    const Row* currentRow() const;
+    Row* findChange(quint64 change);
+    std::vector<Row*> pendingInOrder();
+    void writeOne(UpdateKind kind, Row& row);
+    Field& createField(const QString& name, FieldKind kind, FieldType type, int size);
+    void reindexFields();
+    bool hasCalculations() const;
+    static UpdateKind kindOf(const Row& row);
+    friend class Field;
+
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row> rows_;
+    std::vector<Row> deleted_;
+    Row buffer_;            // edit or insert buffer
+    QList<bool> assigned_;  // per field: assigned since edit/insert started
+    DataSetState state_ = DataSetState::Inactive;
+    int current_ = -1;
+    int insertedAt_ = -1; // row index of the row being inserted
+    bool eof_ = true;
+    bool bof_ = true;
+    bool modified_ = false;
+    bool cachedUpdates_ = false;
+    quint64 changeCounter_ = 0;
+    quint64 readCounter_ = 0;
+    int columnCount_ = 0; // slots for data fields; calculated fields follow
+    DataSource* master_ = nullptr;
+    QMetaObject::Connection masterConnection_[2];
+    Row* calcRow_ = nullptr;
+    const Row* deltaRow_ = nullptr;
+};
+
+// Connects data-aware controls and detail datasets to a dataset.
+class DataSource : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DataSource(DataSet* dataSet = nullptr, QObject* parent = nullptr);
+
+    DataSet* dataSet() const { return dataSet_; }
+    void setDataSet(DataSet* dataSet);
+    DataSetState state() const { return dataSet_ ? dataSet_->state() : DataSetState::Inactive; }
+    // Typing into a bound control puts the dataset into edit.
+    bool autoEdit = true;
+    bool enabled = true;
+
+signals:
+    void dataSetChanged();
+    // The master's current row changed: a detail rereads its rows.
+    void masterMoved();
+
+private:
+    DataSet* dataSet_ = nullptr;
+    QMetaObject::Connection connections_[2];
+};
+
+} // namespace fire

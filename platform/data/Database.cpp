@@ -1,0 +1,163 @@
+#include "platform/data/Database.h"
+
+#include "platform/data/DatabaseError.h"
+
+#include <QList>
+
+namespace fire {
+
+namespace {
+
+QList<Database*>& registry()
+{
+    static QList<Database*> databases;
+    return databases;
+}
+
+} // namespace
+
+Database::Database(const QString& name) : name_(name) { registry().append(this); }
+
+Database::~Database()
+{
+    registry().removeAll(this);
+    try {
+        close();
+    } catch (const DatabaseError&) {
+        // Closing a broken connection: nothing left to release.
+    }
+}
+
+Database* Database::find(const QString& name)
+{
+    // The newest registration wins, so a test's or a tool's own connection shadows an older one.
+    for (auto it = registry().crbegin(); it != registry().crend(); ++it)
+        if ((*it)->name().compare(name, Qt::CaseInsensitive) == 0)
+            return *it;
+    return nullptr;
+}
+
+Database& Database::byName(const QString& name)
+{
+    Database* db = find(name);
+    if (!db)
+        throw DatabaseError(QStringLiteral("Unknown database %1").arg(name));
+    return *db;
+}
+
+void Database::open()
+{
+    if (attachment_)
+        return;
+    attachment_ = fb::Attachment::attach(params_);
+    ++generation_;
+}
+
+void Database::close()
+{
+    transaction_.reset();
+    if (attachment_) {
+        auto attachment = std::move(attachment_);
+        attachment->detach();
+    }
+}
+
+fb::Attachment& Database::attachment()
+{
+    if (!attachment_)
+        open();
+    return *attachment_;
+}
+
+void Database::startTransaction()
+{
+    if (transaction_)
+        throw DatabaseError(QStringLiteral("A transaction is already active on %1").arg(name_));
+    transaction_ = std::make_unique<fb::TransactionHandle>(attachment());
+}
+
+void Database::commit()
+{
+    if (!transaction_)
+        throw DatabaseError(QStringLiteral("No transaction is active on %1").arg(name_));
+    auto transaction = std::move(transaction_);
+    transaction->commit();
+}
+
+void Database::rollback()
+{
+    if (!transaction_)
+        return;
+    auto transaction = std::move(transaction_);
+    transaction->rollback();
+}
+
+fb::TransactionHandle& Database::transaction()
+{
+    if (!transaction_)
+        throw DatabaseError(QStringLiteral("No transaction is active on %1").arg(name_));
+    return *transaction_;
+}
+
+void Database::run(const std::function<void(fb::TransactionHandle&)>& work)
+{
+    if (transaction_) {
+        work(*transaction_);
+        return;
+    }
+    fb::TransactionHandle own(attachment());
+    work(own);
+    own.commit();
+}
+
+std::unique_ptr<fb::Statement> Database::prepare(const QString& sql)
+{
+    std::unique_ptr<fb::Statement> statement;
+    if (transaction_) {
+        statement = std::make_unique<fb::Statement>(attachment(), *transaction_, sql);
+    } else {
+        fb::TransactionHandle own(attachment(), true);
+        statement = std::make_unique<fb::Statement>(attachment(), own, sql);
+        own.commit();
+    }
+    return statement;
+}
+
+QStringList Database::attachedUserNames() { return attachment().attachedUserNames(); }
+
+Transaction::Transaction(Database& db) : db_(db), owns_(!db.inTransaction())
+{
+    if (owns_)
+        db_.startTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (owns_ && !done_) {
+        try {
+            db_.rollback();
+        } catch (const DatabaseError&) {
+            // The connection is gone; the server drops the transaction with it.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (owns_)
+        db_.commit();
+}
+
+void Transaction::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (owns_)
+        db_.rollback();
+}
+
+} // namespace fire

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/data/firebird/Firebird.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace fire {
+
+// A named connection ("FIRE") over one attachment. Datasets name their database by text;
+// names compare without regard to case. Work outside an explicit transaction runs in a
+// short transaction of its own that commits at once (the old engine's autocommit).
+class Database {
+public:
+    explicit Database(const QString& name);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The open or closed database registered under a name; null when there is none.
+    static Database* find(const QString& name);
+    // The same, raising "Unknown database NAME" when there is none.
+    static Database& byName(const QString& name);
+
+    const QString& name() const { return name_; }
+    void setParams(const fb::ConnectionParams& params) { params_ = params; }
+    const fb::ConnectionParams& params() const { return params_; }
+
+    void open();
+    void close();
+    bool isOpen() const { return attachment_ != nullptr; }
+    // Changes each time the attachment is made anew, so prepared statements can tell.
+    int generation() const { return generation_; }
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return transaction_ != nullptr; }
+
+    // Runs work in the open transaction, or in one of its own committed afterwards.
+    void run(const std::function<void(fb::TransactionHandle&)>& work);
+
+    fb::Attachment& attachment();
+    // The explicit transaction; raises when none is active.
+    fb::TransactionHandle& transaction();
+    std::unique_ptr<fb::Statement> prepare(const QString& sql);
+    QStringList attachedUserNames();
+
+private:
+    QString name_;
+    fb::ConnectionParams params_;
+    std::unique_ptr<fb::Attachment> attachment_;
+    std::unique_ptr<fb::TransactionHandle> transaction_;
+    int generation_ = 0;
+};
+
+// One unit of work per user action: starts a transaction only when none is open, so
+// nested calls join the caller's; rolls back in its destructor unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool ownsTransaction() const { return owns_; }
+
+private:
+    Database& db_;
+    bool owns_;
+    bool done_ = false;
+};
+
+} // namespace fire

@@ -1,0 +1,160 @@
+#include "platform/data/ScriptRunner.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <memory>
+
+namespace fire {
+
+namespace {
+
+QString firstWords(const QString& sql, int count)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return sql.simplified().section(blanks, 0, count - 1).toUpper();
+}
+
+bool isDdl(const QString& sql)
+{
+    static const QStringList ddl = {QStringLiteral("CREATE"), QStringLiteral("ALTER"),
+                                    QStringLiteral("DROP"),   QStringLiteral("RECREATE"),
+                                    QStringLiteral("DECLARE"), QStringLiteral("GRANT"),
+                                    QStringLiteral("REVOKE"), QStringLiteral("COMMENT"),
+                                    QStringLiteral("SET")};
+    return ddl.contains(firstWords(sql, 1));
+}
+
+// isql commands with no meaning over a client connection.
+bool isClientCommand(const QString& sql)
+{
+    const QString two = firstWords(sql, 2);
+    return two.startsWith(QLatin1String("SET AUTODDL")) || two.startsWith(QLatin1String("SET SQL")) ||
+           two.startsWith(QLatin1String("SET NAMES")) || two.startsWith(QLatin1String("SET ECHO")) ||
+           two.startsWith(QLatin1String("SET LIST")) || two.startsWith(QLatin1String("SET BAIL"));
+}
+
+} // namespace
+
+QList<ScriptStatement> splitScript(const QString& text)
+{
+    QList<ScriptStatement> statements;
+    QString terminator = QStringLiteral(";");
+    QString current;
+    int line = 1;
+    int startLine = 0;
+    bool started = false; // the current statement has a character other than blanks
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+
+    auto finish = [&]() {
+        const QString sql = current.trimmed();
+        current.clear();
+        started = false;
+        if (sql.isEmpty())
+            return;
+        static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const auto m = setTerm.match(sql);
+        if (m.hasMatch()) {
+            terminator = m.captured(1);
+            return;
+        }
+        statements.append({sql, startLine});
+    };
+
+    while (i < n) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
+        const bool commentStart = (c == QLatin1Char('-') && next == QLatin1Char('-')) ||
+                                  (c == QLatin1Char('/') && next == QLatin1Char('*'));
+        if (!started && !c.isSpace() && !commentStart) {
+            started = true;
+            startLine = line;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const QString literal = text.mid(i, j - i + 1);
+            line += static_cast<int>(literal.count(QLatin1Char('\n')));
+            current += literal;
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && text[i + 1] == QLatin1Char('-')) {
+            qsizetype j = text.indexOf(QLatin1Char('\n'), i);
+            i = j < 0 ? n : j; // the line feed itself is counted below
+        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
+            qsizetype j = text.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            const QString comment = text.mid(i, j - i);
+            line += static_cast<int>(comment.count(QLatin1Char('\n')));
+            // Comments inside a statement stay, so procedure bodies keep their text.
+            if (started)
+                current += comment;
+            i = j;
+        } else if (text.mid(i, terminator.size()) == terminator) {
+            i += terminator.size(); // before finish(), which may change the terminator
+            finish();
+        } else {
+            if (c == QLatin1Char('\n'))
+                ++line;
+            current += c;
+            ++i;
+        }
+    }
+    finish();
+    return statements;
+}
+
+void ScriptRunner::runFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("Cannot read the script %1: %2").arg(path, file.errorString()));
+    runText(QString::fromUtf8(file.readAll()), path);
+}
+
+void ScriptRunner::runText(const QString& text, const QString& sourceName)
+{
+    const QList<ScriptStatement> statements = splitScript(text);
+    fb::Attachment& attachment = db_.attachment();
+    auto transaction = std::make_unique<fb::TransactionHandle>(attachment);
+    for (const ScriptStatement& s : statements) {
+        const QString words = firstWords(s.sql, 2);
+        try {
+            if (isClientCommand(s.sql))
+                continue;
+            if (words == QLatin1String("COMMIT") || words == QLatin1String("COMMIT WORK")) {
+                transaction->commit();
+                transaction = std::make_unique<fb::TransactionHandle>(attachment);
+                continue;
+            }
+            if (words == QLatin1String("ROLLBACK") || words == QLatin1String("ROLLBACK WORK")) {
+                transaction->rollback();
+                transaction = std::make_unique<fb::TransactionHandle>(attachment);
+                continue;
+            }
+            attachment.execute(*transaction, s.sql);
+            if (isDdl(s.sql)) {
+                transaction->commit();
+                transaction = std::make_unique<fb::TransactionHandle>(attachment);
+            }
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(QStringLiteral("%1, line %2: %3").arg(sourceName).arg(s.line).arg(e.message()),
+                                e.sqlCode(), e.gdsCode());
+        }
+    }
+    transaction->commit();
+}
+
+} // namespace fire

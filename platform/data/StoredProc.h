@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/data/Params.h"
+#include "platform/data/firebird/Firebird.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace fire {
+
+class Database;
+
+// Runs a stored procedure: input parameters by name, output values afterwards as
+// parameters of the same names. Record keys come from GET_<table>ID (STEP 1, output ID).
+class StoredProc : public QObject {
+    Q_OBJECT
+
+public:
+    explicit StoredProc(QObject* parent = nullptr);
+    StoredProc(const QString& databaseName, const QString& procedureName, QObject* parent = nullptr);
+    ~StoredProc() override;
+
+    const QString& databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& name) { databaseName_ = name; }
+    const QString& storedProcName() const { return procName_; }
+    void setStoredProcName(const QString& name);
+
+    // Reads the procedure's input and output parameters from the database.
+    void prepare();
+    Params& params();
+    Param& paramByName(const QString& name) { return params().byName(name); }
+    // EXECUTE PROCEDURE with the input values, in the database's transaction or its own.
+    void execProc();
+
+    // The next key from GET_<table>ID: execute with STEP = 1, answer ID.
+    static int nextId(const QString& databaseName, const QString& procedureName);
+
+private:
+    QString databaseName_;
+    QString procName_;
+    QStringList inputs_;
+    QStringList outputs_;
+    Params params_;
+    bool prepared_ = false;
+    std::unique_ptr<fb::Statement> statement_;
+    int generation_ = -1;
+};
+
+} // namespace fire

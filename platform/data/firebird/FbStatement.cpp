@@ -1,0 +1,620 @@
+#include "platform/data/Decimal.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/firebird/FbStatus.h"
+#include "platform/data/firebird/Firebird.h"
+
+#include <QDateTime>
+#include <cstring>
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace fire::fb {
+
+namespace {
+
+constexpr unsigned charsetNone = 0;
+constexpr unsigned charsetOctets = 1;
+constexpr unsigned charsetUtf8 = 4;
+// QDate's Julian day of 17 November 1858, day 0 of the server's dates.
+constexpr qint64 firebirdDateEpoch = 2400001;
+constexpr unsigned blobSegment = 32 * 1024;
+
+MessageField layoutOf(IMessageMetadata* meta, unsigned i)
+{
+    Status s;
+    MessageField f;
+    f.type = meta->getType(&s, i) & ~1u;
+    f.subType = meta->getSubType(&s, i);
+    f.length = meta->getLength(&s, i);
+    f.scale = meta->getScale(&s, i);
+    f.charset = meta->getCharSet(&s, i);
+    f.offset = meta->getOffset(&s, i);
+    f.nullOffset = meta->getNullOffset(&s, i);
+    s.check();
+    return f;
+}
+
+ColumnType columnTypeOf(const MessageField& f)
+{
+    switch (f.type) {
+    case SQL_SHORT:
+        return f.scale ? ColumnType::Numeric : ColumnType::SmallInt;
+    case SQL_LONG:
+        return f.scale ? ColumnType::Numeric : ColumnType::Integer;
+    case SQL_INT64:
+        return f.scale ? ColumnType::Numeric : ColumnType::BigInt;
+    case SQL_FLOAT:
+        return ColumnType::Float;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return ColumnType::Double;
+    case SQL_TEXT:
+        return f.charset == charsetOctets ? ColumnType::Binary : ColumnType::Char;
+    case SQL_VARYING:
+        return f.charset == charsetOctets ? ColumnType::Binary : ColumnType::VarChar;
+    case SQL_TYPE_DATE:
+        return ColumnType::Date;
+    case SQL_TYPE_TIME:
+        return ColumnType::Time;
+    case SQL_TIMESTAMP:
+        return ColumnType::Timestamp;
+    case SQL_BOOLEAN:
+        return ColumnType::Boolean;
+    case SQL_BLOB:
+        return f.subType == 1 ? ColumnType::TextBlob : ColumnType::BinaryBlob;
+    case SQL_NULL:
+        return ColumnType::Null;
+    default:
+        return ColumnType::Other;
+    }
+}
+
+int bytesPerChar(unsigned charset) { return charset == charsetUtf8 ? 4 : 1; }
+
+std::vector<MessageField> layoutsOf(IMessageMetadata* meta)
+{
+    Status s;
+    const unsigned count = meta->getCount(&s);
+    s.check();
+    std::vector<MessageField> fields;
+    fields.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        fields.push_back(layoutOf(meta, i));
+    return fields;
+}
+
+QList<Column> describe(IMessageMetadata* meta)
+{
+    QList<Column> columns;
+    if (!meta)
+        return columns;
+    Status s;
+    const unsigned count = meta->getCount(&s);
+    s.check();
+    for (unsigned i = 0; i < count; ++i) {
+        const MessageField f = layoutOf(meta, i);
+        Column c;
+        c.name = QString::fromUtf8(meta->getAlias(&s, i));
+        c.field = QString::fromUtf8(meta->getField(&s, i));
+        c.relation = QString::fromUtf8(meta->getRelation(&s, i));
+        c.nullable = meta->isNullable(&s, i);
+        s.check();
+        c.type = columnTypeOf(f);
+        c.scale = -f.scale;
+        switch (c.type) {
+        case ColumnType::Char:
+        case ColumnType::VarChar:
+            c.size = static_cast<int>(f.length) / bytesPerChar(f.charset);
+            break;
+        default:
+            c.size = static_cast<int>(f.length);
+        }
+        columns << c;
+    }
+    return columns;
+}
+
+StatementKind kindOf(unsigned type)
+{
+    switch (type) {
+    case isc_info_sql_stmt_select:
+        return StatementKind::Select;
+    case isc_info_sql_stmt_select_for_upd:
+        return StatementKind::SelectForUpdate;
+    case isc_info_sql_stmt_insert:
+        return StatementKind::Insert;
+    case isc_info_sql_stmt_update:
+        return StatementKind::Update;
+    case isc_info_sql_stmt_delete:
+        return StatementKind::Delete;
+    case isc_info_sql_stmt_exec_procedure:
+        return StatementKind::ExecProcedure;
+    case isc_info_sql_stmt_ddl:
+        return StatementKind::Ddl;
+    case isc_info_sql_stmt_set_generator:
+        return StatementKind::SetGenerator;
+    default:
+        return StatementKind::Other;
+    }
+}
+
+template <typename T> T readAt(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T> void writeAt(unsigned char* p, T v) { std::memcpy(p, &v, sizeof v); }
+
+QDate toDate(ISC_DATE d) { return QDate::fromJulianDay(firebirdDateEpoch + d); }
+QTime toTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+ISC_DATE fromDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - firebirdDateEpoch); }
+ISC_TIME fromTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+
+QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD id)
+{
+    Status s;
+    IBlob* blob = attachment->openBlob(&s, transaction, &id, 0, nullptr);
+    s.check();
+    QByteArray data;
+    std::vector<char> segment(blobSegment);
+    for (;;) {
+        unsigned got = 0;
+        const int rc = blob->getSegment(&s, blobSegment, segment.data(), &got);
+        if (rc == IStatus::RESULT_NO_DATA || s.failed())
+            break;
+        data.append(segment.data(), got);
+    }
+    if (s.failed()) {
+        blob->release();
+        s.check();
+    }
+    blob->close(&s);
+    s.check();
+    return data;
+}
+
+ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QByteArray& data)
+{
+    Status s;
+    ISC_QUAD id{};
+    IBlob* blob = attachment->createBlob(&s, transaction, &id, 0, nullptr);
+    s.check();
+    for (qsizetype pos = 0; pos < data.size(); pos += blobSegment) {
+        const auto n = static_cast<unsigned>(std::min<qsizetype>(blobSegment, data.size() - pos));
+        blob->putSegment(&s, n, data.constData() + pos);
+        if (s.failed()) {
+            blob->cancel(&s);
+            s.check();
+        }
+    }
+    blob->close(&s);
+    s.check();
+    return id;
+}
+
+QByteArray textBytes(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QByteArray)
+        return value.toByteArray();
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>().toString().toUtf8();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate).toUtf8();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    return value.toString().toUtf8();
+}
+
+[[noreturn]] void badValue(const QString& param, const QVariant& value)
+{
+    throw DatabaseError(QStringLiteral("Conversion error: the value \"%1\" does not suit parameter %2")
+                            .arg(value.toString(), param));
+}
+
+QDateTime toDateTime(const QVariant& value, const QString& param)
+{
+    QDateTime dt;
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        dt = value.toDateTime();
+        break;
+    case QMetaType::QDate:
+        dt = QDateTime(value.toDate(), QTime(0, 0));
+        break;
+    case QMetaType::QTime:
+        dt = QDateTime(QDate(1858, 11, 17), value.toTime());
+        break;
+    default: {
+        const QString text = value.toString().trimmed();
+        dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(text, Qt::ISODate);
+            if (d.isValid())
+                dt = QDateTime(d, QTime(0, 0));
+        }
+        if (!dt.isValid()) {
+            const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
+            if (t.isValid())
+                dt = QDateTime(QDate(1858, 11, 17), t);
+        }
+    }
+    }
+    if (!dt.isValid())
+        badValue(param, value);
+    return dt;
+}
+
+qint64 toInteger(const QVariant& value, int scale, qint64 low, qint64 high, const QString& param)
+{
+    bool ok = false;
+    qint64 units = 0;
+    if (scale == 0 && (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::LongLong ||
+                       value.metaType().id() == QMetaType::Short || value.metaType().id() == QMetaType::UInt)) {
+        units = value.toLongLong(&ok);
+    } else {
+        const Decimal d = Decimal::fromVariant(value, scale, &ok);
+        units = d.units();
+    }
+    if (!ok)
+        badValue(param, value);
+    if (units < low || units > high)
+        throw DatabaseError(QStringLiteral("Arithmetic overflow: the value %1 is out of range for parameter %2")
+                                .arg(value.toString(), param),
+                            -802, isc_arith_except);
+    return units;
+}
+
+} // namespace
+
+Statement::Statement(Attachment& attachment, TransactionHandle& transaction, const QString& sql)
+    : attachment_(attachment), sql_(sql), parsed_(parseNamedParameters(sql))
+{
+    Status s;
+    handle_ = attachment.raw()->prepare(&s, transaction.raw(), 0, parsed_.sql.toUtf8().constData(),
+                                        SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+    s.check();
+    kind_ = kindOf(handle_->getType(&s));
+    inMeta_ = handle_->getInputMetadata(&s);
+    outMeta_ = handle_->getOutputMetadata(&s);
+    s.check();
+    params_ = describe(inMeta_);
+    columns_ = describe(outMeta_);
+    for (int i = 0; i < params_.size() && i < parsed_.positions.size(); ++i)
+        params_[i].name = parsed_.positions[i];
+    paramValues_.resize(static_cast<size_t>(parsed_.uniqueNames.size()));
+    inFields_ = layoutsOf(inMeta_);
+    outFields_ = layoutsOf(outMeta_);
+    const unsigned outLength = outMeta_->getMessageLength(&s);
+    s.check();
+    outBuffer_.assign(outLength, 0);
+}
+
+Statement::~Statement()
+{
+    close();
+    Status s;
+    if (execInMeta_)
+        execInMeta_->release();
+    if (inMeta_)
+        inMeta_->release();
+    if (outMeta_)
+        outMeta_->release();
+    if (handle_) {
+        handle_->free(&s);
+        if (s.failed())
+            handle_->release();
+    }
+}
+
+bool Statement::hasParam(const QString& name) const { return parsed_.uniqueNames.contains(name.toUpper()); }
+
+const Column& Statement::paramInfo(const QString& name) const
+{
+    const QString key = name.toUpper();
+    for (const Column& c : params_)
+        if (c.name == key)
+            return c;
+    throw DatabaseError(QStringLiteral("Parameter %1 not found").arg(name));
+}
+
+void Statement::setParam(const QString& name, const QVariant& value)
+{
+    const qsizetype i = parsed_.uniqueNames.indexOf(name.toUpper());
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Parameter %1 not found").arg(name));
+    paramValues_[static_cast<size_t>(i)] = value;
+}
+
+void Statement::clearParams()
+{
+    for (QVariant& v : paramValues_)
+        v = QVariant();
+}
+
+int Statement::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Text parameters travel as VARCHAR long enough for the value, so that the server itself
+// converts them to the column's type and reports a value too long for its column.
+IMessageMetadata* Statement::inputMetadataFor()
+{
+    const size_t count = inFields_.size();
+    std::vector<unsigned> needed(count, 0);
+    bool widen = false;
+    for (size_t i = 0; i < count; ++i) {
+        const MessageField& f = inFields_[i];
+        if (f.type != SQL_TEXT && f.type != SQL_VARYING)
+            continue;
+        const QVariant& v = paramValues_[static_cast<size_t>(
+            parsed_.uniqueNames.indexOf(parsed_.positions[static_cast<qsizetype>(i)]))];
+        const unsigned bytes = v.isNull() ? 0 : static_cast<unsigned>(textBytes(v).size());
+        needed[i] = std::max({bytes, f.length, 1u});
+        if (bytes > f.length || f.type == SQL_TEXT)
+            widen = true;
+    }
+    if (!widen) {
+        execFields_ = inFields_;
+        return inMeta_;
+    }
+    if (execInMeta_) {
+        bool fits = true;
+        for (size_t i = 0; i < count && fits; ++i)
+            if (needed[i] && execFields_[i].length < needed[i])
+                fits = false;
+        if (fits)
+            return execInMeta_;
+        execInMeta_->release();
+        execInMeta_ = nullptr;
+    }
+    Status s;
+    IMetadataBuilder* builder = inMeta_->getBuilder(&s);
+    s.check();
+    for (size_t i = 0; i < count; ++i) {
+        if (!needed[i])
+            continue;
+        const auto index = static_cast<unsigned>(i);
+        builder->setType(&s, index, SQL_VARYING);
+        // Room to grow, so that a slightly longer value next time needs no new layout.
+        builder->setLength(&s, index, needed[i] * 2);
+        const unsigned charset = inFields_[i].charset;
+        builder->setCharSet(&s, index, charset == charsetNone ? charsetUtf8 : charset);
+        s.check();
+    }
+    execInMeta_ = builder->getMetadata(&s);
+    builder->release();
+    s.check();
+    execFields_ = layoutsOf(execInMeta_);
+    return execInMeta_;
+}
+
+IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
+{
+    IMessageMetadata* meta = inputMetadataFor();
+    Status s;
+    const unsigned count = meta->getCount(&s);
+    const unsigned length = meta->getMessageLength(&s);
+    s.check();
+    inBuffer_.assign(length, 0);
+    for (unsigned i = 0; i < count; ++i) {
+        const QString& name = parsed_.positions[static_cast<int>(i)];
+        const QVariant& v = paramValues_[static_cast<size_t>(parsed_.uniqueNames.indexOf(name))];
+        const MessageField& f = execFields_[i];
+        unsigned char* p = inBuffer_.data() + f.offset;
+        const bool isNull = v.isNull() || !v.isValid();
+        writeAt<ISC_SHORT>(inBuffer_.data() + f.nullOffset, isNull ? -1 : 0);
+        if (isNull)
+            continue;
+        switch (f.type) {
+        case SQL_VARYING: {
+            const QByteArray bytes = textBytes(v);
+            writeAt<ISC_USHORT>(p, static_cast<ISC_USHORT>(bytes.size()));
+            std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
+            break;
+        }
+        case SQL_TEXT: {
+            const QByteArray bytes = textBytes(v);
+            std::memset(p, ' ', f.length);
+            std::memcpy(p, bytes.constData(), std::min<size_t>(f.length, static_cast<size_t>(bytes.size())));
+            break;
+        }
+        case SQL_SHORT:
+            writeAt<ISC_SHORT>(p, static_cast<ISC_SHORT>(toInteger(v, -f.scale, INT16_MIN, INT16_MAX, name)));
+            break;
+        case SQL_LONG:
+            writeAt<ISC_LONG>(p, static_cast<ISC_LONG>(toInteger(v, -f.scale, INT32_MIN, INT32_MAX, name)));
+            break;
+        case SQL_INT64:
+            writeAt<ISC_INT64>(p, toInteger(v, -f.scale, INT64_MIN, INT64_MAX, name));
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            bool ok = false;
+            const double d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble()
+                                                                            : v.toDouble(&ok);
+            if (!ok && v.metaType() != QMetaType::fromType<Decimal>())
+                badValue(name, v);
+            if (f.type == SQL_FLOAT)
+                writeAt<float>(p, static_cast<float>(d));
+            else
+                writeAt<double>(p, d);
+            break;
+        }
+        case SQL_TYPE_DATE:
+            writeAt<ISC_DATE>(p, fromDate(toDateTime(v, name).date()));
+            break;
+        case SQL_TYPE_TIME:
+            writeAt<ISC_TIME>(p, fromTime(toDateTime(v, name).time()));
+            break;
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = toDateTime(v, name);
+            ISC_TIMESTAMP ts{fromDate(dt.date()), fromTime(dt.time())};
+            writeAt<ISC_TIMESTAMP>(p, ts);
+            break;
+        }
+        case SQL_BOOLEAN: {
+            bool b = v.toBool();
+            if (v.metaType().id() == QMetaType::QString)
+                b = v.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
+                    v.toString() == QStringLiteral("1");
+            writeAt<FB_BOOLEAN>(p, b ? FB_TRUE : FB_FALSE);
+            break;
+        }
+        case SQL_BLOB:
+            writeAt<ISC_QUAD>(p, writeBlob(attachment_.raw(), transaction.raw(), textBytes(v)));
+            break;
+        case SQL_NULL:
+            break;
+        default:
+            badValue(name, v);
+        }
+    }
+    return meta;
+}
+
+int Statement::execute(TransactionHandle& transaction)
+{
+    close();
+    IMessageMetadata* meta = encodeParams(transaction);
+    lastTransaction_ = &transaction;
+    Status s;
+    if (kind_ == StatementKind::Select) {
+        // A select run for its first row: outputs hold that row.
+        IResultSet* rs = handle_->openCursor(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_, 0);
+        s.check();
+        const int rc = rs->fetchNext(&s, outBuffer_.data());
+        if (rc == IStatus::RESULT_NO_DATA)
+            std::fill(outBuffer_.begin(), outBuffer_.end(), 0);
+        rs->close(&s);
+        s.check();
+        return rc == IStatus::RESULT_OK ? 1 : 0;
+    }
+    handle_->execute(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_,
+                     columns_.isEmpty() ? nullptr : outBuffer_.data());
+    s.check();
+    const ISC_UINT64 affected = handle_->getAffectedRecords(&s);
+    s.check();
+    return static_cast<int>(affected);
+}
+
+void Statement::open(TransactionHandle& transaction)
+{
+    close();
+    IMessageMetadata* meta = encodeParams(transaction);
+    Status s;
+    cursor_ = handle_->openCursor(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_, 0);
+    s.check();
+    cursorTransaction_ = &transaction;
+    lastTransaction_ = &transaction;
+}
+
+bool Statement::fetch()
+{
+    if (!cursor_)
+        return false;
+    Status s;
+    const int rc = cursor_->fetchNext(&s, outBuffer_.data());
+    s.check();
+    return rc == IStatus::RESULT_OK;
+}
+
+void Statement::close()
+{
+    if (!cursor_)
+        return;
+    Status s;
+    cursor_->close(&s);
+    if (s.failed())
+        cursor_->release();
+    cursor_ = nullptr;
+    cursorTransaction_ = nullptr;
+}
+
+QVariant Statement::value(int column) const
+{
+    if (column < 0 || column >= columns_.size())
+        throw DatabaseError(QStringLiteral("Column %1 out of range").arg(column));
+    const MessageField& f = outFields_[static_cast<size_t>(column)];
+    const unsigned char* base = outBuffer_.data();
+    if (readAt<ISC_SHORT>(base + f.nullOffset) != 0)
+        return QVariant();
+    const unsigned char* p = base + f.offset;
+    switch (f.type) {
+    case SQL_TEXT: {
+        if (f.charset == charsetOctets)
+            return QByteArray(reinterpret_cast<const char*>(p), f.length);
+        // CHAR values lose their trailing blanks; VARCHAR values are kept exactly as stored.
+        qsizetype n = f.length;
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+        return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+    }
+    case SQL_VARYING: {
+        const ISC_USHORT n = readAt<ISC_USHORT>(p);
+        if (f.charset == charsetOctets)
+            return QByteArray(reinterpret_cast<const char*>(p + 2), n);
+        return QString::fromUtf8(reinterpret_cast<const char*>(p + 2), n);
+    }
+    case SQL_SHORT:
+        if (f.scale)
+            return QVariant::fromValue(Decimal(readAt<ISC_SHORT>(p), -f.scale));
+        return QVariant(static_cast<int>(readAt<ISC_SHORT>(p)));
+    case SQL_LONG:
+        if (f.scale)
+            return QVariant::fromValue(Decimal(readAt<ISC_LONG>(p), -f.scale));
+        return QVariant(static_cast<int>(readAt<ISC_LONG>(p)));
+    case SQL_INT64:
+        if (f.scale)
+            return QVariant::fromValue(Decimal(readAt<ISC_INT64>(p), -f.scale));
+        return QVariant(static_cast<qlonglong>(readAt<ISC_INT64>(p)));
+    case SQL_FLOAT:
+        return QVariant(static_cast<double>(readAt<float>(p)));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QVariant(readAt<double>(p));
+    case SQL_TYPE_DATE:
+        return QVariant(toDate(readAt<ISC_DATE>(p)));
+    case SQL_TYPE_TIME:
+        return QVariant(toTime(readAt<ISC_TIME>(p)));
+    case SQL_TIMESTAMP: {
+        const auto ts = readAt<ISC_TIMESTAMP>(p);
+        return QVariant(QDateTime(toDate(ts.timestamp_date), toTime(ts.timestamp_time)));
+    }
+    case SQL_BOOLEAN:
+        return QVariant(readAt<FB_BOOLEAN>(p) != FB_FALSE);
+    case SQL_BLOB: {
+        TransactionHandle* t = cursorTransaction_ ? cursorTransaction_ : lastTransaction_;
+        if (!t || !t->isActive())
+            throw DatabaseError(QStringLiteral("A blob can only be read inside its transaction"));
+        const QByteArray data = readBlob(attachment_.raw(), t->raw(), readAt<ISC_QUAD>(p));
+        if (f.subType == 1)
+            return QString::fromUtf8(data);
+        return data;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariantList Statement::row() const
+{
+    QVariantList values;
+    values.reserve(columns_.size());
+    for (int i = 0; i < columns_.size(); ++i)
+        values << value(i);
+    return values;
+}
+
+} // namespace fire::fb

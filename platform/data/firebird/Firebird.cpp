@@ -1,0 +1,238 @@
+#include "platform/data/firebird/Firebird.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/firebird/FbStatus.h"
+
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace fire::fb {
+
+IMaster* master()
+{
+    static IMaster* instance = fb_get_master_interface();
+    return instance;
+}
+
+Status::Status() : wrapper_(master()->getStatus()) {}
+
+Status::~Status() { wrapper_.dispose(); }
+
+bool Status::failed() const
+{
+    return (const_cast<CheckStatusWrapper&>(wrapper_).getState() & IStatus::STATE_ERRORS) != 0;
+}
+
+void Status::check()
+{
+    if (!failed())
+        return;
+    char text[4096];
+    master()->getUtilInterface()->formatStatus(text, sizeof text, &wrapper_);
+    const intptr_t* errors = wrapper_.getErrors();
+    const int sqlCode = static_cast<int>(isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(errors)));
+    const long gdsCode = errors[0] == isc_arg_gds ? static_cast<long>(errors[1]) : 0;
+    wrapper_.init();
+    throw DatabaseError(QString::fromUtf8(text).trimmed(), sqlCode, gdsCode);
+}
+
+namespace {
+
+// Parameter block of an attach or create, with every text as UTF-8.
+class ParamBlock {
+public:
+    explicit ParamBlock(unsigned kind)
+    {
+        Status s;
+        builder_ = master()->getUtilInterface()->getXpbBuilder(&s, kind, nullptr, 0);
+        s.check();
+    }
+    ~ParamBlock() { builder_->dispose(); }
+    void text(unsigned char tag, const QString& value)
+    {
+        Status s;
+        builder_->insertString(&s, tag, value.toUtf8().constData());
+        s.check();
+    }
+    void number(unsigned char tag, int value)
+    {
+        Status s;
+        builder_->insertInt(&s, tag, value);
+        s.check();
+    }
+    void flag(unsigned char tag)
+    {
+        Status s;
+        builder_->insertTag(&s, tag);
+        s.check();
+    }
+    unsigned length()
+    {
+        Status s;
+        const unsigned n = builder_->getBufferLength(&s);
+        s.check();
+        return n;
+    }
+    const unsigned char* buffer()
+    {
+        Status s;
+        const unsigned char* b = builder_->getBuffer(&s);
+        s.check();
+        return b;
+    }
+
+private:
+    IXpbBuilder* builder_;
+};
+
+void fillLogin(ParamBlock& dpb, const ConnectionParams& params)
+{
+    if (!params.user.isEmpty())
+        dpb.text(isc_dpb_user_name, params.user);
+    if (!params.password.isEmpty())
+        dpb.text(isc_dpb_password, params.password);
+    if (!params.role.isEmpty())
+        dpb.text(isc_dpb_sql_role_name, params.role);
+    dpb.text(isc_dpb_lc_ctype, QStringLiteral("UTF8"));
+}
+
+} // namespace
+
+Attachment::Attachment(IAttachment* handle, ConnectionParams params)
+    : handle_(handle), params_(std::move(params))
+{
+}
+
+std::unique_ptr<Attachment> Attachment::attach(const ConnectionParams& params)
+{
+    ParamBlock dpb(IXpbBuilder::DPB);
+    fillLogin(dpb, params);
+    Status s;
+    IProvider* provider = master()->getDispatcher();
+    IAttachment* handle = provider->attachDatabase(&s, params.database.toUtf8().constData(),
+                                                   dpb.length(), dpb.buffer());
+    provider->release();
+    s.check();
+    return std::unique_ptr<Attachment>(new Attachment(handle, params));
+}
+
+std::unique_ptr<Attachment> Attachment::create(const ConnectionParams& params, int pageSize)
+{
+    ParamBlock dpb(IXpbBuilder::DPB);
+    fillLogin(dpb, params);
+    dpb.number(isc_dpb_page_size, pageSize);
+    dpb.number(isc_dpb_sql_dialect, 3);
+    dpb.text(isc_dpb_set_db_charset, QStringLiteral("UTF8"));
+    Status s;
+    IProvider* provider = master()->getDispatcher();
+    IAttachment* handle = provider->createDatabase(&s, params.database.toUtf8().constData(),
+                                                   dpb.length(), dpb.buffer());
+    provider->release();
+    s.check();
+    return std::unique_ptr<Attachment>(new Attachment(handle, params));
+}
+
+Attachment::~Attachment()
+{
+    try {
+        detach();
+    } catch (const DatabaseError&) {
+        // A broken connection cannot be detached cleanly; the handle is gone either way.
+    }
+}
+
+void Attachment::detach()
+{
+    if (!handle_)
+        return;
+    Status s;
+    handle_->detach(&s);
+    if (s.failed()) {
+        handle_->release();
+        handle_ = nullptr;
+        s.check();
+    }
+    handle_ = nullptr;
+}
+
+void Attachment::execute(TransactionHandle& transaction, const QString& sql)
+{
+    Status s;
+    handle_->execute(&s, transaction.raw(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
+                     nullptr, nullptr, nullptr, nullptr);
+    s.check();
+}
+
+QStringList Attachment::attachedUserNames()
+{
+    const unsigned char items[] = {isc_info_user_names, isc_info_end};
+    std::vector<unsigned char> buffer(64 * 1024);
+    Status s;
+    handle_->getInfo(&s, sizeof items, items, static_cast<unsigned>(buffer.size()), buffer.data());
+    s.check();
+    QStringList names;
+    // Each entry: tag, 2-byte length, then a 1-byte counted name.
+    size_t pos = 0;
+    while (pos + 3 <= buffer.size() && buffer[pos] == isc_info_user_names) {
+        const unsigned length = buffer[pos + 1] | (buffer[pos + 2] << 8);
+        const size_t start = pos + 3;
+        if (length > 0 && start + length <= buffer.size()) {
+            const unsigned nameLength = buffer[start];
+            names << QString::fromUtf8(reinterpret_cast<const char*>(&buffer[start + 1]),
+                                       static_cast<qsizetype>(std::min(nameLength, length - 1)));
+        }
+        pos = start + length;
+    }
+    return names;
+}
+
+TransactionHandle::TransactionHandle(Attachment& attachment, bool readOnly)
+    : attachment_(attachment), handle_(nullptr)
+{
+    ParamBlock tpb(IXpbBuilder::TPB);
+    tpb.flag(readOnly ? isc_tpb_read : isc_tpb_write);
+    tpb.flag(isc_tpb_read_committed);
+    tpb.flag(isc_tpb_rec_version);
+    tpb.flag(isc_tpb_wait);
+    tpb.number(isc_tpb_lock_timeout, std::max(1, attachment.params().lockTimeoutSeconds));
+    Status s;
+    handle_ = attachment.raw()->startTransaction(&s, tpb.length(), tpb.buffer());
+    s.check();
+}
+
+TransactionHandle::~TransactionHandle()
+{
+    if (!handle_)
+        return;
+    Status s;
+    handle_->rollback(&s);
+    if (s.failed())
+        handle_->release();
+}
+
+void TransactionHandle::commit()
+{
+    if (!handle_)
+        throw DatabaseError(QStringLiteral("No transaction is active"));
+    Status s;
+    handle_->commit(&s);
+    s.check();
+    handle_ = nullptr;
+}
+
+void TransactionHandle::rollback()
+{
+    if (!handle_)
+        return;
+    Status s;
+    handle_->rollback(&s);
+    if (s.failed()) {
+        handle_->release();
+        handle_ = nullptr;
+        s.check();
+    }
+    handle_ = nullptr;
+}
+
+} // namespace fire::fb

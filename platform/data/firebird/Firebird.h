@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/data/firebird/FbTypes.h"
+
+#include <QList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+
+namespace fire::fb {
+
+class TransactionHandle;
+
+// Where one value lies in a message buffer, and how it is stored there.
+struct MessageField {
+    unsigned type = 0;
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+// One attachment to a database file, embedded or on a server. Every text goes as UTF-8.
+class Attachment {
+public:
+    static std::unique_ptr<Attachment> attach(const ConnectionParams& params);
+    // Creates a new database file (UTF8 default character set) and attaches to it.
+    static std::unique_ptr<Attachment> create(const ConnectionParams& params, int pageSize = 8192);
+
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    void detach();
+    bool isAttached() const { return handle_ != nullptr; }
+    const ConnectionParams& params() const { return params_; }
+
+    // Runs one statement without parameters or results (DDL, SET GENERATOR, ...).
+    void execute(TransactionHandle& transaction, const QString& sql);
+    // The user names of every attachment to this database, this one included.
+    QStringList attachedUserNames();
+
+    Firebird::IAttachment* raw() const { return handle_; }
+
+private:
+    Attachment(Firebird::IAttachment* handle, ConnectionParams params);
+    Firebird::IAttachment* handle_;
+    ConnectionParams params_;
+};
+
+// A transaction: read committed, record version, waiting on locks up to the lock timeout.
+// Rolled back on destruction when still active.
+class TransactionHandle {
+public:
+    explicit TransactionHandle(Attachment& attachment, bool readOnly = false);
+    ~TransactionHandle();
+    TransactionHandle(const TransactionHandle&) = delete;
+    TransactionHandle& operator=(const TransactionHandle&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const { return handle_ != nullptr; }
+
+    Attachment& attachment() const { return attachment_; }
+    Firebird::ITransaction* raw() const { return handle_; }
+
+private:
+    Attachment& attachment_;
+    Firebird::ITransaction* handle_;
+};
+
+// A prepared statement with named parameters (":NAME"). It outlives transactions: prepare
+// once, execute it in any transaction of its attachment, any number of times.
+class Statement {
+public:
+    Statement(Attachment& attachment, TransactionHandle& transaction, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    StatementKind kind() const { return kind_; }
+    const QString& sql() const { return sql_; }
+
+    // Parameter names in order of first use, upper case; the same name may stand twice.
+    const QStringList& paramNames() const { return parsed_.uniqueNames; }
+    bool hasParam(const QString& name) const;
+    const Column& paramInfo(const QString& name) const;
+    void setParam(const QString& name, const QVariant& value);
+    void clearParams();
+
+    const QList<Column>& columns() const { return columns_; }
+    int columnIndex(const QString& name) const;
+
+    // Runs the statement without a cursor; output values (EXECUTE PROCEDURE, RETURNING)
+    // are read with value() afterwards. Returns the number of rows changed.
+    int execute(TransactionHandle& transaction);
+
+    // Opens a cursor; fetch() moves to the next row and answers false at the end.
+    void open(TransactionHandle& transaction);
+    bool fetch();
+    void close();
+    bool isOpen() const { return cursor_ != nullptr; }
+    // The value of a column of the current row (or of the outputs after execute).
+    QVariant value(int column) const;
+    // All values of the current row.
+    QVariantList row() const;
+
+private:
+    Firebird::IMessageMetadata* encodeParams(TransactionHandle& transaction);
+    Firebird::IMessageMetadata* inputMetadataFor();
+
+    Attachment& attachment_;
+    QString sql_;
+    ParsedSql parsed_;
+    Firebird::IStatement* handle_ = nullptr;
+    Firebird::IMessageMetadata* inMeta_ = nullptr;
+    Firebird::IMessageMetadata* outMeta_ = nullptr;
+    Firebird::IMessageMetadata* execInMeta_ = nullptr; // widened for long texts
+    Firebird::IResultSet* cursor_ = nullptr;
+    TransactionHandle* cursorTransaction_ = nullptr;
+    StatementKind kind_ = StatementKind::Other;
+    QList<Column> params_;  // one per "?"
+    QList<Column> columns_;
+    std::vector<QVariant> paramValues_; // one per unique name
+    std::vector<MessageField> inFields_;     // as prepared
+    std::vector<MessageField> execFields_;   // of the metadata the last execute used
+    std::vector<MessageField> outFields_;
+    std::vector<unsigned char> inBuffer_;
+    std::vector<unsigned char> outBuffer_;
+    TransactionHandle* lastTransaction_ = nullptr;
+};
+
+} // namespace fire::fb
