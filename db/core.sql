@@ -1,8 +1,77 @@
-/* Application core: version, and (as the core grows) security, preferences, codes,
-   lookups and department organisation. */
+/* Application core: version, settings row, departments, security, preferences. */
 
 CREATE TABLE VERSION (
     APP        VARCHAR(30) NOT NULL,
     VERSION_NO VARCHAR(20),
     CONSTRAINT PK_VERSION PRIMARY KEY (APP)
 );
+
+/* The single settings row of the installation. */
+CREATE TABLE SYSTEM (
+    SYSTEM_ID   VARCHAR(30),
+    INCIDENTNO  CHAR(10),
+    DISPLAYLOGO VARCHAR(2)
+);
+
+/* Departments a user can log into. */
+CREATE TABLE FD (
+    FDID CHAR(5) NOT NULL,
+    NAME CHAR(30) NOT NULL,
+    CONSTRAINT PK_FD PRIMARY KEY (FDID)
+);
+
+/* Security: accounts, their departments and their modules. */
+CREATE TABLE OVUSERS (
+    USERID     INTEGER NOT NULL,
+    USERNAME   VARCHAR(25) NOT NULL,
+    PWORD      VARCHAR(128),
+    LAST_NAME  VARCHAR(30),
+    FIRST_NAME VARCHAR(30),
+    MI         VARCHAR(1),
+    ADMINLEVEL INTEGER DEFAULT 0,
+    CONSTRAINT PK_OVUSERS PRIMARY KEY (USERID),
+    CONSTRAINT UQ_OVUSERS_USERNAME UNIQUE (USERNAME)
+);
+
+CREATE TABLE OVFDID (
+    USERID INTEGER NOT NULL,
+    FDID   VARCHAR(5) NOT NULL,
+    CONSTRAINT PK_OVFDID PRIMARY KEY (USERID, FDID)
+);
+
+CREATE TABLE OVMODULES (
+    USERID   INTEGER NOT NULL,
+    MODULEID INTEGER NOT NULL,
+    CONSTRAINT PK_OVMODULES PRIMARY KEY (USERID, MODULEID)
+);
+
+/* One preference list per database login. */
+CREATE TABLE USERPREF (
+    LOGIN VARCHAR(25) NOT NULL,
+    PREF  BLOB SUB_TYPE TEXT,
+    CONSTRAINT PK_USERPREF PRIMARY KEY (LOGIN)
+);
+
+CREATE GENERATOR OVUSER_GEN;
+CREATE GENERATOR SHOWNPRODUCTID_GEN;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_OVUSERID (STEP INTEGER) RETURNS (ID INTEGER) AS
+BEGIN
+    ID = GEN_ID(OVUSER_GEN, :STEP);
+END^
+
+/* Counts program starts for the product banner. */
+CREATE PROCEDURE GET_SHOWNPRODUCTID (STEP INTEGER) RETURNS (ID INTEGER) AS
+BEGIN
+    ID = GEN_ID(SHOWNPRODUCTID_GEN, :STEP);
+END^
+
+/* The login name of the current database connection. */
+CREATE PROCEDURE GET_USER RETURNS (USR VARCHAR(31)) AS
+BEGIN
+    USR = CURRENT_USER;
+END^
+
+SET TERM ; ^

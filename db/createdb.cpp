@@ -1,37 +1,140 @@
-// fire-createdb: makes a new Fire database file from the scripts built into it.
-//   fire-createdb <database> [--replace]
+// fire-createdb: makes a new Fire database file from the scripts built into it, with the
+// department and first administrator of the installation.
+//
+//   fire-createdb <database> [--replace] [--register] [--no-admin]
+//
+// The administrator comes from FIRE_ADMIN_FDID, FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD
+// (FIRE_ADMIN_DEPARTMENT optional) or is asked for at the terminal. --register records the
+// database location for the programs (DataReg.ini in the settings folder).
 #include "db/DatabaseBuilder.h"
+#include "db/FirstAdministrator.h"
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/os/DatabaseLogin.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/Registry.h"
+#include "platform/os/SettingsFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+QString ask(const QString& prompt, bool hidden = false)
+{
+    out << prompt << Qt::flush;
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (hidden && terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    char line[256] = {};
+    const bool got = std::fgets(line, sizeof line, stdin) != nullptr;
+    if (hidden && terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        out << "\n";
+    }
+    if (!got)
+        throw fire::DatabaseError(QStringLiteral("No answer at the terminal: set FIRE_ADMIN_FDID, FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD"));
+    return QString::fromLocal8Bit(line).trimmed();
+}
+
+fire::FirstAdministrator administratorFromEnvironmentOrTerminal()
+{
+    fire::FirstAdministrator admin;
+    admin.fdid = qEnvironmentVariable("FIRE_ADMIN_FDID");
+    admin.userName = qEnvironmentVariable("FIRE_ADMIN_USER");
+    admin.password = qEnvironmentVariable("FIRE_ADMIN_PASSWORD");
+    admin.departmentName = qEnvironmentVariable("FIRE_ADMIN_DEPARTMENT");
+    const bool unattended = !admin.fdid.isEmpty() && !admin.userName.isEmpty() && !admin.password.isEmpty();
+    if (unattended) {
+        if (admin.departmentName.isEmpty())
+            admin.departmentName = QStringLiteral("Fire Department ") + admin.fdid;
+        return admin;
+    }
+    out << "The new database needs its department and first administrator.\n";
+    admin.fdid = ask(QStringLiteral("Department FDID (5 characters): "));
+    admin.departmentName = ask(QStringLiteral("Department name: "));
+    admin.userName = ask(QStringLiteral("Administrator login name: "));
+    for (;;) {
+        admin.password = ask(QStringLiteral("Administrator password: "), true);
+        if (ask(QStringLiteral("Password again: "), true) == admin.password)
+            break;
+        out << "The two passwords differ; once more.\n";
+    }
+    return admin;
+}
+
+void registerLocation(const QString& path)
+{
+    const QFileInfo file(path);
+    fire::SettingsFolder::ensure();
+    fire::IniFile dataReg(fire::SettingsFolder::filePath(QStringLiteral("DataReg.ini")));
+    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("Server"), QStringLiteral("local"));
+    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("DataDir"), file.absolutePath());
+    fire::Registry registry(fire::Registry::LocalMachine);
+    registry.openKey(QStringLiteral("SOFTWARE\\Orvane\\Tessaly"), true);
+    if (registry.readString(QStringLiteral("SRCDIR")).isEmpty())
+        registry.writeString(QStringLiteral("SRCDIR"), fire::SettingsFolder::path());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
-    QTextStream err(stderr);
-    if (args.size() != 1) {
-        err << "usage: fire-createdb <database> [--replace]\n";
+    const bool registerIt = args.removeAll(QStringLiteral("--register")) > 0;
+    const bool withAdmin = args.removeAll(QStringLiteral("--no-admin")) == 0;
+    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
+        err << "usage: fire-createdb <database> [--replace] [--register] [--no-admin]\n";
         return 2;
     }
-    const QString path = args.first();
+    const QString path = QFileInfo(args.first()).absoluteFilePath();
     try {
+        fire::FirstAdministrator admin;
+        if (withAdmin) {
+            admin = administratorFromEnvironmentOrTerminal();
+            if (const QString problem = admin.problem(); !problem.isEmpty()) {
+                err << problem << "\n";
+                return 1;
+            }
+        }
         if (replace && QFile::exists(path) && !QFile::remove(path)) {
             err << "cannot remove " << path << "\n";
             return 1;
         }
         QDir().mkpath(QFileInfo(path).absolutePath());
+        const fire::DatabaseLogin login = fire::DatabaseLogin::load();
         fire::fb::ConnectionParams params;
         params.database = path;
-        params.user = qEnvironmentVariable("FIRE_DB_USER", QStringLiteral("ORVANE"));
+        params.user = login.user();
+        params.password = login.password();
+        params.lockTimeoutSeconds = login.lockTimeout();
         fire::DatabaseBuilder::create(params);
-    } catch (const fire::DatabaseError& e) {
-        err << e.message() << "\n";
+        if (withAdmin) {
+            fire::Database db(QStringLiteral("FIRE.SETUP"));
+            db.setParams(params);
+            db.open();
+            admin.write(db);
+        }
+        if (registerIt)
+            registerLocation(path);
+    } catch (const std::exception& e) {
+        err << QString::fromUtf8(e.what()) << "\n";
+        QFile::remove(path);
         return 1;
     }
     return 0;

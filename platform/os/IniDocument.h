@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace fire {
+
+// The lines of an INI file, read and edited the way the old INI routines did: section and
+// key names compare without regard to case, a value is everything after the first '='
+// (blanks around it trimmed; commas and quotes are plain text), lines starting with ';'
+// are comments. Edits leave every other line as it was, so hand-written files keep their
+// comments and order. Where a name occurs twice, the first one counts.
+class IniDocument {
+public:
+    static IniDocument fromBytes(const QByteArray& bytes);
+    QByteArray toBytes() const;
+
+    QStringList sections() const;
+    bool hasSection(const QString& section) const;
+    QStringList keys(const QString& section) const;
+    // "key=value" for each entry of the section.
+    QStringList entries(const QString& section) const;
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    void setValue(const QString& section, const QString& key, const QString& value);
+    bool removeKey(const QString& section, const QString& key);
+    bool removeSection(const QString& section);
+
+private:
+    struct Range {
+        qsizetype header = -1; // -1 when the section is missing
+        qsizetype end = 0;     // one past its last line
+    };
+    Range find(const QString& section) const;
+    qsizetype findKey(const Range& range, const QString& key) const;
+
+    QStringList lines_;
+    QString lineEnd_ = QStringLiteral("\n");
+    bool latin1_ = false;
+    bool byteOrderMark_ = false;
+};
+
+} // namespace fire
