@@ -6,13 +6,13 @@ namespace fire {
 
 ClientDataSet::ClientDataSet(QObject* parent) : DataSet(parent) { setCachedUpdates(true); }
 
-void ClientDataSet::loadFrom(const DataSet& source)
+namespace {
+
+// The data fields of a dataset as column descriptions, with their slots.
+QList<fb::Column> columnsOf(const DataSet& ds, std::vector<int>* indexes = nullptr)
 {
-    close();
-    columns_.clear();
-    rows_.clear();
-    std::vector<int> indexes;
-    for (const auto& f : source.fields()) {
+    QList<fb::Column> columns;
+    for (const auto& f : ds.fields()) {
         if (f->kind() != FieldKind::Data)
             continue;
         fb::Column c;
@@ -20,9 +20,21 @@ void ClientDataSet::loadFrom(const DataSet& source)
         c.type = f->dataType;
         c.size = f->size;
         c.scale = f->scale;
-        columns_ << c;
-        indexes.push_back(f->index());
+        columns << c;
+        if (indexes)
+            indexes->push_back(f->index());
     }
+    return columns;
+}
+
+} // namespace
+
+void ClientDataSet::loadFrom(const DataSet& source)
+{
+    close();
+    rows_.clear();
+    std::vector<int> indexes;
+    columns_ = columnsOf(source, &indexes);
     for (int r = 0; r < source.recordCount(); ++r) {
         QVariantList values;
         values.reserve(static_cast<qsizetype>(indexes.size()));
@@ -36,18 +48,8 @@ void ClientDataSet::loadFrom(const DataSet& source)
 void ClientDataSet::createDataSet()
 {
     close();
-    columns_.clear();
     rows_.clear();
-    for (const auto& f : fields()) {
-        if (f->kind() != FieldKind::Data)
-            continue;
-        fb::Column c;
-        c.name = f->fieldName();
-        c.type = f->dataType;
-        c.size = f->size;
-        c.scale = f->scale;
-        columns_ << c;
-    }
+    columns_ = columnsOf(*this);
     open();
 }
 

@@ -759,9 +759,7 @@ void DataSet::commitUpdates()
     for (Row& r : rows_) {
         if (state_ == DataSetState::Insert && &r == &rows_[static_cast<size_t>(current_)])
             continue;
-        r.original = r.values;
-        r.status = UpdateStatus::Unmodified;
-        r.changeOrder = 0;
+        r.accept();
         r.readOrder = ++order;
     }
     readCounter_ = order;
@@ -782,9 +780,7 @@ void DataSet::cancelUpdates()
         rows.push_back(std::move(r));
     deleted_.clear();
     for (Row& r : rows) {
-        r.values = r.original;
-        r.status = UpdateStatus::Unmodified;
-        r.changeOrder = 0;
+        r.revert();
         calculate(r);
     }
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.readOrder < b.readOrder; });
@@ -810,9 +806,7 @@ void DataSet::revertRecord()
         emit scrolled();
         return;
     }
-    row.values = row.original;
-    row.status = UpdateStatus::Unmodified;
-    row.changeOrder = 0;
+    row.revert();
     calculate(row);
     emit rowChanged(current_);
 }
@@ -821,17 +815,10 @@ void DataSet::revertDeletedRecords()
 {
     if (!isOpen() || deleted_.empty())
         return;
-    for (Row& r : deleted_) {
-        r.values = r.original;
-        r.status = UpdateStatus::Unmodified;
-        r.changeOrder = 0;
-        calculate(r);
-        // Back where it was read, among the rows read before and after it.
-        auto at = std::find_if(rows_.begin(), rows_.end(),
-                               [&](const Row& x) { return x.readOrder > r.readOrder && x.status != UpdateStatus::Inserted; });
-        rows_.insert(at, std::move(r));
-    }
+    std::vector<Row> deleted = std::move(deleted_);
     deleted_.clear();
+    for (Row& r : deleted)
+        restoreDeleted(std::move(r));
     if (current_ < 0)
         current_ = 0;
     bof_ = eof_ = false;
@@ -883,9 +870,7 @@ void DataSet::commitChange(quint64 change)
         deleted_.erase(deleted_.begin() + (r - deleted_.data()));
         return;
     }
-    r->original = r->values;
-    r->status = UpdateStatus::Unmodified;
-    r->changeOrder = 0;
+    r->accept();
 }
 
 void DataSet::revertChange(quint64 change)
@@ -898,22 +883,25 @@ void DataSet::revertChange(quint64 change)
     if (r->status == UpdateStatus::Deleted) {
         Row back = *r;
         deleted_.erase(deleted_.begin() + (r - deleted_.data()));
-        back.values = back.original;
-        back.status = UpdateStatus::Unmodified;
-        back.changeOrder = 0;
-        auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row& x) { return x.readOrder > back.readOrder; });
-        rows_.insert(at, std::move(back));
+        restoreDeleted(std::move(back));
     } else if (r->status == UpdateStatus::Inserted) {
         const auto index = r - rows_.data();
         rows_.erase(rows_.begin() + index);
         if (current_ >= recordCount())
             current_ = recordCount() - 1;
     } else {
-        r->values = r->original;
-        r->status = UpdateStatus::Unmodified;
-        r->changeOrder = 0;
+        r->revert();
     }
     emit layoutChanged();
+}
+
+void DataSet::restoreDeleted(Row row)
+{
+    row.revert();
+    calculate(row);
+    auto at = std::find_if(rows_.begin(), rows_.end(),
+                           [&](const Row& x) { return x.readOrder > row.readOrder && x.status != UpdateStatus::Inserted; });
+    rows_.insert(at, std::move(row));
 }
 
 // ---------------------------------------------------------------- master-detail

@@ -91,6 +91,8 @@ public:
     void updateRecord();
     // True when the edit buffer differs from the row (a field was assigned).
     bool modified() const { return modified_; }
+    // Whether edit/insert/delete are allowed at all.
+    virtual bool canModify() const { return true; }
 
     // --- cached updates
     bool cachedUpdates() const { return cachedUpdates_; }
@@ -108,7 +110,8 @@ public:
     // Rows held as deleted come back, with their values as read.
     void revertDeletedRecords();
     UpdateStatus updateStatus() const;
-    // Read-only access to any row, for grids: value of a field on row r.
+    // Read-only access to any row, for grids: the value of field(fieldIndex) on a row
+    // (the position in fields(), which is also Field::index()).
     QVariant valueAt(int row, int fieldIndex) const;
     UpdateStatus updateStatusAt(int row) const;
     // Number of rows inserted, modified or deleted and not yet committed.
@@ -148,6 +151,21 @@ protected:
         UpdateStatus status = UpdateStatus::Unmodified;
         quint64 changeOrder = 0;
         quint64 readOrder = 0;
+
+        // Back to the values as read.
+        void revert()
+        {
+            values = original;
+            status = UpdateStatus::Unmodified;
+            changeOrder = 0;
+        }
+        // What the row holds now counts as read.
+        void accept()
+        {
+            original = values;
+            status = UpdateStatus::Unmodified;
+            changeOrder = 0;
+        }
     };
 
     // Supplies the rows and the column descriptions (Query runs its SQL here).
@@ -159,8 +177,6 @@ protected:
     virtual void applyPending(const std::function<void()>& writeAll) { writeAll(); }
     virtual void masterChanged() {}
 
-    // Whether edit/insert/delete are allowed at all.
-    virtual bool canModify() const { return true; }
 
     // For subclasses that apply changes one by one (the client dataset's change log):
     // pending changes are named by their change order, which is unique.
@@ -184,6 +200,8 @@ private:
     const QVariantList* currentValues() const;
     const Row* currentRow() const;
     Row* findChange(quint64 change);
+    // Puts a deleted row back among the rows read before and after it.
+    void restoreDeleted(Row row);
     std::vector<Row*> pendingInOrder();
     void writeOne(UpdateKind kind, Row& row);
     Field& createField(const QString& name, FieldKind kind, FieldType type, int size);

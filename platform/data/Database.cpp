@@ -56,6 +56,7 @@ void Database::open()
 void Database::close()
 {
     transaction_.reset();
+    afterCommit_.clear();
     if (attachment_) {
         auto attachment = std::move(attachment_);
         attachment->detach();
@@ -81,11 +82,21 @@ void Database::commit()
     if (!transaction_)
         throw DatabaseError(QStringLiteral("No transaction is active on %1").arg(name_));
     auto transaction = std::move(transaction_);
-    transaction->commit();
+    try {
+        transaction->commit();
+    } catch (...) {
+        afterCommit_.clear();
+        throw;
+    }
+    const auto work = std::move(afterCommit_);
+    afterCommit_.clear();
+    for (const auto& w : work)
+        w();
 }
 
 void Database::rollback()
 {
+    afterCommit_.clear();
     if (!transaction_)
         return;
     auto transaction = std::move(transaction_);
@@ -121,6 +132,15 @@ std::unique_ptr<fb::Statement> Database::prepare(const QString& sql)
         own.commit();
     }
     return statement;
+}
+
+void Database::afterCommit(std::function<void()> work)
+{
+    if (!transaction_) {
+        work();
+        return;
+    }
+    afterCommit_.push_back(std::move(work));
 }
 
 QStringList Database::attachedUserNames() { return attachment().attachedUserNames(); }

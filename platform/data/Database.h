@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fire {
 
@@ -40,6 +41,9 @@ public:
 
     // Runs work in the open transaction, or in one of its own committed afterwards.
     void run(const std::function<void(fb::TransactionHandle&)>& work);
+    // Runs work once the open transaction has committed (at once when none is open); a
+    // rollback drops it. A dataset forgets its applied changes only when they are safe.
+    void afterCommit(std::function<void()> work);
 
     fb::Attachment& attachment();
     // The explicit transaction; raises when none is active.
@@ -52,6 +56,7 @@ private:
     fb::ConnectionParams params_;
     std::unique_ptr<fb::Attachment> attachment_;
     std::unique_ptr<fb::TransactionHandle> transaction_;
+    std::vector<std::function<void()>> afterCommit_;
     int generation_ = 0;
 };
 

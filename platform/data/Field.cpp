@@ -15,7 +15,7 @@ void Field::setValue(const QVariant& value) { owner_.assign(*this, value); }
 
 QVariant Field::oldValue() const
 {
-    if (kind_ != FieldKind::Data || owner_.current_ < 0)
+    if (kind_ != FieldKind::Data)
         return QVariant();
     const DataSet::Row* row = owner_.currentRow();
     if (!row || row->status == UpdateStatus::Inserted)

@@ -49,6 +49,8 @@ protected:
     void writeRow(UpdateKind kind, const QVariantList& values, const QVariantList& original) override;
     void applyPending(const std::function<void()>& writeAll) override;
     void masterChanged() override;
+
+public:
     // Editable with an update object, or in memory with cached updates.
     bool canModify() const override { return cachedUpdates() || updateObject_ || onUpdateRecord; }
 

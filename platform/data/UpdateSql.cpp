@@ -40,8 +40,6 @@ int UpdateSql::apply(Database& db, fb::TransactionHandle& transaction, UpdateKin
         const bool wantsOld = name.startsWith(QLatin1String("OLD_"));
         const QString fieldName = wantsOld ? name.mid(4) : name;
         const Field* field = dataSet.findField(fieldName);
-        if (!field && !wantsOld)
-            field = nullptr;
         if (!field) {
             // A parameter named after no field: the original name may itself start with OLD_.
             field = dataSet.findField(name);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSet>
+#include <QHash>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -18,27 +18,49 @@ namespace {
 
 int armed = 0;
 
-QSet<QWidget*> openModals()
+// Counts every time a window is shown, so that a dialog shown again after the driver was
+// armed counts as the next modal window, while one already open when it was armed does not.
+class ShowCounter : public QObject {
+public:
+    static ShowCounter& instance()
+    {
+        static ShowCounter* counter = [] {
+            auto* c = new ShowCounter;
+            qApp->installEventFilter(c);
+            return c;
+        }();
+        return *counter;
+    }
+    quint64 now() const { return count_; }
+    quint64 shownAt(QWidget* w) const { return shown_.value(w, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            shown_[static_cast<QWidget*>(watched)] = ++count_;
+        return false;
+    }
+
+private:
+    quint64 count_ = 0;
+    QHash<QWidget*, quint64> shown_;
+};
+
+QWidget* modalShownSince(quint64 armedAt)
 {
-    QSet<QWidget*> set;
+    QWidget* active = QApplication::activeModalWidget();
+    if (active && ShowCounter::instance().shownAt(active) > armedAt)
+        return active;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isModal())
-            set.insert(w);
-    return set;
+        if (w->isVisible() && w->isModal() && ShowCounter::instance().shownAt(w) > armedAt)
+            return w;
+    return nullptr;
 }
 
-void poll(ModalDriver::Action action, QSet<QWidget*> before, int remainingMs)
+void poll(ModalDriver::Action action, quint64 armedAt, int remainingMs)
 {
-    QWidget* target = nullptr;
-    QWidget* active = QApplication::activeModalWidget();
-    if (active && !before.contains(active))
-        target = active;
-    if (!target) {
-        for (QWidget* w : openModals())
-            if (!before.contains(w))
-                target = w;
-    }
-    if (target) {
+    if (QWidget* target = modalShownSince(armedAt)) {
         --armed;
         action(target);
         return;
@@ -48,7 +70,7 @@ void poll(ModalDriver::Action action, QSet<QWidget*> before, int remainingMs)
         qWarning("ModalDriver: no modal window opened in time");
         return;
     }
-    QTimer::singleShot(10, [action, before, remainingMs]() { poll(action, before, remainingMs - 10); });
+    QTimer::singleShot(10, [action, armedAt, remainingMs]() { poll(action, armedAt, remainingMs - 10); });
 }
 
 } // namespace
@@ -56,8 +78,8 @@ void poll(ModalDriver::Action action, QSet<QWidget*> before, int remainingMs)
 void ModalDriver::onNextModal(Action action, int timeoutMs)
 {
     ++armed;
-    const QSet<QWidget*> before = openModals();
-    QTimer::singleShot(0, [action, before, timeoutMs]() { poll(action, before, timeoutMs); });
+    const quint64 armedAt = ShowCounter::instance().now();
+    QTimer::singleShot(0, [action, armedAt, timeoutMs]() { poll(action, armedAt, timeoutMs); });
 }
 
 bool ModalDriver::pending() { return armed > 0; }

@@ -11,7 +11,13 @@ namespace fire::fb {
 
 IMaster* master()
 {
-    static IMaster* instance = fb_get_master_interface();
+    static IMaster* instance = []() {
+        // Every timestamp read converts local time; with TZ unset the C library looks at
+        // /etc/localtime again on each conversion. Naming the same zone once keeps it cached.
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+        return fb_get_master_interface();
+    }();
     return instance;
 }
 

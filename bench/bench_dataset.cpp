@@ -1,0 +1,154 @@
+// A grid's worth of work at the largest size a window may hold: 50,000 rows opened into a
+// query, shown through a DatasetModel in a QTableView, 1,000 rows edited with cached
+// updates and applied in one transaction. Prints the times and the peak memory.
+// Run by hand: ninja -C build bench_dataset && QT_QPA_PLATFORM=offscreen build/bench/bench_dataset
+#include "platform/data/Database.h"
+#include "platform/data/DatasetModel.h"
+#include "platform/data/Decimal.h"
+#include "platform/data/firebird/Firebird.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace fire;
+
+namespace {
+
+constexpr int tableRows = 50'000;
+constexpr int editedRows = 1'000;
+
+// Peak resident memory of the process so far, in MB.
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void fill(const fb::ConnectionParams& params)
+{
+    auto attachment = fb::Attachment::create(params);
+    {
+        fb::TransactionHandle t(*attachment);
+        attachment->execute(
+            t, QStringLiteral("CREATE TABLE HYDRANT (ID INTEGER NOT NULL PRIMARY KEY, "
+                              "STATION INTEGER, CODE VARCHAR(10), STREET VARCHAR(40), "
+                              "NOTE VARCHAR(80), PRESSURE NUMERIC(18,2), FLOW NUMERIC(18,2), "
+                              "INSTALLED DATE, TESTED TIMESTAMP, RATIO DOUBLE PRECISION)"));
+        t.commit();
+    }
+    fb::TransactionHandle t(*attachment);
+    fb::Statement insert(
+        *attachment, t,
+        QStringLiteral("INSERT INTO HYDRANT VALUES (:ID, :STATION, :CODE, :STREET, "
+                       ":NOTE, :PRESSURE, :FLOW, :INSTALLED, :TESTED, :RATIO)"));
+    for (int i = 1; i <= tableRows; ++i) {
+        insert.setParam(QStringLiteral("ID"), i);
+        insert.setParam(QStringLiteral("STATION"), i % 40);
+        insert.setParam(QStringLiteral("CODE"), QStringLiteral("H%1").arg(i));
+        insert.setParam(QStringLiteral("STREET"), QStringLiteral("%1 Main Street").arg(i % 3000));
+        insert.setParam(QStringLiteral("NOTE"),
+                        QStringLiteral("Flushed, cap replaced, row %1").arg(i));
+        insert.setParam(QStringLiteral("PRESSURE"),
+                        QVariant::fromValue(Decimal(6000 + i % 900, 2)));
+        insert.setParam(QStringLiteral("FLOW"), QVariant::fromValue(Decimal(qint64(i) * 11, 2)));
+        insert.setParam(QStringLiteral("INSTALLED"), QDate(1980, 1, 1).addDays(i % 12000));
+        insert.setParam(QStringLiteral("TESTED"),
+                        QDateTime(QDate(2020, 1, 1).addDays(i % 1500), QTime(i % 24, i % 60)));
+        insert.setParam(QStringLiteral("RATIO"), i / 3.0);
+        insert.execute(t);
+    }
+    t.commit();
+    attachment->detach();
+}
+
+qint64 lap(QElapsedTimer& timer)
+{
+    const qint64 ms = timer.elapsed();
+    timer.restart();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    fb::ConnectionParams params;
+    params.database = dir.filePath(QStringLiteral("bench.fdb"));
+    params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    fill(params);
+
+    Database db(QStringLiteral("FIRE"));
+    db.setParams(params);
+    db.open();
+    Query query(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM HYDRANT ORDER BY ID"));
+    query.setObjectName(QStringLiteral("tqHydrants"));
+    UpdateSql update;
+    update.modifySql = QStringLiteral("UPDATE HYDRANT SET NOTE = :NOTE, PRESSURE = :PRESSURE "
+                                      "WHERE ID = :OLD_ID");
+    query.setUpdateObject(&update);
+    query.setCachedUpdates(true);
+    const double baseMb = peakMb();
+
+    QElapsedTimer timer;
+    timer.start();
+    query.open();
+    const qint64 openMs = lap(timer);
+    const double openMb = peakMb();
+
+    DatasetModel model(&query);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(1000, 700);
+    view.show();
+    QApplication::processEvents();
+    const qint64 viewMs = lap(timer);
+    const double viewMb = peakMb();
+
+    Field& note = query.fieldByName(QStringLiteral("NOTE"));
+    Field& pressure = query.fieldByName(QStringLiteral("PRESSURE"));
+    for (int i = 0; i < editedRows; ++i) {
+        query.setRecNo(i * (tableRows / editedRows));
+        query.edit();
+        note.setValue(QStringLiteral("Edited in the bench, %1").arg(i));
+        pressure.setValue(QVariant::fromValue(Decimal(7000 + i, 2)));
+        query.post();
+    }
+    QApplication::processEvents();
+    const qint64 editMs = lap(timer);
+
+    {
+        Transaction t(db);
+        query.applyUpdates();
+        t.commit();
+    }
+    query.commitUpdates();
+    const qint64 applyMs = lap(timer);
+
+    std::printf("rows %d, columns %d, rows shown in the grid %d\n", query.recordCount(),
+                query.fieldCount(), model.rowCount());
+    std::printf("baseline (Qt, embedded engine attached)  peak %7.1f MB\n", baseMb);
+    std::printf("open %d rows into the query   %6lld ms  peak %7.1f MB (+%.1f MB)\n", tableRows,
+                static_cast<long long>(openMs), openMb, openMb - baseMb);
+    std::printf("model and table view shown     %6lld ms  peak %7.1f MB\n",
+                static_cast<long long>(viewMs), viewMb);
+    std::printf("edit %d rows (cached)        %6lld ms\n", editedRows,
+                static_cast<long long>(editMs));
+    std::printf("apply %d rows, one transaction %6lld ms  peak %7.1f MB\n", editedRows,
+                static_cast<long long>(applyMs), peakMb());
+    std::printf("target: open under 1 s and under 100 MB: %s\n",
+                openMs < 1000 && openMb < 100 ? "met" : "missed");
+    return 0;
+}

@@ -1,0 +1,195 @@
+#include "platform/data/DatasetModel.h"
+
+namespace fire {
+
+DatasetModel::DatasetModel(DataSet* dataSet, QObject* parent) : DatasetModel(dataSet, {}, parent) {}
+
+DatasetModel::DatasetModel(DataSet* dataSet, const QStringList& fieldNames, QObject* parent)
+    : QAbstractTableModel(parent), fieldNames_(fieldNames)
+{
+    setDataSet(dataSet);
+}
+
+void DatasetModel::setDataSet(DataSet* dataSet)
+{
+    if (dataSet_)
+        disconnect(dataSet_, nullptr, this, nullptr);
+    beginResetModel();
+    dataSet_ = dataSet;
+    rebuild();
+    endResetModel();
+    if (!dataSet)
+        return;
+    connect(dataSet, &DataSet::layoutChanged, this, &DatasetModel::resetAll);
+    connect(dataSet, &DataSet::rowChanged, this, &DatasetModel::onRowChanged);
+    connect(dataSet, &DataSet::stateChanged, this, &DatasetModel::onStateChanged);
+    // The columns point at the dataset's fields: drop them with it.
+    connect(dataSet, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        columns_.clear();
+        rows_ = 0;
+        editedRow_ = -1;
+        endResetModel();
+    });
+}
+
+void DatasetModel::setFieldNames(const QStringList& names)
+{
+    fieldNames_ = names;
+    resetAll();
+}
+
+Field* DatasetModel::fieldAt(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return nullptr;
+    return columns_[static_cast<size_t>(column)].field;
+}
+
+int DatasetModel::columnOf(const QString& fieldName) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].field->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant DatasetModel::valueAt(int row, const Column& column) const
+{
+    if (dataSet_->isEditing() && row == dataSet_->recNo())
+        return column.field->value();
+    return dataSet_->valueAt(row, column.position);
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !dataSet_ || index.row() >= rows_ ||
+        index.row() >= dataSet_->recordCount())
+        return {};
+    const Column& column = columns_[static_cast<size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.field->format(valueAt(index.row(), column));
+    case Qt::EditRole: {
+        // Item editors know no Decimal; they edit its plain text.
+        const QVariant value = valueAt(index.row(), column);
+        if (value.metaType() == QMetaType::fromType<Decimal>())
+            return value.value<Decimal>().toString();
+        return value;
+    }
+    case ValueRole:
+        return valueAt(index.row(), column);
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const Field* field = fieldAt(section);
+        return field ? QVariant(field->label()) : QVariant();
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Field* field = fieldAt(index.column());
+    if (!readOnly_ && field && field->kind() == FieldKind::Data && !field->readOnly)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !dataSet_ || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    DataSet& dataSet = *dataSet_;
+    Field& field = *fieldAt(index.column());
+    if (dataSet.recNo() != index.row())
+        dataSet.setRecNo(index.row());
+    if (dataSet.recNo() != index.row())
+        return false;
+    if (!dataSet.isEditing())
+        dataSet.edit();
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        const QString text = value.toString();
+        text.isEmpty() ? field.clear() : field.setAsString(text);
+    } else {
+        field.setValue(value);
+    }
+    return true;
+}
+
+void DatasetModel::rebuild()
+{
+    columns_.clear();
+    rows_ = 0;
+    editedRow_ = -1;
+    if (!dataSet_)
+        return;
+    const auto& fields = dataSet_->fields();
+    const auto add = [&](size_t position) {
+        columns_.push_back({fields[position].get(), static_cast<int>(position)});
+    };
+    if (fieldNames_.isEmpty()) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i]->visible)
+                add(i);
+        }
+    } else {
+        for (const QString& name : fieldNames_) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i]->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+                    add(i);
+                    break;
+                }
+            }
+        }
+    }
+    if (dataSet_->isOpen())
+        rows_ = dataSet_->recordCount();
+    if (dataSet_->isEditing())
+        editedRow_ = dataSet_->recNo();
+}
+
+void DatasetModel::resetAll()
+{
+    beginResetModel();
+    rebuild();
+    endResetModel();
+}
+
+void DatasetModel::onRowChanged(int row)
+{
+    if (row < 0 || row >= rows_ || columns_.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void DatasetModel::onStateChanged()
+{
+    // Entering or leaving edit switches the current row between the buffer and the row.
+    const int before = editedRow_;
+    editedRow_ = dataSet_ && dataSet_->isEditing() ? dataSet_->recNo() : -1;
+    if (before != editedRow_)
+        onRowChanged(before);
+    onRowChanged(editedRow_);
+}
+
+} // namespace fire

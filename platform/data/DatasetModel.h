@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStringList>
+#include <vector>
+
+namespace fire {
+
+// A table model over a dataset, for grids and lookup lists: one column per visible field,
+// or per field named in fieldNames. Display text is the field's format of the row's value;
+// the current row shows the edit buffer while the dataset edits it.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The row's value as the dataset holds it (Decimal, QDate, ...), unformatted.
+    static constexpr int ValueRole = Qt::UserRole;
+
+    explicit DatasetModel(DataSet* dataSet = nullptr, QObject* parent = nullptr);
+    DatasetModel(DataSet* dataSet, const QStringList& fieldNames, QObject* parent = nullptr);
+
+    DataSet* dataSet() const { return dataSet_; }
+    void setDataSet(DataSet* dataSet);
+    // Empty: every visible field. Names of fields the dataset lacks are left out.
+    const QStringList& fieldNames() const { return fieldNames_; }
+    void setFieldNames(const QStringList& names);
+    // No cell can be edited.
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+
+    Field* fieldAt(int column) const;
+    // Column showing the field; -1 when none does.
+    int columnOf(const QString& fieldName) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Moves the cursor to the row, puts the dataset into edit and assigns the value; raises
+    // what the dataset raises (a refused value, a failed post of the row left).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    struct Column {
+        Field* field;
+        int position; // in dataSet()->fields(), as valueAt() takes it
+    };
+
+    void rebuild();
+    void resetAll();
+    void onRowChanged(int row);
+    void onStateChanged();
+    QVariant valueAt(int row, const Column& column) const;
+
+    QPointer<DataSet> dataSet_;
+    QStringList fieldNames_;
+    std::vector<Column> columns_;
+    int rows_ = 0;
+    int editedRow_ = -1; // row whose cells show the edit buffer
+    bool readOnly_ = false;
+};
+
+} // namespace fire

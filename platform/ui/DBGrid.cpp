@@ -1,0 +1,105 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/data/DatasetModel.h"
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+namespace fire {
+
+namespace {
+
+// A refused cell value shows its error box instead of unwinding through the view.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        try {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        } catch (const std::exception& e) {
+            Messages::showException(e);
+        }
+    }
+};
+
+} // namespace
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(nullptr, this))
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new GridDelegate(this));
+    setModel(model_);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onCurrentRowChanged(current); });
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::selectCurrentRow);
+}
+
+void DBGrid::setDataSource(DataSource* source, const QStringList& fieldNames)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    model_->setFieldNames(fieldNames);
+    if (source)
+        connect(source, &DataSource::dataSetChanged, this, &DBGrid::attach);
+    attach();
+}
+
+void DBGrid::setReadOnly(bool on)
+{
+    readOnly_ = on;
+    model_->setReadOnly(on);
+}
+
+DataSet* DBGrid::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+void DBGrid::attach()
+{
+    disconnect(scrolled_);
+    DataSet* dataSet = this->dataSet();
+    model_->setDataSet(dataSet);
+    if (dataSet)
+        scrolled_ = connect(dataSet, &DataSet::scrolled, this, &DBGrid::selectCurrentRow);
+    selectCurrentRow();
+}
+
+void DBGrid::selectCurrentRow()
+{
+    const QScopedValueRollback guard(following_, true);
+    const DataSet* dataSet = this->dataSet();
+    const int row = dataSet && dataSet->isOpen() ? dataSet->recNo() : -1;
+    const QModelIndex index = model_->index(row, std::max(currentIndex().column(), 0));
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void DBGrid::onCurrentRowChanged(const QModelIndex& current)
+{
+    DataSet* dataSet = this->dataSet();
+    if (following_ || !current.isValid() || !dataSet || !dataSet->isOpen() ||
+        current.row() == dataSet->recNo())
+        return;
+    try {
+        dataSet->setRecNo(current.row());
+    } catch (const std::exception& e) {
+        // The row left could not be posted: the cursor, and so the grid, stays on it.
+        selectCurrentRow();
+        Messages::showException(e);
+    }
+}
+
+} // namespace fire

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+
+namespace fire {
+
+class DataSet;
+class DataSource;
+class DatasetModel;
+
+// A grid over a data source's dataset that follows its cursor both ways: the selected row
+// is the dataset's current row. Cells edit the dataset unless the grid is read-only.
+class DBGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    DataSource* dataSource() const { return source_; }
+    // fieldNames: the columns in order; empty for every visible field.
+    void setDataSource(DataSource* source, const QStringList& fieldNames = {});
+    DatasetModel* datasetModel() const { return model_; }
+
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+
+private:
+    DataSet* dataSet() const;
+    void attach();
+    void selectCurrentRow();
+    void onCurrentRowChanged(const QModelIndex& current);
+
+    QPointer<DataSource> source_;
+    DatasetModel* model_ = nullptr;
+    QMetaObject::Connection scrolled_;
+    bool readOnly_ = false;
+    bool following_ = false; // selecting the dataset's row, not the user's
+};
+
+} // namespace fire

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/FieldLink.h"
+
+#include <QDateTimeEdit>
+
+namespace fire {
+
+class TypedDateReader;
+
+// A date or date-time picker bound to a date or timestamp field. Null shows blank: the
+// picker's minimum stands for it, shown as the special value text. A two-digit year typed
+// in is read within 1950-2049 (TypedDateReader).
+class DateEditLink final : public FieldLink {
+    Q_OBJECT
+
+public:
+    DateEditLink(QDateTimeEdit* edit, DataSource* source, const QString& fieldName);
+
+    QDateTimeEdit* dateEdit() const { return edit_; }
+    // The picker shows blank.
+    static bool isBlank(const QDateTimeEdit* edit);
+
+protected:
+    void showValue(const Field* field) override;
+    void writeValue(Field& field) override;
+    void applyReadOnly(bool readOnly) override { edit_->setReadOnly(readOnly); }
+
+private:
+    QDateTimeEdit* edit_;
+    TypedDateReader* reader_;
+};
+
+} // namespace fire

@@ -1,0 +1,237 @@
+#include "platform/ui/FieldLink.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/ui/Messages.h"
+
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+namespace fire {
+
+namespace {
+
+// What a user does to change a control; focus moves and dialog keys still pass.
+bool isUserInput(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        switch (static_cast<const QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            return true;
+        }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldName,
+                     bool controlReadOnly)
+    : QObject(control), control_(control), source_(source), fieldName_(fieldName),
+      ownReadOnly_(controlReadOnly)
+{
+    // One link per control: binding again replaces the old link, and the control's own
+    // read-only state is the one the old link was given, not what the old link set.
+    const auto links = control->findChildren<FieldLink*>(QString(), Qt::FindDirectChildrenOnly);
+    for (FieldLink* other : links) {
+        if (other == this)
+            continue;
+        ownReadOnly_ = other->ownReadOnly_;
+        delete other;
+    }
+    control->installEventFilter(this);
+    if (source) {
+        connect(source, &DataSource::dataSetChanged, this, [this] {
+            attach();
+            refresh(true);
+        });
+    }
+    attach();
+}
+
+FieldLink* FieldLink::of(const QWidget* control)
+{
+    return control ? control->findChild<FieldLink*>(QString(), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+}
+
+DataSet* FieldLink::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+Field* FieldLink::field() const
+{
+    const DataSet* dataSet = this->dataSet();
+    return dataSet ? dataSet->findField(fieldName_) : nullptr;
+}
+
+void FieldLink::setReadOnly(bool on)
+{
+    ownReadOnly_ = on;
+    readOnly_ = computeReadOnly(field());
+    applyReadOnly(readOnly_);
+}
+
+void FieldLink::updateRecord()
+{
+    if (!modified_)
+        return;
+    DataSet* dataSet = this->dataSet();
+    Field* field = this->field();
+    if (!dataSet || !field || readOnly_) {
+        refresh(true);
+        return;
+    }
+    if (!dataSet->isEditing())
+        dataSet->edit();
+    {
+        const QScopedValueRollback guard(writing_, true);
+        writeValue(*field);
+    }
+    modified_ = false;
+    // Shows the value as the field keeps it.
+    refresh(false);
+}
+
+void FieldLink::reset()
+{
+    refresh(true);
+}
+
+bool FieldLink::userChanged()
+{
+    if (loading_)
+        return false;
+    DataSet* dataSet = this->dataSet();
+    if (readOnly_ || !dataSet || !field()) {
+        refresh(true);
+        return false;
+    }
+    if (!dataSet->isEditing()) {
+        // What edit() announces (a new row on an empty dataset, the state) must not
+        // replace what the user typed.
+        modified_ = true;
+        try {
+            const QScopedValueRollback guard(entering_, true);
+            dataSet->edit();
+        } catch (const std::exception& e) {
+            refresh(true);
+            Messages::showException(e);
+            return false;
+        }
+        if (!dataSet->isEditing()) {
+            refresh(true);
+            return false;
+        }
+    }
+    modified_ = true;
+    return true;
+}
+
+void FieldLink::userChose()
+{
+    if (userChanged())
+        finishEditing();
+}
+
+void FieldLink::finishEditing()
+{
+    try {
+        updateRecord();
+    } catch (const std::exception& e) {
+        // The change stays pending; the post will refuse it again.
+        Messages::showException(e);
+    }
+}
+
+bool FieldLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == control_) {
+        if (event->type() == QEvent::FocusOut) {
+            // A popup (list, calendar, context menu) is still part of the editing.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                finishEditing();
+        } else if (blocksInput_ && readOnly_ && isUserInput(event)) {
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FieldLink::attach()
+{
+    if (attached_)
+        disconnect(attached_, nullptr, this, nullptr);
+    attached_ = dataSet();
+    if (!attached_)
+        return;
+    DataSet* dataSet = attached_;
+    connect(dataSet, &DataSet::scrolled, this, [this] { refresh(true); });
+    connect(dataSet, &DataSet::layoutChanged, this, [this] { refresh(true); });
+    connect(dataSet, &DataSet::stateChanged, this, &FieldLink::onStateChanged);
+    connect(dataSet, &DataSet::rowChanged, this, &FieldLink::onRowChanged);
+    connect(dataSet, &DataSet::fieldChanged, this, &FieldLink::onFieldChanged);
+    connect(dataSet, &DataSet::updateRecordRequested, this, &FieldLink::updateRecord);
+}
+
+void FieldLink::refresh(bool dropChange)
+{
+    if (dropChange && !entering_)
+        modified_ = false;
+    Field* field = this->field();
+    readOnly_ = computeReadOnly(field);
+    applyReadOnly(readOnly_);
+    if (modified_)
+        return;
+    const DataSet* dataSet = this->dataSet();
+    const bool hasRow =
+        dataSet && dataSet->isOpen() && (dataSet->isEditing() || !dataSet->isEmpty());
+    const QScopedValueRollback guard(loading_, true);
+    showValue(hasRow ? field : nullptr);
+}
+
+void FieldLink::onStateChanged()
+{
+    // Back in browse (post, cancel, close) the row's values are what counts.
+    const DataSet* dataSet = this->dataSet();
+    refresh(!dataSet || !dataSet->isEditing());
+}
+
+void FieldLink::onRowChanged(int row)
+{
+    const DataSet* dataSet = this->dataSet();
+    if (!writing_ && dataSet && row == dataSet->recNo())
+        refresh(false);
+}
+
+void FieldLink::onFieldChanged(Field* field)
+{
+    // Code assigning the field overrides what the user typed into the control.
+    if (!writing_ && field == this->field())
+        refresh(true);
+}
+
+bool FieldLink::computeReadOnly(const Field* field) const
+{
+    const DataSet* dataSet = this->dataSet();
+    if (ownReadOnly_ || !field || !dataSet || !dataSet->isOpen() || field->readOnly ||
+        field->kind() != FieldKind::Data)
+        return true;
+    return !dataSet->isEditing() && !(source_ && source_->autoEdit);
+}
+
+} // namespace fire

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace fire {
+
+// Ties one control to one field of a data source's dataset. The control shows the current
+// row's value; what the user changes puts the dataset into edit (when the data source
+// allows it) and is written into the field on editing finished, or when the dataset asks
+// for it at the start of a post. The link is a child of its control and dies with it.
+class FieldLink : public QObject {
+    Q_OBJECT
+
+public:
+    // controlReadOnly: the control was made read-only by its window, whatever the field.
+    FieldLink(QWidget* control, DataSource* source, const QString& fieldName,
+              bool controlReadOnly = false);
+
+    // The link of a bound control; null when it is not bound.
+    static FieldLink* of(const QWidget* control);
+
+    QWidget* control() const { return control_; }
+    DataSource* dataSource() const { return source_; }
+    DataSet* dataSet() const;
+    const QString& fieldName() const { return fieldName_; }
+    // Null while the dataset has no such field (closed before its first open, or unbound).
+    Field* field() const;
+
+    // The control holds a change not yet written into the field.
+    bool isModified() const { return modified_; }
+    // The user cannot change the control: the dataset is closed or cannot be put into edit,
+    // the field is read-only or calculated, or the link itself was made read-only.
+    bool isReadOnly() const { return readOnly_; }
+    // The window's own read-only wish, kept whatever the field and the dataset allow.
+    void setReadOnly(bool on);
+
+    // Writes a pending change into the field; raises when the field refuses the value.
+    void updateRecord();
+    // Shows the current row's value again, dropping a pending change.
+    void reset();
+
+protected:
+    // Shows the field's value; field is null when there is nothing to show.
+    virtual void showValue(const Field* field) = 0;
+    virtual void writeValue(Field& field) = 0;
+    virtual void applyReadOnly(bool readOnly) = 0;
+
+    // The user changed the control: enters edit. False when the change was refused (the
+    // control then shows the field again).
+    bool userChanged();
+    // The user picked a value (a check box, a list entry): enters edit and writes at once.
+    void userChose();
+    // Editing finished (focus left, Return): writes, showing an error box on refusal.
+    void finishEditing();
+    // For controls without a read-only mode: swallows mouse and keys while read-only.
+    void blockInputWhenReadOnly() { blocksInput_ = true; }
+    // Subclasses call this at the end of their constructor.
+    void start() { refresh(true); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void attach();
+    void refresh(bool dropChange);
+    void onStateChanged();
+    void onRowChanged(int row);
+    void onFieldChanged(Field* field);
+    bool computeReadOnly(const Field* field) const;
+
+    QWidget* control_;
+    QPointer<DataSource> source_;
+    QString fieldName_;
+    QPointer<DataSet> attached_;
+    bool modified_ = false;
+    bool loading_ = false;
+    bool writing_ = false;
+    bool entering_ = false; // userChanged() is putting the dataset into edit
+    bool ownReadOnly_ = false;
+    bool readOnly_ = true;
+    bool blocksInput_ = false;
+};
+
+} // namespace fire

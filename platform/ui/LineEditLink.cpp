@@ -1,0 +1,45 @@
+#include "platform/ui/LineEditLink.h"
+
+#include "platform/data/Field.h"
+
+namespace fire {
+
+LineEditLink::LineEditLink(QLineEdit* edit, DataSource* source, const QString& fieldName)
+    : FieldLink(edit, source, fieldName, edit->isReadOnly()), edit_(edit)
+{
+    connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
+    connect(edit, &QLineEdit::editingFinished, this, [this] { finishEditing(); });
+    start();
+}
+
+bool LineEditLink::isBlank(const QLineEdit* edit)
+{
+    const QString text = edit->text();
+    if (text.isEmpty() || edit->inputMask().isEmpty())
+        return text.isEmpty();
+    // text() of a masked edit keeps the literals; an empty edit of the same mask has only those.
+    QLineEdit empty;
+    empty.setInputMask(edit->inputMask());
+    return text == empty.text();
+}
+
+void LineEditLink::showValue(const Field* field)
+{
+    if (field && !field->editMask.isEmpty() && edit_->inputMask() != field->editMask)
+        edit_->setInputMask(field->editMask);
+    // What cannot be typed over shows in its display format; the rest as it is edited.
+    const QString text =
+        !field ? QString() : (isReadOnly() ? field->displayText() : field->asString());
+    if (text.isEmpty() ? !isBlank(edit_) : edit_->text() != text)
+        edit_->setText(text);
+}
+
+void LineEditLink::writeValue(Field& field)
+{
+    if (isBlank(edit_))
+        field.clear();
+    else
+        field.setAsString(edit_->text());
+}
+
+} // namespace fire

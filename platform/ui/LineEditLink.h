@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/FieldLink.h"
+
+#include <QLineEdit>
+
+namespace fire {
+
+// A line edit bound to a field. A field with an edit mask gives the control that input
+// mask; a masked edit with nothing typed writes null.
+class LineEditLink final : public FieldLink {
+    Q_OBJECT
+
+public:
+    LineEditLink(QLineEdit* edit, DataSource* source, const QString& fieldName);
+
+    QLineEdit* lineEdit() const { return edit_; }
+    // Nothing typed: empty text, or only the literals of the input mask.
+    static bool isBlank(const QLineEdit* edit);
+
+protected:
+    void showValue(const Field* field) override;
+    void writeValue(Field& field) override;
+    void applyReadOnly(bool readOnly) override { edit_->setReadOnly(readOnly); }
+
+private:
+    QLineEdit* edit_;
+};
+
+} // namespace fire
