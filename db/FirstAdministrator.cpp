@@ -54,6 +54,11 @@ void FirstAdministrator::write(Database& db) const
     for (int module = 0; module < moduleCount; ++module)
         exec(db, QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (:USERID, :MODULEID)"),
              {{QStringLiteral("USERID"), userId}, {QStringLiteral("MODULEID"), module}});
+    // Every catalogue item enabled, so a fresh installation can reach every feature.
+    exec(db,
+         QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
+                        "SELECT CAST(:USERID AS INTEGER), MODULEID, ITEMID, 1 FROM ITEMTABLE"),
+         {{QStringLiteral("USERID"), userId}});
     t.commit();
 }
 

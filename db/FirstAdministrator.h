@@ -7,7 +7,7 @@ namespace fire {
 class Database;
 
 // The first account of a new installation: its department, the account with a hashed
-// password, its department link and every module.
+// password, its department link, every module and access to every catalogue item.
 struct FirstAdministrator {
     QString fdid;
     QString departmentName;

@@ -75,3 +75,31 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* ------------------------------------------------------------------------------------------
+   Item permissions and their catalogue. A permission is one row per (user, module, item):
+   ITEMACCESS 1 allows, 2 asks for the item's password (PWORD, a salted hash), anything else
+   denies. The catalogue lists the items the administration window can grant.
+   ------------------------------------------------------------------------------------------ */
+
+CREATE TABLE OVITEMS (
+    USERID     INTEGER NOT NULL,
+    MODULEID   INTEGER NOT NULL,
+    ITEMID     INTEGER NOT NULL,
+    ITEMACCESS INTEGER,
+    PWORD      VARCHAR(128),
+    CONSTRAINT PK_OVITEMS PRIMARY KEY (USERID, MODULEID, ITEMID)
+);
+
+CREATE TABLE MODULETABLE (
+    MODULEID    INTEGER NOT NULL,
+    DESCRIPTION VARCHAR(50),
+    CONSTRAINT PK_MODULETABLE PRIMARY KEY (MODULEID)
+);
+
+CREATE TABLE ITEMTABLE (
+    MODULEID    INTEGER NOT NULL,
+    ITEMID      INTEGER NOT NULL,
+    DESCRIPTION VARCHAR(50),
+    CONSTRAINT PK_ITEMTABLE PRIMARY KEY (MODULEID, ITEMID)
+);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace fire {
+
+// The help window: each help context number is one HTML topic, Help/<number>.html under
+// the program folder.
+class HelpViewer {
+public:
+    static void showTopic(int context, QWidget* parent = nullptr);
+    // The file a context number stands for.
+    static QString topicFile(int context);
+};
+
+} // namespace fire

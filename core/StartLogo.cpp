@@ -1,0 +1,57 @@
+#include "core/StartLogo.h"
+
+#include "core/TdmMain.h"
+#include "core/TfmProductAvailability.h"
+#include "core/TfmSplash.h"
+#include "platform/data/StoredProc.h"
+#include "platform/ui/Messages.h"
+
+namespace fire {
+
+namespace {
+
+constexpr int bannerEvery = 10;
+
+void bannerMissing() { Messages::warning(QStringLiteral("Product Banner not installed. Contact Support")); }
+
+} // namespace
+
+void StartLogo::ResetProductBannerCount()
+{
+    try {
+        Query reset(QStringLiteral("FIRE"), QStringLiteral("SET GENERATOR SHOWNPRODUCTID_GEN TO 0;"));
+        reset.execSql();
+    } catch (const std::exception&) {
+        bannerMissing();
+    }
+}
+
+int StartLogo::ShowProductBannerCount()
+{
+    int count = bannerEvery;
+    try {
+        count = StoredProc::nextId(QStringLiteral("FIRE"), QStringLiteral("GET_SHOWNPRODUCTID"));
+    } catch (const std::exception&) {
+        bannerMissing();
+        return bannerEvery;
+    }
+    if (count >= bannerEvery)
+        ResetProductBannerCount();
+    return count;
+}
+
+void StartLogo::Show(TdmMain& dm)
+{
+    dm.tqDisableLogo.open();
+    const QString displayLogo = dm.tqDisableLogo.fieldByName(QStringLiteral("DISPLAYLOGO")).asString();
+    if (displayLogo == QLatin1String("0")) {
+        TfmSplash splash;
+        splash.exec();
+    } else if (ShowProductBannerCount() >= bannerEvery) {
+        TfmProductAvailability banner;
+        banner.exec();
+    }
+    dm.tqDisableLogo.close();
+}
+
+} // namespace fire

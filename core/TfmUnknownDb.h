@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TfmUnknownDb;
+}
+
+namespace fire {
+
+// Asks where the database lives when the stored location does not answer.
+class TfmUnknownDb : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfmUnknownDb(QWidget* parent = nullptr);
+    ~TfmUnknownDb() override;
+
+    QString serverName() const;
+    QString databasePath() const;
+    void setLocation(const QString& serverName, const QString& databasePath);
+
+    // What "Restore Defaults" puts in the path box.
+    static QString defaultDataFolder();
+
+private:
+    void restoreDefaults();
+    void openServices();
+    void setLocalMachineAsServer();
+
+    std::unique_ptr<Ui::TfmUnknownDb> ui;
+};
+
+} // namespace fire

@@ -1,0 +1,34 @@
+#include "core/shell/ProgramBody.h"
+
+#include "core/ProgramInfo.h"
+#include "core/SingleInstance.h"
+#include "core/TdmMain.h"
+#include "core/shell/TfmMainAdministration.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace fire {
+
+void ConnectProgramParts(TdmMain& dm)
+{
+    dm.CreateMainWindow = []() -> std::unique_ptr<QDialog> { return std::make_unique<TfmMainAdministration>(); };
+}
+
+int RunProgram(const char* executableName)
+{
+    // Before the title is set: the running copy is known by the program's own name.
+    SingleInstance instance(QFileInfo(QString::fromLocal8Bit(executableName)).baseName());
+    if (instance.CheckSingleInstance())
+        return 0;
+    QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    SetApplicationHelpFile(QStringLiteral("/Help/Kestrova.Hlp"));
+    TdmMain dm;
+    dmMain = &dm;
+    ConnectProgramParts(dm);
+    dm.dmMainCreate();
+    dmMain = nullptr;
+    return 0;
+}
+
+} // namespace fire
