@@ -3,9 +3,15 @@
 namespace fire {
 
 // The browser itself grants editing only to users with the (2, 3) right.
-void TCodeHandler::Browse(const QString& title) { run(title, false); }
+void TCodeHandler::Browse(const QString& title)
+{
+    run(title, false);
+}
 
-void TCodeHandler::Pick(const QString& title) { run(title, true); }
+void TCodeHandler::Pick(const QString& title)
+{
+    run(title, true);
+}
 
 void TCodeHandler::run(const QString& title, bool readOnly)
 {

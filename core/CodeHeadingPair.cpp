@@ -20,7 +20,10 @@ void postIfEditing(DataSet& dataSet)
 
 } // namespace
 
-void RevertDeletedRecords(DataSet& dataSet) { dataSet.revertDeletedRecords(); }
+void RevertDeletedRecords(DataSet& dataSet)
+{
+    dataSet.revertDeletedRecords();
+}
 
 bool HasPostedUpdates(const DataSet& dataSet)
 {
@@ -39,8 +42,9 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     UFireCodes.setObjectName(QStringLiteral("UFireCodes"));
     dsFireCodes.setObjectName(QStringLiteral("dsFireCodes"));
     // Owned as members, parented so that the dataset helpers find them.
-    for (QObject* member : std::initializer_list<QObject*>{&tqFireCodeHeading, &UFireCodeHeading, &spFireCodeHeading,
-                                                           &dsFireCodeHeading, &tqFireCodes, &UFireCodes, &dsFireCodes})
+    for (QObject* member : std::initializer_list<QObject*>{&tqFireCodeHeading, &UFireCodeHeading,
+                                                           &spFireCodeHeading, &dsFireCodeHeading,
+                                                           &tqFireCodes, &UFireCodes, &dsFireCodes})
         member->setParent(this);
 
     tqFireCodeHeading.setSql(QStringLiteral("SELECT * FROM FIRECODEHEADING ORDER BY TITLE"));
@@ -48,9 +52,10 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     tqFireCodeHeading.setUpdateObject(&UFireCodeHeading);
     UFireCodeHeading.insertSql =
         QStringLiteral("INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (:TITLE_ID, :TITLE)");
-    UFireCodeHeading.modifySql = QStringLiteral(
-        "UPDATE FIRECODEHEADING SET TITLE_ID = :TITLE_ID, TITLE = :TITLE WHERE TITLE_ID = :OLD_TITLE_ID");
-    UFireCodeHeading.deleteSql = QStringLiteral("DELETE FROM FIRECODEHEADING WHERE TITLE_ID = :OLD_TITLE_ID");
+    UFireCodeHeading.modifySql = QStringLiteral("UPDATE FIRECODEHEADING SET TITLE_ID = :TITLE_ID, "
+                                                "TITLE = :TITLE WHERE TITLE_ID = :OLD_TITLE_ID");
+    UFireCodeHeading.deleteSql =
+        QStringLiteral("DELETE FROM FIRECODEHEADING WHERE TITLE_ID = :OLD_TITLE_ID");
     spFireCodeHeading.setStoredProcName(QStringLiteral("GET_TITLEID"));
     tqFireCodeHeading.onNewRecord = [this](DataSet&) { tqFireCodeHeadingNewRecord(); };
 
@@ -67,8 +72,8 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     code.displayLabel = QStringLiteral("Code");
     tqFireCodes.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 100).displayLabel =
         QStringLiteral("Description");
-    UFireCodes.insertSql = QStringLiteral(
-        "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (:TITLE_ID, :CODE, :DESCRIPTION)");
+    UFireCodes.insertSql = QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                                          "VALUES (:TITLE_ID, :CODE, :DESCRIPTION)");
     UFireCodes.modifySql = QStringLiteral(
         "UPDATE FIRECODES SET TITLE_ID = :TITLE_ID, CODE = :CODE, DESCRIPTION = :DESCRIPTION "
         "WHERE TITLE_ID = :OLD_TITLE_ID AND CODE = :OLD_CODE");
@@ -108,11 +113,20 @@ void TCodeHeadingPair::PostCodes()
         postIfEditing(*query);
 }
 
-void TCodeHeadingPair::PostHeadings() { postIfEditing(tqFireCodeHeading); }
+void TCodeHeadingPair::PostHeadings()
+{
+    postIfEditing(tqFireCodeHeading);
+}
 
-bool TCodeHeadingPair::ApplyCodes() { return applyTogether(codeQueries()); }
+bool TCodeHeadingPair::ApplyCodes()
+{
+    return applyTogether(codeQueries());
+}
 
-bool TCodeHeadingPair::ApplyHeadings() { return applyTogether({&tqFireCodeHeading}); }
+bool TCodeHeadingPair::ApplyHeadings()
+{
+    return applyTogether({&tqFireCodeHeading});
+}
 
 bool TCodeHeadingPair::SaveAll()
 {

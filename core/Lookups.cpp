@@ -18,10 +18,23 @@ void appendWithBlank(QString& line, const QString& part)
         line += part.trimmed() + QLatin1Char(' ');
 }
 
-QVariant trimmedOrNull(const QString& value)
+// Texts go trimmed, so that blanks around a value neither make another row nor overflow
+// the column; the procedures trim again for callers of their own.
+void setText(StoredProc& proc, const char* name, const QString& value)
+{
+    proc.paramByName(QString::fromLatin1(name)).setAsString(value.trimmed());
+}
+
+void setTextOrNull(StoredProc& proc, const char* name, const QString& value)
 {
     const QString trimmed = value.trimmed();
-    return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
+    proc.paramByName(QString::fromLatin1(name))
+        .setValue(trimmed.isEmpty() ? QVariant() : QVariant(trimmed));
+}
+
+void setNumber(StoredProc& proc, const char* name, int value)
+{
+    proc.paramByName(QString::fromLatin1(name)).setAsInteger(value);
 }
 
 // Every text input longer than the procedure declares it, one sentence each; empty when
@@ -125,22 +138,19 @@ bool TPersonName::Execute()
     if (LastName.trimmed().isEmpty() && DBA.trimmed().isEmpty())
         return Fail(QStringLiteral("A last name or a business name (DBA) is required."));
     return FindKey(QStringLiteral("SELECT_NAMEID"), [this](StoredProc& proc) {
-        proc.paramByName(QStringLiteral("PREFIX_ID")).setAsInteger(PrefixID);
-        proc.paramByName(QStringLiteral("SUFFIX_ID")).setAsInteger(SuffixID);
-        proc.paramByName(QStringLiteral("BUSINESS_FLAG"))
-            .setAsInteger(DBA.trimmed().isEmpty() ? 0 : 1);
-        proc.paramByName(QStringLiteral("LAST_NAME")).setAsString(LastName);
-        proc.paramByName(QStringLiteral("FIRST_NAME")).setAsString(FirstName);
-        proc.paramByName(QStringLiteral("E_MAIL_ADDRESS")).setAsString(EMailAddress);
-        proc.paramByName(QStringLiteral("SOCIAL_SECURITY_NUMBER"))
-            .setAsString(SocialSecurityNumber);
-        proc.paramByName(QStringLiteral("DRIVERS_LICENSE_NUMBER"))
-            .setAsString(DriversLicenseNumber);
-        proc.paramByName(QStringLiteral("FEDERAL_ID_NUMBER")).setAsString(FederalIDNumber);
-        proc.paramByName(QStringLiteral("MIDDLE_NAME")).setAsString(MiddleName);
-        proc.paramByName(QStringLiteral("DBA")).setAsString(DBA);
-        proc.paramByName(QStringLiteral("INCIDENTNO")).setAsInteger(IncidentNo);
-        proc.paramByName(QStringLiteral("EXPOSURE")).setAsInteger(Exposure);
+        setNumber(proc, "PREFIX_ID", PrefixID);
+        setNumber(proc, "SUFFIX_ID", SuffixID);
+        setNumber(proc, "BUSINESS_FLAG", DBA.trimmed().isEmpty() ? 0 : 1);
+        setText(proc, "LAST_NAME", LastName);
+        setText(proc, "FIRST_NAME", FirstName);
+        setText(proc, "E_MAIL_ADDRESS", EMailAddress);
+        setText(proc, "SOCIAL_SECURITY_NUMBER", SocialSecurityNumber);
+        setText(proc, "DRIVERS_LICENSE_NUMBER", DriversLicenseNumber);
+        setText(proc, "FEDERAL_ID_NUMBER", FederalIDNumber);
+        setText(proc, "MIDDLE_NAME", MiddleName);
+        setText(proc, "DBA", DBA);
+        setNumber(proc, "INCIDENTNO", IncidentNo);
+        setNumber(proc, "EXPOSURE", Exposure);
     });
 }
 
@@ -148,14 +158,14 @@ namespace {
 
 void setStreetParams(StoredProc& proc, const StreetParts& parts)
 {
-    proc.paramByName(QStringLiteral("PRIMARY_STREET_NUMBER")).setAsInteger(parts.StreetNumber);
-    proc.paramByName(QStringLiteral("PRE_DIRECTIONAL")).setAsString(parts.PreDirectional);
-    proc.paramByName(QStringLiteral("STREET_NAME")).setAsString(parts.StreetName);
-    proc.paramByName(QStringLiteral("STREET_SUFFIX")).setAsString(parts.StreetSuffix);
-    proc.paramByName(QStringLiteral("POST_DIRECTIONAL")).setAsString(parts.PostDirectional);
-    proc.paramByName(QStringLiteral("UNIT_DESIGNATOR")).setAsString(parts.UnitDesignator);
-    proc.paramByName(QStringLiteral("UNIT_NUMBER")).setAsString(parts.UnitNumber);
-    proc.paramByName(QStringLiteral("APT_ROOM_NO")).setAsString(parts.AptRoomNo);
+    setNumber(proc, "PRIMARY_STREET_NUMBER", parts.StreetNumber);
+    setText(proc, "PRE_DIRECTIONAL", parts.PreDirectional);
+    setText(proc, "STREET_NAME", parts.StreetName);
+    setText(proc, "STREET_SUFFIX", parts.StreetSuffix);
+    setText(proc, "POST_DIRECTIONAL", parts.PostDirectional);
+    setText(proc, "UNIT_DESIGNATOR", parts.UnitDesignator);
+    setText(proc, "UNIT_NUMBER", parts.UnitNumber);
+    setText(proc, "APT_ROOM_NO", parts.AptRoomNo);
 }
 
 } // namespace
@@ -165,20 +175,20 @@ bool TPersonAddress::Execute()
     RequireDatabaseName();
     AddressOne = OneLineAddress(*this);
     return FindKey(QStringLiteral("SELECT_ADDRESSID"), [this](StoredProc& proc) {
-        proc.paramByName(QStringLiteral("ADDRESS_TYPE_ID")).setAsInteger(AddressTypeID);
-        proc.paramByName(QStringLiteral("NAME_ID")).setAsInteger(NameID);
-        proc.paramByName(QStringLiteral("ZIP_CODE")).setValue(trimmedOrNull(ZipCode));
-        proc.paramByName(QStringLiteral("INTERNATIONAL_FLAG")).setAsInteger(InternationalFlag);
-        proc.paramByName(QStringLiteral("ADDRESS_ONE")).setAsString(AddressOne);
-        proc.paramByName(QStringLiteral("ADDRESS_TWO")).setAsString(AddressTwo);
-        proc.paramByName(QStringLiteral("ADDRESS_THREE")).setAsString(AddressThree);
-        proc.paramByName(QStringLiteral("ADDRESS_FOUR")).setAsString(AddressFour);
-        proc.paramByName(QStringLiteral("ZIP_PLUS_FOUR")).setAsInteger(ZipPlusFour);
-        proc.paramByName(QStringLiteral("CARRIER_ROUTE")).setAsString(CarrierRoute);
-        proc.paramByName(QStringLiteral("DPBC")).setAsString(DPBC);
-        proc.paramByName(QStringLiteral("POSTAL_CODE")).setAsString(PostalCode);
-        proc.paramByName(QStringLiteral("INCIDENTNO")).setAsInteger(0);
-        proc.paramByName(QStringLiteral("EXPOSURE")).setAsInteger(0);
+        setNumber(proc, "ADDRESS_TYPE_ID", AddressTypeID);
+        setNumber(proc, "NAME_ID", NameID);
+        setTextOrNull(proc, "ZIP_CODE", ZipCode);
+        setNumber(proc, "INTERNATIONAL_FLAG", InternationalFlag);
+        setText(proc, "ADDRESS_ONE", AddressOne);
+        setText(proc, "ADDRESS_TWO", AddressTwo);
+        setText(proc, "ADDRESS_THREE", AddressThree);
+        setText(proc, "ADDRESS_FOUR", AddressFour);
+        setNumber(proc, "ZIP_PLUS_FOUR", ZipPlusFour);
+        setText(proc, "CARRIER_ROUTE", CarrierRoute);
+        setText(proc, "DPBC", DPBC);
+        setText(proc, "POSTAL_CODE", PostalCode);
+        setNumber(proc, "INCIDENTNO", 0);
+        setNumber(proc, "EXPOSURE", 0);
         setStreetParams(proc, *this);
     });
 }
@@ -195,11 +205,11 @@ bool TLocation::Execute()
     return FindKey(QStringLiteral("SELECT_LOCATIONID"), [this](StoredProc& proc) {
         bool isNumber = false;
         const int parcel = ParcelNumber.trimmed().toInt(&isNumber);
-        proc.paramByName(QStringLiteral("ZIP_CODE")).setValue(trimmedOrNull(ZipCode));
-        proc.paramByName(QStringLiteral("PARCEL_NUMBER")).setAsInteger(isNumber ? parcel : 0);
-        proc.paramByName(QStringLiteral("LEGAL_DESCRIPTION")).setAsString(LegalDescription);
-        proc.paramByName(QStringLiteral("TAZ")).setAsString(TAZ);
-        proc.paramByName(QStringLiteral("APN")).setAsString(APN);
+        setTextOrNull(proc, "ZIP_CODE", ZipCode);
+        setNumber(proc, "PARCEL_NUMBER", isNumber ? parcel : 0);
+        setText(proc, "LEGAL_DESCRIPTION", LegalDescription);
+        setText(proc, "TAZ", TAZ);
+        setText(proc, "APN", APN);
         setStreetParams(proc, *this);
     });
 }
@@ -208,22 +218,21 @@ bool TPersonPhone::Execute()
 {
     RequireDatabaseName();
     return FindKey(QStringLiteral("SELECT_PHONEID"), [this](StoredProc& proc) {
-        proc.paramByName(QStringLiteral("NAME_ID")).setAsInteger(NameID);
-        proc.paramByName(QStringLiteral("INTERNATIONAL_FLAG")).setAsInteger(InternationalFlag);
-        proc.paramByName(QStringLiteral("AREA_CODE")).setAsString(AreaCode);
-        proc.paramByName(QStringLiteral("PHONE_NUMBER")).setAsString(PhoneNumber);
-        proc.paramByName(QStringLiteral("EXTENSION")).setAsString(Extension);
-        proc.paramByName(QStringLiteral("INTERNATION_NUMBER")).setAsString(InternationalNumber);
-        proc.paramByName(QStringLiteral("PHONE_TYPE_ID")).setAsInteger(PhoneTypeID);
+        setNumber(proc, "NAME_ID", NameID);
+        setNumber(proc, "INTERNATIONAL_FLAG", InternationalFlag);
+        setText(proc, "AREA_CODE", AreaCode);
+        setText(proc, "PHONE_NUMBER", PhoneNumber);
+        setText(proc, "EXTENSION", Extension);
+        setText(proc, "INTERNATION_NUMBER", InternationalNumber);
+        setNumber(proc, "PHONE_TYPE_ID", PhoneTypeID);
     });
 }
 
 bool TDescriptionLookup::FindDescription(const QString& procedure)
 {
     RequireDatabaseName();
-    return FindKey(procedure, [this](StoredProc& proc) {
-        proc.paramByName(QStringLiteral("DESCRIPTION")).setAsString(Description);
-    });
+    return FindKey(procedure,
+                   [this](StoredProc& proc) { setText(proc, "DESCRIPTION", Description); });
 }
 
 bool TPersonAddressType::Execute()

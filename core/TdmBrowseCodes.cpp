@@ -14,16 +14,18 @@ constexpr int highestAutomaticCode = 9999;
 } // namespace
 
 TdmBrowseCodes::TdmBrowseCodes(QObject* parent)
-    : TCodeHeadingPair(QStringLiteral("DESCRIPTION"), parent), dsZipCode(&tqZipCode),
-      LockedCodes{QStringLiteral("1-TRAINING TYPE"), QStringLiteral("2-TRAINING TYPE"),
-                  QStringLiteral("3-TRAINING TYPE")}
+    : TCodeHeadingPair(QStringLiteral("DESCRIPTION"), parent),
+      dsZipCode(&tqZipCode), LockedCodes{QStringLiteral("1-TRAINING TYPE"),
+                                         QStringLiteral("2-TRAINING TYPE"),
+                                         QStringLiteral("3-TRAINING TYPE")}
 {
     setObjectName(QStringLiteral("dmBrowseCodes"));
     tqZipCode.setObjectName(QStringLiteral("tqZipCode"));
     usqlZipCode.setObjectName(QStringLiteral("usqlZipCode"));
     dsZipCode.setObjectName(QStringLiteral("dsZipCode"));
     tqCodesLK.setObjectName(QStringLiteral("tqCodesLK"));
-    for (QObject* member : std::initializer_list<QObject*>{&tqZipCode, &usqlZipCode, &dsZipCode, &tqCodesLK})
+    for (QObject* member :
+         std::initializer_list<QObject*>{&tqZipCode, &usqlZipCode, &dsZipCode, &tqCodesLK})
         member->setParent(this);
 
     tqZipCode.setSql(QStringLiteral("SELECT * FROM ZIP_CODE ORDER BY ZIP_CODE"));
@@ -31,15 +33,20 @@ TdmBrowseCodes::TdmBrowseCodes(QObject* parent)
     tqZipCode.setUpdateObject(&usqlZipCode);
     tqZipCode.addField(QStringLiteral("ZIP_CODE"), FieldType::VarChar, 5).displayLabel =
         QStringLiteral("Zip Code");
-    tqZipCode.addField(QStringLiteral("CITY"), FieldType::VarChar, 40).displayLabel = QStringLiteral("City");
-    tqZipCode.addField(QStringLiteral("STATE"), FieldType::VarChar, 2).displayLabel = QStringLiteral("State");
-    usqlZipCode.insertSql = QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, ADDRESS_ID, CITY, STATE) "
-                                           "VALUES (:ZIP_CODE, :ADDRESS_ID, :CITY, :STATE)");
-    usqlZipCode.modifySql = QStringLiteral("UPDATE ZIP_CODE SET ZIP_CODE = :ZIP_CODE, ADDRESS_ID = :ADDRESS_ID, "
-                                           "CITY = :CITY, STATE = :STATE WHERE ZIP_CODE = :OLD_ZIP_CODE");
+    tqZipCode.addField(QStringLiteral("CITY"), FieldType::VarChar, 40).displayLabel =
+        QStringLiteral("City");
+    tqZipCode.addField(QStringLiteral("STATE"), FieldType::VarChar, 2).displayLabel =
+        QStringLiteral("State");
+    usqlZipCode.insertSql =
+        QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, ADDRESS_ID, CITY, STATE) "
+                       "VALUES (:ZIP_CODE, :ADDRESS_ID, :CITY, :STATE)");
+    usqlZipCode.modifySql =
+        QStringLiteral("UPDATE ZIP_CODE SET ZIP_CODE = :ZIP_CODE, ADDRESS_ID = :ADDRESS_ID, "
+                       "CITY = :CITY, STATE = :STATE WHERE ZIP_CODE = :OLD_ZIP_CODE");
     usqlZipCode.deleteSql = QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = :OLD_ZIP_CODE");
 
-    tqCodesLK.setSql(QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID AND CODE = :CODE"));
+    tqCodesLK.setSql(
+        QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID AND CODE = :CODE"));
 
     tqFireCodes.beforeInsert = [this](DataSet&) { tqFireCodesBeforeInsert(); };
     tqFireCodes.beforeEdit = [this](DataSet&) { tqFireCodesBeforeEdit(); };
@@ -84,7 +91,8 @@ bool TdmBrowseCodes::CodeIsFree(const QString& code)
 bool TdmBrowseCodes::CodeChangeable()
 {
     const QString code = tqFireCodes.fieldByName(QStringLiteral("CODE")).asString().trimmed();
-    const QString title = tqFireCodeHeading.fieldByName(QStringLiteral("TITLE")).asString().trimmed();
+    const QString title =
+        tqFireCodeHeading.fieldByName(QStringLiteral("TITLE")).asString().trimmed();
     return !LockedCodes.contains(code + QLatin1Char('-') + title);
 }
 
@@ -95,7 +103,8 @@ void TdmBrowseCodes::AssignNextCode()
     int candidate = tqFireCodes.recordCount();
     while (code.asString().isEmpty()) {
         if (candidate > highestAutomaticCode)
-            throw DatabaseError(QStringLiteral("CODEBROWSER-Count exceeds the MaximumAcceptable Number"));
+            throw DatabaseError(
+                QStringLiteral("CODEBROWSER-Count exceeds the MaximumAcceptable Number"));
         const QString text = QString::number(candidate);
         if (CodeIsFree(text))
             code.setValue(text);

@@ -27,8 +27,8 @@ QString lookupSql(const char* view, Order order)
 TdmFireCodes::TdmFireCodes(QObject* parent) : TCodeHeadingPair(QString(), parent)
 {
     setObjectName(QStringLiteral("dmFireCodes"));
-#define FIRE_CODE_LOOKUP(name, view, order)                                                       \
-    name.setObjectName(QStringLiteral(#name));                                                    \
+#define FIRE_CODE_LOOKUP(name, view, order)                                                        \
+    name.setObjectName(QStringLiteral(#name));                                                     \
     name.setSql(lookupSql(#view, Order::order));
 #include "core/FireCodeLookups.h"
 #undef FIRE_CODE_LOOKUP

@@ -12,12 +12,12 @@ namespace fire {
 
 namespace {
 
-QPair<QString, QString> splitHint(const QString& hint)
+// Works for controls and menu entries alike.
+template <class Target> void applyHint(Target* target, const QString& hint)
 {
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return {hint, hint};
-    return {hint.left(bar), hint.mid(bar + 1)};
+    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
 } // namespace
@@ -46,29 +46,30 @@ TfmDefaultEditGrid::TfmDefaultEditGrid(QWidget* parent)
     connect(ui->ExitBtn, &QToolButton::clicked, this, [this]() { ExitItemClick(); });
     connect(ui->ExitItem, &QAction::triggered, this, [this]() { ExitItemClick(); });
     connect(ui->About1, &QAction::triggered, this, [this]() { About1Click(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        auto inGrid = [this](QWidget* w) {
-            return w && (w == ui->DBGrid1 || ui->DBGrid1->isAncestorOf(w));
-        };
-        if (inGrid(old) && !inGrid(now))
-            CancelEmptyInsert();
-    });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            auto inGrid = [this](QWidget* w) {
+                return w && (w == ui->DBGrid1 || ui->DBGrid1->isAncestorOf(w));
+            };
+            if (inGrid(old) && !inGrid(now))
+                CancelEmptyInsert();
+        });
 }
 
-TfmDefaultEditGrid::~TfmDefaultEditGrid() = default;
+TfmDefaultEditGrid::~TfmDefaultEditGrid()
+{
+    // Hiding the window while it is destroyed moves the focus; the grid is gone by then.
+    disconnect(focusWatch_);
+}
 
 void TfmDefaultEditGrid::SetHint(QWidget* control, const QString& hint)
 {
-    const auto [tip, status] = splitHint(hint);
-    control->setToolTip(tip);
-    control->setStatusTip(status);
+    applyHint(control, hint);
 }
 
 void TfmDefaultEditGrid::SetHint(QAction* action, const QString& hint)
 {
-    const auto [tip, status] = splitHint(hint);
-    action->setToolTip(tip);
-    action->setStatusTip(status);
+    applyHint(action, hint);
 }
 
 void TfmDefaultEditGrid::ShowHint(const QString& hint)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
+#include <QDialog>
 
 class QAction;
 class QStatusBar;
@@ -53,6 +53,7 @@ private:
     void CancelEmptyInsert();
 
     std::unique_ptr<Ui::TfmDefaultEditGrid> ui;
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace fire

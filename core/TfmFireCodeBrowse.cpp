@@ -26,7 +26,8 @@ struct SearchOption {
     const char* column;
 };
 constexpr SearchOption codeOptions[] = {{"Description", "DESCRIPTION"}, {"Code", "CODE"}};
-constexpr SearchOption zipOptions[] = {{"Zip Code", "ZIP_CODE"}, {"City", "CITY"}, {"State", "STATE"}};
+constexpr SearchOption zipOptions[] = {
+    {"Zip Code", "ZIP_CODE"}, {"City", "CITY"}, {"State", "STATE"}};
 
 // The typed text may be longer than the column it is compared with.
 QString beginsWith(const char* column)
@@ -45,25 +46,33 @@ TfmFireCodeBrowse::TfmFireCodeBrowse(TdmBrowseCodes& codes, QWidget* parent)
     : QDialog(parent), dm_(codes), ui(std::make_unique<Ui::TfmFireCodeBrowse>())
 {
     ui->setupUi(this);
-    ui->dbgCodes->setDataSource(&dm_.dsFireCodes, {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
-    ui->dbgZipCode->setDataSource(&dm_.dsZipCode,
-                                  {QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"), QStringLiteral("STATE")});
+    ui->dbgCodes->setDataSource(&dm_.dsFireCodes,
+                                {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
+    ui->dbgZipCode->setDataSource(
+        &dm_.dsZipCode,
+        {QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"), QStringLiteral("STATE")});
     Binder::bind(ui->dbeTitle, &dm_.dsFireCodeHeading, QStringLiteral("TITLE"));
     for (DBGrid* grid : {ui->dbgCodes, ui->dbgZipCode}) {
         // A double click picks the row; typing edits the cell.
         grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-        connect(grid, &QAbstractItemView::doubleClicked, this, [this]() { guarded([this] { bbOKClick(); }); });
+        connect(grid, &QAbstractItemView::doubleClicked, this,
+                [this]() { guarded([this] { bbOKClick(); }); });
         // The columns come back with every reading of the rows.
-        connect(grid->datasetModel(), &QAbstractItemModel::modelReset, this, [this]() { ArrangeColumns(); });
+        connect(grid->datasetModel(), &QAbstractItemModel::modelReset, this,
+                [this]() { ArrangeColumns(); });
     }
-    connect(ui->sbInsert, &QToolButton::clicked, this, [this]() { guarded([this] { sbInsertClick(); }); });
-    connect(ui->sbDelete, &QToolButton::clicked, this, [this]() { guarded([this] { sbDeleteClick(); }); });
+    connect(ui->sbInsert, &QToolButton::clicked, this,
+            [this]() { guarded([this] { sbInsertClick(); }); });
+    connect(ui->sbDelete, &QToolButton::clicked, this,
+            [this]() { guarded([this] { sbDeleteClick(); }); });
     connect(ui->bbOK, &QPushButton::clicked, this, [this]() { guarded([this] { bbOKClick(); }); });
-    connect(ui->bbCancel, &QPushButton::clicked, this, [this]() { guarded([this] { bbCancelClick(); }); });
+    connect(ui->bbCancel, &QPushButton::clicked, this,
+            [this]() { guarded([this] { bbCancelClick(); }); });
     connect(ui->bbhelp, &QPushButton::clicked, this, [this]() { bbhelpClick(); });
     connect(ui->cbSearchOption, &QComboBox::activated, this,
             [this]() { guarded([this] { cbSearchOptionClick(); }); });
-    connect(ui->edSearch, &QLineEdit::textChanged, this, [this]() { guarded([this] { edSearchChange(); }); });
+    connect(ui->edSearch, &QLineEdit::textChanged, this,
+            [this]() { guarded([this] { edSearchChange(); }); });
     ui->edSearch->installEventFilter(this);
 }
 
@@ -73,7 +82,10 @@ TfmFireCodeBrowse::~TfmFireCodeBrowse()
     ui->edSearch->disconnect(this);
 }
 
-QWidget* TfmFireCodeBrowse::SearchPanel() const { return ui->patop; }
+QWidget* TfmFireCodeBrowse::SearchPanel() const
+{
+    return ui->patop;
+}
 
 void TfmFireCodeBrowse::ArrangeColumns()
 {
@@ -94,11 +106,20 @@ template <typename Action> void TfmFireCodeBrowse::guarded(Action action)
     }
 }
 
-bool TfmFireCodeBrowse::ZipMode() const { return CodeTitle.toUpper() == zipTitle; }
+bool TfmFireCodeBrowse::ZipMode() const
+{
+    return CodeTitle.toUpper() == zipTitle;
+}
 
-Query& TfmFireCodeBrowse::ActiveQuery() const { return ZipMode() ? dm_.tqZipCode : dm_.tqFireCodes; }
+Query& TfmFireCodeBrowse::ActiveQuery() const
+{
+    return ZipMode() ? dm_.tqZipCode : dm_.tqFireCodes;
+}
 
-DBGrid& TfmFireCodeBrowse::ActiveGrid() const { return ZipMode() ? *ui->dbgZipCode : *ui->dbgCodes; }
+DBGrid& TfmFireCodeBrowse::ActiveGrid() const
+{
+    return ZipMode() ? *ui->dbgZipCode : *ui->dbgCodes;
+}
 
 void TfmFireCodeBrowse::showEvent(QShowEvent* event)
 {
@@ -244,7 +265,8 @@ bool TfmFireCodeBrowse::AskToSavePending()
 {
     if (!dm_.UpdatesPending())
         return true;
-    if (Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?")) == QMessageBox::Yes)
+    if (Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?")) ==
+        QMessageBox::Yes)
         return dm_.SaveAll();
     dm_.CancelAllUpdates();
     return true;
@@ -322,6 +344,9 @@ void TfmFireCodeBrowse::bbCancelClick()
     reject();
 }
 
-void TfmFireCodeBrowse::bbhelpClick() { HelpViewer::showTopic(helpContext, this); }
+void TfmFireCodeBrowse::bbhelpClick()
+{
+    HelpViewer::showTopic(helpContext, this);
+}
 
 } // namespace fire

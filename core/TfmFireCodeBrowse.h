@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <QDialog>
 #include <QString>
-#include <memory>
 
 namespace Ui {
 class TfmFireCodeBrowse;

@@ -35,10 +35,14 @@ TfmSelectFireCodesDlg::TfmSelectFireCodesDlg(QWidget* parent)
         list->setDefaultDropAction(Qt::CopyAction);
         list->viewport()->installEventFilter(this);
     }
-    connect(ui->IncludeBtn, &QPushButton::clicked, this, [this]() { moveItems(*ui->SrcList, *ui->DstList, false); });
-    connect(ui->IncAllBtn, &QPushButton::clicked, this, [this]() { moveItems(*ui->SrcList, *ui->DstList, true); });
-    connect(ui->ExcludeBtn, &QPushButton::clicked, this, [this]() { moveItems(*ui->DstList, *ui->SrcList, false); });
-    connect(ui->ExAllBtn, &QPushButton::clicked, this, [this]() { moveItems(*ui->DstList, *ui->SrcList, true); });
+    connect(ui->IncludeBtn, &QPushButton::clicked, this,
+            [this]() { moveItems(*ui->SrcList, *ui->DstList, false); });
+    connect(ui->IncAllBtn, &QPushButton::clicked, this,
+            [this]() { moveItems(*ui->SrcList, *ui->DstList, true); });
+    connect(ui->ExcludeBtn, &QPushButton::clicked, this,
+            [this]() { moveItems(*ui->DstList, *ui->SrcList, false); });
+    connect(ui->ExAllBtn, &QPushButton::clicked, this,
+            [this]() { moveItems(*ui->DstList, *ui->SrcList, true); });
     connect(ui->SrcList, &QListWidget::itemDoubleClicked, this, [this]() { SrcListDblClick(); });
     connect(ui->DstList, &QListWidget::itemDoubleClicked, this, [this]() { DstListDblClick(); });
     connect(ui->OKBtn, &QPushButton::clicked, this, [this]() { OKBtnClick(); });
@@ -52,9 +56,15 @@ TfmSelectFireCodesDlg::~TfmSelectFireCodesDlg()
         list->viewport()->removeEventFilter(this);
 }
 
-QListWidget& TfmSelectFireCodesDlg::SrcList() const { return *ui->SrcList; }
+QListWidget& TfmSelectFireCodesDlg::SrcList() const
+{
+    return *ui->SrcList;
+}
 
-QListWidget& TfmSelectFireCodesDlg::DstList() const { return *ui->DstList; }
+QListWidget& TfmSelectFireCodesDlg::DstList() const
+{
+    return *ui->DstList;
+}
 
 void TfmSelectFireCodesDlg::SetCaptions(const QString& source, const QString& destination)
 {
@@ -69,9 +79,15 @@ QListWidgetItem* TfmSelectFireCodesDlg::NewItem(const QString& text, const QVari
     return item;
 }
 
-void TfmSelectFireCodesDlg::SrcListDblClick() { moveItems(*ui->SrcList, *ui->DstList, false); }
+void TfmSelectFireCodesDlg::SrcListDblClick()
+{
+    moveItems(*ui->SrcList, *ui->DstList, false);
+}
 
-void TfmSelectFireCodesDlg::DstListDblClick() { moveItems(*ui->DstList, *ui->SrcList, false); }
+void TfmSelectFireCodesDlg::DstListDblClick()
+{
+    moveItems(*ui->DstList, *ui->SrcList, false);
+}
 
 QListWidget* TfmSelectFireCodesDlg::listOf(const QObject* object) const
 {

@@ -13,12 +13,16 @@ namespace {
 // "None" and "undetermined": each stands for the whole list.
 bool isExclusive(const QString& code)
 {
-    static const QStringList codes = {QStringLiteral("N"), QStringLiteral("NN"), QStringLiteral("NNN"),
-                                      QStringLiteral("U"), QStringLiteral("UU")};
+    static const QStringList codes = {QStringLiteral("N"), QStringLiteral("NN"),
+                                      QStringLiteral("NNN"), QStringLiteral("U"),
+                                      QStringLiteral("UU")};
     return codes.contains(code.trimmed());
 }
 
-QString itemText(const QString& code, const QString& description) { return code + QLatin1Char('=') + description; }
+QString itemText(const QString& code, const QString& description)
+{
+    return code + QLatin1Char('=') + description;
+}
 
 } // namespace
 
@@ -41,17 +45,21 @@ void TfmSelectMultiCodesDlg::FormShow()
         tqSource->open();
         for (tqSource->first(); !tqSource->eof(); tqSource->next()) {
             const QString code = tqSource->fieldByName(QStringLiteral("CODE")).asString();
-            source.addItem(NewItem(itemText(code, tqSource->fieldByName(QStringLiteral("DESCRIPTION")).asString()), code));
+            source.addItem(NewItem(
+                itemText(code, tqSource->fieldByName(QStringLiteral("DESCRIPTION")).asString()),
+                code));
         }
     }
     if (tqDest) {
         tqDest->open();
         for (tqDest->first(); !tqDest->eof(); tqDest->next()) {
             const QString code = tqDest->fieldByName(FieldName).asString();
-            const QString text = itemText(code, tqDest->fieldByName(QStringLiteral("CODEDESC")).asString());
+            const QString text =
+                itemText(code, tqDest->fieldByName(QStringLiteral("CODEDESC")).asString());
             chosen.addItem(NewItem(text, code));
             // A stored code whose description has changed since stays offered on the left.
-            const QList<QListWidgetItem*> same = source.findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            const QList<QListWidgetItem*> same =
+                source.findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (!same.isEmpty())
                 delete source.takeItem(source.row(same.first()));
         }
@@ -81,7 +89,8 @@ void TfmSelectMultiCodesDlg::OKBtnClick()
     }
     const QStringList codes = ChosenCodes();
     if (codes.size() > 1 && std::any_of(codes.begin(), codes.end(), isExclusive)) {
-        Messages::information(QStringLiteral("None or Undetermined can not be selected with other codes."));
+        Messages::information(
+            QStringLiteral("None or Undetermined can not be selected with other codes."));
         return;
     }
     accept();

@@ -2,6 +2,7 @@
 
 #include "core/ProgramInfo.h"
 #include "core/SingleInstance.h"
+#include "core/TdmFireCodes.h"
 #include "core/TdmMain.h"
 #include "core/shell/TfmMainAdministration.h"
 
@@ -13,6 +14,12 @@ namespace fire {
 void ConnectProgramParts(TdmMain& dm)
 {
     dm.CreateMainWindow = []() -> std::unique_ptr<QDialog> { return std::make_unique<TfmMainAdministration>(); };
+    // The code lists live while the main window does.
+    dm.CreateSessionModules = []() { dmFireCodes = new TdmFireCodes; };
+    dm.FreeSessionModules = []() {
+        delete dmFireCodes;
+        dmFireCodes = nullptr;
+    };
 }
 
 int RunProgram(const char* executableName)

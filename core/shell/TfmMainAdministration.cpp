@@ -4,12 +4,12 @@
 #include "core/HelpViewer.h"
 #include "core/InstallationContent.h"
 #include "core/ProgramInfo.h"
+#include "core/shell/FeaturesToCome.h"
+#include "core/shell/HoverCaption.h"
 #include "core/StartLogo.h"
 #include "core/TdmMain.h"
 #include "core/TextHelpers.h"
 #include "core/TfmAbout.h"
-#include "core/shell/FeaturesToCome.h"
-#include "core/shell/HoverCaption.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
@@ -328,9 +328,9 @@ void TfmMainAdministration::EnableFirstModuleActions()
 {
     ui->pnIncidents->setFocus();
     static const QList<QPair<int, QString>> order = {
-        {6, QStringLiteral("tsE911")},         {4, QStringLiteral("tsOperations")},
-        {5, QStringLiteral("tsPrevention")},   {1, QStringLiteral("tsAdministration")},
-        {7, QStringLiteral("tsServices")},     {3, QStringLiteral("tsTraining")},
+        {6, QStringLiteral("tsE911")},       {4, QStringLiteral("tsOperations")},
+        {5, QStringLiteral("tsPrevention")}, {1, QStringLiteral("tsAdministration")},
+        {7, QStringLiteral("tsServices")},   {3, QStringLiteral("tsTraining")},
     };
     for (const auto& [moduleId, page] : order) {
         if (holds(moduleId)) {

@@ -4,8 +4,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 
-#include <QDialog>
 #include <memory>
+#include <QDialog>
 #include <vector>
 
 class QAction;

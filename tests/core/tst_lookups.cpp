@@ -226,6 +226,14 @@ int zipRows()
     return tableRows(QStringLiteral("ZIP_CODE"), QStringLiteral("ZIP_CODE")).size();
 }
 
+// One row of text columns.
+void addRow(const char* name, std::initializer_list<QString> values)
+{
+    QTestData& row = QTest::newRow(name);
+    for (const QString& v : values)
+        row << v;
+}
+
 // What an input box asked.
 struct Asked {
     QString caption;
@@ -503,26 +511,11 @@ void LookupsTest::quotesAreStoredAsTyped_data()
     QTest::addColumn<QString>("columnName");
     QTest::addColumn<QString>("value");
 
-    QTest::newRow("last name") << "name"
-                               << "LastName"
-                               << "LAST_NAME"
-                               << "O'Brien";
-    QTest::newRow("business name") << "name"
-                                   << "DBA"
-                                   << "DBA"
-                                   << "Joe's \"Best\" Bar; --";
-    QTest::newRow("street name") << "address"
-                                 << "StreetName"
-                                 << "STREET_NAME"
-                                 << "KING'S";
-    QTest::newRow("location street") << "location"
-                                     << "StreetName"
-                                     << "STREET_NAME"
-                                     << "O'HARA";
-    QTest::newRow("phone type") << "phone type"
-                                << "Description"
-                                << "DESCRIPTION"
-                                << "Owner's \"cell\"";
+    addRow("last name", {"name", "LastName", "LAST_NAME", "O'Brien"});
+    addRow("business name", {"name", "DBA", "DBA", "Joe's \"Best\" Bar; --"});
+    addRow("street name", {"address", "StreetName", "STREET_NAME", "KING'S"});
+    addRow("location street", {"location", "StreetName", "STREET_NAME", "O'HARA"});
+    addRow("phone type", {"phone type", "Description", "DESCRIPTION", "Owner's \"cell\""});
 }
 
 void LookupsTest::quotesAreStoredAsTyped()
@@ -550,44 +543,24 @@ void LookupsTest::failedLookupLeavesNoKey_data()
     QTest::addColumn<QString>("reason");
 
     const QString street30(30, QLatin1Char('S'));
-    QTest::newRow("last name too long") << "name"
-                                        << "LastName" << QString(51, QLatin1Char('L'))
-                                        << "The value for LAST_NAME is longer than 50 characters.";
-    QTest::newRow("social security number too long") << "name"
-                                                     << "SocialSecurityNumber"
-                                                     << "1234567890"
-                                                     << "SOCIAL_SECURITY_NUMBER is longer than 9";
-    QTest::newRow("neither last name nor DBA") << "name"
-                                               << "LastName"
-                                               << " "
-                                               << "last name";
-    QTest::newRow("address street too long")
-        << "address"
-        << "StreetName" << QString(31, QLatin1Char('S')) << "STREET_NAME is longer than 30";
-    QTest::newRow("address line too long")
-        << "address"
-        << "StreetName" << street30 << "ADDRESS_ONE is longer than 40";
-    QTest::newRow("area code too long") << "phone"
-                                        << "AreaCode"
-                                        << "8645"
-                                        << "AREA_CODE is longer than 3";
-    QTest::newRow("legal description too long")
-        << "location"
-        << "StreetName" << street30 << "LEGAL_DESCRIPTION is longer than 50";
-    QTest::newRow("TAZ too long") << "location"
-                                  << "TAZ" << QString(51, QLatin1Char('T'))
-                                  << "TAZ is longer than 50";
-    QTest::newRow("type too long")
-        << "address type"
-        << "Description" << QString(41, QLatin1Char('D')) << "DESCRIPTION is longer than 40";
-    QTest::newRow("unknown database") << "phone"
-                                      << "DataBaseName"
-                                      << "NOWHERE"
-                                      << "NOWHERE";
-    QTest::newRow("unknown database, location") << "location"
-                                                << "DataBaseName"
-                                                << "NOWHERE"
-                                                << "NOWHERE";
+    addRow("last name too long", {"name", "LastName", QString(51, QLatin1Char('L')),
+                                  "The value for LAST_NAME is longer than 50 characters."});
+    addRow("social security number too long", {"name", "SocialSecurityNumber", "1234567890",
+                                               "SOCIAL_SECURITY_NUMBER is longer than 9"});
+    addRow("neither last name nor DBA", {"name", "LastName", " ", "last name"});
+    addRow("address street too long", {"address", "StreetName", QString(31, QLatin1Char('S')),
+                                       "STREET_NAME is longer than 30"});
+    addRow("address line too long",
+           {"address", "StreetName", street30, "ADDRESS_ONE is longer than 40"});
+    addRow("area code too long", {"phone", "AreaCode", "8645", "AREA_CODE is longer than 3"});
+    addRow("legal description too long",
+           {"location", "StreetName", street30, "LEGAL_DESCRIPTION is longer than 50"});
+    addRow("TAZ too long",
+           {"location", "TAZ", QString(51, QLatin1Char('T')), "TAZ is longer than 50"});
+    addRow("type too long", {"address type", "Description", QString(41, QLatin1Char('D')),
+                             "DESCRIPTION is longer than 40"});
+    addRow("unknown database", {"phone", "DataBaseName", "NOWHERE", "NOWHERE"});
+    addRow("unknown database, location", {"location", "DataBaseName", "NOWHERE", "NOWHERE"});
 }
 
 void LookupsTest::failedLookupLeavesNoKey()
