@@ -289,7 +289,6 @@ void DataSet::open()
     for (auto& o : others)
         fields_.push_back(std::move(o));
     reindexFields();
-    columnCount_ = static_cast<int>(columns.size());
 
     const int slotCount = fieldCount();
     rows_.clear();
@@ -332,7 +331,6 @@ void DataSet::close()
     deleted_.clear();
     buffer_ = Row();
     current_ = -1;
-    insertedAt_ = -1;
     bof_ = eof_ = true;
     modified_ = false;
     state_ = DataSetState::Inactive;
@@ -540,7 +538,6 @@ void DataSet::insert()
     buffer_ = row;
     assigned_ = QList<bool>(fieldCount(), false);
     current_ = at;
-    insertedAt_ = at;
     bof_ = eof_ = false;
     state_ = DataSetState::Insert;
     emit layoutChanged();
@@ -602,7 +599,6 @@ void DataSet::post()
         row.status = UpdateStatus::Unmodified;
         row.readOrder = row.readOrder ? row.readOrder : ++readCounter_;
     }
-    insertedAt_ = -1;
     modified_ = false;
     setState(DataSetState::Browse);
     emit rowChanged(current_);
@@ -622,7 +618,6 @@ void DataSet::cancel()
     buffer_ = Row();
     if (inserting) {
         rows_.erase(rows_.begin() + current_);
-        insertedAt_ = -1;
         current_ = rows_.empty() ? -1 : std::min(current_, recordCount() - 1);
         eof_ = bof_ = rows_.empty();
         emit layoutChanged();

@@ -217,14 +217,12 @@ private:
     QList<bool> assigned_;  // per field: assigned since edit/insert started
     DataSetState state_ = DataSetState::Inactive;
     int current_ = -1;
-    int insertedAt_ = -1; // row index of the row being inserted
     bool eof_ = true;
     bool bof_ = true;
     bool modified_ = false;
     bool cachedUpdates_ = false;
     quint64 changeCounter_ = 0;
     quint64 readCounter_ = 0;
-    int columnCount_ = 0; // slots for data fields; calculated fields follow
     DataSource* master_ = nullptr;
     QMetaObject::Connection masterConnection_[2];
     Row* calcRow_ = nullptr;
