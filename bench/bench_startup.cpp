@@ -1,20 +1,20 @@
 // Time from process start to the login window on the embedded default.
 // Run by hand: ninja -C build bench_startup && QT_QPA_PLATFORM=offscreen build/bench/bench_startup
+#include "core/shell/ProgramBody.h"
 #include "core/TdmMain.h"
 #include "core/TfmLoginDialog.h"
-#include "core/shell/ProgramBody.h"
 #include "db/DatabaseBuilder.h"
 #include "db/FirstAdministrator.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
 
+#include <cstdio>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     fire::dmMain = nullptr;
     std::printf("process start to main: %.3f s\n", beforeMain);
     std::printf("application start to login window shown: %.3f s\n", atLogin);
-    std::printf("process start to login window: %.3f s (target under 0.5 s)\n", beforeMain + atLogin);
+    std::printf("process start to login window: %.3f s (target under 0.5 s)\n",
+                beforeMain + atLogin);
     return 0;
 }

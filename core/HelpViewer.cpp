@@ -20,8 +20,9 @@ void HelpViewer::showTopic(int context, QWidget* parent)
 {
     const QString file = topicFile(context);
     if (!QFile::exists(file)) {
-        Messages::information(QStringLiteral("There is no help topic for this window (topic %1).").arg(context),
-                              QStringLiteral("Help"));
+        Messages::information(
+            QStringLiteral("There is no help topic for this window (topic %1).").arg(context),
+            QStringLiteral("Help"));
         return;
     }
     QDialog window(parent);

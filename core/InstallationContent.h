@@ -7,11 +7,11 @@ namespace fire {
 // The installation's contact lines, shown on the start logo and the product banner.
 // Each can be set in the settings (SOFTWARE\Orvane\Tessaly, the value named below).
 struct InstallationContent {
-    QString companyName;  // CompanyName
-    QString telephone;    // Telephone
-    QString supportMail;  // SupportMail
-    QString salesMail;    // SalesMail
-    QString webAddress;   // WebAddress
+    QString companyName; // CompanyName
+    QString telephone;   // Telephone
+    QString supportMail; // SupportMail
+    QString salesMail;   // SalesMail
+    QString webAddress;  // WebAddress
 
     static InstallationContent load();
 };

@@ -8,7 +8,10 @@
 
 namespace fire {
 
-TLoginDlg::TLoginDlg(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("LoginDlg1")); }
+TLoginDlg::TLoginDlg(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("LoginDlg1"));
+}
 
 TLoginDlg::~TLoginDlg() = default;
 
@@ -24,9 +27,15 @@ void TLoginDlg::DoAfterLogin()
         AfterLogin(*this, FDID, LoginName, Password);
 }
 
-bool TLoginDlg::DoValidate() { return OnValidate ? OnValidate(*this, FDID, LoginName, Password) : true; }
+bool TLoginDlg::DoValidate()
+{
+    return OnValidate ? OnValidate(*this, FDID, LoginName, Password) : true;
+}
 
-bool TLoginDlg::Login() { return ShowLoginWindow() == QDialog::Accepted; }
+bool TLoginDlg::Login()
+{
+    return ShowLoginWindow() == QDialog::Accepted;
+}
 
 int TLoginDlg::ShowLoginWindow()
 {
@@ -62,14 +71,17 @@ bool TLoginDlg::Execute()
             if (result)
                 break;
             if (tries_ >= Attempts) {
-                Messages::error(AbortMsg.isEmpty()
-                                    ? QStringLiteral("Security threshold reached.  Contact your security administrator for a Username and Password.")
-                                    : AbortMsg);
+                Messages::error(
+                    AbortMsg.isEmpty()
+                        ? QStringLiteral("Security threshold reached.  Contact your security "
+                                         "administrator for a Username and Password.")
+                        : AbortMsg);
                 break;
             }
-            Messages::warning(FailedMsg.isEmpty()
-                                  ? QStringLiteral("Login attempt failed.  Please re-enter Username / Password.")
-                                  : FailedMsg);
+            Messages::warning(
+                FailedMsg.isEmpty()
+                    ? QStringLiteral("Login attempt failed.  Please re-enter Username / Password.")
+                    : FailedMsg);
         }
     } catch (...) {
         window->clearPassword();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 namespace fire {
 
@@ -14,9 +14,10 @@ class TLoginDlg : public QObject {
     Q_OBJECT
 
 public:
-    using TLoginEvent = std::function<void(TLoginDlg& sender, QString& fdid, QString& userName, QString& password)>;
-    using TValidateEvent =
-        std::function<bool(TLoginDlg& sender, const QString& fdid, const QString& userName, const QString& password)>;
+    using TLoginEvent =
+        std::function<void(TLoginDlg& sender, QString& fdid, QString& userName, QString& password)>;
+    using TValidateEvent = std::function<bool(TLoginDlg& sender, const QString& fdid,
+                                              const QString& userName, const QString& password)>;
 
     explicit TLoginDlg(QObject* parent = nullptr);
     ~TLoginDlg() override;

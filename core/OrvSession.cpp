@@ -34,7 +34,10 @@ void reattach(const QString& databaseName, const QString& alias)
 
 } // namespace
 
-TOrvSession::TOrvSession(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("OrvSession1")); }
+TOrvSession::TOrvSession(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("OrvSession1"));
+}
 
 QString TOrvSession::ReadSetting(const QString& name) const
 {
@@ -137,7 +140,10 @@ QString TOrvSession::ServerPrefix()
     }
 }
 
-QString TOrvSession::DatabasePath() { return ServerPrefix() + withSeparator(DataDir) + DataFile; }
+QString TOrvSession::DatabasePath()
+{
+    return ServerPrefix() + withSeparator(DataDir) + DataFile;
+}
 
 void TOrvSession::BuildAlias()
 {
@@ -165,7 +171,8 @@ void TOrvSession::BuildAlias()
 bool TOrvSession::ReadDatabaseVersion()
 {
     try {
-        Query version(DataBaseName, QStringLiteral("SELECT VERSION_NO FROM VERSION WHERE APP = :APP"));
+        Query version(DataBaseName,
+                      QStringLiteral("SELECT VERSION_NO FROM VERSION WHERE APP = :APP"));
         version.paramByName(QStringLiteral("APP")).setValue(AppName);
         version.open();
         DatabaseVersion = version.fieldByName(QStringLiteral("VERSION_NO")).asString();

@@ -23,10 +23,19 @@ QString ProgramFolder()
     return folder;
 }
 
-QString GetFileVersionText() { return QStringLiteral(FIRE_VERSION_TEXT); }
+QString GetFileVersionText()
+{
+    return QStringLiteral(FIRE_VERSION_TEXT);
+}
 
-QString ApplicationHelpFile() { return helpFile(); }
+QString ApplicationHelpFile()
+{
+    return helpFile();
+}
 
-void SetApplicationHelpFile(const QString& path) { helpFile() = path; }
+void SetApplicationHelpFile(const QString& path)
+{
+    helpFile() = path;
+}
 
 } // namespace fire

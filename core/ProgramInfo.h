@@ -17,6 +17,7 @@ QString ApplicationHelpFile();
 void SetApplicationHelpFile(const QString& path);
 
 // The application title; it names the program in message captions.
-inline constexpr const char* ApplicationTitle = "Kestrova - Professional Fire Software Control Center";
+inline constexpr const char* ApplicationTitle =
+    "Kestrova - Professional Fire Software Control Center";
 
 } // namespace fire

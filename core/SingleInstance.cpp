@@ -38,7 +38,10 @@ void bringForward()
 SingleInstance::SingleInstance(const QString& name) : name_(name)
 {
     // Named after the settings folder too, so separate installations don't see each other.
-    const QByteArray key = QCryptographicHash::hash(SettingsFolder::path().toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    const QByteArray key =
+        QCryptographicHash::hash(SettingsFolder::path().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
     serverName_ = name + QLatin1Char('-') + QString::fromLatin1(key);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLockFile>
-#include <QLocalServer>
-#include <QString>
 #include <memory>
+#include <QLocalServer>
+#include <QLockFile>
+#include <QString>
 
 namespace fire {
 

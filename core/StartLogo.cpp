@@ -12,14 +12,18 @@ namespace {
 
 constexpr int bannerEvery = 10;
 
-void bannerMissing() { Messages::warning(QStringLiteral("Product Banner not installed. Contact Support")); }
+void bannerMissing()
+{
+    Messages::warning(QStringLiteral("Product Banner not installed. Contact Support"));
+}
 
 } // namespace
 
 void StartLogo::ResetProductBannerCount()
 {
     try {
-        Query reset(QStringLiteral("FIRE"), QStringLiteral("SET GENERATOR SHOWNPRODUCTID_GEN TO 0;"));
+        Query reset(QStringLiteral("FIRE"),
+                    QStringLiteral("SET GENERATOR SHOWNPRODUCTID_GEN TO 0;"));
         reset.execSql();
     } catch (const std::exception&) {
         bannerMissing();
@@ -43,7 +47,8 @@ int StartLogo::ShowProductBannerCount()
 void StartLogo::Show(TdmMain& dm)
 {
     dm.tqDisableLogo.open();
-    const QString displayLogo = dm.tqDisableLogo.fieldByName(QStringLiteral("DISPLAYLOGO")).asString();
+    const QString displayLogo =
+        dm.tqDisableLogo.fieldByName(QStringLiteral("DISPLAYLOGO")).asString();
     if (displayLogo == QLatin1String("0")) {
         TfmSplash splash;
         splash.exec();

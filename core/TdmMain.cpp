@@ -17,11 +17,16 @@ TdmMain::TdmMain(QObject* parent) : QObject(parent)
     tqDisableLogo.setObjectName(QStringLiteral("tqDisableLogo"));
     tqDisableLogo.setDatabaseName(QStringLiteral("FIRE"));
     tqDisableLogo.setSql(QStringLiteral("select * from System"));
-    LoginDlg1.BeforeLogin = [this](TLoginDlg&, QString& fdid, QString&, QString&) { LoginDlg1BeforeLogin(fdid); };
-    LoginDlg1.OnValidate = [this](TLoginDlg&, const QString& fdid, const QString& user, const QString& password) {
+    LoginDlg1.BeforeLogin = [this](TLoginDlg&, QString& fdid, QString&, QString&) {
+        LoginDlg1BeforeLogin(fdid);
+    };
+    LoginDlg1.OnValidate = [this](TLoginDlg&, const QString& fdid, const QString& user,
+                                  const QString& password) {
         return LoginDlg1Validate(fdid, user, password);
     };
-    LoginDlg1.AfterLogin = [this](TLoginDlg&, QString&, QString&, QString&) { LoginDlg1AfterLogin(); };
+    LoginDlg1.AfterLogin = [this](TLoginDlg&, QString&, QString&, QString&) {
+        LoginDlg1AfterLogin();
+    };
 }
 
 TdmMain::~TdmMain()
@@ -34,8 +39,9 @@ TdmMain::~TdmMain()
 QString TdmMain::VersionMessage(const QString& databaseVersion, const QString& fileVersion)
 {
     return QStringLiteral("Incorrect Version of Database or Fire.exe  ") + QLatin1Char('\n') +
-           QStringLiteral("Your Database is currently running Version ") + databaseVersion + QLatin1Char('\n') +
-           QStringLiteral("Your Fire.exe   is currently running Version ") + fileVersion + QLatin1Char('\n') +
+           QStringLiteral("Your Database is currently running Version ") + databaseVersion +
+           QLatin1Char('\n') + QStringLiteral("Your Fire.exe   is currently running Version ") +
+           fileVersion + QLatin1Char('\n') +
            QStringLiteral("Please update your Database or Fire.exe to the most current version.");
 }
 
@@ -53,8 +59,8 @@ void TdmMain::dmMainCreate()
         const QString databaseVersion = OrvSession1.GetVersion();
         const QString fileVersion = GetFileVersionText();
         if (databaseVersion != fileVersion) {
-            Messages::show(MessageKind::Information, QString(), VersionMessage(databaseVersion, fileVersion),
-                           QMessageBox::Ok);
+            Messages::show(MessageKind::Information, QString(),
+                           VersionMessage(databaseVersion, fileVersion), QMessageBox::Ok);
             terminated_ = true;
             return;
         }
@@ -73,7 +79,10 @@ bool TdmMain::Login()
     return LoginDlg1.Execute();
 }
 
-bool TdmMain::HasModule(int moduleId) const { return ModulesAllowed.List.contains(QString::number(moduleId)); }
+bool TdmMain::HasModule(int moduleId) const
+{
+    return ModulesAllowed.List.contains(QString::number(moduleId));
+}
 
 void TdmMain::LoginDlg1BeforeLogin(QString& fdid)
 {
@@ -81,7 +90,8 @@ void TdmMain::LoginDlg1BeforeLogin(QString& fdid)
     fdid = UserPref.DefaultFDID();
 }
 
-bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName, const QString& password)
+bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName,
+                                const QString& password)
 {
     Query login(QStringLiteral("FIRE"),
                 QStringLiteral("SELECT F.FDID, U.USERID, U.USERNAME, U.PWORD FROM OVFDID F "
@@ -90,8 +100,9 @@ bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName, co
     login.paramByName(QStringLiteral("USERNAME")).setValue(userName);
     login.paramByName(QStringLiteral("FDID")).setValue(fdid);
     login.open();
-    const bool valid = !login.isEmpty() &&
-                       PasswordHash::verify(login.fieldByName(QStringLiteral("PWORD")).asString(), password);
+    const bool valid =
+        !login.isEmpty() &&
+        PasswordHash::verify(login.fieldByName(QStringLiteral("PWORD")).asString(), password);
     // Only a valid try names the current user; a wrong password leaves nobody logged in.
     UserID = valid ? login.fieldByName(QStringLiteral("USERID")).asInteger() : 0;
     qApp->setProperty("Tag", UserID);
@@ -101,7 +112,8 @@ bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName, co
 
 void TdmMain::LoginDlg1AfterLogin()
 {
-    Query modules(QStringLiteral("FIRE"), QStringLiteral("SELECT USERID, MODULEID FROM OVMODULES WHERE USERID = :USERID"));
+    Query modules(QStringLiteral("FIRE"),
+                  QStringLiteral("SELECT USERID, MODULEID FROM OVMODULES WHERE USERID = :USERID"));
     modules.paramByName(QStringLiteral("USERID")).setValue(UserID);
     modules.open();
     for (modules.first(); !modules.eof(); modules.next())

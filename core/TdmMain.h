@@ -7,10 +7,10 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
-#include <QDialog>
-#include <QObject>
 #include <functional>
 #include <memory>
+#include <QDialog>
+#include <QObject>
 
 namespace fire {
 

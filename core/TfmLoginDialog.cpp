@@ -10,10 +10,12 @@
 
 namespace fire {
 
-TfmLoginDialog::TfmLoginDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfmLoginDialog>())
+TfmLoginDialog::TfmLoginDialog(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmLoginDialog>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     tqFD.setObjectName(QStringLiteral("tqFD"));
     tqFD.setSql(QStringLiteral("SELECT FDID, NAME FROM FD ORDER BY FDID"));
     ui->bbCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
@@ -41,17 +43,35 @@ void TfmLoginDialog::SetDatabaseName(const QString& name)
     tqFD.setDatabaseName(name);
 }
 
-QString TfmLoginDialog::fdid() const { return ui->wwdblcbFDID->currentText(); }
+QString TfmLoginDialog::fdid() const
+{
+    return ui->wwdblcbFDID->currentText();
+}
 
-void TfmLoginDialog::setFdid(const QString& fdid) { ui->wwdblcbFDID->setEditText(fdid); }
+void TfmLoginDialog::setFdid(const QString& fdid)
+{
+    ui->wwdblcbFDID->setEditText(fdid);
+}
 
-QString TfmLoginDialog::loginName() const { return ui->edLoginName->text(); }
+QString TfmLoginDialog::loginName() const
+{
+    return ui->edLoginName->text();
+}
 
-void TfmLoginDialog::setLoginName(const QString& name) { ui->edLoginName->setText(name.toUpper()); }
+void TfmLoginDialog::setLoginName(const QString& name)
+{
+    ui->edLoginName->setText(name.toUpper());
+}
 
-QString TfmLoginDialog::password() const { return ui->edPassword->text(); }
+QString TfmLoginDialog::password() const
+{
+    return ui->edPassword->text();
+}
 
-void TfmLoginDialog::clearPassword() { ui->edPassword->clear(); }
+void TfmLoginDialog::clearPassword()
+{
+    ui->edPassword->clear();
+}
 
 void TfmLoginDialog::fillDepartments()
 {

@@ -3,8 +3,8 @@
 #include "core/UserPref.h"
 #include "platform/data/Query.h"
 
-#include <QDialog>
 #include <memory>
+#include <QDialog>
 
 namespace Ui {
 class TfmLoginDialog;

@@ -6,13 +6,15 @@
 
 namespace fire {
 
-TfmNetworkType::TfmNetworkType(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfmNetworkType>())
+TfmNetworkType::TfmNetworkType(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmNetworkType>())
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->bbHelp, &QPushButton::clicked, this, [this]() { HelpViewer::showTopic(helpContext, this); });
+    connect(ui->bbHelp, &QPushButton::clicked, this,
+            [this]() { HelpViewer::showTopic(helpContext, this); });
 }
 
 TfmNetworkType::~TfmNetworkType() = default;

@@ -10,17 +10,19 @@
 namespace fire {
 
 TfmProductAvailability::TfmProductAvailability(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), ui(std::make_unique<Ui::TfmProductAvailability>()),
-      content_(InstallationContent::load())
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
+      ui(std::make_unique<Ui::TfmProductAvailability>()), content_(InstallationContent::load())
 {
     ui->setupUi(this);
     setFixedSize(491, 327);
     ui->reModules->setPlainText(QStringLiteral(
         "Incident reporting (NFIRS 5.0)\nPersonnel and training\nRosters and station duties\n"
         "Prevention and inspections\nInvestigations\nHydrants and equipment\nE911 interface"));
-    ui->reOrdering->setPlainText(QStringLiteral("To order further modules call %1\nor write to %2\nor visit %3\n")
-                                     .arg(content_.telephone, content_.salesMail, content_.webAddress));
-    ui->reAbout->setPlainText(QStringLiteral("Professional Fire Software Control Center\n%1").arg(content_.companyName));
+    ui->reOrdering->setPlainText(
+        QStringLiteral("To order further modules call %1\nor write to %2\nor visit %3\n")
+            .arg(content_.telephone, content_.salesMail, content_.webAddress));
+    ui->reAbout->setPlainText(
+        QStringLiteral("Professional Fire Software Control Center\n%1").arg(content_.companyName));
     ui->reOrdering->viewport()->setMouseTracking(true);
     ui->reOrdering->viewport()->installEventFilter(this);
     ui->imTopStrip->installEventFilter(this);
@@ -34,7 +36,10 @@ TfmProductAvailability::TfmProductAvailability(QWidget* parent)
 
 TfmProductAvailability::~TfmProductAvailability() = default;
 
-void TfmProductAvailability::showPage(int page) { ui->obPages->setCurrentIndex(page); }
+void TfmProductAvailability::showPage(int page)
+{
+    ui->obPages->setCurrentIndex(page);
+}
 
 QString TfmProductAvailability::WordAt(const QString& line, int position)
 {
@@ -42,7 +47,8 @@ QString TfmProductAvailability::WordAt(const QString& line, int position)
         return QString();
     auto isStart = [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char(' '); };
     auto isEnd = [](QChar c) {
-        return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char(' ');
+        return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+               c == QLatin1Char(' ');
     };
     int start = position;
     while (start > 0 && !isStart(line[start - 1]))
@@ -74,7 +80,8 @@ bool TfmProductAvailability::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->reOrdering->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             const auto* e = static_cast<QMouseEvent*>(event);
-            const bool link = !LinkFor(WordAtPoint(ui->reOrdering, e->position().toPoint())).isEmpty();
+            const bool link =
+                !LinkFor(WordAtPoint(ui->reOrdering, e->position().toPoint())).isEmpty();
             ui->reOrdering->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
         } else if (event->type() == QEvent::MouseButtonPress) {
             const auto* e = static_cast<QMouseEvent*>(event);
@@ -86,7 +93,8 @@ bool TfmProductAvailability::eventFilter(QObject* watched, QEvent* event)
         // The window has no frame: it is dragged by its top strip.
         if (event->type() == QEvent::MouseButtonPress) {
             dragging_ = true;
-            dragOffset_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - frameGeometry().topLeft();
+            dragOffset_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() -
+                          frameGeometry().topLeft();
         } else if (event->type() == QEvent::MouseMove && dragging_) {
             move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
         } else if (event->type() == QEvent::MouseButtonRelease) {

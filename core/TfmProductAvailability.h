@@ -2,9 +2,9 @@
 
 #include "core/InstallationContent.h"
 
+#include <memory>
 #include <QDialog>
 #include <QPoint>
-#include <memory>
 
 class QTextEdit;
 

@@ -5,7 +5,8 @@
 
 namespace fire {
 
-TfmSplash::TfmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), ui(std::make_unique<Ui::TfmSplash>())
+TfmSplash::TfmSplash(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), ui(std::make_unique<Ui::TfmSplash>())
 {
     ui->setupUi(this);
     setFixedSize(438, 360);

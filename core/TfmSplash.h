@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <QDialog>
 #include <QTimer>
-#include <memory>
 
 namespace Ui {
 class TfmSplash;

@@ -8,21 +8,29 @@
 
 namespace fire {
 
-TfmUnknownDb::TfmUnknownDb(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfmUnknownDb>())
+TfmUnknownDb::TfmUnknownDb(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmUnknownDb>())
 {
     ui->setupUi(this);
     connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnRestoreDefaults, &QPushButton::clicked, this, &TfmUnknownDb::restoreDefaults);
     connect(ui->btnOpenServices, &QPushButton::clicked, this, &TfmUnknownDb::openServices);
-    connect(ui->btnSetLocalMachine, &QPushButton::clicked, this, &TfmUnknownDb::setLocalMachineAsServer);
+    connect(ui->btnSetLocalMachine, &QPushButton::clicked, this,
+            &TfmUnknownDb::setLocalMachineAsServer);
 }
 
 TfmUnknownDb::~TfmUnknownDb() = default;
 
-QString TfmUnknownDb::serverName() const { return ui->edServerName->text(); }
+QString TfmUnknownDb::serverName() const
+{
+    return ui->edServerName->text();
+}
 
-QString TfmUnknownDb::databasePath() const { return ui->edDatabasePath->text(); }
+QString TfmUnknownDb::databasePath() const
+{
+    return ui->edDatabasePath->text();
+}
 
 void TfmUnknownDb::setLocation(const QString& serverName, const QString& databasePath)
 {
@@ -30,12 +38,24 @@ void TfmUnknownDb::setLocation(const QString& serverName, const QString& databas
     ui->edDatabasePath->setText(databasePath);
 }
 
-QString TfmUnknownDb::defaultDataFolder() { return QDir::homePath() + QStringLiteral("/Orvane/Tessaly/Data"); }
+QString TfmUnknownDb::defaultDataFolder()
+{
+    return QDir::homePath() + QStringLiteral("/Orvane/Tessaly/Data");
+}
 
-void TfmUnknownDb::restoreDefaults() { setLocation(QStringLiteral("local"), defaultDataFolder()); }
+void TfmUnknownDb::restoreDefaults()
+{
+    setLocation(QStringLiteral("local"), defaultDataFolder());
+}
 
-void TfmUnknownDb::openServices() { ServiceConsole::open(); }
+void TfmUnknownDb::openServices()
+{
+    ServiceConsole::open();
+}
 
-void TfmUnknownDb::setLocalMachineAsServer() { ui->edServerName->setText(QHostInfo::localHostName()); }
+void TfmUnknownDb::setLocalMachineAsServer()
+{
+    ui->edServerName->setText(QHostInfo::localHostName());
+}
 
 } // namespace fire

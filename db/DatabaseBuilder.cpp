@@ -14,7 +14,8 @@ QString resource(const QString& name)
 {
     QFile file(QStringLiteral(":/db/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("The database script %1 is missing from the program").arg(name));
+        throw DatabaseError(
+            QStringLiteral("The database script %1 is missing from the program").arg(name));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -31,7 +32,10 @@ QStringList DatabaseBuilder::scriptNames()
     return names;
 }
 
-QString DatabaseBuilder::scriptText(const QString& name) { return resource(name); }
+QString DatabaseBuilder::scriptText(const QString& name)
+{
+    return resource(name);
+}
 
 void DatabaseBuilder::populate(Database& db)
 {

@@ -43,8 +43,9 @@ void FirstAdministrator::write(Database& db) const
          {{QStringLiteral("FDID"), id}, {QStringLiteral("NAME"), departmentName.trimmed()}});
     const int userId = StoredProc::nextId(db.name(), QStringLiteral("GET_OVUSERID"));
     exec(db,
-         QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, PWORD, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL) "
-                        "VALUES (:USERID, :USERNAME, :PWORD, :LAST_NAME, '', '', 2)"),
+         QStringLiteral(
+             "INSERT INTO OVUSERS (USERID, USERNAME, PWORD, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL) "
+             "VALUES (:USERID, :USERNAME, :PWORD, :LAST_NAME, '', '', 2)"),
          {{QStringLiteral("USERID"), userId},
           {QStringLiteral("USERNAME"), userName.trimmed().toUpper()},
           {QStringLiteral("PWORD"), PasswordHash::hash(password)},
@@ -52,7 +53,8 @@ void FirstAdministrator::write(Database& db) const
     exec(db, QStringLiteral("INSERT INTO OVFDID (USERID, FDID) VALUES (:USERID, :FDID)"),
          {{QStringLiteral("USERID"), userId}, {QStringLiteral("FDID"), id}});
     for (int module = 0; module < moduleCount; ++module)
-        exec(db, QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (:USERID, :MODULEID)"),
+        exec(db,
+             QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (:USERID, :MODULEID)"),
              {{QStringLiteral("USERID"), userId}, {QStringLiteral("MODULEID"), module}});
     // Every catalogue item enabled, so a fresh installation can reach every feature.
     exec(db,

@@ -15,12 +15,12 @@
 #include "platform/os/Registry.h"
 #include "platform/os/SettingsFolder.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-#include <cstdio>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,7 +46,8 @@ QString ask(const QString& prompt, bool hidden = false)
         out << "\n";
     }
     if (!got)
-        throw fire::DatabaseError(QStringLiteral("No answer at the terminal: set FIRE_ADMIN_FDID, FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD"));
+        throw fire::DatabaseError(QStringLiteral("No answer at the terminal: set FIRE_ADMIN_FDID, "
+                                                 "FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD"));
     return QString::fromLocal8Bit(line).trimmed();
 }
 
@@ -57,7 +58,8 @@ fire::FirstAdministrator administratorFromEnvironmentOrTerminal()
     admin.userName = qEnvironmentVariable("FIRE_ADMIN_USER");
     admin.password = qEnvironmentVariable("FIRE_ADMIN_PASSWORD");
     admin.departmentName = qEnvironmentVariable("FIRE_ADMIN_DEPARTMENT");
-    const bool unattended = !admin.fdid.isEmpty() && !admin.userName.isEmpty() && !admin.password.isEmpty();
+    const bool unattended =
+        !admin.fdid.isEmpty() && !admin.userName.isEmpty() && !admin.password.isEmpty();
     if (unattended) {
         if (admin.departmentName.isEmpty())
             admin.departmentName = QStringLiteral("Fire Department ") + admin.fdid;
@@ -81,8 +83,10 @@ void registerLocation(const QString& path)
     const QFileInfo file(path);
     fire::SettingsFolder::ensure();
     fire::IniFile dataReg(fire::SettingsFolder::filePath(QStringLiteral("DataReg.ini")));
-    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("Server"), QStringLiteral("local"));
-    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("DataDir"), file.absolutePath());
+    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("Server"),
+                        QStringLiteral("local"));
+    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("DataDir"),
+                        file.absolutePath());
     fire::Registry registry(fire::Registry::LocalMachine);
     registry.openKey(QStringLiteral("SOFTWARE\\Orvane\\Tessaly"), true);
     if (registry.readString(QStringLiteral("SRCDIR")).isEmpty())

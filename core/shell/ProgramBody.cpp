@@ -1,10 +1,10 @@
 #include "core/shell/ProgramBody.h"
 
 #include "core/ProgramInfo.h"
+#include "core/shell/TfmMainAdministration.h"
 #include "core/SingleInstance.h"
 #include "core/TdmFireCodes.h"
 #include "core/TdmMain.h"
-#include "core/shell/TfmMainAdministration.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,7 +13,9 @@ namespace fire {
 
 void ConnectProgramParts(TdmMain& dm)
 {
-    dm.CreateMainWindow = []() -> std::unique_ptr<QDialog> { return std::make_unique<TfmMainAdministration>(); };
+    dm.CreateMainWindow = []() -> std::unique_ptr<QDialog> {
+        return std::make_unique<TfmMainAdministration>();
+    };
     // The code lists live while the main window does.
     dm.CreateSessionModules = []() { dmFireCodes = new TdmFireCodes; };
     dm.FreeSessionModules = []() {

@@ -4,7 +4,10 @@
 
 namespace fire {
 
-ClientDataSet::ClientDataSet(QObject* parent) : DataSet(parent) { setCachedUpdates(true); }
+ClientDataSet::ClientDataSet(QObject* parent) : DataSet(parent)
+{
+    setCachedUpdates(true);
+}
 
 namespace {
 
@@ -91,7 +94,8 @@ int ClientDataSet::applyChanges(int maxErrors)
                 commitChange(change);
             } catch (const std::exception& e) {
                 const ReconcileAction action =
-                    onReconcileError ? onReconcileError(*this, kind, QString::fromUtf8(e.what())) : ReconcileAction::Skip;
+                    onReconcileError ? onReconcileError(*this, kind, QString::fromUtf8(e.what()))
+                                     : ReconcileAction::Skip;
                 standOnChange(0);
                 switch (action) {
                 case ReconcileAction::Cancel:

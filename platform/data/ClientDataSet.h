@@ -28,7 +28,8 @@ public:
     void emptyDataSet();
 
     std::function<void(ClientDataSet& delta, UpdateKind kind)> onApplyRecord;
-    std::function<ReconcileAction(ClientDataSet& delta, UpdateKind kind, const QString& error)> onReconcileError;
+    std::function<ReconcileAction(ClientDataSet& delta, UpdateKind kind, const QString& error)>
+        onReconcileError;
 
     // Applies the change log; answers the number of changes that failed. Changes applied
     // (or cancelled by the reconcile handler) leave the log; failed ones stay.
@@ -40,7 +41,8 @@ public:
 
 protected:
     void readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows) override;
-    void writeRow(UpdateKind kind, const QVariantList& values, const QVariantList& original) override;
+    void writeRow(UpdateKind kind, const QVariantList& values,
+                  const QVariantList& original) override;
 
 private:
     QList<fb::Column> columns_;

@@ -37,13 +37,15 @@ bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive)
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     if (isNumeric(a) && isNumeric(b)) {
-        if (a.metaType() == QMetaType::fromType<Decimal>() && b.metaType() == QMetaType::fromType<Decimal>())
+        if (a.metaType() == QMetaType::fromType<Decimal>() &&
+            b.metaType() == QMetaType::fromType<Decimal>())
             return a.value<Decimal>() == b.value<Decimal>();
         return numberOf(a) == numberOf(b);
     }
     if (a.metaType() == b.metaType() && a.metaType().id() != QMetaType::QString)
         return a == b;
-    return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+    return a.toString().compare(b.toString(),
+                                caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
 QStringList splitNames(const QString& names)
@@ -65,7 +67,8 @@ DataSet::~DataSet() = default;
 void DataSet::checkActive() const
 {
     if (!isOpen())
-        throw DatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name()));
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name()));
 }
 
 void DataSet::setState(DataSetState state)
@@ -96,9 +99,11 @@ Field& DataSet::fieldByName(const QString& name) const
 Field& DataSet::createField(const QString& name, FieldKind kind, FieldType type, int size)
 {
     if (isOpen())
-        throw DatabaseError(QStringLiteral("%1: Cannot add field '%2' to an open dataset").arg(this->name(), name));
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot add field '%2' to an open dataset").arg(this->name(), name));
     if (findField(name))
-        throw DatabaseError(QStringLiteral("%1: Duplicate field name '%2'").arg(this->name(), name));
+        throw DatabaseError(
+            QStringLiteral("%1: Duplicate field name '%2'").arg(this->name(), name));
     fields_.push_back(std::make_unique<Field>(*this, name.toUpper(), kind));
     Field& f = *fields_.back();
     f.dataType = type;
@@ -112,8 +117,9 @@ Field& DataSet::addField(const QString& name, FieldType type, int size)
     return createField(name, FieldKind::Data, type, size);
 }
 
-Field& DataSet::addLookupField(const QString& name, const QString& keyFields, DataSet* lookupDataSet,
-                               const QString& lookupKeyFields, const QString& lookupResultField)
+Field& DataSet::addLookupField(const QString& name, const QString& keyFields,
+                               DataSet* lookupDataSet, const QString& lookupKeyFields,
+                               const QString& lookupResultField)
 {
     Field& f = createField(name, FieldKind::Lookup, FieldType::VarChar, 0);
     f.keyFields = keyFields;
@@ -196,12 +202,15 @@ void DataSet::assign(Field& field, const QVariant& value)
 {
     if (state_ == DataSetState::CalcFields) {
         if (field.kind() != FieldKind::Calculated)
-            throw DatabaseError(QStringLiteral("%1: Field '%2' cannot be modified while calculating").arg(name(), field.fieldName()));
+            throw DatabaseError(
+                QStringLiteral("%1: Field '%2' cannot be modified while calculating")
+                    .arg(name(), field.fieldName()));
         calcRow_->values[field.index()] = field.coerce(value);
         return;
     }
     if (field.kind() == FieldKind::Lookup || field.readOnly)
-        throw DatabaseError(QStringLiteral("%1: Field '%2' cannot be modified").arg(name(), field.fieldName()));
+        throw DatabaseError(
+            QStringLiteral("%1: Field '%2' cannot be modified").arg(name(), field.fieldName()));
     if (!isEditing())
         throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name()));
     const QVariant v = field.coerce(value);
@@ -448,8 +457,8 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool
     for (int r = 0; r < recordCount(); ++r) {
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k)
-            match = sameValue(fieldValue(*keys[k], rows_[static_cast<size_t>(r)].values), values.value(static_cast<qsizetype>(k)),
-                              caseInsensitive);
+            match = sameValue(fieldValue(*keys[k], rows_[static_cast<size_t>(r)].values),
+                              values.value(static_cast<qsizetype>(k)), caseInsensitive);
         if (match) {
             bof_ = eof_ = false;
             if (r != current_)
@@ -460,7 +469,8 @@ bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool
     return false;
 }
 
-QVariant DataSet::lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField) const
+QVariant DataSet::lookup(const QString& keyFields, const QVariantList& keyValues,
+                         const QString& resultField) const
 {
     if (!isOpen())
         return QVariant();
@@ -471,7 +481,8 @@ QVariant DataSet::lookup(const QString& keyFields, const QVariantList& keyValues
     for (const Row& row : rows_) {
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k)
-            match = sameValue(fieldValue(*keys[k], row.values), keyValues.value(static_cast<qsizetype>(k)), false);
+            match = sameValue(fieldValue(*keys[k], row.values),
+                              keyValues.value(static_cast<qsizetype>(k)), false);
         if (match)
             return fieldValue(result, row.values);
     }
@@ -482,7 +493,8 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
     if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return QVariant();
-    const QVariantList& values = (isEditing() && row == current_) ? buffer_.values : rows_[static_cast<size_t>(row)].values;
+    const QVariantList& values =
+        (isEditing() && row == current_) ? buffer_.values : rows_[static_cast<size_t>(row)].values;
     return fieldValue(field(fieldIndex), values);
 }
 
@@ -573,7 +585,8 @@ void DataSet::post()
     if (beforePost)
         beforePost(*this);
     for (const auto& f : fields_)
-        if (f->kind() == FieldKind::Data && f->required && buffer_.values.value(f->index()).isNull())
+        if (f->kind() == FieldKind::Data && f->required &&
+            buffer_.values.value(f->index()).isNull())
             throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->label()));
     Row& row = rows_[static_cast<size_t>(current_)];
     const bool inserting = state_ == DataSetState::Insert;
@@ -638,7 +651,8 @@ void DataSet::remove()
         return;
     }
     if (rows_.empty())
-        throw DatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name()));
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name()));
     if (!canModify())
         throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
     if (state_ == DataSetState::Edit)
@@ -676,11 +690,16 @@ void DataSet::setCachedUpdates(bool on)
     if (on == cachedUpdates_)
         return;
     if (isOpen() && updatesPending())
-        throw DatabaseError(QStringLiteral("%1: Cannot change cached updates while updates are pending").arg(name()));
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot change cached updates while updates are pending")
+                .arg(name()));
     cachedUpdates_ = on;
 }
 
-bool DataSet::updatesPending() const { return pendingCount() > 0; }
+bool DataSet::updatesPending() const
+{
+    return pendingCount() > 0;
+}
 
 int DataSet::pendingCount() const
 {
@@ -707,11 +726,13 @@ std::vector<DataSet::Row*> DataSet::pendingInOrder()
 {
     std::vector<Row*> pending;
     for (Row& r : rows_)
-        if (r.status != UpdateStatus::Unmodified && !(state_ == DataSetState::Insert && &r == &rows_[static_cast<size_t>(current_)]))
+        if (r.status != UpdateStatus::Unmodified &&
+            !(state_ == DataSetState::Insert && &r == &rows_[static_cast<size_t>(current_)]))
             pending.push_back(&r);
     for (Row& r : deleted_)
         pending.push_back(&r);
-    std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->changeOrder < b->changeOrder; });
+    std::sort(pending.begin(), pending.end(),
+              [](const Row* a, const Row* b) { return a->changeOrder < b->changeOrder; });
     return pending;
 }
 
@@ -778,7 +799,8 @@ void DataSet::cancelUpdates()
         r.revert();
         calculate(r);
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.readOrder < b.readOrder; });
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.readOrder < b.readOrder; });
     rows_ = std::move(rows);
     current_ = rows_.empty() ? -1 : std::clamp(current_, 0, recordCount() - 1);
     bof_ = eof_ = rows_.empty();
@@ -852,7 +874,10 @@ UpdateKind DataSet::changeKind(quint64 change) const
     return r ? kindOf(*r) : UpdateKind::Modify;
 }
 
-void DataSet::standOnChange(quint64 change) { deltaRow_ = change ? findChange(change) : nullptr; }
+void DataSet::standOnChange(quint64 change)
+{
+    deltaRow_ = change ? findChange(change) : nullptr;
+}
 
 void DataSet::commitChange(quint64 change)
 {
@@ -894,8 +919,9 @@ void DataSet::restoreDeleted(Row row)
 {
     row.revert();
     calculate(row);
-    auto at = std::find_if(rows_.begin(), rows_.end(),
-                           [&](const Row& x) { return x.readOrder > row.readOrder && x.status != UpdateStatus::Inserted; });
+    auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row& x) {
+        return x.readOrder > row.readOrder && x.status != UpdateStatus::Inserted;
+    });
     rows_.insert(at, std::move(row));
 }
 
@@ -909,12 +935,17 @@ void DataSet::setMasterSource(DataSource* master)
         disconnect(c);
     master_ = master;
     if (master_) {
-        masterConnection_[0] = connect(master_, &DataSource::masterMoved, this, [this]() { masterChanged(); });
-        masterConnection_[1] = connect(master_, &QObject::destroyed, this, [this]() { master_ = nullptr; });
+        masterConnection_[0] =
+            connect(master_, &DataSource::masterMoved, this, [this]() { masterChanged(); });
+        masterConnection_[1] =
+            connect(master_, &QObject::destroyed, this, [this]() { master_ = nullptr; });
     }
 }
 
-DataSource::DataSource(DataSet* dataSet, QObject* parent) : QObject(parent) { setDataSet(dataSet); }
+DataSource::DataSource(DataSet* dataSet, QObject* parent) : QObject(parent)
+{
+    setDataSet(dataSet);
+}
 
 void DataSource::setDataSet(DataSet* dataSet)
 {
@@ -925,7 +956,8 @@ void DataSource::setDataSet(DataSet* dataSet)
     dataSet_ = dataSet;
     if (dataSet_) {
         connections_[0] = connect(dataSet_, &DataSet::scrolled, this, &DataSource::masterMoved);
-        connections_[1] = connect(dataSet_, &DataSet::rowChanged, this, [this]() { emit masterMoved(); });
+        connections_[1] =
+            connect(dataSet_, &DataSet::rowChanged, this, [this]() { emit masterMoved(); });
     }
     emit dataSetChanged();
     emit masterMoved();

@@ -2,11 +2,11 @@
 
 #include "platform/data/Field.h"
 
+#include <functional>
+#include <memory>
 #include <QList>
 #include <QObject>
 #include <QVariant>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace fire {
@@ -43,7 +43,10 @@ public:
     void refresh();
 
     DataSetState state() const { return state_; }
-    bool isEditing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    bool isEditing() const
+    {
+        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    }
 
     // --- fields
     const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
@@ -72,13 +75,15 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     // Moves to the first row whose fields (names separated by ';') equal the values.
-    bool locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive = false);
+    bool locate(const QString& fieldNames, const QVariantList& values,
+                bool caseInsensitive = false);
     bool locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false)
     {
         return locate(fieldName, QVariantList{value}, caseInsensitive);
     }
     // The resultField of the first matching row, without moving the cursor; null when none.
-    QVariant lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField) const;
+    QVariant lookup(const QString& keyFields, const QVariantList& keyValues,
+                    const QString& resultField) const;
 
     // --- editing
     void edit();
@@ -172,11 +177,11 @@ protected:
     virtual void readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows) = 0;
     // Writes one row at once (live mode, or from applyUpdates): values and original values
     // in the order of fields(). Raise on failure.
-    virtual void writeRow(UpdateKind kind, const QVariantList& values, const QVariantList& original) = 0;
+    virtual void writeRow(UpdateKind kind, const QVariantList& values,
+                          const QVariantList& original) = 0;
     // Brackets an apply of several rows: a subclass starts and ends its transaction here.
     virtual void applyPending(const std::function<void()>& writeAll) { writeAll(); }
     virtual void masterChanged() {}
-
 
     // For subclasses that apply changes one by one (the client dataset's change log):
     // pending changes are named by their change order, which is unique.
@@ -213,8 +218,8 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<Row> rows_;
     std::vector<Row> deleted_;
-    Row buffer_;            // edit or insert buffer
-    QList<bool> assigned_;  // per field: assigned since edit/insert started
+    Row buffer_;           // edit or insert buffer
+    QList<bool> assigned_; // per field: assigned since edit/insert started
     DataSetState state_ = DataSetState::Inactive;
     int current_ = -1;
     bool eof_ = true;

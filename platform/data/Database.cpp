@@ -16,7 +16,10 @@ QList<Database*>& registry()
 
 } // namespace
 
-Database::Database(const QString& name) : name_(name) { registry().append(this); }
+Database::Database(const QString& name) : name_(name)
+{
+    registry().append(this);
+}
 
 Database::~Database()
 {
@@ -143,7 +146,10 @@ void Database::afterCommit(std::function<void()> work)
     afterCommit_.push_back(std::move(work));
 }
 
-QStringList Database::attachedUserNames() { return attachment().attachedUserNames(); }
+QStringList Database::attachedUserNames()
+{
+    return attachment().attachedUserNames();
+}
 
 Transaction::Transaction(Database& db) : db_(db), owns_(!db.inTransaction())
 {

@@ -2,9 +2,9 @@
 
 #include "platform/data/firebird/Firebird.h"
 
-#include <QString>
 #include <functional>
 #include <memory>
+#include <QString>
 #include <vector>
 
 namespace fire {

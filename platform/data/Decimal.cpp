@@ -40,8 +40,8 @@ QString Decimal::toString() const
 {
     const bool negative = units_ < 0;
     // Work on the unsigned magnitude so that the smallest int64 prints too.
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units_)
-                                       : static_cast<std::uint64_t>(units_);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units_) : static_cast<std::uint64_t>(units_);
     QString digits = QString::number(magnitude);
     if (scale_ > 0) {
         while (digits.size() <= scale_)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-#include <cstdint>
 
 namespace fire {
 

@@ -1,17 +1,26 @@
 #include "platform/data/Field.h"
 
-#include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataSet.h"
 
 #include <QLocale>
 
 namespace fire {
 
-Field::Field(DataSet& owner, const QString& name, FieldKind kind) : owner_(owner), name_(name), kind_(kind) {}
+Field::Field(DataSet& owner, const QString& name, FieldKind kind)
+    : owner_(owner), name_(name), kind_(kind)
+{
+}
 
-QVariant Field::value() const { return owner_.fieldValue(*this, *owner_.currentValues()); }
+QVariant Field::value() const
+{
+    return owner_.fieldValue(*this, *owner_.currentValues());
+}
 
-void Field::setValue(const QVariant& value) { owner_.assign(*this, value); }
+void Field::setValue(const QVariant& value)
+{
+    owner_.assign(*this, value);
+}
 
 QVariant Field::oldValue() const
 {
@@ -23,7 +32,10 @@ QVariant Field::oldValue() const
     return row->original.value(index_);
 }
 
-QVariant Field::newValue() const { return newValueAssigned() ? value() : QVariant(); }
+QVariant Field::newValue() const
+{
+    return newValueAssigned() ? value() : QVariant();
+}
 
 bool Field::newValueAssigned() const
 {
@@ -45,7 +57,10 @@ bool Field::newValueAssigned() const
     }
 }
 
-bool Field::isNull() const { return value().isNull(); }
+bool Field::isNull() const
+{
+    return value().isNull();
+}
 
 QString Field::asString() const
 {
@@ -87,14 +102,18 @@ double Field::asFloat() const
     return v.toDouble();
 }
 
-Decimal Field::asDecimal() const { return Decimal::fromVariant(value(), scale); }
+Decimal Field::asDecimal() const
+{
+    return Decimal::fromVariant(value(), scale);
+}
 
 bool Field::asBoolean() const
 {
     const QVariant v = value();
     if (v.metaType().id() == QMetaType::QString)
         return v.toString().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
-               v.toString() == QStringLiteral("1") || v.toString().compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
+               v.toString() == QStringLiteral("1") ||
+               v.toString().compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
     return v.toBool();
 }
 
@@ -141,7 +160,8 @@ QString Field::format(const QVariant& v) const
     }
     const bool isDecimal = v.metaType() == QMetaType::fromType<Decimal>();
     const bool isNumber = isDecimal || v.metaType().id() == QMetaType::Double ||
-                          v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong;
+                          v.metaType().id() == QMetaType::Int ||
+                          v.metaType().id() == QMetaType::LongLong;
     if (isNumber && !f.isEmpty()) {
         // "0.00" and "#,##0.00": decimals after the point, grouping when a comma appears.
         const qsizetype point = f.indexOf(QLatin1Char('.'));
@@ -160,14 +180,21 @@ QString Field::format(const QVariant& v) const
     return v.toString();
 }
 
-QString Field::displayText() const { return format(value()); }
+QString Field::displayText() const
+{
+    return format(value());
+}
 
-void Field::setAsString(const QString& text) { setValue(parse(text)); }
+void Field::setAsString(const QString& text)
+{
+    setValue(parse(text));
+}
 
 QVariant Field::parse(const QString& text) const
 {
     auto refuse = [&]() -> QVariant {
-        throw DatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'").arg(text, label()));
+        throw DatabaseError(
+            QStringLiteral("'%1' is not a valid value for field '%2'").arg(text, label()));
     };
     const QString t = text.trimmed();
     switch (dataType) {
@@ -207,11 +234,13 @@ QVariant Field::parse(const QString& text) const
     case FieldType::Boolean:
         if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("1"))
             return true;
-        if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("0"))
+        if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 ||
+            t == QStringLiteral("0"))
             return false;
         return refuse();
     case FieldType::Date: {
-        for (const QString& f : {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        for (const QString& f : {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
+                                 QStringLiteral("yyyy-MM-dd")}) {
             const QDate d = QDate::fromString(t, f);
             if (d.isValid())
                 return d;
@@ -219,7 +248,8 @@ QVariant Field::parse(const QString& text) const
         return refuse();
     }
     case FieldType::Time: {
-        for (const QString& f : {QStringLiteral("hh:mm:ss"), QStringLiteral("hh:mm"), QStringLiteral("h:mm")}) {
+        for (const QString& f :
+             {QStringLiteral("hh:mm:ss"), QStringLiteral("hh:mm"), QStringLiteral("h:mm")}) {
             const QTime tm = QTime::fromString(t, f);
             if (tm.isValid())
                 return tm;
@@ -227,8 +257,9 @@ QVariant Field::parse(const QString& text) const
         return refuse();
     }
     case FieldType::Timestamp: {
-        for (const QString& f : {QStringLiteral("MM/dd/yyyy hh:mm:ss"), QStringLiteral("MM/dd/yyyy hh:mm"),
-                                 QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-ddThh:mm:ss")}) {
+        for (const QString& f :
+             {QStringLiteral("MM/dd/yyyy hh:mm:ss"), QStringLiteral("MM/dd/yyyy hh:mm"),
+              QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-ddThh:mm:ss")}) {
             const QDateTime dt = QDateTime::fromString(t, f);
             if (dt.isValid())
                 return dt;

@@ -3,10 +3,10 @@
 #include "platform/data/Decimal.h"
 #include "platform/data/firebird/FbTypes.h"
 
+#include <functional>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 namespace fire {
 

@@ -8,7 +8,8 @@ namespace fire {
 
 Query::Query(QObject* parent) : DataSet(parent) {}
 
-Query::Query(const QString& databaseName, const QString& sql, QObject* parent) : DataSet(parent), databaseName_(databaseName)
+Query::Query(const QString& databaseName, const QString& sql, QObject* parent)
+    : DataSet(parent), databaseName_(databaseName)
 {
     setSql(sql);
 }
@@ -84,7 +85,9 @@ void Query::writeRow(UpdateKind kind, const QVariantList& values, const QVariant
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
     Database& db = database();
-    db.run([&](fb::TransactionHandle& t) { updateObject_->apply(db, t, kind, *this, values, original); });
+    db.run([&](fb::TransactionHandle& t) {
+        updateObject_->apply(db, t, kind, *this, values, original);
+    });
 }
 
 void Query::applyPending(const std::function<void()>& writeAll)

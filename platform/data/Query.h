@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/data/DataSet.h"
-#include "platform/data/Params.h"
 #include "platform/data/firebird/Firebird.h"
+#include "platform/data/Params.h"
 
 #include <memory>
 
@@ -46,7 +46,8 @@ public:
 
 protected:
     void readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows) override;
-    void writeRow(UpdateKind kind, const QVariantList& values, const QVariantList& original) override;
+    void writeRow(UpdateKind kind, const QVariantList& values,
+                  const QVariantList& original) override;
     void applyPending(const std::function<void()>& writeAll) override;
     void masterChanged() override;
 

@@ -3,9 +3,9 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 
+#include <memory>
 #include <QFile>
 #include <QRegularExpression>
-#include <memory>
 
 namespace fire {
 
@@ -19,11 +19,10 @@ QString firstWords(const QString& sql, int count)
 
 bool isDdl(const QString& sql)
 {
-    static const QStringList ddl = {QStringLiteral("CREATE"), QStringLiteral("ALTER"),
-                                    QStringLiteral("DROP"),   QStringLiteral("RECREATE"),
-                                    QStringLiteral("DECLARE"), QStringLiteral("GRANT"),
-                                    QStringLiteral("REVOKE"), QStringLiteral("COMMENT"),
-                                    QStringLiteral("SET")};
+    static const QStringList ddl = {
+        QStringLiteral("CREATE"),   QStringLiteral("ALTER"),   QStringLiteral("DROP"),
+        QStringLiteral("RECREATE"), QStringLiteral("DECLARE"), QStringLiteral("GRANT"),
+        QStringLiteral("REVOKE"),   QStringLiteral("COMMENT"), QStringLiteral("SET")};
     return ddl.contains(firstWords(sql, 1));
 }
 
@@ -31,9 +30,10 @@ bool isDdl(const QString& sql)
 bool isClientCommand(const QString& sql)
 {
     const QString two = firstWords(sql, 2);
-    return two.startsWith(QLatin1String("SET AUTODDL")) || two.startsWith(QLatin1String("SET SQL")) ||
-           two.startsWith(QLatin1String("SET NAMES")) || two.startsWith(QLatin1String("SET ECHO")) ||
-           two.startsWith(QLatin1String("SET LIST")) || two.startsWith(QLatin1String("SET BAIL"));
+    return two.startsWith(QLatin1String("SET AUTODDL")) ||
+           two.startsWith(QLatin1String("SET SQL")) || two.startsWith(QLatin1String("SET NAMES")) ||
+           two.startsWith(QLatin1String("SET ECHO")) || two.startsWith(QLatin1String("SET LIST")) ||
+           two.startsWith(QLatin1String("SET BAIL"));
 }
 
 } // namespace
@@ -120,7 +120,8 @@ void ScriptRunner::runFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Cannot read the script %1: %2").arg(path, file.errorString()));
+        throw DatabaseError(
+            QStringLiteral("Cannot read the script %1: %2").arg(path, file.errorString()));
     runText(QString::fromUtf8(file.readAll()), path);
 }
 
@@ -150,8 +151,9 @@ void ScriptRunner::runText(const QString& text, const QString& sourceName)
                 transaction = std::make_unique<fb::TransactionHandle>(attachment);
             }
         } catch (const DatabaseError& e) {
-            throw DatabaseError(QStringLiteral("%1, line %2: %3").arg(sourceName).arg(s.line).arg(e.message()),
-                                e.sqlCode(), e.gdsCode());
+            throw DatabaseError(
+                QStringLiteral("%1, line %2: %3").arg(sourceName).arg(s.line).arg(e.message()),
+                e.sqlCode(), e.gdsCode());
         }
     }
     transaction->commit();

@@ -36,16 +36,20 @@ void StoredProc::prepare()
     inputs_.clear();
     outputs_.clear();
     db.run([&](fb::TransactionHandle& t) {
-        fb::Statement list(db.attachment(), t,
-                           QStringLiteral("SELECT RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE FROM RDB$PROCEDURE_PARAMETERS "
-                                          "WHERE RDB$PROCEDURE_NAME = :NAME ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
+        fb::Statement list(
+            db.attachment(), t,
+            QStringLiteral(
+                "SELECT RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE FROM RDB$PROCEDURE_PARAMETERS "
+                "WHERE RDB$PROCEDURE_NAME = :NAME ORDER BY RDB$PARAMETER_TYPE, "
+                "RDB$PARAMETER_NUMBER"));
         list.setParam(QStringLiteral("NAME"), procName_);
         list.open(t);
         while (list.fetch())
             (list.value(1).toInt() == 0 ? inputs_ : outputs_) << list.value(0).toString().trimmed();
         list.close();
-        fb::Statement exists(db.attachment(), t,
-                             QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NAME"));
+        fb::Statement exists(
+            db.attachment(), t,
+            QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NAME"));
         exists.setParam(QStringLiteral("NAME"), procName_);
         exists.execute(t);
         if (exists.value(0).toInt() == 0)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/data/Params.h"
 #include "platform/data/firebird/Firebird.h"
+#include "platform/data/Params.h"
 
+#include <memory>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 namespace fire {
 
@@ -18,7 +18,8 @@ class StoredProc : public QObject {
 
 public:
     explicit StoredProc(QObject* parent = nullptr);
-    StoredProc(const QString& databaseName, const QString& procedureName, QObject* parent = nullptr);
+    StoredProc(const QString& databaseName, const QString& procedureName,
+               QObject* parent = nullptr);
     ~StoredProc() override;
 
     const QString& databaseName() const { return databaseName_; }

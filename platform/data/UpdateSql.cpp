@@ -19,15 +19,17 @@ const QString& UpdateSql::sqlFor(UpdateKind kind) const
     }
 }
 
-int UpdateSql::apply(Database& db, fb::TransactionHandle& transaction, UpdateKind kind, const DataSet& dataSet,
-                     const QVariantList& values, const QVariantList& original)
+int UpdateSql::apply(Database& db, fb::TransactionHandle& transaction, UpdateKind kind,
+                     const DataSet& dataSet, const QVariantList& values,
+                     const QVariantList& original)
 {
     const QString& sql = sqlFor(kind);
     if (sql.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("%1: No SQL statement to %2 the record")
-                                .arg(dataSet.name(), kind == UpdateKind::Insert   ? QStringLiteral("insert")
-                                                     : kind == UpdateKind::Delete ? QStringLiteral("delete")
-                                                                                  : QStringLiteral("modify")));
+        throw DatabaseError(
+            QStringLiteral("%1: No SQL statement to %2 the record")
+                .arg(dataSet.name(), kind == UpdateKind::Insert   ? QStringLiteral("insert")
+                                     : kind == UpdateKind::Delete ? QStringLiteral("delete")
+                                                                  : QStringLiteral("modify")));
     Prepared& p = prepared_[static_cast<int>(kind)];
     if (!p.statement || p.db != &db || p.generation != db.generation() || p.sql != sql) {
         p.statement = std::make_unique<fb::Statement>(db.attachment(), transaction, sql);
@@ -44,7 +46,9 @@ int UpdateSql::apply(Database& db, fb::TransactionHandle& transaction, UpdateKin
             // A parameter named after no field: the original name may itself start with OLD_.
             field = dataSet.findField(name);
             if (!field)
-                throw DatabaseError(QStringLiteral("%1: Field '%2' not found for the update statement").arg(dataSet.name(), fieldName));
+                throw DatabaseError(
+                    QStringLiteral("%1: Field '%2' not found for the update statement")
+                        .arg(dataSet.name(), fieldName));
             statement.setParam(name, values.value(field->index()));
             continue;
         }

@@ -3,10 +3,10 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/firebird/Firebird.h"
 
-#include <QObject>
-#include <QString>
 #include <map>
 #include <memory>
+#include <QObject>
+#include <QString>
 
 namespace fire {
 
@@ -29,8 +29,8 @@ public:
     const QString& sqlFor(UpdateKind kind) const;
     // Runs the statement for kind in the transaction; values/original follow the dataset's
     // fields. Fields are found by name, without regard to case. Answers the rows changed.
-    int apply(Database& db, fb::TransactionHandle& transaction, UpdateKind kind, const DataSet& dataSet,
-              const QVariantList& values, const QVariantList& original);
+    int apply(Database& db, fb::TransactionHandle& transaction, UpdateKind kind,
+              const DataSet& dataSet, const QVariantList& values, const QVariantList& original);
 
 private:
     struct Prepared {

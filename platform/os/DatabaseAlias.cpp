@@ -18,9 +18,15 @@ QString DatabaseAlias::fileName()
     return SettingsFolder::filePath(QStringLiteral("aliases.ini"));
 }
 
-bool DatabaseAlias::exists(const QString& alias) { return IniFile(fileName()).sectionExists(alias); }
+bool DatabaseAlias::exists(const QString& alias)
+{
+    return IniFile(fileName()).sectionExists(alias);
+}
 
-void DatabaseAlias::remove(const QString& alias) { IniFile(fileName()).eraseSection(alias); }
+void DatabaseAlias::remove(const QString& alias)
+{
+    IniFile(fileName()).eraseSection(alias);
+}
 
 void DatabaseAlias::add(const QString& alias, const QString& driver, const QStringList& params)
 {
@@ -34,7 +40,10 @@ void DatabaseAlias::add(const QString& alias, const QString& driver, const QStri
     }
 }
 
-QString DatabaseAlias::driver(const QString& alias) { return IniFile(fileName()).readString(alias, driverKey); }
+QString DatabaseAlias::driver(const QString& alias)
+{
+    return IniFile(fileName()).readString(alias, driverKey);
+}
 
 QStringList DatabaseAlias::params(const QString& alias)
 {
@@ -45,7 +54,10 @@ QStringList DatabaseAlias::params(const QString& alias)
     return out;
 }
 
-QString DatabaseAlias::param(const QString& alias, const QString& name) { return IniFile(fileName()).readString(alias, name); }
+QString DatabaseAlias::param(const QString& alias, const QString& name)
+{
+    return IniFile(fileName()).readString(alias, name);
+}
 
 fb::ConnectionParams DatabaseAlias::connectionParams(const QString& alias)
 {

@@ -16,15 +16,18 @@ const char* serviceName = "firebird3.0";
 void ServiceConsole::open()
 {
     QProcess systemctl;
-    systemctl.start(QStringLiteral("systemctl"), {QStringLiteral("is-active"), QString::fromLatin1(serviceName)});
+    systemctl.start(QStringLiteral("systemctl"),
+                    {QStringLiteral("is-active"), QString::fromLatin1(serviceName)});
     if (!systemctl.waitForFinished(timeoutMs)) {
-        Messages::information(QStringLiteral("The service manager is not available on this computer."),
-                              QStringLiteral("Services"));
+        Messages::information(
+            QStringLiteral("The service manager is not available on this computer."),
+            QStringLiteral("Services"));
         return;
     }
     const QString state = QString::fromLocal8Bit(systemctl.readAllStandardOutput()).trimmed();
     Messages::information(QStringLiteral("Firebird Server service (%1): %2")
-                              .arg(QString::fromLatin1(serviceName), state.isEmpty() ? QStringLiteral("unknown") : state),
+                              .arg(QString::fromLatin1(serviceName),
+                                   state.isEmpty() ? QStringLiteral("unknown") : state),
                           QStringLiteral("Services"));
 }
 

@@ -53,16 +53,21 @@ void exec(Database& db, const QString& sql, const QVariantList& values = {})
     q.execSql();
 }
 
-int addUser(Database& db, const QString& name, const QString& password, const QStringList& fdids, const QList<int>& modules)
+int addUser(Database& db, const QString& name, const QString& password, const QStringList& fdids,
+            const QList<int>& modules)
 {
     static int nextId = 100;
     const int id = ++nextId;
-    exec(db, QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, PWORD, ADMINLEVEL) VALUES (:ID, :NAME, :PWORD, 0)"),
+    exec(db,
+         QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, PWORD, ADMINLEVEL) VALUES (:ID, "
+                        ":NAME, :PWORD, 0)"),
          {id, name, PasswordHash::hash(password)});
     for (const QString& fdid : fdids)
-        exec(db, QStringLiteral("INSERT INTO OVFDID (USERID, FDID) VALUES (:ID, :FDID)"), {id, fdid});
+        exec(db, QStringLiteral("INSERT INTO OVFDID (USERID, FDID) VALUES (:ID, :FDID)"),
+             {id, fdid});
     for (int m : modules)
-        exec(db, QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (:ID, :M)"), {id, m});
+        exec(db, QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (:ID, :M)"),
+             {id, m});
     return id;
 }
 
@@ -163,8 +168,10 @@ void StartupTest::unknownLocationIsAskedThenRemembered()
     ModalDriver::onNextModal([&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Unknown Database Location"));
         ModalDriver::click(w, QStringLiteral("btnRestoreDefaults"));
-        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edServerName"))->text(), QStringLiteral("local"));
-        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edDatabasePath"))->text(), TfmUnknownDb::defaultDataFolder());
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edServerName"))->text(),
+                 QStringLiteral("local"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edDatabasePath"))->text(),
+                 TfmUnknownDb::defaultDataFolder());
         ModalDriver::type(w, QStringLiteral("edDatabasePath"), folder);
         ModalDriver::click(w, QStringLiteral("bbOK"));
     });
@@ -192,7 +199,8 @@ void StartupTest::dataRegIniWithoutDataDirShowsError()
 {
     Database alias(QStringLiteral("ALIAS"));
     IniFile(settings->path() + QStringLiteral("/DataReg.ini"))
-        .writeString(QStringLiteral("Data Location"), QStringLiteral("Server"), QStringLiteral("local"));
+        .writeString(QStringLiteral("Data Location"), QStringLiteral("Server"),
+                     QStringLiteral("local"));
     setSetting(QStringLiteral("SRCDIR"), settings->path());
     QString shownPath;
     ModalDriver::onNextModal([&](QWidget* w) {
@@ -209,8 +217,10 @@ void StartupTest::dataRegIniLocationConnectsWithoutAsking()
     Database alias(QStringLiteral("ALIAS"));
     const QString folder = QFileInfo(tdb->path()).absolutePath();
     IniFile ini(settings->path() + QStringLiteral("/DataReg.ini"));
-    ini.writeString(QStringLiteral("Data Location"), QStringLiteral("Server"), QStringLiteral("local"));
-    ini.writeString(QStringLiteral("Data Location"), QStringLiteral("DataDir"), folder + QLatin1Char('/'));
+    ini.writeString(QStringLiteral("Data Location"), QStringLiteral("Server"),
+                    QStringLiteral("local"));
+    ini.writeString(QStringLiteral("Data Location"), QStringLiteral("DataDir"),
+                    folder + QLatin1Char('/'));
     setSetting(QStringLiteral("SRCDIR"), settings->path());
     TOrvSession session;
     QVERIFY(session.Connect());
@@ -223,12 +233,30 @@ void StartupTest::databasePathFromServerAndProtocol_data()
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("dataDir");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("local, no separator") << "local" << "" << "/srv/fire" << "/srv/fire/Fire.GDB";
-    QTest::newRow("local, separator") << "local" << "" << "/srv/fire/" << "/srv/fire/Fire.GDB";
-    QTest::newRow("tcp/ip") << "dbhost" << "0" << "/srv/fire" << "dbhost:/srv/fire/Fire.GDB";
-    QTest::newRow("netbeui") << "dbhost" << "1" << "/srv/fire" << "\\\\dbhost\\/srv/fire/Fire.GDB";
-    QTest::newRow("novell") << "dbhost" << "2" << "/srv/fire" << "dbhost@/srv/fire/Fire.GDB";
-    QTest::newRow("protocol not a number is tcp/ip") << "dbhost" << "x" << "/srv/fire" << "dbhost:/srv/fire/Fire.GDB";
+    QTest::newRow("local, no separator") << "local"
+                                         << ""
+                                         << "/srv/fire"
+                                         << "/srv/fire/Fire.GDB";
+    QTest::newRow("local, separator") << "local"
+                                      << ""
+                                      << "/srv/fire/"
+                                      << "/srv/fire/Fire.GDB";
+    QTest::newRow("tcp/ip") << "dbhost"
+                            << "0"
+                            << "/srv/fire"
+                            << "dbhost:/srv/fire/Fire.GDB";
+    QTest::newRow("netbeui") << "dbhost"
+                             << "1"
+                             << "/srv/fire"
+                             << "\\\\dbhost\\/srv/fire/Fire.GDB";
+    QTest::newRow("novell") << "dbhost"
+                            << "2"
+                            << "/srv/fire"
+                            << "dbhost@/srv/fire/Fire.GDB";
+    QTest::newRow("protocol not a number is tcp/ip") << "dbhost"
+                                                     << "x"
+                                                     << "/srv/fire"
+                                                     << "dbhost:/srv/fire/Fire.GDB";
 }
 
 void StartupTest::databasePathFromServerAndProtocol()
@@ -252,17 +280,21 @@ void StartupTest::versionMismatchEndsBeforeLogin()
     TdmMain dm;
     dm.dmMainCreate();
     QVERIFY(dm.Terminated());
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
-                                                          "Your Database is currently running Version 0.9\n"
-                                                          "Your Fire.exe   is currently running Version ") +
-                                           GetFileVersionText() +
-                                           QStringLiteral("\nPlease update your Database or Fire.exe to the most current version.")}));
+    QCOMPARE(texts(*answers),
+             QStringList(
+                 {QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
+                                 "Your Database is currently running Version 0.9\n"
+                                 "Your Fire.exe   is currently running Version ") +
+                  GetFileVersionText() +
+                  QStringLiteral(
+                      "\nPlease update your Database or Fire.exe to the most current version.")}));
 }
 
 void StartupTest::versionTextsCompareExactly()
 {
     // A database version in other letter case is a different version.
-    exec(tdb->db(), QStringLiteral("UPDATE VERSION SET VERSION_NO = :V WHERE APP = 'Tessaly'"), {GetFileVersionText() + QStringLiteral("b")});
+    exec(tdb->db(), QStringLiteral("UPDATE VERSION SET VERSION_NO = :V WHERE APP = 'Tessaly'"),
+         {GetFileVersionText() + QStringLiteral("b")});
     pointSettingsAtDatabase();
     TdmMain dm;
     QVERIFY(dm.OrvSession1.Connect());
@@ -272,7 +304,8 @@ void StartupTest::versionTextsCompareExactly()
 
 void StartupTest::loginLoadsModulesOfTheUser()
 {
-    const int id = addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"), {QStringLiteral("11001")}, {4, 5});
+    const int id = addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+                           {QStringLiteral("11001")}, {4, 5});
     pointSettingsAtDatabase();
     TdmMain dm;
     dmMain = &dm;
@@ -298,11 +331,21 @@ void StartupTest::loginRefusals_data()
     QTest::addColumn<QString>("fdid");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "11001" << "JSMITH" << "ladder#9";
-    QTest::newRow("department without the user") << "11002" << "JSMITH" << "Ladder#9";
-    QTest::newRow("department not in the list") << "99999" << "JSMITH" << "Ladder#9";
-    QTest::newRow("unknown user") << "11001" << "NOBODY" << "Ladder#9";
-    QTest::newRow("empty password") << "11001" << "JSMITH" << "";
+    QTest::newRow("wrong password") << "11001"
+                                    << "JSMITH"
+                                    << "ladder#9";
+    QTest::newRow("department without the user") << "11002"
+                                                 << "JSMITH"
+                                                 << "Ladder#9";
+    QTest::newRow("department not in the list") << "99999"
+                                                << "JSMITH"
+                                                << "Ladder#9";
+    QTest::newRow("unknown user") << "11001"
+                                  << "NOBODY"
+                                  << "Ladder#9";
+    QTest::newRow("empty password") << "11001"
+                                    << "JSMITH"
+                                    << "";
 }
 
 void StartupTest::loginRefusals()
@@ -310,7 +353,8 @@ void StartupTest::loginRefusals()
     QFETCH(QString, fdid);
     QFETCH(QString, name);
     QFETCH(QString, password);
-    addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"), {QStringLiteral("11001")}, {4});
+    addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+            {QStringLiteral("11001")}, {4});
     TdmMain dm;
     dm.dbFire.setParams(tdb->db().params());
     dm.LoginDlg1.Attempts = 1;
@@ -319,14 +363,16 @@ void StartupTest::loginRefusals()
     QCOMPARE(dm.UserID, 0);
     QVERIFY(dm.ModulesAllowed.List.isEmpty());
     QVERIFY(dm.LoginDlg1.Password.isEmpty());
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral(
-                                  "Security threshold reached.  Contact your security administrator for a Username and Password.")}));
+    QCOMPARE(texts(*answers),
+             QStringList({QStringLiteral("Security threshold reached.  Contact your security "
+                                         "administrator for a Username and Password.")}));
     QCOMPARE(answers->shown().first().kind, MessageKind::Error);
 }
 
 void StartupTest::threeWrongTriesReachThreshold()
 {
-    addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"), {QStringLiteral("11001")}, {4});
+    addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+            {QStringLiteral("11001")}, {4});
     TdmMain dm;
     dm.dbFire.setParams(tdb->db().params());
     int shown = 0;
@@ -335,8 +381,10 @@ void StartupTest::threeWrongTriesReachThreshold()
             ++shown;
             // The retry shows the boxes as they were.
             if (shown > 1)
-                QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edLoginName"))->text(), QStringLiteral("JSMITH"));
-            w->findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"))->setEditText(QStringLiteral("11001"));
+                QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edLoginName"))->text(),
+                         QStringLiteral("JSMITH"));
+            w->findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"))
+                ->setEditText(QStringLiteral("11001"));
             ModalDriver::type(w, QStringLiteral("edLoginName"), QStringLiteral("JSMITH"));
             ModalDriver::type(w, QStringLiteral("edPassword"), QStringLiteral("wrong"));
             if (shown < 3)
@@ -347,10 +395,12 @@ void StartupTest::threeWrongTriesReachThreshold()
     again();
     QVERIFY(!dm.Login());
     QCOMPARE(shown, 3);
-    QCOMPARE(texts(*answers),
-             QStringList({QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
-                          QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
-                          QStringLiteral("Security threshold reached.  Contact your security administrator for a Username and Password.")}));
+    QCOMPARE(
+        texts(*answers),
+        QStringList({QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
+                     QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
+                     QStringLiteral("Security threshold reached.  Contact your security "
+                                    "administrator for a Username and Password.")}));
 }
 
 void StartupTest::cancelledLogin()
@@ -359,14 +409,17 @@ void StartupTest::cancelledLogin()
     dm.dbFire.setParams(tdb->db().params());
     cancelLogin();
     QVERIFY(!dm.Login());
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
+    QCOMPARE(texts(*answers),
+             QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
     QCOMPARE(answers->shown().first().kind, MessageKind::Warning);
 }
 
 void StartupTest::passwordsAreStoredAsDistinctHashes()
 {
-    addUser(tdb->db(), QStringLiteral("A1"), QStringLiteral("Same pass"), {QStringLiteral("11001")}, {});
-    addUser(tdb->db(), QStringLiteral("A2"), QStringLiteral("Same pass"), {QStringLiteral("11001")}, {});
+    addUser(tdb->db(), QStringLiteral("A1"), QStringLiteral("Same pass"), {QStringLiteral("11001")},
+            {});
+    addUser(tdb->db(), QStringLiteral("A2"), QStringLiteral("Same pass"), {QStringLiteral("11001")},
+            {});
     Query q(QStringLiteral("SETUP"), QStringLiteral("SELECT PWORD FROM OVUSERS ORDER BY USERNAME"));
     q.open();
     const QString first = q.fieldByName(QStringLiteral("PWORD")).asString();
@@ -419,7 +472,9 @@ void StartupTest::bannerOnEveryTenthStart()
     });
     StartLogo::Show(dm);
     QVERIFY(banner);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT GEN_ID(SHOWNPRODUCTID_GEN, 0) FROM RDB$DATABASE")).toInt(), 0);
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT GEN_ID(SHOWNPRODUCTID_GEN, 0) FROM RDB$DATABASE"))
+                 .toInt(),
+             0);
     QVERIFY(texts(*answers).isEmpty());
 }
 
@@ -436,7 +491,8 @@ void StartupTest::bannerCounterFailure()
     });
     StartLogo::Show(dm);
     QVERIFY(banner);
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral("Product Banner not installed. Contact Support")}));
+    QCOMPARE(texts(*answers),
+             QStringList({QStringLiteral("Product Banner not installed. Contact Support")}));
 }
 
 void StartupTest::bannerWordsOpenLinks()
@@ -445,10 +501,14 @@ void StartupTest::bannerWordsOpenLinks()
     setSetting(QStringLiteral("SalesAddress"), QStringLiteral("unused"));
     setSetting(QStringLiteral("SalesMail"), QStringLiteral("orders@example.org"));
     TfmProductAvailability banner;
-    QCOMPARE(TfmProductAvailability::WordAt(QStringLiteral("or visit www.example.org\r"), 12), QStringLiteral("www.example.org"));
-    QCOMPARE(TfmProductAvailability::WordAt(QStringLiteral("write to\torders@example.org now"), 10), QStringLiteral("orders@example.org"));
-    QCOMPARE(banner.LinkFor(QStringLiteral("www.example.org")), QStringLiteral("http://www.example.org"));
-    QCOMPARE(banner.LinkFor(QStringLiteral("orders@example.org")), QStringLiteral("mailto:orders@example.org"));
+    QCOMPARE(TfmProductAvailability::WordAt(QStringLiteral("or visit www.example.org\r"), 12),
+             QStringLiteral("www.example.org"));
+    QCOMPARE(TfmProductAvailability::WordAt(QStringLiteral("write to\torders@example.org now"), 10),
+             QStringLiteral("orders@example.org"));
+    QCOMPARE(banner.LinkFor(QStringLiteral("www.example.org")),
+             QStringLiteral("http://www.example.org"));
+    QCOMPARE(banner.LinkFor(QStringLiteral("orders@example.org")),
+             QStringLiteral("mailto:orders@example.org"));
     QVERIFY(banner.LinkFor(QStringLiteral("visit")).isEmpty());
 }
 

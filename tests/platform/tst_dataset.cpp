@@ -49,14 +49,18 @@ struct Editable {
 Editable unitQuery(DataSource* master)
 {
     Editable e;
-    e.query = std::make_unique<Query>(QStringLiteral("FIRE"),
-                                      QStringLiteral("SELECT MASTER_ID, UNIT, CREW FROM UNIT WHERE MASTER_ID = :ID ORDER BY UNIT"));
+    e.query = std::make_unique<Query>(
+        QStringLiteral("FIRE"),
+        QStringLiteral(
+            "SELECT MASTER_ID, UNIT, CREW FROM UNIT WHERE MASTER_ID = :ID ORDER BY UNIT"));
     e.query->setObjectName(QStringLiteral("tqUnits"));
     e.update = std::make_unique<UpdateSql>();
-    e.update->insertSql = QStringLiteral("INSERT INTO UNIT (MASTER_ID, UNIT, CREW) VALUES (:MASTER_ID, :UNIT, :CREW)");
-    e.update->modifySql = QStringLiteral(
-        "UPDATE UNIT SET UNIT = :UNIT, CREW = :CREW WHERE MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT");
-    e.update->deleteSql = QStringLiteral("DELETE FROM UNIT WHERE MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT");
+    e.update->insertSql = QStringLiteral(
+        "INSERT INTO UNIT (MASTER_ID, UNIT, CREW) VALUES (:MASTER_ID, :UNIT, :CREW)");
+    e.update->modifySql = QStringLiteral("UPDATE UNIT SET UNIT = :UNIT, CREW = :CREW WHERE "
+                                         "MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT");
+    e.update->deleteSql =
+        QStringLiteral("DELETE FROM UNIT WHERE MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT");
     e.query->setUpdateObject(e.update.get());
     e.query->setCachedUpdates(true);
     if (master)
@@ -67,12 +71,17 @@ Editable unitQuery(DataSource* master)
 Editable remarkQuery(DataSource* master)
 {
     Editable e;
-    e.query = std::make_unique<Query>(QStringLiteral("FIRE"),
-                                      QStringLiteral("SELECT MASTER_ID, SEQ, TXT FROM REMARK WHERE MASTER_ID = :ID ORDER BY SEQ"));
+    e.query = std::make_unique<Query>(
+        QStringLiteral("FIRE"),
+        QStringLiteral(
+            "SELECT MASTER_ID, SEQ, TXT FROM REMARK WHERE MASTER_ID = :ID ORDER BY SEQ"));
     e.update = std::make_unique<UpdateSql>();
-    e.update->insertSql = QStringLiteral("INSERT INTO REMARK (MASTER_ID, SEQ, TXT) VALUES (:MASTER_ID, :SEQ, :TXT)");
-    e.update->modifySql = QStringLiteral("UPDATE REMARK SET TXT = :TXT WHERE MASTER_ID = :OLD_MASTER_ID AND SEQ = :OLD_SEQ");
-    e.update->deleteSql = QStringLiteral("DELETE FROM REMARK WHERE MASTER_ID = :OLD_MASTER_ID AND SEQ = :OLD_SEQ");
+    e.update->insertSql =
+        QStringLiteral("INSERT INTO REMARK (MASTER_ID, SEQ, TXT) VALUES (:MASTER_ID, :SEQ, :TXT)");
+    e.update->modifySql = QStringLiteral(
+        "UPDATE REMARK SET TXT = :TXT WHERE MASTER_ID = :OLD_MASTER_ID AND SEQ = :OLD_SEQ");
+    e.update->deleteSql =
+        QStringLiteral("DELETE FROM REMARK WHERE MASTER_ID = :OLD_MASTER_ID AND SEQ = :OLD_SEQ");
     e.query->setUpdateObject(e.update.get());
     e.query->setCachedUpdates(true);
     e.query->setMasterSource(master);
@@ -98,7 +107,8 @@ QStringList rows(test::TestDatabase& tdb, const QString& sql)
 
 QStringList unitsInDb(test::TestDatabase& tdb)
 {
-    return rows(tdb, QStringLiteral("SELECT MASTER_ID, UNIT, CREW FROM UNIT ORDER BY MASTER_ID, UNIT"));
+    return rows(tdb,
+                QStringLiteral("SELECT MASTER_ID, UNIT, CREW FROM UNIT ORDER BY MASTER_ID, UNIT"));
 }
 
 QStringList contents(DataSet& ds)
@@ -216,7 +226,8 @@ void DataSetTest::masterWithTwoDetailsAppliesInOneTransaction()
     QCOMPARE(unitsInDb(*tdb), QStringList({"1|E7|5", "1|R3|2", "2|M9|2"}));
     QCOMPARE(rows(*tdb, QStringLiteral("SELECT MASTER_ID, SEQ, TXT FROM REMARK ORDER BY SEQ")),
              QStringList({"1|1|arrived on scene", "1|3|in service"}));
-    QCOMPARE(rows(*tdb, QStringLiteral("SELECT NAME FROM MASTER WHERE ID = 1")), QStringList({"First, renamed"}));
+    QCOMPARE(rows(*tdb, QStringLiteral("SELECT NAME FROM MASTER WHERE ID = 1")),
+             QStringList({"First, renamed"}));
     QVERIFY(!u.updatesPending() && !r.updatesPending() && !master.updatesPending());
 }
 
@@ -369,35 +380,43 @@ void DataSetTest::lookupAndCalculatedFields()
     ClientDataSet incidents;
     incidents.addField(QStringLiteral("TYPE"), FieldType::VarChar, 4);
     incidents.addField(QStringLiteral("CREW"), FieldType::Integer);
-    incidents.addLookupField(QStringLiteral("TYPEDESC"), QStringLiteral("TYPE"), &codes, QStringLiteral("CODE"),
-                             QStringLiteral("DESCRIPTION"));
+    incidents.addLookupField(QStringLiteral("TYPEDESC"), QStringLiteral("TYPE"), &codes,
+                             QStringLiteral("CODE"), QStringLiteral("DESCRIPTION"));
     incidents.addCalculatedField(QStringLiteral("CREWTEXT"), FieldType::VarChar);
     int calculations = 0;
     int bonus = 0;
     incidents.onCalcFields = [&](DataSet& ds) {
         ++calculations;
-        ds.fieldByName(QStringLiteral("CREWTEXT")).setValue(
-            QStringLiteral("%1 aboard").arg(ds.fieldByName(QStringLiteral("CREW")).asInteger() + bonus));
+        ds.fieldByName(QStringLiteral("CREWTEXT"))
+            .setValue(QStringLiteral("%1 aboard")
+                          .arg(ds.fieldByName(QStringLiteral("CREW")).asInteger() + bonus));
     };
     incidents.createDataSet();
-    for (const auto& [type, crew] : {std::pair{"111", 3}, std::pair{"322", 5}, std::pair{"999", 1}}) {
+    for (const auto& [type, crew] :
+         {std::pair{"111", 3}, std::pair{"322", 5}, std::pair{"999", 1}}) {
         incidents.append();
         incidents.fieldByName(QStringLiteral("TYPE")).setValue(QString::fromLatin1(type));
         incidents.fieldByName(QStringLiteral("CREW")).setValue(crew);
         incidents.post();
     }
     incidents.first();
-    QCOMPARE(incidents.fieldByName(QStringLiteral("TYPEDESC")).asString(), QStringLiteral("Building fire"));
-    QCOMPARE(incidents.fieldByName(QStringLiteral("CREWTEXT")).asString(), QStringLiteral("3 aboard"));
+    QCOMPARE(incidents.fieldByName(QStringLiteral("TYPEDESC")).asString(),
+             QStringLiteral("Building fire"));
+    QCOMPARE(incidents.fieldByName(QStringLiteral("CREWTEXT")).asString(),
+             QStringLiteral("3 aboard"));
     bonus = 10;
     const int before = calculations;
     incidents.next();
     QVERIFY(calculations > before);
-    QCOMPARE(incidents.fieldByName(QStringLiteral("TYPEDESC")).asString(), QStringLiteral("Vehicle accident with injuries"));
-    QCOMPARE(incidents.fieldByName(QStringLiteral("CREWTEXT")).asString(), QStringLiteral("15 aboard"));
+    QCOMPARE(incidents.fieldByName(QStringLiteral("TYPEDESC")).asString(),
+             QStringLiteral("Vehicle accident with injuries"));
+    QCOMPARE(incidents.fieldByName(QStringLiteral("CREWTEXT")).asString(),
+             QStringLiteral("15 aboard"));
     incidents.next();
     QVERIFY(incidents.fieldByName(QStringLiteral("TYPEDESC")).isNull());
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, incidents.fieldByName(QStringLiteral("TYPEDESC")).setValue(QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(
+        DatabaseError,
+        incidents.fieldByName(QStringLiteral("TYPEDESC")).setValue(QStringLiteral("x")));
 }
 
 void DataSetTest::cursorMovementAndStates()
@@ -489,7 +508,8 @@ void DataSetTest::storedProcedureHandsOutKeys()
 
 void DataSetTest::clientDataSetAppliesChangeLogThroughHandler()
 {
-    Query source(QStringLiteral("FIRE"), QStringLiteral("SELECT CODE, DESCRIPTION FROM CODES ORDER BY CODE"));
+    Query source(QStringLiteral("FIRE"),
+                 QStringLiteral("SELECT CODE, DESCRIPTION FROM CODES ORDER BY CODE"));
     source.open();
     ClientDataSet cds;
     cds.loadFrom(source);
@@ -517,7 +537,8 @@ void DataSetTest::clientDataSetAppliesChangeLogThroughHandler()
                    .arg(desc.newValueAssigned());
     };
     QCOMPARE(cds.applyChanges(), 0);
-    QCOMPARE(log, QStringList({"0 old=111 new=112 assigned=1 desc-assigned=0", "1 old= new=700 assigned=1 desc-assigned=1",
+    QCOMPARE(log, QStringList({"0 old=111 new=112 assigned=1 desc-assigned=0",
+                               "1 old= new=700 assigned=1 desc-assigned=1",
                                "2 old=322 new= assigned=0 desc-assigned=0"}));
     QCOMPARE(cds.changeCount(), 0);
 }

@@ -3,10 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QHash>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -37,7 +37,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
             shown_[static_cast<QWidget*>(watched)] = ++count_;
         return false;
     }
@@ -70,7 +71,8 @@ void poll(ModalDriver::Action action, quint64 armedAt, int remainingMs)
         qWarning("ModalDriver: no modal window opened in time");
         return;
     }
-    QTimer::singleShot(10, [action, armedAt, remainingMs]() { poll(action, armedAt, remainingMs - 10); });
+    QTimer::singleShot(
+        10, [action, armedAt, remainingMs]() { poll(action, armedAt, remainingMs - 10); });
 }
 
 } // namespace
@@ -82,7 +84,10 @@ void ModalDriver::onNextModal(Action action, int timeoutMs)
     QTimer::singleShot(0, [action, armedAt, timeoutMs]() { poll(action, armedAt, timeoutMs); });
 }
 
-bool ModalDriver::pending() { return armed > 0; }
+bool ModalDriver::pending()
+{
+    return armed > 0;
+}
 
 QWidget* ModalDriver::child(QWidget* root, const QString& objectName)
 {

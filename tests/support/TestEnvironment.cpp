@@ -2,9 +2,9 @@
 
 #include "platform/data/DatabaseError.h"
 
+#include <cstdio>
 #include <QFile>
 #include <QTest>
-#include <cstdio>
 
 namespace fire::test {
 
@@ -26,7 +26,8 @@ QString firebirdEnvironment()
 {
     QString text;
     for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "FIREBIRD_MSG"})
-        text += QStringLiteral("%1=%2\n").arg(QLatin1String(name), QString::fromLocal8Bit(qgetenv(name)));
+        text += QStringLiteral("%1=%2\n").arg(QLatin1String(name),
+                                              QString::fromLocal8Bit(qgetenv(name)));
     text += QStringLiteral("template=%1\n").arg(QStringLiteral(FIRE_TEMPLATE_DB));
     return text;
 }
@@ -35,8 +36,10 @@ TestDatabase::TestDatabase(const QString& name)
 {
     path_ = dir_.filePath(QStringLiteral("Fire.GDB"));
     if (!QFile::copy(QStringLiteral(FIRE_TEMPLATE_DB), path_)) {
-        std::fprintf(stderr, "cannot copy the template database\n%s", qPrintable(firebirdEnvironment()));
-        throw DatabaseError(QStringLiteral("The template database is missing: run the tests through ctest"));
+        std::fprintf(stderr, "cannot copy the template database\n%s",
+                     qPrintable(firebirdEnvironment()));
+        throw DatabaseError(
+            QStringLiteral("The template database is missing: run the tests through ctest"));
     }
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
     db_ = std::make_unique<Database>(name);
@@ -54,9 +57,13 @@ TestDatabase::TestDatabase(const QString& name)
     }
 }
 
-TestDatabase::~TestDatabase() { db_.reset(); }
+TestDatabase::~TestDatabase()
+{
+    db_.reset();
+}
 
-std::unique_ptr<Database> TestDatabase::attachAgain(const QString& name, int lockTimeoutSeconds) const
+std::unique_ptr<Database> TestDatabase::attachAgain(const QString& name,
+                                                    int lockTimeoutSeconds) const
 {
     auto other = std::make_unique<Database>(name);
     fb::ConnectionParams params = db_->params();

@@ -2,9 +2,9 @@
 
 #include "platform/data/Database.h"
 
+#include <memory>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 namespace fire::test {
 

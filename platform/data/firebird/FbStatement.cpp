@@ -1,11 +1,11 @@
-#include "platform/data/Decimal.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/Decimal.h"
 #include "platform/data/firebird/FbStatus.h"
 #include "platform/data/firebird/Firebird.h"
 
-#include <QDateTime>
 #include <cstring>
 #include <ibase.h>
+#include <QDateTime>
 
 using namespace Firebird;
 
@@ -70,7 +70,10 @@ ColumnType columnTypeOf(const MessageField& f)
     }
 }
 
-int bytesPerChar(unsigned charset) { return charset == charsetUtf8 ? 4 : 1; }
+int bytesPerChar(unsigned charset)
+{
+    return charset == charsetUtf8 ? 4 : 1;
+}
 
 std::vector<MessageField> layoutsOf(IMessageMetadata* meta)
 {
@@ -146,12 +149,27 @@ template <typename T> T readAt(const unsigned char* p)
     return v;
 }
 
-template <typename T> void writeAt(unsigned char* p, T v) { std::memcpy(p, &v, sizeof v); }
+template <typename T> void writeAt(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
 
-QDate toDate(ISC_DATE d) { return QDate::fromJulianDay(firebirdDateEpoch + d); }
-QTime toTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
-ISC_DATE fromDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - firebirdDateEpoch); }
-ISC_TIME fromTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+QDate toDate(ISC_DATE d)
+{
+    return QDate::fromJulianDay(firebirdDateEpoch + d);
+}
+QTime toTime(ISC_TIME t)
+{
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
+}
+ISC_DATE fromDate(const QDate& d)
+{
+    return static_cast<ISC_DATE>(d.toJulianDay() - firebirdDateEpoch);
+}
+ISC_TIME fromTime(const QTime& t)
+{
+    return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
+}
 
 QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD id)
 {
@@ -210,8 +228,9 @@ QByteArray textBytes(const QVariant& value)
 
 [[noreturn]] void badValue(const QString& param, const QVariant& value)
 {
-    throw DatabaseError(QStringLiteral("Conversion error: the value \"%1\" does not suit parameter %2")
-                            .arg(value.toString(), param));
+    throw DatabaseError(
+        QStringLiteral("Conversion error: the value \"%1\" does not suit parameter %2")
+            .arg(value.toString(), param));
 }
 
 QDateTime toDateTime(const QVariant& value, const QString& param)
@@ -255,8 +274,9 @@ qint64 toInteger(const QVariant& value, int scale, qint64 low, qint64 high, cons
 {
     bool ok = false;
     qint64 units = 0;
-    if (scale == 0 && (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::LongLong ||
-                       value.metaType().id() == QMetaType::Short || value.metaType().id() == QMetaType::UInt)) {
+    if (scale == 0 &&
+        (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::LongLong ||
+         value.metaType().id() == QMetaType::Short || value.metaType().id() == QMetaType::UInt)) {
         units = value.toLongLong(&ok);
     } else {
         const Decimal d = Decimal::fromVariant(value, scale, &ok);
@@ -265,9 +285,10 @@ qint64 toInteger(const QVariant& value, int scale, qint64 low, qint64 high, cons
     if (!ok)
         badValue(param, value);
     if (units < low || units > high)
-        throw DatabaseError(QStringLiteral("Arithmetic overflow: the value %1 is out of range for parameter %2")
-                                .arg(value.toString(), param),
-                            -802, isc_arith_except);
+        throw DatabaseError(
+            QStringLiteral("Arithmetic overflow: the value %1 is out of range for parameter %2")
+                .arg(value.toString(), param),
+            -802, isc_arith_except);
     return units;
 }
 
@@ -313,7 +334,10 @@ Statement::~Statement()
     }
 }
 
-bool Statement::hasParam(const QString& name) const { return parsed_.uniqueNames.contains(name.toUpper()); }
+bool Statement::hasParam(const QString& name) const
+{
+    return parsed_.uniqueNames.contains(name.toUpper());
+}
 
 const Column& Statement::paramInfo(const QString& name) const
 {
@@ -426,14 +450,17 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
         case SQL_TEXT: {
             const QByteArray bytes = textBytes(v);
             std::memset(p, ' ', f.length);
-            std::memcpy(p, bytes.constData(), std::min<size_t>(f.length, static_cast<size_t>(bytes.size())));
+            std::memcpy(p, bytes.constData(),
+                        std::min<size_t>(f.length, static_cast<size_t>(bytes.size())));
             break;
         }
         case SQL_SHORT:
-            writeAt<ISC_SHORT>(p, static_cast<ISC_SHORT>(toInteger(v, -f.scale, INT16_MIN, INT16_MAX, name)));
+            writeAt<ISC_SHORT>(
+                p, static_cast<ISC_SHORT>(toInteger(v, -f.scale, INT16_MIN, INT16_MAX, name)));
             break;
         case SQL_LONG:
-            writeAt<ISC_LONG>(p, static_cast<ISC_LONG>(toInteger(v, -f.scale, INT32_MIN, INT32_MAX, name)));
+            writeAt<ISC_LONG>(
+                p, static_cast<ISC_LONG>(toInteger(v, -f.scale, INT32_MIN, INT32_MAX, name)));
             break;
         case SQL_INT64:
             writeAt<ISC_INT64>(p, toInteger(v, -f.scale, INT64_MIN, INT64_MAX, name));
@@ -442,8 +469,9 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
         case SQL_DOUBLE:
         case SQL_D_FLOAT: {
             bool ok = false;
-            const double d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble()
-                                                                            : v.toDouble(&ok);
+            const double d = v.metaType() == QMetaType::fromType<Decimal>()
+                                 ? v.value<Decimal>().toDouble()
+                                 : v.toDouble(&ok);
             if (!ok && v.metaType() != QMetaType::fromType<Decimal>())
                 badValue(name, v);
             if (f.type == SQL_FLOAT)
@@ -492,7 +520,8 @@ int Statement::execute(TransactionHandle& transaction)
     Status s;
     if (kind_ == StatementKind::Select) {
         // A select run for its first row: outputs hold that row.
-        IResultSet* rs = handle_->openCursor(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_, 0);
+        IResultSet* rs =
+            handle_->openCursor(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_, 0);
         s.check();
         const int rc = rs->fetchNext(&s, outBuffer_.data());
         if (rc == IStatus::RESULT_NO_DATA)

@@ -48,13 +48,23 @@ struct Column {
 };
 
 // Kind of a prepared statement, as the server reports it.
-enum class StatementKind { Select, SelectForUpdate, Insert, Update, Delete, ExecProcedure, Ddl, SetGenerator, Other };
+enum class StatementKind {
+    Select,
+    SelectForUpdate,
+    Insert,
+    Update,
+    Delete,
+    ExecProcedure,
+    Ddl,
+    SetGenerator,
+    Other
+};
 
 // Placeholder text of named parameters (":NAME") turned into positional ones ("?").
 struct ParsedSql {
-    QString sql;              // the statement with every parameter replaced by "?"
-    QStringList positions;    // the parameter name at each "?", in order, upper case
-    QStringList uniqueNames;  // each name once, in order of first use
+    QString sql;             // the statement with every parameter replaced by "?"
+    QStringList positions;   // the parameter name at each "?", in order, upper case
+    QStringList uniqueNames; // each name once, in order of first use
 };
 
 // Finds ":NAME" parameters outside string literals, quoted identifiers and comments.

@@ -23,7 +23,10 @@ IMaster* master()
 
 Status::Status() : wrapper_(master()->getStatus()) {}
 
-Status::~Status() { wrapper_.dispose(); }
+Status::~Status()
+{
+    wrapper_.dispose();
+}
 
 bool Status::failed() const
 {
@@ -165,8 +168,8 @@ void Attachment::detach()
 void Attachment::execute(TransactionHandle& transaction, const QString& sql)
 {
     Status s;
-    handle_->execute(&s, transaction.raw(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6,
-                     nullptr, nullptr, nullptr, nullptr);
+    handle_->execute(&s, transaction.raw(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6, nullptr,
+                     nullptr, nullptr, nullptr);
     s.check();
 }
 

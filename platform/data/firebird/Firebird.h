@@ -2,9 +2,9 @@
 
 #include "platform/data/firebird/FbTypes.h"
 
+#include <memory>
 #include <QList>
 #include <QVariant>
-#include <memory>
 #include <vector>
 
 namespace Firebird {
@@ -129,11 +129,11 @@ private:
     Firebird::IResultSet* cursor_ = nullptr;
     TransactionHandle* cursorTransaction_ = nullptr;
     StatementKind kind_ = StatementKind::Other;
-    QList<Column> params_;  // one per "?"
+    QList<Column> params_; // one per "?"
     QList<Column> columns_;
-    std::vector<QVariant> paramValues_; // one per unique name
-    std::vector<MessageField> inFields_;     // as prepared
-    std::vector<MessageField> execFields_;   // of the metadata the last execute used
+    std::vector<QVariant> paramValues_;    // one per unique name
+    std::vector<MessageField> inFields_;   // as prepared
+    std::vector<MessageField> execFields_; // of the metadata the last execute used
     std::vector<MessageField> outFields_;
     std::vector<unsigned char> inBuffer_;
     std::vector<unsigned char> outBuffer_;
