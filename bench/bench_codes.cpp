@@ -1,7 +1,7 @@
 // Opening every lookup query of the code data module on a new, seeded database, as the
 // incident window does when it is shown. Target: under 300 ms.
 // Run by hand: ninja -C build bench_codes && QT_QPA_PLATFORM=offscreen build/bench/bench_codes
-#include "core/TdmFireCodes.h"
+#include "core/codes/TdmFireCodes.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/Database.h"
 

@@ -1,10 +1,10 @@
 #include "core/shell/ProgramBody.h"
 
-#include "core/ProgramInfo.h"
+#include "core/app/ProgramInfo.h"
 #include "core/shell/TfmMainAdministration.h"
-#include "core/SingleInstance.h"
-#include "core/TdmFireCodes.h"
-#include "core/TdmMain.h"
+#include "core/app/SingleInstance.h"
+#include "core/codes/TdmFireCodes.h"
+#include "core/app/TdmMain.h"
 
 #include <QApplication>
 #include <QFileInfo>

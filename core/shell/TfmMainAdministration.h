@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UserPref.h"
+#include "core/app/TUserPref.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 

@@ -2,12 +2,12 @@
 // the access check in front of every action, the hover captions, the menu with the current
 // user, help topics, the training form types and the closing steps. A real window,
 // offscreen, over a copy of the template database.
-#include "core/ProgramInfo.h"
+#include "core/app/ProgramInfo.h"
 #include "core/shell/FeaturesToCome.h"
 #include "core/shell/TfmMainAdministration.h"
-#include "core/TdmMain.h"
-#include "core/TFirePasswordDlg.h"
-#include "core/TfmAbout.h"
+#include "core/app/TdmMain.h"
+#include "core/app/TFirePasswordDlg.h"
+#include "core/app/TAboutBox.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/data/Query.h"
 #include "platform/os/Registry.h"

@@ -1,0 +1,144 @@
+#include "core/app/TdmMain.h"
+
+#include "core/app/ProgramInfo.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/os/DatabaseAlias.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+
+namespace fire {
+
+TdmMain* dmMain = nullptr;
+
+TdmMain::TdmMain(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("dmMain"));
+    tqDisableLogo.setObjectName(QStringLiteral("tqDisableLogo"));
+    tqDisableLogo.setDatabaseName(QStringLiteral("FIRE"));
+    tqDisableLogo.setSql(QStringLiteral("select * from System"));
+    LoginDlg1.BeforeLogin = [this](TLoginDlg&, QString& fdid, QString&, QString&) {
+        LoginDlg1BeforeLogin(fdid);
+    };
+    LoginDlg1.OnValidate = [this](TLoginDlg&, const QString& fdid, const QString& user,
+                                  const QString& password) {
+        return LoginDlg1Validate(fdid, user, password);
+    };
+    LoginDlg1.AfterLogin = [this](TLoginDlg&, QString&, QString&, QString&) {
+        LoginDlg1AfterLogin();
+    };
+}
+
+TdmMain::~TdmMain()
+{
+    tqDisableLogo.close();
+    dbFire.close();
+    dbAlias.close();
+}
+
+QString TdmMain::VersionMessage(const QString& databaseVersion, const QString& fileVersion)
+{
+    return QStringLiteral("Incorrect Version of Database or Fire.exe  ") + QLatin1Char('\n') +
+           QStringLiteral("Your Database is currently running Version ") + databaseVersion +
+           QLatin1Char('\n') + QStringLiteral("Your Fire.exe   is currently running Version ") +
+           fileVersion + QLatin1Char('\n') +
+           QStringLiteral("Please update your Database or Fire.exe to the most current version.");
+}
+
+void TdmMain::dmMainCreate()
+{
+    try {
+        SetApplicationHelpFile(ProgramFolder() + QStringLiteral("Help/Kestrova.Hlp"));
+        if (!OrvSession1.Connect()) {
+            terminated_ = true;
+            return;
+        }
+        OrvSession1.RegisterDataSource();
+        dbFire.setParams(DatabaseAlias::connectionParams(OrvSession1.Alias));
+        dbFire.open();
+        const QString databaseVersion = OrvSession1.GetVersion();
+        const QString fileVersion = GetFileVersionText();
+        if (databaseVersion != fileVersion) {
+            Messages::show(MessageKind::Information, QString(),
+                           VersionMessage(databaseVersion, fileVersion), QMessageBox::Ok);
+            terminated_ = true;
+            return;
+        }
+        if (Login())
+            OpenMainWindow();
+        terminated_ = true;
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+        terminated_ = true;
+    }
+}
+
+bool TdmMain::Login()
+{
+    LoginDlg1.DatabaseName = QStringLiteral("FIRE");
+    return LoginDlg1.Execute();
+}
+
+bool TdmMain::HasModule(int moduleId) const
+{
+    return ModulesAllowed.List.contains(QString::number(moduleId));
+}
+
+void TdmMain::LoginDlg1BeforeLogin(QString& fdid)
+{
+    ModulesAllowed.List.clear();
+    fdid = UserPref.DefaultFDID();
+}
+
+bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName,
+                                const QString& password)
+{
+    Query login(QStringLiteral("FIRE"),
+                QStringLiteral("SELECT F.FDID, U.USERID, U.USERNAME, U.PWORD FROM OVFDID F "
+                               "JOIN OVUSERS U ON U.USERID = F.USERID "
+                               "WHERE U.USERNAME = :USERNAME AND F.FDID = :FDID"));
+    login.paramByName(QStringLiteral("USERNAME")).setValue(userName);
+    login.paramByName(QStringLiteral("FDID")).setValue(fdid);
+    login.open();
+    const bool valid =
+        !login.isEmpty() &&
+        PasswordHash::verify(login.fieldByName(QStringLiteral("PWORD")).asString(), password);
+    // Only a valid try names the current user; a wrong password leaves nobody logged in.
+    UserID = valid ? login.fieldByName(QStringLiteral("USERID")).asInteger() : 0;
+    qApp->setProperty("Tag", UserID);
+    login.close();
+    return valid;
+}
+
+void TdmMain::LoginDlg1AfterLogin()
+{
+    Query modules(QStringLiteral("FIRE"),
+                  QStringLiteral("SELECT USERID, MODULEID FROM OVMODULES WHERE USERID = :USERID"));
+    modules.paramByName(QStringLiteral("USERID")).setValue(UserID);
+    modules.open();
+    for (modules.first(); !modules.eof(); modules.next())
+        ModulesAllowed.List << modules.fieldByName(QStringLiteral("MODULEID")).asString();
+    modules.close();
+}
+
+void TdmMain::OpenMainWindow()
+{
+    if (FreeSessionModules)
+        FreeSessionModules();
+    if (CreateSessionModules)
+        CreateSessionModules();
+    struct FreeModules {
+        TdmMain& dm;
+        ~FreeModules()
+        {
+            if (dm.FreeSessionModules)
+                dm.FreeSessionModules();
+        }
+    } freeModules{*this};
+    if (!CreateMainWindow)
+        return;
+    std::unique_ptr<QDialog> window = CreateMainWindow();
+    window->exec();
+}
+
+} // namespace fire

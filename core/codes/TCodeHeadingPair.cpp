@@ -1,0 +1,201 @@
+#include "core/codes/TCodeHeadingPair.h"
+
+#include "core/util/DataHelpers.h"
+#include "platform/data/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QPointer>
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+void postIfEditing(DataSet& dataSet)
+{
+    if (dataSet.isEditing())
+        dataSet.post();
+}
+
+} // namespace
+
+void RevertDeletedRecords(DataSet& dataSet)
+{
+    dataSet.revertDeletedRecords();
+}
+
+bool HasPostedUpdates(const DataSet& dataSet)
+{
+    const int unposted = dataSet.state() == DataSetState::Insert ? 1 : 0;
+    return dataSet.pendingCount() > unposted;
+}
+
+TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
+    : QObject(parent), dsFireCodeHeading(&tqFireCodeHeading), dsFireCodes(&tqFireCodes)
+{
+    tqFireCodeHeading.setObjectName(QStringLiteral("tqFireCodeHeading"));
+    UFireCodeHeading.setObjectName(QStringLiteral("UFireCodeHeading"));
+    spFireCodeHeading.setObjectName(QStringLiteral("spFireCodeHeading"));
+    dsFireCodeHeading.setObjectName(QStringLiteral("dsFireCodeHeading"));
+    tqFireCodes.setObjectName(QStringLiteral("tqFireCodes"));
+    UFireCodes.setObjectName(QStringLiteral("UFireCodes"));
+    dsFireCodes.setObjectName(QStringLiteral("dsFireCodes"));
+    // Owned as members, parented so that the dataset helpers find them.
+    for (QObject* member : std::initializer_list<QObject*>{&tqFireCodeHeading, &UFireCodeHeading,
+                                                           &spFireCodeHeading, &dsFireCodeHeading,
+                                                           &tqFireCodes, &UFireCodes, &dsFireCodes})
+        member->setParent(this);
+
+    tqFireCodeHeading.setSql(QStringLiteral("SELECT * FROM FIRECODEHEADING ORDER BY TITLE"));
+    tqFireCodeHeading.setCachedUpdates(true);
+    tqFireCodeHeading.setUpdateObject(&UFireCodeHeading);
+    UFireCodeHeading.insertSql =
+        QStringLiteral("INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (:TITLE_ID, :TITLE)");
+    UFireCodeHeading.modifySql = QStringLiteral("UPDATE FIRECODEHEADING SET TITLE_ID = :TITLE_ID, "
+                                                "TITLE = :TITLE WHERE TITLE_ID = :OLD_TITLE_ID");
+    UFireCodeHeading.deleteSql =
+        QStringLiteral("DELETE FROM FIRECODEHEADING WHERE TITLE_ID = :OLD_TITLE_ID");
+    spFireCodeHeading.setStoredProcName(QStringLiteral("GET_TITLEID"));
+    tqFireCodeHeading.onNewRecord = [this](DataSet&) { tqFireCodeHeadingNewRecord(); };
+
+    QString codes = QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID");
+    if (!codesOrder.isEmpty())
+        codes += QStringLiteral(" ORDER BY ") + codesOrder;
+    tqFireCodes.setSql(codes);
+    tqFireCodes.setMasterSource(&dsFireCodeHeading);
+    tqFireCodes.setCachedUpdates(true);
+    tqFireCodes.setUpdateObject(&UFireCodes);
+    tqFireCodes.addField(QStringLiteral("TITLE_ID"), FieldType::Integer).required = true;
+    Field& code = tqFireCodes.addField(QStringLiteral("CODE"), FieldType::VarChar, 4);
+    code.required = true;
+    code.displayLabel = QStringLiteral("Code");
+    tqFireCodes.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 100).displayLabel =
+        QStringLiteral("Description");
+    UFireCodes.insertSql = QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                                          "VALUES (:TITLE_ID, :CODE, :DESCRIPTION)");
+    UFireCodes.modifySql = QStringLiteral(
+        "UPDATE FIRECODES SET TITLE_ID = :TITLE_ID, CODE = :CODE, DESCRIPTION = :DESCRIPTION "
+        "WHERE TITLE_ID = :OLD_TITLE_ID AND CODE = :OLD_CODE");
+    UFireCodes.deleteSql =
+        QStringLiteral("DELETE FROM FIRECODES WHERE TITLE_ID = :OLD_TITLE_ID AND CODE = :OLD_CODE");
+    tqFireCodes.onNewRecord = [this](DataSet&) { tqFireCodesNewRecord(); };
+
+    SetDatabaseName(fire);
+}
+
+TCodeHeadingPair::~TCodeHeadingPair()
+{
+    // The detail must not follow a master that is going away.
+    tqFireCodes.setMasterSource(nullptr);
+}
+
+void TCodeHeadingPair::SetDatabaseName(const QString& name)
+{
+    databaseName_ = name;
+    CloseAllDataSets(this);
+    SetDataSetsDatabaseName(this, name);
+}
+
+bool TCodeHeadingPair::UpdatesPending() const
+{
+    if (HasPostedUpdates(tqFireCodeHeading))
+        return true;
+    for (Query* query : const_cast<TCodeHeadingPair*>(this)->codeQueries())
+        if (HasPostedUpdates(*query))
+            return true;
+    return false;
+}
+
+void TCodeHeadingPair::PostCodes()
+{
+    for (Query* query : codeQueries())
+        postIfEditing(*query);
+}
+
+void TCodeHeadingPair::PostHeadings()
+{
+    postIfEditing(tqFireCodeHeading);
+}
+
+bool TCodeHeadingPair::ApplyCodes()
+{
+    return applyTogether(codeQueries());
+}
+
+bool TCodeHeadingPair::ApplyHeadings()
+{
+    return applyTogether({&tqFireCodeHeading});
+}
+
+bool TCodeHeadingPair::SaveAll()
+{
+    try {
+        PostCodes();
+        PostHeadings();
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+        return false;
+    }
+    return applyTogether(QList<Query*>{&tqFireCodeHeading} + codeQueries());
+}
+
+bool TCodeHeadingPair::applyTogether(const QList<Query*>& queries)
+{
+    if (!UpdatesPending())
+        return true;
+    // The module's own database, whatever connection the program opened first.
+    Database& db = Database::byName(databaseName_);
+    try {
+        Transaction transaction(db);
+        for (Query* query : queries)
+            if (query->isOpen() && query->updatesPending())
+                query->applyUpdates();
+        // Forgotten only once committed, also when this joined a caller's transaction.
+        QList<QPointer<Query>> applied;
+        for (Query* query : queries)
+            applied << query;
+        db.afterCommit([applied]() {
+            try {
+                for (const QPointer<Query>& query : applied)
+                    if (query)
+                        query->commitUpdates();
+            } catch (const std::exception&) {
+                Messages::warning(QStringLiteral("Cannot commit detail updates."));
+            }
+        });
+        transaction.commit();
+    } catch (const std::exception&) {
+        Messages::warning(QStringLiteral("Cannot commit database updates."));
+        return false;
+    }
+    return true;
+}
+
+void TCodeHeadingPair::CancelAllUpdates()
+{
+    const QList<Query*> queries = QList<Query*>{&tqFireCodeHeading} + codeQueries();
+    for (Query* query : queries) {
+        query->cancel();
+        RevertDeletedRecords(*query);
+    }
+    for (Query* query : queries)
+        if (query->updatesPending())
+            query->cancelUpdates();
+}
+
+void TCodeHeadingPair::tqFireCodeHeadingNewRecord()
+{
+    spFireCodeHeading.paramByName(QStringLiteral("STEP")).setValue(1);
+    spFireCodeHeading.execProc();
+    tqFireCodeHeading.fieldByName(QStringLiteral("TITLE_ID"))
+        .setValue(spFireCodeHeading.paramByName(QStringLiteral("ID")).value());
+}
+
+void TCodeHeadingPair::tqFireCodesNewRecord()
+{
+    tqFireCodes.fieldByName(QStringLiteral("TITLE_ID"))
+        .setValue(tqFireCodeHeading.fieldByName(QStringLiteral("TITLE_ID")).value());
+}
+
+} // namespace fire

@@ -1,0 +1,147 @@
+#include "core/codes/TdmBrowseCodes.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/ui/Messages.h"
+
+namespace fire {
+
+TdmBrowseCodes* dmBrowseCodes = nullptr;
+
+namespace {
+
+constexpr int highestAutomaticCode = 9999;
+
+} // namespace
+
+TdmBrowseCodes::TdmBrowseCodes(QObject* parent)
+    : TCodeHeadingPair(QStringLiteral("DESCRIPTION"), parent),
+      dsZipCode(&tqZipCode), LockedCodes{QStringLiteral("1-TRAINING TYPE"),
+                                         QStringLiteral("2-TRAINING TYPE"),
+                                         QStringLiteral("3-TRAINING TYPE")}
+{
+    setObjectName(QStringLiteral("dmBrowseCodes"));
+    tqZipCode.setObjectName(QStringLiteral("tqZipCode"));
+    usqlZipCode.setObjectName(QStringLiteral("usqlZipCode"));
+    dsZipCode.setObjectName(QStringLiteral("dsZipCode"));
+    tqCodesLK.setObjectName(QStringLiteral("tqCodesLK"));
+    for (QObject* member :
+         std::initializer_list<QObject*>{&tqZipCode, &usqlZipCode, &dsZipCode, &tqCodesLK})
+        member->setParent(this);
+
+    tqZipCode.setSql(QStringLiteral("SELECT * FROM ZIP_CODE ORDER BY ZIP_CODE"));
+    tqZipCode.setCachedUpdates(true);
+    tqZipCode.setUpdateObject(&usqlZipCode);
+    tqZipCode.addField(QStringLiteral("ZIP_CODE"), FieldType::VarChar, 5).displayLabel =
+        QStringLiteral("Zip Code");
+    tqZipCode.addField(QStringLiteral("CITY"), FieldType::VarChar, 40).displayLabel =
+        QStringLiteral("City");
+    tqZipCode.addField(QStringLiteral("STATE"), FieldType::VarChar, 2).displayLabel =
+        QStringLiteral("State");
+    usqlZipCode.insertSql =
+        QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, ADDRESS_ID, CITY, STATE) "
+                       "VALUES (:ZIP_CODE, :ADDRESS_ID, :CITY, :STATE)");
+    usqlZipCode.modifySql =
+        QStringLiteral("UPDATE ZIP_CODE SET ZIP_CODE = :ZIP_CODE, ADDRESS_ID = :ADDRESS_ID, "
+                       "CITY = :CITY, STATE = :STATE WHERE ZIP_CODE = :OLD_ZIP_CODE");
+    usqlZipCode.deleteSql = QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = :OLD_ZIP_CODE");
+
+    tqCodesLK.setSql(
+        QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID AND CODE = :CODE"));
+
+    tqFireCodes.beforeInsert = [this](DataSet&) { tqFireCodesBeforeInsert(); };
+    tqFireCodes.beforeEdit = [this](DataSet&) { tqFireCodesBeforeEdit(); };
+    tqFireCodes.beforeDelete = [this](DataSet&) { tqFireCodesBeforeDelete(); };
+    SetDatabaseName(QStringLiteral("FIRE"));
+}
+
+TdmBrowseCodes::~TdmBrowseCodes()
+{
+    if (dmBrowseCodes == this)
+        dmBrowseCodes = nullptr;
+}
+
+void TdmBrowseCodes::ReopenAll()
+{
+    // Only the lists of the editor's mode are open: the other is never read.
+    const bool zip = tqZipCode.isOpen();
+    const bool codes = tqFireCodeHeading.isOpen() || tqFireCodes.isOpen();
+    tqZipCode.close();
+    tqFireCodes.close();
+    tqFireCodeHeading.close();
+    if (zip)
+        tqZipCode.open();
+    if (codes) {
+        tqFireCodeHeading.open();
+        tqFireCodes.open();
+    }
+}
+
+bool TdmBrowseCodes::CodeIsFree(const QString& code)
+{
+    tqCodesLK.close();
+    tqCodesLK.paramByName(QStringLiteral("TITLE_ID"))
+        .setValue(tqFireCodeHeading.fieldByName(QStringLiteral("TITLE_ID")).value());
+    tqCodesLK.paramByName(QStringLiteral("CODE")).setValue(code);
+    tqCodesLK.open();
+    const bool free = tqCodesLK.isEmpty();
+    tqCodesLK.close();
+    return free;
+}
+
+bool TdmBrowseCodes::CodeChangeable()
+{
+    const QString code = tqFireCodes.fieldByName(QStringLiteral("CODE")).asString().trimmed();
+    const QString title =
+        tqFireCodeHeading.fieldByName(QStringLiteral("TITLE")).asString().trimmed();
+    return !LockedCodes.contains(code + QLatin1Char('-') + title);
+}
+
+void TdmBrowseCodes::AssignNextCode()
+{
+    Field& code = tqFireCodes.fieldByName(QStringLiteral("CODE"));
+    // The row being inserted is already counted among the rows.
+    int candidate = tqFireCodes.recordCount();
+    while (code.asString().isEmpty()) {
+        if (candidate > highestAutomaticCode)
+            throw DatabaseError(
+                QStringLiteral("CODEBROWSER-Count exceeds the MaximumAcceptable Number"));
+        const QString text = QString::number(candidate);
+        if (CodeIsFree(text))
+            code.setValue(text);
+        ++candidate;
+    }
+}
+
+void TdmBrowseCodes::tqFireCodesBeforeInsert()
+{
+    // Numbering reads the database, so what was typed so far is saved first.
+    if (AutomaticCode && !SaveAll())
+        throw SaveRefused();
+}
+
+void TdmBrowseCodes::tqFireCodesNewRecord()
+{
+    TCodeHeadingPair::tqFireCodesNewRecord();
+    if (!AutomaticCode)
+        return;
+    try {
+        AssignNextCode();
+    } catch (const DatabaseError& e) {
+        // The new row stays, without a code.
+        Messages::error(e.message());
+    }
+}
+
+void TdmBrowseCodes::tqFireCodesBeforeEdit()
+{
+    if (!CodeChangeable())
+        throw DatabaseError(QStringLiteral("You may not Edit this code!"));
+}
+
+void TdmBrowseCodes::tqFireCodesBeforeDelete()
+{
+    if (!CodeChangeable())
+        throw DatabaseError(QStringLiteral("You may not Delete this code!"));
+}
+
+} // namespace fire

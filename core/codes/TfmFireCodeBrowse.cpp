@@ -1,0 +1,352 @@
+#include "core/codes/TfmFireCodeBrowse.h"
+
+#include "core/hosts/HelpViewer.h"
+#include "core/codes/TdmBrowseCodes.h"
+#include "platform/data/DatasetModel.h"
+#include "platform/ui/Binder.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "ui_TfmFireCodeBrowse.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+
+namespace fire {
+
+namespace {
+
+constexpr int helpContext = 48;
+const QString zipTitle = QStringLiteral("ZIP CODE");
+
+// The search choices and the column each searches, per mode.
+struct SearchOption {
+    const char* caption;
+    const char* column;
+};
+constexpr SearchOption codeOptions[] = {{"Description", "DESCRIPTION"}, {"Code", "CODE"}};
+constexpr SearchOption zipOptions[] = {
+    {"Zip Code", "ZIP_CODE"}, {"City", "CITY"}, {"State", "STATE"}};
+
+// The typed text may be longer than the column it is compared with.
+QString beginsWith(const char* column)
+{
+    return QLatin1String(column) + QStringLiteral(" LIKE CAST(:SEARCH AS VARCHAR(110))");
+}
+
+QString text(const Query& query, const char* field)
+{
+    return query.isEmpty() ? QString() : query.fieldByName(QLatin1String(field)).asString();
+}
+
+} // namespace
+
+TfmFireCodeBrowse::TfmFireCodeBrowse(TdmBrowseCodes& codes, QWidget* parent)
+    : QDialog(parent), dm_(codes), ui(std::make_unique<Ui::TfmFireCodeBrowse>())
+{
+    ui->setupUi(this);
+    ui->dbgCodes->setDataSource(&dm_.dsFireCodes,
+                                {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
+    ui->dbgZipCode->setDataSource(
+        &dm_.dsZipCode,
+        {QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"), QStringLiteral("STATE")});
+    Binder::bind(ui->dbeTitle, &dm_.dsFireCodeHeading, QStringLiteral("TITLE"));
+    for (DBGrid* grid : {ui->dbgCodes, ui->dbgZipCode}) {
+        // A double click picks the row; typing edits the cell.
+        grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+        connect(grid, &QAbstractItemView::doubleClicked, this,
+                [this]() { guarded([this] { bbOKClick(); }); });
+        // The columns come back with every reading of the rows.
+        connect(grid->datasetModel(), &QAbstractItemModel::modelReset, this,
+                [this]() { ArrangeColumns(); });
+    }
+    connect(ui->sbInsert, &QToolButton::clicked, this,
+            [this]() { guarded([this] { sbInsertClick(); }); });
+    connect(ui->sbDelete, &QToolButton::clicked, this,
+            [this]() { guarded([this] { sbDeleteClick(); }); });
+    connect(ui->bbOK, &QPushButton::clicked, this, [this]() { guarded([this] { bbOKClick(); }); });
+    connect(ui->bbCancel, &QPushButton::clicked, this,
+            [this]() { guarded([this] { bbCancelClick(); }); });
+    connect(ui->bbhelp, &QPushButton::clicked, this, [this]() { bbhelpClick(); });
+    connect(ui->cbSearchOption, &QComboBox::activated, this,
+            [this]() { guarded([this] { cbSearchOptionClick(); }); });
+    connect(ui->edSearch, &QLineEdit::textChanged, this,
+            [this]() { guarded([this] { edSearchChange(); }); });
+    ui->edSearch->installEventFilter(this);
+}
+
+TfmFireCodeBrowse::~TfmFireCodeBrowse()
+{
+    ui->edSearch->removeEventFilter(this);
+    ui->edSearch->disconnect(this);
+}
+
+QWidget* TfmFireCodeBrowse::SearchPanel() const
+{
+    return ui->patop;
+}
+
+void TfmFireCodeBrowse::ArrangeColumns()
+{
+    ui->dbgCodes->setColumnHidden(0, AutomaticCode);
+    ui->dbgCodes->setColumnWidth(1, AutomaticCode ? 318 : 284);
+    ui->dbgZipCode->setColumnWidth(1, 208);
+    ui->dbgZipCode->setColumnWidth(2, 50);
+}
+
+template <typename Action> void TfmFireCodeBrowse::guarded(Action action)
+{
+    try {
+        action();
+    } catch (const SaveRefused&) {
+        // Shown already.
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+    }
+}
+
+bool TfmFireCodeBrowse::ZipMode() const
+{
+    return CodeTitle.toUpper() == zipTitle;
+}
+
+Query& TfmFireCodeBrowse::ActiveQuery() const
+{
+    return ZipMode() ? dm_.tqZipCode : dm_.tqFireCodes;
+}
+
+DBGrid& TfmFireCodeBrowse::ActiveGrid() const
+{
+    return ZipMode() ? *ui->dbgZipCode : *ui->dbgCodes;
+}
+
+void TfmFireCodeBrowse::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+bool TfmFireCodeBrowse::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->edSearch && event->type() == QEvent::FocusIn && shown_ && !focusingSearch_) {
+        // Entering the box, not getting the focus back from another window or a list.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            guarded([this] { edSearchEnter(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmFireCodeBrowse::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TfmFireCodeBrowse::FormShow()
+{
+    dm_.AutomaticCode = AutomaticCode;
+    CodeTitle = CodeTitle.toUpper();
+    dm_.SetDatabaseName(DataBaseName);
+    if (ZipMode()) {
+        dm_.tqZipCode.open();
+    } else {
+        dm_.tqFireCodeHeading.open();
+        dm_.tqFireCodes.open();
+    }
+    PrepareHeading();
+    if (ZipMode())
+        ShowZipCodeMode();
+    if (ReadOnly)
+        MakeReadOnly();
+    {
+        const QSignalBlocker quiet(ui->cbSearchOption);
+        ui->patop->setVisible(Searchable);
+        if (Searchable)
+            ui->cbSearchOption->setCurrentIndex(1);
+        if (AutomaticCode)
+            ui->cbSearchOption->setCurrentIndex(0);
+    }
+    ArrangeColumns();
+    // The list has the focus: entering the search box saves, which is the user's to do.
+    ActiveGrid().setFocus();
+}
+
+void TfmFireCodeBrowse::FormClose()
+{
+    dm_.tqFireCodes.close();
+    dm_.tqFireCodeHeading.close();
+    dm_.tqZipCode.close();
+}
+
+void TfmFireCodeBrowse::PrepareHeading()
+{
+    if (ZipMode() || CodeTitle.isEmpty())
+        return;
+    Query& headings = dm_.tqFireCodeHeading;
+    headings.open();
+    // The heading of exactly this title: "RANK" is not "RANK CODES".
+    if (headings.locate(QStringLiteral("TITLE"), CodeTitle))
+        return;
+    headings.append();
+    headings.fieldByName(QStringLiteral("TITLE")).setValue(CodeTitle);
+}
+
+void TfmFireCodeBrowse::ShowZipCodeMode()
+{
+    ui->pcModes->setCurrentWidget(ui->tsZipCode);
+    const QSignalBlocker quiet(ui->cbSearchOption);
+    ui->cbSearchOption->clear();
+    for (const SearchOption& option : zipOptions)
+        ui->cbSearchOption->addItem(QLatin1String(option.caption));
+}
+
+void TfmFireCodeBrowse::MakeReadOnly()
+{
+    ui->sbInsert->hide();
+    ui->sbDelete->hide();
+    for (DBGrid* grid : {ui->dbgCodes, ui->dbgZipCode}) {
+        grid->setReadOnly(true);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+}
+
+void TfmFireCodeBrowse::RunSearch()
+{
+    // Reading the list again would drop what was typed into it.
+    if (dm_.UpdatesPending() && !dm_.SaveAll())
+        return;
+    Query& query = ActiveQuery();
+    query.close();
+    const int option = ui->cbSearchOption->currentIndex();
+    const QString typed = ui->edSearch->text();
+    const bool filtered = option >= 0 && !typed.isEmpty();
+    QString sql;
+    if (ZipMode()) {
+        sql = QStringLiteral("SELECT * FROM ZIP_CODE");
+        if (filtered)
+            sql += QStringLiteral(" WHERE ") + beginsWith(zipOptions[option].column);
+        sql += QStringLiteral(" ORDER BY ZIP_CODE");
+    } else {
+        const SearchOption& chosen = codeOptions[option >= 0 ? option : 0];
+        sql = QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID");
+        if (filtered)
+            sql += QStringLiteral(" AND ") + beginsWith(chosen.column);
+        sql += QStringLiteral(" ORDER BY ") + QLatin1String(chosen.column);
+    }
+    query.setSql(sql);
+    if (filtered)
+        query.paramByName(QStringLiteral("SEARCH")).setValue(typed + QLatin1Char('%'));
+    if (!ZipMode()) {
+        const Query& headings = dm_.tqFireCodeHeading;
+        query.paramByName(QStringLiteral("TITLE_ID"))
+            .setValue(headings.isOpen() && !headings.isEmpty()
+                          ? headings.fieldByName(QStringLiteral("TITLE_ID")).value()
+                          : QVariant());
+    }
+    query.open();
+    query.first();
+}
+
+bool TfmFireCodeBrowse::SaveAndReopen()
+{
+    if (!dm_.SaveAll())
+        return false;
+    dm_.ReopenAll();
+    return true;
+}
+
+bool TfmFireCodeBrowse::AskToSavePending()
+{
+    if (!dm_.UpdatesPending())
+        return true;
+    if (Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?")) ==
+        QMessageBox::Yes)
+        return dm_.SaveAll();
+    dm_.CancelAllUpdates();
+    return true;
+}
+
+void TfmFireCodeBrowse::edSearchChange()
+{
+    if (shown_)
+        RunSearch();
+}
+
+void TfmFireCodeBrowse::edSearchEnter()
+{
+    if (!SaveAndReopen())
+        return;
+    ActiveQuery().close();
+    ActiveQuery().open();
+    PrepareHeading();
+    RunSearch();
+}
+
+void TfmFireCodeBrowse::cbSearchOptionClick()
+{
+    if (!SaveAndReopen())
+        return;
+    PrepareHeading();
+    RunSearch();
+    ui->edSearch->clear();
+    // Saved and searched just now: the focus going there is not the user entering the box.
+    const QScopedValueRollback quiet(focusingSearch_, true);
+    ui->edSearch->setFocus();
+}
+
+void TfmFireCodeBrowse::sbInsertClick()
+{
+    if (ZipMode()) {
+        dm_.tqZipCode.append();
+        return;
+    }
+    Query& codes = dm_.tqFireCodes;
+    codes.append();
+    DBGrid& grid = *ui->dbgCodes;
+    grid.setFocus();
+    grid.setCurrentIndex(grid.datasetModel()->index(codes.recNo(), AutomaticCode ? 1 : 0));
+}
+
+void TfmFireCodeBrowse::sbDeleteClick()
+{
+    Query& query = ActiveQuery();
+    if (query.isOpen() && !query.isEmpty())
+        query.remove();
+}
+
+void TfmFireCodeBrowse::bbOKClick()
+{
+    const Query& rows = ActiveQuery();
+    const QString code = text(rows, ZipMode() ? "ZIP_CODE" : "CODE");
+    const QString description = ZipMode() ? QString() : text(rows, "DESCRIPTION");
+    const QString city = ZipMode() ? text(rows, "CITY") : QString();
+    const QString state = ZipMode() ? text(rows, "STATE") : QString();
+    if (!SaveAndReopen())
+        return;
+    Code = code;
+    Description = description;
+    City = city;
+    State = state;
+    accept();
+}
+
+void TfmFireCodeBrowse::bbCancelClick()
+{
+    if (!AskToSavePending())
+        return;
+    dm_.ReopenAll();
+    reject();
+}
+
+void TfmFireCodeBrowse::bbhelpClick()
+{
+    HelpViewer::showTopic(helpContext, this);
+}
+
+} // namespace fire

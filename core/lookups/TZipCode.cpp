@@ -1,0 +1,106 @@
+#include "core/lookups/TZipCode.h"
+
+#include "platform/data/StoredProc.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace fire {
+
+namespace {
+
+const QString defaultState = QStringLiteral("NC");
+const QString defaultCity = QStringLiteral("Quellin");
+
+// Asks again while the answer is blank; false when the user cancels.
+bool askUntilAnswered(const QString& caption, const QString& prompt, const QString& preset,
+                      QString& answer)
+{
+    for (;;) {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(preset);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        answer = dialog.textValue().trimmed();
+        if (!answer.isEmpty())
+            return true;
+    }
+}
+
+} // namespace
+
+bool TZipCode::Execute()
+{
+    RequireDatabaseName();
+    if (Zip.trimmed().isEmpty()) {
+        Messages::warning(QStringLiteral("Missing Zip Code"));
+        LastError = QStringLiteral("Missing Zip Code");
+        return false;
+    }
+    Zip = Zip.trimmed();
+    if (!Find())
+        return false;
+    if (City.isEmpty())
+        return AddZipCode();
+    return true;
+}
+
+// A failed lookup leaves City and State empty, so that no caller takes an earlier code's.
+bool TZipCode::Find()
+{
+    QString zip, city, state;
+    const bool ok = RunProcedure(
+        QStringLiteral("SELECT_ZIPCODE"),
+        [this](StoredProc& proc) { proc.paramByName(QStringLiteral("ZIP_CODE")).setAsString(Zip); },
+        [&](StoredProc& proc) {
+            zip = proc.paramByName(QStringLiteral("ZIP")).asString();
+            city = proc.paramByName(QStringLiteral("CITY")).asString();
+            state = proc.paramByName(QStringLiteral("STATE")).asString();
+        });
+    City = city;
+    State = state;
+    if (ok && !city.isEmpty())
+        Zip = zip;
+    return ok;
+}
+
+bool TZipCode::AddZipCode()
+{
+    if (Zip.size() != 5) {
+        LastError =
+            QStringLiteral("Zip code %1 is not listed; only a 5 character code can be added.")
+                .arg(Zip);
+        return false;
+    }
+    State = defaultState;
+    City = defaultCity;
+    if (!askUntilAnswered(QStringLiteral("State Code"),
+                          QStringLiteral("Enter the two digit state code related to this Zip Code"),
+                          defaultState, State) ||
+        !askUntilAnswered(QStringLiteral("City"),
+                          QStringLiteral("Enter City related to this Zip Code"), defaultCity,
+                          City)) {
+        State.clear();
+        City.clear();
+        return false;
+    }
+    const bool added = RunProcedure(
+        QStringLiteral("INSERT_ZIPCODE"),
+        [this](StoredProc& proc) {
+            proc.paramByName(QStringLiteral("ZIP_CODE")).setAsString(Zip);
+            proc.paramByName(QStringLiteral("CITY")).setAsString(City);
+            proc.paramByName(QStringLiteral("STATE")).setAsString(State);
+        },
+        [](StoredProc&) {});
+    if (!added) {
+        State.clear();
+        City.clear();
+        return false;
+    }
+    return Find() && !City.isEmpty();
+}
+
+} // namespace fire

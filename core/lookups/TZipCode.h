@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/lookups/TLookup.h"
+
+namespace fire {
+
+// Looks a ZIP code up in ZIP_CODE and, when the table does not list a five-character code,
+// asks the user for its state and city and adds it. Answers True when City is not empty
+// afterwards.
+class TZipCode : public TLookup {
+public:
+    QString Zip;
+    QString City;
+    QString State;
+
+    bool Execute();
+
+private:
+    bool Find();
+    bool AddZipCode();
+};
+
+} // namespace fire

@@ -1,0 +1,67 @@
+#include "core/util/TfmDefaultEdit.h"
+
+#include "ui_TfmDefaultEdit.h"
+
+#include <QStatusTipEvent>
+
+namespace fire {
+
+TfmDefaultEdit::TfmDefaultEdit(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmDefaultEdit>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    connect(ui->bbOK, &QPushButton::clicked, this, [this]() { bbOKClick(); });
+    connect(ui->bbCancel, &QPushButton::clicked, this, [this]() { bbCancelClick(); });
+    connect(ui->bbHelp, &QPushButton::clicked, this, [this]() { bbHelpClick(); });
+    connect(ui->aiExit, &QAction::triggered, this, &QDialog::reject);
+}
+
+TfmDefaultEdit::~TfmDefaultEdit() = default;
+
+QWidget* TfmDefaultEdit::clientArea() const
+{
+    return ui->pnClient;
+}
+
+QPushButton* TfmDefaultEdit::okButton() const
+{
+    return ui->bbOK;
+}
+
+QPushButton* TfmDefaultEdit::cancelButton() const
+{
+    return ui->bbCancel;
+}
+
+QPushButton* TfmDefaultEdit::helpButton() const
+{
+    return ui->bbHelp;
+}
+
+QStatusBar* TfmDefaultEdit::statusBar() const
+{
+    return ui->StatusBar;
+}
+
+void TfmDefaultEdit::bbOKClick()
+{
+    accept();
+}
+
+void TfmDefaultEdit::bbCancelClick()
+{
+    reject();
+}
+
+bool TfmDefaultEdit::event(QEvent* event)
+{
+    // A dialog has no status bar of its own to take the tips of its controls.
+    if (event->type() == QEvent::StatusTip) {
+        ui->StatusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+} // namespace fire

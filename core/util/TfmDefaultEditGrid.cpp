@@ -1,0 +1,130 @@
+#include "core/util/TfmDefaultEditGrid.h"
+
+#include "core/app/TAboutBox.h"
+#include "platform/data/DataSet.h"
+#include "ui_TfmDefaultEditGrid.h"
+
+#include <QApplication>
+#include <QStatusTipEvent>
+#include <QStyle>
+
+namespace fire {
+
+namespace {
+
+// Works for controls and menu entries alike.
+template <class Target> void applyHint(Target* target, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    target->setToolTip(bar < 0 ? hint : hint.left(bar));
+    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+} // namespace
+
+TfmDefaultEditGrid::TfmDefaultEditGrid(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmDefaultEditGrid>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ui->InsertBtn->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    ui->DeleteBtn->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    ui->ExitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SetHint(ui->InsertBtn, QStringLiteral("Insert|Insert a New Record"));
+    SetHint(ui->DeleteBtn, QStringLiteral("Delete|Delete the Selected Record"));
+    SetHint(ui->ExitBtn, QStringLiteral("Exit|Exit this form"));
+    SetHint(ui->InsertItem, QStringLiteral("Insert|Insert a New Item"));
+    SetHint(ui->DeleteItem, QStringLiteral("Delete|Delete the Selected Item"));
+    SetHint(ui->ExitItem, QStringLiteral("Exit application"));
+    // Alt+X works wherever the focus is in the window.
+    addAction(ui->ExitItem);
+
+    connect(ui->InsertBtn, &QToolButton::clicked, this, [this]() { InsertBtnClick(); });
+    connect(ui->InsertItem, &QAction::triggered, this, [this]() { InsertBtnClick(); });
+    connect(ui->DeleteBtn, &QToolButton::clicked, this, [this]() { DeleteBtnClick(); });
+    connect(ui->DeleteItem, &QAction::triggered, this, [this]() { DeleteBtnClick(); });
+    connect(ui->ExitBtn, &QToolButton::clicked, this, [this]() { ExitItemClick(); });
+    connect(ui->ExitItem, &QAction::triggered, this, [this]() { ExitItemClick(); });
+    connect(ui->About1, &QAction::triggered, this, [this]() { About1Click(); });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            auto inGrid = [this](QWidget* w) {
+                return w && (w == ui->DBGrid1 || ui->DBGrid1->isAncestorOf(w));
+            };
+            if (inGrid(old) && !inGrid(now))
+                CancelEmptyInsert();
+        });
+}
+
+TfmDefaultEditGrid::~TfmDefaultEditGrid()
+{
+    // Hiding the window while it is destroyed moves the focus; the grid is gone by then.
+    disconnect(focusWatch_);
+}
+
+void TfmDefaultEditGrid::SetHint(QWidget* control, const QString& hint)
+{
+    applyHint(control, hint);
+}
+
+void TfmDefaultEditGrid::SetHint(QAction* action, const QString& hint)
+{
+    applyHint(action, hint);
+}
+
+void TfmDefaultEditGrid::ShowHint(const QString& hint)
+{
+    ui->StatusBar->showMessage(hint);
+}
+
+DBGrid* TfmDefaultEditGrid::DBGrid1() const
+{
+    return ui->DBGrid1;
+}
+
+QStatusBar* TfmDefaultEditGrid::StatusBar() const
+{
+    return ui->StatusBar;
+}
+
+QToolButton* TfmDefaultEditGrid::InsertBtn() const
+{
+    return ui->InsertBtn;
+}
+
+QToolButton* TfmDefaultEditGrid::DeleteBtn() const
+{
+    return ui->DeleteBtn;
+}
+
+void TfmDefaultEditGrid::ExitItemClick()
+{
+    close();
+}
+
+void TfmDefaultEditGrid::About1Click()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+bool TfmDefaultEditGrid::event(QEvent* event)
+{
+    // The hints of this window's own controls reach its own status bar; no other window's
+    // hints come here, so nothing has to be undone when it closes.
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TfmDefaultEditGrid::CancelEmptyInsert()
+{
+    DataSource* source = ui->DBGrid1->dataSource();
+    DataSet* data = source ? source->dataSet() : nullptr;
+    if (data && data->state() == DataSetState::Insert && !data->modified())
+        data->cancel();
+}
+
+} // namespace fire

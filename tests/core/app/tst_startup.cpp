@@ -1,0 +1,516 @@
+// Start-up of the program: finding the database, the version check, the login, the
+// single running copy, and the start logo or product banner. Real windows, offscreen.
+#include "core/app/TLoginDlg.h"
+#include "core/app/TOrvSession.h"
+#include "core/app/ProgramInfo.h"
+#include "core/app/SingleInstance.h"
+#include "core/app/StartLogo.h"
+#include "core/app/TdmMain.h"
+#include "core/app/TfmLoginDialog.h"
+#include "core/app/TfmProductAvailability.h"
+#include "core/app/TfmSplash.h"
+#include "core/app/TfmUnknownDb.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/data/Query.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/Registry.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+const QString appKey = QStringLiteral("SOFTWARE\\Orvane\\Tessaly");
+
+QString setting(const QString& name)
+{
+    Registry r(Registry::LocalMachine);
+    r.openKey(appKey, false);
+    return r.readString(name);
+}
+
+void setSetting(const QString& name, const QString& value)
+{
+    Registry r(Registry::LocalMachine);
+    r.openKey(appKey, true);
+    r.writeString(name, value);
+}
+
+void exec(Database& db, const QString& sql, const QVariantList& values = {})
+{
+    Query q(db.name(), sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.params().at(i).setValue(values[i]);
+    q.execSql();
+}
+
+int addUser(Database& db, const QString& name, const QString& password, const QStringList& fdids,
+            const QList<int>& modules)
+{
+    static int nextId = 100;
+    const int id = ++nextId;
+    exec(db,
+         QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, PWORD, ADMINLEVEL) VALUES (:ID, "
+                        ":NAME, :PWORD, 0)"),
+         {id, name, PasswordHash::hash(password)});
+    for (const QString& fdid : fdids)
+        exec(db, QStringLiteral("INSERT INTO OVFDID (USERID, FDID) VALUES (:ID, :FDID)"),
+             {id, fdid});
+    for (int m : modules)
+        exec(db, QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (:ID, :M)"),
+             {id, m});
+    return id;
+}
+
+// Answers one login window with the given values.
+void answerLogin(const QString& fdid, const QString& name, const QString& password)
+{
+    ModalDriver::onNextModal([=](QWidget* w) {
+        QVERIFY(qobject_cast<TfmLoginDialog*>(w));
+        auto* combo = w->findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"));
+        combo->setEditText(fdid);
+        ModalDriver::type(w, QStringLiteral("edLoginName"), name);
+        ModalDriver::type(w, QStringLiteral("edPassword"), password);
+        ModalDriver::click(w, QStringLiteral("btnLogin"));
+    });
+}
+
+void cancelLogin()
+{
+    ModalDriver::onNextModal([](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbCancel")); });
+}
+
+QStringList texts(const ScriptedAnswerer& a)
+{
+    QStringList out;
+    for (const MessageRequest& r : a.shown())
+        out << r.text;
+    return out;
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void unknownLocationIsAskedThenRemembered();
+    void cancelAtFirstLocationDialogStoresNothing();
+    void dataRegIniWithoutDataDirShowsError();
+    void dataRegIniLocationConnectsWithoutAsking();
+    void databasePathFromServerAndProtocol_data();
+    void databasePathFromServerAndProtocol();
+    void versionMismatchEndsBeforeLogin();
+    void versionTextsCompareExactly();
+
+    void loginLoadsModulesOfTheUser();
+    void loginRefusals_data();
+    void loginRefusals();
+    void threeWrongTriesReachThreshold();
+    void cancelledLogin();
+    void passwordsAreStoredAsDistinctHashes();
+
+    void secondCopyShowsMessageAndBringsFirstForward();
+    void splashClosesItself();
+    void bannerOnEveryTenthStart();
+    void bannerCounterFailure();
+    void bannerWordsOpenLinks();
+
+private:
+    void pointSettingsAtDatabase();
+    std::unique_ptr<test::TestSettings> settings;
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answers;
+    std::unique_ptr<ScopedAnswerer> scoped;
+};
+
+void StartupTest::init()
+{
+    settings = std::make_unique<test::TestSettings>();
+    tdb = std::make_unique<test::TestDatabase>(QStringLiteral("SETUP"));
+    answers = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answers);
+    exec(tdb->db(), QStringLiteral("INSERT INTO FD (FDID, NAME) VALUES ('11001', 'Harbor Fire')"));
+    exec(tdb->db(), QStringLiteral("INSERT INTO FD (FDID, NAME) VALUES ('11002', 'Ridge Fire')"));
+}
+
+void StartupTest::cleanup()
+{
+    QVERIFY2(!ModalDriver::pending(), "an expected window never opened");
+    scoped.reset();
+    answers.reset();
+    tdb.reset();
+    settings.reset();
+}
+
+void StartupTest::pointSettingsAtDatabase()
+{
+    setSetting(QStringLiteral("Server"), QStringLiteral("local"));
+    setSetting(QStringLiteral("DataDir"), QFileInfo(tdb->path()).absolutePath());
+}
+
+void StartupTest::unknownLocationIsAskedThenRemembered()
+{
+    Database alias(QStringLiteral("ALIAS"));
+    const QString folder = QFileInfo(tdb->path()).absolutePath();
+    ModalDriver::onNextModal([&](QWidget* w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Unknown Database Location"));
+        ModalDriver::click(w, QStringLiteral("btnRestoreDefaults"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edServerName"))->text(),
+                 QStringLiteral("local"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edDatabasePath"))->text(),
+                 TfmUnknownDb::defaultDataFolder());
+        ModalDriver::type(w, QStringLiteral("edDatabasePath"), folder);
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
+    TOrvSession session;
+    QVERIFY(session.Connect());
+    QCOMPARE(session.DatabaseVersion, GetFileVersionText());
+    QCOMPARE(setting(QStringLiteral("Server")), QStringLiteral("local"));
+    QCOMPARE(setting(QStringLiteral("DataDir")), folder);
+
+    TOrvSession next;
+    QVERIFY(next.Connect()); // no window: the driver is not armed and nothing blocks
+}
+
+void StartupTest::cancelAtFirstLocationDialogStoresNothing()
+{
+    Database alias(QStringLiteral("ALIAS"));
+    ModalDriver::onNextModal([](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbCancel")); });
+    TOrvSession session;
+    QVERIFY(!session.Connect());
+    QVERIFY(setting(QStringLiteral("Server")).isEmpty());
+    QVERIFY(setting(QStringLiteral("DataDir")).isEmpty());
+}
+
+void StartupTest::dataRegIniWithoutDataDirShowsError()
+{
+    Database alias(QStringLiteral("ALIAS"));
+    IniFile(settings->path() + QStringLiteral("/DataReg.ini"))
+        .writeString(QStringLiteral("Data Location"), QStringLiteral("Server"),
+                     QStringLiteral("local"));
+    setSetting(QStringLiteral("SRCDIR"), settings->path());
+    QString shownPath;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        shownPath = w->findChild<QLineEdit*>(QStringLiteral("edDatabasePath"))->text();
+        ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
+    TOrvSession session;
+    QVERIFY(!session.Connect());
+    QCOMPARE(shownPath, QStringLiteral("ERROR"));
+}
+
+void StartupTest::dataRegIniLocationConnectsWithoutAsking()
+{
+    Database alias(QStringLiteral("ALIAS"));
+    const QString folder = QFileInfo(tdb->path()).absolutePath();
+    IniFile ini(settings->path() + QStringLiteral("/DataReg.ini"));
+    ini.writeString(QStringLiteral("Data Location"), QStringLiteral("Server"),
+                    QStringLiteral("local"));
+    ini.writeString(QStringLiteral("Data Location"), QStringLiteral("DataDir"),
+                    folder + QLatin1Char('/'));
+    setSetting(QStringLiteral("SRCDIR"), settings->path());
+    TOrvSession session;
+    QVERIFY(session.Connect());
+    QCOMPARE(setting(QStringLiteral("DataDir")), folder + QLatin1Char('/'));
+}
+
+void StartupTest::databasePathFromServerAndProtocol_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("dataDir");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("local, no separator") << "local"
+                                         << ""
+                                         << "/srv/fire"
+                                         << "/srv/fire/Fire.GDB";
+    QTest::newRow("local, separator") << "local"
+                                      << ""
+                                      << "/srv/fire/"
+                                      << "/srv/fire/Fire.GDB";
+    QTest::newRow("tcp/ip") << "dbhost"
+                            << "0"
+                            << "/srv/fire"
+                            << "dbhost:/srv/fire/Fire.GDB";
+    QTest::newRow("netbeui") << "dbhost"
+                             << "1"
+                             << "/srv/fire"
+                             << "\\\\dbhost\\/srv/fire/Fire.GDB";
+    QTest::newRow("novell") << "dbhost"
+                            << "2"
+                            << "/srv/fire"
+                            << "dbhost@/srv/fire/Fire.GDB";
+    QTest::newRow("protocol not a number is tcp/ip") << "dbhost"
+                                                     << "x"
+                                                     << "/srv/fire"
+                                                     << "dbhost:/srv/fire/Fire.GDB";
+}
+
+void StartupTest::databasePathFromServerAndProtocol()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, protocol);
+    QFETCH(QString, dataDir);
+    QFETCH(QString, expected);
+    if (!protocol.isEmpty())
+        setSetting(QStringLiteral("Protocol"), protocol);
+    TOrvSession session;
+    session.ServerName = server;
+    session.DataDir = dataDir;
+    QCOMPARE(session.DatabasePath(), expected);
+}
+
+void StartupTest::versionMismatchEndsBeforeLogin()
+{
+    exec(tdb->db(), QStringLiteral("UPDATE VERSION SET VERSION_NO = '0.9' WHERE APP = 'Tessaly'"));
+    pointSettingsAtDatabase();
+    TdmMain dm;
+    dm.dmMainCreate();
+    QVERIFY(dm.Terminated());
+    QCOMPARE(texts(*answers),
+             QStringList(
+                 {QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
+                                 "Your Database is currently running Version 0.9\n"
+                                 "Your Fire.exe   is currently running Version ") +
+                  GetFileVersionText() +
+                  QStringLiteral(
+                      "\nPlease update your Database or Fire.exe to the most current version.")}));
+}
+
+void StartupTest::versionTextsCompareExactly()
+{
+    // A database version in other letter case is a different version.
+    exec(tdb->db(), QStringLiteral("UPDATE VERSION SET VERSION_NO = :V WHERE APP = 'Tessaly'"),
+         {GetFileVersionText() + QStringLiteral("b")});
+    pointSettingsAtDatabase();
+    TdmMain dm;
+    QVERIFY(dm.OrvSession1.Connect());
+    QCOMPARE(dm.OrvSession1.GetVersion(), GetFileVersionText() + QStringLiteral("b"));
+    QVERIFY(dm.OrvSession1.GetVersion() != GetFileVersionText() + QStringLiteral("B"));
+}
+
+void StartupTest::loginLoadsModulesOfTheUser()
+{
+    const int id = addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+                           {QStringLiteral("11001")}, {4, 5});
+    pointSettingsAtDatabase();
+    TdmMain dm;
+    dmMain = &dm;
+    bool mainWindowShown = false;
+    dm.CreateMainWindow = [&]() {
+        mainWindowShown = true;
+        auto window = std::make_unique<QDialog>();
+        ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+        return window;
+    };
+    answerLogin(QStringLiteral("11001"), QStringLiteral("jsmith"), QStringLiteral("Ladder#9"));
+    dm.dmMainCreate();
+    dmMain = nullptr;
+    QVERIFY(mainWindowShown);
+    QCOMPARE(dm.UserID, id);
+    QCOMPARE(dm.ModulesAllowed.List, QStringList({"4", "5"}));
+    QVERIFY(dm.HasModule(5) && !dm.HasModule(0));
+    QVERIFY(texts(*answers).isEmpty());
+}
+
+void StartupTest::loginRefusals_data()
+{
+    QTest::addColumn<QString>("fdid");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "11001"
+                                    << "JSMITH"
+                                    << "ladder#9";
+    QTest::newRow("department without the user") << "11002"
+                                                 << "JSMITH"
+                                                 << "Ladder#9";
+    QTest::newRow("department not in the list") << "99999"
+                                                << "JSMITH"
+                                                << "Ladder#9";
+    QTest::newRow("unknown user") << "11001"
+                                  << "NOBODY"
+                                  << "Ladder#9";
+    QTest::newRow("empty password") << "11001"
+                                    << "JSMITH"
+                                    << "";
+}
+
+void StartupTest::loginRefusals()
+{
+    QFETCH(QString, fdid);
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+            {QStringLiteral("11001")}, {4});
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    dm.LoginDlg1.Attempts = 1;
+    answerLogin(fdid, name, password);
+    QVERIFY(!dm.Login());
+    QCOMPARE(dm.UserID, 0);
+    QVERIFY(dm.ModulesAllowed.List.isEmpty());
+    QVERIFY(dm.LoginDlg1.Password.isEmpty());
+    QCOMPARE(texts(*answers),
+             QStringList({QStringLiteral("Security threshold reached.  Contact your security "
+                                         "administrator for a Username and Password.")}));
+    QCOMPARE(answers->shown().first().kind, MessageKind::Error);
+}
+
+void StartupTest::threeWrongTriesReachThreshold()
+{
+    addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+            {QStringLiteral("11001")}, {4});
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    int shown = 0;
+    std::function<void()> again = [&]() {
+        ModalDriver::onNextModal([&](QWidget* w) {
+            ++shown;
+            // The retry shows the boxes as they were.
+            if (shown > 1)
+                QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edLoginName"))->text(),
+                         QStringLiteral("JSMITH"));
+            w->findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"))
+                ->setEditText(QStringLiteral("11001"));
+            ModalDriver::type(w, QStringLiteral("edLoginName"), QStringLiteral("JSMITH"));
+            ModalDriver::type(w, QStringLiteral("edPassword"), QStringLiteral("wrong"));
+            if (shown < 3)
+                again();
+            ModalDriver::click(w, QStringLiteral("btnLogin"));
+        });
+    };
+    again();
+    QVERIFY(!dm.Login());
+    QCOMPARE(shown, 3);
+    QCOMPARE(
+        texts(*answers),
+        QStringList({QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
+                     QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
+                     QStringLiteral("Security threshold reached.  Contact your security "
+                                    "administrator for a Username and Password.")}));
+}
+
+void StartupTest::cancelledLogin()
+{
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    cancelLogin();
+    QVERIFY(!dm.Login());
+    QCOMPARE(texts(*answers),
+             QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
+    QCOMPARE(answers->shown().first().kind, MessageKind::Warning);
+}
+
+void StartupTest::passwordsAreStoredAsDistinctHashes()
+{
+    addUser(tdb->db(), QStringLiteral("A1"), QStringLiteral("Same pass"), {QStringLiteral("11001")},
+            {});
+    addUser(tdb->db(), QStringLiteral("A2"), QStringLiteral("Same pass"), {QStringLiteral("11001")},
+            {});
+    Query q(QStringLiteral("SETUP"), QStringLiteral("SELECT PWORD FROM OVUSERS ORDER BY USERNAME"));
+    q.open();
+    const QString first = q.fieldByName(QStringLiteral("PWORD")).asString();
+    q.next();
+    const QString second = q.fieldByName(QStringLiteral("PWORD")).asString();
+    QVERIFY(!first.contains(QLatin1String("Same pass")));
+    QVERIFY(first != second);
+    QVERIFY(PasswordHash::verify(first, QStringLiteral("Same pass")));
+    QVERIFY(!PasswordHash::verify(first, QStringLiteral("same pass")));
+}
+
+void StartupTest::secondCopyShowsMessageAndBringsFirstForward()
+{
+    SingleInstance first(QStringLiteral("Fire"));
+    QVERIFY(!first.CheckSingleInstance());
+    QWidget running;
+    running.setWindowTitle(QStringLiteral("running copy"));
+    running.showMinimized();
+    QCoreApplication::processEvents();
+
+    SingleInstance second(QStringLiteral("Fire"));
+    QVERIFY(second.CheckSingleInstance());
+    QCOMPARE(texts(*answers), QStringList({QStringLiteral("Application is Already Running")}));
+    QCOMPARE(answers->shown().first().caption, QStringLiteral("Fire"));
+    QTRY_VERIFY(!running.isMinimized());
+}
+
+void StartupTest::splashClosesItself()
+{
+    exec(tdb->db(), QStringLiteral("UPDATE SYSTEM SET DISPLAYLOGO = '0'"));
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    bool splash = false;
+    ModalDriver::onNextModal([&](QWidget* w) { splash = qobject_cast<TfmSplash*>(w) != nullptr; });
+    StartLogo::Show(dm);
+    QVERIFY(splash);
+}
+
+void StartupTest::bannerOnEveryTenthStart()
+{
+    exec(tdb->db(), QStringLiteral("UPDATE SYSTEM SET DISPLAYLOGO = '1'"));
+    tdb->exec(QStringLiteral("SET GENERATOR SHOWNPRODUCTID_GEN TO 8"));
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    StartLogo::Show(dm); // ninth start: nothing shown
+    bool banner = false;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        banner = qobject_cast<TfmProductAvailability*>(w) != nullptr;
+        ModalDriver::click(w, QStringLiteral("sbtClose"));
+    });
+    StartLogo::Show(dm);
+    QVERIFY(banner);
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT GEN_ID(SHOWNPRODUCTID_GEN, 0) FROM RDB$DATABASE"))
+                 .toInt(),
+             0);
+    QVERIFY(texts(*answers).isEmpty());
+}
+
+void StartupTest::bannerCounterFailure()
+{
+    exec(tdb->db(), QStringLiteral("UPDATE SYSTEM SET DISPLAYLOGO = ''"));
+    tdb->exec(QStringLiteral("DROP PROCEDURE GET_SHOWNPRODUCTID"));
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    bool banner = false;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        banner = qobject_cast<TfmProductAvailability*>(w) != nullptr;
+        ModalDriver::click(w, QStringLiteral("sbtClose"));
+    });
+    StartLogo::Show(dm);
+    QVERIFY(banner);
+    QCOMPARE(texts(*answers),
+             QStringList({QStringLiteral("Product Banner not installed. Contact Support")}));
+}
+
+void StartupTest::bannerWordsOpenLinks()
+{
+    setSetting(QStringLiteral("WebAddress"), QStringLiteral("www.example.org"));
+    setSetting(QStringLiteral("SalesAddress"), QStringLiteral("unused"));
+    setSetting(QStringLiteral("SalesMail"), QStringLiteral("orders@example.org"));
+    TfmProductAvailability banner;
+    QCOMPARE(TfmProductAvailability::WordAt(QStringLiteral("or visit www.example.org\r"), 12),
+             QStringLiteral("www.example.org"));
+    QCOMPARE(TfmProductAvailability::WordAt(QStringLiteral("write to\torders@example.org now"), 10),
+             QStringLiteral("orders@example.org"));
+    QCOMPARE(banner.LinkFor(QStringLiteral("www.example.org")),
+             QStringLiteral("http://www.example.org"));
+    QCOMPARE(banner.LinkFor(QStringLiteral("orders@example.org")),
+             QStringLiteral("mailto:orders@example.org"));
+    QVERIFY(banner.LinkFor(QStringLiteral("visit")).isEmpty());
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,631 @@
+// The code editor driven as a user would, through its launcher and the code handler: edits
+// saved by OK and dropped by Cancel, the (2, 3) right for editing, a failed save that keeps
+// every edit, the heading of exactly the title asked for (a title used to open the first
+// heading beginning with it: "RANK" opened "RANK CODES"), automatic numbering, locked codes,
+// searching, ZIP mode, and the save landing on the editor's own database.
+#include "core/codes/TCodeBrowser.h"
+#include "core/codes/TCodeHandler.h"
+#include "core/app/TdmMain.h"
+#include "platform/data/DatasetModel.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "tests/core/codes/CodeRows.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+constexpr int userId = 7;
+
+void grantCodeEditing(int access)
+{
+    Query q(QStringLiteral("FIRE"),
+            QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
+                           "VALUES (:USERID, 2, 3, :ITEMACCESS)"));
+    q.paramByName(QStringLiteral("USERID")).setValue(userId);
+    q.paramByName(QStringLiteral("ITEMACCESS")).setValue(access);
+    q.execSql();
+}
+
+// Puts codes under a heading, making the heading when there is none.
+void addCodes(Database& db, const QString& title, const QList<QPair<QString, QString>>& codes)
+{
+    Query heading(db.name(),
+                  QStringLiteral("SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE = :TITLE"));
+    heading.paramByName(QStringLiteral("TITLE")).setValue(title);
+    heading.open();
+    int id = heading.isEmpty() ? 0 : heading.field(0).asInteger();
+    if (id == 0) {
+        id = StoredProc::nextId(db.name(), QStringLiteral("GET_TITLEID"));
+        Query add(
+            db.name(),
+            QStringLiteral("INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (:ID, :TITLE)"));
+        add.paramByName(QStringLiteral("ID")).setValue(id);
+        add.paramByName(QStringLiteral("TITLE")).setValue(title);
+        add.execSql();
+    }
+    Query add(db.name(), QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                                        "VALUES (:ID, :CODE, :DESCRIPTION)"));
+    for (const auto& [code, description] : codes) {
+        add.paramByName(QStringLiteral("ID")).setValue(id);
+        add.paramByName(QStringLiteral("CODE")).setValue(code);
+        add.paramByName(QStringLiteral("DESCRIPTION")).setValue(description);
+        add.execSql();
+    }
+}
+
+DBGrid* grid(QWidget* window, const char* name = "dbgCodes")
+{
+    return qobject_cast<DBGrid*>(ModalDriver::child(window, QLatin1String(name)));
+}
+
+// The grid's rows as "first column\tsecond column".
+QStringList rowsOf(DBGrid* g)
+{
+    QStringList rows;
+    QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        rows << m->index(r, 0).data().toString() + QLatin1Char('\t') +
+                    m->index(r, 1).data().toString();
+    return rows;
+}
+
+int rowWithCode(DBGrid* g, const QString& code)
+{
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, 0).data().toString() == code)
+            return r;
+    throw std::runtime_error(("no row for code " + code).toStdString());
+}
+
+// Types into a cell as a user does: into the cell's editor, then Return.
+void typeIntoCell(DBGrid* g, int row, int column, const QString& text)
+{
+    const QModelIndex index = g->model()->index(row, column);
+    g->setCurrentIndex(index);
+    g->edit(index);
+    // Editors closed before go away later; the open one is the one shown.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* candidate : g->viewport()->findChildren<QLineEdit*>())
+        if (candidate->isVisible())
+            editor = candidate;
+    if (!editor)
+        throw std::runtime_error("the cell has no editor");
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The item view writes the cell once the key has been handled.
+    QCoreApplication::processEvents();
+}
+
+void selectRow(DBGrid* g, int row)
+{
+    g->setCurrentIndex(g->model()->index(row, 1));
+}
+
+void chooseSearchOption(QWidget* window, int index)
+{
+    auto* box =
+        qobject_cast<QComboBox*>(ModalDriver::child(window, QStringLiteral("cbSearchOption")));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// Presses OK; a window that stays open is closed, so a fault fails the test, not hangs it.
+bool pressOK(QWidget* window)
+{
+    ModalDriver::click(window, QStringLiteral("bbOK"));
+    const bool closed = !window->isVisible();
+    if (!closed)
+        qobject_cast<QDialog*>(window)->reject();
+    return closed;
+}
+
+// The edits of the acceptance case: a new code, a changed description, a deleted code.
+void editHoseTypes(QWidget* window)
+{
+    DBGrid* g = grid(window);
+    ModalDriver::click(window, QStringLiteral("sbInsert"));
+    const int added = g->model()->rowCount() - 1;
+    typeIntoCell(g, added, 0, QStringLiteral("F"));
+    typeIntoCell(g, added, 1, QStringLiteral("Forestry"));
+    typeIntoCell(g, rowWithCode(g, QStringLiteral("S")), 1, QStringLiteral("Supply line"));
+    selectRow(g, rowWithCode(g, QStringLiteral("B")));
+    ModalDriver::click(window, QStringLiteral("sbDelete"));
+}
+
+} // namespace
+
+class CodeBrowserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void okWritesTheEdits();
+    void cancelLeavesTheTablesAsTheyWere();
+    void withoutTheRightTheEditorOnlyPicks_data();
+    void withoutTheRightTheEditorOnlyPicks();
+    void failedSaveKeepsEveryEdit();
+    void theExactTitleIsOpened();
+    void missingHeadingIsMadeOnlyBySaving();
+    void handlerHandsBackThePickedRow_data();
+    void handlerHandsBackThePickedRow();
+    void automaticCodes_data();
+    void automaticCodes();
+    void automaticCodesStopAt9999();
+    void lockedCodes();
+    void search_data();
+    void search();
+    void zipMode();
+    void zipUnderscoreTitleIsACodeList();
+    void notSearchableHidesTheSearchPanel();
+    void savesOnTheEditorsOwnDatabase();
+
+private:
+    std::unique_ptr<TdmMain> main;
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    std::unique_ptr<ScopedAnswerer> scoped;
+};
+
+void CodeBrowserTest::init()
+{
+    // The main module first: the test's own "FIRE" is registered after, so it is the one found.
+    main = std::make_unique<TdmMain>();
+    main->UserID = userId;
+    dmMain = main.get();
+    tdb = std::make_unique<test::TestDatabase>();
+    answerer = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    addCodes(tdb->db(), QStringLiteral("HOSE TYPE"),
+             {{QStringLiteral("A"), QStringLiteral("Attack")},
+              {QStringLiteral("B"), QStringLiteral("Booster")},
+              {QStringLiteral("S"), QStringLiteral("Supply")}});
+}
+
+void CodeBrowserTest::cleanup()
+{
+    QVERIFY(!ModalDriver::pending());
+    scoped.reset();
+    answerer.reset();
+    tdb.reset();
+    dmMain = nullptr;
+    main.reset();
+}
+
+void CodeBrowserTest::okWritesTheEdits()
+{
+    grantCodeEditing(1);
+    ModalDriver::onNextModal([](QWidget* window) {
+        editHoseTypes(window);
+        pressOK(window);
+    });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("HOSE TYPE"));
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")),
+             (QStringList{QStringLiteral("A\tAttack"), QStringLiteral("F\tForestry"),
+                          QStringLiteral("S\tSupply line")}));
+    QVERIFY(answerer->shown().isEmpty());
+}
+
+void CodeBrowserTest::cancelLeavesTheTablesAsTheyWere()
+{
+    grantCodeEditing(1);
+    const QStringList before = test::storedCodes(QStringLiteral("HOSE TYPE"));
+    answerer->queue(QMessageBox::No);
+    ModalDriver::onNextModal([](QWidget* window) {
+        editHoseTypes(window);
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
+    });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("HOSE TYPE"));
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")), before);
+    QVERIFY(handler.Code.isEmpty());
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().kind, MessageKind::Confirmation);
+    QCOMPARE(answerer->shown().first().text,
+             QStringLiteral("Updates are pending.  Do you want to commit them?"));
+}
+
+void CodeBrowserTest::withoutTheRightTheEditorOnlyPicks_data()
+{
+    QTest::addColumn<QVariant>("access");
+    QTest::addColumn<bool>("pick");
+    QTest::addColumn<bool>("editable");
+
+    QTest::newRow("allowed, browse") << QVariant(1) << false << true;
+    QTest::newRow("allowed, pick") << QVariant(1) << true << false;
+    QTest::newRow("no row") << QVariant() << false << false;
+    QTest::newRow("denied") << QVariant(0) << false << false;
+}
+
+void CodeBrowserTest::withoutTheRightTheEditorOnlyPicks()
+{
+    QFETCH(QVariant, access);
+    QFETCH(bool, pick);
+    QFETCH(bool, editable);
+    if (access.isValid())
+        grantCodeEditing(access.toInt());
+    bool insertShown = !editable;
+    bool deleteShown = !editable;
+    bool cellEditable = !editable;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        insertShown = !ModalDriver::child(window, QStringLiteral("sbInsert"))->isHidden();
+        deleteShown = !ModalDriver::child(window, QStringLiteral("sbDelete"))->isHidden();
+        DBGrid* g = grid(window);
+        const int row = rowWithCode(g, QStringLiteral("S"));
+        cellEditable = g->model()->flags(g->model()->index(row, 1)).testFlag(Qt::ItemIsEditable);
+        selectRow(g, row);
+        pressOK(window);
+    });
+    TCodeHandler handler;
+    pick ? handler.Pick(QStringLiteral("HOSE TYPE")) : handler.Browse(QStringLiteral("HOSE TYPE"));
+    QCOMPARE(insertShown, editable);
+    QCOMPARE(deleteShown, editable);
+    QCOMPARE(cellEditable, editable);
+    // Read-only or not, OK hands back the row.
+    QCOMPARE(handler.Code, QStringLiteral("S"));
+    QCOMPARE(handler.Description, QStringLiteral("Supply"));
+}
+
+void CodeBrowserTest::failedSaveKeepsEveryEdit()
+{
+    grantCodeEditing(1);
+    bool stayedOpen = false;
+    QStringList shownAfterFailure;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        typeIntoCell(g, rowWithCode(g, QStringLiteral("S")), 1, QStringLiteral("Supply line"));
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        const int added = g->model()->rowCount() - 1;
+        typeIntoCell(g, added, 0, QStringLiteral("A"));
+        typeIntoCell(g, added, 1, QStringLiteral("Aerial"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+        stayedOpen = window->isVisible();
+        shownAfterFailure = rowsOf(g);
+        // The correction, then OK again.
+        typeIntoCell(g, g->model()->rowCount() - 1, 0, QStringLiteral("E"));
+        pressOK(window);
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("HOSE TYPE");
+    QVERIFY(browser.Execute());
+    QVERIFY(stayedOpen);
+    QVERIFY(shownAfterFailure.contains(QStringLiteral("A\tAerial")));
+    QVERIFY(shownAfterFailure.contains(QStringLiteral("S\tSupply line")));
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);
+    QCOMPARE(answerer->shown().first().text, QStringLiteral("Cannot commit database updates."));
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")),
+             (QStringList{QStringLiteral("A\tAttack"), QStringLiteral("B\tBooster"),
+                          QStringLiteral("E\tAerial"), QStringLiteral("S\tSupply line")}));
+}
+
+void CodeBrowserTest::theExactTitleIsOpened()
+{
+    grantCodeEditing(1);
+    addCodes(tdb->db(), QStringLiteral("HOSE COLOR CODES"),
+             {{QStringLiteral("R"), QStringLiteral("Red")}});
+    QString title;
+    QStringList listed;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        title = qobject_cast<QLineEdit*>(ModalDriver::child(window, QStringLiteral("dbeTitle")))
+                    ->text();
+        DBGrid* g = grid(window);
+        listed = rowsOf(g);
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        typeIntoCell(g, 0, 0, QStringLiteral("B"));
+        typeIntoCell(g, 0, 1, QStringLiteral("Blue"));
+        pressOK(window);
+    });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("hose color"));
+    QCOMPARE(title, QStringLiteral("HOSE COLOR"));
+    QVERIFY(listed.isEmpty());
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE COLOR")),
+             QStringList{QStringLiteral("B\tBlue")});
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE COLOR CODES")),
+             QStringList{QStringLiteral("R\tRed")});
+    QCOMPARE(handler.Code, QStringLiteral("B"));
+}
+
+void CodeBrowserTest::missingHeadingIsMadeOnlyBySaving()
+{
+    grantCodeEditing(1);
+    ModalDriver::onNextModal(
+        [](QWidget* window) { ModalDriver::click(window, QStringLiteral("bbCancel")); });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("NOZZLE TYPE"));
+    QCOMPARE(test::headingCount(QStringLiteral("NOZZLE TYPE")), 0);
+    QVERIFY(answerer->shown().isEmpty());
+
+    ModalDriver::onNextModal([](QWidget* window) { pressOK(window); });
+    handler.Browse(QStringLiteral("NOZZLE TYPE"));
+    QCOMPARE(test::headingCount(QStringLiteral("NOZZLE TYPE")), 1);
+    QVERIFY(handler.Code.isEmpty());
+}
+
+void CodeBrowserTest::handlerHandsBackThePickedRow_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("OK") << true << false;
+    QTest::newRow("double click") << true << true;
+    QTest::newRow("Cancel") << false << false;
+}
+
+void CodeBrowserTest::handlerHandsBackThePickedRow()
+{
+    QFETCH(bool, ok);
+    QFETCH(bool, doubleClick);
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        const int row = rowWithCode(g, QStringLiteral("2"));
+        selectRow(g, row);
+        if (doubleClick) {
+            // What the view reports for a double click on the row's cell.
+            emit g->doubleClicked(g->model()->index(row, 1));
+        } else {
+            ModalDriver::click(window, ok ? QStringLiteral("bbOK") : QStringLiteral("bbCancel"));
+        }
+        if (window->isVisible())
+            qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeHandler handler;
+    handler.Code = QStringLiteral("old");
+    handler.Pick(QStringLiteral("RACE"));
+    QCOMPARE(handler.Code, ok ? QStringLiteral("2") : QString());
+    QCOMPARE(handler.Description, ok ? QStringLiteral("Black or African American") : QString());
+}
+
+void CodeBrowserTest::automaticCodes_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("1 to 5") << QStringList{"1", "2", "3", "4", "5"} << "6";
+    // The count of rows is where numbering starts: a gap below it is not filled.
+    QTest::newRow("1, 2 and 4") << QStringList{"1", "2", "4"} << "5";
+    QTest::newRow("empty") << QStringList{} << "1";
+}
+
+void CodeBrowserTest::automaticCodes()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QString, next);
+    grantCodeEditing(1);
+    QList<QPair<QString, QString>> rows;
+    for (const QString& code : codes)
+        rows << qMakePair(code, QStringLiteral("Shift ") + code);
+    addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), rows);
+    bool codeColumnHidden = false;
+    int descriptionWidth = 0;
+    QString assigned;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        codeColumnHidden = g->isColumnHidden(0);
+        descriptionWidth = g->columnWidth(1);
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        const int added = g->model()->rowCount() - 1;
+        assigned = g->model()->index(added, 0).data().toString();
+        typeIntoCell(g, added, 1, QStringLiteral("Night"));
+        pressOK(window);
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("ROSTER SHIFT");
+    browser.AutomaticCode = true;
+    QVERIFY(browser.Execute());
+    QCOMPARE(assigned, next);
+    QVERIFY(codeColumnHidden);
+    QCOMPARE(descriptionWidth, 318);
+    QVERIFY(test::storedCodes(QStringLiteral("ROSTER SHIFT"))
+                .contains(next + QStringLiteral("\tNight")));
+    QCOMPARE(browser.Code, next);
+}
+
+void CodeBrowserTest::automaticCodesStopAt9999()
+{
+    grantCodeEditing(1);
+    addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), {});
+    tdb->exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE T INTEGER; BEGIN "
+        "SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE = 'ROSTER SHIFT' INTO :T; "
+        "WHILE (I <= 9999) DO BEGIN "
+        "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (:T, :I, 'Shift'); "
+        "I = I + 1; END END"));
+    int rows = 0;
+    QString code = QStringLiteral("unset");
+    ModalDriver::onNextModal([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        DBGrid* g = grid(window);
+        rows = g->model()->rowCount();
+        code = g->model()->index(rows - 1, 0).data().toString();
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("ROSTER SHIFT");
+    browser.AutomaticCode = true;
+    QVERIFY(!browser.Execute());
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().text,
+             QStringLiteral("CODEBROWSER-Count exceeds the MaximumAcceptable Number"));
+    // The new row stays, without a code.
+    QCOMPARE(rows, 10000);
+    QVERIFY(code.isEmpty());
+}
+
+void CodeBrowserTest::lockedCodes()
+{
+    grantCodeEditing(1);
+    addCodes(tdb->db(), QStringLiteral("TRAINING TYPE"),
+             {{QStringLiteral("1"), QStringLiteral("Company")},
+              {QStringLiteral("2"), QStringLiteral("Center")},
+              {QStringLiteral("3"), QStringLiteral("Recruit")},
+              {QStringLiteral("4"), QStringLiteral("Hazmat")}});
+    ModalDriver::onNextModal([](QWidget* window) {
+        DBGrid* g = grid(window);
+        typeIntoCell(g, rowWithCode(g, QStringLiteral("1")), 1, QStringLiteral("Changed"));
+        selectRow(g, rowWithCode(g, QStringLiteral("2")));
+        ModalDriver::click(window, QStringLiteral("sbDelete"));
+        typeIntoCell(g, rowWithCode(g, QStringLiteral("4")), 1,
+                     QStringLiteral("Hazardous materials"));
+        pressOK(window);
+    });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("TRAINING TYPE"));
+    QCOMPARE(test::storedCodes(QStringLiteral("TRAINING TYPE")),
+             (QStringList{QStringLiteral("1\tCompany"), QStringLiteral("2\tCenter"),
+                          QStringLiteral("3\tRecruit"), QStringLiteral("4\tHazardous materials")}));
+    QStringList texts;
+    for (const MessageRequest& shown : answerer->shown())
+        texts << shown.text;
+    QCOMPARE(texts, (QStringList{QStringLiteral("You may not Edit this code!"),
+                                 QStringLiteral("You may not Delete this code!")}));
+}
+
+void CodeBrowserTest::search_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+
+    // By description as stored: upper case before lower case.
+    const QStringList all{"3\tAmerican Indian or Alaska Native",
+                          "4\tAsian",
+                          "2\tBlack or African American",
+                          "5\tNative Hawaiian/Pacific Islander",
+                          "0\tOther/multiracial",
+                          "U\tUndetermined",
+                          "1\tWhite"};
+    QTest::newRow("nothing typed") << 0 << "" << all;
+    QTest::newRow("description begins with") << 0 << "A" << QStringList{all[0], all[1]};
+    QTest::newRow("compared as typed") << 0 << "a" << QStringList{};
+    QTest::newRow("code, ordered by code")
+        << 1 << "" << QStringList{all[4], all[6], all[2], all[0], all[1], all[3], all[5]};
+    QTest::newRow("code begins with") << 1 << "U" << QStringList{all[5]};
+    QTest::newRow("longer than a code") << 1 << "UUUUUU" << QStringList{};
+    QTest::newRow("quote is only text") << 0 << "O'" << QStringList{};
+}
+
+void CodeBrowserTest::search()
+{
+    QFETCH(int, option);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QStringList rows;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        chooseSearchOption(window, option);
+        ModalDriver::type(window, QStringLiteral("edSearch"), typed);
+        rows = rowsOf(grid(window));
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeHandler handler;
+    handler.Pick(QStringLiteral("RACE"));
+    QCOMPARE(rows, listed);
+    QVERIFY(answerer->shown().isEmpty());
+}
+
+void CodeBrowserTest::zipMode()
+{
+    grantCodeEditing(1);
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27601', 'Raleigh', 'NC')"));
+    QStringList options;
+    bool zipGridShown = false;
+    QStringList cities;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        auto* box =
+            qobject_cast<QComboBox*>(ModalDriver::child(window, QStringLiteral("cbSearchOption")));
+        for (int i = 0; i < box->count(); ++i)
+            options << box->itemText(i);
+        DBGrid* g = grid(window, "dbgZipCode");
+        zipGridShown = g->isVisible();
+        chooseSearchOption(window, 1);
+        ModalDriver::type(window, QStringLiteral("edSearch"), QStringLiteral("D"));
+        cities = rowsOf(g);
+        ModalDriver::type(window, QStringLiteral("edSearch"), QString());
+        selectRow(g, 1);
+        pressOK(window);
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("zip code");
+    browser.AutomaticCode = true;
+    QVERIFY(browser.Execute());
+    QCOMPARE(options, (QStringList{QStringLiteral("Zip Code"), QStringLiteral("City"),
+                                   QStringLiteral("State")}));
+    QVERIFY(zipGridShown);
+    QCOMPARE(cities, QStringList{QStringLiteral("27701\tDurham")});
+    QCOMPARE(browser.Code, QStringLiteral("27701"));
+    QCOMPARE(browser.City, QStringLiteral("Durham"));
+    QCOMPARE(browser.State, QStringLiteral("NC"));
+    QVERIFY(browser.Description.isEmpty());
+}
+
+void CodeBrowserTest::zipUnderscoreTitleIsACodeList()
+{
+    bool codeGridShown = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        codeGridShown = grid(window)->isVisible();
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("ZIP_CODE");
+    browser.AutomaticCode = true;
+    QVERIFY(!browser.Execute());
+    QVERIFY(codeGridShown);
+    QVERIFY(!browser.AutomaticCode);
+}
+
+void CodeBrowserTest::notSearchableHidesTheSearchPanel()
+{
+    bool panelShown = true;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        panelShown = ModalDriver::child(window, QStringLiteral("patop"))->isVisible();
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("RACE");
+    browser.Searchable = false;
+    browser.Execute();
+    QVERIFY(!panelShown);
+    QCOMPARE(browser.DataBaseName, QStringLiteral("FIRE"));
+}
+
+void CodeBrowserTest::savesOnTheEditorsOwnDatabase()
+{
+    grantCodeEditing(1);
+    test::TestDatabase other(QStringLiteral("OTHER"));
+    addCodes(other.db(), QStringLiteral("HOSE TYPE"),
+             {{QStringLiteral("A"), QStringLiteral("Attack")}});
+    const QStringList onFire = test::storedCodes(QStringLiteral("HOSE TYPE"));
+    ModalDriver::onNextModal([](QWidget* window) {
+        DBGrid* g = grid(window);
+        typeIntoCell(g, 0, 1, QStringLiteral("Attack line"));
+        pressOK(window);
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("HOSE TYPE");
+    browser.DataBaseName = QStringLiteral("OTHER");
+    QVERIFY(browser.Execute());
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE"), QStringLiteral("OTHER")),
+             QStringList{QStringLiteral("A\tAttack line")});
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")), onFire);
+    QVERIFY(!other.db().inTransaction());
+}
+
+QTEST_MAIN(CodeBrowserTest)
+#include "tst_codebrowser.moc"
