@@ -39,7 +39,7 @@ void FirstAdministrator::write(Database& db) const
 {
     Transaction t(db);
     const QString id = fdid.trimmed().toUpper();
-    exec(db, QStringLiteral("INSERT INTO FD (FDID, NAME) VALUES (:FDID, :NAME)"),
+    exec(db, QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES (:FDID, :NAME)"),
          {{QStringLiteral("FDID"), id}, {QStringLiteral("NAME"), departmentName.trimmed()}});
     const int userId = StoredProc::nextId(db.name(), QStringLiteral("GET_OVUSERID"));
     exec(db,

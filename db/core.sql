@@ -1,4 +1,4 @@
-/* Application core: version, settings row, departments, security, preferences. */
+/* Application core: version, settings row, security, preferences. */
 
 CREATE TABLE VERSION (
     APP        VARCHAR(30) NOT NULL,
@@ -9,15 +9,8 @@ CREATE TABLE VERSION (
 /* The single settings row of the installation. */
 CREATE TABLE SYSTEM (
     SYSTEM_ID   VARCHAR(30),
-    INCIDENTNO  CHAR(10),
+    INCIDENTNO  VARCHAR(10),
     DISPLAYLOGO VARCHAR(2)
-);
-
-/* Departments a user can log into. */
-CREATE TABLE FD (
-    FDID CHAR(5) NOT NULL,
-    NAME CHAR(30) NOT NULL,
-    CONSTRAINT PK_FD PRIMARY KEY (FDID)
 );
 
 /* Security: accounts, their departments and their modules. */

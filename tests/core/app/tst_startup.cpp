@@ -1,7 +1,5 @@
 // Start-up of the program: finding the database, the version check, the login, the
 // single running copy, and the start logo or product banner. Real windows, offscreen.
-#include "core/app/TLoginDlg.h"
-#include "core/app/TOrvSession.h"
 #include "core/app/ProgramInfo.h"
 #include "core/app/SingleInstance.h"
 #include "core/app/StartLogo.h"
@@ -10,6 +8,8 @@
 #include "core/app/TfmProductAvailability.h"
 #include "core/app/TfmSplash.h"
 #include "core/app/TfmUnknownDb.h"
+#include "core/app/TLoginDlg.h"
+#include "core/app/TOrvSession.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/data/Query.h"
 #include "platform/os/IniFile.h"
@@ -142,8 +142,9 @@ void StartupTest::init()
     tdb = std::make_unique<test::TestDatabase>(QStringLiteral("SETUP"));
     answers = std::make_unique<ScriptedAnswerer>();
     scoped = std::make_unique<ScopedAnswerer>(*answers);
-    exec(tdb->db(), QStringLiteral("INSERT INTO FD (FDID, NAME) VALUES ('11001', 'Harbor Fire')"));
-    exec(tdb->db(), QStringLiteral("INSERT INTO FD (FDID, NAME) VALUES ('11002', 'Ridge Fire')"));
+    exec(tdb->db(),
+         QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'Harbor Fire')"));
+    exec(tdb->db(), QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11002', 'Ridge Fire')"));
 }
 
 void StartupTest::cleanup()

@@ -1,9 +1,9 @@
 // The department picker, driven as a user would: one department answers without a window,
 // several are offered by name, preset to the default department; OK answers the chosen FDID
 // and Cancel leaves the launcher's FDID as it was.
+#include "core/app/TUserPref.h"
 #include "core/organisation/TFDIDForm.h"
 #include "core/organisation/TfmSelectFDID.h"
-#include "core/app/TUserPref.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
@@ -22,7 +22,7 @@ namespace {
 
 void addDepartment(test::TestDatabase& tdb, const QString& fdid, const QString& name)
 {
-    tdb.exec(QStringLiteral("INSERT INTO FD (FDID, NAME) VALUES ('%1', '%2')").arg(fdid, name));
+    tdb.exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('%1', '%2')").arg(fdid, name));
 }
 
 void setDefaultFDID(const QString& fdid)
