@@ -1,0 +1,698 @@
+#include "bench/IncidentGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace fire::bench {
+
+namespace {
+
+constexpr int incidentsPerTransaction = 2000;
+constexpr int keyBlock = 20000;
+constexpr int stationsPerDepartment = 3;
+constexpr int personnelPerDepartment = 30;
+constexpr int locationsPerDepartment = 1500;
+
+// One INSERT prepared once; values in the order of its columns.
+class Insert {
+public:
+    Insert(fb::Attachment& attachment, fb::TransactionHandle& t, const QString& table,
+           const QStringList& columns, qint64& rows)
+        : columns_(columns), rows_(rows),
+          statement_(attachment, t,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                         .arg(table, columns.join(QStringLiteral(", ")),
+                              columns.join(QStringLiteral(", :"))))
+    {
+    }
+
+    void operator()(fb::TransactionHandle& t, const QVariantList& values)
+    {
+        if (values.size() != columns_.size())
+            throw std::logic_error("value count differs from column count");
+        for (int i = 0; i < values.size(); ++i)
+            statement_.setParam(columns_.at(i), values.at(i));
+        statement_.execute(t);
+        ++rows_;
+    }
+
+private:
+    QStringList columns_;
+    qint64& rows_;
+    fb::Statement statement_;
+};
+
+// Keys of one generator, drawn a block at a time.
+class Keys {
+public:
+    Keys(fb::Attachment& attachment, QString generator)
+        : attachment_(attachment), generator_(std::move(generator))
+    {
+    }
+
+    int next(fb::TransactionHandle& t)
+    {
+        if (next_ > last_) {
+            fb::Statement draw(attachment_, t,
+                               QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                                   .arg(generator_)
+                                   .arg(keyBlock));
+            draw.execute(t);
+            last_ = draw.value(0).toInt();
+            next_ = last_ - keyBlock + 1;
+        }
+        return next_++;
+    }
+
+private:
+    fb::Attachment& attachment_;
+    QString generator_;
+    int next_ = 1;
+    int last_ = 0;
+};
+
+struct Department {
+    QString fdid;
+    QString name;
+    QString city;
+    QString zip;
+    QStringList stations;
+    std::vector<int> personnel;   // PERSONNEL.ID
+    QStringList personnelNumbers; // parallel to personnel
+    std::vector<int> locations;
+};
+
+// What kind of call an incident is; decides its type series, actions and module rows.
+enum class Kind { Ems, Service, GoodIntent, FalseAlarm, Fire, HazMat, Rescue, Other };
+
+struct KindShare {
+    Kind kind;
+    int perMille;
+};
+
+// Mostly EMS and service calls, as departments see them.
+constexpr std::array<KindShare, 8> kindShares = {{{Kind::Ems, 460},
+                                                  {Kind::Service, 140},
+                                                  {Kind::GoodIntent, 120},
+                                                  {Kind::FalseAlarm, 110},
+                                                  {Kind::Fire, 90},
+                                                  {Kind::HazMat, 40},
+                                                  {Kind::Rescue, 30},
+                                                  {Kind::Other, 10}}};
+
+const QStringList streetNames = {"MAIN",   "OAK",        "PINE",   "MAPLE",  "CEDAR",
+                                 "ELM",    "WASHINGTON", "LAKE",   "HILL",   "PARK",
+                                 "RIVER",  "SPRING",     "CHURCH", "MILL",   "HIGHLAND",
+                                 "SUNSET", "RIDGE",      "VALLEY", "MARKET", "HARBOR"};
+const QStringList lastNames = {"SMITH",  "JOHNSON", "WILLIAMS", "BROWN",     "JONES",
+                               "GARCIA", "MILLER",  "DAVIS",    "RODRIGUEZ", "MARTINEZ",
+                               "LOPEZ",  "WILSON",  "ANDERSON", "THOMAS",    "TAYLOR",
+                               "MOORE",  "JACKSON", "MARTIN",   "LEE",       "THOMPSON"};
+const QStringList firstNames = {"JAMES",   "MARY",  "ROBERT", "PATRICIA",  "JOHN",    "JENNIFER",
+                                "MICHAEL", "LINDA", "DAVID",  "ELIZABETH", "WILLIAM", "BARBARA",
+                                "RICHARD", "SUSAN", "JOSEPH", "JESSICA"};
+
+} // namespace
+
+struct IncidentGenerator::Impl {
+    fb::Attachment& db;
+    std::mt19937 rng;
+    qint64 rows = 0;
+    std::unique_ptr<fb::TransactionHandle> t;
+
+    std::vector<Department> departments;
+    QHash<QString, QStringList> codes; // code view -> its codes
+    std::map<QString, std::unique_ptr<Insert>> inserts;
+    std::map<QString, std::unique_ptr<Keys>> keys;
+    int lastNumber = 0;
+
+    Impl(fb::Attachment& attachment, std::uint32_t seed) : db(attachment), rng(seed) {}
+
+    // Random helpers -------------------------------------------------------------------
+
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+    bool chance(int percent) { return between(1, 100) <= percent; }
+    template <class C> const auto& pick(const C& list)
+    {
+        return list[between(0, int(list.size()) - 1)];
+    }
+
+    // A seeded code of a view whose code starts with one of the prefixes (any code when none
+    // does, so a shorter seeded list still gives valid codes).
+    QString code(const QString& view, const QStringList& prefixes = {})
+    {
+        const QStringList& all = codesOf(view);
+        if (all.isEmpty())
+            return QString();
+        QStringList matching;
+        for (const QString& c : all)
+            for (const QString& p : prefixes)
+                if (c.startsWith(p)) {
+                    matching << c;
+                    break;
+                }
+        return matching.isEmpty() ? pick(all) : pick(matching);
+    }
+
+    QString codeOr(const QString& view, const QString& wanted)
+    {
+        return codesOf(view).contains(wanted) ? wanted : code(view);
+    }
+
+    const QStringList& codesOf(const QString& view)
+    {
+        auto it = codes.find(view);
+        if (it != codes.end())
+            return *it;
+        QStringList list;
+        fb::Statement q(db, *t, QStringLiteral("SELECT CODE FROM %1 ORDER BY CODE").arg(view));
+        q.open(*t);
+        while (q.fetch())
+            list << q.value(0).toString().trimmed();
+        q.close();
+        return *codes.insert(view, list);
+    }
+
+    // Statements and keys ---------------------------------------------------------------
+
+    void insert(const QString& table, const QStringList& columns, const QVariantList& values)
+    {
+        auto& slot = inserts[table];
+        if (!slot)
+            slot = std::make_unique<Insert>(db, *t, table, columns, rows);
+        (*slot)(*t, values);
+    }
+
+    int key(const QString& generator)
+    {
+        auto& slot = keys[generator];
+        if (!slot)
+            slot = std::make_unique<Keys>(db, generator);
+        return slot->next(*t);
+    }
+
+    void begin() { t = std::make_unique<fb::TransactionHandle>(db); }
+    void commit()
+    {
+        t->commit();
+        t.reset();
+    }
+
+    // Shared rows ------------------------------------------------------------------------
+
+    int newName()
+    {
+        const int id = key(QStringLiteral("NAME_GEN"));
+        insert(QStringLiteral("NAME"), {"NAME_ID", "BUSINESS_FLAG", "LAST_NAME", "FIRST_NAME"},
+               {id, 0, pick(lastNames), pick(firstNames)});
+        return id;
+    }
+
+    void setUpDepartments()
+    {
+        const std::array<std::array<const char*, 4>, 4> rowsOfDepartments = {
+            {{"11001", "HARBOR FIRE DEPARTMENT", "HARBOR", "94001"},
+             {"11002", "RIDGE FIRE DISTRICT", "RIDGE", "94002"},
+             {"11003", "VALLEY VOLUNTEER FIRE CO", "VALLEY", "94003"},
+             {"11004", "LAKESIDE FIRE RESCUE", "LAKESIDE", "94004"}}};
+        fb::Statement upsertDepartment(
+            db, *t,
+            QStringLiteral(
+                "UPDATE OR INSERT INTO FDID (FDID, STATE, NAME, CITY, ZIP, NOSTATIONS) "
+                "VALUES (:FDID, 'CA', :NAME, :CITY, :ZIP, :NOSTATIONS) MATCHING (FDID)"));
+        fb::Statement upsertStation(
+            db, *t,
+            QStringLiteral("UPDATE OR INSERT INTO STATION (COMPANYID, FDID, NAME, CITY, ZIP) "
+                           "VALUES (:COMPANYID, :FDID, :NAME, :CITY, :ZIP) MATCHING (FDID, "
+                           "COMPANYID)"));
+        fb::Statement upsertZip(
+            db, *t,
+            QStringLiteral("UPDATE OR INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) "
+                           "VALUES (:ZIP_CODE, :CITY, 'CA') MATCHING (ZIP_CODE)"));
+        const QString statusCareer = codeOr(QStringLiteral("FIRECODESSTATUS"), QStringLiteral("1"));
+        for (const auto& row : rowsOfDepartments) {
+            Department d;
+            d.fdid = QLatin1String(row[0]);
+            d.name = QLatin1String(row[1]);
+            d.city = QLatin1String(row[2]);
+            d.zip = QLatin1String(row[3]);
+            upsertDepartment.setParam(QStringLiteral("FDID"), d.fdid);
+            upsertDepartment.setParam(QStringLiteral("NAME"), d.name);
+            upsertDepartment.setParam(QStringLiteral("CITY"), d.city);
+            upsertDepartment.setParam(QStringLiteral("ZIP"), d.zip);
+            upsertDepartment.setParam(QStringLiteral("NOSTATIONS"), stationsPerDepartment);
+            upsertDepartment.execute(*t);
+            upsertZip.setParam(QStringLiteral("ZIP_CODE"), d.zip);
+            upsertZip.setParam(QStringLiteral("CITY"), d.city);
+            upsertZip.execute(*t);
+            rows += 2;
+            for (int s = 1; s <= stationsPerDepartment; ++s) {
+                const QString id = QStringLiteral("STA%1").arg(s);
+                upsertStation.setParam(QStringLiteral("COMPANYID"), id);
+                upsertStation.setParam(QStringLiteral("FDID"), d.fdid);
+                upsertStation.setParam(QStringLiteral("NAME"), QStringLiteral("STATION %1").arg(s));
+                upsertStation.setParam(QStringLiteral("CITY"), d.city);
+                upsertStation.setParam(QStringLiteral("ZIP"), d.zip);
+                upsertStation.execute(*t);
+                ++rows;
+                d.stations << id;
+            }
+            for (int p = 0; p < personnelPerDepartment; ++p) {
+                const int id = key(QStringLiteral("PERSONNEL_GEN"));
+                const QString number = QStringLiteral("P%1").arg(id, 6, 10, QLatin1Char('0'));
+                insert(QStringLiteral("PERSONNEL"),
+                       {"ID", "FDID", "PERSONNELNO", "CALLNO", "NAME_ID", "COMPANY_ID", "STATUSCDE",
+                        "SHIFTCDE", "SEX"},
+                       {id, d.fdid, number, QString::number(100 + p), newName(),
+                        d.stations.at(p % stationsPerDepartment), statusCareer,
+                        QString(QChar(u'A' + p % 3)), QString::number(1 + p % 2)});
+                d.personnel.push_back(id);
+                d.personnelNumbers << number;
+            }
+            for (int l = 0; l < locationsPerDepartment; ++l)
+                d.locations.push_back(newLocation(d));
+            departments.push_back(std::move(d));
+        }
+    }
+
+    // A shared location with its key text composed as the incident window composes it.
+    int newLocation(const Department& d)
+    {
+        const int id = key(QStringLiteral("LOCATION_GEN"));
+        const QString street = pick(streetNames);
+        const QString type = codeOr(QStringLiteral("FIRECODESSTREETTYPE"),
+                                    pick(QStringList{"ST", "AVE", "RD", "DR", "LN", "CT", "WAY"}));
+        const int number = between(1, 9999);
+        const QString pre = chance(20) ? code(QStringLiteral("FIRECODESSTREETPREFIX")) : QString();
+        QString legal = street + QLatin1Char(' ') + type + QLatin1Char(' ') +
+                        QString::number(number) + QLatin1Char(' ') + pre;
+        insert(QStringLiteral("LOCATION"),
+               {"LOCATION_ID", "ZIP_CODE", "ZONING_ID", "PRIMARY_STREET_NUMBER", "PRE_DIRECTIONAL",
+                "STREET_NAME", "STREET_SUFFIX", "LEGAL_DESCRIPTION", "ZIP_PLUS_FOUR",
+                "INSIDE_CITY_FLAG"},
+               {id, d.zip, 0, number, pre.isEmpty() ? QVariant() : QVariant(pre), street, type,
+                legal.left(50), 0, 0});
+        return id;
+    }
+
+    // One incident ---------------------------------------------------------------------
+
+    Kind drawKind()
+    {
+        int roll = between(1, 1000);
+        for (const KindShare& share : kindShares) {
+            if (roll <= share.perMille)
+                return share.kind;
+            roll -= share.perMille;
+        }
+        return Kind::Other;
+    }
+
+    QString incidentType(Kind kind)
+    {
+        const QString types = QStringLiteral("FIRECODESINCIDENTTYPE");
+        switch (kind) {
+        case Kind::Ems:
+            return chance(60) ? codeOr(types, QStringLiteral("321")) : code(types, {"31", "32"});
+        case Kind::Service:
+            return code(types, {"5"});
+        case Kind::GoodIntent:
+            return chance(45) ? codeOr(types, QStringLiteral("611")) : code(types, {"6"});
+        case Kind::FalseAlarm:
+            return code(types, {"7"});
+        case Kind::Fire:
+            return chance(50) ? codeOr(types, QStringLiteral("111")) : code(types, {"1"});
+        case Kind::HazMat:
+            return code(types, {"41", "42"});
+        case Kind::Rescue:
+            return code(types, {"35", "36"});
+        case Kind::Other:
+            return code(types, {"8", "9"});
+        }
+        return QString();
+    }
+
+    QStringList actions(Kind kind, const QString& type)
+    {
+        const QString view = QStringLiteral("FIRECODESACTIONTAKEN");
+        if (type == QLatin1String("611"))
+            return {codeOr(view, QStringLiteral("93"))};
+        QStringList prefixes;
+        switch (kind) {
+        case Kind::Fire:
+            prefixes = {"11", "12"};
+            break;
+        case Kind::Ems:
+            prefixes = {"32", "33", "34"};
+            break;
+        case Kind::Rescue:
+            prefixes = {"35", "36"};
+            break;
+        case Kind::HazMat:
+            prefixes = {"4"};
+            break;
+        case Kind::Service:
+            prefixes = {"5"};
+            break;
+        default:
+            prefixes = {"86"};
+            break;
+        }
+        QStringList chosen{code(view, prefixes)};
+        if (chance(35)) {
+            const QString second = code(view, prefixes);
+            if (!chosen.contains(second))
+                chosen << second;
+        }
+        return chosen;
+    }
+
+    static bool isStructureFire(const QString& type)
+    {
+        const int n = type.toInt();
+        return n >= 111 && n <= 123;
+    }
+
+    int person(int baseId, const QString& type, int sequence, bool withAddress)
+    {
+        const int nameId = newName();
+        QVariant addressId;
+        if (withAddress) {
+            const int id = key(QStringLiteral("ADDRESS_GEN"));
+            insert(QStringLiteral("ADDRESS"),
+                   {"ADDRESS_ID", "NAME_ID", "ADDRESS_ONE", "PRIMARY_STREET_NUMBER", "STREET_NAME"},
+                   {id, nameId, QStringLiteral("%1 MAIN").arg(between(1, 999)), between(1, 999),
+                    QStringLiteral("MAIN")});
+            addressId = id;
+        }
+        insert(QStringLiteral("INCIDENTPEOPLE"),
+               {"ID", "SEQUENCE", "PERSONTYPE", "NAME_ID", "ADDRESS_ID", "PHONE_NUMBER_ID"},
+               {baseId, sequence, type, nameId, addressId, QVariant()});
+        return nameId;
+    }
+
+    struct Times {
+        QDateTime alarm, dispatch, enroute, arrival, controlled, cleared;
+    };
+
+    Times times(Kind kind)
+    {
+        Times tm;
+        const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
+        tm.alarm = start.addSecs(qint64(between(0, 700)) * 86400 + between(0, 86399));
+        tm.dispatch = tm.alarm.addSecs(between(10, 90));
+        tm.enroute = tm.dispatch.addSecs(between(30, 120));
+        tm.arrival = tm.enroute.addSecs(between(120, 720));
+        const int onScene = kind == Kind::Fire ? between(1200, 10800) : between(600, 3600);
+        if (kind == Kind::Fire)
+            tm.controlled = tm.arrival.addSecs(onScene / 2);
+        tm.cleared = tm.arrival.addSecs(onScene);
+        return tm;
+    }
+
+    static QVariant at(const QDateTime& time)
+    {
+        return time.isValid() ? QVariant(time) : QVariant();
+    }
+
+    void writeExposureCore(const QString& number, const QString& exposure, const Department& d,
+                           const QString& company, int baseId, const QString& type, Kind kind,
+                           int location, int civilians, int firefighters, const Times& tm,
+                           const QStringList& actionCodes, const QString& mutualAid)
+    {
+        insert(QStringLiteral("FIRE_INCIDENT_MASTER"),
+               {"INCIDENTNO", "EXPOSURE", "COMPANY_ID", "FDID", "USERID"},
+               {number, exposure, company, d.fdid, 1});
+        const bool fire = kind == Kind::Fire;
+        const bool structure = fire && isStructureFire(type);
+        insert(QStringLiteral("FIRE_INCIDENT_BASE_INFORMATION"),
+               {"ID",
+                "INCIDENTNO",
+                "EXPOSURE",
+                "FDID",
+                "LOCATION_ID",
+                "INCIDENTTYPE",
+                "WILDLANDFLAG",
+                "MUTUALAID",
+                "SHIFT",
+                "PROPERTYLOSS",
+                "CONTENTSLOSS",
+                "PROPERTYVALUE",
+                "CONTENTSVALUE",
+                "FIRESERVICEFATALITIES",
+                "OTHERFATALITIES",
+                "FIRESERVICEINJURIES",
+                "OTHERINJURIES",
+                "DETECTORALERTEDOCCUPANTS",
+                "HAZARDOUSMATERIALSRELEASED",
+                "MIXEDPROPERTYUSE",
+                "PROPERTYUSE",
+                "JURISDICTION",
+                "INCIDENTSTATUS"},
+               {baseId,
+                number,
+                exposure,
+                d.fdid,
+                location,
+                type,
+                0,
+                mutualAid,
+                QString(QChar(u'A' + between(0, 2))),
+                fire ? QVariant(between(0, 250) * 1000) : QVariant(),
+                fire ? QVariant(between(0, 60) * 1000) : QVariant(),
+                structure ? QVariant(between(100, 900) * 1000) : QVariant(),
+                structure ? QVariant(between(20, 200) * 1000) : QVariant(),
+                0,
+                0,
+                firefighters,
+                civilians,
+                structure ? QVariant(pick(QStringList{"1", "2", "U"})) : QVariant(),
+                kind == Kind::HazMat
+                    ? code(QStringLiteral("FIRECODESHAZMATREL"), {"1", "2", "3", "4", "5"})
+                    : codeOr(QStringLiteral("FIRECODESHAZMATREL"), QStringLiteral("N")),
+                codeOr(QStringLiteral("FIRECODESMIXEDUSE"), QStringLiteral("NN")),
+                chance(45)
+                    ? codeOr(QStringLiteral("FIRECODESPROPERTYUSE"), QStringLiteral("419"))
+                    : code(QStringLiteral("FIRECODESPROPERTYUSE"), {"1", "3", "4", "5", "9"}),
+                QStringLiteral("1"),
+                QStringLiteral("1")});
+        insert(QStringLiteral("INCIDENTADDRESS"),
+               {"ID", "CENSUSTRACT", "LOCATIONTYPE", "CROSSSTREET"},
+               {baseId, QString::number(between(100000, 999999)), QStringLiteral("1"),
+                chance(30) ? QVariant(pick(streetNames)) : QVariant()});
+        insert(
+            QStringLiteral("ALARM_STATISTICS"),
+            {"ID", "ALARMDATE", "DISPATCHDATE", "ENROUTEDATE", "ARRIVALDATE", "CONTROLLEDDATE",
+             "CLEAREDDATE"},
+            {baseId, tm.alarm, tm.dispatch, tm.enroute, tm.arrival, at(tm.controlled), tm.cleared});
+        for (const QString& action : actionCodes)
+            insert(QStringLiteral("ACTION_TAKEN"), {"ID", "ACTIONTAKEN"}, {baseId, action});
+        if (fire) {
+            // A further exposure starts with cause "0": the cause is the base incident's.
+            insert(QStringLiteral("FIRESPECIFICS"),
+                   {"ID", "INCIDENTNO", "EXPOSURE", "CAUSEOFIGNITION"},
+                   {baseId, number, exposure,
+                    exposure == QLatin1String("0") ? code(QStringLiteral("FIRECODESCAUSEIGN"))
+                                                   : QStringLiteral("0")});
+            if (structure)
+                insert(QStringLiteral("FIRESTRUCTURE"), {"ID", "STRUCTURETYPE", "DETECTORPRESENCE"},
+                       {baseId, code(QStringLiteral("FIRECODESSTRUCTYPE")),
+                        pick(QStringList{"N", "1", "U"})});
+        }
+    }
+
+    struct Crew {
+        int suppressionApparatus = 0, emsApparatus = 0, otherApparatus = 0;
+        int suppressionPeople = 0, emsPeople = 0, otherPeople = 0;
+    };
+
+    Crew apparatus(int baseId, Kind kind, const Department& d, const Times& tm)
+    {
+        Crew crew;
+        const int count = kind == Kind::Fire     ? between(2, 4)
+                          : kind == Kind::HazMat ? between(1, 3)
+                                                 : (chance(75) ? 1 : 2);
+        for (int a = 0; a < count; ++a) {
+            const int no = key(QStringLiteral("APPARATUSNO_GEN"));
+            const bool ems = kind == Kind::Ems && a == 0;
+            const QString use = ems                              ? QStringLiteral("2")
+                                : (kind == Kind::Fire || a == 0) ? QStringLiteral("1")
+                                                                 : QStringLiteral("0");
+            const QString unit = QStringLiteral("%1%2%3")
+                                     .arg(ems ? QLatin1Char('M') : QLatin1Char(a % 2 ? 'T' : 'E'))
+                                     .arg(d.fdid.right(1))
+                                     .arg(between(1, stationsPerDepartment));
+            const QDateTime dispatch = tm.dispatch.addSecs(a * between(0, 60));
+            const QDateTime enroute = dispatch.addSecs(between(30, 90));
+            const QDateTime arrival = std::max(enroute.addSecs(between(120, 600)), tm.arrival);
+            const QDateTime clear = std::min(arrival.addSecs(between(300, 3600)), tm.cleared);
+            const int people = between(2, 4);
+            insert(QStringLiteral("APPARATUSRESPONSE"),
+                   {"ID", "APPARATUSNO", "FDID", "APPARATUSID", "APPARATUSUSE", "SENTFLAG",
+                    "NUMBERPEOPLE", "INSERVICEDATE", "DISPATCHDATE", "ENROUTEDATE", "ARRIVALDATE",
+                    "CLEARDATE"},
+                   {baseId, no, d.fdid, unit, use, 1, people, tm.alarm, dispatch, enroute,
+                    std::min(arrival, clear), clear});
+            std::vector<int> members = d.personnel;
+            std::shuffle(members.begin(), members.end(), rng);
+            for (int p = 0; p < people; ++p)
+                insert(QStringLiteral("PERSONNELRESPONSE"),
+                       {"ID", "APPARATUSNO", "PERSRESPNO", "PERSONNELID", "ATTENDFLAG"},
+                       {baseId, no, key(QStringLiteral("PERSRESPNO_GEN")), members.at(p), 1});
+            if (use == QLatin1String("1")) {
+                ++crew.suppressionApparatus;
+                crew.suppressionPeople += people;
+            } else if (use == QLatin1String("2")) {
+                ++crew.emsApparatus;
+                crew.emsPeople += people;
+            } else {
+                ++crew.otherApparatus;
+                crew.otherPeople += people;
+            }
+        }
+        return crew;
+    }
+
+    void callSummary(int baseId, const Crew& crew)
+    {
+        insert(QStringLiteral("CALL_SUMMARY"),
+               {"ID", "NOOFALARMS", "RESOURCECOUNTINCMUTUALAID", "NOOFSUPPRESSIONPERSONNEL",
+                "NOOFEMSPERSONNEL", "NOOFOTHERPERSONNEL", "NOOFSUPPRESSIONAPPARATUS",
+                "NOOFEMSAPPARATUS", "NOOFOTHERAPPARATUS"},
+               {baseId, 1, 0, crew.suppressionPeople, crew.emsPeople, crew.otherPeople,
+                crew.suppressionApparatus, crew.emsApparatus, crew.otherApparatus});
+    }
+
+    void incident(Totals& totals)
+    {
+        const Kind kind = drawKind();
+        const Department& d = pick(departments);
+        const QString company = pick(d.stations);
+        const QString number = QStringLiteral("%1").arg(++lastNumber, 7, 10, QLatin1Char('0'));
+        const QString type = incidentType(kind);
+        const Times tm = times(kind);
+        const QStringList actionCodes = actions(kind, type);
+        const int location = d.locations.at(between(0, int(d.locations.size()) - 1));
+        const int baseId = key(QStringLiteral("INCIDENT_GEN"));
+        const QString mutualAid =
+            chance(92) ? QStringLiteral("N") : pick(QStringList{"1", "2", "3", "4"});
+        const int civilians = kind == Kind::Fire && chance(10) ? between(1, 2) : 0;
+        const int firefighters = kind == Kind::Fire && chance(4) ? 1 : 0;
+
+        writeExposureCore(number, QStringLiteral("0"), d, company, baseId, type, kind, location,
+                          civilians, firefighters, tm, actionCodes, mutualAid);
+        const Crew crew = apparatus(baseId, kind, d, tm);
+        callSummary(baseId, crew);
+
+        insert(QStringLiteral("INCIDENTAPPR"),
+               {"ID", "INCIDENTAPPROVALID", "AUTHORITYTYPE", "PERSONNEL_ID", "DATEAPPROVED",
+                "DATEREPORTED", "OFFICERINCHARGE"},
+               {baseId, key(QStringLiteral("INCIDENTAPPROVAL_GEN")), QStringLiteral("1"),
+                pick(d.personnel), tm.cleared.date().addDays(between(0, 3)), tm.cleared.date(),
+                pick(d.personnel)});
+        if (mutualAid != QLatin1String("N")) {
+            const Department& other = pick(departments);
+            insert(QStringLiteral("INCIDENTAID"),
+                   {"ID", "INCIDENTAIDID", "FDIDAID", "FDIDSTATE", "DEPARTMENTALINCIDENTNO"},
+                   {baseId, key(QStringLiteral("INCIDENTAID_GEN")), other.fdid,
+                    QStringLiteral("CA"),
+                    QString::number(between(1, 9999999)).rightJustified(7, QLatin1Char('0'))});
+        }
+
+        int sequence = 0;
+        if (kind == Kind::Fire && chance(60))
+            person(baseId, QStringLiteral("O"), ++sequence, true);
+        for (int c = 0; c < civilians; ++c) {
+            const int nameId = person(baseId, QStringLiteral("C"), ++sequence, chance(50));
+            insert(QStringLiteral("CIVILIAN_CASUALTY"),
+                   {"ID", "CASUALTYNO", "NAME_ID", "INCIDENTNO", "EXPOSURE", "DATEOFINJURY"},
+                   {baseId, key(QStringLiteral("CIVCAS_CASUALTYNO_GEN")) % 30000, nameId, number,
+                    QStringLiteral("0"), tm.arrival});
+        }
+        for (int f = 0; f < firefighters; ++f)
+            insert(
+                QStringLiteral("SERVICE_CASUALTY_INCIDENT"),
+                {"ID", "CASUALTYNO", "INCIDENTNO", "EXPOSURE", "PERSONNEL_ID", "DATETIMEOFINJURY"},
+                {baseId, key(QStringLiteral("SERVICE_CASUALTY_GEN")), number, QStringLiteral("0"),
+                 pick(d.personnelNumbers), tm.arrival});
+        if (kind == Kind::Ems) {
+            const int patients = chance(85) ? 1 : 2;
+            for (int p = 0; p < patients; ++p)
+                insert(QStringLiteral("EMS"), {"ID", "PATIENTNUMBER", "NAME_ID"},
+                       {baseId, key(QStringLiteral("EMSPATIENTNO_GEN")),
+                        person(baseId, QStringLiteral("P"), ++sequence, chance(70))});
+        }
+        if (kind == Kind::HazMat) {
+            const int chemicals = chance(80) ? 1 : 2;
+            for (int c = 0; c < chemicals; ++c)
+                insert(QStringLiteral("HAZMATINCIDENT"), {"ID", "HAZMATNO", "DOTCLASS"},
+                       {baseId, key(QStringLiteral("HAZMATNO_GEN")),
+                        code(QStringLiteral("FCHMDOTCLASS"))});
+        }
+        if (kind == Kind::Rescue)
+            insert(QStringLiteral("RESCUE"), {"ID", "PATIENTNUMBER", "NAME_ID"},
+                   {baseId, key(QStringLiteral("RESCUEPATIENTNO_GEN")),
+                    person(baseId, QStringLiteral("V"), ++sequence, false)});
+        if (chance(30))
+            insert(QStringLiteral("INCIDENTNARRATIVE"), {"ID", "INCIDENTREMARKSID", "REMARKS"},
+                   {baseId, key(QStringLiteral("INCIDENTREMARKS_GEN")),
+                    QStringLiteral("Units arrived at %1, situation handled, returned to quarters.")
+                        .arg(tm.arrival.time().toString(QStringLiteral("hh:mm")))});
+        if (chance(50))
+            insert(QStringLiteral("INCIDENTVERIFIED"), {"ID", "DATE_STAMP"},
+                   {baseId, tm.cleared.addDays(1)});
+        ++totals.incidents;
+
+        // A neighbouring building caught: a further exposure with the same place and times.
+        if (kind == Kind::Fire && chance(10)) {
+            const int exposureId = key(QStringLiteral("INCIDENT_GEN"));
+            writeExposureCore(number, QStringLiteral("1"), d, company, exposureId, type, kind,
+                              location, 0, 0, tm, actionCodes, mutualAid);
+            callSummary(exposureId, Crew{});
+            ++totals.exposures;
+        }
+    }
+};
+
+IncidentGenerator::IncidentGenerator(fb::Attachment& attachment, std::uint32_t seed)
+    : d(std::make_unique<Impl>(attachment, seed))
+{
+}
+
+IncidentGenerator::~IncidentGenerator() = default;
+
+IncidentGenerator::Totals IncidentGenerator::generate(int count)
+{
+    Totals totals;
+    d->begin();
+    {
+        fb::Statement counter(d->db, *d->t, QStringLiteral("SELECT INCIDENTNO FROM SYSTEM"));
+        counter.execute(*d->t);
+        d->lastNumber = counter.value(0).toString().trimmed().toInt();
+    }
+    d->setUpDepartments();
+    for (int i = 0; i < count; ++i) {
+        d->incident(totals);
+        if ((i + 1) % incidentsPerTransaction == 0) {
+            d->commit();
+            d->begin();
+        }
+    }
+    // The counter moves past the numbers used, so the program's next number is free.
+    fb::Statement store(d->db, *d->t, QStringLiteral("UPDATE SYSTEM SET INCIDENTNO = :NO"));
+    store.setParam(QStringLiteral("NO"), QString::number(d->lastNumber));
+    store.execute(*d->t);
+    d->commit();
+    totals.rows = d->rows;
+    return totals;
+}
+
+} // namespace fire::bench

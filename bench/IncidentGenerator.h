@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/data/firebird/Firebird.h"
+
+#include <cstdint>
+#include <memory>
+#include <QString>
+
+namespace fire::bench {
+
+// Fills a database with valid synthetic NFIRS incidents, the same ones for the same seed:
+// departments with stations and personnel, shared locations, and per incident the master
+// and base rows with address, alarm times in order, call summary, actions, approval,
+// people, aid and one to four apparatus with their crews, and the module rows the type
+// calls for (fire and structure, civilian and service casualties matching the counts,
+// EMS patients, HazMat chemicals, rescue victims). Codes come from the seeded code lists.
+class IncidentGenerator {
+public:
+    struct Totals {
+        int incidents = 0; // exposure "0" rows
+        int exposures = 0; // further exposures
+        qint64 rows = 0;   // every row written
+    };
+
+    IncidentGenerator(fb::Attachment& attachment, std::uint32_t seed);
+    ~IncidentGenerator();
+    IncidentGenerator(const IncidentGenerator&) = delete;
+    IncidentGenerator& operator=(const IncidentGenerator&) = delete;
+
+    // Writes count incidents (and some exposures of them) in transactions of a few thousand.
+    Totals generate(int count);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace fire::bench

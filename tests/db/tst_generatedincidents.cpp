@@ -1,0 +1,163 @@
+// The synthetic incidents the benchmarks run on are valid ones: every query below counts
+// the rows that break one rule of a real incident, and must find none. Also the same seed
+// gives the same incidents.
+#include "bench/IncidentGenerator.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QTest>
+
+using namespace fire;
+
+class GeneratedIncidentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyRuleHolds_data();
+    void everyRuleHolds();
+    void everyKindOccurs_data();
+    void everyKindOccurs();
+    void theSameSeedGivesTheSameIncidents();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+};
+
+namespace {
+
+constexpr int incidents = 600;
+constexpr std::uint32_t seed = 7;
+
+QString fingerprint(test::TestDatabase& tdb)
+{
+    return tdb
+        .scalar(QStringLiteral(
+            "SELECT LIST(X, ',') FROM (SELECT B.INCIDENTNO || B.EXPOSURE || B.FDID || "
+            "B.INCIDENTTYPE || A.ALARMDATE AS X FROM FIRE_INCIDENT_BASE_INFORMATION B "
+            "JOIN ALARM_STATISTICS A ON A.ID = B.ID ORDER BY B.INCIDENTNO, B.EXPOSURE)"))
+        .toString();
+}
+
+} // namespace
+
+void GeneratedIncidentsTest::initTestCase()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    bench::IncidentGenerator generator(tdb->db().attachment(), seed);
+    const auto totals = generator.generate(incidents);
+    QCOMPARE(totals.incidents, incidents);
+}
+
+void GeneratedIncidentsTest::cleanupTestCase()
+{
+    tdb.reset();
+}
+
+void GeneratedIncidentsTest::everyRuleHolds_data()
+{
+    QTest::addColumn<QString>("offending");
+    QTest::newRow("incident times out of order")
+        << "SELECT COUNT(*) FROM ALARM_STATISTICS WHERE NOT (ALARMDATE <= DISPATCHDATE AND "
+           "DISPATCHDATE <= ENROUTEDATE AND ENROUTEDATE <= ARRIVALDATE AND ARRIVALDATE <= "
+           "CLEAREDDATE AND (CONTROLLEDDATE IS NULL OR CONTROLLEDDATE BETWEEN ARRIVALDATE AND "
+           "CLEAREDDATE))";
+    QTest::newRow("apparatus times outside the incident's")
+        << "SELECT COUNT(*) FROM APPARATUSRESPONSE R JOIN ALARM_STATISTICS A ON A.ID = R.ID "
+           "WHERE NOT (A.DISPATCHDATE <= R.DISPATCHDATE AND R.DISPATCHDATE <= R.ENROUTEDATE AND "
+           "R.ENROUTEDATE <= R.ARRIVALDATE AND R.ARRIVALDATE <= R.CLEARDATE AND R.CLEARDATE <= "
+           "A.CLEAREDDATE)";
+    QTest::newRow("civilian injuries unlike casualty rows")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.OTHERINJURIES <> "
+           "(SELECT COUNT(*) FROM CIVILIAN_CASUALTY C WHERE C.ID = B.ID)";
+    QTest::newRow("fire-service injuries unlike casualty rows")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.FIRESERVICEINJURIES <> "
+           "(SELECT COUNT(*) FROM SERVICE_CASUALTY_INCIDENT C WHERE C.ID = B.ID)";
+    QTest::newRow("611 without action 93 alone")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.INCIDENTTYPE = '611' "
+           "AND (SELECT LIST(ACTIONTAKEN) FROM ACTION_TAKEN A WHERE A.ID = B.ID) <> '93'";
+    QTest::newRow("incident type not a seeded code")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE NOT EXISTS (SELECT 1 FROM "
+           "FIRECODESINCIDENTTYPE C WHERE C.CODE = B.INCIDENTTYPE)";
+    QTest::newRow("property use not a seeded code")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE NOT EXISTS (SELECT 1 FROM "
+           "FIRECODESPROPERTYUSE C WHERE C.CODE = B.PROPERTYUSE)";
+    QTest::newRow("action not a seeded code")
+        << "SELECT COUNT(*) FROM ACTION_TAKEN A WHERE NOT EXISTS (SELECT 1 FROM "
+           "FIRECODESACTIONTAKEN C WHERE C.CODE = A.ACTIONTAKEN)";
+    QTest::newRow("person type not a seeded code")
+        << "SELECT COUNT(*) FROM INCIDENTPEOPLE P WHERE NOT EXISTS (SELECT 1 FROM "
+           "FIRECODESPEOPLETYPE C WHERE C.CODE = P.PERSONTYPE)";
+    QTest::newRow("fire without its fire row")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.INCIDENTTYPE STARTING "
+           "WITH '1' AND NOT EXISTS (SELECT 1 FROM FIRESPECIFICS F WHERE F.ID = B.ID)";
+    QTest::newRow("building fire without its structure row")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.INCIDENTTYPE "
+           "BETWEEN '111' AND '123' AND NOT EXISTS (SELECT 1 FROM FIRESTRUCTURE F WHERE F.ID = "
+           "B.ID)";
+    QTest::newRow("exposure with a cause of its own")
+        << "SELECT COUNT(*) FROM FIRESPECIFICS F WHERE F.EXPOSURE <> '0' AND "
+           "F.CAUSEOFIGNITION <> '0'";
+    QTest::newRow("apparatus crew unlike its count")
+        << "SELECT COUNT(*) FROM APPARATUSRESPONSE R WHERE R.NUMBERPEOPLE <> (SELECT COUNT(*) "
+           "FROM PERSONNELRESPONSE P WHERE P.APPARATUSNO = R.APPARATUSNO)";
+    QTest::newRow("base incident without one to four apparatus")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.EXPOSURE = '0' AND "
+           "(SELECT COUNT(*) FROM APPARATUSRESPONSE R WHERE R.ID = B.ID) NOT BETWEEN 1 AND 4";
+    QTest::newRow("call summary unlike the apparatus")
+        << "SELECT COUNT(*) FROM CALL_SUMMARY C WHERE C.NOOFSUPPRESSIONAPPARATUS + "
+           "C.NOOFEMSAPPARATUS + C.NOOFOTHERAPPARATUS <> (SELECT COUNT(*) FROM APPARATUSRESPONSE "
+           "R WHERE R.ID = C.ID)";
+    QTest::newRow("aid given or received without an aid row")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.MUTUALAID <> 'N' AND "
+           "B.EXPOSURE = '0' AND NOT EXISTS (SELECT 1 FROM INCIDENTAID A WHERE A.ID = B.ID)";
+    QTest::newRow("station not of the department")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER M WHERE NOT EXISTS (SELECT 1 FROM COMPANY C "
+           "WHERE C.FDID = M.FDID AND C.COMPANYID = M.COMPANY_ID)";
+    QTest::newRow("counter behind the numbers used")
+        << "SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER M, SYSTEM S WHERE CAST(M.INCIDENTNO AS "
+           "INTEGER) > CAST(S.INCIDENTNO AS INTEGER)";
+}
+
+void GeneratedIncidentsTest::everyRuleHolds()
+{
+    QFETCH(QString, offending);
+    QCOMPARE(tdb->scalar(offending).toInt(), 0);
+}
+
+void GeneratedIncidentsTest::everyKindOccurs_data()
+{
+    QTest::addColumn<QString>("present");
+    QTest::newRow("several departments")
+        << "SELECT IIF(COUNT(DISTINCT FDID) >= 3, 1, 0) FROM FIRE_INCIDENT_MASTER";
+    QTest::newRow("EMS the largest group")
+        << "SELECT IIF(SUM(IIF(INCIDENTTYPE STARTING WITH '3', 1, 0)) > COUNT(*) / 3, 1, 0) "
+           "FROM FIRE_INCIDENT_BASE_INFORMATION";
+    for (const char* table :
+         {"FIRESTRUCTURE", "HAZMATINCIDENT", "EMS", "RESCUE", "CIVILIAN_CASUALTY", "INCIDENTAID",
+          "INCIDENTPEOPLE", "INCIDENTNARRATIVE", "INCIDENTAPPR", "INCIDENTVERIFIED"})
+        QTest::newRow(table)
+            << QStringLiteral("SELECT IIF(COUNT(*) > 0, 1, 0) FROM %1").arg(QLatin1String(table));
+    QTest::newRow("false alarms")
+        << "SELECT IIF(COUNT(*) > 0, 1, 0) FROM FIRE_INCIDENT_BASE_INFORMATION WHERE "
+           "INCIDENTTYPE STARTING WITH '7'";
+    QTest::newRow("further exposures")
+        << "SELECT IIF(COUNT(*) > 0, 1, 0) FROM FIRE_INCIDENT_MASTER WHERE EXPOSURE <> '0'";
+}
+
+void GeneratedIncidentsTest::everyKindOccurs()
+{
+    QFETCH(QString, present);
+    QCOMPARE(tdb->scalar(present).toInt(), 1);
+}
+
+void GeneratedIncidentsTest::theSameSeedGivesTheSameIncidents()
+{
+    test::TestDatabase other(QStringLiteral("OTHER"));
+    bench::IncidentGenerator generator(other.db().attachment(), seed);
+    generator.generate(incidents);
+    QCOMPARE(fingerprint(other), fingerprint(*tdb));
+}
+
+QTEST_GUILESS_MAIN(GeneratedIncidentsTest)
+#include "tst_generatedincidents.moc"
