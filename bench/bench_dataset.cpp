@@ -1,6 +1,8 @@
 // A grid's worth of work at the largest size a window may hold: 50,000 rows opened into a
 // query, shown through a DatasetModel in a QTableView, 1,000 rows edited with cached
 // updates and applied in one transaction. Prints the times and the peak memory.
+// Then 10,000 cached modifies applied through statements that find the row by its key
+// only, and through UpdateSql::forTable statements that also compare every original value.
 // Run by hand: ninja -C build bench_dataset && QT_QPA_PLATFORM=offscreen build/bench/bench_dataset
 #include "platform/data/Database.h"
 #include "platform/data/DatasetModel.h"
@@ -9,6 +11,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int tableRows = 50'000;
 constexpr int editedRows = 1'000;
+constexpr int checkedRows = 10'000;
 
 // Peak resident memory of the process so far, in MB.
 double peakMb()
@@ -47,29 +51,58 @@ void fill(const fb::ConnectionParams& params)
                               "INSTALLED DATE, TESTED TIMESTAMP, RATIO DOUBLE PRECISION)"));
         t.commit();
     }
-    fb::TransactionHandle t(*attachment);
-    fb::Statement insert(
-        *attachment, t,
-        QStringLiteral("INSERT INTO HYDRANT VALUES (:ID, :STATION, :CODE, :STREET, "
-                       ":NOTE, :PRESSURE, :FLOW, :INSTALLED, :TESTED, :RATIO)"));
-    for (int i = 1; i <= tableRows; ++i) {
-        insert.setParam(QStringLiteral("ID"), i);
-        insert.setParam(QStringLiteral("STATION"), i % 40);
-        insert.setParam(QStringLiteral("CODE"), QStringLiteral("H%1").arg(i));
-        insert.setParam(QStringLiteral("STREET"), QStringLiteral("%1 Main Street").arg(i % 3000));
-        insert.setParam(QStringLiteral("NOTE"),
-                        QStringLiteral("Flushed, cap replaced, row %1").arg(i));
-        insert.setParam(QStringLiteral("PRESSURE"),
-                        QVariant::fromValue(Decimal(6000 + i % 900, 2)));
-        insert.setParam(QStringLiteral("FLOW"), QVariant::fromValue(Decimal(qint64(i) * 11, 2)));
-        insert.setParam(QStringLiteral("INSTALLED"), QDate(1980, 1, 1).addDays(i % 12000));
-        insert.setParam(QStringLiteral("TESTED"),
-                        QDateTime(QDate(2020, 1, 1).addDays(i % 1500), QTime(i % 24, i % 60)));
-        insert.setParam(QStringLiteral("RATIO"), i / 3.0);
-        insert.execute(t);
-    }
-    t.commit();
+    {
+        fb::TransactionHandle t(*attachment);
+        fb::Statement insert(
+            *attachment, t,
+            QStringLiteral("INSERT INTO HYDRANT VALUES (:ID, :STATION, :CODE, :STREET, "
+                           ":NOTE, :PRESSURE, :FLOW, :INSTALLED, :TESTED, :RATIO)"));
+        for (int i = 1; i <= tableRows; ++i) {
+            insert.setParam(QStringLiteral("ID"), i);
+            insert.setParam(QStringLiteral("STATION"), i % 40);
+            insert.setParam(QStringLiteral("CODE"), QStringLiteral("H%1").arg(i));
+            insert.setParam(QStringLiteral("STREET"),
+                            QStringLiteral("%1 Main Street").arg(i % 3000));
+            insert.setParam(QStringLiteral("NOTE"),
+                            QStringLiteral("Flushed, cap replaced, row %1").arg(i));
+            insert.setParam(QStringLiteral("PRESSURE"),
+                            QVariant::fromValue(Decimal(6000 + i % 900, 2)));
+            insert.setParam(QStringLiteral("FLOW"),
+                            QVariant::fromValue(Decimal(qint64(i) * 11, 2)));
+            insert.setParam(QStringLiteral("INSTALLED"), QDate(1980, 1, 1).addDays(i % 12000));
+            insert.setParam(QStringLiteral("TESTED"),
+                            QDateTime(QDate(2020, 1, 1).addDays(i % 1500), QTime(i % 24, i % 60)));
+            insert.setParam(QStringLiteral("RATIO"), i / 3.0);
+            insert.execute(t);
+        }
+        t.commit();
+    } // the statement goes before the attachment it was made on
     attachment->detach();
+}
+
+// Edits checkedRows rows spread over the table and answers the milliseconds their apply
+// (one transaction) takes.
+qint64 applyModifies(Database& db, Query& query, UpdateSql& update, int round)
+{
+    query.setUpdateObject(&update);
+    Field& note = query.fieldByName(QStringLiteral("NOTE"));
+    Field& flow = query.fieldByName(QStringLiteral("FLOW"));
+    for (int i = 0; i < checkedRows; ++i) {
+        query.setRecNo(i * (tableRows / checkedRows));
+        query.edit();
+        note.setValue(QStringLiteral("Round %1, row %2").arg(round).arg(i));
+        flow.setValue(QVariant::fromValue(Decimal(qint64(round) * 100 + i, 2)));
+        query.post();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Transaction t(db);
+        query.applyUpdates();
+        t.commit();
+    }
+    query.commitUpdates();
+    return timer.elapsed();
 }
 
 qint64 lap(QElapsedTimer& timer)
@@ -150,5 +183,32 @@ int main(int argc, char** argv)
                 static_cast<long long>(applyMs), peakMb());
     std::printf("target: open under 1 s and under 100 MB: %s\n",
                 openMs < 1000 && openMb < 100 ? "met" : "missed");
+
+    // The same SET list both ways; only the WHERE differs. Best of three rounds each.
+    UpdateSql checked;
+    checked.forTable(QStringLiteral("HYDRANT"), {QStringLiteral("ID")},
+                     {QStringLiteral("ID"), QStringLiteral("STATION"), QStringLiteral("CODE"),
+                      QStringLiteral("STREET"), QStringLiteral("NOTE"), QStringLiteral("PRESSURE"),
+                      QStringLiteral("FLOW"), QStringLiteral("INSTALLED"), QStringLiteral("TESTED"),
+                      QStringLiteral("RATIO")});
+    UpdateSql keyOnly;
+    keyOnly.modifySql =
+        checked.modifySql.left(checked.modifySql.indexOf(QLatin1String(" WHERE "))) +
+        QStringLiteral(" WHERE ID = :OLD_ID");
+    qint64 keyOnlyMs = -1;
+    qint64 checkedMs = -1;
+    for (int round = 0; round < 3; ++round) {
+        const qint64 k = applyModifies(db, query, keyOnly, 2 * round);
+        const qint64 c = applyModifies(db, query, checked, 2 * round + 1);
+        keyOnlyMs = keyOnlyMs < 0 ? k : std::min(keyOnlyMs, k);
+        checkedMs = checkedMs < 0 ? c : std::min(checkedMs, c);
+    }
+    std::printf("apply %d cached modifies, key-only WHERE        %6lld ms\n", checkedRows,
+                static_cast<long long>(keyOnlyMs));
+    std::printf("apply %d cached modifies, forTable (all values) %6lld ms  (%.2fx)\n", checkedRows,
+                static_cast<long long>(checkedMs),
+                keyOnlyMs > 0 ? double(checkedMs) / double(keyOnlyMs) : 0.0);
+    std::printf("target: forTable within 1.5x of key-only: %s\n",
+                checkedMs <= keyOnlyMs * 3 / 2 ? "met" : "missed");
     return 0;
 }

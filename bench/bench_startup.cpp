@@ -1,8 +1,8 @@
 // Time from process start to the login window on the embedded default.
 // Run by hand: ninja -C build bench_startup && QT_QPA_PLATFORM=offscreen build/bench/bench_startup
-#include "core/shell/ProgramBody.h"
 #include "core/app/TdmMain.h"
 #include "core/app/TfmLoginDialog.h"
+#include "core/shell/ProgramBody.h"
 #include "db/DatabaseBuilder.h"
 #include "db/FirstAdministrator.h"
 #include "platform/os/Registry.h"

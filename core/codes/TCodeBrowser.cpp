@@ -1,8 +1,8 @@
 #include "core/codes/TCodeBrowser.h"
 
 #include "core/app/Access.h"
-#include "core/codes/TdmBrowseCodes.h"
 #include "core/app/TdmMain.h"
+#include "core/codes/TdmBrowseCodes.h"
 #include "core/codes/TfmFireCodeBrowse.h"
 
 #include <QScopedValueRollback>

@@ -2,6 +2,7 @@
 
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
+#include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
 #include <QPointer>
@@ -50,12 +51,8 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     tqFireCodeHeading.setSql(QStringLiteral("SELECT * FROM FIRECODEHEADING ORDER BY TITLE"));
     tqFireCodeHeading.setCachedUpdates(true);
     tqFireCodeHeading.setUpdateObject(&UFireCodeHeading);
-    UFireCodeHeading.insertSql =
-        QStringLiteral("INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (:TITLE_ID, :TITLE)");
-    UFireCodeHeading.modifySql = QStringLiteral("UPDATE FIRECODEHEADING SET TITLE_ID = :TITLE_ID, "
-                                                "TITLE = :TITLE WHERE TITLE_ID = :OLD_TITLE_ID");
-    UFireCodeHeading.deleteSql =
-        QStringLiteral("DELETE FROM FIRECODEHEADING WHERE TITLE_ID = :OLD_TITLE_ID");
+    UFireCodeHeading.forTable(QStringLiteral("FIRECODEHEADING"), {QStringLiteral("TITLE_ID")},
+                              {QStringLiteral("TITLE_ID"), QStringLiteral("TITLE")});
     spFireCodeHeading.setStoredProcName(QStringLiteral("GET_TITLEID"));
     tqFireCodeHeading.onNewRecord = [this](DataSet&) { tqFireCodeHeadingNewRecord(); };
 
@@ -72,13 +69,10 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     code.displayLabel = QStringLiteral("Code");
     tqFireCodes.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 100).displayLabel =
         QStringLiteral("Description");
-    UFireCodes.insertSql = QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
-                                          "VALUES (:TITLE_ID, :CODE, :DESCRIPTION)");
-    UFireCodes.modifySql = QStringLiteral(
-        "UPDATE FIRECODES SET TITLE_ID = :TITLE_ID, CODE = :CODE, DESCRIPTION = :DESCRIPTION "
-        "WHERE TITLE_ID = :OLD_TITLE_ID AND CODE = :OLD_CODE");
-    UFireCodes.deleteSql =
-        QStringLiteral("DELETE FROM FIRECODES WHERE TITLE_ID = :OLD_TITLE_ID AND CODE = :OLD_CODE");
+    UFireCodes.forTable(QStringLiteral("FIRECODES"),
+                        {QStringLiteral("TITLE_ID"), QStringLiteral("CODE")},
+                        {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"),
+                         QStringLiteral("DESCRIPTION")});
     tqFireCodes.onNewRecord = [this](DataSet&) { tqFireCodesNewRecord(); };
 
     SetDatabaseName(fire);
@@ -165,11 +159,17 @@ bool TCodeHeadingPair::applyTogether(const QList<Query*>& queries)
             }
         });
         transaction.commit();
-    } catch (const std::exception&) {
-        Messages::warning(QStringLiteral("Cannot commit database updates."));
+    } catch (const std::exception& e) {
+        applyFailed(e);
         return false;
     }
     return true;
+}
+
+void TCodeHeadingPair::applyFailed(const std::exception& error)
+{
+    qCWarning(lcCodes) << "saving codes failed:" << error.what();
+    Messages::warning(QStringLiteral("Cannot commit database updates."));
 }
 
 void TCodeHeadingPair::CancelAllUpdates()

@@ -41,8 +41,8 @@ public:
     bool UpdatesPending() const;
     void PostCodes();
     void PostHeadings();
-    // Each writes its pending changes in one transaction. A failure is rolled back, shows
-    // "Cannot commit database updates." and keeps every change pending; false then.
+    // Each writes its pending changes in one transaction. A failure is rolled back, is shown
+    // (applyFailed) and keeps every change pending; false then.
     bool ApplyCodes();
     bool ApplyHeadings();
     // Posts and writes headings and codes together: new headings first, so their codes
@@ -59,6 +59,9 @@ protected:
     // Writes the queries' pending changes in one transaction of the module's database; the
     // caches forget them only once committed.
     bool applyTogether(const QList<Query*>& queries);
+    // Tells the user that a save failed, after its rollback: "Cannot commit database
+    // updates." here; the database's own message is logged.
+    virtual void applyFailed(const std::exception& error);
 
 private:
     QString databaseName_;

@@ -1,6 +1,7 @@
 #include "core/codes/TdmBrowseCodes.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
 namespace fire {
@@ -37,13 +38,9 @@ TdmBrowseCodes::TdmBrowseCodes(QObject* parent)
         QStringLiteral("City");
     tqZipCode.addField(QStringLiteral("STATE"), FieldType::VarChar, 2).displayLabel =
         QStringLiteral("State");
-    usqlZipCode.insertSql =
-        QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, ADDRESS_ID, CITY, STATE) "
-                       "VALUES (:ZIP_CODE, :ADDRESS_ID, :CITY, :STATE)");
-    usqlZipCode.modifySql =
-        QStringLiteral("UPDATE ZIP_CODE SET ZIP_CODE = :ZIP_CODE, ADDRESS_ID = :ADDRESS_ID, "
-                       "CITY = :CITY, STATE = :STATE WHERE ZIP_CODE = :OLD_ZIP_CODE");
-    usqlZipCode.deleteSql = QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = :OLD_ZIP_CODE");
+    usqlZipCode.forTable(QStringLiteral("ZIP_CODE"), {QStringLiteral("ZIP_CODE")},
+                         {QStringLiteral("ZIP_CODE"), QStringLiteral("ADDRESS_ID"),
+                          QStringLiteral("CITY"), QStringLiteral("STATE")});
 
     tqCodesLK.setSql(
         QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID AND CODE = :CODE"));
@@ -130,6 +127,12 @@ void TdmBrowseCodes::tqFireCodesNewRecord()
         // The new row stays, without a code.
         Messages::error(e.message());
     }
+}
+
+void TdmBrowseCodes::applyFailed(const std::exception& error)
+{
+    qCWarning(lcCodes) << "saving in the code editor failed:" << error.what();
+    Messages::showException(error);
 }
 
 void TdmBrowseCodes::tqFireCodesBeforeEdit()

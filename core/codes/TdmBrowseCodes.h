@@ -40,6 +40,8 @@ public:
 protected:
     QList<Query*> codeQueries() override { return {&tqZipCode, &tqFireCodes}; }
     void tqFireCodesNewRecord() override;
+    // The editor's user sees the database's own message.
+    void applyFailed(const std::exception& error) override;
 
 private:
     void tqFireCodesBeforeInsert();

@@ -1,11 +1,13 @@
 #include "core/codes/TfmFireCodeBrowse.h"
 
-#include "core/hosts/HelpViewer.h"
 #include "core/codes/TdmBrowseCodes.h"
+#include "core/hosts/HelpViewer.h"
 #include "platform/data/DatasetModel.h"
+#include "platform/data/LikePattern.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PendingEditsGuard.h"
 #include "ui_TfmFireCodeBrowse.h"
 
 #include <QFocusEvent>
@@ -29,12 +31,6 @@ constexpr SearchOption codeOptions[] = {{"Description", "DESCRIPTION"}, {"Code",
 constexpr SearchOption zipOptions[] = {
     {"Zip Code", "ZIP_CODE"}, {"City", "CITY"}, {"State", "STATE"}};
 
-// The typed text may be longer than the column it is compared with.
-QString beginsWith(const char* column)
-{
-    return QLatin1String(column) + QStringLiteral(" LIKE CAST(:SEARCH AS VARCHAR(110))");
-}
-
 QString text(const Query& query, const char* field)
 {
     return query.isEmpty() ? QString() : query.fieldByName(QLatin1String(field)).asString();
@@ -43,9 +39,15 @@ QString text(const Query& query, const char* field)
 } // namespace
 
 TfmFireCodeBrowse::TfmFireCodeBrowse(TdmBrowseCodes& codes, QWidget* parent)
-    : QDialog(parent), dm_(codes), ui(std::make_unique<Ui::TfmFireCodeBrowse>())
+    : QDialog(parent), dm_(codes), ui(std::make_unique<Ui::TfmFireCodeBrowse>()),
+      pendingEdits_(new PendingEditsGuard(this))
 {
     ui->setupUi(this);
+    // Every way of closing asks before pending edits are dropped: Cancel, Escape, the close box.
+    pendingEdits_->question = QStringLiteral("Updates are pending.  Do you want to commit them?");
+    pendingEdits_->updatesPending = [this] { return EditsPending(); };
+    pendingEdits_->save = [this] { return dm_.SaveAll(); };
+    pendingEdits_->drop = [this] { dm_.CancelAllUpdates(); };
     ui->dbgCodes->setDataSource(&dm_.dsFireCodes,
                                 {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
     ui->dbgZipCode->setDataSource(
@@ -89,10 +91,34 @@ QWidget* TfmFireCodeBrowse::SearchPanel() const
 
 void TfmFireCodeBrowse::ArrangeColumns()
 {
+    // The text column takes the room the window gives, so no column scrolls out of sight
+    // while another is typed into.
     ui->dbgCodes->setColumnHidden(0, AutomaticCode);
-    ui->dbgCodes->setColumnWidth(1, AutomaticCode ? 318 : 284);
-    ui->dbgZipCode->setColumnWidth(1, 208);
-    ui->dbgZipCode->setColumnWidth(2, 50);
+    QHeaderView* codes = ui->dbgCodes->horizontalHeader();
+    if (codes->count() == 2)
+        codes->setSectionResizeMode(1, QHeaderView::Stretch);
+    QHeaderView* zips = ui->dbgZipCode->horizontalHeader();
+    if (zips->count() == 3) {
+        zips->setSectionResizeMode(1, QHeaderView::Stretch);
+        zips->setSectionResizeMode(2, QHeaderView::Fixed);
+        ui->dbgZipCode->setColumnWidth(2, 50);
+    }
+}
+
+void TfmFireCodeBrowse::LimitSearchText()
+{
+    const int option = ui->cbSearchOption->currentIndex();
+    const SearchOption* chosen = option < 0  ? nullptr
+                                 : ZipMode() ? &zipOptions[option]
+                                             : &codeOptions[option];
+    const Field* field = chosen ? ActiveQuery().findField(QLatin1String(chosen->column)) : nullptr;
+    ui->edSearch->setMaxLength(field && field->size > 0 ? field->size : 32767);
+}
+
+bool TfmFireCodeBrowse::EditsPending() const
+{
+    const Query& rows = ActiveQuery();
+    return dm_.UpdatesPending() || (rows.isEditing() && rows.modified());
 }
 
 template <typename Action> void TfmFireCodeBrowse::guarded(Action action)
@@ -171,6 +197,7 @@ void TfmFireCodeBrowse::FormShow()
         if (AutomaticCode)
             ui->cbSearchOption->setCurrentIndex(0);
     }
+    LimitSearchText();
     ArrangeColumns();
     // The list has the focus: entering the search box saves, which is the user's to do.
     ActiveGrid().setFocus();
@@ -226,22 +253,27 @@ void TfmFireCodeBrowse::RunSearch()
     const int option = ui->cbSearchOption->currentIndex();
     const QString typed = ui->edSearch->text();
     const bool filtered = option >= 0 && !typed.isEmpty();
+    // '%' and '_' typed are matched as themselves; the box holds no more than the column.
+    const auto searchCondition = [this](const char* column) {
+        return LikePattern::condition(QLatin1String(column), QStringLiteral("SEARCH"),
+                                      ui->edSearch->maxLength());
+    };
     QString sql;
     if (ZipMode()) {
         sql = QStringLiteral("SELECT * FROM ZIP_CODE");
         if (filtered)
-            sql += QStringLiteral(" WHERE ") + beginsWith(zipOptions[option].column);
+            sql += QStringLiteral(" WHERE ") + searchCondition(zipOptions[option].column);
         sql += QStringLiteral(" ORDER BY ZIP_CODE");
     } else {
         const SearchOption& chosen = codeOptions[option >= 0 ? option : 0];
         sql = QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID");
         if (filtered)
-            sql += QStringLiteral(" AND ") + beginsWith(chosen.column);
+            sql += QStringLiteral(" AND ") + searchCondition(chosen.column);
         sql += QStringLiteral(" ORDER BY ") + QLatin1String(chosen.column);
     }
     query.setSql(sql);
     if (filtered)
-        query.paramByName(QStringLiteral("SEARCH")).setValue(typed + QLatin1Char('%'));
+        query.paramByName(QStringLiteral("SEARCH")).setValue(LikePattern::beginsWith(typed));
     if (!ZipMode()) {
         const Query& headings = dm_.tqFireCodeHeading;
         query.paramByName(QStringLiteral("TITLE_ID"))
@@ -263,13 +295,7 @@ bool TfmFireCodeBrowse::SaveAndReopen()
 
 bool TfmFireCodeBrowse::AskToSavePending()
 {
-    if (!dm_.UpdatesPending())
-        return true;
-    if (Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?")) ==
-        QMessageBox::Yes)
-        return dm_.SaveAll();
-    dm_.CancelAllUpdates();
-    return true;
+    return pendingEdits_->mayClose();
 }
 
 void TfmFireCodeBrowse::edSearchChange()
@@ -295,6 +321,7 @@ void TfmFireCodeBrowse::cbSearchOptionClick()
     PrepareHeading();
     RunSearch();
     ui->edSearch->clear();
+    LimitSearchText();
     // Saved and searched just now: the focus going there is not the user entering the box.
     const QScopedValueRollback quiet(focusingSearch_, true);
     ui->edSearch->setFocus();
@@ -302,15 +329,13 @@ void TfmFireCodeBrowse::cbSearchOptionClick()
 
 void TfmFireCodeBrowse::sbInsertClick()
 {
-    if (ZipMode()) {
-        dm_.tqZipCode.append();
-        return;
-    }
-    Query& codes = dm_.tqFireCodes;
-    codes.append();
-    DBGrid& grid = *ui->dbgCodes;
+    Query& rows = ActiveQuery();
+    rows.append();
+    // The cursor goes where the user types first: the description when codes are numbered.
+    const int column = !ZipMode() && AutomaticCode ? 1 : 0;
+    DBGrid& grid = ActiveGrid();
     grid.setFocus();
-    grid.setCurrentIndex(grid.datasetModel()->index(codes.recNo(), AutomaticCode ? 1 : 0));
+    grid.setCurrentIndex(grid.datasetModel()->index(rows.recNo(), column));
 }
 
 void TfmFireCodeBrowse::sbDeleteClick()

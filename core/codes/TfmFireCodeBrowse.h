@@ -11,6 +11,7 @@ class TfmFireCodeBrowse;
 namespace fire {
 
 class DBGrid;
+class PendingEditsGuard;
 class Query;
 class TdmBrowseCodes;
 
@@ -65,8 +66,12 @@ private:
     bool SaveAndReopen();
     // Asks whether to save pending changes; false when the user chose to save and it failed.
     bool AskToSavePending();
+    // Pending for the question on closing: saved changes, or a row typed into and not posted.
+    bool EditsPending() const;
 
     void ArrangeColumns();
+    // The search box takes no more than the chosen column holds.
+    void LimitSearchText();
     bool ZipMode() const;
     Query& ActiveQuery() const;
     DBGrid& ActiveGrid() const;
@@ -75,6 +80,7 @@ private:
 
     TdmBrowseCodes& dm_;
     std::unique_ptr<Ui::TfmFireCodeBrowse> ui;
+    PendingEditsGuard* pendingEdits_;
     bool shown_ = false;
     bool focusingSearch_ = false;
 };

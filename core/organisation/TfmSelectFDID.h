@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/util/TfmDefaultEdit.h"
 #include "core/app/TUserPref.h"
+#include "core/util/TfmDefaultEdit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/app/TAboutBox.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/PendingEditsGuard.h"
 #include "ui_TfmDefaultEditGrid.h"
 
 #include <QApplication>
@@ -23,7 +24,8 @@ template <class Target> void applyHint(Target* target, const QString& hint)
 } // namespace
 
 TfmDefaultEditGrid::TfmDefaultEditGrid(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmDefaultEditGrid>())
+    : QDialog(parent), ui(std::make_unique<Ui::TfmDefaultEditGrid>()),
+      pendingEdits_(new PendingEditsGuard(this))
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

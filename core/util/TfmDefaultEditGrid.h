@@ -14,6 +14,7 @@ class TfmDefaultEditGrid;
 namespace fire {
 
 class DBGrid;
+class PendingEditsGuard;
 
 // The frame of the record-list windows: a tool bar with Insert, Delete and Exit, a menu with
 // the same entries and the About box, a grid and a status bar that shows the hint of the
@@ -38,6 +39,9 @@ public:
     QStatusBar* StatusBar() const;
     QToolButton* InsertBtn() const;
     QToolButton* DeleteBtn() const;
+    // Asks before Exit, Escape or the close box drop pending edits; a descendant with data
+    // gives it its question and its save and cancel. Without them it never asks.
+    PendingEditsGuard* PendingEdits() const { return pendingEdits_; }
 
 protected:
     // Nothing in the base window.
@@ -53,6 +57,7 @@ private:
     void CancelEmptyInsert();
 
     std::unique_ptr<Ui::TfmDefaultEditGrid> ui;
+    PendingEditsGuard* pendingEdits_;
     QMetaObject::Connection focusWatch_;
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # Writes db/codes.sql and db/seed/codes.sql from db/codelists.tsv and db/seed/nfirs/. Run: python3 db/tools/gen_codes.py
+# With a folder argument the two files go there instead (codes.sql, seed/codes.sql), as scripts/check does.
 """The code tables, one view per code list, and the NFIRS codes they start with.
 
 db/codelists.tsv names each view and the heading title it presents; db/seed/nfirs/lists.tsv
@@ -145,9 +146,13 @@ def seed(views, seeded):
 
 
 def main():
+    if len(sys.argv) > 2:
+        fail("usage: gen_codes.py [output folder]")
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) == 2 else DB
     views, seeded = read_lists()
-    (DB / "codes.sql").write_text(schema(views), encoding="utf-8")
-    (DB / "seed" / "codes.sql").write_text(seed(views, seeded), encoding="utf-8")
+    (out / "seed").mkdir(parents=True, exist_ok=True)
+    (out / "codes.sql").write_text(schema(views), encoding="utf-8")
+    (out / "seed" / "codes.sql").write_text(seed(views, seeded), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "platform/data/ClientDataSet.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/UpdateSql.h"
 
 namespace fire {
 
@@ -79,8 +81,9 @@ int ClientDataSet::applyChanges(int maxErrors)
     checkActive();
     if (isEditing())
         post();
-    if (!onApplyRecord)
+    if (!onApplyRecord && !updateObject_)
         throw DatabaseError(QStringLiteral("%1: No way to apply the changes").arg(name()));
+    Database* db = onApplyRecord ? nullptr : &Database::byName(databaseName_);
     int errors = 0;
     applying_ = true;
     for (quint64 change : pendingChanges()) {
@@ -90,7 +93,10 @@ int ClientDataSet::applyChanges(int maxErrors)
             retry = false;
             standOnChange(change);
             try {
-                onApplyRecord(*this, kind);
+                if (onApplyRecord)
+                    onApplyRecord(*this, kind);
+                else
+                    updateObject_->applyCurrent(*db, kind, *this);
                 commitChange(change);
             } catch (const std::exception& e) {
                 const ReconcileAction action =

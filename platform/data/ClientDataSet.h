@@ -6,6 +6,8 @@
 
 namespace fire {
 
+class UpdateSql;
+
 // What a reconcile handler decides for a change that failed to apply.
 enum class ReconcileAction { Skip, Abort, Cancel, Correct };
 
@@ -14,7 +16,9 @@ enum class ReconcileAction { Skip, Abort, Cancel, Correct };
 // applyUpdates hands each change, in order, to onApplyRecord, which writes it (usually
 // through update queries filled by SetQueryParamsFromDelta); while it runs, the client
 // dataset stands on the change, and fields report newValue/oldValue of that change.
-// A failure goes to onReconcileError.
+// A failure goes to onReconcileError. Without onApplyRecord each change is written through
+// the update object in the named database, where a modify or delete that finds other than
+// one row fails as a change of another user.
 class ClientDataSet : public DataSet {
     Q_OBJECT
 
@@ -30,6 +34,11 @@ public:
     std::function<void(ClientDataSet& delta, UpdateKind kind)> onApplyRecord;
     std::function<ReconcileAction(ClientDataSet& delta, UpdateKind kind, const QString& error)>
         onReconcileError;
+
+    UpdateSql* updateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
+    const QString& databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& name) { databaseName_ = name; }
 
     // Applies the change log; answers the number of changes that failed. Changes applied
     // (or cancelled by the reconcile handler) leave the log; failed ones stay.
@@ -48,6 +57,8 @@ private:
     QList<fb::Column> columns_;
     std::vector<QVariantList> rows_;
     bool applying_ = false;
+    UpdateSql* updateObject_ = nullptr;
+    QString databaseName_;
 };
 
 } // namespace fire

@@ -278,26 +278,32 @@ void DataSet::open()
             f = std::move(*it);
         } else {
             f = std::make_unique<Field>(*this, c.name.toUpper(), FieldKind::Data);
+            madeAtOpen_.insert(f.get());
         }
         f->dataType = c.type;
         f->size = c.size;
         f->scale = c.scale;
         fields_.push_back(std::move(f));
     }
+    QString missing;
     for (auto& f : dataFields) {
-        if (f) {
-            const QString missing = f->fieldName();
-            // Put the definitions back so that a later open can still find them.
-            fields_.push_back(std::move(f));
-            for (auto& o : others)
-                fields_.push_back(std::move(o));
-            reindexFields();
-            throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(name(), missing));
+        if (!f)
+            continue;
+        // A field made for a column of an earlier read goes with its column (new SQL).
+        if (madeAtOpen_.erase(f.get())) {
+            f.reset();
+            continue;
         }
+        // A defined field without its column: kept, so that a later open still finds it.
+        if (missing.isEmpty())
+            missing = f->fieldName();
+        fields_.push_back(std::move(f));
     }
     for (auto& o : others)
         fields_.push_back(std::move(o));
     reindexFields();
+    if (!missing.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(name(), missing));
 
     const int slotCount = fieldCount();
     rows_.clear();
@@ -597,13 +603,14 @@ void DataSet::post()
     calculate(buffer_);
     if (cachedUpdates_) {
         row.values = buffer_.values;
-        if (inserting) {
+        if (inserting)
             row.status = UpdateStatus::Inserted;
-            row.changeOrder = ++changeCounter_;
-        } else if (row.status == UpdateStatus::Unmodified) {
+        else if (row.status == UpdateStatus::Unmodified)
             row.status = UpdateStatus::Modified;
-            row.changeOrder = ++changeCounter_;
-        }
+        // Applied in the order of each row's last change: a key moved out of the way
+        // (2 -> 20) is written before the row that takes it (1 -> 2), however often
+        // either row was edited before.
+        row.changeOrder = ++changeCounter_;
     } else {
         // Written at once; on failure the dataset stays in edit with the typed values.
         writeRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, buffer_.values, row.original);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QVariant>
+#include <unordered_set>
 #include <vector>
 
 namespace fire {
@@ -103,8 +104,9 @@ public:
     bool cachedUpdates() const { return cachedUpdates_; }
     void setCachedUpdates(bool on);
     bool updatesPending() const;
-    // Writes every pending row, in the order the changes were made, in the database's
-    // current transaction (or one of its own). A failure leaves every change pending.
+    // Writes every pending row, in the order of each row's last change, in the database's
+    // current transaction (or one of its own). A failure leaves every change pending; a row
+    // another user changed or deleted since it was read fails it (see UpdateSql).
     void applyUpdates();
     // The cache forgets the pending changes: what is there now counts as read.
     void commitUpdates();
@@ -232,6 +234,9 @@ private:
     QMetaObject::Connection masterConnection_[2];
     Row* calcRow_ = nullptr;
     const Row* deltaRow_ = nullptr;
+    // Data fields made for the columns of a read, not defined by addField: a later read
+    // without their column drops them.
+    std::unordered_set<const Field*> madeAtOpen_;
 };
 
 // Connects data-aware controls and detail datasets to a dataset.

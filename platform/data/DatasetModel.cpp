@@ -1,5 +1,8 @@
 #include "platform/data/DatasetModel.h"
 
+#include "platform/os/LogCategories.h"
+#include "platform/ui/Messages.h"
+
 namespace fire {
 
 DatasetModel::DatasetModel(DataSet* dataSet, QObject* parent) : DatasetModel(dataSet, {}, parent) {}
@@ -121,17 +124,24 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     DataSet& dataSet = *dataSet_;
     Field& field = *fieldAt(index.column());
-    if (dataSet.recNo() != index.row())
-        dataSet.setRecNo(index.row());
-    if (dataSet.recNo() != index.row())
+    // Called from Qt's item delegate: an exception must not travel through it.
+    try {
+        if (dataSet.recNo() != index.row())
+            dataSet.setRecNo(index.row());
+        if (dataSet.recNo() != index.row())
+            return false;
+        if (!dataSet.isEditing())
+            dataSet.edit();
+        if (value.metaType() == QMetaType::fromType<QString>()) {
+            const QString text = value.toString();
+            text.isEmpty() ? field.clear() : field.setAsString(text);
+        } else {
+            field.setValue(value);
+        }
+    } catch (const std::exception& e) {
+        qCInfo(lcData) << "grid edit refused:" << dataSet.name() << field.fieldName();
+        Messages::showException(e);
         return false;
-    if (!dataSet.isEditing())
-        dataSet.edit();
-    if (value.metaType() == QMetaType::fromType<QString>()) {
-        const QString text = value.toString();
-        text.isEmpty() ? field.clear() : field.setAsString(text);
-    } else {
-        field.setValue(value);
     }
     return true;
 }

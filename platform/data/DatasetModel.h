@@ -41,8 +41,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Moves the cursor to the row, puts the dataset into edit and assigns the value; raises
-    // what the dataset raises (a refused value, a failed post of the row left).
+    // Moves the cursor to the row, puts the dataset into edit and assigns the value. What
+    // the dataset raises (a refused value, a failed post of the row left) is shown in the
+    // error box and refuses the edit (false).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:

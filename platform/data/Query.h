@@ -30,7 +30,9 @@ public:
     Database& database() const;
 
     const QString& sql() const { return sql_; }
-    // Closes the query; parameters of the new text keep values of the same names.
+    // Closes the query; parameters of the new text keep values of the same names. The next
+    // open has the new text's columns: fields made for old columns it lacks go away, fields
+    // defined by addField stay (and must be among the columns).
     void setSql(const QString& sql);
 
     Params& params() { return params_; }

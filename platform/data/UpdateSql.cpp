@@ -2,10 +2,75 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/os/LogCategories.h"
 
 namespace fire {
 
+namespace {
+
+const char* kindName(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert:
+        return "insert";
+    case UpdateKind::Delete:
+        return "delete";
+    default:
+        return "modify";
+    }
+}
+
+bool isBlob(const Field& field)
+{
+    return field.dataType == FieldType::TextBlob || field.dataType == FieldType::BinaryBlob;
+}
+
+} // namespace
+
 UpdateSql::~UpdateSql() = default;
+
+UpdateSql& UpdateSql::forTable(const QString& table, const QStringList& keyColumns,
+                               const QStringList& columns)
+{
+    table_.table = table;
+    table_.keys = keyColumns;
+    table_.columns.clear();
+    for (const QString& key : keyColumns)
+        if (!columns.contains(key, Qt::CaseInsensitive))
+            table_.columns << key;
+    table_.columns << columns;
+    insertSql = written(UpdateKind::Insert, {});
+    modifySql = writtenModify_ = written(UpdateKind::Modify, {});
+    deleteSql = writtenDelete_ = written(UpdateKind::Delete, {});
+    return *this;
+}
+
+QString UpdateSql::written(UpdateKind kind, const QStringList& uncompared) const
+{
+    const TableDefinition& t = table_;
+    if (kind == UpdateKind::Insert) {
+        QStringList values;
+        for (const QString& c : t.columns)
+            values << QLatin1Char(':') + c;
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(t.table, t.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    }
+    QStringList where;
+    for (const QString& k : t.keys)
+        where << QStringLiteral("%1 = :OLD_%1").arg(k);
+    for (const QString& c : t.columns)
+        if (!t.keys.contains(c, Qt::CaseInsensitive) &&
+            !uncompared.contains(c, Qt::CaseInsensitive))
+            where << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
+    const QString condition = where.join(QStringLiteral(" AND "));
+    if (kind == UpdateKind::Delete)
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.table, condition);
+    QStringList set;
+    for (const QString& c : t.columns)
+        set << QStringLiteral("%1 = :%1").arg(c);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(t.table, set.join(QStringLiteral(", ")), condition);
+}
 
 const QString& UpdateSql::sqlFor(UpdateKind kind) const
 {
@@ -19,17 +84,46 @@ const QString& UpdateSql::sqlFor(UpdateKind kind) const
     }
 }
 
+QString UpdateSql::statementFor(UpdateKind kind, const DataSet& dataSet) const
+{
+    const QString& sql = sqlFor(kind);
+    if (table_.table.isEmpty() || kind == UpdateKind::Insert)
+        return sql;
+    if (sql != (kind == UpdateKind::Delete ? writtenDelete_ : writtenModify_))
+        return sql; // replaced by hand
+    QStringList blobs;
+    for (const QString& c : table_.columns) {
+        const Field* field = dataSet.findField(c);
+        if (field && isBlob(*field))
+            blobs << c;
+    }
+    return blobs.isEmpty() ? sql : written(kind, blobs);
+}
+
+QString UpdateSql::recordChangedMessage(const DataSet& dataSet)
+{
+    static const QString text =
+        QStringLiteral("The record was changed or deleted by another user.");
+    return dataSet.name().isEmpty() ? text : QStringLiteral("%1: %2").arg(dataSet.name(), text);
+}
+
+void UpdateSql::checkRowsChanged(const DataSet& dataSet, UpdateKind kind, int rows)
+{
+    if (kind == UpdateKind::Insert || rows == 1)
+        return;
+    qCWarning(lcData) << dataSet.name() << kindName(kind) << "changed" << rows
+                      << "rows instead of one: the row was changed or deleted meanwhile";
+    throw DatabaseError(recordChangedMessage(dataSet));
+}
+
 int UpdateSql::apply(Database& db, fb::TransactionHandle& transaction, UpdateKind kind,
                      const DataSet& dataSet, const QVariantList& values,
                      const QVariantList& original)
 {
-    const QString& sql = sqlFor(kind);
+    const QString sql = statementFor(kind, dataSet);
     if (sql.trimmed().isEmpty())
-        throw DatabaseError(
-            QStringLiteral("%1: No SQL statement to %2 the record")
-                .arg(dataSet.name(), kind == UpdateKind::Insert   ? QStringLiteral("insert")
-                                     : kind == UpdateKind::Delete ? QStringLiteral("delete")
-                                                                  : QStringLiteral("modify")));
+        throw DatabaseError(QStringLiteral("%1: No SQL statement to %2 the record")
+                                .arg(dataSet.name(), QLatin1String(kindName(kind))));
     Prepared& p = prepared_[static_cast<int>(kind)];
     if (!p.statement || p.db != &db || p.generation != db.generation() || p.sql != sql) {
         p.statement = std::make_unique<fb::Statement>(db.attachment(), transaction, sql);
@@ -54,7 +148,23 @@ int UpdateSql::apply(Database& db, fb::TransactionHandle& transaction, UpdateKin
         }
         statement.setParam(name, (wantsOld ? original : values).value(field->index()));
     }
-    return statement.execute(transaction);
+    const int rows = statement.execute(transaction);
+    checkRowsChanged(dataSet, kind, rows);
+    return rows;
+}
+
+void UpdateSql::applyCurrent(Database& db, UpdateKind kind, const DataSet& delta)
+{
+    QVariantList values;
+    QVariantList original;
+    values.reserve(delta.fieldCount());
+    original.reserve(delta.fieldCount());
+    for (const auto& field : delta.fields()) {
+        const bool data = field->kind() == FieldKind::Data;
+        values << (data ? field->value() : QVariant());
+        original << field->oldValue();
+    }
+    db.run([&](fb::TransactionHandle& t) { apply(db, t, kind, delta, values, original); });
 }
 
 } // namespace fire

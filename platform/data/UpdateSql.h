@@ -3,10 +3,10 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/firebird/Firebird.h"
 
-#include <map>
 #include <memory>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace fire {
 
@@ -15,6 +15,11 @@ class Database;
 // The insert, modify and delete statements of an editable dataset. ":FIELD" takes the
 // row's new value, ":OLD_FIELD" its value as read, so a key changed in the row still finds
 // the stored row.
+//
+// A modify or delete must change exactly one row: any other count means another
+// workstation changed, re-keyed or deleted the row since it was read, and the write raises
+// "The record was changed or deleted by another user." so that the caller's apply fails
+// and every change stays pending.
 class UpdateSql : public QObject {
     Q_OBJECT
 
@@ -26,19 +31,53 @@ public:
     QString modifySql;
     QString deleteSql;
 
+    // Writes the three statements for a table from column lists (keys may be left out of
+    // columns). Modify and delete find the row by its keys as read AND by the value as read
+    // of every other column ("COL IS NOT DISTINCT FROM :OLD_COL"), so a row another
+    // workstation changed meanwhile is not overwritten. Blob columns are never compared:
+    // the engine cannot compare them reliably; which columns are blobs is taken from the
+    // dataset's fields when the statement runs.
+    UpdateSql& forTable(const QString& table, const QStringList& keyColumns,
+                        const QStringList& columns);
+
     const QString& sqlFor(UpdateKind kind) const;
     // Runs the statement for kind in the transaction; values/original follow the dataset's
-    // fields. Fields are found by name, without regard to case. Answers the rows changed.
+    // fields. Fields are found by name, without regard to case. Answers the rows changed;
+    // raises when a modify or delete changes other than one row.
     int apply(Database& db, fb::TransactionHandle& transaction, UpdateKind kind,
               const DataSet& dataSet, const QVariantList& values, const QVariantList& original);
+    // Writes the change a dataset stands on while it applies (a client dataset's
+    // onApplyRecord, an onUpdateRecord handler): new values from the fields, the values as
+    // read from their old values; in the database's transaction or one of its own.
+    void applyCurrent(Database& db, UpdateKind kind, const DataSet& delta);
+
+    // The text of a lost update of the dataset.
+    static QString recordChangedMessage(const DataSet& dataSet);
+    // Raises the lost update when a modify or delete changed other than one row; for
+    // handlers that run their own statements.
+    static void checkRowsChanged(const DataSet& dataSet, UpdateKind kind, int rows);
 
 private:
+    struct TableDefinition {
+        QString table;
+        QStringList keys;
+        QStringList columns;
+    };
     struct Prepared {
         std::unique_ptr<fb::Statement> statement;
         int generation = -1;
         Database* db = nullptr;
         QString sql;
     };
+
+    // The statement that runs: for a forTable statement left as written, without the
+    // comparisons of the dataset's blob columns.
+    QString statementFor(UpdateKind kind, const DataSet& dataSet) const;
+    QString written(UpdateKind kind, const QStringList& uncompared) const;
+
+    TableDefinition table_; // empty table: statements written by hand
+    QString writtenModify_;
+    QString writtenDelete_;
     Prepared prepared_[3];
 };
 

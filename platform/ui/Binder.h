@@ -5,7 +5,8 @@
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/LineEditLink.h"
 #include "platform/ui/LookupComboLink.h"
-#include "platform/ui/TextEditLinks.h"
+#include "platform/ui/PlainTextEditLink.h"
+#include "platform/ui/TextEditLink.h"
 
 namespace fire {
 

@@ -57,6 +57,18 @@ void DBGrid::setReadOnly(bool on)
     model_->setReadOnly(on);
 }
 
+void DBGrid::commitEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // The view's editor of a cell is its index widget while it is open.
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 DataSet* DBGrid::dataSet() const
 {
     return source_ ? source_->dataSet() : nullptr;

@@ -26,6 +26,10 @@ public:
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool on);
 
+    // Writes what is typed into an open cell editor to the dataset and closes the editor, as
+    // moving to another cell would; nothing when no cell is being edited.
+    void commitEditor();
+
 private:
     DataSet* dataSet() const;
     void attach();

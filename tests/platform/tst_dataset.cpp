@@ -90,19 +90,7 @@ Editable remarkQuery(DataSource* master)
 
 QStringList rows(test::TestDatabase& tdb, const QString& sql)
 {
-    QStringList out;
-    Database& db = tdb.db();
-    db.run([&](fb::TransactionHandle& t) {
-        fb::Statement st(db.attachment(), t, sql);
-        st.open(t);
-        while (st.fetch()) {
-            QStringList cells;
-            for (const QVariant& v : st.row())
-                cells << (v.isNull() ? QStringLiteral("null") : v.toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-    });
-    return out;
+    return test::rowsAsText(tdb.db(), sql);
 }
 
 QStringList unitsInDb(test::TestDatabase& tdb)
@@ -150,6 +138,12 @@ private slots:
     void clientDataSetAppliesChangeLogThroughHandler();
     void clientDataSetReconcileDecidesFailedChange_data();
     void clientDataSetReconcileDecidesFailedChange();
+    void writeThatMatchesNoRowFails_data();
+    void writeThatMatchesNoRowFails();
+    void forTableWritesStatementsFromColumnLists();
+    void pendingChangesApplyInOrderOfEachRowsLastChange_data();
+    void pendingChangesApplyInOrderOfEachRowsLastChange();
+    void newSqlWithOtherColumnsOpensWithThem();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -585,6 +579,156 @@ void DataSetTest::clientDataSetReconcileDecidesFailedChange()
     QCOMPARE(seenError, QStringLiteral("duplicate"));
     QCOMPARE(cds.changeCount(), pendingAfter);
     QCOMPARE(cds.recordCount(), rowsAfter);
+}
+
+void DataSetTest::writeThatMatchesNoRowFails_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("cached modify") << true << false;
+    QTest::newRow("cached delete") << true << true;
+    QTest::newRow("live modify") << false << false;
+    QTest::newRow("live delete") << false << true;
+}
+
+void DataSetTest::writeThatMatchesNoRowFails()
+{
+    QFETCH(bool, cached);
+    QFETCH(bool, remove);
+    // Key-only statements written by hand: the count of rows changed still tells.
+    Editable units = unitQuery(nullptr);
+    Query& u = *units.query;
+    u.setCachedUpdates(cached);
+    u.paramByName(QStringLiteral("ID")).setValue(1);
+    u.open();
+    tdb->exec(QStringLiteral("DELETE FROM UNIT WHERE UNIT = 'E1'"));
+    const QString lost =
+        QStringLiteral("tqUnits: The record was changed or deleted by another user.");
+    try {
+        if (remove) {
+            u.remove();
+        } else {
+            u.edit();
+            u.fieldByName(QStringLiteral("CREW")).setValue(9);
+            u.post();
+        }
+        if (cached)
+            u.applyUpdates();
+        QFAIL("a write that matched no row succeeded");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), lost);
+    }
+    QCOMPARE(u.pendingCount(), cached ? 1 : 0);
+    QCOMPARE(u.recordCount(), cached && remove ? 1 : 2);
+    QCOMPARE(u.state(), !cached && !remove ? DataSetState::Edit : DataSetState::Browse);
+    QCOMPARE(unitsInDb(*tdb), QStringList({"1|L2|3", "2|M9|2"}));
+}
+
+void DataSetTest::forTableWritesStatementsFromColumnLists()
+{
+    UpdateSql update;
+    update.forTable(QStringLiteral("UNIT"), {QStringLiteral("MASTER_ID"), QStringLiteral("UNIT")},
+                    {QStringLiteral("UNIT"), QStringLiteral("CREW")});
+    // A key left out of the columns is written too.
+    QCOMPARE(update.insertSql, QStringLiteral("INSERT INTO UNIT (MASTER_ID, UNIT, CREW) "
+                                              "VALUES (:MASTER_ID, :UNIT, :CREW)"));
+    QCOMPARE(update.modifySql,
+             QStringLiteral("UPDATE UNIT SET MASTER_ID = :MASTER_ID, UNIT = :UNIT, CREW = :CREW "
+                            "WHERE MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT "
+                            "AND CREW IS NOT DISTINCT FROM :OLD_CREW"));
+    QCOMPARE(update.deleteSql,
+             QStringLiteral("DELETE FROM UNIT WHERE MASTER_ID = :OLD_MASTER_ID AND "
+                            "UNIT = :OLD_UNIT AND CREW IS NOT DISTINCT FROM :OLD_CREW"));
+
+    // They write: insert, a changed key, a null compared, delete.
+    Query u(QStringLiteral("FIRE"),
+            QStringLiteral("SELECT MASTER_ID, UNIT, CREW FROM UNIT ORDER BY MASTER_ID, UNIT"));
+    u.setUpdateObject(&update);
+    u.setCachedUpdates(true);
+    u.open();
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).clear();
+    u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("E5"));
+    u.post();
+    u.append();
+    u.fieldByName(QStringLiteral("MASTER_ID")).setValue(2);
+    u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("T1"));
+    u.post();
+    u.applyUpdates();
+    u.commitUpdates();
+    QCOMPARE(unitsInDb(*tdb), QStringList({"1|E5|null", "1|L2|3", "2|M9|2", "2|T1|null"}));
+    QVERIFY(u.locate(QStringLiteral("UNIT"), QStringLiteral("E5")));
+    u.edit();
+    u.fieldByName(QStringLiteral("CREW")).setValue(1);
+    u.post();
+    QVERIFY(u.locate(QStringLiteral("UNIT"), QStringLiteral("T1")));
+    u.remove();
+    u.applyUpdates();
+    QCOMPARE(unitsInDb(*tdb), QStringList({"1|E5|1", "1|L2|3", "2|M9|2"}));
+}
+
+void DataSetTest::pendingChangesApplyInOrderOfEachRowsLastChange_data()
+{
+    // Steps: "from>to" moves a key, "id:text" renames; each on the row holding the id.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("2 -> 20, then 1 -> 2")
+        << QStringList{"2>20", "1>2"} << QStringList{"2|First", "20|Second"};
+    QTest::newRow("1 renamed first, then 2 -> 20, then 1 -> 2")
+        << QStringList{"1:Renamed", "2>20", "1>2"} << QStringList{"2|Renamed", "20|Second"};
+    QTest::newRow("2 renamed first, then 1 -> 3, then 2 -> 1")
+        << QStringList{"2:Renamed", "1>3", "2>1"} << QStringList{"1|Renamed", "3|First"};
+}
+
+void DataSetTest::pendingChangesApplyInOrderOfEachRowsLastChange()
+{
+    QFETCH(QStringList, steps);
+    Query master(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID"));
+    UpdateSql update;
+    update.forTable(QStringLiteral("MASTER"), {QStringLiteral("ID")},
+                    {QStringLiteral("ID"), QStringLiteral("NAME")});
+    master.setUpdateObject(&update);
+    master.setCachedUpdates(true);
+    master.open();
+    for (const QString& step : steps) {
+        const bool move = step.contains(QLatin1Char('>'));
+        const QStringList parts = step.split(move ? QLatin1Char('>') : QLatin1Char(':'));
+        QVERIFY(master.locate(QStringLiteral("ID"), parts.at(0).toInt()));
+        master.edit();
+        if (move)
+            master.fieldByName(QStringLiteral("ID")).setValue(parts.at(1).toInt());
+        else
+            master.fieldByName(QStringLiteral("NAME")).setValue(parts.at(1));
+        master.post();
+    }
+    master.applyUpdates();
+    QTEST(rows(*tdb, QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID")), "stored");
+}
+
+void DataSetTest::newSqlWithOtherColumnsOpensWithThem()
+{
+    Query q;
+    q.setDatabaseName(QStringLiteral("FIRE"));
+    q.addField(QStringLiteral("ID"), FieldType::Integer).displayLabel = QStringLiteral("Number");
+    q.setSql(QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID"));
+    q.open();
+    q.fieldByName(QStringLiteral("NAME")).displayLabel = QStringLiteral("Name");
+
+    q.setSql(QStringLiteral("SELECT UPPER(NAME) AS SHOUT, ID FROM MASTER ORDER BY ID"));
+    q.open();
+    QCOMPARE(q.fieldCount(), 2);
+    QCOMPARE(q.field(0).fieldName(), QStringLiteral("SHOUT"));
+    QCOMPARE(q.fieldByName(QStringLiteral("SHOUT")).asString(), QStringLiteral("FIRST"));
+    QVERIFY(!q.findField(QStringLiteral("NAME")));
+    // A field defined before open is kept, with what was set on it.
+    QCOMPARE(q.fieldByName(QStringLiteral("ID")).label(), QStringLiteral("Number"));
+
+    // Columns of a defined field are still required.
+    q.setSql(QStringLiteral("SELECT NAME FROM MASTER"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+    q.setSql(QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID"));
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("First"));
 }
 
 QTEST_GUILESS_MAIN(DataSetTest)

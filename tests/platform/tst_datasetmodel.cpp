@@ -6,7 +6,9 @@
 #include "platform/ui/Messages.h"
 
 #include <memory>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 using namespace fire;
@@ -87,6 +89,16 @@ QString shown(const DatasetModel& model, int row, const QString& field)
     return model.index(row, model.columnOf(field)).data().toString();
 }
 
+QString parseError(const Field& field, const QString& text)
+{
+    try {
+        field.parse(text);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("(parsed)");
+}
+
 } // namespace
 
 class DatasetModelTest : public QObject {
@@ -103,6 +115,9 @@ private slots:
     void setDataEditsTheRowItBelongsTo();
     void onlyDataFieldsAreEditable_data();
     void onlyDataFieldsAreEditable();
+    void refusedEditIsShownAndRefused_data();
+    void refusedEditIsShownAndRefused();
+    void refusedEditThroughAPlainViewsDelegate();
     void aChangeOfOneRowRepaintsOnlyThatRow();
     void rowsAddedRemovedOrClosedResetTheModel();
 
@@ -231,6 +246,83 @@ void DatasetModelTest::onlyDataFieldsAreEditable()
     QCOMPARE(bool(model.flags(cell) & Qt::ItemIsEditable), editable);
     QCOMPARE(model.setData(cell, QStringLiteral("Z")), editable);
     QCOMPARE(roster->people.isEditing(), editable);
+}
+
+void DatasetModelTest::refusedEditIsShownAndRefused_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shownAfter"); // the cell's text afterwards
+
+    // No message given: the one the field's own parse raises.
+    QTest::newRow("not a number") << 1 << "SALARY"
+                                  << "lots" << QString() << "99.00";
+    QTest::newRow("refused by the field's validation") << 1 << "LASTNAME"
+                                                       << "Smith"
+                                                       << "Only one Smith"
+                                                       << "Jones";
+    QTest::newRow("the row left cannot be posted") << 2 << "LASTNAME"
+                                                   << "Brown"
+                                                   << "Field 'Last Name' must have a value"
+                                                   << "Young";
+}
+
+void DatasetModelTest::refusedEditIsShownAndRefused()
+{
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    DataSet& people = roster->people;
+    Field& lastName = people.fieldByName(QStringLiteral("LASTNAME"));
+    lastName.onValidate = [](Field&, const QVariant& v) {
+        if (v.toString() == QLatin1String("Smith"))
+            throw std::runtime_error("Only one Smith");
+    };
+    lastName.required = true;
+    people.edit(); // row 0, left without its required name
+    lastName.clear();
+    if (row != 2) {
+        people.cancel();
+        people.setRecNo(row);
+    }
+    DatasetModel model(&people);
+    ScriptedAnswerer answerer;
+    ScopedAnswerer scope(answerer);
+
+    if (message.isEmpty())
+        message = parseError(people.fieldByName(field), value);
+    QVERIFY(!model.setData(model.index(row, model.columnOf(field)), value));
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.shown().first().kind, MessageKind::Error);
+    QCOMPARE(answerer.shown().first().text, message);
+    QTEST(shown(model, row, field), "shownAfter");
+}
+
+void DatasetModelTest::refusedEditThroughAPlainViewsDelegate()
+{
+    // A view of Qt's own, with its stock delegate: nothing may unwind through it.
+    DatasetModel model(&roster->people);
+    QTableView view;
+    view.setModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ScriptedAnswerer answerer;
+    ScopedAnswerer scope(answerer);
+    const QModelIndex cell = model.index(0, model.columnOf(QStringLiteral("SALARY")));
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(cell));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("lots"));
+    QTest::keyClick(editor, Qt::Key_Return); // the delegate commits from the event loop
+    QTRY_COMPARE(answerer.shown().size(), 1);
+    QCOMPARE(
+        answerer.shown().first().text,
+        parseError(roster->people.fieldByName(QStringLiteral("SALARY")), QStringLiteral("lots")));
+    QCOMPARE(shown(model, 0, QStringLiteral("SALARY")), QStringLiteral("1,234.50"));
 }
 
 void DatasetModelTest::aChangeOfOneRowRepaintsOnlyThatRow()

@@ -22,6 +22,22 @@ TestSettings::~TestSettings()
         qunsetenv("FIRE_CONFIG");
 }
 
+QStringList rowsAsText(Database& db, const QString& sql)
+{
+    QStringList out;
+    db.run([&](fb::TransactionHandle& t) {
+        fb::Statement st(db.attachment(), t, sql);
+        st.open(t);
+        while (st.fetch()) {
+            QStringList cells;
+            for (const QVariant& v : st.row())
+                cells << (v.isNull() ? QStringLiteral("null") : v.toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+    });
+    return out;
+}
+
 QString firebirdEnvironment()
 {
     QString text;

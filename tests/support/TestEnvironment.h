@@ -43,6 +43,9 @@ private:
     std::unique_ptr<Database> db_;
 };
 
+// The rows a SELECT reads, each as "a|b|c" with NULL as "null", for comparisons.
+QStringList rowsAsText(Database& db, const QString& sql);
+
 // The Firebird environment and the reason, for a database test that cannot start.
 QString firebirdEnvironment();
 

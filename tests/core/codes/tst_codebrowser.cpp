@@ -2,10 +2,11 @@
 // saved by OK and dropped by Cancel, the (2, 3) right for editing, a failed save that keeps
 // every edit, the heading of exactly the title asked for (a title used to open the first
 // heading beginning with it: "RANK" opened "RANK CODES"), automatic numbering, locked codes,
-// searching, ZIP mode, and the save landing on the editor's own database.
+// searching (typed '%' and '_' match themselves), ZIP mode, no way of closing dropping edits,
+// columns fitted to the window, and the save landing on the editor's own database.
+#include "core/app/TdmMain.h"
 #include "core/codes/TCodeBrowser.h"
 #include "core/codes/TCodeHandler.h"
-#include "core/app/TdmMain.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -18,8 +19,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace fire;
 using test::ModalDriver;
@@ -122,6 +126,21 @@ void chooseSearchOption(QWidget* window, int index)
     emit box->activated(index);
 }
 
+// The rows a pick of the title lists after choosing the option and typing the text.
+QStringList searchedRows(const QString& title, int option, const QString& typed)
+{
+    QStringList rows;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        chooseSearchOption(window, option);
+        ModalDriver::type(window, QStringLiteral("edSearch"), typed);
+        rows = rowsOf(grid(window));
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeHandler handler;
+    handler.Pick(title);
+    return rows;
+}
+
 // Presses OK; a window that stays open is closed, so a fault fails the test, not hangs it.
 bool pressOK(QWidget* window)
 {
@@ -145,7 +164,61 @@ void editHoseTypes(QWidget* window)
     ModalDriver::click(window, QStringLiteral("sbDelete"));
 }
 
+// The ways a user closes the editor without OK.
+enum class Way { Cancel, Escape, CloseRequest, Close };
+
+void closeBy(QWidget* window, Way way)
+{
+    switch (way) {
+    case Way::Cancel:
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
+        break;
+    case Way::Escape:
+        QTest::keyClick(grid(window), Qt::Key_Escape);
+        break;
+    case Way::CloseRequest:
+        // What the close box and Alt+F4 send: the window system asks the window to close.
+        window->windowHandle()->close();
+        break;
+    case Way::Close:
+        window->close();
+        break;
+    }
+}
+
+// A new code typed into the grid; with inEditor its description is still in the cell's
+// editor, not yet written to the row.
+void typeNewCode(QWidget* window, bool inEditor)
+{
+    DBGrid* g = grid(window);
+    ModalDriver::click(window, QStringLiteral("sbInsert"));
+    const int added = g->model()->rowCount() - 1;
+    typeIntoCell(g, added, 0, QStringLiteral("F"));
+    if (!inEditor) {
+        typeIntoCell(g, added, 1, QStringLiteral("Forestry"));
+        return;
+    }
+    const QModelIndex index = g->model()->index(added, 1);
+    g->setCurrentIndex(index);
+    g->edit(index);
+    QLineEdit* editor = qobject_cast<QLineEdit*>(g->indexWidget(index));
+    if (!editor)
+        throw std::runtime_error("the cell has no editor");
+    QTest::keyClicks(editor, QStringLiteral("Forestry"));
+}
+
+// Closes a window a faulty test left open, so the test fails instead of hanging.
+bool closedOrReject(QWidget* window)
+{
+    const bool closed = !window->isVisible();
+    if (!closed)
+        qobject_cast<QDialog*>(window)->reject();
+    return closed;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class CodeBrowserTest : public QObject {
     Q_OBJECT
@@ -173,6 +246,17 @@ private slots:
     void zipUnderscoreTitleIsACodeList();
     void notSearchableHidesTheSearchPanel();
     void savesOnTheEditorsOwnDatabase();
+    void everyWayOfClosingAsks_data();
+    void everyWayOfClosingAsks();
+    void closingStaysOpenWhenTheSaveFails();
+    void columnsFitTheWindow_data();
+    void columnsFitTheWindow();
+    void insertPutsTheCursorIntoTheFirstCell_data();
+    void insertPutsTheCursorIntoTheFirstCell();
+    void typedWildcardsMatchThemselves_data();
+    void typedWildcardsMatchThemselves();
+    void searchBoxTakesTheColumnsSize_data();
+    void searchBoxTakesTheColumnsSize();
 
 private:
     std::unique_ptr<TdmMain> main;
@@ -306,9 +390,11 @@ void CodeBrowserTest::failedSaveKeepsEveryEdit()
     QVERIFY(stayedOpen);
     QVERIFY(shownAfterFailure.contains(QStringLiteral("A\tAerial")));
     QVERIFY(shownAfterFailure.contains(QStringLiteral("S\tSupply line")));
+    // The editor's user sees the database's own message, not a fixed text.
     QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);
-    QCOMPARE(answerer->shown().first().text, QStringLiteral("Cannot commit database updates."));
+    QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
+    QVERIFY2(answerer->shown().first().text.contains(QLatin1String("PRIMARY or UNIQUE KEY")),
+             qPrintable(answerer->shown().first().text));
     QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")),
              (QStringList{QStringLiteral("A\tAttack"), QStringLiteral("B\tBooster"),
                           QStringLiteral("E\tAerial"), QStringLiteral("S\tSupply line")}));
@@ -412,11 +498,13 @@ void CodeBrowserTest::automaticCodes()
     addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), rows);
     bool codeColumnHidden = false;
     int descriptionWidth = 0;
+    int gridWidth = -1;
     QString assigned;
     ModalDriver::onNextModal([&](QWidget* window) {
         DBGrid* g = grid(window);
         codeColumnHidden = g->isColumnHidden(0);
         descriptionWidth = g->columnWidth(1);
+        gridWidth = g->viewport()->width();
         ModalDriver::click(window, QStringLiteral("sbInsert"));
         const int added = g->model()->rowCount() - 1;
         assigned = g->model()->index(added, 0).data().toString();
@@ -429,7 +517,8 @@ void CodeBrowserTest::automaticCodes()
     QVERIFY(browser.Execute());
     QCOMPARE(assigned, next);
     QVERIFY(codeColumnHidden);
-    QCOMPARE(descriptionWidth, 318);
+    // The description takes the whole width the hidden code column leaves.
+    QCOMPARE(descriptionWidth, gridWidth);
     QVERIFY(test::storedCodes(QStringLiteral("ROSTER SHIFT"))
                 .contains(next + QStringLiteral("\tNight")));
     QCOMPARE(browser.Code, next);
@@ -524,16 +613,7 @@ void CodeBrowserTest::search()
     QFETCH(int, option);
     QFETCH(QString, typed);
     QFETCH(QStringList, listed);
-    QStringList rows;
-    ModalDriver::onNextModal([&](QWidget* window) {
-        chooseSearchOption(window, option);
-        ModalDriver::type(window, QStringLiteral("edSearch"), typed);
-        rows = rowsOf(grid(window));
-        qobject_cast<QDialog*>(window)->reject();
-    });
-    TCodeHandler handler;
-    handler.Pick(QStringLiteral("RACE"));
-    QCOMPARE(rows, listed);
+    QCOMPARE(searchedRows(QStringLiteral("RACE"), option, typed), listed);
     QVERIFY(answerer->shown().isEmpty());
 }
 
@@ -625,6 +705,266 @@ void CodeBrowserTest::savesOnTheEditorsOwnDatabase()
              QStringList{QStringLiteral("A\tAttack line")});
     QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")), onFire);
     QVERIFY(!other.db().inTransaction());
+}
+
+void CodeBrowserTest::everyWayOfClosingAsks_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("inEditor");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+
+    const QList<QPair<const char*, Way>> ways{{"Cancel", Way::Cancel},
+                                              {"Escape", Way::Escape},
+                                              {"close box", Way::CloseRequest},
+                                              {"close()", Way::Close}};
+    for (const auto& [name, way] : ways) {
+        QTest::addRow("%s, Yes", name) << way << true << false << QMessageBox::Yes;
+        QTest::addRow("%s, No", name) << way << true << false << QMessageBox::No;
+        QTest::addRow("%s, nothing edited", name) << way << false << false << QMessageBox::Yes;
+    }
+    // Escape in a cell's editor only undoes that cell, so it has no row of its own here.
+    QTest::newRow("close box, typed into the cell")
+        << Way::CloseRequest << true << true << QMessageBox::Yes;
+    QTest::newRow("Cancel, typed into the cell, No")
+        << Way::Cancel << true << true << QMessageBox::No;
+}
+
+void CodeBrowserTest::everyWayOfClosingAsks()
+{
+    QFETCH(Way, way);
+    QFETCH(bool, edited);
+    QFETCH(bool, inEditor);
+    QFETCH(QMessageBox::StandardButton, answer);
+    grantCodeEditing(1);
+    const QStringList before = test::storedCodes(QStringLiteral("HOSE TYPE"));
+    answerer->queue(answer);
+    bool closed = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        if (edited)
+            typeNewCode(window, inEditor);
+        closeBy(window, way);
+        closed = closedOrReject(window);
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("HOSE TYPE");
+    QVERIFY(!browser.Execute());
+    QVERIFY(closed);
+    if (!edited) {
+        QVERIFY(answerer->shown().isEmpty());
+        QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")), before);
+        return;
+    }
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().kind, MessageKind::Confirmation);
+    QCOMPARE(answerer->shown().first().text,
+             QStringLiteral("Updates are pending.  Do you want to commit them?"));
+    QStringList expected = before;
+    if (answer == QMessageBox::Yes) {
+        expected << QStringLiteral("F\tForestry");
+        expected.sort();
+    }
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")), expected);
+}
+
+void CodeBrowserTest::closingStaysOpenWhenTheSaveFails()
+{
+    grantCodeEditing(1);
+    QList<bool> stayedOpen;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        const int added = g->model()->rowCount() - 1;
+        // "A" is taken: the save fails.
+        typeIntoCell(g, added, 0, QStringLiteral("A"));
+        typeIntoCell(g, added, 1, QStringLiteral("Aerial"));
+        for (Way way : {Way::Cancel, Way::Escape, Way::CloseRequest}) {
+            answerer->queue(QMessageBox::Yes);
+            closeBy(window, way);
+            stayedOpen << window->isVisible();
+        }
+        // Dropped at last.
+        answerer->queue(QMessageBox::No);
+        closeBy(window, Way::Cancel);
+        closedOrReject(window);
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("HOSE TYPE");
+    QVERIFY(!browser.Execute());
+    QCOMPARE(stayedOpen, (QList<bool>{true, true, true}));
+    QStringList texts;
+    for (const MessageRequest& shown : answerer->shown())
+        texts << (shown.kind == MessageKind::Confirmation ? shown.text : QStringLiteral("error"));
+    const QString question = QStringLiteral("Updates are pending.  Do you want to commit them?");
+    const QString error = QStringLiteral("error");
+    QCOMPARE(texts, (QStringList{question, error, question, error, question, error, question}));
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")),
+             (QStringList{QStringLiteral("A\tAttack"), QStringLiteral("B\tBooster"),
+                          QStringLiteral("S\tSupply")}));
+}
+
+void CodeBrowserTest::columnsFitTheWindow_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("codes") << "HOSE TYPE"
+                           << "dbgCodes" << false;
+    QTest::newRow("automatic codes") << "HOSE TYPE"
+                                     << "dbgCodes" << true;
+    QTest::newRow("ZIP codes") << "ZIP CODE"
+                               << "dbgZipCode" << false;
+}
+
+void CodeBrowserTest::columnsFitTheWindow()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, gridName);
+    QFETCH(bool, automatic);
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
+    QList<int> fitted; // for each width of the window: 1 when the columns fill the grid
+    QList<int> scrollRange;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window, qPrintable(gridName));
+        for (int width : {420, 800, 300}) {
+            window->resize(width, window->height());
+            QCoreApplication::processEvents();
+            int columns = 0;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (!g->isColumnHidden(c))
+                    columns += g->columnWidth(c);
+            fitted << (columns == g->viewport()->width() ? 1 : 0);
+            scrollRange << g->horizontalScrollBar()->maximum();
+        }
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = title;
+    browser.AutomaticCode = automatic;
+    browser.Execute();
+    QCOMPARE(fitted, (QList<int>{1, 1, 1}));
+    QCOMPARE(scrollRange, (QList<int>{0, 0, 0}));
+}
+
+void CodeBrowserTest::insertPutsTheCursorIntoTheFirstCell_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("column");
+    QTest::newRow("codes: the code") << "HOSE TYPE"
+                                     << "dbgCodes" << false << 0;
+    QTest::newRow("automatic codes: the description") << "HOSE TYPE"
+                                                      << "dbgCodes" << true << 1;
+    QTest::newRow("ZIP codes: the ZIP code") << "ZIP CODE"
+                                             << "dbgZipCode" << false << 0;
+}
+
+void CodeBrowserTest::insertPutsTheCursorIntoTheFirstCell()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, gridName);
+    QFETCH(bool, automatic);
+    QFETCH(int, column);
+    grantCodeEditing(1);
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
+    QModelIndex current;
+    int rows = 0;
+    bool focused = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window, qPrintable(gridName));
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        current = g->currentIndex();
+        rows = g->model()->rowCount();
+        focused = window->focusWidget() == g;
+        answerer->queue(QMessageBox::No);
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = title;
+    browser.AutomaticCode = automatic;
+    browser.Execute();
+    QCOMPARE(current.row(), rows - 1);
+    QCOMPARE(current.column(), column);
+    QVERIFY(focused);
+}
+
+void CodeBrowserTest::typedWildcardsMatchThemselves_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("percent") << 0 << "10%" << QStringList{"P\t10% off"};
+    QTest::newRow("underscore") << 0 << "1_" << QStringList{"U\t1_0 gauge"};
+    QTest::newRow("backslash") << 0 << "C:\\" << QStringList{"W\tC:\\work"};
+    QTest::newRow("percent alone") << 0 << "%" << QStringList{};
+    QTest::newRow("code with a percent") << 1 << "%" << QStringList{"%\tPer cent"};
+    QTest::newRow("code with an underscore") << 1 << "_" << QStringList{};
+}
+
+void CodeBrowserTest::typedWildcardsMatchThemselves()
+{
+    QFETCH(int, option);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    addCodes(tdb->db(), QStringLiteral("NOZZLE SIZE"),
+             {{QStringLiteral("P"), QStringLiteral("10% off")},
+              {QStringLiteral("H"), QStringLiteral("100 units")},
+              {QStringLiteral("T"), QStringLiteral("10 percent")},
+              {QStringLiteral("U"), QStringLiteral("1_0 gauge")},
+              {QStringLiteral("W"), QStringLiteral("C:\\work")},
+              {QStringLiteral("X"), QStringLiteral("C:xwork")},
+              {QStringLiteral("%"), QStringLiteral("Per cent")}});
+    QCOMPARE(searchedRows(QStringLiteral("NOZZLE SIZE"), option, typed), listed);
+    QVERIFY(answerer->shown().isEmpty());
+}
+
+void CodeBrowserTest::searchBoxTakesTheColumnsSize_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("size");
+    QTest::newRow("description") << "RACE" << 0 << 100;
+    QTest::newRow("code") << "RACE" << 1 << 4;
+    QTest::newRow("ZIP code") << "ZIP CODE" << 0 << 5;
+    QTest::newRow("city") << "ZIP CODE" << 1 << 40;
+    QTest::newRow("state") << "ZIP CODE" << 2 << 2;
+}
+
+void CodeBrowserTest::searchBoxTakesTheColumnsSize()
+{
+    QFETCH(QString, title);
+    QFETCH(int, option);
+    QFETCH(int, size);
+    // Searched for in full, character by character: a text as long as the column must match.
+    const QString longest(size, QLatin1Char('W'));
+    if (title == QLatin1String("RACE"))
+        addCodes(tdb->db(), QStringLiteral("RACE"), {{longest.left(4), longest.left(100)}});
+    else
+        tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES "
+                                 "('%1', '%2', '%3')")
+                      .arg(longest.left(5), longest.left(40), longest.left(2)));
+    QString held;
+    int listed = -1;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        chooseSearchOption(window, option);
+        ModalDriver::type(window, QStringLiteral("edSearch"), QString(200, QLatin1Char('W')));
+        held = qobject_cast<QLineEdit*>(ModalDriver::child(window, QStringLiteral("edSearch")))
+                   ->text();
+        listed = grid(window, title == QLatin1String("RACE") ? "dbgCodes" : "dbgZipCode")
+                     ->model()
+                     ->rowCount();
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = title;
+    browser.ReadOnly = true;
+    browser.Execute();
+    QCOMPARE(held, longest);
+    QCOMPARE(listed, 1);
+    QVERIFY(answerer->shown().isEmpty());
 }
 
 QTEST_MAIN(CodeBrowserTest)

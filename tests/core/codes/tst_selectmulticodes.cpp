@@ -3,8 +3,8 @@
 // result, which is the chosen codes (it used to be their descriptions, so a code whose
 // description had changed came back empty and two codes of one description both became the
 // first).
-#include "core/codes/TSelectMultiCodes.h"
 #include "core/codes/TfmSelectMultiCodesDlg.h"
+#include "core/codes/TSelectMultiCodes.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
@@ -61,6 +61,8 @@ private slots:
     void cleanup();
 
     void listsShowCodesAndStoredCodes();
+    void storedItemLeavesTheLeftOnlyWhenExactlyTheSame_data();
+    void storedItemLeavesTheLeftOnlyWhenExactlyTheSame();
     void itemLimit_data();
     void itemLimit();
     void noneAndUndeterminedStandAlone_data();
@@ -175,6 +177,35 @@ void SelectMultiCodesTest::listsShowCodesAndStoredCodes()
     QCOMPARE(right, (QStringList{"12=Salvage", "14=Old text"}));
     QVERIFY(include && exclude);
     QVERIFY(!helpShown);
+}
+
+void SelectMultiCodesTest::storedItemLeavesTheLeftOnlyWhenExactlyTheSame_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("the same") << "extinguishment" << false;
+    // A comparison without regard to case would take these off the left list.
+    QTest::newRow("capitalised") << "Extinguishment" << true;
+    QTest::newRow("upper case") << "EXTINGUISHMENT" << true;
+    QTest::newRow("trailing blank") << "extinguishment " << true;
+}
+
+void SelectMultiCodesTest::storedItemLeavesTheLeftOnlyWhenExactlyTheSame()
+{
+    QFETCH(QString, description);
+    QFETCH(bool, offered);
+    tdb->exec(QStringLiteral("DELETE FROM PICK_STORED"));
+    Query add(QStringLiteral("FIRE"), QStringLiteral("INSERT INTO PICK_STORED VALUES ('11', :D)"));
+    add.paramByName(QStringLiteral("D")).setValue(description);
+    add.execSql();
+    QStringList left, right;
+    run([&](QWidget* window) {
+        left = items(list(window, "SrcList"));
+        right = items(list(window, "DstList"));
+    });
+    QCOMPARE(right, QStringList{QStringLiteral("11=") + description});
+    QCOMPARE(left.contains(QStringLiteral("11=extinguishment")), offered);
+    QCOMPARE(left.size(), offered ? 14 : 13);
 }
 
 void SelectMultiCodesTest::itemLimit_data()

@@ -1,10 +1,13 @@
 // The frame of the record-list windows: Insert and Delete run a descendant's handlers from
 // button and menu alike, the status bar shows the hints, Exit and Alt+X close the window,
-// the Help menu shows the About box, and leaving the grid drops an untouched new row.
+// the Help menu shows the About box, leaving the grid drops an untouched new row, and no way
+// out of a descendant with pending edits passes its question.
 #include "core/app/TAboutBox.h"
 #include "core/util/TfmDefaultEditGrid.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PendingEditsGuard.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -14,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace fire;
 using test::ModalDriver;
@@ -59,6 +63,8 @@ private slots:
     void aboutFromHelpMenu();
     void leavingTheGridDropsAnUntouchedNewRow_data();
     void leavingTheGridDropsAnUntouchedNewRow();
+    void pendingEditsAskOnEveryWayOut_data();
+    void pendingEditsAskOnEveryWayOut();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -232,6 +238,64 @@ void DefaultEditGridTest::leavingTheGridDropsAnUntouchedNewRow()
         data.post();
     }
     QCOMPARE(data.recordCount(), rows);
+}
+
+void DefaultEditGridTest::pendingEditsAskOnEveryWayOut_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<int>("dropped");
+    for (const char* how : {"ExitBtn", "ExitItem", "Alt+X", "Escape", "close box"}) {
+        QTest::addRow("%s, Yes", how) << how << int(QMessageBox::Yes) << true << true << 1 << 0;
+        QTest::addRow("%s, No", how) << how << int(QMessageBox::No) << true << true << 0 << 1;
+        QTest::addRow("%s, Cancel", how)
+            << how << int(QMessageBox::Cancel) << true << false << 0 << 0;
+    }
+    QTest::newRow("Exit, Yes, the save fails")
+        << "ExitBtn" << int(QMessageBox::Yes) << false << false << 1 << 0;
+}
+
+void DefaultEditGridTest::pendingEditsAskOnEveryWayOut()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, saves);
+    QFETCH(bool, closed);
+    QFETCH(int, saved);
+    QFETCH(int, dropped);
+    ScriptedAnswerer answerer;
+    const ScopedAnswerer scoped(answerer);
+    answerer.queue(static_cast<QMessageBox::StandardButton>(answer));
+    TfmRecordList w;
+    int saveCalls = 0;
+    int dropCalls = 0;
+    PendingEditsGuard& guard = *w.PendingEdits();
+    guard.question = QStringLiteral("Save the list?");
+    guard.offerCancel = true;
+    guard.updatesPending = [&] { return saveCalls == 0 && dropCalls == 0; };
+    guard.save = [&] { return ++saveCalls, saves; };
+    guard.drop = [&] { ++dropCalls; };
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (how == QLatin1String("Alt+X"))
+        QTest::keyClick(&w, Qt::Key_X, Qt::AltModifier);
+    else if (how == QLatin1String("Escape"))
+        QTest::keyClick(w.DBGrid1(), Qt::Key_Escape);
+    else if (how == QLatin1String("close box"))
+        w.windowHandle()->close();
+    else
+        runEntry(w, how);
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(saveCalls, saved);
+    QCOMPARE(dropCalls, dropped);
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.shown().first().text, QStringLiteral("Save the list?"));
+    QCOMPARE(answerer.shown().first().buttons,
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 QTEST_MAIN(DefaultEditGridTest)
