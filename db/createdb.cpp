@@ -124,9 +124,7 @@ int main(int argc, char** argv)
         const fire::DatabaseLogin login = fire::DatabaseLogin::load();
         fire::fb::ConnectionParams params;
         params.database = path;
-        params.user = login.user();
-        params.password = login.password();
-        params.lockTimeoutSeconds = login.lockTimeout();
+        login.applyTo(params);
         fire::DatabaseBuilder::create(params);
         if (withAdmin) {
             fire::Database db(QStringLiteral("FIRE.SETUP"));

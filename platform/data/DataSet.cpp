@@ -8,40 +8,13 @@ namespace fire {
 
 namespace {
 
-bool isNumeric(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Decimal>();
-    }
-}
-
-double numberOf(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().toDouble();
-    return v.toDouble();
-}
-
 // Equality as a search sees it: numbers by value, texts optionally without case.
 bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    if (isNumeric(a) && isNumeric(b)) {
-        if (a.metaType() == QMetaType::fromType<Decimal>() &&
-            b.metaType() == QMetaType::fromType<Decimal>())
-            return a.value<Decimal>() == b.value<Decimal>();
-        return numberOf(a) == numberOf(b);
-    }
+    if (Decimal::isNumber(a) && Decimal::isNumber(b))
+        return Decimal::sameNumber(a, b);
     if (a.metaType() == b.metaType() && a.metaType().id() != QMetaType::QString)
         return a == b;
     return a.toString().compare(b.toString(),

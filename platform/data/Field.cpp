@@ -2,10 +2,47 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/firebird/BooleanText.h"
+#include "platform/data/firebird/ExactTime.h"
 
+#include <limits>
+#include <optional>
 #include <QLocale>
 
 namespace fire {
+
+namespace {
+
+using fb::ExactTime;
+
+bool isExactTime(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<ExactTime>();
+}
+
+// Every timestamp is a wall-clock value: held in UTC, which knows no daylight-saving gap.
+QDateTime wallClock(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime wallClock(const QDateTime& dt)
+{
+    return dt.timeSpec() == Qt::UTC ? dt : wallClock(dt.date(), dt.time());
+}
+
+// The digits of a decimal text with a comma every three places before the point.
+QString grouped(const QString& plain)
+{
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    QString digits = negative ? plain.mid(1) : plain;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    for (qsizetype i = (point < 0 ? digits.size() : point) - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+} // namespace
 
 Field::Field(DataSet& owner, const QString& name, FieldKind kind)
     : owner_(owner), name_(name), kind_(kind)
@@ -73,8 +110,11 @@ QString Field::asString() const
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
-    if (v.metaType().id() == QMetaType::QDateTime)
+    if (v.metaType().id() == QMetaType::QDateTime ||
+        (isExactTime(v) && dataType != FieldType::Time))
         return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+    if (isExactTime(v))
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
     return v.toString();
 }
 
@@ -111,9 +151,7 @@ bool Field::asBoolean() const
 {
     const QVariant v = value();
     if (v.metaType().id() == QMetaType::QString)
-        return v.toString().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
-               v.toString() == QStringLiteral("1") ||
-               v.toString().compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
+        return fb::booleanFromText(v.toString()).value_or(false);
     return v.toBool();
 }
 
@@ -137,7 +175,7 @@ QDateTime Field::asDateTime() const
 {
     const QVariant v = value();
     if (v.metaType().id() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return wallClock(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 
@@ -146,6 +184,9 @@ QString Field::format(const QVariant& v) const
     if (v.isNull())
         return QString();
     const QString& f = displayFormat;
+    if (isExactTime(v))
+        return format(v.value<ExactTime>().isTimeOnly() ? QVariant(v.toTime())
+                                                        : QVariant(v.toDateTime()));
     switch (v.metaType().id()) {
     case QMetaType::QDate:
         return v.toDate().toString(f.isEmpty() ? QStringLiteral("MM/dd/yyyy") : f);
@@ -167,6 +208,8 @@ QString Field::format(const QVariant& v) const
         const qsizetype point = f.indexOf(QLatin1Char('.'));
         const int decimals = point < 0 ? 0 : static_cast<int>(f.size() - point - 1);
         const double d = isDecimal ? v.value<Decimal>().toDouble() : v.toDouble();
+        if (isDecimal && f.contains(QLatin1Char(',')))
+            return grouped(v.value<Decimal>().rescaled(decimals).toString());
         if (f.contains(QLatin1Char(','))) {
             QLocale locale(QLocale::English, QLocale::UnitedStates);
             return locale.toString(d, 'f', decimals);
@@ -197,6 +240,15 @@ QVariant Field::parse(const QString& text) const
             QStringLiteral("'%1' is not a valid value for field '%2'").arg(text, label()));
     };
     const QString t = text.trimmed();
+    // A number too long for 64 bits is out of range, not malformed.
+    auto number = [&](const QString& digits, bool* ok) {
+        try {
+            return Decimal::fromString(digits, ok);
+        } catch (const DatabaseError&) {
+            throw DatabaseError::arithmeticOverflow(
+                QStringLiteral("the value %1 is out of range for field '%2'").arg(text, label()));
+        }
+    };
     switch (dataType) {
     case FieldType::Char:
     case FieldType::VarChar:
@@ -214,13 +266,12 @@ QVariant Field::parse(const QString& text) const
     bool ok = false;
     switch (dataType) {
     case FieldType::SmallInt:
-    case FieldType::Integer: {
-        const int v = t.toInt(&ok);
-        return ok ? QVariant(v) : refuse();
-    }
+    case FieldType::Integer:
     case FieldType::BigInt: {
-        const qlonglong v = t.toLongLong(&ok);
-        return ok ? QVariant(v) : refuse();
+        const Decimal d = number(t, &ok);
+        if (!ok || d.scale() != 0)
+            return refuse();
+        return coerce(QVariant::fromValue(d));
     }
     case FieldType::Float:
     case FieldType::Double: {
@@ -228,15 +279,12 @@ QVariant Field::parse(const QString& text) const
         return ok ? QVariant(v) : refuse();
     }
     case FieldType::Numeric: {
-        const Decimal d = Decimal::fromString(QString(t).remove(QLatin1Char(',')), &ok);
-        return ok ? QVariant::fromValue(d.rescaled(scale)) : refuse();
+        const Decimal d = number(QString(t).remove(QLatin1Char(',')), &ok);
+        return ok ? coerce(QVariant::fromValue(d)) : refuse();
     }
     case FieldType::Boolean:
-        if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("1"))
-            return true;
-        if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 ||
-            t == QStringLiteral("0"))
-            return false;
+        if (const std::optional<bool> b = fb::booleanFromText(t))
+            return *b;
         return refuse();
     case FieldType::Date: {
         for (const QString& f : {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
@@ -254,21 +302,28 @@ QVariant Field::parse(const QString& text) const
             if (tm.isValid())
                 return tm;
         }
+        if (const auto exact = ExactTime::fromString(t); exact && exact->isTimeOnly())
+            return coerce(QVariant::fromValue(*exact));
         return refuse();
     }
     case FieldType::Timestamp: {
-        for (const QString& f :
-             {QStringLiteral("MM/dd/yyyy hh:mm:ss"), QStringLiteral("MM/dd/yyyy hh:mm"),
-              QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-ddThh:mm:ss")}) {
-            const QDateTime dt = QDateTime::fromString(t, f);
-            if (dt.isValid())
-                return dt;
+        // Date and time apart: a local QDateTime would refuse 02:30 on a daylight-saving day.
+        const qsizetype space = t.indexOf(QLatin1Char(' '));
+        const QString datePart = space < 0 ? t : t.left(space);
+        const QString timePart = space < 0 ? QString() : t.mid(space + 1).trimmed();
+        const QDate d = QDate::fromString(datePart, QStringLiteral("MM/dd/yyyy"));
+        if (d.isValid()) {
+            if (timePart.isEmpty())
+                return wallClock(d, QTime(0, 0));
+            for (const QString& f : {QStringLiteral("hh:mm:ss"), QStringLiteral("hh:mm")}) {
+                const QTime tm = QTime::fromString(timePart, f);
+                if (tm.isValid())
+                    return wallClock(d, tm);
+            }
+            return refuse();
         }
-        for (const QString& f : {QStringLiteral("MM/dd/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-            const QDate d = QDate::fromString(t, f);
-            if (d.isValid())
-                return QDateTime(d, QTime(0, 0));
-        }
+        if (const auto exact = ExactTime::fromString(t); exact && !exact->isTimeOnly())
+            return coerce(QVariant::fromValue(*exact));
         return refuse();
     }
     default:
@@ -276,29 +331,56 @@ QVariant Field::parse(const QString& text) const
     }
 }
 
+// The range of a column's integer storage: SMALLINT, INTEGER, BIGINT (and the units of
+// a NUMERIC kept in one of them, by its size in bytes).
+static std::pair<qint64, qint64> integerRange(FieldType type, int size)
+{
+    if (type == FieldType::SmallInt || (type == FieldType::Numeric && size == 2))
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    if (type == FieldType::Integer || (type == FieldType::Numeric && size == 4))
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+}
+
 QVariant Field::coerce(const QVariant& v) const
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
+    auto outOfRange = [&]() {
+        return DatabaseError::arithmeticOverflow(
+            QStringLiteral("the value %1 is out of range for field '%2'")
+                .arg(v.toString(), label()));
+    };
+    // The value in units of 10^-atScale within the column's storage; nothing when it is
+    // no number at all.
+    auto exactNumber = [&](int atScale) -> std::optional<Decimal> {
+        bool ok = false;
+        Decimal d;
+        try {
+            d = Decimal::fromVariant(v, atScale, &ok);
+        } catch (const DatabaseError&) {
+            throw outOfRange();
+        }
+        if (!ok)
+            return std::nullopt;
+        const auto [low, high] = integerRange(dataType, size);
+        if (d.units() < low || d.units() > high)
+            throw outOfRange();
+        return d;
+    };
     switch (dataType) {
     case FieldType::SmallInt:
     case FieldType::Integer:
-        if (v.metaType().id() == QMetaType::Int)
-            return v;
-        if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Bool ||
-            v.metaType().id() == QMetaType::UInt)
-            return v.toInt();
-        if (v.metaType() == QMetaType::fromType<Decimal>())
-            return static_cast<int>(v.value<Decimal>().rescaled(0).units());
-        if (v.metaType().id() == QMetaType::Double)
-            return static_cast<int>(qRound64(v.toDouble()));
-        return parse(v.toString());
-    case FieldType::BigInt:
+    case FieldType::BigInt: {
         if (v.metaType().id() == QMetaType::QString)
             return parse(v.toString());
-        if (v.metaType() == QMetaType::fromType<Decimal>())
-            return qlonglong(v.value<Decimal>().rescaled(0).units());
-        return v.toLongLong();
+        const std::optional<Decimal> d = exactNumber(0);
+        if (!d)
+            return parse(v.toString());
+        if (dataType == FieldType::BigInt)
+            return qlonglong(d->units());
+        return static_cast<int>(d->units());
+    }
     case FieldType::Float:
     case FieldType::Double:
         if (v.metaType().id() == QMetaType::QString)
@@ -307,11 +389,8 @@ QVariant Field::coerce(const QVariant& v) const
             return v.value<Decimal>().toDouble();
         return v.toDouble();
     case FieldType::Numeric: {
-        bool ok = false;
-        const Decimal d = Decimal::fromVariant(v, scale, &ok);
-        if (!ok)
-            return parse(v.toString());
-        return QVariant::fromValue(d);
+        const std::optional<Decimal> d = exactNumber(scale);
+        return d ? QVariant::fromValue(*d) : parse(v.toString());
     }
     case FieldType::Char:
     case FieldType::VarChar:
@@ -326,18 +405,35 @@ QVariant Field::coerce(const QVariant& v) const
             return v;
         if (v.metaType().id() == QMetaType::QDateTime)
             return v.toDateTime().date();
+        if (isExactTime(v) && !v.value<ExactTime>().isTimeOnly())
+            return v.value<ExactTime>().date();
         return parse(v.toString());
     case FieldType::Timestamp:
         if (v.metaType().id() == QMetaType::QDateTime)
-            return v;
+            return wallClock(v.toDateTime());
         if (v.metaType().id() == QMetaType::QDate)
-            return QDateTime(v.toDate(), QTime(0, 0));
+            return wallClock(v.toDate(), QTime(0, 0));
+        if (isExactTime(v)) {
+            const ExactTime t = v.value<ExactTime>();
+            if (t.isTimeOnly())
+                return parse(v.toString());
+            // Whole milliseconds read as QDateTime, so equal values have one type.
+            if (t.ticks() % 10 == 0)
+                return wallClock(t.date(), ExactTime::timeOf(t.ticks()));
+            return v;
+        }
         return parse(v.toString());
     case FieldType::Time:
         if (v.metaType().id() == QMetaType::QTime)
             return v;
         if (v.metaType().id() == QMetaType::QDateTime)
             return v.toDateTime().time();
+        if (isExactTime(v)) {
+            const ExactTime t = v.value<ExactTime>();
+            if (t.ticks() % 10 == 0)
+                return ExactTime::timeOf(t.ticks());
+            return QVariant::fromValue(ExactTime(QDate(), t.ticks()));
+        }
         return parse(v.toString());
     case FieldType::Boolean:
         if (v.metaType().id() == QMetaType::QString)

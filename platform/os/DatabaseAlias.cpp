@@ -64,9 +64,7 @@ fb::ConnectionParams DatabaseAlias::connectionParams(const QString& alias)
     const DatabaseLogin login = DatabaseLogin::load();
     fb::ConnectionParams params;
     params.database = param(alias, QStringLiteral("SERVER NAME"));
-    params.user = login.user();
-    params.password = login.password();
-    params.lockTimeoutSeconds = login.lockTimeout();
+    login.applyTo(params);
     return params;
 }
 

@@ -4,6 +4,17 @@
 
 namespace fire {
 
+namespace {
+
+int timeoutSetting(const Registry& registry, const QString& name)
+{
+    bool ok = false;
+    const int seconds = registry.readString(name).toInt(&ok);
+    return fb::validTimeout(ok ? seconds : fb::defaultTimeoutSeconds);
+}
+
+} // namespace
+
 DatabaseLogin DatabaseLogin::load()
 {
     DatabaseLogin login;
@@ -11,10 +22,8 @@ DatabaseLogin DatabaseLogin::load()
     if (registry.openKey(QString::fromLatin1(registryKey), false)) {
         login.user_ = registry.readString(QStringLiteral("User"));
         login.password_ = registry.readString(QStringLiteral("Password"));
-        bool ok = false;
-        const int timeout = registry.readString(QStringLiteral("LockTimeout")).toInt(&ok);
-        if (ok && timeout >= 0)
-            login.lockTimeout_ = timeout;
+        login.lockTimeout_ = timeoutSetting(registry, QStringLiteral("LockTimeout"));
+        login.connectTimeout_ = timeoutSetting(registry, QStringLiteral("ConnectTimeout"));
     }
     if (qEnvironmentVariableIsSet("FIRE_DB_USER"))
         login.user_ = qEnvironmentVariable("FIRE_DB_USER");
@@ -23,6 +32,14 @@ DatabaseLogin DatabaseLogin::load()
     if (login.user_.isEmpty())
         login.user_ = QString::fromLatin1(defaultUser);
     return login;
+}
+
+void DatabaseLogin::applyTo(fb::ConnectionParams& params) const
+{
+    params.user = user_;
+    params.password = password_;
+    params.lockTimeoutSeconds = lockTimeout_;
+    params.connectTimeoutSeconds = connectTimeout_;
 }
 
 } // namespace fire

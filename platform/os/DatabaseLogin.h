@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/firebird/FbTypes.h"
+
 #include <QString>
 
 namespace fire {
@@ -11,20 +13,29 @@ class DatabaseLogin {
 public:
     static constexpr const char* registryKey = "SOFTWARE\\Orvane\\Tessaly\\Database";
     static constexpr const char* defaultUser = "ORVANE";
-    static constexpr int defaultLockTimeout = 10;
+    static constexpr int defaultLockTimeout = fb::defaultTimeoutSeconds;
+    static constexpr int defaultConnectTimeout = fb::defaultTimeoutSeconds;
 
     // Reads the current settings and environment.
     static DatabaseLogin load();
 
     QString user() const { return user_; }
     QString password() const { return password_; }
-    // Seconds a statement waits for another user's lock before it fails.
+    // Seconds a statement waits for another user's lock before it fails ("LockTimeout";
+    // outside 1 to 3600 the default, which the engine takes).
     int lockTimeout() const { return lockTimeout_; }
+    // Seconds an attach waits for a server that does not answer ("ConnectTimeout", the
+    // same range), so that a hung server reports instead of freezing the program.
+    int connectTimeout() const { return connectTimeout_; }
+
+    // Puts the login and both timeouts into the parameters of an attach.
+    void applyTo(fb::ConnectionParams& params) const;
 
 private:
     QString user_;
     QString password_;
     int lockTimeout_ = defaultLockTimeout;
+    int connectTimeout_ = defaultConnectTimeout;
 };
 
 } // namespace fire

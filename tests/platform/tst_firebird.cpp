@@ -2,9 +2,15 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Decimal.h"
+#include "platform/data/Field.h"
+#include "platform/data/firebird/ExactTime.h"
+#include "platform/data/Query.h"
 #include "platform/data/ScriptRunner.h"
+#include "platform/data/StoredProc.h"
+#include "platform/data/UpdateSql.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <ctime>
 #include <QDateTime>
 #include <QTest>
 
@@ -19,7 +25,23 @@ private slots:
 
     void roundTripsEveryType_data();
     void roundTripsEveryType();
+    void outOfRangeNumberIsRefusedAndNothingStored_data();
+    void outOfRangeNumberIsRefusedAndNothingStored();
+    void fieldRefusesOutOfRangeNumbers_data();
+    void fieldRefusesOutOfRangeNumbers();
+    void textRoundTripsWholeOrFails_data();
+    void textRoundTripsWholeOrFails();
     void roundTripsLargeTextBlob();
+    void daylightSavingGapReadsShowsAndSaves();
+    void finerThanMillisecondsSurvivesASave();
+    void collatedColumnReportsSizeInCharacters();
+    void booleanTextStoresAsFieldReadsIt_data();
+    void booleanTextStoresAsFieldReadsIt();
+    void selectThroughExecuteRaisesItsFetchError();
+    void singletonWithoutRowLeavesOutputsNull();
+    void blobOutputOutlivesItsTransaction();
+    void isLockConflictOnlyForLockConflicts_data();
+    void isLockConflictOnlyForLockConflicts();
     void readsCharWithoutTrailingBlanksAndVarcharAsStored();
     void uniqueViolationCarriesServerMessageAndConnectionStaysUsable();
     void lockConflictFailsAfterTimeout();
@@ -45,8 +67,45 @@ void FirebirdTest::init()
         "CREATE TABLE ALLTYPES (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT, I INTEGER, B BIGINT,"
         " F FLOAT, D DOUBLE PRECISION, N NUMERIC(18,2), N4 NUMERIC(4,1), C CHAR(10), V VARCHAR(40),"
         " DT DATE, TM TIME, TS TIMESTAMP, BO BOOLEAN, TB BLOB SUB_TYPE TEXT, BB BLOB SUB_TYPE "
-        "BINARY)"));
+        "BINARY, N184 NUMERIC(18,4))"));
 }
+
+namespace {
+
+// Inserts one row (ID 1) with the value in the column; raises what the insert raises.
+void insertValue(test::TestDatabase& tdb, const QString& table, const QString& column,
+                 const QVariant& value)
+{
+    Database& db = tdb.db();
+    db.run([&](fb::TransactionHandle& t) {
+        fb::Statement insert(
+            db.attachment(), t,
+            QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (1, :VALUE)").arg(table, column));
+        insert.setParam(QStringLiteral("VALUE"), value);
+        insert.execute(t);
+    });
+}
+
+QVariant readValue(test::TestDatabase& tdb, const QString& table, const QString& column)
+{
+    QVariant read;
+    Database& db = tdb.db();
+    db.run([&](fb::TransactionHandle& t) {
+        fb::Statement select(db.attachment(), t,
+                             QStringLiteral("SELECT %1 FROM %2 WHERE ID = 1").arg(column, table));
+        select.open(t);
+        if (select.fetch())
+            read = select.value(0);
+    });
+    return read;
+}
+
+QDateTime wallClock(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+}
+
+} // namespace
 
 void FirebirdTest::cleanup()
 {
@@ -71,6 +130,26 @@ void FirebirdTest::roundTripsEveryType_data()
         << "N" << QVariant(QStringLiteral("19.99")) << QVariant::fromValue(Decimal(1999, 2));
     QTest::newRow("numeric from double")
         << "N" << QVariant(19.99) << QVariant::fromValue(Decimal(1999, 2));
+    QTest::newRow("integer extremes as text")
+        << "I" << QVariant(QStringLiteral("-2147483648")) << QVariant(-2147483647 - 1);
+    QTest::newRow("bigint largest as text")
+        << "B" << QVariant(QStringLiteral("9223372036854775807"))
+        << QVariant(qlonglong(9223372036854775807LL));
+    QTest::newRow("bigint smallest as text")
+        << "B" << QVariant(QStringLiteral("-9223372036854775808"))
+        << QVariant(qlonglong(-9223372036854775807LL - 1));
+    QTest::newRow("numeric(18,4) largest as text")
+        << "N184" << QVariant(QStringLiteral("922337203685477.5807"))
+        << QVariant::fromValue(Decimal(9223372036854775807LL, 4));
+    QTest::newRow("numeric(18,4) smallest as text")
+        << "N184" << QVariant(QStringLiteral("-922337203685477.5808"))
+        << QVariant::fromValue(Decimal(-9223372036854775807LL - 1, 4));
+    QTest::newRow("numeric(18,4) all digits kept")
+        << "N184" << QVariant(QStringLiteral("922337203685409.1234"))
+        << QVariant::fromValue(Decimal(9223372036854091234LL, 4));
+    QTest::newRow("numeric(18,4) from integer")
+        << "N184" << QVariant(qlonglong(100000000000000LL))
+        << QVariant::fromValue(Decimal(1000000000000000000LL, 4));
     QTest::newRow("numeric negative small")
         << "N4" << QVariant(QStringLiteral("-0.5")) << QVariant::fromValue(Decimal(-5, 1));
     QTest::newRow("char utf8") << "C" << QVariant(QStringLiteral("Peña"))
@@ -85,9 +164,17 @@ void FirebirdTest::roundTripsEveryType_data()
         << "DT" << QVariant(QStringLiteral("2026-12-15")) << QVariant(QDate(2026, 12, 15));
     QTest::newRow("time") << "TM" << QVariant(QTime(23, 59, 58, 120))
                           << QVariant(QTime(23, 59, 58, 120));
-    QTest::newRow("timestamp with seconds")
-        << "TS" << QVariant(QDateTime(QDate(2026, 1, 31), QTime(7, 8, 9)))
-        << QVariant(QDateTime(QDate(2026, 1, 31), QTime(7, 8, 9)));
+    QTest::newRow("time to 1/10000 s as text")
+        << "TM" << QVariant(QStringLiteral("23:59:58.1234"))
+        << QVariant::fromValue(fb::ExactTime(QDate(), 863981234));
+    QTest::newRow("timestamp with seconds") << "TS" << QVariant(wallClock(2026, 1, 31, 7, 8, 9))
+                                            << QVariant(wallClock(2026, 1, 31, 7, 8, 9));
+    QTest::newRow("timestamp to 1/10000 s as text")
+        << "TS" << QVariant(QStringLiteral("2026-01-31 07:08:09.0001"))
+        << QVariant::fromValue(fb::ExactTime(QDate(2026, 1, 31), 256890001));
+    QTest::newRow("timestamp from a local value keeps its wall clock")
+        << "TS" << QVariant(QDateTime(QDate(2026, 7, 1), QTime(12, 0), Qt::LocalTime))
+        << QVariant(wallClock(2026, 7, 1, 12, 0));
     QTest::newRow("boolean true") << "BO" << QVariant(true) << QVariant(true);
     QTest::newRow("boolean false") << "BO" << QVariant(false) << QVariant(false);
     QTest::newRow("text blob") << "TB" << QVariant(QStringLiteral("Narrative\nline two é"))
@@ -106,14 +193,8 @@ void FirebirdTest::roundTripsEveryType()
     QFETCH(QVariant, value);
     QFETCH(QVariant, expected);
 
+    insertValue(*tdb, QStringLiteral("ALLTYPES"), column, value);
     Database& db = tdb->db();
-    db.run([&](fb::TransactionHandle& t) {
-        fb::Statement insert(
-            db.attachment(), t,
-            QStringLiteral("INSERT INTO ALLTYPES (ID, %1) VALUES (1, :VALUE)").arg(column));
-        insert.setParam(QStringLiteral("VALUE"), value);
-        QCOMPARE(insert.execute(t), 1);
-    });
     QVariant read;
     db.run([&](fb::TransactionHandle& t) {
         fb::Statement select(db.attachment(), t,
@@ -128,6 +209,171 @@ void FirebirdTest::roundTripsEveryType()
     if (!expected.isNull()) {
         QCOMPARE(read.metaType(), expected.metaType());
         QCOMPARE(read, expected);
+    }
+}
+
+void FirebirdTest::outOfRangeNumberIsRefusedAndNothingStored_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("numeric(18,4) text") << "N184" << QVariant(QStringLiteral("1000000000000000"));
+    QTest::newRow("numeric(18,4) double") << "N184" << QVariant(1e15);
+    QTest::newRow("numeric(18,4) integer") << "N184" << QVariant(qlonglong(1000000000000000LL));
+    QTest::newRow("numeric(18,4) decimal")
+        << "N184" << QVariant::fromValue(Decimal(1000000000000000LL, 0));
+    QTest::newRow("numeric(18,4) rounds past its largest")
+        << "N184" << QVariant(QStringLiteral("922337203685477.58075"));
+    QTest::newRow("numeric(4,1) past its smallint") << "N4" << QVariant(QStringLiteral("3276.8"));
+    QTest::newRow("integer text") << "I" << QVariant(QStringLiteral("3000000000"));
+    QTest::newRow("integer double") << "I" << QVariant(3e9);
+    QTest::newRow("integer int64") << "I" << QVariant(qlonglong(3000000000LL));
+    QTest::newRow("integer below") << "I" << QVariant(QStringLiteral("-2147483649"));
+    QTest::newRow("bigint text") << "B" << QVariant(QStringLiteral("9223372036854775808"));
+    QTest::newRow("bigint text below") << "B" << QVariant(QStringLiteral("-9223372036854775809"));
+    QTest::newRow("bigint double") << "B" << QVariant(1e19);
+    QTest::newRow("bigint unsigned") << "B" << QVariant(qulonglong(9223372036854775808ULL));
+    QTest::newRow("bigint many digits") << "B" << QVariant(QStringLiteral("1").repeated(40));
+}
+
+void FirebirdTest::outOfRangeNumberIsRefusedAndNothingStored()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+
+    try {
+        insertValue(*tdb, QStringLiteral("ALLTYPES"), column, value);
+        QFAIL(qPrintable(QStringLiteral("stored as %1")
+                             .arg(readValue(*tdb, QStringLiteral("ALLTYPES"), column).toString())));
+    } catch (const DatabaseError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("overflow"), Qt::CaseInsensitive),
+                 qPrintable(e.message()));
+        QVERIFY(!e.isLockConflict());
+    }
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM ALLTYPES")).toInt(), 0);
+}
+
+void FirebirdTest::fieldRefusesOutOfRangeNumbers_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("expected"); // invalid: refused
+
+    const QVariant refused;
+    QTest::newRow("integer double") << "I" << QVariant(3e9) << refused;
+    QTest::newRow("integer int64") << "I" << QVariant(qlonglong(3000000000LL)) << refused;
+    QTest::newRow("integer text") << "I" << QVariant(QStringLiteral("3000000000")) << refused;
+    QTest::newRow("smallint int") << "S" << QVariant(40000) << refused;
+    QTest::newRow("bigint double") << "B" << QVariant(1e19) << refused;
+    QTest::newRow("bigint largest text") << "B" << QVariant(QStringLiteral("9223372036854775807"))
+                                         << QVariant(qlonglong(9223372036854775807LL));
+    QTest::newRow("numeric(18,4) text")
+        << "N184" << QVariant(QStringLiteral("1000000000000000")) << refused;
+    QTest::newRow("numeric(18,4) double") << "N184" << QVariant(1e15) << refused;
+    QTest::newRow("numeric(18,4) exact text")
+        << "N184" << QVariant(QStringLiteral("922337203685409.1234"))
+        << QVariant::fromValue(Decimal(9223372036854091234LL, 4));
+    QTest::newRow("numeric(4,1) past its smallint")
+        << "N4" << QVariant(QStringLiteral("3276.8")) << refused;
+}
+
+void FirebirdTest::fieldRefusesOutOfRangeNumbers()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, expected);
+
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID) VALUES (1)"));
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, %1 FROM ALLTYPES").arg(column));
+    UpdateSql update;
+    update.modifySql =
+        QStringLiteral("UPDATE ALLTYPES SET %1 = :%1 WHERE ID = :OLD_ID").arg(column);
+    q.setUpdateObject(&update);
+    q.setCachedUpdates(true);
+    q.open();
+    q.edit();
+    Field& f = q.fieldByName(column);
+    if (!expected.isValid()) {
+        try {
+            f.setValue(value);
+            QFAIL(qPrintable(QStringLiteral("taken as %1").arg(f.asString())));
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("overflow"), Qt::CaseInsensitive),
+                     qPrintable(e.message()));
+        }
+        return;
+    }
+    f.setValue(value);
+    QCOMPARE(f.value(), expected);
+    q.post();
+    q.applyUpdates();
+    QCOMPARE(readValue(*tdb, QStringLiteral("ALLTYPES"), column), expected);
+}
+
+void FirebirdTest::textRoundTripsWholeOrFails_data()
+{
+    QTest::addColumn<QString>("columnType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("fits");
+
+    const QString threeByteText = QStringLiteral("\u20AC").repeated(21847); // 65,541 bytes
+    QByteArray binary(5 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+
+    // The widest VARCHAR there is; a UTF8 connection reads single-byte character sets
+    // only up to 8191 characters, so the text goes without character set.
+    QTest::newRow("32,765 ASCII bytes into VARCHAR(32765)")
+        << "VARCHAR(32765) CHARACTER SET NONE" << QVariant(QString(32765, QLatin1Char('x')))
+        << true;
+    QTest::newRow("32,765 bytes into a binary VARCHAR(32765)")
+        << "VARCHAR(32765) CHARACTER SET OCTETS" << QVariant(binary.left(32765)) << true;
+    QTest::newRow("widest UTF-8 VARCHAR full of three-byte characters")
+        << "VARCHAR(8191)" << QVariant(QStringLiteral("\u20AC").repeated(8191)) << true;
+    QTest::newRow("21,847 three-byte characters into a VARCHAR")
+        << "VARCHAR(8191)" << QVariant(threeByteText) << false;
+    QTest::newRow("21,847 three-byte characters into a BLOB")
+        << "BLOB SUB_TYPE TEXT" << QVariant(threeByteText) << true;
+    QTest::newRow("65,536 ASCII bytes into a BLOB")
+        << "BLOB SUB_TYPE TEXT" << QVariant(QString(65536, QLatin1Char('y'))) << true;
+    QTest::newRow("5 MB binary BLOB") << "BLOB SUB_TYPE BINARY" << QVariant(binary) << true;
+    QTest::newRow("101 characters into VARCHAR(100)")
+        << "VARCHAR(100)" << QVariant(QString(101, QLatin1Char('z'))) << false;
+    QTest::newRow("101 characters into CHAR(100)")
+        << "CHAR(100)" << QVariant(QString(101, QLatin1Char('z'))) << false;
+}
+
+void FirebirdTest::textRoundTripsWholeOrFails()
+{
+    QFETCH(QString, columnType);
+    QFETCH(QVariant, value);
+    QFETCH(bool, fits);
+
+    tdb->exec(QStringLiteral("CREATE TABLE TEXTS (ID INTEGER NOT NULL PRIMARY KEY, X %1)")
+                  .arg(columnType));
+    if (!fits) {
+        try {
+            insertValue(*tdb, QStringLiteral("TEXTS"), QStringLiteral("X"), value);
+            QFAIL(qPrintable(QStringLiteral("stored %1 characters")
+                                 .arg(readValue(*tdb, QStringLiteral("TEXTS"), QStringLiteral("X"))
+                                          .toString()
+                                          .size())));
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("truncation"), Qt::CaseInsensitive),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM TEXTS")).toInt(), 0);
+        return;
+    }
+    insertValue(*tdb, QStringLiteral("TEXTS"), QStringLiteral("X"), value);
+    const QVariant read = readValue(*tdb, QStringLiteral("TEXTS"), QStringLiteral("X"));
+    QCOMPARE(read.metaType(), value.metaType());
+    if (value.metaType().id() == QMetaType::QByteArray) {
+        QCOMPARE(read.toByteArray().size(), value.toByteArray().size());
+        QVERIFY(read.toByteArray() == value.toByteArray());
+    } else {
+        QCOMPARE(read.toString().size(), value.toString().size());
+        QVERIFY(read.toString() == value.toString());
     }
 }
 
@@ -305,6 +551,239 @@ void FirebirdTest::attachedUserNamesListsBothAttachments()
     const QStringList names = tdb->db().attachedUserNames();
     QCOMPARE(names.size(), 2);
     QCOMPARE(names.first().toUpper(), QStringLiteral("ORVANE"));
+}
+
+void FirebirdTest::daylightSavingGapReadsShowsAndSaves()
+{
+    // 02:30 does not exist in New York on 10 March 2024: clocks went from 02:00 to 03:00.
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    auto restore = qScopeGuard([&] {
+        if (oldTz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldTz);
+        tzset();
+    });
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ALLTYPES (ID, TS, V) VALUES (1, '2024-03-10 02:30:00', 'before')"));
+
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, TS, V FROM ALLTYPES"));
+    UpdateSql update;
+    // The stored timestamp must come back exactly for the row to be found.
+    update.modifySql =
+        QStringLiteral("UPDATE ALLTYPES SET TS = :TS, V = :V WHERE ID = :OLD_ID AND TS = :OLD_TS");
+    q.setUpdateObject(&update);
+    q.setCachedUpdates(true);
+    q.open();
+    Field& ts = q.fieldByName(QStringLiteral("TS"));
+    QCOMPARE(ts.asDateTime().time(), QTime(2, 30));
+    QCOMPARE(ts.asDateTime().date(), QDate(2024, 3, 10));
+    QCOMPARE(ts.displayText(), QStringLiteral("03/10/2024 02:30:00"));
+
+    q.edit();
+    q.fieldByName(QStringLiteral("V")).setValue(QStringLiteral("after"));
+    q.post();
+    q.applyUpdates();
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT V FROM ALLTYPES WHERE ID = 1")).toString(),
+             QStringLiteral("after"));
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT CAST(TS AS VARCHAR(30)) FROM ALLTYPES")).toString(),
+             QStringLiteral("2024-03-10 02:30:00.0000"));
+
+    // Typed in, the same wall-clock time is kept as well.
+    q.edit();
+    ts.setAsString(QStringLiteral("03/10/2024 02:45"));
+    q.post();
+    q.applyUpdates();
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT CAST(TS AS VARCHAR(30)) FROM ALLTYPES")).toString(),
+             QStringLiteral("2024-03-10 02:45:00.0000"));
+}
+
+void FirebirdTest::finerThanMillisecondsSurvivesASave()
+{
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID, TS, TM, V) VALUES "
+                             "(1, '2024-01-01 10:00:00.1234', '10:00:00.5678', 'before')"));
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, TS, TM, V FROM ALLTYPES"));
+    UpdateSql update;
+    update.modifySql = QStringLiteral("UPDATE ALLTYPES SET TS = :TS, TM = :TM, V = :V "
+                                      "WHERE ID = :OLD_ID AND TS = :OLD_TS AND TM = :OLD_TM");
+    q.setUpdateObject(&update);
+    q.setCachedUpdates(true);
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("TS")).asDateTime(),
+             QDateTime(QDate(2024, 1, 1), QTime(10, 0, 0, 123), Qt::UTC));
+    QCOMPARE(q.fieldByName(QStringLiteral("TM")).asTime(), QTime(10, 0, 0, 567));
+    QCOMPARE(q.fieldByName(QStringLiteral("TS")).displayText(),
+             QStringLiteral("01/01/2024 10:00:00"));
+    q.edit();
+    q.fieldByName(QStringLiteral("V")).setValue(QStringLiteral("after"));
+    q.post();
+    q.applyUpdates();
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT V || ' ' || CAST(TS AS VARCHAR(30)) || ' ' || "
+                                        "CAST(TM AS VARCHAR(20)) FROM ALLTYPES"))
+                 .toString(),
+             QStringLiteral("after 2024-01-01 10:00:00.1234 10:00:00.5678"));
+}
+
+void FirebirdTest::collatedColumnReportsSizeInCharacters()
+{
+    tdb->exec(QStringLiteral("CREATE TABLE NAMES (ID INTEGER NOT NULL PRIMARY KEY, "
+                             "PLAIN VARCHAR(40), CI VARCHAR(40) COLLATE UNICODE_CI, "
+                             "FIXED CHAR(12) CHARACTER SET UTF8 COLLATE UNICODE_CI_AI)"));
+    Database& db = tdb->db();
+    db.run([&](fb::TransactionHandle& t) {
+        fb::Statement select(db.attachment(), t,
+                             QStringLiteral("SELECT PLAIN, CI, FIXED FROM NAMES"));
+        QCOMPARE(select.columns().at(0).size, 40);
+        QCOMPARE(select.columns().at(1).size, 40);
+        QCOMPARE(select.columns().at(1).type, fb::ColumnType::VarChar);
+        QCOMPARE(select.columns().at(2).size, 12);
+    });
+}
+
+void FirebirdTest::booleanTextStoresAsFieldReadsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    for (const char* yes : {"T", "Y", "y", "True", "1", "Yes"})
+        QTest::newRow(yes) << QString::fromLatin1(yes) << true;
+    for (const char* no : {"F", "N", "False", "0", "no"})
+        QTest::newRow(no) << QString::fromLatin1(no) << false;
+}
+
+void FirebirdTest::booleanTextStoresAsFieldReadsIt()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+
+    insertValue(*tdb, QStringLiteral("ALLTYPES"), QStringLiteral("BO"), text);
+    QCOMPARE(readValue(*tdb, QStringLiteral("ALLTYPES"), QStringLiteral("BO")), QVariant(expected));
+
+    // A text column holding the same text reads the same way through Field::asBoolean.
+    tdb->exec(QStringLiteral("UPDATE ALLTYPES SET V = '%1'").arg(text));
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT V FROM ALLTYPES"));
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("V")).asBoolean(), expected);
+}
+
+void FirebirdTest::selectThroughExecuteRaisesItsFetchError()
+{
+    Database& db = tdb->db();
+    auto executeOnce = [&](const QString& sql) {
+        db.run([&](fb::TransactionHandle& t) {
+            fb::Statement select(db.attachment(), t, sql);
+            select.execute(t);
+        });
+    };
+    try {
+        executeOnce(QStringLiteral("SELECT 1/0 FROM RDB$DATABASE"));
+        QFAIL("a division by zero answered a row count");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("divi"), Qt::CaseInsensitive),
+                 qPrintable(e.message()));
+        QVERIFY(!e.isLockConflict());
+    }
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, executeOnce(QStringLiteral(
+                                                "SELECT CAST('x' AS INTEGER) FROM RDB$DATABASE")));
+
+    // A row another transaction holds: WITH LOCK meets the lock at the fetch.
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID, V) VALUES (1, 'held')"));
+    auto second = tdb->attachAgain(QStringLiteral("SECOND"), 1);
+    Transaction holding(db);
+    db.attachment().execute(db.transaction(),
+                            QStringLiteral("UPDATE ALLTYPES SET V = 'mine' WHERE ID = 1"));
+    try {
+        second->run([&](fb::TransactionHandle& t) {
+            fb::Statement locking(second->attachment(), t,
+                                  QStringLiteral("SELECT V FROM ALLTYPES WHERE ID = 1 WITH LOCK"));
+            locking.execute(t);
+        });
+        QFAIL("the locked row was answered");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+    }
+    holding.rollback();
+}
+
+void FirebirdTest::singletonWithoutRowLeavesOutputsNull()
+{
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID, I, V) VALUES (1, 5, 'found')"));
+    Database& db = tdb->db();
+    db.run([&](fb::TransactionHandle& t) {
+        fb::Statement select(db.attachment(), t,
+                             QStringLiteral("SELECT I, V, TS FROM ALLTYPES WHERE ID = :ID"));
+        select.setParam(QStringLiteral("ID"), 1);
+        QCOMPARE(select.execute(t), 1);
+        QCOMPARE(select.value(1).toString(), QStringLiteral("found"));
+        select.setParam(QStringLiteral("ID"), 2);
+        QCOMPARE(select.execute(t), 0);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(select.value(i).isNull(), qPrintable(select.value(i).toString()));
+    });
+
+    ScriptRunner runner(tdb->db());
+    runner.runText(QStringLiteral("SET TERM ^ ;\n"
+                                  "CREATE PROCEDURE NAME_OF (K INTEGER) RETURNS (NAME VARCHAR(40))"
+                                  " AS BEGIN\n  SELECT V FROM ALLTYPES WHERE ID = :K INTO :NAME;\n"
+                                  "END^\nSET TERM ; ^\n"),
+                   QStringLiteral("proc.sql"));
+    StoredProc proc(QStringLiteral("FIRE"), QStringLiteral("NAME_OF"));
+    proc.paramByName(QStringLiteral("K")).setValue(1);
+    proc.execProc();
+    QCOMPARE(proc.paramByName(QStringLiteral("NAME")).asString(), QStringLiteral("found"));
+    proc.paramByName(QStringLiteral("K")).setValue(2);
+    proc.execProc();
+    QVERIFY(proc.paramByName(QStringLiteral("NAME")).isNull());
+}
+
+void FirebirdTest::blobOutputOutlivesItsTransaction()
+{
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID, TB) VALUES (1, 'narrative')"));
+    Database& db = tdb->db();
+    std::unique_ptr<fb::Statement> select;
+    {
+        fb::TransactionHandle t(db.attachment());
+        select = std::make_unique<fb::Statement>(db.attachment(), t,
+                                                 QStringLiteral("SELECT TB FROM ALLTYPES"));
+        select->execute(t);
+        t.commit();
+    }
+    // Read while its transaction was open: the output stays readable.
+    QCOMPARE(select->value(0).toString(), QStringLiteral("narrative"));
+
+    // A cursor whose transaction ended reports it, and nothing is touched that is gone.
+    {
+        auto t = std::make_unique<fb::TransactionHandle>(db.attachment());
+        select->open(*t);
+        QVERIFY(select->fetch());
+        t->commit();
+        t.reset();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, select->value(0));
+        select->close();
+    }
+}
+
+void FirebirdTest::isLockConflictOnlyForLockConflicts_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("duplicate key") << "INSERT INTO ALLTYPES (ID) VALUES (1)";
+    QTest::newRow("division by zero") << "UPDATE ALLTYPES SET I = 1/0";
+    QTest::newRow("conversion") << "UPDATE ALLTYPES SET I = CAST('x' AS INTEGER)";
+    QTest::newRow("no such table") << "DELETE FROM NO_SUCH_TABLE";
+    QTest::newRow("null into not null") << "UPDATE ALLTYPES SET ID = NULL";
+}
+
+void FirebirdTest::isLockConflictOnlyForLockConflicts()
+{
+    QFETCH(QString, sql);
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID) VALUES (1)"));
+    try {
+        tdb->exec(sql);
+        QFAIL("the statement did not fail");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(!e.isLockConflict(), qPrintable(e.message()));
+    }
 }
 
 void FirebirdTest::splitsScriptWithSetTermAndComments()

@@ -412,8 +412,8 @@ void TestRegistry::databaseLogin_data()
     QTest::newRow("environment without anything stored") << nothing << unset << "envpw"
                                                          << "ORVANE"
                                                          << "envpw" << 10;
-    QTest::newRow("no wait") << QStringList{unset, unset, "0"} << unset << unset << "ORVANE"
-                             << "" << 0;
+    QTest::newRow("zero timeout") << QStringList{unset, unset, "0"} << unset << unset << "ORVANE"
+                                  << "" << 10;
     QTest::newRow("timeout not a number")
         << QStringList{unset, unset, "ten"} << unset << unset << "ORVANE"
         << "" << 10;

@@ -1,7 +1,10 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Decimal.h"
+#include "platform/data/firebird/BooleanText.h"
+#include "platform/data/firebird/ExactTime.h"
 #include "platform/data/firebird/FbStatus.h"
 #include "platform/data/firebird/Firebird.h"
+#include "platform/os/LogCategories.h"
 
 #include <cstring>
 #include <ibase.h>
@@ -15,7 +18,10 @@ namespace {
 
 constexpr unsigned charsetNone = 0;
 constexpr unsigned charsetOctets = 1;
+constexpr unsigned charsetUnicodeFss = 3;
 constexpr unsigned charsetUtf8 = 4;
+// The longest CHAR or VARCHAR a message carries, in bytes.
+constexpr unsigned maxTextBytes = 32765;
 // QDate's Julian day of 17 November 1858, day 0 of the server's dates.
 constexpr qint64 firebirdDateEpoch = 2400001;
 constexpr unsigned blobSegment = 32 * 1024;
@@ -28,7 +34,8 @@ MessageField layoutOf(IMessageMetadata* meta, unsigned i)
     f.subType = meta->getSubType(&s, i);
     f.length = meta->getLength(&s, i);
     f.scale = meta->getScale(&s, i);
-    f.charset = meta->getCharSet(&s, i);
+    // A column with a COLLATE reports its collation in the high byte.
+    f.charset = meta->getCharSet(&s, i) & 0xFFu;
     f.offset = meta->getOffset(&s, i);
     f.nullOffset = meta->getNullOffset(&s, i);
     s.check();
@@ -72,7 +79,14 @@ ColumnType columnTypeOf(const MessageField& f)
 
 int bytesPerChar(unsigned charset)
 {
-    return charset == charsetUtf8 ? 4 : 1;
+    switch (charset) {
+    case charsetUtf8:
+        return 4;
+    case charsetUnicodeFss:
+        return 3;
+    default:
+        return 1;
+    }
 }
 
 std::vector<MessageField> layoutsOf(IMessageMetadata* meta)
@@ -158,38 +172,58 @@ QDate toDate(ISC_DATE d)
 {
     return QDate::fromJulianDay(firebirdDateEpoch + d);
 }
-QTime toTime(ISC_TIME t)
-{
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
-}
 ISC_DATE fromDate(const QDate& d)
 {
     return static_cast<ISC_DATE>(d.toJulianDay() - firebirdDateEpoch);
 }
-ISC_TIME fromTime(const QTime& t)
+
+// A time of day read as QTime, or as ExactTime when it is finer than a millisecond.
+QVariant timeValue(const QDate& date, ISC_TIME ticks)
 {
-    return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
+    if (ticks % 10 != 0)
+        return QVariant::fromValue(ExactTime(date, ticks));
+    const QTime time = ExactTime::timeOf(ticks);
+    if (date.isNull())
+        return time;
+    // Wall-clock time: UTC does no conversion and has no daylight-saving gap.
+    return QDateTime(date, time, Qt::UTC);
 }
+
+// The blob is given back however the reading ends.
+struct BlobGuard {
+    IBlob* blob;
+    ~BlobGuard()
+    {
+        if (blob)
+            blob->release();
+    }
+    void finish(Status& s, bool cancel)
+    {
+        if (cancel)
+            blob->cancel(&s);
+        else
+            blob->close(&s);
+        if (!s.failed())
+            blob = nullptr; // close and cancel release the interface themselves
+    }
+};
 
 QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD id)
 {
     Status s;
-    IBlob* blob = attachment->openBlob(&s, transaction, &id, 0, nullptr);
+    BlobGuard guard{attachment->openBlob(&s, transaction, &id, 0, nullptr)};
     s.check();
     QByteArray data;
     std::vector<char> segment(blobSegment);
     for (;;) {
         unsigned got = 0;
-        const int rc = blob->getSegment(&s, blobSegment, segment.data(), &got);
-        if (rc == IStatus::RESULT_NO_DATA || s.failed())
+        const int rc = guard.blob->getSegment(&s, blobSegment, segment.data(), &got);
+        s.check();
+        if (rc == IStatus::RESULT_NO_DATA)
             break;
         data.append(segment.data(), got);
     }
-    if (s.failed()) {
-        blob->release();
-        s.check();
-    }
-    blob->close(&s);
+    guard.finish(s, false);
     s.check();
     return data;
 }
@@ -198,17 +232,23 @@ ISC_QUAD writeBlob(IAttachment* attachment, ITransaction* transaction, const QBy
 {
     Status s;
     ISC_QUAD id{};
-    IBlob* blob = attachment->createBlob(&s, transaction, &id, 0, nullptr);
+    BlobGuard guard{attachment->createBlob(&s, transaction, &id, 0, nullptr)};
     s.check();
     for (qsizetype pos = 0; pos < data.size(); pos += blobSegment) {
         const auto n = static_cast<unsigned>(std::min<qsizetype>(blobSegment, data.size() - pos));
-        blob->putSegment(&s, n, data.constData() + pos);
+        guard.blob->putSegment(&s, n, data.constData() + pos);
         if (s.failed()) {
-            blob->cancel(&s);
-            s.check();
+            // Report the write's failure, not the outcome of the cancel after it.
+            try {
+                s.check();
+            } catch (const DatabaseError&) {
+                Status c;
+                guard.finish(c, true);
+                throw;
+            }
         }
     }
-    blob->close(&s);
+    guard.finish(s, false);
     s.check();
     return id;
 }
@@ -223,6 +263,8 @@ QByteArray textBytes(const QVariant& value)
         return value.toDate().toString(Qt::ISODate).toUtf8();
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    if (value.metaType() == QMetaType::fromType<ExactTime>())
+        return value.value<ExactTime>().toString().toUtf8();
     return value.toString().toUtf8();
 }
 
@@ -233,62 +275,51 @@ QByteArray textBytes(const QVariant& value)
             .arg(value.toString(), param));
 }
 
-QDateTime toDateTime(const QVariant& value, const QString& param)
+// A date, time or timestamp parameter to the engine's 1/10,000 s, as its wall-clock value.
+ExactTime toExactTime(const QVariant& value, const QString& param)
 {
-    QDateTime dt;
     switch (value.metaType().id()) {
-    case QMetaType::QDateTime:
-        dt = value.toDateTime();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid())
+            return ExactTime(dt.date(), ExactTime::ticksOf(dt.time()));
         break;
+    }
     case QMetaType::QDate:
-        dt = QDateTime(value.toDate(), QTime(0, 0));
+        if (value.toDate().isValid())
+            return ExactTime(value.toDate(), 0);
         break;
     case QMetaType::QTime:
-        dt = QDateTime(QDate(1858, 11, 17), value.toTime());
+        if (value.toTime().isValid())
+            return ExactTime(QDate(), ExactTime::ticksOf(value.toTime()));
         break;
-    default: {
-        const QString text = value.toString().trimmed();
-        dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!dt.isValid())
-            dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(text, Qt::ISODate);
-            if (d.isValid())
-                dt = QDateTime(d, QTime(0, 0));
-        }
-        if (!dt.isValid()) {
-            const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
-            if (t.isValid())
-                dt = QDateTime(QDate(1858, 11, 17), t);
-        }
+    default:
+        if (value.metaType() == QMetaType::fromType<ExactTime>())
+            return value.value<ExactTime>();
+        if (const auto parsed = ExactTime::fromString(value.toString()))
+            return *parsed;
     }
-    }
-    if (!dt.isValid())
-        badValue(param, value);
-    return dt;
+    badValue(param, value);
 }
 
 qint64 toInteger(const QVariant& value, int scale, qint64 low, qint64 high, const QString& param)
 {
+    auto outOfRange = [&]() {
+        return DatabaseError::arithmeticOverflow(
+            QStringLiteral("the value %1 is out of range for parameter %2")
+                .arg(value.toString(), param));
+    };
     bool ok = false;
     qint64 units = 0;
-    if (scale == 0 &&
-        (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::LongLong ||
-         value.metaType().id() == QMetaType::Short || value.metaType().id() == QMetaType::UInt)) {
-        units = value.toLongLong(&ok);
-    } else {
-        const Decimal d = Decimal::fromVariant(value, scale, &ok);
-        units = d.units();
+    try {
+        units = Decimal::fromVariant(value, scale, &ok).units();
+    } catch (const DatabaseError&) {
+        throw outOfRange();
     }
     if (!ok)
         badValue(param, value);
     if (units < low || units > high)
-        throw DatabaseError(
-            QStringLiteral("Arithmetic overflow: the value %1 is out of range for parameter %2")
-                .arg(value.toString(), param),
-            -802, isc_arith_except);
+        throw outOfRange();
     return units;
 }
 
@@ -297,9 +328,20 @@ qint64 toInteger(const QVariant& value, int scale, qint64 low, qint64 high, cons
 Statement::Statement(Attachment& attachment, TransactionHandle& transaction, const QString& sql)
     : attachment_(attachment), sql_(sql), parsed_(parseNamedParameters(sql))
 {
+    try {
+        prepare(transaction);
+    } catch (...) {
+        // No destructor runs for a constructor that throws.
+        releaseAll();
+        throw;
+    }
+}
+
+void Statement::prepare(TransactionHandle& transaction)
+{
     Status s;
-    handle_ = attachment.raw()->prepare(&s, transaction.raw(), 0, parsed_.sql.toUtf8().constData(),
-                                        SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
+    handle_ = attachment_.raw()->prepare(&s, transaction.raw(), 0, parsed_.sql.toUtf8().constData(),
+                                         SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
     s.check();
     kind_ = kindOf(handle_->getType(&s));
     inMeta_ = handle_->getInputMetadata(&s);
@@ -315,23 +357,37 @@ Statement::Statement(Attachment& attachment, TransactionHandle& transaction, con
     const unsigned outLength = outMeta_->getMessageLength(&s);
     s.check();
     outBuffer_.assign(outLength, 0);
+    markOutputsNull();
 }
 
 Statement::~Statement()
 {
+    releaseAll();
+}
+
+void Statement::releaseAll()
+{
     close();
-    Status s;
-    if (execInMeta_)
-        execInMeta_->release();
-    if (inMeta_)
-        inMeta_->release();
-    if (outMeta_)
-        outMeta_->release();
-    if (handle_) {
-        handle_->free(&s);
-        if (s.failed())
-            handle_->release();
+    for (IMessageMetadata** meta : {&execInMeta_, &inMeta_, &outMeta_}) {
+        if (*meta)
+            (*meta)->release();
+        *meta = nullptr;
     }
+    if (handle_) {
+        Status s;
+        handle_->free(&s);
+        if (s.failed()) {
+            qCWarning(lcData) << "freeing a statement failed:" << s.text();
+            handle_->release();
+        }
+        handle_ = nullptr;
+    }
+}
+
+void Statement::markOutputsNull()
+{
+    for (const MessageField& f : outFields_)
+        writeAt<ISC_SHORT>(outBuffer_.data() + f.nullOffset, -1);
 }
 
 bool Statement::hasParam(const QString& name) const
@@ -383,7 +439,16 @@ IMessageMetadata* Statement::inputMetadataFor()
             continue;
         const QVariant& v = paramValues_[static_cast<size_t>(
             parsed_.uniqueNames.indexOf(parsed_.positions[static_cast<qsizetype>(i)]))];
-        const unsigned bytes = v.isNull() ? 0 : static_cast<unsigned>(textBytes(v).size());
+        const qsizetype size = v.isNull() ? 0 : textBytes(v).size();
+        // Longer than any CHAR or VARCHAR: the 16-bit length would wrap and store it cut.
+        if (size > qsizetype(maxTextBytes))
+            throw DatabaseError::stringTruncation(
+                QStringLiteral("the text for parameter %1 is %2 bytes long, longer than a "
+                               "text column holds (%3 bytes)")
+                    .arg(parsed_.positions[static_cast<qsizetype>(i)])
+                    .arg(size)
+                    .arg(maxTextBytes));
+        const auto bytes = static_cast<unsigned>(size);
         needed[i] = std::max({bytes, f.length, 1u});
         if (bytes > f.length || f.type == SQL_TEXT)
             widen = true;
@@ -403,21 +468,27 @@ IMessageMetadata* Statement::inputMetadataFor()
         execInMeta_ = nullptr;
     }
     Status s;
-    IMetadataBuilder* builder = inMeta_->getBuilder(&s);
+    struct BuilderGuard {
+        IMetadataBuilder* builder;
+        ~BuilderGuard()
+        {
+            if (builder)
+                builder->release();
+        }
+    } guard{inMeta_->getBuilder(&s)};
     s.check();
     for (size_t i = 0; i < count; ++i) {
         if (!needed[i])
             continue;
         const auto index = static_cast<unsigned>(i);
-        builder->setType(&s, index, SQL_VARYING);
+        guard.builder->setType(&s, index, SQL_VARYING);
         // Room to grow, so that a slightly longer value next time needs no new layout.
-        builder->setLength(&s, index, needed[i] * 2);
+        guard.builder->setLength(&s, index, std::min(needed[i] * 2, maxTextBytes));
         const unsigned charset = inFields_[i].charset;
-        builder->setCharSet(&s, index, charset == charsetNone ? charsetUtf8 : charset);
+        guard.builder->setCharSet(&s, index, charset == charsetNone ? charsetUtf8 : charset);
         s.check();
     }
-    execInMeta_ = builder->getMetadata(&s);
-    builder->release();
+    execInMeta_ = guard.builder->getMetadata(&s);
     s.check();
     execFields_ = layoutsOf(execInMeta_);
     return execInMeta_;
@@ -441,17 +512,23 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
         if (isNull)
             continue;
         switch (f.type) {
-        case SQL_VARYING: {
-            const QByteArray bytes = textBytes(v);
-            writeAt<ISC_USHORT>(p, static_cast<ISC_USHORT>(bytes.size()));
-            std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
-            break;
-        }
+        case SQL_VARYING:
         case SQL_TEXT: {
+            // The layout was made long enough for the value; never store it cut.
             const QByteArray bytes = textBytes(v);
-            std::memset(p, ' ', f.length);
-            std::memcpy(p, bytes.constData(),
-                        std::min<size_t>(f.length, static_cast<size_t>(bytes.size())));
+            if (static_cast<size_t>(bytes.size()) > f.length)
+                throw DatabaseError::stringTruncation(
+                    QStringLiteral("the text for parameter %1 is longer than its %2 bytes")
+                        .arg(name)
+                        .arg(f.length));
+            unsigned char* text = p;
+            if (f.type == SQL_VARYING) {
+                writeAt<ISC_USHORT>(p, static_cast<ISC_USHORT>(bytes.size()));
+                text += 2;
+            } else {
+                std::memset(p, ' ', f.length);
+            }
+            std::memcpy(text, bytes.constData(), static_cast<size_t>(bytes.size()));
             break;
         }
         case SQL_SHORT:
@@ -468,11 +545,11 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
         case SQL_FLOAT:
         case SQL_DOUBLE:
         case SQL_D_FLOAT: {
-            bool ok = false;
+            bool ok = true;
             const double d = v.metaType() == QMetaType::fromType<Decimal>()
                                  ? v.value<Decimal>().toDouble()
                                  : v.toDouble(&ok);
-            if (!ok && v.metaType() != QMetaType::fromType<Decimal>())
+            if (!ok)
                 badValue(name, v);
             if (f.type == SQL_FLOAT)
                 writeAt<float>(p, static_cast<float>(d));
@@ -480,23 +557,33 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
                 writeAt<double>(p, d);
             break;
         }
-        case SQL_TYPE_DATE:
-            writeAt<ISC_DATE>(p, fromDate(toDateTime(v, name).date()));
+        case SQL_TYPE_DATE: {
+            const ExactTime t = toExactTime(v, name);
+            if (t.isTimeOnly())
+                badValue(name, v);
+            writeAt<ISC_DATE>(p, fromDate(t.date()));
             break;
+        }
         case SQL_TYPE_TIME:
-            writeAt<ISC_TIME>(p, fromTime(toDateTime(v, name).time()));
+            writeAt<ISC_TIME>(p, static_cast<ISC_TIME>(toExactTime(v, name).ticks()));
             break;
         case SQL_TIMESTAMP: {
-            const QDateTime dt = toDateTime(v, name);
-            ISC_TIMESTAMP ts{fromDate(dt.date()), fromTime(dt.time())};
+            const ExactTime t = toExactTime(v, name);
+            // A time alone lies on the engine's day 0, as a date alone lies at midnight.
+            ISC_TIMESTAMP ts{t.isTimeOnly() ? 0 : fromDate(t.date()),
+                             static_cast<ISC_TIME>(t.ticks())};
             writeAt<ISC_TIMESTAMP>(p, ts);
             break;
         }
         case SQL_BOOLEAN: {
             bool b = v.toBool();
-            if (v.metaType().id() == QMetaType::QString)
-                b = v.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
-                    v.toString() == QStringLiteral("1");
+            if (v.metaType().id() == QMetaType::QString ||
+                v.metaType().id() == QMetaType::QByteArray) {
+                const std::optional<bool> text = booleanFromText(v.toString());
+                if (!text)
+                    badValue(name, v);
+                b = *text;
+            }
             writeAt<FB_BOOLEAN>(p, b ? FB_TRUE : FB_FALSE);
             break;
         }
@@ -515,38 +602,69 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
 int Statement::execute(TransactionHandle& transaction)
 {
     close();
+    outputBlobs_.clear();
     IMessageMetadata* meta = encodeParams(transaction);
-    lastTransaction_ = &transaction;
+    // What the server does not fill stays NULL: a singleton select without a row.
+    markOutputsNull();
     Status s;
-    if (kind_ == StatementKind::Select) {
+    int count = 0;
+    if (kind_ == StatementKind::Select || kind_ == StatementKind::SelectForUpdate) {
         // A select run for its first row: outputs hold that row.
         IResultSet* rs =
             handle_->openCursor(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_, 0);
         s.check();
         const int rc = rs->fetchNext(&s, outBuffer_.data());
-        if (rc == IStatus::RESULT_NO_DATA)
-            std::fill(outBuffer_.begin(), outBuffer_.end(), 0);
+        if (s.failed()) {
+            // The fetch's error (division by zero, a lock conflict) is the answer.
+            markOutputsNull();
+            Status c;
+            rs->close(&c);
+            if (c.failed())
+                rs->release();
+            s.check();
+        }
+        if (rc != IStatus::RESULT_OK)
+            markOutputsNull();
         rs->close(&s);
+        if (s.failed())
+            rs->release();
         s.check();
-        return rc == IStatus::RESULT_OK ? 1 : 0;
+        count = rc == IStatus::RESULT_OK ? 1 : 0;
+    } else {
+        handle_->execute(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_,
+                         columns_.isEmpty() ? nullptr : outBuffer_.data());
+        s.check();
+        const ISC_UINT64 affected = handle_->getAffectedRecords(&s);
+        s.check();
+        count = static_cast<int>(affected);
     }
-    handle_->execute(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_,
-                     columns_.isEmpty() ? nullptr : outBuffer_.data());
-    s.check();
-    const ISC_UINT64 affected = handle_->getAffectedRecords(&s);
-    s.check();
-    return static_cast<int>(affected);
+    readOutputBlobs(transaction);
+    return count;
+}
+
+void Statement::readOutputBlobs(TransactionHandle& transaction)
+{
+    outputBlobs_.assign(outFields_.size(), QVariant());
+    for (size_t i = 0; i < outFields_.size(); ++i) {
+        const MessageField& f = outFields_[i];
+        if (f.type != SQL_BLOB || readAt<ISC_SHORT>(outBuffer_.data() + f.nullOffset) != 0)
+            continue;
+        const QByteArray data = readBlob(attachment_.raw(), transaction.raw(),
+                                         readAt<ISC_QUAD>(outBuffer_.data() + f.offset));
+        outputBlobs_[i] = f.subType == 1 ? QVariant(QString::fromUtf8(data)) : QVariant(data);
+    }
 }
 
 void Statement::open(TransactionHandle& transaction)
 {
     close();
+    outputBlobs_.clear();
     IMessageMetadata* meta = encodeParams(transaction);
+    markOutputsNull();
     Status s;
     cursor_ = handle_->openCursor(&s, transaction.raw(), meta, inBuffer_.data(), outMeta_, 0);
     s.check();
-    cursorTransaction_ = &transaction;
-    lastTransaction_ = &transaction;
+    cursorTransaction_.assign(transaction.raw());
 }
 
 bool Statement::fetch()
@@ -556,19 +674,23 @@ bool Statement::fetch()
     Status s;
     const int rc = cursor_->fetchNext(&s, outBuffer_.data());
     s.check();
+    if (rc != IStatus::RESULT_OK)
+        markOutputsNull();
     return rc == IStatus::RESULT_OK;
 }
 
 void Statement::close()
 {
+    cursorTransaction_.reset();
     if (!cursor_)
         return;
     Status s;
     cursor_->close(&s);
-    if (s.failed())
+    if (s.failed()) {
+        qCWarning(lcData) << "closing a cursor failed:" << s.text();
         cursor_->release();
+    }
     cursor_ = nullptr;
-    cursorTransaction_ = nullptr;
 }
 
 QVariant Statement::value(int column) const
@@ -616,18 +738,21 @@ QVariant Statement::value(int column) const
     case SQL_TYPE_DATE:
         return QVariant(toDate(readAt<ISC_DATE>(p)));
     case SQL_TYPE_TIME:
-        return QVariant(toTime(readAt<ISC_TIME>(p)));
+        return timeValue(QDate(), readAt<ISC_TIME>(p));
     case SQL_TIMESTAMP: {
         const auto ts = readAt<ISC_TIMESTAMP>(p);
-        return QVariant(QDateTime(toDate(ts.timestamp_date), toTime(ts.timestamp_time)));
+        return timeValue(toDate(ts.timestamp_date), ts.timestamp_time);
     }
     case SQL_BOOLEAN:
         return QVariant(readAt<FB_BOOLEAN>(p) != FB_FALSE);
     case SQL_BLOB: {
-        TransactionHandle* t = cursorTransaction_ ? cursorTransaction_ : lastTransaction_;
-        if (!t || !t->isActive())
+        if (!cursor_) {
+            if (static_cast<size_t>(column) < outputBlobs_.size())
+                return outputBlobs_[static_cast<size_t>(column)];
             throw DatabaseError(QStringLiteral("A blob can only be read inside its transaction"));
-        const QByteArray data = readBlob(attachment_.raw(), t->raw(), readAt<ISC_QUAD>(p));
+        }
+        const QByteArray data =
+            readBlob(attachment_.raw(), cursorTransaction_.get(), readAt<ISC_QUAD>(p));
         if (f.subType == 1)
             return QString::fromUtf8(data);
         return data;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <firebird/Interface.h>
+#include <QString>
 
 namespace fire::fb {
 
@@ -16,6 +17,8 @@ public:
 
     Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
     bool failed() const;
+    // The formatted error, empty when the calls succeeded.
+    QString text();
     void check();
 
 private:

@@ -14,7 +14,18 @@ struct ConnectionParams {
     QString role;
     // Seconds a statement waits for a row locked by another transaction before it fails.
     int lockTimeoutSeconds = 10;
+    // Seconds an attach to a server waits for it to answer; unused by the embedded engine.
+    int connectTimeoutSeconds = 10;
 };
+
+constexpr int defaultTimeoutSeconds = 10;
+constexpr int maxTimeoutSeconds = 3600;
+
+// A lock or connect timeout as the engine takes it: outside 1 to 3600 s the default.
+constexpr int validTimeout(int seconds)
+{
+    return seconds >= 1 && seconds <= maxTimeoutSeconds ? seconds : defaultTimeoutSeconds;
+}
 
 enum class ColumnType {
     Null,

@@ -2,6 +2,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/firebird/FbStatus.h"
+#include "platform/os/LogCategories.h"
 
 #include <ibase.h>
 
@@ -11,13 +12,7 @@ namespace fire::fb {
 
 IMaster* master()
 {
-    static IMaster* instance = []() {
-        // Every timestamp read converts local time; with TZ unset the C library looks at
-        // /etc/localtime again on each conversion. Naming the same zone once keeps it cached.
-        if (!qEnvironmentVariableIsSet("TZ"))
-            qputenv("TZ", ":/etc/localtime");
-        return fb_get_master_interface();
-    }();
+    static IMaster* instance = fb_get_master_interface();
     return instance;
 }
 
@@ -33,17 +28,32 @@ bool Status::failed() const
     return (const_cast<CheckStatusWrapper&>(wrapper_).getState() & IStatus::STATE_ERRORS) != 0;
 }
 
+QString Status::text()
+{
+    if (!failed())
+        return QString();
+    char buffer[4096];
+    master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, &wrapper_);
+    return QString::fromUtf8(buffer).trimmed();
+}
+
 void Status::check()
 {
     if (!failed())
         return;
-    char text[4096];
-    master()->getUtilInterface()->formatStatus(text, sizeof text, &wrapper_);
+    const QString message = text();
     const intptr_t* errors = wrapper_.getErrors();
     const int sqlCode = static_cast<int>(isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(errors)));
-    const long gdsCode = errors[0] == isc_arg_gds ? static_cast<long>(errors[1]) : 0;
+    // Every code of the vector: a lock timeout names the conflict only in a later entry.
+    std::vector<long> codes;
+    for (const intptr_t* p = errors; *p != isc_arg_end;) {
+        const intptr_t kind = *p++;
+        if (kind == isc_arg_gds)
+            codes.push_back(static_cast<long>(*p));
+        p += kind == isc_arg_cstring ? 2 : 1;
+    }
     wrapper_.init();
-    throw DatabaseError(QString::fromUtf8(text).trimmed(), sqlCode, gdsCode);
+    throw DatabaseError(message, sqlCode, std::move(codes));
 }
 
 namespace {
@@ -104,6 +114,8 @@ void fillLogin(ParamBlock& dpb, const ConnectionParams& params)
     if (!params.role.isEmpty())
         dpb.text(isc_dpb_sql_role_name, params.role);
     dpb.text(isc_dpb_lc_ctype, QStringLiteral("UTF8"));
+    // A server that accepts the connection and never answers must not hold the program.
+    dpb.number(isc_dpb_connect_timeout, validTimeout(params.connectTimeoutSeconds));
 }
 
 } // namespace
@@ -146,8 +158,9 @@ Attachment::~Attachment()
 {
     try {
         detach();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& e) {
         // A broken connection cannot be detached cleanly; the handle is gone either way.
+        qCWarning(lcData) << "detach failed:" << e.message();
     }
 }
 
@@ -204,7 +217,7 @@ TransactionHandle::TransactionHandle(Attachment& attachment, bool readOnly)
     tpb.flag(isc_tpb_read_committed);
     tpb.flag(isc_tpb_rec_version);
     tpb.flag(isc_tpb_wait);
-    tpb.number(isc_tpb_lock_timeout, std::max(1, attachment.params().lockTimeoutSeconds));
+    tpb.number(isc_tpb_lock_timeout, validTimeout(attachment.params().lockTimeoutSeconds));
     Status s;
     handle_ = attachment.raw()->startTransaction(&s, tpb.length(), tpb.buffer());
     s.check();
@@ -216,8 +229,10 @@ TransactionHandle::~TransactionHandle()
         return;
     Status s;
     handle_->rollback(&s);
-    if (s.failed())
+    if (s.failed()) {
+        qCWarning(lcData) << "rollback on release failed:" << s.text();
         handle_->release();
+    }
 }
 
 void TransactionHandle::commit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/firebird/FbRef.h"
 #include "platform/data/firebird/FbTypes.h"
 
 #include <memory>
@@ -101,8 +102,10 @@ public:
     const QList<Column>& columns() const { return columns_; }
     int columnIndex(const QString& name) const;
 
-    // Runs the statement without a cursor; output values (EXECUTE PROCEDURE, RETURNING)
-    // are read with value() afterwards. Returns the number of rows changed.
+    // Runs the statement without a cursor; output values (EXECUTE PROCEDURE, RETURNING, the
+    // first row of a SELECT) are read with value() afterwards, NULL when there was no row.
+    // Returns the number of rows changed (of a SELECT: 1 for a row, 0 for none); a failure
+    // of the statement or of its fetch raises.
     int execute(TransactionHandle& transaction);
 
     // Opens a cursor; fetch() moves to the next row and answers false at the end.
@@ -116,6 +119,10 @@ public:
     QVariantList row() const;
 
 private:
+    void prepare(TransactionHandle& transaction);
+    void releaseAll();
+    void markOutputsNull();
+    void readOutputBlobs(TransactionHandle& transaction);
     Firebird::IMessageMetadata* encodeParams(TransactionHandle& transaction);
     Firebird::IMessageMetadata* inputMetadataFor();
 
@@ -127,7 +134,8 @@ private:
     Firebird::IMessageMetadata* outMeta_ = nullptr;
     Firebird::IMessageMetadata* execInMeta_ = nullptr; // widened for long texts
     Firebird::IResultSet* cursor_ = nullptr;
-    TransactionHandle* cursorTransaction_ = nullptr;
+    // The open cursor's transaction, for its blobs; counted, so it cannot dangle.
+    Ref<Firebird::ITransaction> cursorTransaction_;
     StatementKind kind_ = StatementKind::Other;
     QList<Column> params_; // one per "?"
     QList<Column> columns_;
@@ -137,7 +145,8 @@ private:
     std::vector<MessageField> outFields_;
     std::vector<unsigned char> inBuffer_;
     std::vector<unsigned char> outBuffer_;
-    TransactionHandle* lastTransaction_ = nullptr;
+    // Blob outputs of the last execute, read while its transaction was at hand.
+    std::vector<QVariant> outputBlobs_;
 };
 
 } // namespace fire::fb
