@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RequiredFields.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRows.h"
 
 #include <functional>
 #include <memory>
@@ -24,13 +25,7 @@ using namespace fire;
 
 namespace {
 
-void addRow(DataSet& dataSet, const QStringList& names, const QVariantList& values)
-{
-    dataSet.append();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        dataSet.fieldByName(names.at(i)).setValue(values.at(i));
-    dataSet.post();
-}
+using test::TestRows;
 
 // Two firefighters, the second with most fields null, and the status code table.
 struct Crew {
@@ -44,8 +39,8 @@ struct Crew {
         statuses.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 20);
         statuses.createDataSet();
         const QStringList codeFields{QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
-        addRow(statuses, codeFields, {QStringLiteral("A"), QStringLiteral("Active")});
-        addRow(statuses, codeFields, {QStringLiteral("I"), QStringLiteral("Inactive")});
+        TestRows::add(statuses, codeFields, {QStringLiteral("A"), QStringLiteral("Active")});
+        TestRows::add(statuses, codeFields, {QStringLiteral("I"), QStringLiteral("Inactive")});
 
         people.addField(QStringLiteral("LASTNAME"), FieldType::VarChar, 30).displayLabel =
             QStringLiteral("Last Name");
@@ -65,15 +60,15 @@ struct Crew {
             QStringLiteral("LASTNAME"), QStringLiteral("PHONE"),  QStringLiteral("STATE"),
             QStringLiteral("RANK"),     QStringLiteral("STATUS"), QStringLiteral("ACTIVE"),
             QStringLiteral("HIRED"),    QStringLiteral("NOTES"),  QStringLiteral("REMARKS")};
-        addRow(people, fields,
-               {QStringLiteral("Smith"), QStringLiteral("(555) 123-4567"), QStringLiteral("MA"),
-                QStringLiteral("Captain"), QStringLiteral("A"), QStringLiteral("Y"),
-                QDate(2021, 3, 4), QStringLiteral("Probationary"),
-                QStringLiteral("<b>Lead</b> driver")});
-        addRow(people, fields,
-               {QStringLiteral("Jones"), QVariant(), QStringLiteral("NH"),
-                QStringLiteral("Lieutenant"), QStringLiteral("I"), QStringLiteral("N"), QVariant(),
-                QVariant(), QVariant()});
+        TestRows::add(people, fields,
+                      {QStringLiteral("Smith"), QStringLiteral("(555) 123-4567"),
+                       QStringLiteral("MA"), QStringLiteral("Captain"), QStringLiteral("A"),
+                       QStringLiteral("Y"), QDate(2021, 3, 4), QStringLiteral("Probationary"),
+                       QStringLiteral("<b>Lead</b> driver")});
+        TestRows::add(people, fields,
+                      {QStringLiteral("Jones"), QVariant(), QStringLiteral("NH"),
+                       QStringLiteral("Lieutenant"), QStringLiteral("I"), QStringLiteral("N"),
+                       QVariant(), QVariant(), QVariant()});
         people.commitUpdates();
         people.first();
     }
@@ -564,8 +559,8 @@ void DataBindingTest::lookupComboStoresTheCodeAndShowsTheDescription()
     people.post();
 
     // The list follows its dataset; the shown entry stays the row's.
-    addRow(crew->statuses, {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")},
-           {QStringLiteral("R"), QStringLiteral("Retired")});
+    TestRows::add(crew->statuses, {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")},
+                  {QStringLiteral("R"), QStringLiteral("Retired")});
     QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->currentText(), QStringLiteral("Inactive"));
 
@@ -626,7 +621,7 @@ void DataBindingTest::checkBoxStoresItsValues()
     ClientDataSet flags;
     flags.addField(QStringLiteral("FLAG"), FieldType(type), 5);
     flags.createDataSet();
-    addRow(flags, {QStringLiteral("FLAG")}, {stored});
+    TestRows::add(flags, {QStringLiteral("FLAG")}, {stored});
     DataSource source(&flags);
     QCheckBox box;
     Binder::bind(&box, &source, QStringLiteral("FLAG"), checkedValue, uncheckedValue);

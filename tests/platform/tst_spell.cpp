@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <memory>
 #include <QDir>
@@ -32,17 +33,10 @@ void setConfiguredFile(const QString& fileName)
     registry.writeString(QString::fromLatin1(CustomDictionary::registryValue), fileName);
 }
 
+// The file as text.
 QString readFile(const QString& fileName)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void writeFile(const QString& fileName, const QByteArray& content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    return QString::fromUtf8(test::TestFiles::read(fileName));
 }
 
 // Where the check stopped: the word and its position in the text.
@@ -246,7 +240,7 @@ void SpellTest::addedWordIsStoredAndAcceptedNextRun()
 void SpellTest::addedWordFollowsAHandEditedLastLine()
 {
     QDir().mkpath(QFileInfo(dictionary).absolutePath());
-    writeFile(dictionary, "Tessaly");
+    test::TestFiles::write(dictionary, "Tessaly");
     TVSSpell spell;
     spell.AttachCustomDictionary(0, dictionary);
     QStringList seen;
@@ -259,7 +253,7 @@ void SpellTest::addedWordFollowsAHandEditedLastLine()
 void SpellTest::addFailureIsShownAndTheCheckGoesOn()
 {
     const QString blocker = dir->filePath(QStringLiteral("blocker"));
-    writeFile(blocker, "not a folder");
+    test::TestFiles::write(blocker, "not a folder");
     setConfiguredFile(blocker + QStringLiteral("/Custom.vtc"));
 
     ScriptedAnswerer answers;
@@ -300,7 +294,7 @@ void SpellTest::customWordCase()
     QFETCH(bool, accepted);
 
     QDir().mkpath(QFileInfo(dictionary).absolutePath());
-    writeFile(dictionary, listed.toUtf8() + "\n");
+    test::TestFiles::write(dictionary, listed.toUtf8() + "\n");
     CustomDictionary words(dictionary);
     words.load();
     QCOMPARE(words.accepts(word), accepted);
@@ -309,7 +303,7 @@ void SpellTest::customWordCase()
 void SpellTest::attachingMissingFileChangesNothing()
 {
     const QString other = dir->filePath(QStringLiteral("Other.vtc"));
-    writeFile(other, "Pellinor\n");
+    test::TestFiles::write(other, "Pellinor\n");
     TVSSpell spell;
     spell.AttachCustomDictionary(1, dir->filePath(QStringLiteral("missing.vtc")));
     QVERIFY(spell.CustomDictionary(1).isEmpty());

@@ -14,7 +14,9 @@
 #include "platform/ui/Messages.h"
 #include "tests/core/codes/CodeRows.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,12 +36,7 @@ constexpr int userId = 7;
 
 void grantCodeEditing(int access)
 {
-    Query q(QStringLiteral("FIRE"),
-            QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
-                           "VALUES (:USERID, 2, 3, :ITEMACCESS)"));
-    q.paramByName(QStringLiteral("USERID")).setValue(userId);
-    q.paramByName(QStringLiteral("ITEMACCESS")).setValue(access);
-    q.execSql();
+    test::TestAccess::grant(userId, 2, 3, access);
 }
 
 // Puts codes under a heading, making the heading when there is none.
@@ -77,12 +74,7 @@ DBGrid* grid(QWidget* window, const char* name = "dbgCodes")
 // The grid's rows as "first column\tsecond column".
 QStringList rowsOf(DBGrid* g)
 {
-    QStringList rows;
-    QAbstractItemModel* m = g->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        rows << m->index(r, 0).data().toString() + QLatin1Char('\t') +
-                    m->index(r, 1).data().toString();
-    return rows;
+    return test::TestRows::ofModel(*g->model(), QLatin1Char('\t'), 2);
 }
 
 int rowWithCode(DBGrid* g, const QString& code)
