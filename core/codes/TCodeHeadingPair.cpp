@@ -69,10 +69,9 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     code.displayLabel = QStringLiteral("Code");
     tqFireCodes.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 100).displayLabel =
         QStringLiteral("Description");
-    UFireCodes.forTable(QStringLiteral("FIRECODES"),
-                        {QStringLiteral("TITLE_ID"), QStringLiteral("CODE")},
-                        {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"),
-                         QStringLiteral("DESCRIPTION")});
+    UFireCodes.forTable(
+        QStringLiteral("FIRECODES"), {QStringLiteral("TITLE_ID"), QStringLiteral("CODE")},
+        {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
     tqFireCodes.onNewRecord = [this](DataSet&) { tqFireCodesNewRecord(); };
 
     SetDatabaseName(fire);
