@@ -5,6 +5,7 @@
 #include "core/app/SingleInstance.h"
 #include "core/codes/TdmFireCodes.h"
 #include "core/app/TdmMain.h"
+#include "incidents/data/TdmNewFireAdmin.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,9 +17,15 @@ void ConnectProgramParts(TdmMain& dm)
     dm.CreateMainWindow = []() -> std::unique_ptr<QDialog> {
         return std::make_unique<TfmMainAdministration>();
     };
-    // The code lists live while the main window does.
-    dm.CreateSessionModules = []() { dmFireCodes = new TdmFireCodes; };
+    // The code lists and the incident data module live while the main window does; the
+    // incident module reads the code lists, so it comes after them and goes before them.
+    dm.CreateSessionModules = []() {
+        dmFireCodes = new TdmFireCodes;
+        dmNewFireAdmin = new TdmNewFireAdmin;
+    };
     dm.FreeSessionModules = []() {
+        delete dmNewFireAdmin;
+        dmNewFireAdmin = nullptr;
         delete dmFireCodes;
         dmFireCodes = nullptr;
     };

@@ -1,0 +1,117 @@
+// Opening one incident with every dataset of the incident window (master, base row and its
+// details, location, people, approval persons, the code lists), on a database filled by
+// gen_incidents. Target: under 100 ms for one incident.
+// Run by hand:
+//   ninja -C build gen_incidents bench_openincident
+//   build/bench/gen_incidents /tmp/big.fdb 100000
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_openincident /tmp/big.fdb
+#include "incidents/data/TdmCopyIncident.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <vector>
+
+using namespace fire;
+
+namespace {
+
+struct Key {
+    QString fdid, number, exposure;
+};
+
+// Incidents spread over the whole table, so that no run reads only cached pages.
+std::vector<Key> sampleKeys(int count)
+{
+    Query total(QStringLiteral("FIRE"),
+                QStringLiteral("SELECT COUNT(*) AS N FROM FIRE_INCIDENT_MASTER"));
+    total.open();
+    const int rows = total.fieldByName(QStringLiteral("N")).asInteger();
+    std::vector<Key> keys;
+    Query pick(QStringLiteral("FIRE"),
+               QStringLiteral("SELECT FIRST 1 SKIP :SKIP FDID, INCIDENTNO, EXPOSURE "
+                              "FROM FIRE_INCIDENT_MASTER ORDER BY INCIDENTNO, EXPOSURE, FDID"));
+    for (int i = 0; i < count && rows > 0; ++i) {
+        pick.close();
+        pick.paramByName(QStringLiteral("SKIP"))
+            .setValue(int((qint64(rows) * (2 * i + 1)) / (2 * count)));
+        pick.open();
+        keys.push_back({pick.fieldByName(QStringLiteral("FDID")).asString(),
+                        pick.fieldByName(QStringLiteral("INCIDENTNO")).asString(),
+                        pick.fieldByName(QStringLiteral("EXPOSURE")).asString()});
+    }
+    return keys;
+}
+
+// Milliseconds to open one exposure as the incident window does; rows read in total.
+double openIncident(TdmNewFireAdmin& dm, const Key& key, int& rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    dm.CurrentFDID = key.fdid;
+    dm.CurrentIncidentNo = key.number;
+    dm.CurrentExposure = key.exposure;
+    dm.tqFireIncidentMaster.open();
+    dm.OpenIncidentDataSets();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    rows = dm.tqFireIncidentMaster.recordCount();
+    for (Query* query : dm.IncidentDataSets())
+        rows += query->recordCount();
+    dm.CloseIncidentDataSets();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_openincident <database file from gen_incidents>\n");
+        return 2;
+    }
+    try {
+        Database db(QStringLiteral("FIRE"));
+        fb::ConnectionParams params;
+        params.database = args.at(1);
+        params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+        params.password = qEnvironmentVariable("ISC_PASSWORD");
+        db.setParams(params);
+        db.open();
+
+        dmNewFireAdmin = new TdmNewFireAdmin;
+        const std::vector<Key> keys = sampleKeys(50);
+        if (keys.empty()) {
+            std::fprintf(stderr, "no incidents in %s: fill it with gen_incidents first\n",
+                         qPrintable(params.database));
+            return 1;
+        }
+        int rows = 0;
+        const double first = openIncident(*dmNewFireAdmin, keys.front(), rows);
+        std::printf("first incident (prepares every statement, reads the code lists): %.1f ms, "
+                    "%d rows\n",
+                    first, rows);
+        std::vector<double> times;
+        qint64 allRows = 0;
+        for (const Key& key : keys) {
+            times.push_back(openIncident(*dmNewFireAdmin, key, rows));
+            allRows += rows;
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%zu incidents across the table, %lld rows: median %.1f ms, worst %.1f ms "
+                    "(target under 100 ms)\n",
+                    times.size(), allRows, times[times.size() / 2], times.back());
+        delete dmNewFireAdmin;
+        delete dmCopyIncident;
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}

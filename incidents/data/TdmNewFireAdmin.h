@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/codes/TdmFireCodes.h"
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "platform/data/UpdateSql.h"
+
+#include <QObject>
+#include <QString>
+
+namespace fire {
+
+// The tables of one incident exposure: the master row, the base row and its detail rows,
+// with their key draws, new-row defaults and lookups, the current incident key, and the
+// organisation, settings and audit-trail datasets other windows share. Windows post into
+// these datasets; nothing here writes the database except the key draws, the location
+// find-or-create and the datasets that write at once (tqSystem, tqIncidentAuditTrail).
+//
+// Chain: tqFireIncidentMaster -> tqIncident (master key) -> every detail (base ID);
+// tqLocation follows the base row's LOCATION_ID, tqLocZC the location's ZIP code,
+// tqReportingPersonnel and tqOfficerInCharge the approval's two persons.
+class TdmNewFireAdmin : public QObject {
+    Q_OBJECT
+
+    // First of all: the lookups of the datasets below read the code lists, which this makes
+    // when the module runs without them (a temporary instance), and frees last.
+    TFireCodesInstance codes_;
+
+public:
+    explicit TdmNewFireAdmin(QObject* parent = nullptr);
+    ~TdmNewFireAdmin() override;
+
+    // The current incident key: set them, then open tqFireIncidentMaster.
+    QString CurrentFDID;
+    QString CurrentIncidentNo;
+    QString CurrentExposure;
+
+    // Core datasets of the exposure.
+    Query tqFireIncidentMaster;
+    UpdateSql usqlFireIncidentMaster;
+    DataSource dsFireIncidentMaster;
+    Query tqIncident;
+    UpdateSql usqlIncident;
+    DataSource dsIncident;
+    // An entry buffer: its rows are never written; the base row's post links the location
+    // that matches what was typed (ResolveLocationId).
+    Query tqLocation;
+    DataSource dsLocation;
+    Query tqLocZC;
+    UpdateSql usqlLocZC;
+    Query tqIncidentAddress;
+    UpdateSql usqlIncidentAddress;
+    Query tqIncidentAid;
+    UpdateSql usqlIncidentAid;
+    Query tqCallSummary;
+    UpdateSql usqlCallSummary;
+    Query tqAlarms;
+    UpdateSql usqlAlarms;
+    Query tqSpecialStudies;
+    UpdateSql usqlSpecialStudies;
+    Query tqActionsTaken;
+    UpdateSql usqlActionsTaken;
+    Query tqApproval;
+    UpdateSql usqlApproval;
+    DataSource dsApproval;
+    Query tqReportingPersonnel;
+    Query tqOfficerInCharge;
+    Query tqIncidentVer;
+    UpdateSql usqlIncidentVer;
+    Query tqPeople;
+    Query tqIncidentPeople;
+    UpdateSql usqlIncidentPeople;
+    Query tqViewSpecialStudies;
+    // Every user's name and level, for the master's creator lookups (no password hashes).
+    Query tqUsers;
+    StoredProc spCountExposures;
+
+    // Served to the organisation, settings, audit-trail and main windows.
+    Query tqFDID;
+    UpdateSql usqlFDID;
+    DataSource dsFDID;
+    Query tqCompany;
+    Query tqCompanyInfo;
+    UpdateSql usqlCompanyInfo;
+    Query tqVCompany;
+    Query tqSystem;
+    UpdateSql usqlSystem;
+    Query tqIncidentAuditTrail;
+    UpdateSql usqlIncidentAuditTrail;
+    Query tqE911ToIncident;
+    Query tqCurrentUser;
+    Query tqViewIncident;
+
+    // Opens the base row, its details, the approval persons, the people, the study list
+    // and the code lists the incident window shows. The master is open on the current key.
+    void OpenIncidentDataSets();
+    // Closes every dataset a window may have opened, the master and the location last.
+    void CloseIncidentDataSets();
+    // The CODE of the first row of codes whose DESCRIPTION is exactly the text; empty when
+    // none is.
+    static QString CodeFromDescription(const QString& description, DataSet& codes);
+    static void RevertDeletedRecords(DataSet& dataSet);
+    // The LOCATION_ID of the shared row that matches the street parts in tqLocation, made
+    // when none does; 0 for a location without a key text. Raises when the lookup fails.
+    int ResolveLocationId();
+    // The incident number the user accepted (seven digits at least), or empty on Cancel.
+    QString NextIncidentNumber();
+
+    // True while the master row is being deleted: the base row then neither edits itself
+    // when it becomes current nor resolves its location when posted.
+    bool Deleting() const { return deleting_; }
+    void SetDeleting(bool deleting) { deleting_ = deleting; }
+
+    // The datasets of the exposure itself, in the order they open.
+    QList<Query*> IncidentDataSets();
+
+private:
+    void setUpMaster();
+    void setUpBase();
+    void setUpLocation();
+    void setUpDetails();
+    void setUpServed();
+    void tqIncidentAfterScroll();
+    void tqIncidentBeforePost();
+    // Keeps tqLocation on the base row's location unless it holds typed values.
+    void followLocation();
+    QVariant baseId() const;
+
+    bool deleting_ = false;
+};
+
+// The program-wide instance, made after the code lists and freed before them.
+extern TdmNewFireAdmin* dmNewFireAdmin;
+
+} // namespace fire
