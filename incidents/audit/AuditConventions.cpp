@@ -1,0 +1,59 @@
+#include "incidents/audit/AuditConventions.h"
+
+#include <cmath>
+#include <QDate>
+#include <QDateTime>
+
+namespace fire {
+
+namespace {
+
+const QDate dayZero(1899, 12, 30);
+
+} // namespace
+
+int AuditConventions::readsAs(const QString& code)
+{
+    qsizetype i = 0;
+    while (i < code.size() && code.at(i) == QLatin1Char(' '))
+        ++i;
+    qint64 number = 0;
+    for (; i < code.size() && code.at(i).isDigit() && code.at(i).unicode() < 128; ++i) {
+        number = number * 10 + (code.at(i).unicode() - '0');
+        if (number > INT32_MAX)
+            return 0;
+    }
+    return static_cast<int>(number);
+}
+
+int AuditConventions::wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
+bool AuditConventions::isEmpty(const QVariant& value)
+{
+    return value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+double AuditConventions::dayCount(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    if (value.metaType().id() == QMetaType::QDate)
+        return static_cast<double>(dayZero.daysTo(value.toDate()));
+    const QDateTime moment = value.toDateTime();
+    if (!moment.isValid())
+        return 0;
+    return static_cast<double>(dayZero.daysTo(moment.date())) +
+           moment.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+int AuditConventions::yearOf(double dayCount)
+{
+    return dayZero.addDays(static_cast<qint64>(std::floor(dayCount))).year();
+}
+
+} // namespace fire

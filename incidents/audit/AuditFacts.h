@@ -1,0 +1,52 @@
+#pragma once
+
+#include "incidents/audit/AuditRow.h"
+
+#include <functional>
+#include <map>
+#include <QString>
+#include <QVariant>
+
+namespace fire {
+
+class AuditReader;
+
+// What one audit run knows of one stored exposure: its rows of each table, each table read
+// at most once and only when a rule asks for it. Rules read facts, never SQL. A database
+// error while reading reaches the caller of the audit.
+class AuditFacts {
+public:
+    using Test = std::function<bool(const AuditRow&)>;
+
+    AuditFacts(AuditReader& reader, int incidentId);
+
+    int incidentId() const { return incidentId_; }
+
+    // The exposure's rows of a table (those whose ID is the incident's).
+    const AuditRows& rows(const QString& table)
+    {
+        return rowsWhere(table, QStringLiteral("ID"), incidentId_);
+    }
+    // Rows of a table found by another key (a patient number, an arson record, an apparatus).
+    const AuditRows& rowsWhere(const QString& table, const QString& keyColumn, const QVariant& key);
+
+    bool has(const QString& table) { return !rows(table).empty(); }
+    int count(const QString& table) { return static_cast<int>(rows(table).size()); }
+    // The first row read, for tables of one row per incident; null when there is none.
+    const AuditRow* first(const QString& table);
+    // True when some row of the table passes the test (every row is tried).
+    bool any(const QString& table, const Test& test);
+    // The first row that passes the test; null when none does.
+    const AuditRow* find(const QString& table, const Test& test);
+    // None with others: a row whose column is the none code, together with any other row.
+    bool noneWithOthers(const QString& table, const QString& column, const QString& noneCode);
+    // The code list with the heading title holds the code.
+    bool inCodeList(const QString& title, const QString& code);
+
+private:
+    AuditReader& reader_;
+    int incidentId_;
+    std::map<QString, AuditRows> rows_;
+};
+
+} // namespace fire

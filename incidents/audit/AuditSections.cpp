@@ -1,0 +1,35 @@
+#include "incidents/audit/AuditSections.h"
+
+#include "incidents/audit/rules/BasicRules.h"
+
+namespace fire {
+
+namespace {
+
+// A section whose rules have not been written yet: it keeps its place, name and gate, and
+// its rule file takes its place in the list below when it comes.
+const AuditSection* pending(const char* name, const char* gateTable = "")
+{
+    return new AuditSection{QString::fromLatin1(name), QString::fromLatin1(gateTable), {}};
+}
+
+} // namespace
+
+const std::vector<const AuditSection*>& AuditSections::all()
+{
+    static const std::vector<const AuditSection*> sections{
+        &BasicRules::section(), // runs the dates section itself
+        pending("AuditFire"),
+        pending("AuditStructure"),
+        pending("AuditEMS", "EMS"),
+        pending("AuditCivilianCasualty", "CIVILIAN_CASUALTY"),
+        pending("AuditServiceCasualty"),
+        pending("AuditHazMat", "HAZMATINCIDENT"),
+        pending("AuditWildland"),
+        pending("AuditApparatus", "APPARATUSRESPONSE"),
+        pending("AuditArson"),
+    };
+    return sections;
+}
+
+} // namespace fire

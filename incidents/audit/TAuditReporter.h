@@ -1,0 +1,42 @@
+#pragma once
+
+#include "incidents/audit/AuditError.h"
+#include "incidents/audit/AuditReader.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace fire {
+
+// The NFIRS audit of one stored incident exposure. The caller sets the fields and runs
+// Audit; the answer is whether the exposure is error free, the texts are in Messages and
+// the same errors with their rule and fields in Errors. One reporter runs any number of
+// exposures in turn; its prepared statements serve them all.
+class TAuditReporter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TAuditReporter(QObject* owner = nullptr,
+                            const QString& databaseName = QStringLiteral("FIRE"));
+    ~TAuditReporter() override;
+
+    int IncidentId = 0;
+    QString IncidentType;
+    QString FDID;         // carried for the caller's report
+    QString IncidentNo;   // carried for the caller's report
+    QString Exposure;     // carried for the caller's report; the run reads the stored one
+    QString LocationType; // carried; the run reads the stored one
+    QStringList Messages;
+    QList<AuditError> Errors;
+
+    // Empties the lists and runs every section. False without an incident (no texts then).
+    // A database error ends the run and reaches the caller; the lists keep what was found.
+    bool Audit();
+
+private:
+    AuditReader reader_;
+};
+
+} // namespace fire

@@ -1,0 +1,55 @@
+#include "incidents/audit/TfmAuditIncident.h"
+
+#include "incidents/audit/TfmDisplayError.h"
+#include "ui_TfmAuditIncident.h"
+
+namespace fire {
+
+TfmAuditIncident::TfmAuditIncident(QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TfmAuditIncident>())
+{
+    ui->setupUi(this);
+    setModal(false);
+    connect(ui->bbok, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->bbViewHiddenForms, &QPushButton::clicked, this, [this]() {
+        if (onViewHiddenForms)
+            onViewHiddenForms();
+    });
+    connect(ui->lbErrors, &QListWidget::itemDoubleClicked, this, [this]() { lbErrorsDblClick(); });
+}
+
+TfmAuditIncident::~TfmAuditIncident() = default;
+
+void TfmAuditIncident::ShowErrors(const QList<AuditError>& errors)
+{
+    errors_ = errors;
+    ui->lbErrors->clear();
+    for (const AuditError& error : errors_)
+        ui->lbErrors->addItem(error.text);
+}
+
+TfmAuditIncident* TfmAuditIncident::Present(QPointer<TfmAuditIncident>& window, QWidget* owner,
+                                            const QList<AuditError>& errors)
+{
+    if (!window) {
+        window = new TfmAuditIncident(owner);
+    } else {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+    window->ShowErrors(errors);
+    window->show();
+    return window;
+}
+
+void TfmAuditIncident::lbErrorsDblClick()
+{
+    const int row = ui->lbErrors->currentRow();
+    if (row < 0 || row >= errors_.size())
+        return;
+    TfmDisplayError dialog(errors_.at(row), this);
+    dialog.exec();
+}
+
+} // namespace fire

@@ -1,0 +1,186 @@
+#include "tests/support/IncidentFixture.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+
+#include <map>
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace fire::test {
+
+namespace {
+
+using Columns = std::vector<std::pair<QString, QVariant>>;
+
+const std::map<QString, QString> defaults{
+    {QStringLiteral("type"), QStringLiteral("321")},
+    {QStringLiteral("exposure"), QStringLiteral("0")},
+    {QStringLiteral("aid"), QStringLiteral("N")},
+    {QStringLiteral("detector"), QStringLiteral("U")},
+    {QStringLiteral("wildlandflag"), QString()},
+    {QStringLiteral("loctype"), QStringLiteral("1")},
+    {QStringLiteral("cross"), QString()},
+    {QStringLiteral("directions"), QString()},
+    {QStringLiteral("propertyloss"), QString()},
+    {QStringLiteral("contentsloss"), QString()},
+    {QStringLiteral("propertyvalue"), QString()},
+    {QStringLiteral("contentsvalue"), QString()},
+    {QStringLiteral("civdeaths"), QStringLiteral("0")},
+    {QStringLiteral("civinjuries"), QStringLiteral("0")},
+    {QStringLiteral("fsdeaths"), QStringLiteral("0")},
+    {QStringLiteral("fsinjuries"), QStringLiteral("0")},
+    {QStringLiteral("casualties"), QStringLiteral("0")},
+    {QStringLiteral("alarm"), QStringLiteral("2013-05-01 10:00")},
+    {QStringLiteral("arrival"), QStringLiteral("10:05")},
+    {QStringLiteral("controlled"), QString()},
+    {QStringLiteral("cleared"), QStringLiteral("11:00")},
+    {QStringLiteral("alarmrow"), QStringLiteral("yes")},
+    {QStringLiteral("actions"), QStringLiteral("32")},
+};
+
+// Empty text is null; everything else goes as typed and the database converts it.
+QVariant valueOf(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// "yyyy-MM-dd HH:mm", or "HH:mm" on the day of the alarm.
+QVariant momentOf(const QString& text, const QDate& alarmDay)
+{
+    if (text.isEmpty())
+        return {};
+    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!moment.isValid())
+        moment = QDateTime(alarmDay, QTime::fromString(text, QStringLiteral("HH:mm")));
+    if (!moment.isValid())
+        throw DatabaseError(QStringLiteral("Incident fixture: '%1' is not a time").arg(text));
+    return moment;
+}
+
+void insert(const QString& databaseName, const QString& table, const Columns& columns)
+{
+    QStringList names;
+    QStringList params;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        params << QLatin1Char(':') + name;
+    }
+    Query q(databaseName,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    for (const auto& [name, value] : columns)
+        q.paramByName(name).setValue(value);
+    q.execSql();
+}
+
+// "COL:value,COL:value|COL:value": the rows of a module table.
+std::vector<Columns> moduleRows(const QString& text)
+{
+    std::vector<Columns> rows;
+    for (const QString& rowText : text.split(QLatin1Char('|'))) {
+        Columns row;
+        for (const QString& pair : rowText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const qsizetype colon = pair.indexOf(QLatin1Char(':'));
+            if (colon < 1)
+                throw DatabaseError(
+                    QStringLiteral("Incident fixture: '%1' is not COLUMN:value").arg(pair));
+            row.emplace_back(pair.left(colon).trimmed(), valueOf(pair.mid(colon + 1)));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+IncidentFixture::IncidentFixture(const QString& databaseName) : databaseName_(databaseName) {}
+
+StoredIncident IncidentFixture::store(const QString& description)
+{
+    std::map<QString, QString> keys = defaults;
+    std::vector<std::pair<QString, QString>> modules;
+    for (const QString& pair : description.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        const QString key = (equals < 0 ? pair : pair.left(equals)).trimmed();
+        const QString value = equals < 0 ? QString() : pair.mid(equals + 1);
+        if (key == key.toUpper() && !key.isEmpty() && key.at(0).isLetter())
+            modules.emplace_back(key, value);
+        else if (keys.count(key))
+            keys[key] = value;
+        else
+            throw DatabaseError(QStringLiteral("Incident fixture: unknown key '%1'").arg(key));
+    }
+
+    Database& db = Database::byName(databaseName_);
+    Transaction transaction(db);
+    Query next(databaseName_, QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM "
+                                             "FIRE_INCIDENT_BASE_INFORMATION"));
+    next.open();
+    StoredIncident stored;
+    stored.id = next.field(0).asInteger();
+    stored.fdid = QStringLiteral("12345");
+    stored.incidentNo = QStringLiteral("%1").arg(stored.id, 7, 10, QLatin1Char('0'));
+    stored.exposure = keys[QStringLiteral("exposure")];
+    stored.type = keys[QStringLiteral("type")];
+    const QVariant id = stored.id;
+    const auto key = [&](const char* name) { return valueOf(keys[QString::fromLatin1(name)]); };
+
+    insert(databaseName_, QStringLiteral("FIRE_INCIDENT_MASTER"),
+           {{QStringLiteral("INCIDENTNO"), stored.incidentNo},
+            {QStringLiteral("EXPOSURE"), stored.exposure},
+            {QStringLiteral("FDID"), stored.fdid}});
+    insert(databaseName_, QStringLiteral("FIRE_INCIDENT_BASE_INFORMATION"),
+           {{QStringLiteral("ID"), id},
+            {QStringLiteral("INCIDENTNO"), stored.incidentNo},
+            {QStringLiteral("EXPOSURE"), stored.exposure},
+            {QStringLiteral("FDID"), stored.fdid},
+            {QStringLiteral("INCIDENTTYPE"), stored.type},
+            {QStringLiteral("MUTUALAID"), key("aid")},
+            {QStringLiteral("DETECTORALERTEDOCCUPANTS"), key("detector")},
+            {QStringLiteral("WILDLANDFLAG"), key("wildlandflag")},
+            {QStringLiteral("PROPERTYLOSS"), key("propertyloss")},
+            {QStringLiteral("CONTENTSLOSS"), key("contentsloss")},
+            {QStringLiteral("PROPERTYVALUE"), key("propertyvalue")},
+            {QStringLiteral("CONTENTSVALUE"), key("contentsvalue")},
+            {QStringLiteral("OTHERFATALITIES"), key("civdeaths")},
+            {QStringLiteral("OTHERINJURIES"), key("civinjuries")},
+            {QStringLiteral("FIRESERVICEFATALITIES"), key("fsdeaths")},
+            {QStringLiteral("FIRESERVICEINJURIES"), key("fsinjuries")}});
+    insert(databaseName_, QStringLiteral("INCIDENTADDRESS"),
+           {{QStringLiteral("ID"), id},
+            {QStringLiteral("LOCATIONTYPE"), key("loctype")},
+            {QStringLiteral("CROSSSTREET"), key("cross")},
+            {QStringLiteral("DIRECTIONS"), key("directions")}});
+    if (keys[QStringLiteral("alarmrow")] != QLatin1String("no")) {
+        const QVariant alarm = momentOf(keys[QStringLiteral("alarm")], QDate(2013, 5, 1));
+        const QDate day = alarm.isNull() ? QDate(2013, 5, 1) : alarm.toDateTime().date();
+        insert(
+            databaseName_, QStringLiteral("ALARM_STATISTICS"),
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("ALARMDATE"), alarm},
+             {QStringLiteral("ARRIVALDATE"), momentOf(keys[QStringLiteral("arrival")], day)},
+             {QStringLiteral("CONTROLLEDDATE"), momentOf(keys[QStringLiteral("controlled")], day)},
+             {QStringLiteral("CLEAREDDATE"), momentOf(keys[QStringLiteral("cleared")], day)}});
+    }
+    for (const QString& action :
+         keys[QStringLiteral("actions")].split(QLatin1Char(','), Qt::SkipEmptyParts))
+        insert(databaseName_, QStringLiteral("ACTION_TAKEN"),
+               {{QStringLiteral("ID"), id}, {QStringLiteral("ACTIONTAKEN"), action.trimmed()}});
+    const int casualties = keys[QStringLiteral("casualties")].toInt();
+    for (int no = 1; no <= casualties; ++no)
+        insert(databaseName_, QStringLiteral("CIVILIAN_CASUALTY"),
+               {{QStringLiteral("ID"), id}, {QStringLiteral("CASUALTYNO"), no}});
+    for (const auto& [table, rows] : modules)
+        for (Columns row : moduleRows(rows)) {
+            row.insert(row.begin(), {QStringLiteral("ID"), id});
+            insert(databaseName_, table, row);
+        }
+    transaction.commit();
+    return stored;
+}
+
+} // namespace fire::test
