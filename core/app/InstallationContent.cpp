@@ -18,6 +18,7 @@ InstallationContent InstallationContent::load()
     c.supportMail = value("SupportMail", "support@orvane.com");
     c.salesMail = value("SalesMail", "sales@orvane.com");
     c.webAddress = value("WebAddress", "www.orvane.com");
+    c.remoteSupportAddress = value("RemoteSupportAddress", "http://www.orvane.com/remote-support");
     return c;
 }
 

@@ -20,6 +20,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
     ui->laEmailSales->setText(content.salesMail);
     ui->laWebSite->setText(content.webAddress);
     ui->laCompany->setText(content.companyName);
+    // The button opens the address its hint holds.
+    ui->btnRemoteSupport->setToolTip(content.remoteSupportAddress);
     for (QWidget* link : {ui->laWebSite, ui->laNotice, ui->laEmailSupport, ui->laEmailSales})
         link->installEventFilter(this);
     connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "core/hosts/HelpViewer.h"
 
 #include "core/app/ProgramInfo.h"
+#include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
 
 #include <QDialog>
@@ -34,6 +35,12 @@ void HelpViewer::showTopic(int context, QWidget* parent)
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(browser);
     window.exec();
+}
+
+void HelpViewer::installHelpKey()
+{
+    FireApplication::setHelpHandler(
+        [](int context, QWidget* window) { showTopic(context, window); });
 }
 
 } // namespace fire

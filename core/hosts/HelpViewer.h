@@ -13,6 +13,8 @@ public:
     static void showTopic(int context, QWidget* parent = nullptr);
     // The file a context number stands for.
     static QString topicFile(int context);
+    // Makes F1 open the help context of the window it is pressed in.
+    static void installHelpKey();
 };
 
 } // namespace fire

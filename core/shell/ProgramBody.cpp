@@ -1,14 +1,17 @@
 #include "core/shell/ProgramBody.h"
 
 #include "core/app/ProgramInfo.h"
-#include "core/shell/TfmMainAdministration.h"
 #include "core/app/SingleInstance.h"
-#include "core/codes/TdmFireCodes.h"
 #include "core/app/TdmMain.h"
+#include "core/codes/TdmFireCodes.h"
+#include "core/hosts/HelpViewer.h"
+#include "core/shell/TfmMainAdministration.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/ui/FireApplication.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 
 namespace fire {
 
@@ -31,13 +34,25 @@ void ConnectProgramParts(TdmMain& dm)
     };
 }
 
+void PrepareApplication()
+{
+    // Never Qt's display name: on X11 it would be appended to every window caption.
+    FireApplication::setTitle(QString::fromLatin1(ApplicationTitle));
+    // The buttons name their icons; the freedesktop theme installed with the program draws
+    // them, whatever the desktop's own theme is.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+    QIcon::setThemeName(QStringLiteral("oxygen"));
+    QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+    HelpViewer::installHelpKey();
+}
+
 int RunProgram(const char* executableName)
 {
     // Before the title is set: the running copy is known by the program's own name.
     SingleInstance instance(QFileInfo(QString::fromLocal8Bit(executableName)).baseName());
     if (instance.CheckSingleInstance())
         return 0;
-    QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    PrepareApplication();
     SetApplicationHelpFile(QStringLiteral("/Help/Kestrova.Hlp"));
     TdmMain dm;
     dmMain = &dm;

@@ -1,28 +1,24 @@
 #include "core/shell/TfmMainAdministration.h"
 
-#include "core/app/Access.h"
-#include "core/hosts/HelpViewer.h"
 #include "core/app/InstallationContent.h"
 #include "core/app/ProgramInfo.h"
-#include "core/shell/FeaturesToCome.h"
-#include "core/shell/HoverCaption.h"
 #include "core/app/StartLogo.h"
-#include "core/app/TdmMain.h"
-#include "core/util/TextHelpers.h"
 #include "core/app/TAboutBox.h"
+#include "core/app/TdmMain.h"
+#include "core/hosts/HelpViewer.h"
+#include "core/shell/HoverCaption.h"
+#include "core/shell/MainCommands.h"
+#include "core/util/TextHelpers.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/Messages.h"
 #include "ui_TfmMainAdministration.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
-#include <QMetaEnum>
 #include <QProcess>
-#include <QShortcut>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -37,66 +33,6 @@ namespace {
 // The help topic the contents entry of the Help menu opens.
 constexpr int helpContents = 0;
 
-const QString calendarButton = QStringLiteral("sbtEventsCalendar");
-
-// The actions a page's first visit enables, for a user who holds the module. The System
-// page serves two modules: the code editors of Prevention are reached from it as well.
-struct PageActions {
-    QString page;
-    int moduleId;
-    QStringList names;
-};
-
-const QList<PageActions>& pageActions()
-{
-    static const QList<PageActions> pages = {
-        {QStringLiteral("tsIncidents"),
-         0,
-         {QStringLiteral("AiNFIRS50"), QStringLiteral("aiPellinor"), QStringLiteral("aiGastwyn"),
-          QStringLiteral("aiTamberlo"), QStringLiteral("aiNFIRSReports"),
-          QStringLiteral("aiAdHocReports"), QStringLiteral("aiBasePersonnel"),
-          QStringLiteral("aiApparatus"), QStringLiteral("aiAuditNFIRS"),
-          QStringLiteral("aiBrevik")}},
-        {QStringLiteral("tsE911"), 6, {QStringLiteral("aiE911")}},
-        {QStringLiteral("tsAdministration"),
-         1,
-         {QStringLiteral("aiPersonnel"), QStringLiteral("aiRostering"),
-          QStringLiteral("aiPersonnelResponse"), QStringLiteral("aiStation"), calendarButton,
-          QStringLiteral("aiAdministrativeReports")}},
-        {QStringLiteral("tsOperations"),
-         4,
-         {QStringLiteral("aiFireIncident"), QStringLiteral("aiOccupancy"),
-          QStringLiteral("aiHazMat"), QStringLiteral("aiArsonForm"), QStringLiteral("aiEMS"),
-          QStringLiteral("aiLibrary"), QStringLiteral("aiArson"), QStringLiteral("aiRunCards"),
-          QStringLiteral("aiOperationReports")}},
-        {QStringLiteral("tsPrevention"),
-         5,
-         {QStringLiteral("aiInspections"), QStringLiteral("aiPermits"),
-          QStringLiteral("aiPermitCodes"), QStringLiteral("aiViolationCodes"),
-          QStringLiteral("aiLaptopInterface"), QStringLiteral("aiPreventionReports")}},
-        {QStringLiteral("tsServices"),
-         7,
-         {QStringLiteral("aiEquipment"), QStringLiteral("aiHydrants"), QStringLiteral("aiHose"),
-          QStringLiteral("aiVehicles"), QStringLiteral("aiSCBA"),
-          QStringLiteral("aiServiceReports")}},
-        {QStringLiteral("tsTraining"),
-         3,
-         {QStringLiteral("aiTraining"), QStringLiteral("aiTrainingReports"),
-          QStringLiteral("aiCompanyTraining"), QStringLiteral("aiMirrowen")}},
-        {QStringLiteral("tsSystem"),
-         2,
-         {QStringLiteral("aiSystem"), QStringLiteral("aiFDID"), QStringLiteral("aiCodes"),
-          QStringLiteral("aiZipCodes"), QStringLiteral("aiNFIRSTemplate"),
-          QStringLiteral("aiDistrict"), QStringLiteral("aiSystemReports"),
-          QStringLiteral("aidisplayforms"), QStringLiteral("aiBattalion"),
-          QStringLiteral("aiUserDefinedLabels"), QStringLiteral("aiSecurity")}},
-        {QStringLiteral("tsSystem"),
-         5,
-         {QStringLiteral("aiPermitCodes"), QStringLiteral("aiViolationCodes")}},
-    };
-    return pages;
-}
-
 int currentUser()
 {
     return dmMain ? dmMain->UserID : 0;
@@ -105,14 +41,6 @@ int currentUser()
 bool holds(int moduleId)
 {
     return dmMain && dmMain->HasModule(moduleId);
-}
-
-QIcon glyph(const QObject* holder, const QStyle* style)
-{
-    const QByteArray name = holder->property("glyph").toString().toLatin1();
-    bool known = false;
-    const int pixmap = QMetaEnum::fromType<QStyle::StandardPixmap>().keyToValue(name, &known);
-    return known ? style->standardIcon(static_cast<QStyle::StandardPixmap>(pixmap)) : QIcon();
 }
 
 QString storyAddress()
@@ -125,85 +53,8 @@ QString storyAddress()
 
 } // namespace
 
-// One user command: the access pairs asked in order (all must allow) and what it does.
-struct TfmMainAdministration::Command {
-    QString name;
-    QList<QPair<int, int>> access;
-    void (TfmMainAdministration::*effect)() = nullptr;
-};
-
-const std::vector<TfmMainAdministration::Command>& TfmMainAdministration::Commands()
-{
-    using W = TfmMainAdministration;
-    static const std::vector<Command> commands = {
-        // Incidents
-        {QStringLiteral("AiNFIRS50"), {{0, 1}}},
-        {QStringLiteral("sbNewIncident"), {{0, 1}}},
-        {QStringLiteral("aiPellinor"), {{0, 3}}},
-        {QStringLiteral("aiGastwyn"), {{0, 4}}},
-        {QStringLiteral("aiNFIRSReports"), {{0, 2}}},
-        {QStringLiteral("aiAdHocReports"), {{0, 5}}},
-        {QStringLiteral("aiBasePersonnel"), {{0, 6}}},
-        {QStringLiteral("aiApparatus"), {{0, 7}}},
-        {QStringLiteral("aiAuditNFIRS"), {{0, 8}}},
-        {QStringLiteral("aiBrevik"), {{0, 14}}},
-        {QStringLiteral("aiTamberlo"), {{0, 15}}},
-        // E911
-        {QStringLiteral("aiE911"), {{6, 1}}},
-        // Administration
-        {QStringLiteral("aiPersonnel"), {{1, 1}}},
-        {QStringLiteral("aiRostering"), {{1, 2}}},
-        {QStringLiteral("aiPersonnelResponse"), {{1, 3}}},
-        {QStringLiteral("aiStation"), {{1, 4}}},
-        {QStringLiteral("aiAdministrativeReports"), {{1, 5}}},
-        {calendarButton, {{1, 17}}},
-        // Operations
-        {QStringLiteral("aiFireIncident"), {}, &W::aiFireIncidentExecute},
-        {QStringLiteral("aiOccupancy"), {{4, 1}}},
-        {QStringLiteral("aiArson"), {{4, 2}}},
-        {QStringLiteral("aiHazMat"), {{4, 3}}},
-        {QStringLiteral("aiArsonForm"), {{4, 4}}},
-        {QStringLiteral("aiEMS"), {{4, 5}}},
-        {QStringLiteral("aiRunCards"), {}, &W::OptionUnavailable},
-        {QStringLiteral("aiLibrary"), {{4, 7}}},
-        {QStringLiteral("aiOperationReports"), {{4, 8}}},
-        // Prevention
-        {QStringLiteral("aiInspections"), {{5, 1}}},
-        {QStringLiteral("aiPermits"), {{5, 2}}},
-        {QStringLiteral("aiViolationCodes"), {{5, 3}}},
-        {QStringLiteral("aiPermitCodes"), {{5, 4}}},
-        {QStringLiteral("aiLaptopInterface"), {}, &W::OptionUnavailable},
-        {QStringLiteral("aiPreventionReports"), {{5, 6}}},
-        // Training
-        {QStringLiteral("aiTraining"), {{3, 1}}},
-        {QStringLiteral("aiCompanyTraining"), {{3, 2}}},
-        {QStringLiteral("aiTrainingReports"), {{3, 3}}},
-        {QStringLiteral("aiMirrowen"), {{3, 4}}},
-        // Equipment
-        {QStringLiteral("aiEquipment"), {{7, 1}}},
-        {QStringLiteral("aiHydrants"), {{7, 2}}},
-        {QStringLiteral("aiHose"), {{7, 3}}},
-        {QStringLiteral("aiVehicles"), {{7, 4}}},
-        {QStringLiteral("aiSCBA"), {{7, 5}}},
-        {QStringLiteral("aiServiceReports"), {{7, 6}}},
-        // System
-        {QStringLiteral("aiSystem"), {{2, 1}}},
-        {QStringLiteral("aiFDID"), {{2, 2}}},
-        {QStringLiteral("aiCodes"), {{2, 3}, {2, 13}}},
-        {QStringLiteral("aiZipCodes"), {{2, 4}}},
-        {QStringLiteral("aiNFIRSTemplate"), {{2, 5}}},
-        {QStringLiteral("aiDistrict"), {{2, 6}}},
-        {QStringLiteral("aiSystemReports"), {{2, 10}}},
-        {QStringLiteral("aidisplayforms"), {{2, 11}}},
-        {QStringLiteral("aiBattalion"), {{2, 7}}},
-        {QStringLiteral("aiUserDefinedLabels"), {{2, 8}}},
-        {QStringLiteral("aiSecurity"), {{2, 9}}},
-    };
-    return commands;
-}
-
 TfmMainAdministration::TfmMainAdministration(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmMainAdministration>())
+    : QDialog(parent), ui(std::make_unique<Ui::TfmMainAdministration>()), commands_(MainCommands())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmMainAdministration"));
@@ -221,12 +72,16 @@ TfmMainAdministration::TfmMainAdministration(QWidget* parent)
     ui->laTheStory->setText(storyAddress());
 
     hover_ = new HoverCaption(this, BaseCaption, HoverPrefix);
+    commands_.setLauncher(QStringLiteral("aiFireIncident"),
+                          [this](QWidget*) { aiFireIncidentExecute(); });
     wireButtons();
     wireCommands();
     wireMenu();
-    connect(ui->PC, &QTabWidget::currentChanged, this, [this]() { PCChange(); });
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this]() { ShowPageHelp(); });
+    connect(ui->PC, &QTabWidget::currentChanged, this, [this]() {
+        followPageHelp();
+        PCChange();
+    });
+    followPageHelp();
 
     if (dmMain)
         StartLogo::Show(*dmMain);
@@ -236,21 +91,31 @@ TfmMainAdministration::~TfmMainAdministration() = default;
 
 void TfmMainAdministration::wireButtons()
 {
-    for (QActionGroup* list : {ui->ActionList1, ui->alAdministration}) {
-        for (QAction* action : list->actions())
-            action->setIcon(glyph(action, style()));
-        // Shortcuts work wherever the focus is in the window.
-        addActions(list->actions());
+    for (const Command& command : commands_.commands()) {
+        if (auto* action = findChild<QAction*>(command.name)) {
+            action->setIcon(QIcon::fromTheme(command.icon));
+            if (action->text().isEmpty() && !command.caption.isEmpty())
+                action->setText(command.caption);
+        }
     }
+    // Shortcuts work wherever the focus is in the window.
+    for (QActionGroup* list : {ui->ActionList1, ui->alAdministration})
+        addActions(list->actions());
     for (auto* button : ui->PC->findChildren<QToolButton*>()) {
         const QString actionName = button->property("boundAction").toString();
-        if (auto* action = actionName.isEmpty() ? nullptr : findChild<QAction*>(actionName))
+        auto* action = actionName.isEmpty() ? nullptr : findChild<QAction*>(actionName);
+        const Command* command = commands_.find(action ? actionName : button->objectName());
+        if (action)
             button->setDefaultAction(action);
-        else
-            button->setIcon(glyph(button, style()));
-        const QVariant hoverText = button->property("hoverText");
-        if (hoverText.isValid())
-            hover_->addButton(button, hoverText.toString());
+        else if (command)
+            button->setIcon(QIcon::fromTheme(command->icon));
+        // A second button of a command may describe it in words of its own page.
+        const QVariant ownText = button->property("hoverText");
+        const QString hoverText = ownText.isValid() ? ownText.toString()
+                                  : command         ? command->hover
+                                                    : QString();
+        if (!hoverText.isEmpty())
+            hover_->addButton(button, hoverText);
     }
     for (int i = 0; i < ui->PC->count(); ++i)
         hover_->addBackground(ui->PC->widget(i)->findChild<QFrame*>());
@@ -260,12 +125,14 @@ void TfmMainAdministration::wireButtons()
 
 void TfmMainAdministration::wireCommands()
 {
-    for (const Command& command : Commands()) {
+    // The table does not change after the window is built, so its records stay put.
+    for (const Command& command : commands_.commands()) {
         const Command* c = &command;
+        auto run = [this, c]() { CommandTable::run(*c, currentUser(), this); };
         if (auto* action = findChild<QAction*>(command.name))
-            connect(action, &QAction::triggered, this, [this, c]() { run(*c); });
+            connect(action, &QAction::triggered, this, run);
         else if (auto* button = findChild<QAbstractButton*>(command.name))
-            connect(button, &QAbstractButton::clicked, this, [this, c]() { run(*c); });
+            connect(button, &QAbstractButton::clicked, this, run);
     }
 }
 
@@ -277,51 +144,35 @@ void TfmMainAdministration::wireMenu()
     connect(ui->TheStory1, &QAction::triggered, this, [this]() { TheStory1Click(); });
 }
 
-void TfmMainAdministration::run(const Command& command)
+void TfmMainAdministration::enable(const QString& name)
 {
-    for (const auto& [moduleId, itemId] : command.access) {
-        if (!CheckAccess(currentUser(), moduleId, itemId)) {
-            ShowAccessDenied();
-            return;
-        }
-    }
-    if (FeaturesToCome::Contains(command.name)) {
-        FeaturesToCome::ShowNotAvailable();
-        return;
-    }
-    if (command.effect)
-        (this->*command.effect)();
+    if (auto* action = findChild<QAction*>(name))
+        action->setEnabled(true);
+    else if (auto* widget = findChild<QWidget*>(name))
+        widget->setEnabled(true);
 }
 
-void TfmMainAdministration::enableNames(const QStringList& names)
+void TfmMainAdministration::enableModulePage(int moduleId, const QString& page, bool atStart)
 {
-    for (const QString& name : names) {
-        if (auto* action = findChild<QAction*>(name))
-            action->setEnabled(true);
-        else if (auto* widget = findChild<QWidget*>(name))
-            widget->setEnabled(true);
-    }
+    const CommandPage wanted{page, moduleId};
+    for (const Command& command : commands_.commands())
+        if (command.pages.contains(wanted) && (command.enabledAtStart || !atStart))
+            enable(command.name);
 }
 
-void TfmMainAdministration::enableModulePage(int moduleId, const QString& page, bool withCalendar)
+void TfmMainAdministration::followPageHelp()
 {
-    for (const PageActions& entry : pageActions()) {
-        if (entry.page != page || entry.moduleId != moduleId)
-            continue;
-        QStringList names = entry.names;
-        if (!withCalendar)
-            names.removeAll(calendarButton);
-        enableNames(names);
-    }
+    setProperty("helpContext", ui->PC->currentWidget()->property("helpContext"));
 }
 
 void TfmMainAdministration::PCChange()
 {
     hover_->showBase();
     const QString page = ui->PC->currentWidget()->objectName();
-    for (const PageActions& entry : pageActions())
-        if (entry.page == page && holds(entry.moduleId))
-            enableNames(entry.names);
+    for (const Command& command : commands_.commands())
+        for (const CommandPage& place : command.pages)
+            if (place.page == page && holds(place.moduleId))
+                enable(command.name);
 }
 
 void TfmMainAdministration::EnableFirstModuleActions()
@@ -334,7 +185,7 @@ void TfmMainAdministration::EnableFirstModuleActions()
     };
     for (const auto& [moduleId, page] : order) {
         if (holds(moduleId)) {
-            enableModulePage(moduleId, page, false);
+            enableModulePage(moduleId, page, true);
             return;
         }
     }
@@ -399,6 +250,7 @@ void TfmMainAdministration::FormShow()
         const QSignalBlocker quiet(ui->PC);
         ui->PC->setCurrentWidget(ui->tsIncidents);
     }
+    followPageHelp();
     PCChange();
     EnableFirstModuleActions();
     tqCurrentUser.close();
@@ -422,21 +274,14 @@ void TfmMainAdministration::FormClose()
     tqCurrentUser.close();
 }
 
-void TfmMainAdministration::ShowPageHelp()
-{
-    HelpViewer::showTopic(ui->PC->currentWidget()->property("helpContext").toInt(), this);
-}
-
 void TfmMainAdministration::aiFireIncidentExecute()
 {
     // Only the page changes: the caption and the enabled actions stay as they are.
-    const QSignalBlocker quiet(ui->PC);
-    ui->PC->setCurrentWidget(ui->tsIncidents);
-}
-
-void TfmMainAdministration::OptionUnavailable()
-{
-    Messages::information(QStringLiteral("This Option is currently Unavailable"));
+    {
+        const QSignalBlocker quiet(ui->PC);
+        ui->PC->setCurrentWidget(ui->tsIncidents);
+    }
+    followPageHelp();
 }
 
 void TfmMainAdministration::About1Click()

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/app/CommandTable.h"
 #include "core/app/TUserPref.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 
 #include <memory>
 #include <QDialog>
-#include <vector>
 
 class QAction;
 
@@ -19,9 +19,10 @@ namespace fire {
 class HoverCaption;
 
 // The control centre of the program: eight pages of buttons and a menu, bound to actions.
-// Every action asks the access check for its (module, item) pair before it opens anything.
-// The actions of a page come alive the first time the page is shown to a user who holds
-// its module, and stay so for the run.
+// What each action does, which pairs it asks and where it comes alive is its record in the
+// command table (MainCommands); the window only lays the commands out. The actions of a
+// page come alive the first time the page is shown to a user who holds its module, and
+// stay so for the run.
 class TfmMainAdministration : public QDialog {
     Q_OBJECT
 
@@ -50,6 +51,9 @@ public:
     // was started.
     static bool StartEraseBatch(const QString& folder);
 
+    // The window's commands with their launchers.
+    const CommandTable& Commands() const { return commands_; }
+
     TUserPref UserPref;
     Query tqCurrentUser;
     DataSource dsCurrentUser;
@@ -61,29 +65,26 @@ protected:
     void done(int result) override;
 
 private:
-    struct Command;
-    static const std::vector<Command>& Commands();
-
     void wireButtons();
     void wireCommands();
     void wireMenu();
-    void run(const Command& command);
-    void enableNames(const QStringList& names);
-    void enableModulePage(int moduleId, const QString& page, bool withCalendar);
+    void enable(const QString& name);
+    void enableModulePage(int moduleId, const QString& page, bool atStart);
+    // F1 anywhere outside a page (the tabs, the menu) opens the current page's topic.
+    void followPageHelp();
 
     void FormShow();
     void FormActivate();
     void FormClose();
-    void ShowPageHelp();
 
     // The effects this window carries itself.
     void aiFireIncidentExecute();
-    void OptionUnavailable();
     void About1Click();
     void Contents1Click();
     void TheStory1Click();
 
     std::unique_ptr<Ui::TfmMainAdministration> ui;
+    CommandTable commands_;
     HoverCaption* hover_ = nullptr;
     bool shown_ = false;
     bool closed_ = false;

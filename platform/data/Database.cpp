@@ -1,6 +1,7 @@
 #include "platform/data/Database.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/os/LogCategories.h"
 
 #include <QList>
 
@@ -26,8 +27,9 @@ Database::~Database()
     registry().removeAll(this);
     try {
         close();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& e) {
         // Closing a broken connection: nothing left to release.
+        qCWarning(lcData) << "closing" << name_ << "failed:" << e.message();
     }
 }
 
@@ -162,8 +164,9 @@ Transaction::~Transaction()
     if (owns_ && !done_) {
         try {
             db_.rollback();
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& e) {
             // The connection is gone; the server drops the transaction with it.
+            qCWarning(lcData) << "rollback on" << db_.name() << "failed:" << e.message();
         }
     }
 }

@@ -79,6 +79,9 @@ void StoredProc::execProc()
     }
     for (const QString& in : inputs_)
         statement_->setParam(in, params_.byName(in).value());
+    // No value of an earlier run may pass for this one's, should it fail or find no row.
+    for (const QString& out : outputs_)
+        params_.byName(out).clear();
     db.run([&](fb::TransactionHandle& t) {
         statement_->execute(t);
         for (int i = 0; i < statement_->columns().size(); ++i)

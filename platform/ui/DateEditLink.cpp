@@ -33,6 +33,9 @@ void DateEditLink::showValue(const Field* field)
         value = field->dataType == FieldType::Date ? QDateTime(field->asDate(), QTime(0, 0))
                                                    : field->asDateTime();
     }
+    // Stored timestamps are wall-clock values: the edit shows that date and time as they are.
+    if (value.isValid())
+        value = QDateTime(value.date(), value.time(), edit_->timeSpec());
     if (!value.isValid())
         value = edit_->minimumDateTime();
     // Also when equal: the text may still hold what was typed.

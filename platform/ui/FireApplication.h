@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QApplication>
 
 namespace fire {
@@ -12,6 +13,21 @@ public:
     FireApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The program's title, which names it in message captions. Kept apart from Qt's display
+    // name: on X11 that is appended to every window caption, and captions must read exactly
+    // as the windows give them. Without a title, the display name stands in.
+    static void setTitle(const QString& title);
+    static QString title();
+
+    // Opens the help topic of a context number over a window.
+    using HelpHandler = std::function<void(int context, QWidget* window)>;
+
+    // F1 in any window of the running application: the widget with the keyboard focus, or
+    // the nearest of its parents that declares a "helpContext" property, names the topic,
+    // and the handler opens it. A window that declares none ignores the key. Works with any
+    // QApplication, so tests get the same key as the program.
+    static void setHelpHandler(HelpHandler handler);
 };
 
 } // namespace fire

@@ -1,5 +1,7 @@
 #include "platform/ui/Messages.h"
 
+#include "platform/ui/FireApplication.h"
+
 #include <cstdio>
 #include <QApplication>
 
@@ -53,7 +55,7 @@ Messages::Button Messages::show(MessageKind kind, const QString& caption, const 
 {
     MessageRequest request;
     request.kind = kind;
-    request.caption = caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
+    request.caption = caption.isEmpty() ? FireApplication::title() : caption;
     request.text = text;
     request.buttons = buttons;
     request.defaultButton = defaultButton;

@@ -3,11 +3,11 @@
 // user, help topics, the training form types and the closing steps. A real window,
 // offscreen, over a copy of the template database.
 #include "core/app/ProgramInfo.h"
-#include "core/shell/FeaturesToCome.h"
-#include "core/shell/TfmMainAdministration.h"
+#include "core/app/TAboutBox.h"
 #include "core/app/TdmMain.h"
 #include "core/app/TFirePasswordDlg.h"
-#include "core/app/TAboutBox.h"
+#include "core/shell/ProgramBody.h"
+#include "core/shell/TfmMainAdministration.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/data/Query.h"
 #include "platform/os/Registry.h"
@@ -181,7 +181,7 @@ private slots:
     void fireCodesAskTwoPairs_data();
     void fireCodesAskTwoPairs();
     void unguardedCommands();
-    void everyActionIsCoveredAndListedFeaturesExist();
+    void everyActionIsCoveredAndEveryCommandExists();
     void shortcutsRunTheirAction_data();
     void shortcutsRunTheirAction();
 
@@ -222,6 +222,8 @@ private:
 
 void MainWindowTest::initTestCase()
 {
+    // Icon theme and help key, as the program has them.
+    PrepareApplication();
     settings = std::make_unique<test::TestSettings>();
     tdb = std::make_unique<test::TestDatabase>(QStringLiteral("SETUP"));
     // No splash: it would keep each window waiting.
@@ -526,7 +528,7 @@ void MainWindowTest::unguardedCommands()
     QVERIFY(!w->findChild<QToolButton*>(QStringLiteral("sbLaptopInterface"))->isVisibleTo(w.get()));
 }
 
-void MainWindowTest::everyActionIsCoveredAndListedFeaturesExist()
+void MainWindowTest::everyActionIsCoveredAndEveryCommandExists()
 {
     auto w = openWindow();
     QStringList all;
@@ -541,8 +543,11 @@ void MainWindowTest::everyActionIsCoveredAndListedFeaturesExist()
     all.sort();
     covered.sort();
     QCOMPARE(covered, all);
-    for (const QString& name : FeaturesToCome::Names())
-        QVERIFY2(all.contains(name), qPrintable(name));
+    QStringList listed;
+    for (const Command& command : w->Commands().commands())
+        listed << command.name;
+    listed.sort();
+    QCOMPARE(listed, all);
 }
 
 void MainWindowTest::shortcutsRunTheirAction_data()

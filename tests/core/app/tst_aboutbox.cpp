@@ -1,5 +1,6 @@
 // The About box: the program's version on show, and the links that open the installation's
-// web site and mail addresses through the shell.
+// web site, mail addresses and remote-support page through the shell, each taken from the
+// settings.
 #include "core/app/ProgramInfo.h"
 #include "core/app/TAboutBox.h"
 #include "platform/os/Registry.h"
@@ -8,7 +9,6 @@
 
 #include <QDesktopServices>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 using namespace fire;
@@ -41,6 +41,8 @@ void AboutBoxTest::initTestCase()
     registry.writeString(QStringLiteral("WebAddress"), QStringLiteral("www.example.org"));
     registry.writeString(QStringLiteral("SupportMail"), QStringLiteral("help@example.org"));
     registry.writeString(QStringLiteral("SalesMail"), QStringLiteral("orders@example.org"));
+    registry.writeString(QStringLiteral("RemoteSupportAddress"),
+                         QStringLiteral("https://support.example.org/remote"));
     for (const char* scheme : {"http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
 }
@@ -76,7 +78,7 @@ void AboutBoxTest::linksOpenTheirAddress_data()
     QTest::newRow("sales mail") << "laEmailSales"
                                 << "mailto:orders@example.org";
     QTest::newRow("remote support button") << "btnRemoteSupport"
-                                           << "";
+                                           << "https://support.example.org/remote";
 }
 
 void AboutBoxTest::linksOpenTheirAddress()
@@ -89,9 +91,6 @@ void AboutBoxTest::linksOpenTheirAddress()
     box.show();
     auto* target = box.findChild<QWidget*>(control);
     QVERIFY(target);
-    // The button opens the address its hint holds.
-    if (auto* button = qobject_cast<QPushButton*>(target))
-        address = QUrl::fromUserInput(button->toolTip()).toString();
     QTest::mouseClick(target, Qt::LeftButton);
     QCOMPARE(opened, QStringList{address});
     QVERIFY(answers.shown().isEmpty());

@@ -1,0 +1,24 @@
+#include "core/Commands.h"
+
+#include "core/app/CommandTable.h"
+#include "platform/ui/Messages.h"
+
+namespace fire {
+
+namespace {
+
+void optionUnavailable(QWidget*)
+{
+    Messages::information(QStringLiteral("This Option is currently Unavailable"));
+}
+
+} // namespace
+
+void RegisterCoreCommands(CommandTable& table)
+{
+    // Entries the main window keeps for options it does not offer; their buttons are hidden.
+    table.setLauncher(QStringLiteral("aiRunCards"), optionUnavailable);
+    table.setLauncher(QStringLiteral("aiLaptopInterface"), optionUnavailable);
+}
+
+} // namespace fire

@@ -1,0 +1,12 @@
+#include "incidents/Commands.h"
+
+#include "core/app/CommandTable.h"
+
+namespace fire {
+
+void RegisterIncidentCommands(CommandTable&)
+{
+    // Each feature of this subsystem adds its launcher here when its window arrives.
+}
+
+} // namespace fire

@@ -1,0 +1,12 @@
+#include "prevention/Commands.h"
+
+#include "core/app/CommandTable.h"
+
+namespace fire {
+
+void RegisterPreventionCommands(CommandTable&)
+{
+    // Each feature of this subsystem adds its launcher here when its window arrives.
+}
+
+} // namespace fire
