@@ -5,8 +5,8 @@
 // reached.
 #include "core/app/CommandTable.h"
 #include "core/shell/MainCommands.h"
-#include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QTest>
@@ -135,8 +135,6 @@ private slots:
     void unknownNamesFailLoudly();
 
 private:
-    void grant(int moduleId, int itemId, int access);
-
     std::unique_ptr<test::TestSettings> settings;
     std::unique_ptr<test::TestDatabase> tdb;
     const int userId = 7;
@@ -157,18 +155,6 @@ void CommandTableTest::cleanupTestCase()
 void CommandTableTest::init()
 {
     tdb->exec(QStringLiteral("DELETE FROM OVITEMS"));
-}
-
-void CommandTableTest::grant(int moduleId, int itemId, int access)
-{
-    Query q(QStringLiteral("FIRE"),
-            QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
-                           "VALUES (:USERID, :MODULEID, :ITEMID, :ITEMACCESS)"));
-    q.paramByName(QStringLiteral("USERID")).setAsInteger(userId);
-    q.paramByName(QStringLiteral("MODULEID")).setAsInteger(moduleId);
-    q.paramByName(QStringLiteral("ITEMID")).setAsInteger(itemId);
-    q.paramByName(QStringLiteral("ITEMACCESS")).setAsInteger(access);
-    q.execSql();
 }
 
 void CommandTableTest::everyActionListedOnce()
@@ -255,9 +241,9 @@ void CommandTableTest::runAsksEveryPairFirst()
     QFETCH(QStringList, shown);
     QFETCH(int, launched);
     if (first)
-        grant(2, 3, first);
+        test::TestAccess::grant(userId, 2, 3, first);
     if (second)
-        grant(2, 13, second);
+        test::TestAccess::grant(userId, 2, 13, second);
     int runs = 0;
     Command c;
     c.name = QStringLiteral("aiCodes");

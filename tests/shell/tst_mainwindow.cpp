@@ -13,6 +13,7 @@
 #include "platform/os/Registry.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QActionGroup>
@@ -271,14 +272,7 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::grant(int moduleId, int itemId, int access)
 {
-    Query q(QStringLiteral("SETUP"),
-            QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
-                           "VALUES (:USERID, :MODULEID, :ITEMID, :ITEMACCESS)"));
-    q.paramByName(QStringLiteral("USERID")).setAsInteger(userId);
-    q.paramByName(QStringLiteral("MODULEID")).setAsInteger(moduleId);
-    q.paramByName(QStringLiteral("ITEMID")).setAsInteger(itemId);
-    q.paramByName(QStringLiteral("ITEMACCESS")).setAsInteger(access);
-    q.execSql();
+    test::TestAccess::grant(userId, moduleId, itemId, access, QVariant(), QStringLiteral("SETUP"));
 }
 
 void MainWindowTest::holdModules(const QList<int>& modules)
