@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "platform/text/CommaText.h"
 
 namespace fire {
 
@@ -11,6 +12,15 @@ namespace {
 
 constexpr int moduleCount = 8; // incidents, administration, settings, training,
                                // operations, prevention, E911, services
+
+// The installation's preference list as System Defaults first writes it, with the
+// department as the default FDID (slot 3), so the login window offers it from the start.
+QString firstPreferences(const QString& fdid)
+{
+    return toCommaText({QStringLiteral("clWhite"), QStringLiteral("False"), QString(), fdid,
+                        QStringLiteral("False"), QStringLiteral("False"), QStringLiteral("z"),
+                        QString()});
+}
 
 void exec(Database& db, const QString& sql, const QList<QPair<QString, QVariant>>& values)
 {
@@ -61,6 +71,11 @@ void FirstAdministrator::write(Database& db) const
          QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
                         "SELECT CAST(:USERID AS INTEGER), MODULEID, ITEMID, 1 FROM ITEMTABLE"),
          {{QStringLiteral("USERID"), userId}});
+    // The row of the database login every workstation connects with (GET_USER's answer).
+    exec(db,
+         QStringLiteral("UPDATE OR INSERT INTO USERPREF (LOGIN, PREF) VALUES (CURRENT_USER, :PREF) "
+                        "MATCHING (LOGIN)"),
+         {{QStringLiteral("PREF"), firstPreferences(id)}});
     t.commit();
 }
 

@@ -7,7 +7,8 @@ namespace fire {
 class Database;
 
 // The first account of a new installation: its department, the account with a hashed
-// password, its department link, every module and access to every catalogue item.
+// password, its department link, every module and access to every catalogue item, and the
+// preference list with the department as default FDID.
 struct FirstAdministrator {
     QString fdid;
     QString departmentName;

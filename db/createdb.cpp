@@ -16,6 +16,8 @@
 #include "platform/os/SettingsFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,8 @@ namespace {
 QTextStream out(stdout);
 QTextStream err(stderr);
 
+// One line from the terminal, of any length. A hidden answer (a password) is taken as typed,
+// blanks included; other answers are trimmed.
 QString ask(const QString& prompt, bool hidden = false)
 {
     out << prompt << Qt::flush;
@@ -39,16 +43,36 @@ QString ask(const QString& prompt, bool hidden = false)
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
-    char line[256] = {};
-    const bool got = std::fgets(line, sizeof line, stdin) != nullptr;
+    char* line = nullptr;
+    size_t capacity = 0;
+    const ssize_t length = ::getline(&line, &capacity, stdin);
     if (hidden && terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         out << "\n";
     }
-    if (!got)
+    QByteArray bytes;
+    if (length > 0)
+        bytes = QByteArray(line, length);
+    if (line) {
+        explicit_bzero(line, capacity); // the password does not linger in freed memory
+        std::free(line);
+    }
+    if (length < 0)
         throw fire::DatabaseError(QStringLiteral("No answer at the terminal: set FIRE_ADMIN_FDID, "
                                                  "FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD"));
-    return QString::fromLocal8Bit(line).trimmed();
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    const QString answer = QString::fromLocal8Bit(bytes);
+    bytes.fill('\0');
+    return hidden ? answer : answer.trimmed();
+}
+
+// The data folder and the database file are the owner's alone: the file holds every
+// password hash and every record.
+void makeFolderPrivate(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 fire::FirstAdministrator administratorFromEnvironmentOrTerminal()
@@ -120,12 +144,16 @@ int main(int argc, char** argv)
             err << "cannot remove " << path << "\n";
             return 1;
         }
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QString folder = QFileInfo(path).absolutePath();
+        const bool newFolder = !QFileInfo(folder).isDir();
+        if (newFolder)
+            makeFolderPrivate(folder);
         const fire::DatabaseLogin login = fire::DatabaseLogin::load();
         fire::fb::ConnectionParams params;
         params.database = path;
         login.applyTo(params);
         fire::DatabaseBuilder::create(params);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         if (withAdmin) {
             fire::Database db(QStringLiteral("FIRE.SETUP"));
             db.setParams(params);

@@ -47,12 +47,29 @@ SingleInstance::SingleInstance(const QString& name) : name_(name)
 
 SingleInstance::~SingleInstance() = default;
 
+QString SingleInstance::UnwritableFolderMessage(const QString& folder)
+{
+    return QStringLiteral("The settings folder %1 cannot be written.\n"
+                          "Check that it exists and that you may write to it, or name another "
+                          "folder in FIRE_CONFIG.")
+        .arg(folder);
+}
+
 bool SingleInstance::CheckSingleInstance()
 {
-    SettingsFolder::ensure();
+    failed_ = false;
+    const bool writable = SettingsFolder::ensure();
     lock_ = std::make_unique<QLockFile>(SettingsFolder::filePath(name_ + QStringLiteral(".lock")));
     lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) {
+    const bool locked = writable && lock_->tryLock(0);
+    if (!locked && (!writable || lock_->error() != QLockFile::LockFailedError)) {
+        // No lock file can be made: that is no sign of another copy, and nothing would work.
+        lock_.reset();
+        failed_ = true;
+        Messages::error(UnwritableFolderMessage(SettingsFolder::path()), name_);
+        return true;
+    }
+    if (locked) {
         QLocalServer::removeServer(serverName_);
         server_ = std::make_unique<QLocalServer>();
         QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this]() {

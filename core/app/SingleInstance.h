@@ -15,14 +15,19 @@ public:
     explicit SingleInstance(const QString& name);
     ~SingleInstance();
 
-    // True when another copy runs (it has been asked to come forward).
+    // True when another copy runs (it has been asked to come forward), or when the settings
+    // folder cannot be written (Failed(); the user has been told which folder).
     bool CheckSingleInstance();
+    bool Failed() const { return failed_; }
+
+    static QString UnwritableFolderMessage(const QString& folder);
 
 private:
     QString name_;
     QString serverName_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
+    bool failed_ = false;
 };
 
 } // namespace fire

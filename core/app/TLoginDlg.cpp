@@ -2,6 +2,7 @@
 
 #include "core/app/TfmLoginDialog.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
 #include <memory>
@@ -30,6 +31,18 @@ void TLoginDlg::DoAfterLogin()
 bool TLoginDlg::DoValidate()
 {
     return OnValidate ? OnValidate(*this, FDID, LoginName, Password) : true;
+}
+
+bool TLoginDlg::ValidateTry()
+{
+    try {
+        return DoValidate();
+    } catch (const std::exception& e) {
+        // Whatever was typed, a failing check is a failed try, never the end of the program.
+        qCWarning(lcLogin) << "the login could not be checked:" << e.what();
+        Password.clear();
+        return false;
+    }
 }
 
 bool TLoginDlg::Login()
@@ -67,7 +80,7 @@ bool TLoginDlg::Execute()
                 Messages::warning(QStringLiteral("Login Cancelled.  Program will be Shutdown."));
                 break;
             }
-            result = DoValidate();
+            result = ValidateTry();
             if (result)
                 break;
             if (tries_ >= Attempts) {
@@ -85,6 +98,7 @@ bool TLoginDlg::Execute()
         }
     } catch (...) {
         window->clearPassword();
+        Password.clear();
         window_ = nullptr;
         throw;
     }

@@ -45,6 +45,9 @@ protected:
     virtual bool DoValidate();
 
 private:
+    // DoValidate; an exception counts as a failed try (logged, the password dropped).
+    bool ValidateTry();
+
     TfmLoginDialog* window_ = nullptr;
     int tries_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/app/TOrvSession.h"
 
+#include "core/app/TerminationSignals.h"
 #include "core/app/TfmNetworkType.h"
 #include "core/app/TfmUnknownDb.h"
 #include "platform/data/Database.h"
@@ -7,7 +8,10 @@
 #include "platform/os/DatabaseAlias.h"
 #include "platform/os/DatabaseLogin.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/LogCategories.h"
 #include "platform/os/Registry.h"
+
+#include <QFileInfo>
 
 namespace fire {
 
@@ -85,6 +89,7 @@ bool TOrvSession::AskDatabaseLocation()
 {
     TfmUnknownDb dialog;
     dialog.setLocation(ServerName, DataDir);
+    dialog.setFailure(LastFailure);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // Kept in memory only: Connect stores it once the database answered at this place.
@@ -175,16 +180,34 @@ bool TOrvSession::ReadDatabaseVersion()
                       QStringLiteral("SELECT VERSION_NO FROM VERSION WHERE APP = :APP"));
         version.paramByName(QStringLiteral("APP")).setValue(AppName);
         version.open();
+        TerminationSignals::reclaim();
         DatabaseVersion = version.fieldByName(QStringLiteral("VERSION_NO")).asString();
         version.close();
         Connected = true;
+        LastFailure.clear();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The engine sets up its own signal handlers on the first attach, failed or not.
+        TerminationSignals::reclaim();
         DatabaseVersion.clear();
         if (Database* db = Database::find(DataBaseName))
             db->close();
+        const QString path = DatabaseAlias::param(Alias, QStringLiteral("SERVER NAME"));
+        qCWarning(lcSession) << "no database version at" << path << ":" << e.what();
+        LastFailure = FailureText(path, QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+QString TOrvSession::FailureText(const QString& path, const QString& databaseMessage) const
+{
+    // A local file that is not there says so; every other failure in the database's words
+    // (a damaged file, no permission, a file another program holds, a bad setting).
+    if (ServerName.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0 &&
+        !QFileInfo::exists(path))
+        return QStringLiteral("There is no database file %1.").arg(path);
+    return QStringLiteral("The database at %1 did not answer: %2")
+        .arg(path, QString(databaseMessage).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 QString TOrvSession::GetVersion()

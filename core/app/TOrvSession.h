@@ -45,12 +45,16 @@ public:
     int Protocol = 0;
     QString DatabaseVersion;
     bool Connected = false;
+    // Why the last version read failed, as the location dialog shows it; empty after a
+    // successful read and before the first one.
+    QString LastFailure;
 
     // The registry key of the application's settings.
     QString SettingsKey() const { return QStringLiteral("SOFTWARE\\Orvane\\") + AppName; }
 
 private:
     QString ServerPrefix();
+    QString FailureText(const QString& path, const QString& databaseMessage) const;
 };
 
 } // namespace fire

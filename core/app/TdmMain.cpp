@@ -1,8 +1,12 @@
 #include "core/app/TdmMain.h"
 
+#include "core/app/DecoyPasswordHash.h"
 #include "core/app/ProgramInfo.h"
+#include "core/app/TerminationSignals.h"
+#include "core/app/TfmLoginDialog.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/os/DatabaseAlias.h"
+#include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -11,7 +15,7 @@ namespace fire {
 
 TdmMain* dmMain = nullptr;
 
-TdmMain::TdmMain(QObject* parent) : QObject(parent)
+TdmMain::TdmMain(QObject* parent) : QObject(parent), FileVersion(GetFileVersionText())
 {
     setObjectName(QStringLiteral("dmMain"));
     tqDisableLogo.setObjectName(QStringLiteral("tqDisableLogo"));
@@ -47,6 +51,10 @@ QString TdmMain::VersionMessage(const QString& databaseVersion, const QString& f
 
 void TdmMain::dmMainCreate()
 {
+    completed_ = false;
+    // From here on SIGTERM and SIGINT end the program cleanly; the session takes them back
+    // from the database engine after each attach.
+    TerminationSignals::install();
     try {
         SetApplicationHelpFile(ProgramFolder() + QStringLiteral("Help/Kestrova.Hlp"));
         if (!OrvSession1.Connect()) {
@@ -56,18 +64,21 @@ void TdmMain::dmMainCreate()
         OrvSession1.RegisterDataSource();
         dbFire.setParams(DatabaseAlias::connectionParams(OrvSession1.Alias));
         dbFire.open();
+        TerminationSignals::reclaim();
         const QString databaseVersion = OrvSession1.GetVersion();
-        const QString fileVersion = GetFileVersionText();
-        if (databaseVersion != fileVersion) {
-            Messages::show(MessageKind::Information, QString(),
-                           VersionMessage(databaseVersion, fileVersion), QMessageBox::Ok);
+        if (databaseVersion != FileVersion) {
+            Messages::show(MessageKind::Plain, QString(),
+                           VersionMessage(databaseVersion, FileVersion), QMessageBox::Ok);
             terminated_ = true;
             return;
         }
-        if (Login())
+        if (Login()) {
             OpenMainWindow();
+            completed_ = true;
+        }
         terminated_ = true;
     } catch (const std::exception& e) {
+        qCWarning(lcSession) << "start-up failed:" << e.what();
         Messages::showException(e);
         terminated_ = true;
     }
@@ -76,6 +87,8 @@ void TdmMain::dmMainCreate()
 bool TdmMain::Login()
 {
     LoginDlg1.DatabaseName = QStringLiteral("FIRE");
+    // Made while the user types, so even the first unknown name costs one check.
+    DecoyPasswordHash::prepare();
     return LoginDlg1.Execute();
 }
 
@@ -99,10 +112,17 @@ bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName,
                                "WHERE U.USERNAME = :USERNAME AND F.FDID = :FDID"));
     login.paramByName(QStringLiteral("USERNAME")).setValue(userName);
     login.paramByName(QStringLiteral("FDID")).setValue(fdid);
-    login.open();
-    const bool valid =
-        !login.isEmpty() &&
-        PasswordHash::verify(login.fieldByName(QStringLiteral("PWORD")).asString(), password);
+    // A department or name longer than any stored one finds no row; the database is not asked
+    // to compare a value its column cannot hold.
+    const bool fitting = fdid.size() <= TfmLoginDialog::fdidLength &&
+                         userName.size() <= TfmLoginDialog::loginNameLength;
+    if (fitting)
+        login.open();
+    const bool found = fitting && !login.isEmpty();
+    // An unknown name is checked against the decoy, so it takes as long as a wrong password.
+    const QString stored =
+        found ? login.fieldByName(QStringLiteral("PWORD")).asString() : DecoyPasswordHash::text();
+    const bool valid = PasswordHash::verify(stored, password) && found;
     // Only a valid try names the current user; a wrong password leaves nobody logged in.
     UserID = valid ? login.fieldByName(QStringLiteral("USERID")).asInteger() : 0;
     qApp->setProperty("Tag", UserID);

@@ -2,8 +2,8 @@
 
 #include "core/app/TLoginDlg.h"
 #include "core/app/TOrvSession.h"
-#include "core/util/TSafeNamedStringList.h"
 #include "core/app/TUserPref.h"
+#include "core/util/TSafeNamedStringList.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
@@ -31,6 +31,9 @@ public:
     void OpenMainWindow();
     // True once start-up failed or the main window closed: the program is to end.
     bool Terminated() const { return terminated_; }
+    // The program's exit code: 0 after the main window was shown and closed, 1 when start-up
+    // failed (no database, another version, an error, no valid login).
+    int ExitCode() const { return completed_ ? 0 : 1; }
 
     TOrvSession OrvSession1;
     Database dbFire{QStringLiteral("FIRE")};
@@ -40,6 +43,8 @@ public:
     TUserPref UserPref;
     Query tqDisableLogo;
     int UserID = 0;
+    // The version the database must hold: the program's own file version.
+    QString FileVersion;
 
     // The windows and data modules of the higher layers, supplied by the program body.
     std::function<std::unique_ptr<QDialog>()> CreateMainWindow;
@@ -55,6 +60,7 @@ private:
     void LoginDlg1AfterLogin();
 
     bool terminated_ = false;
+    bool completed_ = false;
 };
 
 // The program-wide instance.

@@ -4,6 +4,7 @@
 #include "ui_TfmLoginDialog.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -33,6 +34,8 @@ TfmLoginDialog::TfmLoginDialog(QWidget* parent)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->wwdblcbFDID->setModel(new QStandardItemModel(0, 2, ui->wwdblcbFDID));
     ui->wwdblcbFDID->setView(view);
+    ui->wwdblcbFDID->lineEdit()->setMaxLength(fdidLength);
+    ui->edLoginName->setMaxLength(loginNameLength);
     ui->wwdblcbFDID->setFocus();
 }
 

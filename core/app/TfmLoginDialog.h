@@ -18,6 +18,9 @@ class TfmLoginDialog : public QDialog {
 
 public:
     static constexpr int helpContext = 153;
+    // The sizes of FD.FDID and OVUSERS.USERNAME; the boxes take no more.
+    static constexpr int fdidLength = 5;
+    static constexpr int loginNameLength = 25;
 
     explicit TfmLoginDialog(QWidget* parent = nullptr);
     ~TfmLoginDialog() override;

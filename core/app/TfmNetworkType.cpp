@@ -1,7 +1,7 @@
 #include "core/app/TfmNetworkType.h"
 
-#include "core/hosts/HelpViewer.h"
 #include "core/app/ProgramInfo.h"
+#include "core/hosts/HelpViewer.h"
 #include "ui_TfmNetworkType.h"
 
 namespace fire {

@@ -38,6 +38,17 @@ void TfmUnknownDb::setLocation(const QString& serverName, const QString& databas
     ui->edDatabasePath->setText(databasePath);
 }
 
+void TfmUnknownDb::setFailure(const QString& reason)
+{
+    ui->laStatus->setText(reason);
+    ui->laStatus->setVisible(!reason.isEmpty());
+}
+
+QString TfmUnknownDb::failure() const
+{
+    return ui->laStatus->text();
+}
+
 QString TfmUnknownDb::defaultDataFolder()
 {
     return QDir::homePath() + QStringLiteral("/Orvane/Tessaly/Data");

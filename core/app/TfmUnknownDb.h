@@ -20,6 +20,9 @@ public:
     QString serverName() const;
     QString databasePath() const;
     void setLocation(const QString& serverName, const QString& databasePath);
+    // The status line: why the database did not answer last time; empty hides it.
+    void setFailure(const QString& reason);
+    QString failure() const;
 
     // What "Restore Defaults" puts in the path box.
     static QString defaultDataFolder();

@@ -36,9 +36,11 @@ bool TZipCode::Execute()
 {
     RequireDatabaseName();
     if (Zip.trimmed().isEmpty()) {
+        // Nothing is looked up and the fields keep their values; the answer still tells
+        // whether a city is at hand.
         Messages::warning(QStringLiteral("Missing Zip Code"));
         LastError = QStringLiteral("Missing Zip Code");
-        return false;
+        return !City.isEmpty();
     }
     Zip = Zip.trimmed();
     if (!Find())

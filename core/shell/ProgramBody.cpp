@@ -51,7 +51,7 @@ int RunProgram(const char* executableName)
     // Before the title is set: the running copy is known by the program's own name.
     SingleInstance instance(QFileInfo(QString::fromLocal8Bit(executableName)).baseName());
     if (instance.CheckSingleInstance())
-        return 0;
+        return instance.Failed() ? 1 : 0;
     PrepareApplication();
     SetApplicationHelpFile(QStringLiteral("/Help/Kestrova.Hlp"));
     TdmMain dm;
@@ -59,7 +59,7 @@ int RunProgram(const char* executableName)
     ConnectProgramParts(dm);
     dm.dmMainCreate();
     dmMain = nullptr;
-    return 0;
+    return dm.ExitCode();
 }
 
 } // namespace fire

@@ -21,9 +21,12 @@ QString registryFile()
     const QString path = SettingsFolder::filePath(QStringLiteral("registry.ini"));
     SettingsFolder::ensure();
     // Created here, owner-only, before QSettings first writes it; later saves keep the mode.
+    // A file made earlier with a wider mode is narrowed.
     if (!QFile::exists(path)) {
         QFile file(path);
         file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+    } else {
+        SettingsFolder::makeFilePrivate(path);
     }
     return path;
 }

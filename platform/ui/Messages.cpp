@@ -22,6 +22,8 @@ QMessageBox::Icon iconFor(MessageKind kind)
         return QMessageBox::Critical;
     case MessageKind::Confirmation:
         return QMessageBox::Question;
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }

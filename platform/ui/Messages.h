@@ -8,7 +8,8 @@
 
 namespace fire {
 
-enum class MessageKind { Information, Warning, Error, Confirmation };
+// Plain: a box without an icon.
+enum class MessageKind { Information, Warning, Error, Confirmation, Plain };
 
 // One message box as it is put to the user.
 struct MessageRequest {

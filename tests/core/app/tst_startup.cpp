@@ -5,12 +5,16 @@
 #include "core/app/StartLogo.h"
 #include "core/app/TdmMain.h"
 #include "core/app/TfmLoginDialog.h"
+#include "core/app/TfmNetworkType.h"
 #include "core/app/TfmProductAvailability.h"
 #include "core/app/TfmSplash.h"
 #include "core/app/TfmUnknownDb.h"
 #include "core/app/TLoginDlg.h"
 #include "core/app/TOrvSession.h"
+#include "core/app/TUserPref.h"
+#include "db/FirstAdministrator.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
@@ -22,6 +26,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 using namespace fire;
@@ -112,7 +119,13 @@ private slots:
     void dataRegIniLocationConnectsWithoutAsking();
     void databasePathFromServerAndProtocol_data();
     void databasePathFromServerAndProtocol();
+    void failedLocationSaysWhyAndIsStoredOnlyOnceItAnswers_data();
+    void failedLocationSaysWhyAndIsStoredOnlyOnceItAnswers();
+    void networkTypeIsAskedUntilOk();
+    void saveProtocol_data();
+    void saveProtocol();
     void versionMismatchEndsBeforeLogin();
+    void versionTextsCompareExactly_data();
     void versionTextsCompareExactly();
 
     void loginLoadsModulesOfTheUser();
@@ -120,9 +133,17 @@ private slots:
     void loginRefusals();
     void threeWrongTriesReachThreshold();
     void cancelledLogin();
+    void fdidBoxTakesFiveCharacters();
+    void overlongValuesFindNoUser_data();
+    void overlongValuesFindNoUser();
+    void failingCheckIsAFailedTry();
+    void failingCheckEveryTryDropsThePassword();
+    void firstAdministratorIsOfferedHisDepartment();
     void passwordsAreStoredAsDistinctHashes();
 
     void secondCopyShowsMessageAndBringsFirstForward();
+    void settingsAreMadePrivateAtStart();
+    void unwritableSettingsFolderIsNamed();
     void splashClosesItself();
     void bannerOnEveryTenthStart();
     void bannerCounterFailure();
@@ -194,6 +215,14 @@ void StartupTest::cancelAtFirstLocationDialogStoresNothing()
     QVERIFY(!session.Connect());
     QVERIFY(setting(QStringLiteral("Server")).isEmpty());
     QVERIFY(setting(QStringLiteral("DataDir")).isEmpty());
+
+    // The whole start-up ends there, silently, with a failure code.
+    ModalDriver::onNextModal([](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbCancel")); });
+    TdmMain dm;
+    dm.dmMainCreate();
+    QVERIFY(dm.Terminated());
+    QCOMPARE(dm.ExitCode(), 1);
+    QVERIFY(texts(*answers).isEmpty());
 }
 
 void StartupTest::dataRegIniWithoutDataDirShowsError()
@@ -272,6 +301,125 @@ void StartupTest::databasePathFromServerAndProtocol()
     session.ServerName = server;
     session.DataDir = dataDir;
     QCOMPARE(session.DatabasePath(), expected);
+
+    // The report engine's data source names the same path, built from the stored location
+    // rather than the session's own.
+    setSetting(QStringLiteral("Server"), server);
+    setSetting(QStringLiteral("DataDir"), dataDir);
+    TOrvSession elsewhere;
+    elsewhere.ServerName = QStringLiteral("elsewhere");
+    elsewhere.DataDir = QStringLiteral("/not/here");
+    elsewhere.RegisterDataSource();
+    Registry r(Registry::LocalMachine);
+    QVERIFY(r.openKey(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\FireDataSource"), false));
+    QCOMPARE(r.readString(QStringLiteral("Driver")),
+             QStringLiteral("INTERSOLV InterBase ODBC Driver (*.gdb)"));
+    QCOMPARE(r.readString(QStringLiteral("DSN")), QStringLiteral("FireDataSource"));
+    QCOMPARE(r.readString(QStringLiteral("ApplicationUsingThreads")), QStringLiteral("1"));
+    QCOMPARE(r.readString(QStringLiteral("Database")), expected);
+    QCOMPARE(r.readString(QStringLiteral("LockTimeOut")), QStringLiteral("-1"));
+}
+
+void StartupTest::failedLocationSaysWhyAndIsStoredOnlyOnceItAnswers_data()
+{
+    QTest::addColumn<QByteArray>("fileContent"); // empty: no file at all
+    QTest::addColumn<bool>("fileMissing");
+    QTest::newRow("no database file") << QByteArray() << true;
+    QTest::newRow("damaged database file") << QByteArray(64 * 1024, 'x') << false;
+}
+
+void StartupTest::failedLocationSaysWhyAndIsStoredOnlyOnceItAnswers()
+{
+    QFETCH(QByteArray, fileContent);
+    QFETCH(bool, fileMissing);
+    Database alias(QStringLiteral("ALIAS"));
+    QTemporaryDir wrong;
+    const QString wrongFile = wrong.filePath(QStringLiteral("Fire.GDB"));
+    if (!fileMissing) {
+        QFile file(wrongFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileContent);
+    }
+    const QString folder = QFileInfo(tdb->path()).absolutePath();
+    QString firstStatus = QStringLiteral("not shown");
+    QString secondStatus, storedWhileAsked, presetPath;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        firstStatus = qobject_cast<TfmUnknownDb*>(w)->failure();
+        ModalDriver::type(w, QStringLiteral("edServerName"), QStringLiteral("local"));
+        ModalDriver::type(w, QStringLiteral("edDatabasePath"), wrong.path());
+        ModalDriver::onNextModal([&](QWidget* again) {
+            secondStatus = qobject_cast<TfmUnknownDb*>(again)->failure();
+            storedWhileAsked = setting(QStringLiteral("DataDir"));
+            presetPath = again->findChild<QLineEdit*>(QStringLiteral("edDatabasePath"))->text();
+            ModalDriver::type(again, QStringLiteral("edDatabasePath"), folder);
+            ModalDriver::click(again, QStringLiteral("bbOK"));
+        });
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
+    TOrvSession session;
+    QVERIFY(session.Connect());
+    QVERIFY2(firstStatus.isEmpty(), qPrintable(firstStatus)); // nothing was tried yet
+    // The failing place was not stored, and the dialog came back with it and the reason.
+    QVERIFY(storedWhileAsked.isEmpty());
+    QCOMPARE(presetPath, wrong.path());
+    if (fileMissing) {
+        QCOMPARE(secondStatus, QStringLiteral("There is no database file %1.").arg(wrongFile));
+    } else {
+        const QString prefix = QStringLiteral("The database at %1 did not answer: ").arg(wrongFile);
+        QVERIFY2(secondStatus.startsWith(prefix), qPrintable(secondStatus));
+        QVERIFY2(secondStatus.size() > prefix.size() + 10, qPrintable(secondStatus));
+    }
+    QCOMPARE(setting(QStringLiteral("DataDir")), folder);
+    QVERIFY(session.LastFailure.isEmpty());
+}
+
+void StartupTest::networkTypeIsAskedUntilOk()
+{
+    // A server other than "local" with no protocol stored: the question comes back until OK.
+    int asked = 0;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        ++asked;
+        QVERIFY(qobject_cast<TfmNetworkType*>(w));
+        ModalDriver::onNextModal([&](QWidget* again) {
+            ++asked;
+            again->findChild<QRadioButton*>(QStringLiteral("rbNovell"))->setChecked(true);
+            ModalDriver::click(again, QStringLiteral("bbOK"));
+        });
+        static_cast<QDialog*>(w)->reject();
+    });
+    TOrvSession session;
+    session.ServerName = QStringLiteral("dbhost");
+    session.DataDir = QStringLiteral("/srv/fire");
+    QCOMPARE(session.DatabasePath(), QStringLiteral("dbhost@/srv/fire/Fire.GDB"));
+    QCOMPARE(asked, 2);
+    QCOMPARE(session.Protocol, 2);
+    QCOMPARE(setting(QStringLiteral("Protocol")), QStringLiteral("2"));
+    QVERIFY(session.AskNetworkType()); // stored now: no window
+}
+
+void StartupTest::saveProtocol_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("below the range") << -1 << "";
+    QTest::newRow("tcp/ip") << 0 << "0";
+    QTest::newRow("netbeui") << 1 << "1";
+    QTest::newRow("novell") << 2 << "2";
+    QTest::newRow("above the range") << 3 << "";
+}
+
+void StartupTest::saveProtocol()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, stored);
+    setSetting(QStringLiteral("Protocol"), QStringLiteral("1"));
+    TOrvSession session;
+    session.Protocol = protocol;
+    session.SaveProtocol();
+    Registry r(Registry::LocalMachine);
+    QVERIFY(r.openKey(appKey, false));
+    QVERIFY(r.valueExists(QStringLiteral("Protocol"))); // written, if only as empty text
+    QCOMPARE(r.readString(QStringLiteral("Protocol")), stored);
 }
 
 void StartupTest::versionMismatchEndsBeforeLogin()
@@ -281,6 +429,9 @@ void StartupTest::versionMismatchEndsBeforeLogin()
     TdmMain dm;
     dm.dmMainCreate();
     QVERIFY(dm.Terminated());
+    QCOMPARE(dm.ExitCode(), 1);
+    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
     QCOMPARE(texts(*answers),
              QStringList(
                  {QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
@@ -291,16 +442,50 @@ void StartupTest::versionMismatchEndsBeforeLogin()
                       "\nPlease update your Database or Fire.exe to the most current version.")}));
 }
 
+void StartupTest::versionTextsCompareExactly_data()
+{
+    QTest::addColumn<QString>("databaseVersion");
+    QTest::addColumn<QString>("fileVersion");
+    QTest::addColumn<bool>("mismatch");
+    QTest::newRow("same text") << "2.0a"
+                               << "2.0a" << false;
+    QTest::newRow("letter case differs") << "2.0A"
+                                         << "2.0a" << true;
+    QTest::newRow("database version longer") << "2.0a1"
+                                             << "2.0a" << true;
+    QTest::newRow("program without a version") << "2.0a"
+                                               << "" << true;
+}
+
 void StartupTest::versionTextsCompareExactly()
 {
-    // A database version in other letter case is a different version.
+    // Through the whole start-up: only an exact, case-sensitive match reaches the login.
+    QFETCH(QString, databaseVersion);
+    QFETCH(QString, fileVersion);
+    QFETCH(bool, mismatch);
     exec(tdb->db(), QStringLiteral("UPDATE VERSION SET VERSION_NO = :V WHERE APP = 'Tessaly'"),
-         {GetFileVersionText() + QStringLiteral("b")});
+         {databaseVersion});
     pointSettingsAtDatabase();
     TdmMain dm;
-    QVERIFY(dm.OrvSession1.Connect());
-    QCOMPARE(dm.OrvSession1.GetVersion(), GetFileVersionText() + QStringLiteral("b"));
-    QVERIFY(dm.OrvSession1.GetVersion() != GetFileVersionText() + QStringLiteral("B"));
+    dm.FileVersion = fileVersion;
+    bool loginShown = false;
+    if (!mismatch)
+        ModalDriver::onNextModal([&](QWidget* w) {
+            loginShown = qobject_cast<TfmLoginDialog*>(w) != nullptr;
+            ModalDriver::click(w, QStringLiteral("bbCancel"));
+        });
+    dm.dmMainCreate();
+    QVERIFY(dm.Terminated());
+    QCOMPARE(dm.ExitCode(), 1);
+    QCOMPARE(loginShown, !mismatch);
+    if (mismatch) {
+        QCOMPARE(texts(*answers),
+                 QStringList({TdmMain::VersionMessage(databaseVersion, fileVersion)}));
+        QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
+    } else {
+        QCOMPARE(texts(*answers),
+                 QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
+    }
 }
 
 void StartupTest::loginLoadsModulesOfTheUser()
@@ -321,6 +506,7 @@ void StartupTest::loginLoadsModulesOfTheUser()
     dm.dmMainCreate();
     dmMain = nullptr;
     QVERIFY(mainWindowShown);
+    QCOMPARE(dm.ExitCode(), 0);
     QCOMPARE(dm.UserID, id);
     QCOMPARE(dm.ModulesAllowed.List, QStringList({"4", "5"}));
     QVERIFY(dm.HasModule(5) && !dm.HasModule(0));
@@ -415,6 +601,120 @@ void StartupTest::cancelledLogin()
     QCOMPARE(answers->shown().first().kind, MessageKind::Warning);
 }
 
+void StartupTest::fdidBoxTakesFiveCharacters()
+{
+    TfmLoginDialog window;
+    window.SetDatabaseName(QStringLiteral("SETUP"));
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"));
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("110011"));
+    QCOMPARE(window.fdid(), QStringLiteral("11001"));
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("edLoginName"));
+    QTest::keyClicks(name, QString(40, QLatin1Char('a')));
+    QCOMPARE(window.loginName(), QString(25, QLatin1Char('A')));
+}
+
+void StartupTest::overlongValuesFindNoUser_data()
+{
+    QTest::addColumn<QString>("fdid");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("six-character FDID") << "110011"
+                                        << "JSMITH";
+    QTest::newRow("26-character login name") << "11001" << QString(26, QLatin1Char('J'));
+}
+
+void StartupTest::overlongValuesFindNoUser()
+{
+    // Values no box lets through still reach no further than a refusal.
+    QFETCH(QString, fdid);
+    QFETCH(QString, name);
+    addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+            {QStringLiteral("11001")}, {4});
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    QVERIFY(!dm.LoginDlg1.OnValidate(dm.LoginDlg1, fdid, name, QStringLiteral("Ladder#9")));
+    QCOMPARE(dm.UserID, 0);
+}
+
+void StartupTest::failingCheckIsAFailedTry()
+{
+    // The check fails in the database on the first try: that try is refused with the usual
+    // text, and the next one logs in.
+    const int id = addUser(tdb->db(), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"),
+                           {QStringLiteral("11001")}, {4});
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    const TLoginDlg::TValidateEvent check = dm.LoginDlg1.OnValidate;
+    int tries = 0;
+    dm.LoginDlg1.OnValidate = [&](TLoginDlg& sender, const QString& fdid, const QString& user,
+                                  const QString& password) {
+        if (++tries == 1) {
+            Query broken(QStringLiteral("FIRE"), QStringLiteral("SELECT 1 FROM NO_SUCH_TABLE"));
+            broken.open();
+        }
+        return check(sender, fdid, user, password);
+    };
+    ModalDriver::onNextModal([&](QWidget* w) {
+        w->findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"))
+            ->setEditText(QStringLiteral("11001"));
+        ModalDriver::type(w, QStringLiteral("edLoginName"), QStringLiteral("JSMITH"));
+        ModalDriver::type(w, QStringLiteral("edPassword"), QStringLiteral("Ladder#9"));
+        answerLogin(QStringLiteral("11001"), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"));
+        ModalDriver::click(w, QStringLiteral("btnLogin"));
+    });
+    QVERIFY(dm.Login());
+    QCOMPARE(tries, 2);
+    QCOMPARE(dm.UserID, id);
+    QCOMPARE(dm.LoginDlg1.Password, QStringLiteral("Ladder#9"));
+    QCOMPARE(texts(*answers), QStringList({QStringLiteral(
+                                  "Login attempt failed.  Please re-enter Username / Password.")}));
+}
+
+void StartupTest::failingCheckEveryTryDropsThePassword()
+{
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    dm.LoginDlg1.Attempts = 1;
+    bool afterLogin = false;
+    dm.LoginDlg1.AfterLogin = [&](TLoginDlg&, QString&, QString&, QString&) { afterLogin = true; };
+    dm.LoginDlg1.OnValidate = [](TLoginDlg&, const QString&, const QString&,
+                                 const QString&) -> bool {
+        throw DatabaseError(QStringLiteral("connection lost"));
+    };
+    answerLogin(QStringLiteral("11001"), QStringLiteral("JSMITH"), QStringLiteral("Ladder#9"));
+    QVERIFY(!dm.Login());
+    QVERIFY(!afterLogin);
+    QVERIFY(dm.LoginDlg1.Password.isEmpty());
+    QCOMPARE(texts(*answers),
+             QStringList({QStringLiteral("Security threshold reached.  Contact your security "
+                                         "administrator for a Username and Password.")}));
+}
+
+void StartupTest::firstAdministratorIsOfferedHisDepartment()
+{
+    FirstAdministrator{QStringLiteral("12345"), QStringLiteral("Lake Fire"),
+                       QStringLiteral("chief"), QStringLiteral("Engine 7")}
+        .write(tdb->db());
+    TdmMain dm;
+    dm.dbFire.setParams(tdb->db().params());
+    QString offered;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        offered = w->findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"))->currentText();
+        ModalDriver::type(w, QStringLiteral("edLoginName"), QStringLiteral("CHIEF"));
+        ModalDriver::type(w, QStringLiteral("edPassword"), QStringLiteral("Engine 7"));
+        ModalDriver::click(w, QStringLiteral("btnLogin"));
+    });
+    QVERIFY(dm.Login());
+    QCOMPARE(offered, QStringLiteral("12345"));
+    QCOMPARE(dm.LoginDlg1.FDID, QStringLiteral("12345"));
+    // The whole list is what System Defaults writes with nothing but the department.
+    TUserPref::Values initial;
+    initial.requiredFieldColor = QStringLiteral("clWhite");
+    initial.defaultFDID = QStringLiteral("12345");
+    TUserPref pref;
+    pref.Load();
+    QCOMPARE(pref.List(), TUserPref::Compose(initial));
+}
+
 void StartupTest::passwordsAreStoredAsDistinctHashes()
 {
     addUser(tdb->db(), QStringLiteral("A1"), QStringLiteral("Same pass"), {QStringLiteral("11001")},
@@ -446,6 +746,51 @@ void StartupTest::secondCopyShowsMessageAndBringsFirstForward()
     QCOMPARE(texts(*answers), QStringList({QStringLiteral("Application is Already Running")}));
     QCOMPARE(answers->shown().first().caption, QStringLiteral("Fire"));
     QTRY_VERIFY(!running.isMinimized());
+}
+
+void StartupTest::settingsAreMadePrivateAtStart()
+{
+    // A folder and settings file made earlier with the usual modes, as by hand.
+    const QString folder = settings->path();
+    const QString registryFile = folder + QStringLiteral("/registry.ini");
+    const auto everyone =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(folder,
+                                  everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    {
+        QFile file(registryFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[HKEY_LOCAL_MACHINE]\n");
+    }
+    QVERIFY(QFile::setPermissions(registryFile, everyone));
+
+    SingleInstance instance(QStringLiteral("Fire"));
+    QVERIFY(!instance.CheckSingleInstance());
+    TOrvSession().ReadSetting(QStringLiteral("Server"));
+
+    const auto modeOf = [](const QString& path) {
+        return QFileInfo(path).permissions() &
+               ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    QCOMPARE(modeOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(modeOf(registryFile), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(texts(*answers).isEmpty());
+}
+
+void StartupTest::unwritableSettingsFolderIsNamed()
+{
+    // A folder that cannot be made (a file stands in its way): said plainly, not taken for
+    // another running copy.
+    QTemporaryFile inTheWay;
+    QVERIFY(inTheWay.open());
+    const QString folder = inTheWay.fileName() + QStringLiteral("/Fire");
+    qputenv("FIRE_CONFIG", folder.toUtf8());
+    SingleInstance instance(QStringLiteral("Fire"));
+    QVERIFY(instance.CheckSingleInstance());
+    QVERIFY(instance.Failed());
+    QCOMPARE(texts(*answers), QStringList({SingleInstance::UnwritableFolderMessage(folder)}));
+    QVERIFY(texts(*answers).first().contains(folder));
+    QCOMPARE(answers->shown().first().kind, MessageKind::Error);
 }
 
 void StartupTest::splashClosesItself()

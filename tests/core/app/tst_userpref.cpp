@@ -56,6 +56,7 @@ private slots:
     void readCommaText_data();
     void readCommaText();
     void everySlotWrittenAndReadBackForTwoLogins();
+    void loginOfFullLengthHasItsRow();
     void accessorsReadTheStoredList_data();
     void accessorsReadTheStoredList();
     void accessorsFollowTheDatabase();
@@ -113,6 +114,25 @@ void UserPrefTest::readCommaText()
     QFETCH(QString, text);
     QFETCH(QStringList, entries);
     QCOMPARE(fromCommaText(text), entries);
+}
+
+void UserPrefTest::loginOfFullLengthHasItsRow()
+{
+    // A database login may be as long as any name the engine allows (31 characters).
+    const QString login(31, QLatin1Char('W'));
+    tdb->exec(QStringLiteral("GRANT EXECUTE ON PROCEDURE GET_USER TO %1").arg(login));
+    tdb->exec(QStringLiteral("GRANT ALL ON USERPREF TO %1").arg(login));
+    Database other(QStringLiteral("FIRE"));
+    fb::ConnectionParams params = tdb->db().params();
+    params.user = login;
+    other.setParams(params);
+    other.open();
+    QCOMPARE(TUserPref().GetLogin(), login);
+    TUserPref::Values values;
+    values.defaultFDID = QStringLiteral("12345");
+    TUserPref::Write(TUserPref::Compose(values));
+    QCOMPARE(TUserPref().DefaultFDID(), QStringLiteral("12345"));
+    QCOMPARE(storedPref(*tdb, login), toCommaText(TUserPref::Compose(values)));
 }
 
 void UserPrefTest::everySlotWrittenAndReadBackForTwoLogins()

@@ -304,6 +304,7 @@ private slots:
     void locationStoresItsValues();
     void addressLineIsBuiltAndStored();
 
+    void zipCodeMissing_data();
     void zipCodeMissing();
     void zipCodeKnownIsFoundAsStored();
     void zipCodeUnknownShortIsNotAdded();
@@ -729,21 +730,35 @@ void LookupsTest::addressLineIsBuiltAndStored()
              0);
 }
 
+void LookupsTest::zipCodeMissing_data()
+{
+    // Nothing is looked up; the answer still says whether a city is at hand afterwards.
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("city kept") << "Kept" << true;
+    QTest::newRow("no city") << "" << false;
+}
+
 void LookupsTest::zipCodeMissing()
 {
+    QFETCH(QString, city);
+    QFETCH(bool, answer);
     ScriptedAnswerer answers;
     ScopedAnswerer scope(answers);
+    const int rowsBefore = zipRows();
     TZipCode zip;
     zip.DataBaseName = fireDb;
     zip.Zip = QStringLiteral("  ");
-    zip.City = QStringLiteral("Kept");
+    zip.City = city;
     zip.State = QStringLiteral("KS");
-    QVERIFY(!zip.Execute());
+    QCOMPARE(zip.Execute(), answer);
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.shown().first().kind, MessageKind::Warning);
     QCOMPARE(answers.shown().first().text, QStringLiteral("Missing Zip Code"));
-    QCOMPARE(zip.City, QStringLiteral("Kept"));
+    QCOMPARE(zip.Zip, QStringLiteral("  "));
+    QCOMPARE(zip.City, city);
     QCOMPARE(zip.State, QStringLiteral("KS"));
+    QCOMPARE(zipRows(), rowsBefore);
 }
 
 void LookupsTest::zipCodeKnownIsFoundAsStored()
