@@ -354,7 +354,7 @@ struct IncidentGenerator::Impl {
             prefixes = {"32", "33", "34"};
             break;
         case Kind::Rescue:
-            prefixes = {"35", "36"};
+            prefixes = {"2"}; // search and rescue
             break;
         case Kind::HazMat:
             prefixes = {"4"};
@@ -379,6 +379,19 @@ struct IncidentGenerator::Impl {
     {
         const int n = type.toInt();
         return n >= 111 && n <= 123;
+    }
+
+    // Cooking, chimney, trash and other fires kept to their container: small losses only.
+    static bool isConfinedFire(const QString& type)
+    {
+        const int n = type.toInt();
+        return n >= 113 && n <= 118;
+    }
+
+    // A building fire proper or a confined one happens in an enclosed building.
+    static bool needsEnclosedBuilding(const QString& type)
+    {
+        return type == QLatin1String("111") || isConfinedFire(type);
     }
 
     int person(int baseId, const QString& type, int sequence, bool withAddress)
@@ -433,6 +446,11 @@ struct IncidentGenerator::Impl {
                {number, exposure, company, d.fdid, 1});
         const bool fire = kind == Kind::Fire;
         const bool structure = fire && isStructureFire(type);
+        // Values cover the losses; a confined fire loses at most 5,000.
+        const int propertyLoss =
+            isConfinedFire(type) ? between(0, 5) * 1000 : between(0, 250) * 1000;
+        const int contentsLoss = between(0, 60) * 1000;
+        const QString detectorAlerted = pick(QStringList{"1", "2", "U"});
         insert(QStringLiteral("FIRE_INCIDENT_BASE_INFORMATION"),
                {"ID",
                 "INCIDENTNO",
@@ -466,15 +484,15 @@ struct IncidentGenerator::Impl {
                 0,
                 mutualAid,
                 QString(QChar(u'A' + between(0, 2))),
-                fire ? QVariant(between(0, 250) * 1000) : QVariant(),
-                fire ? QVariant(between(0, 60) * 1000) : QVariant(),
-                structure ? QVariant(between(100, 900) * 1000) : QVariant(),
-                structure ? QVariant(between(20, 200) * 1000) : QVariant(),
+                fire ? QVariant(propertyLoss) : QVariant(),
+                fire ? QVariant(contentsLoss) : QVariant(),
+                structure ? QVariant(propertyLoss + between(100, 900) * 1000) : QVariant(),
+                structure ? QVariant(contentsLoss + between(20, 200) * 1000) : QVariant(),
                 0,
                 0,
                 firefighters,
                 civilians,
-                structure ? QVariant(pick(QStringList{"1", "2", "U"})) : QVariant(),
+                structure ? QVariant(detectorAlerted) : QVariant(),
                 kind == Kind::HazMat
                     ? code(QStringLiteral("FIRECODESHAZMATREL"), {"1", "2", "3", "4", "5"})
                     : codeOr(QStringLiteral("FIRECODESHAZMATREL"), QStringLiteral("N")),
@@ -502,10 +520,14 @@ struct IncidentGenerator::Impl {
                    {baseId, number, exposure,
                     exposure == QLatin1String("0") ? code(QStringLiteral("FIRECODESCAUSEIGN"))
                                                    : QStringLiteral("0")});
+            // Occupants alerted by a detector means one was present.
             if (structure)
                 insert(QStringLiteral("FIRESTRUCTURE"), {"ID", "STRUCTURETYPE", "DETECTORPRESENCE"},
-                       {baseId, code(QStringLiteral("FIRECODESSTRUCTYPE")),
-                        pick(QStringList{"N", "1", "U"})});
+                       {baseId,
+                        needsEnclosedBuilding(type) ? pick(QStringList{"1", "2"})
+                                                    : code(QStringLiteral("FIRECODESSTRUCTYPE")),
+                        detectorAlerted == QLatin1String("1") ? QStringLiteral("1")
+                                                              : pick(QStringList{"N", "1", "U"})});
         }
     }
 

@@ -5,8 +5,8 @@
 //   ninja -C build gen_incidents bench_audit
 //   build/bench/gen_incidents /tmp/big.fdb 100000
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_audit /tmp/big.fdb [count]
+#include "bench/BenchDatabase.h"
 #include "incidents/audit/TAuditReporter.h"
-#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
@@ -50,19 +50,13 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        Database db(QStringLiteral("FIRE"));
-        fb::ConnectionParams params;
-        params.database = args.at(1);
-        params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-        params.password = qEnvironmentVariable("ISC_PASSWORD");
-        db.setParams(params);
-        db.open();
+        const auto db = bench::openBenchDatabase(args.at(1));
 
         const std::vector<Exposure> exposures =
             everyExposure(args.size() > 2 ? args.at(2).toInt() : INT32_MAX);
         if (exposures.empty()) {
             std::fprintf(stderr, "no incidents in %s: fill it with gen_incidents first\n",
-                         qPrintable(params.database));
+                         qPrintable(args.at(1)));
             return 1;
         }
         TAuditReporter reporter;

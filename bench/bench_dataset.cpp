@@ -4,6 +4,7 @@
 // Then 10,000 cached modifies applied through statements that find the row by its key
 // only, and through UpdateSql::forTable statements that also compare every original value.
 // Run by hand: ninja -C build bench_dataset && QT_QPA_PLATFORM=offscreen build/bench/bench_dataset
+#include "bench/BenchDatabase.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/data/Decimal.h"
@@ -118,14 +119,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    fb::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    const fb::ConnectionParams params =
+        bench::benchParams(dir.filePath(QStringLiteral("bench.fdb")));
     fill(params);
 
-    Database db(QStringLiteral("FIRE"));
-    db.setParams(params);
-    db.open();
+    const auto opened = bench::openBenchDatabase(params.database);
+    Database& db = *opened;
     Query query(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM HYDRANT ORDER BY ID"));
     query.setObjectName(QStringLiteral("tqHydrants"));
     UpdateSql update;

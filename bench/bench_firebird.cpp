@@ -1,6 +1,7 @@
 // Rows per second of our Firebird access against isql-fb on the same file: 100,000 inserts
 // in one transaction through one prepared statement, then a fetch of 200,000 rows.
 // Run by hand: ninja -C build bench_firebird && build/bench/bench_firebird
+#include "bench/BenchDatabase.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/firebird/Firebird.h"
 
@@ -161,9 +162,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    fb::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("bench.fdb"));
-    params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    const fb::ConnectionParams params =
+        bench::benchParams(dir.filePath(QStringLiteral("bench.fdb")));
 
     auto attachment = fb::Attachment::create(params);
     createTables(*attachment);

@@ -5,9 +5,9 @@
 //   ninja -C build gen_incidents bench_openincident
 //   build/bench/gen_incidents /tmp/big.fdb 100000
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_openincident /tmp/big.fdb
+#include "bench/BenchDatabase.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
-#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
@@ -77,19 +77,13 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        Database db(QStringLiteral("FIRE"));
-        fb::ConnectionParams params;
-        params.database = args.at(1);
-        params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-        params.password = qEnvironmentVariable("ISC_PASSWORD");
-        db.setParams(params);
-        db.open();
+        const auto db = bench::openBenchDatabase(args.at(1));
 
         dmNewFireAdmin = new TdmNewFireAdmin;
         const std::vector<Key> keys = sampleKeys(50);
         if (keys.empty()) {
             std::fprintf(stderr, "no incidents in %s: fill it with gen_incidents first\n",
-                         qPrintable(params.database));
+                         qPrintable(args.at(1)));
             return 1;
         }
         int rows = 0;

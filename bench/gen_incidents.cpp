@@ -1,6 +1,7 @@
 // Fills a database file with N synthetic incidents from a fixed seed, making the file from
 // the program's scripts when it does not exist, and prints how long it took.
 // Run by hand: ninja -C build gen_incidents && build/bench/gen_incidents /tmp/big.fdb 100000
+#include "bench/BenchDatabase.h"
 #include "bench/IncidentGenerator.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/DatabaseError.h"
@@ -20,10 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: gen_incidents <database file> [count] [seed]\n");
         return 2;
     }
-    fb::ConnectionParams params;
-    params.database = args.at(1);
-    params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    params.password = qEnvironmentVariable("ISC_PASSWORD");
+    const fb::ConnectionParams params = bench::benchParams(args.at(1));
     const int count = args.size() > 2 ? args.at(2).toInt() : 100'000;
     const auto seed = std::uint32_t(args.size() > 3 ? args.at(3).toUInt() : 20260301u);
     try {
@@ -34,8 +32,12 @@ int main(int argc, char** argv)
             std::printf("created %s in %lld ms\n", qPrintable(params.database), clock.restart());
         }
         auto attachment = fb::Attachment::attach(params);
-        bench::IncidentGenerator generator(*attachment, seed);
-        const auto totals = generator.generate(count);
+        bench::IncidentGenerator::Totals totals;
+        {
+            // Its prepared statements go before the attachment does.
+            bench::IncidentGenerator generator(*attachment, seed);
+            totals = generator.generate(count);
+        }
         const qint64 ms = clock.elapsed();
         attachment->detach();
         std::printf("%d incidents, %d further exposures, %lld rows in %lld ms (%.0f rows/s)\n",

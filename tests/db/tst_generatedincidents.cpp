@@ -1,7 +1,8 @@
 // The synthetic incidents the benchmarks run on are valid ones: every query below counts
-// the rows that break one rule of a real incident, and must find none. Also the same seed
-// gives the same incidents.
+// the rows that break one rule of a real incident, and must find none, and the NFIRS audit
+// finds every exposure error free. Also the same seed gives the same incidents.
 #include "bench/IncidentGenerator.h"
+#include "incidents/audit/TAuditReporter.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QTest>
@@ -18,6 +19,7 @@ private slots:
     void everyRuleHolds();
     void everyKindOccurs_data();
     void everyKindOccurs();
+    void theAuditFindsNoError();
     void theSameSeedGivesTheSameIncidents();
 
 private:
@@ -149,6 +151,52 @@ void GeneratedIncidentsTest::everyKindOccurs()
 {
     QFETCH(QString, present);
     QCOMPARE(tdb->scalar(present).toInt(), 1);
+}
+
+void GeneratedIncidentsTest::theAuditFindsNoError()
+{
+    const QStringList exposures = test::rowsAsText(
+        tdb->db(), QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, EXPOSURE FROM "
+                                  "FIRE_INCIDENT_BASE_INFORMATION ORDER BY ID"));
+    QVERIFY(exposures.size() > incidents);
+    TAuditReporter reporter;
+    auto audit = [&reporter](const QString& row) {
+        const QStringList key = row.split(QLatin1Char('|'));
+        reporter.IncidentId = key.at(0).toInt();
+        reporter.IncidentType = key.at(1);
+        reporter.FDID = key.at(2);
+        reporter.IncidentNo = key.at(3);
+        reporter.Exposure = key.at(4);
+        return reporter.Audit();
+    };
+    QStringList found;
+    for (const QString& row : exposures)
+        if (!audit(row))
+            for (const AuditError& error : reporter.Errors)
+                found << row + QStringLiteral(": ") + error.rule + QLatin1Char(' ') + error.text;
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(QLatin1Char('\n'))));
+
+    // The same run does see a fault: a building fire given a structure type other than
+    // an enclosed building.
+    const QString fire =
+        test::rowsAsText(tdb->db(), QStringLiteral("SELECT FIRST 1 B.ID, B.INCIDENTTYPE, "
+                                                   "B.FDID, B.INCIDENTNO, B.EXPOSURE FROM "
+                                                   "FIRE_INCIDENT_BASE_INFORMATION B JOIN "
+                                                   "FIRESTRUCTURE S ON S.ID = B.ID WHERE "
+                                                   "B.INCIDENTTYPE = '111' ORDER BY B.ID"))
+            .value(0);
+    QVERIFY(!fire.isEmpty());
+    const QString id = fire.section(QLatin1Char('|'), 0, 0);
+    const QString structureType =
+        tdb->scalar(QStringLiteral("SELECT STRUCTURETYPE FROM FIRESTRUCTURE WHERE ID = %1").arg(id))
+            .toString();
+    tdb->exec(QStringLiteral("UPDATE FIRESTRUCTURE SET STRUCTURETYPE = '5' WHERE ID = %1").arg(id));
+    QVERIFY(!audit(fire));
+    QCOMPARE(reporter.Errors.size(), 1);
+    QCOMPARE(reporter.Errors.at(0).rule, QStringLiteral("B2"));
+    tdb->exec(QStringLiteral("UPDATE FIRESTRUCTURE SET STRUCTURETYPE = '%1' WHERE ID = %2")
+                  .arg(structureType, id));
+    QVERIFY(audit(fire));
 }
 
 void GeneratedIncidentsTest::theSameSeedGivesTheSameIncidents()

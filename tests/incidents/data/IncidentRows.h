@@ -1,15 +1,12 @@
 // Small fixtures of the incident data tests: a department with stations, stored exposures
-// with their basic rows, and a driver for the numbering input boxes.
+// with their basic rows; the numbering input boxes are answered by answerBoxes.
 #pragma once
 
+#include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QList>
 #include <QStringList>
-#include <QTest>
 
 namespace fire::test {
 
@@ -84,41 +81,6 @@ inline void addCopiedRows(TestDatabase& tdb, int id, int aid, int actions, int p
                                 "ADDRESS_ID, PHONE_NUMBER_ID) VALUES (%1, %2, 'O', %2, %2, %2)")
                      .arg(id)
                      .arg(500 + i * 7));
-}
-
-// What an input box asked.
-struct Asked {
-    QString caption;
-    QString prompt;
-    QString offered;
-};
-
-// Answers the input boxes in turn as a user would, recording what each asked: a null
-// answer cancels, an empty one accepts what is offered, any other is typed and confirmed.
-inline void answerBoxes(QList<Asked>& asked, QStringList answers)
-{
-    if (answers.isEmpty())
-        return;
-    const QString answer = answers.takeFirst();
-    ModalDriver::onNextModal([&asked, answer, answers](QWidget* w) mutable {
-        auto* box = qobject_cast<QInputDialog*>(w);
-        if (!box) {
-            w->close();
-            return;
-        }
-        asked.append({box->windowTitle(), box->labelText(), box->textValue()});
-        answerBoxes(asked, answers);
-        if (answer.isNull()) {
-            box->reject();
-            return;
-        }
-        if (!answer.isEmpty()) {
-            auto* edit = box->findChild<QLineEdit*>();
-            edit->selectAll();
-            QTest::keyClicks(edit, answer);
-        }
-        box->accept();
-    });
 }
 
 } // namespace fire::test
