@@ -2,6 +2,8 @@
 
 #include "incidents/audit/rules/BasicRules.h"
 
+#include <deque>
+
 namespace fire {
 
 namespace {
@@ -10,7 +12,10 @@ namespace {
 // its rule file takes its place in the list below when it comes.
 const AuditSection* pending(const char* name, const char* gateTable = "")
 {
-    return new AuditSection{QString::fromLatin1(name), QString::fromLatin1(gateTable), {}};
+    // Kept as long as the list that points at them (a deque does not move its elements).
+    static std::deque<AuditSection> kept;
+    return &kept.emplace_back(
+        AuditSection{QString::fromLatin1(name), QString::fromLatin1(gateTable), {}});
 }
 
 } // namespace

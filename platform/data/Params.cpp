@@ -1,8 +1,25 @@
 #include "platform/data/Params.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/Decimal.h"
+
+#include <climits>
 
 namespace fire {
+
+QString Param::asString() const
+{
+    if (value_.metaType() == QMetaType::fromType<Decimal>())
+        return value_.value<Decimal>().toString();
+    return value_.toString();
+}
+
+int Param::asInteger() const
+{
+    if (value_.metaType() == QMetaType::fromType<Decimal>())
+        return static_cast<int>(value_.value<Decimal>().integerIn(INT_MIN, INT_MAX));
+    return value_.toInt();
+}
 
 void Params::setNames(const QStringList& names)
 {

@@ -19,8 +19,9 @@ public:
     void setAsString(const QString& v) { value_ = v; }
     void setAsInteger(int v) { value_ = v; }
     void setAsFloat(double v) { value_ = v; }
-    QString asString() const { return value_.toString(); }
-    int asInteger() const { return value_.toInt(); }
+    // Decimal values (NUMERIC outputs) too: exact text, or the integer when it fits.
+    QString asString() const;
+    int asInteger() const;
 
 private:
     QString name_;

@@ -35,10 +35,12 @@ private slots:
     void daylightSavingGapReadsShowsAndSaves();
     void finerThanMillisecondsSurvivesASave();
     void collatedColumnReportsSizeInCharacters();
+    void locateAndLookupCompareBigintExactly();
     void booleanTextStoresAsFieldReadsIt_data();
     void booleanTextStoresAsFieldReadsIt();
     void selectThroughExecuteRaisesItsFetchError();
     void singletonWithoutRowLeavesOutputsNull();
+    void procedureNumericOutputReadsExactly();
     void blobOutputOutlivesItsTransaction();
     void isLockConflictOnlyForLockConflicts_data();
     void isLockConflictOnlyForLockConflicts();
@@ -642,6 +644,23 @@ void FirebirdTest::collatedColumnReportsSizeInCharacters()
     });
 }
 
+void FirebirdTest::locateAndLookupCompareBigintExactly()
+{
+    // Neighbours that one double cannot tell apart (2^53 and 2^53 + 1).
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID, B) VALUES (1, 9007199254740992)"));
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID, B) VALUES (2, 9007199254740993)"));
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, B FROM ALLTYPES ORDER BY ID"));
+    q.open();
+    QVERIFY(q.locate(QStringLiteral("B"), QVariant(qlonglong(9007199254740993LL))));
+    QCOMPARE(q.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    QVERIFY(q.locate(QStringLiteral("B"), QVariant::fromValue(Decimal(9007199254740992LL, 0))));
+    QCOMPARE(q.fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    QCOMPARE(q.lookup(QStringLiteral("B"), {QVariant(qlonglong(9007199254740993LL))},
+                      QStringLiteral("ID")),
+             QVariant(2));
+    QVERIFY(!q.locate(QStringLiteral("B"), QVariant(qlonglong(9007199254740994LL))));
+}
+
 void FirebirdTest::booleanTextStoresAsFieldReadsIt_data()
 {
     QTest::addColumn<QString>("text");
@@ -735,6 +754,21 @@ void FirebirdTest::singletonWithoutRowLeavesOutputsNull()
     proc.paramByName(QStringLiteral("K")).setValue(2);
     proc.execProc();
     QVERIFY(proc.paramByName(QStringLiteral("NAME")).isNull());
+}
+
+void FirebirdTest::procedureNumericOutputReadsExactly()
+{
+    ScriptRunner(tdb->db()).runText(
+        QStringLiteral("SET TERM ^ ;\n"
+                       "CREATE PROCEDURE AMOUNT RETURNS (A NUMERIC(18,4), N NUMERIC(9,2))"
+                       " AS BEGIN\n  A = 922337203685409.1234; N = 12345.67;\nEND^\n"
+                       "SET TERM ; ^\n"),
+        QStringLiteral("proc.sql"));
+    StoredProc proc(QStringLiteral("FIRE"), QStringLiteral("AMOUNT"));
+    proc.execProc();
+    QCOMPARE(proc.paramByName(QStringLiteral("A")).asString(),
+             QStringLiteral("922337203685409.1234"));
+    QCOMPARE(proc.paramByName(QStringLiteral("N")).asInteger(), 12346);
 }
 
 void FirebirdTest::blobOutputOutlivesItsTransaction()
