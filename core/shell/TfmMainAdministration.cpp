@@ -9,6 +9,7 @@
 #include "core/shell/HoverCaption.h"
 #include "core/shell/MainCommands.h"
 #include "core/util/TextHelpers.h"
+#include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Binder.h"
 #include "ui_TfmMainAdministration.h"
@@ -253,9 +254,13 @@ void TfmMainAdministration::FormShow()
     followPageHelp();
     PCChange();
     EnableFirstModuleActions();
-    tqCurrentUser.close();
-    tqCurrentUser.paramByName(QStringLiteral("USERID")).setAsInteger(currentUser());
-    tqCurrentUser.open();
+    // The incident data module serves the current user once it exists; the window's own
+    // query stands in when the window runs without it.
+    Query& user = dmNewFireAdmin ? dmNewFireAdmin->tqCurrentUser : tqCurrentUser;
+    dsCurrentUser.setDataSet(&user);
+    user.close();
+    user.paramByName(QStringLiteral("USERID")).setAsInteger(currentUser());
+    user.open();
     ui->laLoUser->setText(ui->dbeCurrentUser->text());
     ui->mmCurrentUser->setText(QStringLiteral("    Current User: ") + ui->laLoUser->text());
 }
