@@ -2,6 +2,7 @@
 
 #include "core/codes/TCodeHeadingPair.h"
 #include "core/lookups/TLocation.h"
+#include "incidents/data/IncidentSave.h"
 #include "incidents/data/IncidentTable.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TIncidentNumbering.h"
@@ -166,6 +167,7 @@ void TdmNewFireAdmin::setUpMaster()
         tqVCompany.open();
         tqUsers.open();
     };
+    tqFireIncidentMaster.beforeCancel = [this](DataSet&) { discardPendingDetails(); };
     tqFireIncidentMaster.afterClose = [this](DataSet&) {
         tqCompany.close();
         tqFDID.close();
@@ -423,6 +425,74 @@ int TdmNewFireAdmin::ResolveLocationId()
     if (!location.Execute())
         throw DatabaseError(location.LastError);
     return location.ID;
+}
+
+bool TdmNewFireAdmin::UpdatesPending() const
+{
+    return IncidentSave::UpdatesPending(*this);
+}
+
+void TdmNewFireAdmin::PostDetails()
+{
+    for (Query* query : IncidentSave::DetailDataSets(*this))
+        if (query->isOpen())
+            query->post();
+}
+
+void TdmNewFireAdmin::PostBaseInformation()
+{
+    if (tqIncident.isOpen())
+        tqIncident.post();
+}
+
+void TdmNewFireAdmin::PostMaster()
+{
+    if (tqFireIncidentMaster.isOpen())
+        tqFireIncidentMaster.post();
+}
+
+bool TdmNewFireAdmin::SaveIncident()
+{
+    return IncidentSave::SaveIncident(*this);
+}
+
+bool TdmNewFireAdmin::SaveMaster()
+{
+    return IncidentSave::SaveMaster(*this);
+}
+
+bool TdmNewFireAdmin::EnsureIncidentStored()
+{
+    return IncidentSave::EnsureIncidentStored(*this);
+}
+
+bool TdmNewFireAdmin::AskToCommitPending()
+{
+    return IncidentSave::AskToCommitPending(*this);
+}
+
+void TdmNewFireAdmin::CloseCoreDataSets()
+{
+    for (Query* query : IncidentSave::DetailDataSets(*this))
+        query->close();
+    tqIncident.close();
+    tqFireIncidentMaster.close();
+}
+
+void TdmNewFireAdmin::ReopenMaster()
+{
+    tqFireIncidentMaster.close();
+    tqFireIncidentMaster.open();
+}
+
+void TdmNewFireAdmin::DeleteIncident()
+{
+    IncidentSave::DeleteIncident(*this);
+}
+
+void TdmNewFireAdmin::discardPendingDetails()
+{
+    IncidentSave::DiscardPendingDetails(*this);
 }
 
 QString TdmNewFireAdmin::NextIncidentNumber()

@@ -106,6 +106,34 @@ public:
     // The incident number the user accepted (seven digits at least), or empty on Cancel.
     QString NextIncidentNumber();
 
+    // --- saving: master, base row and details are written together or not at all.
+    // True when the master, the base row or a detail of the save groups holds cached changes.
+    bool UpdatesPending() const;
+    // Each posts its datasets that are in edit or insert (details in the save order).
+    void PostDetails();
+    void PostBaseInformation();
+    void PostMaster();
+    // Posts and writes master, base row and details, parents first, in one transaction.
+    // A failure rolls back, keeps every change pending, shows the failing group's text with
+    // the database's message and answers false. With nothing pending nothing is written.
+    bool SaveIncident();
+    // The master alone (while an exposure is created), then the master reopened.
+    bool SaveMaster();
+    // Saves the incident when its master or base row is not yet in the database, so that
+    // rows written at once (people, remarks, code lists) find their parents; true when
+    // both are stored afterwards.
+    bool EnsureIncidentStored();
+    // Closing a viewed incident: asks "Updates are pending.  Do you want to commit them?"
+    // when anything is pending and saves on Yes. False only when the save failed.
+    bool AskToCommitPending();
+    // Closes the save groups' datasets; whatever they held pending is dropped.
+    void CloseCoreDataSets();
+    void ReopenMaster();
+    // Deletes the current exposure and every row keyed by it (not the shared names,
+    // addresses and locations, nor the audit trail) in one transaction. A failure deletes
+    // nothing, clears Deleting and raises the database's error.
+    void DeleteIncident();
+
     // True while the master row is being deleted: the base row then neither edits itself
     // when it becomes current nor resolves its location when posted.
     bool Deleting() const { return deleting_; }
@@ -125,6 +153,8 @@ private:
     // Keeps tqLocation on the base row's location unless it holds typed values.
     void followLocation();
     QVariant baseId() const;
+    // Before the master leaves edit or insert by a cancel: every dependent change goes too.
+    void discardPendingDetails();
 
     bool deleting_ = false;
 };

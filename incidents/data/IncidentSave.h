@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace fire {
+
+class Query;
+class TdmNewFireAdmin;
+
+// Writes and deletes one exposure of the incident data module. The save groups are
+// written parents first in one transaction, so that a failure leaves the database as it
+// was and every change pending for the next try.
+class IncidentSave {
+public:
+    // One save group: its datasets in apply order and the warning shown when it fails.
+    struct Group {
+        QList<Query*> dataSets;
+        QString failure;
+    };
+    // Master, base row, details: the order the foreign keys need.
+    static QList<Group> Groups(TdmNewFireAdmin& dm);
+    static QList<Query*> DetailDataSets(TdmNewFireAdmin& dm);
+
+    static bool UpdatesPending(const TdmNewFireAdmin& dm);
+    static bool SaveIncident(TdmNewFireAdmin& dm);
+    static bool SaveMaster(TdmNewFireAdmin& dm);
+    static bool EnsureIncidentStored(TdmNewFireAdmin& dm);
+    static bool AskToCommitPending(TdmNewFireAdmin& dm);
+    static void DeleteIncident(TdmNewFireAdmin& dm);
+    // Every change that depends on the master's edit, dropped with it.
+    static void DiscardPendingDetails(TdmNewFireAdmin& dm);
+
+private:
+    // Posts and writes the groups in one transaction; false after showing the failure.
+    static bool write(TdmNewFireAdmin& dm, const QList<Group>& groups);
+    static void copyKey(TdmNewFireAdmin& dm);
+    static bool masterHasRow(const TdmNewFireAdmin& dm);
+};
+
+} // namespace fire
