@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/os/LogCategories.h"
 
+#include <atomic>
 #include <QList>
 
 namespace fire {
@@ -14,6 +15,10 @@ QList<Database*>& registry()
     static QList<Database*> databases;
     return databases;
 }
+
+// Counted for the whole process: a connection made where an earlier one lived must not
+// look like it to a statement prepared on the earlier one.
+std::atomic<int> lastGeneration{0};
 
 } // namespace
 
@@ -55,7 +60,7 @@ void Database::open()
     if (attachment_)
         return;
     attachment_ = fb::Attachment::attach(params_);
-    ++generation_;
+    generation_ = ++lastGeneration;
 }
 
 void Database::close()

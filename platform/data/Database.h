@@ -31,7 +31,8 @@ public:
     void open();
     void close();
     bool isOpen() const { return attachment_ != nullptr; }
-    // Changes each time the attachment is made anew, so prepared statements can tell.
+    // Changes each time the attachment is made anew, so prepared statements can tell; unique
+    // in the process, so a connection made where an earlier one lived differs from it.
     int generation() const { return generation_; }
 
     void startTransaction();

@@ -34,9 +34,10 @@ public:
     // Writes the three statements for a table from column lists (keys may be left out of
     // columns). Modify and delete find the row by its keys as read AND by the value as read
     // of every other column ("COL IS NOT DISTINCT FROM :OLD_COL"), so a row another
-    // workstation changed meanwhile is not overwritten. Blob columns are never compared:
-    // the engine cannot compare them reliably; which columns are blobs is taken from the
-    // dataset's fields when the statement runs.
+    // workstation changed meanwhile is not overwritten. Blob columns are left out of the
+    // comparison, so that a save does not read and compare every blob of the row; a change
+    // by another workstation to blobs alone is therefore not detected. Which columns are
+    // blobs is taken from the dataset's fields when the statement runs.
     UpdateSql& forTable(const QString& table, const QStringList& keyColumns,
                         const QStringList& columns);
 

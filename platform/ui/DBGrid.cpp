@@ -5,35 +5,13 @@
 
 #include <algorithm>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 
 namespace fire {
-
-namespace {
-
-// A refused cell value shows its error box instead of unwinding through the view.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override
-    {
-        try {
-            QStyledItemDelegate::setModelData(editor, model, index);
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-        }
-    }
-};
-
-} // namespace
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(nullptr, this))
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegate(new GridDelegate(this));
     setModel(model_);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onCurrentRowChanged(current); });
