@@ -35,12 +35,7 @@ struct Crew {
 
     Crew()
     {
-        statuses.addField(QStringLiteral("CODE"), FieldType::VarChar, 1);
-        statuses.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 20);
-        statuses.createDataSet();
-        const QStringList codeFields{QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
-        TestRows::add(statuses, codeFields, {QStringLiteral("A"), QStringLiteral("Active")});
-        TestRows::add(statuses, codeFields, {QStringLiteral("I"), QStringLiteral("Inactive")});
+        TestRows::makeStatusCodes(statuses);
 
         people.addField(QStringLiteral("LASTNAME"), FieldType::VarChar, 30).displayLabel =
             QStringLiteral("Last Name");

@@ -8,6 +8,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRows.h"
 
 #include <QTest>
 
@@ -99,19 +100,27 @@ QStringList unitsInDb(test::TestDatabase& tdb)
                 QStringLiteral("SELECT MASTER_ID, UNIT, CREW FROM UNIT ORDER BY MASTER_ID, UNIT"));
 }
 
-QStringList contents(DataSet& ds)
-{
-    QStringList out;
-    for (int r = 0; r < ds.recordCount(); ++r) {
-        QStringList cells;
-        for (int f = 0; f < ds.fieldCount(); ++f) {
-            const QVariant v = ds.valueAt(r, f);
-            cells << (v.isNull() ? QStringLiteral("null") : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
+// A connection built in a fixed place, so that a later one lands where an earlier one lived.
+class DatabaseInPlace {
+public:
+    DatabaseInPlace(const QString& name, const fb::ConnectionParams& params)
+    {
+        db_ = new (place_.bytes) Database(name);
+        db_->setParams(params);
+        db_->open();
     }
-    return out;
-}
+    ~DatabaseInPlace() { db_->~Database(); }
+    DatabaseInPlace(const DatabaseInPlace&) = delete;
+    DatabaseInPlace& operator=(const DatabaseInPlace&) = delete;
+    Database* get() const { return db_; }
+
+private:
+    struct alignas(Database) Place {
+        unsigned char bytes[sizeof(Database)];
+    };
+    static inline Place place_;
+    Database* db_;
+};
 
 } // namespace
 
@@ -144,6 +153,7 @@ private slots:
     void pendingChangesApplyInOrderOfEachRowsLastChange_data();
     void pendingChangesApplyInOrderOfEachRowsLastChange();
     void newSqlWithOtherColumnsOpensWithThem();
+    void connectionInAnEarlierOnesPlacePreparesAnew();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -273,7 +283,7 @@ void DataSetTest::cancelUpdatesReturnsToStateAsRead()
     Query& u = *units.query;
     u.paramByName(QStringLiteral("ID")).setValue(1);
     u.open();
-    const QStringList asRead = contents(u);
+    const QStringList asRead = test::TestRows::ofDataSet(u);
     u.edit();
     u.fieldByName(QStringLiteral("CREW")).setValue(9);
     u.post();
@@ -283,7 +293,7 @@ void DataSetTest::cancelUpdatesReturnsToStateAsRead()
     u.first();
     u.remove();
     u.cancelUpdates();
-    QCOMPARE(contents(u), asRead);
+    QCOMPARE(test::TestRows::ofDataSet(u), asRead);
     QVERIFY(!u.updatesPending());
     QCOMPARE(u.recNo(), 0);
 }
@@ -294,7 +304,7 @@ void DataSetTest::revertDeletedThenCancelReturnsToStateAsRead()
     Query& u = *units.query;
     u.paramByName(QStringLiteral("ID")).setValue(1);
     u.open();
-    const QStringList asRead = contents(u);
+    const QStringList asRead = test::TestRows::ofDataSet(u);
     u.first();
     u.edit();
     u.fieldByName(QStringLiteral("CREW")).setValue(8);
@@ -303,9 +313,9 @@ void DataSetTest::revertDeletedThenCancelReturnsToStateAsRead()
     u.remove();
     QCOMPARE(u.recordCount(), 0);
     u.revertDeletedRecords();
-    QCOMPARE(contents(u), asRead);
+    QCOMPARE(test::TestRows::ofDataSet(u), asRead);
     u.cancelUpdates();
-    QCOMPARE(contents(u), asRead);
+    QCOMPARE(test::TestRows::ofDataSet(u), asRead);
     QVERIFY(!u.updatesPending());
 }
 
@@ -729,6 +739,45 @@ void DataSetTest::newSqlWithOtherColumnsOpensWithThem()
     q.setSql(QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID"));
     q.open();
     QCOMPARE(q.fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("First"));
+}
+
+void DataSetTest::connectionInAnEarlierOnesPlacePreparesAnew()
+{
+    // A query, its update statements and a stored procedure keep their prepared statements
+    // with the connection's address and generation; a connection made where an earlier one
+    // lived is still another connection.
+    const QString name = QStringLiteral("AGAIN");
+    Query q(name, QStringLiteral("SELECT ID, NAME FROM MASTER WHERE ID = :ID"));
+    UpdateSql update;
+    update.modifySql = QStringLiteral("UPDATE MASTER SET NAME = :NAME WHERE ID = :OLD_ID");
+    q.setUpdateObject(&update);
+    StoredProc proc(name, QStringLiteral("GET_THINGID"));
+    const auto renameAndNumber = [&](const QString& to) {
+        q.paramByName(QStringLiteral("ID")).setValue(1);
+        q.open();
+        q.edit();
+        q.fieldByName(QStringLiteral("NAME")).setValue(to);
+        q.post();
+        q.close();
+        proc.paramByName(QStringLiteral("STEP")).setValue(1);
+        proc.execProc();
+        return proc.paramByName(QStringLiteral("ID")).asInteger();
+    };
+
+    const Database* earlier = nullptr;
+    int earlierGeneration = 0;
+    {
+        DatabaseInPlace first(name, tdb->db().params());
+        earlier = first.get();
+        earlierGeneration = first.get()->generation();
+        QCOMPARE(renameAndNumber(QStringLiteral("Renamed once")), 1);
+    }
+    DatabaseInPlace second(name, tdb->db().params());
+    QCOMPARE(second.get(), earlier);
+    QCOMPARE(renameAndNumber(QStringLiteral("Renamed twice")), 2);
+    QVERIFY(second.get()->generation() != earlierGeneration);
+    QCOMPARE(rows(*tdb, QStringLiteral("SELECT NAME FROM MASTER WHERE ID = 1")),
+             QStringList{QStringLiteral("Renamed twice")});
 }
 
 QTEST_GUILESS_MAIN(DataSetTest)

@@ -4,6 +4,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/TestRows.h"
 
 #include <memory>
 #include <QLineEdit>
@@ -12,16 +13,9 @@
 #include <QTest>
 
 using namespace fire;
+using fire::test::TestRows;
 
 namespace {
-
-void addRow(DataSet& dataSet, const QStringList& names, const QVariantList& values)
-{
-    dataSet.append();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        dataSet.fieldByName(names.at(i)).setValue(values.at(i));
-    dataSet.post();
-}
 
 // Firefighters with a status code looked up in a code table and a calculated name.
 struct Roster {
@@ -30,12 +24,7 @@ struct Roster {
 
     Roster()
     {
-        statuses.addField(QStringLiteral("CODE"), FieldType::VarChar, 1);
-        statuses.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 20);
-        statuses.createDataSet();
-        const QStringList codeFields{QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
-        addRow(statuses, codeFields, {QStringLiteral("A"), QStringLiteral("Active")});
-        addRow(statuses, codeFields, {QStringLiteral("I"), QStringLiteral("Inactive")});
+        TestRows::makeStatusCodes(statuses);
 
         people.addField(QStringLiteral("ID"), FieldType::Integer).visible = false;
         people.addField(QStringLiteral("LASTNAME"), FieldType::VarChar, 30).displayLabel =
@@ -62,15 +51,16 @@ struct Roster {
         const QStringList fields{QStringLiteral("ID"),        QStringLiteral("LASTNAME"),
                                  QStringLiteral("FIRSTNAME"), QStringLiteral("SALARY"),
                                  QStringLiteral("HIRED"),     QStringLiteral("STATUS")};
-        addRow(people, fields,
-               {1, QStringLiteral("Smith"), QStringLiteral("Ann"),
-                QVariant::fromValue(Decimal(123450, 2)), QDate(2021, 3, 4), QStringLiteral("A")});
-        addRow(people, fields,
-               {2, QStringLiteral("Jones"), QStringLiteral("Bob"),
-                QVariant::fromValue(Decimal(99, 0)), QVariant(), QStringLiteral("I")});
-        addRow(people, fields,
-               {3, QStringLiteral("Young"), QStringLiteral("Cy"), QVariant(), QVariant(),
-                QStringLiteral("X")});
+        TestRows::add(people, fields,
+                      {1, QStringLiteral("Smith"), QStringLiteral("Ann"),
+                       QVariant::fromValue(Decimal(123450, 2)), QDate(2021, 3, 4),
+                       QStringLiteral("A")});
+        TestRows::add(people, fields,
+                      {2, QStringLiteral("Jones"), QStringLiteral("Bob"),
+                       QVariant::fromValue(Decimal(99, 0)), QVariant(), QStringLiteral("I")});
+        TestRows::add(people, fields,
+                      {3, QStringLiteral("Young"), QStringLiteral("Cy"), QVariant(), QVariant(),
+                       QStringLiteral("X")});
         people.commitUpdates();
         people.first();
     }

@@ -8,6 +8,7 @@
 #include "platform/data/ScriptRunner.h"
 #include "platform/data/UpdateSql.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRows.h"
 
 #include <QTest>
 
@@ -39,15 +40,6 @@ QStringList crewIn(Database& db)
 {
     return test::rowsAsText(db,
                             QStringLiteral("SELECT ID, NAME, SHIFT, NOTE FROM CREW ORDER BY ID"));
-}
-
-// What A's cache shows: ID|NAME of each row.
-QStringList idsAndNames(const DataSet& ds)
-{
-    QStringList out;
-    for (int r = 0; r < ds.recordCount(); ++r)
-        out << ds.valueAt(r, 0).toString() + QLatin1Char('|') + ds.valueAt(r, 1).toString();
-    return out;
 }
 
 int writesIn(test::TestDatabase& tdb)
@@ -182,7 +174,8 @@ void LostUpdatesTest::cachedSaveOverAnotherUsersChange_data()
     QTest::newRow("modify, B wrote back the values A read")
         << QStringLiteral("UPDATE CREW SET SHIFT = 'A' WHERE ID = 1") << 1 << "modify" << false
         << QStringList{QStringLiteral("1|Ann Smith (A)|A|first aid"), bobByA};
-    // Blobs are not compared: the engine cannot compare them reliably. A writes its note.
+    // Blobs are left out of the comparison, so a save does not read every blob of the row:
+    // a change to the blob alone goes unnoticed and A writes its note over it.
     QTest::newRow("modify, B changed only the blob")
         << QStringLiteral("UPDATE CREW SET NOTE = 'burns' WHERE ID = 1") << 1 << "modify" << false
         << QStringList{QStringLiteral("1|Ann Smith (A)|A|first aid"), bobByA};
@@ -204,7 +197,7 @@ void LostUpdatesTest::cachedSaveOverAnotherUsersChange()
     q.fieldByName(QStringLiteral("SHIFT")).setValue(QStringLiteral("C"));
     q.post();
     change(q, row, action);
-    const QStringList cached = idsAndNames(q);
+    const QStringList cached = test::TestRows::ofDataSet(q, 2);
 
     interfere(interference);
     const int writesBefore = writesIn(*tdb);
@@ -224,7 +217,7 @@ void LostUpdatesTest::cachedSaveOverAnotherUsersChange()
     // Saved: each change wrote exactly one row. Lost: nothing at all.
     QCOMPARE(writesIn(*tdb) - writesBefore, lost ? 0 : 2);
     QCOMPARE(q.pendingCount(), lost ? 2 : 0);
-    QCOMPARE(idsAndNames(q), cached); // A's edits as A left them
+    QCOMPARE(test::TestRows::ofDataSet(q, 2), cached); // A's edits as A left them
 }
 
 void LostUpdatesTest::liveWriteOverAnotherUsersChangeFails_data()

@@ -2,6 +2,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
 #include "platform/os/SettingsFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <memory>
 #include <QFile>
@@ -11,23 +12,11 @@
 #include <stdexcept>
 
 using namespace fire;
+using fire::test::TestFiles;
 
 namespace {
 
 const QString tessaly = QStringLiteral("SOFTWARE\\Orvane\\Tessaly");
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 const QByteArray handWritten = "; where the data lives\n"
                                "[Data Location]\n"
@@ -115,7 +104,7 @@ void TestRegistry::writtenValueReachesAFreshInstance()
     Registry writer(Registry::LocalMachine);
     QVERIFY(writer.openKey(tessaly + "\\Database", false));
     writer.writeString("Other", "x");
-    QVERIFY(readFile(registryFile()).contains("Other"));
+    QVERIFY(TestFiles::read(registryFile()).contains("Other"));
 
     Registry reader(Registry::LocalMachine);
     QVERIFY(reader.openKey(tessaly + "\\Database", false));
@@ -268,7 +257,7 @@ void TestRegistry::iniReadsHandWrittenValues()
     QFETCH(QString, key);
     QFETCH(QString, expected);
 
-    writeFile(iniFile(), handWritten);
+    TestFiles::write(iniFile(), handWritten);
     IniFile ini(iniFile());
     QCOMPARE(ini.readString(section, key, "<default>"), expected);
     QCOMPARE(ini.valueExists(section, key), expected != "<default>");
@@ -276,7 +265,7 @@ void TestRegistry::iniReadsHandWrittenValues()
 
 void TestRegistry::iniListsSectionsAndKeys()
 {
-    writeFile(iniFile(), handWritten);
+    TestFiles::write(iniFile(), handWritten);
     IniFile ini(iniFile());
 
     QCOMPARE(ini.readSections(), (QStringList{"Data Location", "Reports"}));
@@ -292,48 +281,48 @@ void TestRegistry::iniListsSectionsAndKeys()
 
 void TestRegistry::iniWritesKeepOtherLines()
 {
-    writeFile(iniFile(), handWritten);
+    TestFiles::write(iniFile(), handWritten);
     IniFile ini(iniFile());
 
     ini.writeString("data location", "SERVER", "other, \"host\"");
     ini.writeString("Data Location", "Port", "3050");
     ini.writeString("Printing", "Copies", "2");
-    QCOMPARE(readFile(iniFile()), QByteArray("; where the data lives\n"
-                                             "[Data Location]\n"
-                                             "Server=other, \"host\"\n"
-                                             "DataDir =  /srv/fire/data  \n"
-                                             "Title=Smith, \"Bob\" = chief\n"
-                                             "Empty=\n"
-                                             "Port=3050\n"
-                                             "\n"
-                                             "[Reports]\n"
-                                             "Incident=C:\\Reports\\inc.rpt\n"
-                                             "\n"
-                                             "[Printing]\n"
-                                             "Copies=2\n"));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("; where the data lives\n"
+                                                    "[Data Location]\n"
+                                                    "Server=other, \"host\"\n"
+                                                    "DataDir =  /srv/fire/data  \n"
+                                                    "Title=Smith, \"Bob\" = chief\n"
+                                                    "Empty=\n"
+                                                    "Port=3050\n"
+                                                    "\n"
+                                                    "[Reports]\n"
+                                                    "Incident=C:\\Reports\\inc.rpt\n"
+                                                    "\n"
+                                                    "[Printing]\n"
+                                                    "Copies=2\n"));
     QCOMPARE(IniFile(iniFile()).readString("Data Location", "Server"), "other, \"host\"");
 
     ini.deleteKey("DATA LOCATION", "title");
     ini.eraseSection("reports");
-    QCOMPARE(readFile(iniFile()), QByteArray("; where the data lives\n"
-                                             "[Data Location]\n"
-                                             "Server=other, \"host\"\n"
-                                             "DataDir =  /srv/fire/data  \n"
-                                             "Empty=\n"
-                                             "Port=3050\n"
-                                             "\n"
-                                             "[Printing]\n"
-                                             "Copies=2\n"));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("; where the data lives\n"
+                                                    "[Data Location]\n"
+                                                    "Server=other, \"host\"\n"
+                                                    "DataDir =  /srv/fire/data  \n"
+                                                    "Empty=\n"
+                                                    "Port=3050\n"
+                                                    "\n"
+                                                    "[Printing]\n"
+                                                    "Copies=2\n"));
 }
 
 void TestRegistry::iniKeepsWindowsLineEnds()
 {
-    writeFile(iniFile(), "[Data Location]\r\nServer=fireserver\r\n");
+    TestFiles::write(iniFile(), "[Data Location]\r\nServer=fireserver\r\n");
     IniFile ini(iniFile());
     QCOMPARE(ini.readString("Data Location", "Server"), "fireserver");
     ini.writeString("Data Location", "DataDir", "C:\\Fire");
-    QCOMPARE(readFile(iniFile()), QByteArray("[Data Location]\r\nServer=fireserver\r\n"
-                                             "DataDir=C:\\Fire\r\n"));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Data Location]\r\nServer=fireserver\r\n"
+                                                    "DataDir=C:\\Fire\r\n"));
 }
 
 void TestRegistry::iniNumbersAndFlags_data()
@@ -357,7 +346,7 @@ void TestRegistry::iniNumbersAndFlags()
     QFETCH(int, integer);
     QFETCH(bool, flag);
 
-    writeFile(iniFile(), "[Options]\nValue=" + stored + "\n");
+    TestFiles::write(iniFile(), "[Options]\nValue=" + stored + "\n");
     IniFile ini(iniFile());
     QCOMPARE(ini.readInteger("Options", "Value", 5), integer);
     QCOMPARE(ini.readBool("Options", "Value", true), flag);
@@ -377,7 +366,7 @@ void TestRegistry::iniMissingFile()
 
     ini.writeInteger("Data Location", "Port", 3051);
     ini.writeBool("Data Location", "Embedded", false);
-    QCOMPARE(readFile(iniFile()), QByteArray("[Data Location]\nPort=3051\nEmbedded=0\n"));
+    QCOMPARE(TestFiles::read(iniFile()), QByteArray("[Data Location]\nPort=3051\nEmbedded=0\n"));
 }
 
 void TestRegistry::iniUnwritableFileThrows()

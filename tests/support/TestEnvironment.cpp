@@ -22,17 +22,20 @@ TestSettings::~TestSettings()
         qunsetenv("FIRE_CONFIG");
 }
 
-QStringList rowsAsText(Database& db, const QString& sql)
+QStringList rowsAsText(Database& db, const QString& sql, const QVariantMap& params, QChar separator,
+                       const QString& nullText)
 {
     QStringList out;
     db.run([&](fb::TransactionHandle& t) {
         fb::Statement st(db.attachment(), t, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            st.setParam(it.key(), it.value());
         st.open(t);
         while (st.fetch()) {
             QStringList cells;
             for (const QVariant& v : st.row())
-                cells << (v.isNull() ? QStringLiteral("null") : v.toString());
-            out << cells.join(QLatin1Char('|'));
+                cells << (v.isNull() ? nullText : v.toString());
+            out << cells.join(separator);
         }
     });
     return out;

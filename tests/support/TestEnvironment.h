@@ -5,6 +5,7 @@
 #include <memory>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 namespace fire::test {
 
@@ -43,8 +44,11 @@ private:
     std::unique_ptr<Database> db_;
 };
 
-// The rows a SELECT reads, each as "a|b|c" with NULL as "null", for comparisons.
-QStringList rowsAsText(Database& db, const QString& sql);
+// The rows a SELECT reads, each as "a|b|c" with NULL as "null", for comparisons; params
+// fill the statement's named parameters.
+QStringList rowsAsText(Database& db, const QString& sql, const QVariantMap& params = {},
+                       QChar separator = QLatin1Char('|'),
+                       const QString& nullText = QStringLiteral("null"));
 
 // The Firebird environment and the reason, for a database test that cannot start.
 QString firebirdEnvironment();

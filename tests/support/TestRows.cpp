@@ -1,6 +1,6 @@
 #include "tests/support/TestRows.h"
 
-#include "platform/data/DataSet.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <algorithm>
 #include <QAbstractItemModel>
@@ -13,6 +13,31 @@ void TestRows::add(DataSet& dataSet, const QStringList& names, const QVariantLis
     for (qsizetype i = 0; i < names.size(); ++i)
         dataSet.fieldByName(names.at(i)).setValue(values.at(i));
     dataSet.post();
+}
+
+void TestRows::makeStatusCodes(ClientDataSet& codes)
+{
+    codes.addField(QStringLiteral("CODE"), FieldType::VarChar, 1);
+    codes.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 20);
+    codes.createDataSet();
+    const QStringList fields{QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
+    add(codes, fields, {QStringLiteral("A"), QStringLiteral("Active")});
+    add(codes, fields, {QStringLiteral("I"), QStringLiteral("Inactive")});
+}
+
+QStringList TestRows::ofDataSet(const DataSet& dataSet, int columns)
+{
+    const int shown = columns < 0 ? dataSet.fieldCount() : std::min(columns, dataSet.fieldCount());
+    QStringList rows;
+    for (int r = 0; r < dataSet.recordCount(); ++r) {
+        QStringList cells;
+        for (int f = 0; f < shown; ++f) {
+            const QVariant v = dataSet.valueAt(r, f);
+            cells << (v.isNull() ? QStringLiteral("null") : v.toString());
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 QStringList TestRows::ofModel(const QAbstractItemModel& model, QChar separator, int columns)

@@ -10,6 +10,7 @@
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QQueue>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 using namespace fire;
+using fire::test::TestAccess;
 
 namespace {
 
@@ -65,20 +67,6 @@ private:
     int shown_ = 0;
     int unexpected_ = 0;
 };
-
-void grant(int userId, int moduleId, int itemId, const QVariant& access,
-           const QVariant& pword = QVariant())
-{
-    Query q(QStringLiteral("FIRE"),
-            QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS, PWORD) "
-                           "VALUES (:USERID, :MODULEID, :ITEMID, :ITEMACCESS, :PWORD)"));
-    q.paramByName(QStringLiteral("USERID")).setValue(userId);
-    q.paramByName(QStringLiteral("MODULEID")).setValue(moduleId);
-    q.paramByName(QStringLiteral("ITEMID")).setValue(itemId);
-    q.paramByName(QStringLiteral("ITEMACCESS")).setValue(access);
-    q.paramByName(QStringLiteral("PWORD")).setValue(pword);
-    q.execSql();
-}
 
 // Runs the access check from an event handler, as a button of the main window does.
 class GuardedAction : public QObject {
@@ -182,7 +170,7 @@ void AccessTest::checkAccess()
     QFETCH(bool, allowed);
     QFETCH(bool, prompted);
     if (hasRow)
-        grant(1, 2, 3, access, pword);
+        TestAccess::grant(1, 2, 3, access, pword);
     PasswordPrompts prompts;
     if (prompted)
         prompts.answer(typed, pressOk);
@@ -214,9 +202,9 @@ void AccessTest::onlyTheUsersOwnItemCounts()
     QFETCH(int, moduleId);
     QFETCH(int, itemId);
     QFETCH(bool, allowed);
-    grant(1, 2, 3, 1);
-    grant(2, 2, 3, 3);
-    grant(1, 2, 13, 3);
+    TestAccess::grant(1, 2, 3, 1);
+    TestAccess::grant(2, 2, 3, 3);
+    TestAccess::grant(1, 2, 13, 3);
     QCOMPARE(CheckAccess(userId, moduleId, itemId), allowed);
 }
 
@@ -237,8 +225,8 @@ void AccessTest::twoPasswordItemsInARow()
     QFETCH(QStringList, answers);
     QFETCH(bool, allowed);
     // The code maintenance window needs both items, each behind its own password.
-    grant(1, 2, 3, 2, PasswordHash::hash(QStringLiteral("codes")));
-    grant(1, 2, 13, 2, PasswordHash::hash(QStringLiteral("maint")));
+    TestAccess::grant(1, 2, 3, 2, PasswordHash::hash(QStringLiteral("codes")));
+    TestAccess::grant(1, 2, 13, 2, PasswordHash::hash(QStringLiteral("maint")));
     PasswordPrompts prompts;
     for (const QString& typed : answers) {
         const bool cancel = typed == QLatin1String("<cancel>");
@@ -252,7 +240,7 @@ void AccessTest::twoPasswordItemsInARow()
 
 void AccessTest::everyCallReadsTheTableAgain()
 {
-    grant(1, 0, 12, 1);
+    TestAccess::grant(1, 0, 12, 1);
     QVERIFY(CheckAccess(1, 0, 12));
     tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3 WHERE ITEMID = 12"));
     QVERIFY(!CheckAccess(1, 0, 12));
@@ -286,7 +274,7 @@ void AccessTest::checkAccessWithMessageWarnsOnDenial()
     QFETCH(QString, typed);
     QFETCH(bool, allowed);
     if (access.isValid())
-        grant(1, 7, 3, access, PasswordHash::hash(QStringLiteral("hose")));
+        TestAccess::grant(1, 7, 3, access, PasswordHash::hash(QStringLiteral("hose")));
     PasswordPrompts prompts;
     if (access == QVariant(2))
         prompts.answer(typed);
@@ -315,7 +303,7 @@ void AccessTest::showAccessDeniedText()
 
 void AccessTest::databaseErrorReachesTheCaller()
 {
-    grant(1, 2, 3, 1);
+    TestAccess::grant(1, 2, 3, 1);
     tdb->exec(QStringLiteral("DROP TABLE OVITEMS"));
 
     QString text;

@@ -2,6 +2,7 @@
 
 // What the code tables hold, read straight from the database, for the code tests.
 #include "platform/data/Query.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QStringList>
 
@@ -11,15 +12,11 @@ namespace fire::test {
 inline QStringList storedCodes(const QString& title,
                                const QString& database = QStringLiteral("FIRE"))
 {
-    Query q(database, QStringLiteral("SELECT C.CODE, C.DESCRIPTION FROM FIRECODES C "
+    return rowsAsText(Database::byName(database),
+                      QStringLiteral("SELECT C.CODE, C.DESCRIPTION FROM FIRECODES C "
                                      "JOIN FIRECODEHEADING H ON H.TITLE_ID = C.TITLE_ID "
-                                     "WHERE H.TITLE = :TITLE ORDER BY C.CODE"));
-    q.paramByName(QStringLiteral("TITLE")).setValue(title);
-    q.open();
-    QStringList rows;
-    for (; !q.eof(); q.next())
-        rows << q.field(0).asString() + QLatin1Char('\t') + q.field(1).asString();
-    return rows;
+                                     "WHERE H.TITLE = :TITLE ORDER BY C.CODE"),
+                      {{QStringLiteral("TITLE"), title}}, QLatin1Char('\t'), QString());
 }
 
 inline int headingCount(const QString& title)

@@ -13,6 +13,7 @@
 #include "core/lookups/TZipCode.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -24,6 +25,7 @@
 #include <stdexcept>
 
 using namespace fire;
+using test::Asked;
 using test::ModalDriver;
 
 namespace {
@@ -237,37 +239,6 @@ void addRow(const char* name, std::initializer_list<QString> values)
     QTestData& row = QTest::newRow(name);
     for (const QString& v : values)
         row << v;
-}
-
-// What an input box asked.
-struct Asked {
-    QString caption;
-    QString prompt;
-    QString offered;
-};
-
-// Answers the input boxes in turn, recording what each asked: a null answer cancels, any
-// other is typed and confirmed. Each answer arms the driver for the box after it.
-void answerBoxes(QList<Asked>& asked, QStringList answers)
-{
-    if (answers.isEmpty())
-        return;
-    const QString answer = answers.takeFirst();
-    ModalDriver::onNextModal([&asked, answer, answers](QWidget* w) mutable {
-        auto* box = qobject_cast<QInputDialog*>(w);
-        if (!box) {
-            w->close();
-            return;
-        }
-        asked.append({box->windowTitle(), box->labelText(), box->textValue()});
-        answerBoxes(asked, answers);
-        if (answer.isNull()) {
-            box->reject();
-        } else {
-            box->setTextValue(answer);
-            box->accept();
-        }
-    });
 }
 
 } // namespace
@@ -798,8 +769,10 @@ void LookupsTest::zipCodeUnknownIsAddedAfterAsking()
 {
     QList<Asked> asked;
     // An empty answer asks again.
-    answerBoxes(asked, {QStringLiteral(""), QStringLiteral(" SC "), QStringLiteral(""),
-                        QStringLiteral("Greer")});
+    test::answerBoxes(
+        asked,
+        {QStringLiteral(""), QStringLiteral(" SC "), QStringLiteral(""), QStringLiteral("Greer")},
+        test::EmptyAnswer::ClearsBox);
     TZipCode zip;
     zip.DataBaseName = fireDb;
     zip.Zip = QStringLiteral("29651");
@@ -841,7 +814,7 @@ void LookupsTest::zipCodeCancelAddsNothing()
 {
     QFETCH(QStringList, answers);
     QList<Asked> asked;
-    answerBoxes(asked, answers);
+    test::answerBoxes(asked, answers);
     TZipCode zip;
     zip.DataBaseName = fireDb;
     zip.Zip = QStringLiteral("29652");
@@ -855,7 +828,7 @@ void LookupsTest::zipCodeCancelAddsNothing()
 void LookupsTest::zipCodeStateTooLong()
 {
     QList<Asked> asked;
-    answerBoxes(asked, {QStringLiteral("North Carolina"), QStringLiteral("Greer")});
+    test::answerBoxes(asked, {QStringLiteral("North Carolina"), QStringLiteral("Greer")});
     TZipCode zip;
     zip.DataBaseName = fireDb;
     zip.Zip = QStringLiteral("29653");

@@ -78,19 +78,7 @@ struct Units {
 
 QString join(test::TestDatabase& tdb, const QString& sql)
 {
-    QStringList rows;
-    Database& db = tdb.db();
-    db.run([&](fb::TransactionHandle& t) {
-        fb::Statement st(db.attachment(), t, sql);
-        st.open(t);
-        while (st.fetch()) {
-            QStringList cells;
-            for (const QVariant& v : st.row())
-                cells << (v.isNull() ? QStringLiteral("null") : v.toString());
-            rows << cells.join(QLatin1Char('|'));
-        }
-    });
-    return rows.join(QLatin1Char(','));
+    return test::rowsAsText(tdb.db(), sql).join(QLatin1Char(','));
 }
 
 QString errorOf(const std::function<void()>& work)
