@@ -79,7 +79,7 @@ bool TZipCode::AddZipCode()
     }
     State = defaultState;
     City = defaultCity;
-    if (!askUntilAnswered(QStringLiteral("State Code"),
+    if (!askUntilAnswered(StateCaption,
                           QStringLiteral("Enter the two digit state code related to this Zip Code"),
                           defaultState, State) ||
         !askUntilAnswered(QStringLiteral("City"),

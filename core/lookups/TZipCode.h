@@ -12,6 +12,8 @@ public:
     QString Zip;
     QString City;
     QString State;
+    // The caption of the state prompt; windows with a wording of their own set it.
+    QString StateCaption = QStringLiteral("State Code");
 
     bool Execute();
 

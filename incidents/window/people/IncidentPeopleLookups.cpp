@@ -1,0 +1,111 @@
+#include "incidents/window/people/IncidentPeopleLookups.h"
+
+#include "core/lookups/TPersonAddress.h"
+#include "core/lookups/TPersonName.h"
+#include "core/lookups/TPersonPhone.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/DataSet.h"
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+QString text(const DataSet& buffer, const char* name)
+{
+    const Field* f = buffer.findField(QString::fromLatin1(name));
+    return f ? f->asString() : QString();
+}
+
+int number(const DataSet& buffer, const char* name)
+{
+    const Field* f = buffer.findField(QString::fromLatin1(name));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+// A key the buffer leaves at 0 or empty takes the default.
+int keyOr(const DataSet& buffer, const char* name, int fallback)
+{
+    const int key = number(buffer, name);
+    return key != 0 ? key : fallback;
+}
+
+// Only digits: the phone edits show brackets and a dash that are not stored.
+QString digits(const QString& value)
+{
+    QString result;
+    for (const QChar c : value)
+        if (c.isDigit())
+            result += c;
+    return result;
+}
+
+void check(bool found, const TLookup& lookup)
+{
+    if (!found)
+        throw DatabaseError(lookup.LastError);
+}
+
+} // namespace
+
+int IncidentPeopleLookups::FindOrCreateName(const DataSet& name)
+{
+    TPersonName lookup;
+    lookup.DataBaseName = fire;
+    lookup.PrefixID = keyOr(name, "PREFIX_ID", DefaultPrefixId);
+    lookup.SuffixID = keyOr(name, "SUFFIX_ID", DefaultSuffixId);
+    lookup.LastName = text(name, "LAST_NAME");
+    lookup.FirstName = text(name, "FIRST_NAME");
+    lookup.EMailAddress = text(name, "E_MAIL_ADDRESS");
+    lookup.SocialSecurityNumber = text(name, "SOCIAL_SECURITY_NUMBER");
+    lookup.DriversLicenseNumber = text(name, "DRIVERS_LICENSE_NUMBER");
+    lookup.FederalIDNumber = text(name, "FEDERAL_ID_NUMBER");
+    lookup.MiddleName = text(name, "MIDDLE_NAME");
+    lookup.DBA = text(name, "DBA");
+    lookup.IncidentNo = number(name, "INCIDENTNO");
+    lookup.Exposure = number(name, "EXPOSURE");
+    check(lookup.Execute(), lookup);
+    nameId_ = lookup.ID;
+    return nameId_;
+}
+
+int IncidentPeopleLookups::FindOrCreateAddress(const DataSet& address)
+{
+    TPersonAddress lookup;
+    lookup.DataBaseName = fire;
+    lookup.AddressTypeID = keyOr(address, "ADDRESS_TYPE_ID", DefaultAddressTypeId);
+    lookup.NameID = nameId_;
+    lookup.ZipCode = text(address, "ZIP_CODE");
+    lookup.InternationalFlag = number(address, "INTERNATIONAL_FLAG");
+    lookup.CarrierRoute = text(address, "CARRIER_ROUTE");
+    lookup.DPBC = text(address, "DPBC");
+    lookup.PostalCode = text(address, "POSTAL_CODE");
+    lookup.StreetNumber = number(address, "PRIMARY_STREET_NUMBER");
+    lookup.PreDirectional = text(address, "PRE_DIRECTIONAL");
+    lookup.StreetName = text(address, "STREET_NAME");
+    lookup.StreetSuffix = text(address, "STREET_SUFFIX");
+    lookup.PostDirectional = text(address, "POST_DIRECTIONAL");
+    lookup.UnitDesignator = text(address, "UNIT_DESIGNATOR");
+    lookup.UnitNumber = text(address, "UNIT_NUMBER");
+    lookup.AptRoomNo = text(address, "APT_ROOM_NO");
+    check(lookup.Execute(), lookup);
+    return lookup.ID;
+}
+
+int IncidentPeopleLookups::FindOrCreatePhone(const DataSet& phone)
+{
+    TPersonPhone lookup;
+    lookup.DataBaseName = fire;
+    lookup.NameID = nameId_;
+    lookup.InternationalFlag = number(phone, "INTERNATIONAL_FLAG");
+    lookup.AreaCode = digits(text(phone, "AREA_CODE"));
+    lookup.PhoneNumber = digits(text(phone, "PHONE_NUMBER"));
+    lookup.Extension = text(phone, "EXTENSION");
+    lookup.InternationalNumber = text(phone, "INTERNATION_NUMBER");
+    lookup.PhoneTypeID = keyOr(phone, "PHONE_TYPE_ID", DefaultPhoneTypeId);
+    check(lookup.Execute(), lookup);
+    return lookup.ID;
+}
+
+} // namespace fire

@@ -1,0 +1,141 @@
+#include "incidents/window/people/TfrmIncidentPeople.h"
+
+#include "core/codes/TdmFireCodes.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/window/people/TIncidentPeopleDlg.h"
+#include "platform/data/Database.h"
+#include "platform/ui/Messages.h"
+#include "ui_TfrmIncidentPeople.h"
+
+namespace fire {
+
+namespace {
+
+const QString peopleTypeDesc = QStringLiteral("PEOPLETYPEDESC");
+
+} // namespace
+
+TfrmIncidentPeople::TfrmIncidentPeople(TdmNewFireAdmin& dm, QWidget* parent)
+    : QWidget(parent), dm_(dm), ui(std::make_unique<Ui::TfrmIncidentPeople>())
+{
+    ui->setupUi(this);
+    Query& people = dm_.tqPeople;
+    if (!people.findField(peopleTypeDesc)) {
+        // A lookup field is defined while the list is closed.
+        const bool wasOpen = people.isOpen();
+        people.close();
+        people.addLookupField(peopleTypeDesc, QStringLiteral("PERSONTYPE"),
+                              &dmFireCodes->tqFCPeopleType, QStringLiteral("CODE"),
+                              QStringLiteral("DESCRIPTION"));
+        if (wasOpen)
+            people.open();
+    }
+    dsPeople.setDataSet(&people);
+    ui->dbgPeople->setReadOnly(true);
+    if (people.isOpen())
+        labelColumns();
+    connect(ui->sbInsertPerson, &QToolButton::clicked, this, [this]() { sbInsertPersonClick(); });
+    connect(ui->sbViewPerson, &QToolButton::clicked, this, [this]() { sbViewPersonClick(); });
+    connect(ui->sbDeletePerson, &QToolButton::clicked, this, [this]() { sbDeletePersonClick(); });
+    connect(ui->dbgPeople, &QAbstractItemView::doubleClicked, this,
+            [this]() { sbViewPersonClick(); });
+}
+
+TfrmIncidentPeople::~TfrmIncidentPeople() = default;
+
+void TfrmIncidentPeople::labelColumns()
+{
+    Query& people = dm_.tqPeople;
+    const std::initializer_list<std::pair<const char*, const char*>> columns{
+        {"PEOPLETYPEDESC", "Type Person"},
+        {"LAST_NAME", "Last Name"},
+        {"FIRST_NAME", "First Name"},
+        {"MIDDLE_NAME", "MI"}};
+    QStringList names;
+    for (const auto& [name, label] : columns) {
+        people.fieldByName(QString::fromLatin1(name)).displayLabel = QString::fromLatin1(label);
+        names << QString::fromLatin1(name);
+    }
+    ui->dbgPeople->setDataSource(&dsPeople, names);
+}
+
+void TfrmIncidentPeople::ReopenList()
+{
+    dmFireCodes->tqFCPeopleType.open();
+    dm_.tqPeople.close();
+    dm_.tqPeople.open();
+    labelColumns();
+}
+
+void TfrmIncidentPeople::sbInsertPersonClick()
+{
+    // The new row takes the base row's ID, which must be stored first.
+    if (!dm_.EnsureIncidentStored())
+        return;
+    Query& people = dm_.tqIncidentPeople;
+    TIncidentPeopleDlg dialog(dm_, this);
+    try {
+        people.close();
+        people.open();
+        people.append();
+    } catch (const std::exception& error) {
+        Messages::showException(error);
+        return;
+    }
+    if (dialog.exec() == QDialog::Accepted)
+        ReopenList();
+}
+
+bool TfrmIncidentPeople::onCurrentPerson()
+{
+    Query& list = dm_.tqPeople;
+    if (!list.isOpen() || list.isEmpty())
+        return false;
+    const QVariant sequence = list.fieldByName(QStringLiteral("SEQUENCE")).value();
+    Query& people = dm_.tqIncidentPeople;
+    people.close();
+    people.open();
+    return people.locate(QStringLiteral("SEQUENCE"), sequence);
+}
+
+void TfrmIncidentPeople::sbViewPersonClick()
+{
+    try {
+        if (!onCurrentPerson())
+            return;
+    } catch (const std::exception& error) {
+        Messages::showException(error);
+        return;
+    }
+    TIncidentPeopleDlg dialog(dm_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ReopenList();
+}
+
+void TfrmIncidentPeople::sbDeletePersonClick()
+{
+    if (!dm_.tqPeople.isOpen() || dm_.tqPeople.isEmpty())
+        return;
+    if (Messages::confirm(QStringLiteral("Are you sure you wish to delete this Person?")) !=
+        QMessageBox::Yes)
+        return;
+    Query& people = dm_.tqIncidentPeople;
+    try {
+        if (!onCurrentPerson())
+            return;
+        // Only the person goes: the shared name, address and phone rows stay.
+        people.remove();
+        Transaction transaction(people.database());
+        people.applyUpdates();
+        transaction.commit();
+        people.commitUpdates();
+    } catch (const std::exception& error) {
+        if (people.isOpen())
+            people.revertDeletedRecords();
+        Messages::showException(error);
+        return;
+    }
+    ReopenList();
+}
+
+} // namespace fire
