@@ -104,6 +104,18 @@ QStringList texts(const ScriptedAnswerer& a)
     return out;
 }
 
+// Shows the start logo and answers whether the product banner came up, closing it.
+bool showsBanner(TdmMain& dm)
+{
+    bool banner = false;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        banner = qobject_cast<TfmProductAvailability*>(w) != nullptr;
+        ModalDriver::click(w, QStringLiteral("sbtClose"));
+    });
+    StartLogo::Show(dm);
+    return banner;
+}
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -811,13 +823,7 @@ void StartupTest::bannerOnEveryTenthStart()
     TdmMain dm;
     dm.dbFire.setParams(tdb->db().params());
     StartLogo::Show(dm); // ninth start: nothing shown
-    bool banner = false;
-    ModalDriver::onNextModal([&](QWidget* w) {
-        banner = qobject_cast<TfmProductAvailability*>(w) != nullptr;
-        ModalDriver::click(w, QStringLiteral("sbtClose"));
-    });
-    StartLogo::Show(dm);
-    QVERIFY(banner);
+    QVERIFY(showsBanner(dm));
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT GEN_ID(SHOWNPRODUCTID_GEN, 0) FROM RDB$DATABASE"))
                  .toInt(),
              0);
@@ -830,13 +836,7 @@ void StartupTest::bannerCounterFailure()
     tdb->exec(QStringLiteral("DROP PROCEDURE GET_SHOWNPRODUCTID"));
     TdmMain dm;
     dm.dbFire.setParams(tdb->db().params());
-    bool banner = false;
-    ModalDriver::onNextModal([&](QWidget* w) {
-        banner = qobject_cast<TfmProductAvailability*>(w) != nullptr;
-        ModalDriver::click(w, QStringLiteral("sbtClose"));
-    });
-    StartLogo::Show(dm);
-    QVERIFY(banner);
+    QVERIFY(showsBanner(dm));
     QCOMPARE(texts(*answers),
              QStringList({QStringLiteral("Product Banner not installed. Contact Support")}));
 }

@@ -208,16 +208,9 @@ Subject subject(const QString& kind)
 // Every row of a table in key order, each as its values joined by "|" ("<null>" for NULL).
 QStringList tableRows(const QString& table, const QString& key)
 {
-    Query q(fireDb, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key));
-    q.open();
-    QStringList rows;
-    for (; !q.eof(); q.next()) {
-        QStringList values;
-        for (const auto& field : q.fields())
-            values << (field->isNull() ? QStringLiteral("<null>") : field->asString());
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
+    return test::rowsAsText(Database::byName(fireDb),
+                            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key), {},
+                            QLatin1Char('|'), QStringLiteral("<null>"));
 }
 
 QVariant column(const QString& table, const QString& key, int id, const QString& name)
