@@ -116,6 +116,8 @@ private slots:
     void newZipCode();
     void sameAsIncidentCopiesTheLocation();
     void deleteAsksAndKeepsSharedRows();
+    void editingLinksAnotherNameAndKeepsTheOld();
+    void stateNotInTheStateList();
 
 private:
     // A new incident as the window holds it before its first save: nothing stored.
@@ -403,6 +405,54 @@ void PeopleTest::deleteAsksAndKeepsSharedRows()
              QStringList{QStringLiteral("BROWN")});
     QCOMPARE(rows(shared), QStringList{QStringLiteral("2|1|1")});
     QCOMPARE(dm->tqPeople.recordCount(), 1);
+}
+
+void PeopleTest::editingLinksAnotherNameAndKeepsTheOld()
+{
+    newIncident();
+    addPerson(named(QStringLiteral("Owner"), QStringLiteral("SMITH")));
+    const int oldName = count(QStringLiteral("SELECT NAME_ID FROM INCIDENTPEOPLE"));
+    QString shownName;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        auto* last =
+            qobject_cast<QLineEdit*>(ModalDriver::child(dialog, QStringLiteral("dbeLastName")));
+        shownName = last->text();
+        last->selectAll();
+        last->del();
+        QTest::keyClicks(last, QStringLiteral("SMYTH"));
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+    });
+    frame->sbViewPersonClick();
+    QCOMPARE(shownName, QStringLiteral("SMITH"));
+    // The person now points at the new spelling; the old row is still there, unchanged.
+    QCOMPARE(rows(QStringLiteral("SELECT P.PERSONTYPE, N.LAST_NAME, P.NAME_ID - %1 FROM "
+                                 "INCIDENTPEOPLE P JOIN NAME N ON N.NAME_ID = P.NAME_ID")
+                      .arg(oldName)),
+             QStringList{QStringLiteral("O|SMYTH|1")});
+    QCOMPARE(rows(QStringLiteral("SELECT LAST_NAME FROM NAME ORDER BY NAME_ID")),
+             (QStringList{QStringLiteral("SMITH"), QStringLiteral("SMYTH")}));
+}
+
+void PeopleTest::stateNotInTheStateList()
+{
+    tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) "
+                             "VALUES ('99999', 'Nowhere', 'QQ')"));
+    newIncident();
+    bool stayedOpen = false;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        fill(dialog, named(QStringLiteral("Owner"), QStringLiteral("SMITH")));
+        ModalDriver::type(dialog, QStringLiteral("dbeZipCode"), QStringLiteral("99999"));
+        leaveZip(dialog);
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+        stayedOpen = dialog->isVisible();
+        ModalDriver::click(dialog, QStringLiteral("bbCancel"));
+    });
+    frame->sbInsertPersonClick();
+    QVERIFY(stayedOpen);
+    QCOMPARE(shownTexts(),
+             QStringList{QStringLiteral("Entered State is not a valid 2-letter state code.")});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTPEOPLE")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM NAME")), 0);
 }
 
 QTEST_MAIN(PeopleTest)
