@@ -122,8 +122,14 @@ void TIncidentPeopleDlg::showEvent(QShowEvent* event)
 
 void TIncidentPeopleDlg::done(int result)
 {
-    if (result != QDialog::Accepted && dm_.tqIncidentPeople.isEditing())
-        dm_.tqIncidentPeople.cancel();
+    Query& people = dm_.tqIncidentPeople;
+    if (result != QDialog::Accepted && people.isOpen()) {
+        if (people.isEditing())
+            people.cancel();
+        // A row whose write failed stays no pending change for the next person's write.
+        if (!people.isEmpty() && people.updateStatus() != UpdateStatus::Unmodified)
+            people.revertRecord();
+    }
     FormClose();
     QDialog::done(result);
 }

@@ -118,6 +118,7 @@ private slots:
     void deleteAsksAndKeepsSharedRows();
     void editingLinksAnotherNameAndKeepsTheOld();
     void stateNotInTheStateList();
+    void refusedPersonRollsBackItsSharedRows();
 
 private:
     // A new incident as the window holds it before its first save: nothing stored.
@@ -453,6 +454,35 @@ void PeopleTest::stateNotInTheStateList()
              QStringList{QStringLiteral("Entered State is not a valid 2-letter state code.")});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTPEOPLE")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM NAME")), 0);
+}
+
+void PeopleTest::refusedPersonRollsBackItsSharedRows()
+{
+    newIncident();
+    QVERIFY(dm->EnsureIncidentStored());
+    tdb->exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'person refused by the test'"));
+    tdb->exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR INCIDENTPEOPLE "
+                             "BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; END"));
+    bool stayedOpen = false;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        Person p = named(QStringLiteral("Owner"), QStringLiteral("SMITH"));
+        p.streetName = QStringLiteral("MAIN");
+        p.phone = QStringLiteral("5551234");
+        fill(dialog, p);
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+        stayedOpen = dialog->isVisible();
+        ModalDriver::click(dialog, QStringLiteral("bbCancel"));
+    });
+    frame->sbInsertPersonClick();
+    QVERIFY(stayedOpen);
+    QCOMPARE(answers->shown().size(), 1);
+    QVERIFY(answers->shown().first().text.contains(QStringLiteral("person refused by the test")));
+    // The name, address and phone found for the person went with it.
+    QCOMPARE(rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM INCIDENTPEOPLE), (SELECT COUNT(*) "
+                                 "FROM NAME), (SELECT COUNT(*) FROM ADDRESS), (SELECT COUNT(*) "
+                                 "FROM PHONE_NUMBER) FROM RDB$DATABASE")),
+             QStringList{QStringLiteral("0|0|0|0")});
+    QVERIFY(!dm->tqIncidentPeople.updatesPending());
 }
 
 QTEST_MAIN(PeopleTest)
