@@ -1,5 +1,9 @@
 #include "bench/BenchDatabase.h"
 
+#include "platform/data/Query.h"
+
+#include <algorithm>
+
 namespace fire::bench {
 
 fb::ConnectionParams benchParams(const QString& file)
@@ -17,6 +21,28 @@ std::unique_ptr<Database> openBenchDatabase(const QString& file)
     db->setParams(benchParams(file));
     db->open();
     return db;
+}
+
+std::vector<ExposureKey> sampleExposures(int count, int offset)
+{
+    Query total(QStringLiteral("FIRE"),
+                QStringLiteral("SELECT COUNT(*) AS N FROM FIRE_INCIDENT_MASTER"));
+    total.open();
+    const qint64 rows = total.fieldByName(QStringLiteral("N")).asInteger();
+    std::vector<ExposureKey> keys;
+    Query pick(QStringLiteral("FIRE"),
+               QStringLiteral("SELECT FIRST 1 SKIP :SKIP FDID, INCIDENTNO, EXPOSURE "
+                              "FROM FIRE_INCIDENT_MASTER ORDER BY INCIDENTNO, EXPOSURE, FDID"));
+    for (int i = 0; i < count && rows > 0; ++i) {
+        pick.close();
+        const qint64 skip = (rows * (2 * i + 1)) / (2 * count) + offset;
+        pick.paramByName(QStringLiteral("SKIP")).setValue(int(std::min(skip, rows - 1)));
+        pick.open();
+        keys.push_back({pick.fieldByName(QStringLiteral("FDID")).asString(),
+                        pick.fieldByName(QStringLiteral("INCIDENTNO")).asString(),
+                        pick.fieldByName(QStringLiteral("EXPOSURE")).asString()});
+    }
+    return keys;
 }
 
 } // namespace fire::bench

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <QString>
+#include <vector>
 
 namespace fire::bench {
 
@@ -13,5 +14,13 @@ fb::ConnectionParams benchParams(const QString& file);
 
 // The file opened as the program's "FIRE" database, for the data modules and queries.
 std::unique_ptr<Database> openBenchDatabase(const QString& file);
+
+struct ExposureKey {
+    QString fdid, number, exposure;
+};
+
+// Exposures spread evenly over the master table in key order, so that no run reads only
+// cached pages; offset moves every pick that many rows on.
+std::vector<ExposureKey> sampleExposures(int count, int offset = 0);
 
 } // namespace fire::bench

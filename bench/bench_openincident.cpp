@@ -21,32 +21,7 @@ using namespace fire;
 
 namespace {
 
-struct Key {
-    QString fdid, number, exposure;
-};
-
-// Incidents spread over the whole table, so that no run reads only cached pages.
-std::vector<Key> sampleKeys(int count)
-{
-    Query total(QStringLiteral("FIRE"),
-                QStringLiteral("SELECT COUNT(*) AS N FROM FIRE_INCIDENT_MASTER"));
-    total.open();
-    const int rows = total.fieldByName(QStringLiteral("N")).asInteger();
-    std::vector<Key> keys;
-    Query pick(QStringLiteral("FIRE"),
-               QStringLiteral("SELECT FIRST 1 SKIP :SKIP FDID, INCIDENTNO, EXPOSURE "
-                              "FROM FIRE_INCIDENT_MASTER ORDER BY INCIDENTNO, EXPOSURE, FDID"));
-    for (int i = 0; i < count && rows > 0; ++i) {
-        pick.close();
-        pick.paramByName(QStringLiteral("SKIP"))
-            .setValue(int((qint64(rows) * (2 * i + 1)) / (2 * count)));
-        pick.open();
-        keys.push_back({pick.fieldByName(QStringLiteral("FDID")).asString(),
-                        pick.fieldByName(QStringLiteral("INCIDENTNO")).asString(),
-                        pick.fieldByName(QStringLiteral("EXPOSURE")).asString()});
-    }
-    return keys;
-}
+using Key = bench::ExposureKey;
 
 // Milliseconds to open one exposure as the incident window does; rows read in total.
 double openIncident(TdmNewFireAdmin& dm, const Key& key, int& rows)
@@ -80,7 +55,7 @@ int main(int argc, char** argv)
         const auto db = bench::openBenchDatabase(args.at(1));
 
         dmNewFireAdmin = new TdmNewFireAdmin;
-        const std::vector<Key> keys = sampleKeys(50);
+        const std::vector<Key> keys = bench::sampleExposures(50);
         if (keys.empty()) {
             std::fprintf(stderr, "no incidents in %s: fill it with gen_incidents first\n",
                          qPrintable(args.at(1)));

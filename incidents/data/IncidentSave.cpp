@@ -169,6 +169,7 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
     if (!masterHasRow(dm))
         return;
     dm.SetDeleting(true);
+    QList<Query*> reopen;
     try {
         master.cancel();
         DiscardPendingDetails(dm);
@@ -178,6 +179,14 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
             dm.SetDeleting(false);
             return;
         }
+        // Closed first, so that none of them reads again when the master row goes; they
+        // come back only when the delete fails.
+        for (Query* query :
+             dm.IncidentDataSets() + QList<Query*>{&dm.tqIncidentVer, &dm.tqIncidentPeople})
+            if (query->isOpen())
+                reopen << query;
+        for (Query* query : reopen)
+            query->close();
         // The master's foreign keys cascade to the base row, every detail, module row,
         // person, remark, verification and E911 link of the exposure; the shared rows and
         // the audit trail are only pointed at and stay.
@@ -191,6 +200,8 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
         if (master.isOpen())
             master.revertDeletedRecords();
         dm.SetDeleting(false);
+        for (Query* query : reopen)
+            query->open();
         throw;
     }
     dm.SetDeleting(false);

@@ -2,6 +2,7 @@
 // with their basic rows; the numbering input boxes are answered by answerBoxes.
 #pragma once
 
+#include "incidents/data/TdmNewFireAdmin.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
@@ -81,6 +82,22 @@ inline void addCopiedRows(TestDatabase& tdb, int id, int aid, int actions, int p
                                 "ADDRESS_ID, PHONE_NUMBER_ID) VALUES (%1, %2, 'O', %2, %2, %2)")
                      .arg(id)
                      .arg(500 + i * 7));
+}
+
+// A new exposure of the open module, its master and base row posted but not written; the
+// base row's ID.
+inline int startNewExposure(TdmNewFireAdmin& dm, const QString& fdid, const QString& number)
+{
+    Query& master = dm.tqFireIncidentMaster;
+    master.append();
+    master.fieldByName(QStringLiteral("INCIDENTNO")).setAsString(number);
+    master.fieldByName(QStringLiteral("EXPOSURE")).setAsString(QStringLiteral("0"));
+    master.fieldByName(QStringLiteral("FDID")).setAsString(fdid);
+    master.post();
+    dm.tqIncident.append();
+    const int id = dm.tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+    dm.tqIncident.post();
+    return id;
 }
 
 } // namespace fire::test
