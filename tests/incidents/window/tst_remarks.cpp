@@ -11,6 +11,8 @@
 #include "tests/incidents/data/IncidentRows.h"
 
 #include <memory>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -400,6 +402,11 @@ void RemarksTest::memosTakeAtMost4096TypedCharacters()
         // Deleting still works at the limit.
         QTest::keyClick(&target, Qt::Key_Backspace);
         QCOMPARE(target.toPlainText().size(), 4095);
+        // A paste takes what fits.
+        QGuiApplication::clipboard()->setText(QStringLiteral("PQR"));
+        target.paste();
+        QCOMPARE(target.toPlainText().size(), 4096);
+        QVERIFY(target.toPlainText().startsWith(QStringLiteral("Pa")));
     }
 }
 
