@@ -65,6 +65,16 @@ void RequiredFields::markRequired()
         paint(entry.label, Qt::blue);
 }
 
+void RequiredFields::paintLabel(QWidget* label, const QColor& color)
+{
+    paint(label, color);
+}
+
+void RequiredFields::showPagesHolding(QWidget* control)
+{
+    showPagesOf(control);
+}
+
 QString RequiredFields::defaultMessage(const QString& caption)
 {
     return QStringLiteral("%1 is a required field.").arg(caption);

@@ -23,6 +23,10 @@ public:
     bool check();
 
     static bool isEmpty(QWidget* control);
+    // A label in the colour of its state (blue required, red missing).
+    static void paintLabel(QWidget* label, const QColor& color);
+    // Brings forward every tab page holding the control.
+    static void showPagesHolding(QWidget* control);
     static QString defaultMessage(const QString& caption);
 
 private:

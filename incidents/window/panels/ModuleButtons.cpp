@@ -1,0 +1,46 @@
+#include "incidents/window/panels/ModuleButtons.h"
+
+#include <array>
+
+namespace fire {
+
+namespace {
+
+// By the panel of each module, in the order of ModulePanel; the optional fire panels have
+// no entry of their own.
+std::array<ModuleButton, ModulePanelCount>& buttons()
+{
+    static std::array<ModuleButton, ModulePanelCount> list = [] {
+        std::array<ModuleButton, ModulePanelCount> made;
+        // Arson investigation is an item of its own in the user's rights.
+        made[static_cast<size_t>(ModulePanel::Arson)].access = {{0, 9}};
+        return made;
+    }();
+    return list;
+}
+
+ModulePanel modulePanel(ModulePanel panel)
+{
+    switch (panel) {
+    case ModulePanel::FireOptional:
+        return ModulePanel::Fire;
+    case ModulePanel::StructureFireOptional:
+        return ModulePanel::StructureFire;
+    default:
+        return panel;
+    }
+}
+
+} // namespace
+
+ModuleButton& ModuleButtons::of(ModulePanel panel)
+{
+    return buttons().at(static_cast<size_t>(modulePanel(panel)));
+}
+
+void ModuleButtons::setLauncher(ModulePanel panel, Launcher launcher)
+{
+    of(panel).launcher = std::move(launcher);
+}
+
+} // namespace fire
