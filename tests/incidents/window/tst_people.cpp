@@ -119,6 +119,7 @@ private slots:
     void editingLinksAnotherNameAndKeepsTheOld();
     void stateNotInTheStateList();
     void refusedPersonRollsBackItsSharedRows();
+    void personTypeButtonWritesThePickedCode();
 
 private:
     // A new incident as the window holds it before its first save: nothing stored.
@@ -483,6 +484,38 @@ void PeopleTest::refusedPersonRollsBackItsSharedRows()
                                  "FROM PHONE_NUMBER) FROM RDB$DATABASE")),
              QStringList{QStringLiteral("0|0|0|0")});
     QVERIFY(!dm->tqIncidentPeople.updatesPending());
+}
+
+void PeopleTest::personTypeButtonWritesThePickedCode()
+{
+    newIncident();
+    QString typeShown;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        ModalDriver::onNextModal([](QWidget* browser) {
+            auto* grid = qobject_cast<QAbstractItemView*>(
+                ModalDriver::child(browser, QStringLiteral("dbgCodes")));
+            QAbstractItemModel* model = grid->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (model->index(r, 0).data().toString() == QStringLiteral("V"))
+                    grid->setCurrentIndex(model->index(r, 1));
+            ModalDriver::click(browser, QStringLiteral("bbOK"));
+            if (browser->isVisible())
+                qobject_cast<QDialog*>(browser)->reject();
+        });
+        ModalDriver::click(dialog, QStringLiteral("sbPersonType"));
+        typeShown =
+            qobject_cast<QComboBox*>(ModalDriver::child(dialog, QStringLiteral("dblcPersonType")))
+                ->currentText();
+        ModalDriver::type(dialog, QStringLiteral("dbeLastName"), QStringLiteral("ROE"));
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+        if (dialog->isVisible())
+            ModalDriver::click(dialog, QStringLiteral("bbCancel"));
+    });
+    frame->sbInsertPersonClick();
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(typeShown, QStringLiteral("Rescue Victim"));
+    QCOMPARE(rows(QStringLiteral("SELECT PERSONTYPE FROM INCIDENTPEOPLE")),
+             QStringList{QStringLiteral("V")});
 }
 
 QTEST_MAIN(PeopleTest)
