@@ -148,10 +148,11 @@ bool IncidentSave::AskToCommitPending(TdmNewFireAdmin& dm)
     }
     if (!UpdatesPending(dm))
         return true;
-    if (Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?")) !=
+    if (Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?")) ==
         QMessageBox::Yes)
-        return true;
-    return SaveIncident(dm);
+        return SaveIncident(dm);
+    dm.CloseCoreDataSets();
+    return true;
 }
 
 void IncidentSave::DiscardPendingDetails(TdmNewFireAdmin& dm)
@@ -173,7 +174,8 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
     try {
         master.cancel();
         DiscardPendingDetails(dm);
-        if (master.updateStatus() == UpdateStatus::Inserted) {
+        // A row never posted went with the cancel.
+        if (master.isEmpty() || master.updateStatus() == UpdateStatus::Inserted) {
             // Never written: nothing in the database is keyed by it.
             master.cancelUpdates();
             dm.SetDeleting(false);

@@ -124,7 +124,8 @@ public:
     // both are stored afterwards.
     bool EnsureIncidentStored();
     // Closing a viewed incident: asks "Updates are pending.  Do you want to commit them?"
-    // when anything is pending and saves on Yes. False only when the save failed.
+    // when anything is pending; Yes saves the whole incident, No closes the save groups'
+    // datasets. False only when a post or the save failed.
     bool AskToCommitPending();
     // Closes the save groups' datasets; whatever they held pending is dropped.
     void CloseCoreDataSets();

@@ -166,6 +166,8 @@ private slots:
     void commitQuestion();
     void deleteRemovesTheExposureOnly();
     void refusedDeleteLeavesEveryRow();
+    void deleteOfAnUnwrittenExposure_data();
+    void deleteOfAnUnwrittenExposure();
 
 private:
     // A trigger on every table that refuses any write while the session variable REFUSE
@@ -378,6 +380,9 @@ void IncidentSaveTest::commitQuestion()
              QStringLiteral("Updates are pending.  Do you want to commit them?"));
     for (const Change& change : changes())
         QCOMPARE(test::rowsAsText(tdb->db(), change.check).count(change.expected), written ? 1 : 0);
+    // Yes leaves the incident open and saved; No drops what was pending.
+    QCOMPARE(dm->tqFireIncidentMaster.isOpen(), written);
+    QVERIFY(!dm->UpdatesPending());
 }
 
 void IncidentSaveTest::deleteRemovesTheExposureOnly()
@@ -447,6 +452,32 @@ void IncidentSaveTest::refusedDeleteLeavesEveryRow()
     refuse(QString());
     dm->DeleteIncident();
     QCOMPARE(keyedRows(stored.id), QStringList());
+}
+
+void IncidentSaveTest::deleteOfAnUnwrittenExposure_data()
+{
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("posted") << true;
+    QTest::newRow("still in insert") << false;
+}
+
+void IncidentSaveTest::deleteOfAnUnwrittenExposure()
+{
+    QFETCH(bool, posted);
+    openExposure(number);
+    if (posted)
+        test::startNewExposure(*dm, fdid, number);
+    else
+        dm->tqFireIncidentMaster.append();
+    // Any write would be refused.
+    refuse(QStringLiteral("FIRE_INCIDENT_MASTER"));
+
+    dm->DeleteIncident();
+
+    QVERIFY(!dm->Deleting());
+    QVERIFY(!dm->UpdatesPending());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER")), 0);
+    QVERIFY(answers->shown().isEmpty());
 }
 
 QTEST_MAIN(IncidentSaveTest)
