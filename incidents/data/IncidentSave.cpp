@@ -75,7 +75,7 @@ bool IncidentSave::write(TdmNewFireAdmin& dm, const QList<Group>& groups)
     copyKey(dm);
     const Group* failing = nullptr;
     try {
-        // Details post first: a detail's post may put the base row into edit.
+        // Children post first: a parent whose key moved would read them again.
         for (auto it = groups.crbegin(); it != groups.crend(); ++it) {
             failing = &*it;
             for (Query* query : it->dataSets)
