@@ -1,0 +1,7 @@
+#include "core/personnelpicker/TfmDefaultPersonnelEdit.h"
+
+namespace fire {
+
+TfmDefaultPersonnelEdit::TfmDefaultPersonnelEdit(QWidget* parent) : TfmDefaultEdit(parent) {}
+
+} // namespace fire
