@@ -55,7 +55,13 @@ QString storyAddress()
 } // namespace
 
 TfmMainAdministration::TfmMainAdministration(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmMainAdministration>()), commands_(MainCommands())
+    : TfmMainAdministration(MainCommands(), parent)
+{
+}
+
+TfmMainAdministration::TfmMainAdministration(CommandTable commands, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmMainAdministration>()),
+      commands_(std::move(commands))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmMainAdministration"));

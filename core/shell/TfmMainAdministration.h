@@ -28,6 +28,8 @@ class TfmMainAdministration : public QDialog {
 
 public:
     explicit TfmMainAdministration(QWidget* parent = nullptr);
+    // With a table of the caller's own: tests stand in for the features' windows.
+    explicit TfmMainAdministration(CommandTable commands, QWidget* parent = nullptr);
     ~TfmMainAdministration() override;
 
     static const QString BaseCaption;

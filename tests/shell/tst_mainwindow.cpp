@@ -6,6 +6,7 @@
 #include "core/app/TAboutBox.h"
 #include "core/app/TdmMain.h"
 #include "core/app/TFirePasswordDlg.h"
+#include "core/shell/MainCommands.h"
 #include "core/shell/ProgramBody.h"
 #include "core/shell/TfmMainAdministration.h"
 #include "platform/crypto/PasswordHash.h"
@@ -284,7 +285,15 @@ void MainWindowTest::holdModules(const QList<int>& modules)
 
 std::unique_ptr<TfmMainAdministration> MainWindowTest::openWindow()
 {
-    auto w = std::make_unique<TfmMainAdministration>();
+    // The features' own windows are tested with them; here a launcher that was reached
+    // says so with the not-yet text, except the options the main window itself answers.
+    CommandTable table = MainCommands();
+    const QStringList ownAnswers{QStringLiteral("aiRunCards"), QStringLiteral("aiLaptopInterface")};
+    const CommandTable real = MainCommands();
+    for (const Command& command : real.commands())
+        if (!ownAnswers.contains(command.name))
+            table.setLauncher(command.name, {});
+    auto w = std::make_unique<TfmMainAdministration>(std::move(table));
     w->show();
     // Active as a user's window is: activation, shortcuts and the mouse depend on it.
     w->activateWindow();
