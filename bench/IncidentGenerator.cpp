@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <QDateTime>
@@ -436,6 +437,69 @@ struct IncidentGenerator::Impl {
         return time.isValid() ? QVariant(time) : QVariant();
     }
 
+    // A code of the view chosen by the incident's key, not by the random draws, so that the
+    // rows after it stay those of the same seed; codes the test refuses are passed over.
+    QString codeFor(int baseId, const QString& view,
+                    const std::function<bool(const QString&)>& refused = {})
+    {
+        QStringList allowed;
+        for (const QString& c : codesOf(view))
+            if (!refused || !refused(c))
+                allowed << c;
+        return allowed.isEmpty() ? QString() : allowed.at(baseId % allowed.size());
+    }
+
+    // The fire module as the audit accepts it: an ignition described in full, the none
+    // codes in the lists (the factor of an exposure is the exposure fire), residential
+    // units and buildings counted, acres on outside fires, and the vehicle of a mobile
+    // property fire.
+    void fireModule(int baseId, const QString& number, const QString& exposure, const QString& type,
+                    const QString& cause)
+    {
+        const int n = type.toInt();
+        const bool base = exposure == QLatin1String("0");
+        const bool mobile = n >= 130 && n <= 138;
+        const bool outside = (n >= 140 && n <= 149) || (n >= 170 && n <= 179);
+        const bool structureType = n == 111 || n == 112 || (n >= 120 && n <= 123);
+        const QString item =
+            codeFor(baseId, QStringLiteral("FIRECODESITEMFIRSTIGNITED"), [&](const QString& c) {
+                const int code = c.toInt();
+                return !structureType && code >= 10 && code <= 19;
+            });
+        insert(QStringLiteral("FIRESPECIFICS"),
+               {"ID", "INCIDENTNO", "EXPOSURE", "CAUSEOFIGNITION", "NOTRESIDENTIALFLAG",
+                "NUMBERRESIDENTIAL", "NOTBUILDINGFLAG", "NUMBERBUILDINGS", "ACRESBURNED",
+                "LESSTHANONEACRE", "AREAOFORIGIN", "HEATSOURCE", "ITEMFIRSTIGNITED",
+                "TYPEOFMATERIALIGNITED", "EXPOSUREREPORT", "MOBILEPROPERTYINVFLAG"},
+               {baseId, number, exposure, cause, 0, 1 + baseId % 4, 0, base ? 1 : 0,
+                outside ? QVariant(QString::number(1 + baseId % 20)) : QVariant(), 0,
+                codeFor(baseId, QStringLiteral("FIRECODESAREAOFORIGIN")),
+                codeFor(baseId, QStringLiteral("FIRECODESHEATSOURCE")), item,
+                codeFor(baseId, QStringLiteral("FIRECODESTYPEOFMATERIALIGNITED")), base ? 0 : 1,
+                mobile ? QStringLiteral("3") : QStringLiteral("N")});
+        insert(QStringLiteral("ONSITEMATERIALS"),
+               {"ID", "ONSITEMATERIALSID", "MATERIALCODE", "MATERIALBULDSTORAGEFLAG",
+                "MATERIALPROCESSINGFLAG", "MATERIALPACKAGEDFLAG", "MATERIALREPAIRFLAG"},
+               {baseId, key(QStringLiteral("ONSITEMAT_GEN")), QStringLiteral("NNN"), 0, 0, 0, 0});
+        insert(QStringLiteral("SUPPRESSIONFACTORS"), {"ID", "SUPPRESSIONID", "CODE"},
+               {baseId, key(QStringLiteral("SUPPRESSION_GEN")), QStringLiteral("NNN")});
+        insert(QStringLiteral("HUMANFACTORS"), {"ID", "HUMANFACTORID", "CODE"},
+               {baseId, key(QStringLiteral("HUMANFACTORS_GEN")), QStringLiteral("N")});
+        insert(QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION"), {"ID", "FACTORID", "CODE"},
+               {baseId, key(QStringLiteral("FACTCONTIGN_GEN")),
+                base ? QStringLiteral("NN") : QStringLiteral("71")});
+        if (mobile)
+            insert(QStringLiteral("MOBILEPROPERTY"),
+                   {"ID", "MOBILEPROPERTYID", "PROPERTYTYPE", "MAKE", "MODEL", "MOBILEYEAR",
+                    "PLATE", "STATE"},
+                   {baseId, key(QStringLiteral("MOBILE_GEN")),
+                    codeFor(baseId, QStringLiteral("FIRECODESMOBILETYPE")),
+                    codeFor(baseId, QStringLiteral("FIRECODESMOBILEMAKE")),
+                    QStringLiteral("MODEL %1").arg(baseId % 9), QString::number(2000 + baseId % 24),
+                    QStringLiteral("P%1").arg(baseId % 100000),
+                    codeFor(baseId, QStringLiteral("FIRECODESSTATE"))});
+    }
+
     void writeExposureCore(const QString& number, const QString& exposure, const Department& d,
                            const QString& company, int baseId, const QString& type, Kind kind,
                            int location, int civilians, int firefighters, const Times& tm,
@@ -515,11 +579,9 @@ struct IncidentGenerator::Impl {
             insert(QStringLiteral("ACTION_TAKEN"), {"ID", "ACTIONTAKEN"}, {baseId, action});
         if (fire) {
             // A further exposure starts with cause "0": the cause is the base incident's.
-            insert(QStringLiteral("FIRESPECIFICS"),
-                   {"ID", "INCIDENTNO", "EXPOSURE", "CAUSEOFIGNITION"},
-                   {baseId, number, exposure,
-                    exposure == QLatin1String("0") ? code(QStringLiteral("FIRECODESCAUSEIGN"))
-                                                   : QStringLiteral("0")});
+            fireModule(baseId, number, exposure, type,
+                       exposure == QLatin1String("0") ? code(QStringLiteral("FIRECODESCAUSEIGN"))
+                                                      : QStringLiteral("0"));
             // Occupants alerted by a detector means one was present.
             if (structure)
                 insert(QStringLiteral("FIRESTRUCTURE"), {"ID", "STRUCTURETYPE", "DETECTORPRESENCE"},
@@ -604,8 +666,13 @@ struct IncidentGenerator::Impl {
         const QStringList actionCodes = actions(kind, type);
         const int location = d.locations.at(between(0, int(d.locations.size()) - 1));
         const int baseId = key(QStringLiteral("INCIDENT_GEN"));
-        const QString mutualAid =
+        QString mutualAid =
             chance(92) ? QStringLiteral("N") : pick(QStringList{"1", "2", "3", "4"});
+        // Aid given leaves the fire module to the department that had the fire: the fires
+        // written here received their aid.
+        if (kind == Kind::Fire &&
+            (mutualAid == QLatin1String("3") || mutualAid == QLatin1String("4")))
+            mutualAid = mutualAid == QLatin1String("3") ? QStringLiteral("1") : QStringLiteral("2");
         const int civilians = kind == Kind::Fire && chance(10) ? between(1, 2) : 0;
         const int firefighters = kind == Kind::Fire && chance(4) ? 1 : 0;
 

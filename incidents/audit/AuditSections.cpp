@@ -1,6 +1,7 @@
 #include "incidents/audit/AuditSections.h"
 
 #include "incidents/audit/rules/BasicRules.h"
+#include "incidents/audit/rules/FireRules.h"
 
 #include <deque>
 
@@ -24,7 +25,7 @@ const std::vector<const AuditSection*>& AuditSections::all()
 {
     static const std::vector<const AuditSection*> sections{
         &BasicRules::section(), // runs the dates section itself
-        pending("AuditFire"),
+        &FireRules::section(),  // its field rules only when the module is there
         pending("AuditStructure"),
         pending("AuditEMS", "EMS"),
         pending("AuditCivilianCasualty", "CIVILIAN_CASUALTY"),

@@ -3,6 +3,9 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+
+#include <algorithm>
 
 #include <map>
 #include <QDateTime>
@@ -40,6 +43,23 @@ const std::map<QString, QString> defaults{
     {QStringLiteral("cleared"), QStringLiteral("11:00")},
     {QStringLiteral("alarmrow"), QStringLiteral("yes")},
     {QStringLiteral("actions"), QStringLiteral("32")},
+    {QStringLiteral("propertyuse"), QString()},
+};
+
+// The fire module's lists number their rows; a row given without its number draws one.
+const std::map<QString, std::pair<QString, QString>> rowNumbers{
+    {QStringLiteral("SUPPRESSIONFACTORS"),
+     {QStringLiteral("SUPPRESSIONID"), QStringLiteral("GET_SUPPRESSIONID")}},
+    {QStringLiteral("HUMANFACTORS"),
+     {QStringLiteral("HUMANFACTORID"), QStringLiteral("GET_HUMANFACTORSID")}},
+    {QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION"),
+     {QStringLiteral("FACTORID"), QStringLiteral("GET_FACTCONTIGNID")}},
+    {QStringLiteral("EQUIPMENTINVOLVED"),
+     {QStringLiteral("EQUIPMENTID"), QStringLiteral("GET_EQUIPINVID")}},
+    {QStringLiteral("MOBILEPROPERTY"),
+     {QStringLiteral("MOBILEPROPERTYID"), QStringLiteral("GET_MOBILEID")}},
+    {QStringLiteral("ONSITEMATERIALS"),
+     {QStringLiteral("ONSITEMATERIALSID"), QStringLiteral("GET_ONSITEMATID")}},
 };
 
 // Empty text is null; everything else goes as typed and the database converts it.
@@ -140,6 +160,7 @@ StoredIncident IncidentFixture::store(const QString& description)
             {QStringLiteral("FDID"), stored.fdid},
             {QStringLiteral("INCIDENTTYPE"), stored.type},
             {QStringLiteral("MUTUALAID"), key("aid")},
+            {QStringLiteral("PROPERTYUSE"), key("propertyuse")},
             {QStringLiteral("DETECTORALERTEDOCCUPANTS"), key("detector")},
             {QStringLiteral("WILDLANDFLAG"), key("wildlandflag")},
             {QStringLiteral("PROPERTYLOSS"), key("propertyloss")},
@@ -177,6 +198,12 @@ StoredIncident IncidentFixture::store(const QString& description)
     for (const auto& [table, rows] : modules)
         for (Columns row : moduleRows(rows)) {
             row.insert(row.begin(), {QStringLiteral("ID"), id});
+            const auto numbered = rowNumbers.find(table);
+            if (numbered != rowNumbers.end() &&
+                std::none_of(row.begin(), row.end(),
+                             [&](const auto& c) { return c.first == numbered->second.first; }))
+                row.emplace_back(numbered->second.first,
+                                 StoredProc::nextId(databaseName_, numbered->second.second));
             insert(databaseName_, table, row);
         }
     transaction.commit();

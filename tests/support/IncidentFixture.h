@@ -13,10 +13,13 @@ namespace fire::test {
 //   alarm=2013-05-01 10:00 arrival=10:05 controlled= cleared=11:00
 //       (a time alone lies on the alarm's day; empty: null; alarmrow=no: no alarm row)
 //   actions=32  (codes separated by commas, in this order; empty: none)
+//   propertyuse=  (PROPERTYUSE of the base row; empty: null)
 //
 // A key in capitals names a module table and stores rows of it on the exposure: columns as
 // COLUMN:value separated by commas, rows separated by '|'; "WILDLANDINCIDENT=" stores one
-// row holding only the key. Every value goes into the database as a query parameter.
+// row holding only the key; a row of the fire module's lists given without its number
+// draws one from the list's key procedure. Every value goes into the database as a query
+// parameter.
 struct StoredIncident {
     int id = 0;
     QString fdid;
