@@ -3,6 +3,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
+#include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmPersonnelSearchForm.h"
 
 #include <QLineEdit>
@@ -13,19 +14,6 @@ namespace {
 
 constexpr int helpContext = 59;
 
-// The boxes hold what was typed in capitals, the way the register stores it.
-void keepUpperCase(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(cursor);
-    });
-}
-
 } // namespace
 
 TfmPersonnelSearchForm::TfmPersonnelSearchForm(QWidget* parent)
@@ -35,7 +23,7 @@ TfmPersonnelSearchForm::TfmPersonnelSearchForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Personnel Search Form"));
     for (QLineEdit* edit :
          {ui->edLastName, ui->edFirstName, ui->edFDID, ui->edPersonnelNo, ui->edShift})
-        keepUpperCase(edit);
+        UpperCaseInput::keep(edit);
     // The lowest date stands for "no date" and shows blank.
     TypedDateReader::on(ui->dtRosterDate);
     ui->dtRosterDate->setDate(ui->dtRosterDate->minimumDate());

@@ -1,0 +1,491 @@
+#include "core/organisation/TfmUnitBrowser.h"
+
+#include "core/app/Access.h"
+#include "core/app/TdmMain.h"
+#include "platform/data/Database.h"
+#include "platform/data/LikePattern.h"
+#include "platform/os/LogCategories.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/UpperCaseInput.h"
+#include "ui_TfmUnitBrowser.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+
+namespace fire {
+
+namespace {
+
+constexpr int listHeight = 352;
+constexpr int editHeight = 165;
+const QString active = QStringLiteral("Active");
+const QString inactive = QStringLiteral("Inactive");
+
+// What the list has been searched by; the grid follows the same order.
+const QString unitList =
+    QStringLiteral("select FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, STATUS from UNITS_LIST_VIEW");
+
+} // namespace
+
+TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
+    : QDialog(parent), dsTypes(&taTypes), dsUnits(&quUnits),
+      ui(std::make_unique<Ui::TfmUnitBrowser>()), pendingEdits_(new PendingEditsGuard(this))
+{
+    ui->setupUi(this);
+    taTypes.setObjectName(QStringLiteral("taTypes"));
+    taTypes.setSql(QStringLiteral(
+        "SELECT UNIT_TYPE_ID, TYPE_DESC, CATEGORY_CODE FROM UNIT_TYPES_VIEW ORDER BY TYPE_DESC"));
+    quUnits.setObjectName(QStringLiteral("quUnits"));
+    quUnits.setCachedUpdates(true);
+    quUnits.setUpdateObject(&UUnits);
+    UUnits.forTable(
+        QStringLiteral("UNITS"), {QStringLiteral("FDID"), QStringLiteral("VEHICLE_ID")},
+        {QStringLiteral("UNIT_DESC"), QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("STATUS")});
+    quUnits
+        .addLookupField(QStringLiteral("TypeDesc"), QStringLiteral("UNIT_TYPE_ID"), &taTypes,
+                        QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC"))
+        .displayLabel = QStringLiteral("Type");
+    quUnits.afterOpen = [](DataSet& units) {
+        const auto label = [&units](const char* name, const char* text, bool required) {
+            Field& field = units.fieldByName(QLatin1String(name));
+            field.displayLabel = QLatin1String(text);
+            field.required = required;
+        };
+        label("VEHICLE_ID", "ID", true);
+        label("UNIT_DESC", "Description", true);
+        label("UNIT_TYPE_ID", "Type ID", true);
+        label("FDID", "FDID", false);
+        label("STATUS", "STATUS", false);
+    };
+
+    ui->dgrUnitList->setDataSource(
+        &dsUnits, {QStringLiteral("VEHICLE_ID"), QStringLiteral("UNIT_DESC"),
+                   QStringLiteral("TypeDesc"), QStringLiteral("FDID"), QStringLiteral("STATUS")});
+    ui->dgrUnitList->setReadOnly(true);
+    ui->dgrUnitList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->dgrUnitList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->dgrUnitList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->dgrUnitList->installEventFilter(this);
+    for (QLineEdit* edit : {ui->edUnitID, ui->edDescription, ui->edFDID})
+        UpperCaseInput::keep(edit);
+
+    // Every way out asks before pending deletions or an unsaved unit are dropped.
+    pendingEdits_->question = QStringLiteral("Updates are pending.  Do you want to commit them?");
+    pendingEdits_->updatesPending = [this] { return UpdatesPending(); };
+    pendingEdits_->save = [this] { return SavePending(); };
+    pendingEdits_->drop = [this] { DropPending(); };
+
+    const auto on = [this](QAbstractButton* button, void (TfmUnitBrowser::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler]() { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    on(ui->btSearch, &TfmUnitBrowser::btSearchClick);
+    on(ui->sbClear, &TfmUnitBrowser::sbClearClick);
+    on(ui->btNew, &TfmUnitBrowser::btNewClick);
+    on(ui->btEdit, &TfmUnitBrowser::btEditClick);
+    on(ui->btDelete, &TfmUnitBrowser::btDeleteClick);
+    on(ui->btOK, &TfmUnitBrowser::btOKClick);
+    on(ui->btCancel, &TfmUnitBrowser::btCancelClick);
+    on(ui->bbApply, &TfmUnitBrowser::bbApplyClick);
+    connect(ui->dgrUnitList, &QAbstractItemView::doubleClicked, this, [this]() {
+        if (!editMode_)
+            guarded([this] { btOKClick(); });
+    });
+}
+
+TfmUnitBrowser::~TfmUnitBrowser()
+{
+    ui->dgrUnitList->removeEventFilter(this);
+}
+
+template <typename Action> void TfmUnitBrowser::guarded(Action action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+    }
+}
+
+void TfmUnitBrowser::SetDatabaseName(const QString& name)
+{
+    taTypes.close();
+    quUnits.close();
+    taTypes.setDatabaseName(name);
+    quUnits.setDatabaseName(name);
+    taTypes.open();
+    FillTypes();
+}
+
+void TfmUnitBrowser::SetFDID(const QString& fdid)
+{
+    ui->edFDID->setText(fdid.toUpper());
+}
+
+void TfmUnitBrowser::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    ui->btEdit->setVisible(!readOnly);
+    ui->btDelete->setVisible(!readOnly);
+}
+
+void TfmUnitBrowser::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || shown_)
+        return;
+    shown_ = true;
+    guarded([this] { FormShow(); });
+}
+
+void TfmUnitBrowser::FormShow()
+{
+    // Asked once: an item password is not asked again for every button.
+    canEdit_ = CheckAccess(dmMain ? dmMain->UserID : 0, 2, 12);
+    for (QPushButton* button : {ui->btNew, ui->btEdit, ui->btDelete, ui->btOK, ui->bbApply})
+        button->setEnabled(canEdit_);
+    ui->edUnitID->setFocus();
+}
+
+bool TfmUnitBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->dgrUnitList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            guarded([this] { btDeleteClick(); });
+            return true;
+        }
+        SetRowEditingEnabled(canEdit_);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmUnitBrowser::SetRowEditingEnabled(bool on)
+{
+    ui->btEdit->setEnabled(on);
+    ui->btDelete->setEnabled(on);
+}
+
+void TfmUnitBrowser::FillTypes()
+{
+    const QSignalBlocker quiet(ui->dlcbType);
+    ui->dlcbType->clear();
+    // The first entry chooses no type.
+    ui->dlcbType->addItem(QString(), QVariant());
+    if (!taTypes.isOpen())
+        return;
+    for (int row = 0; row < taTypes.recordCount(); ++row) {
+        taTypes.setRecNo(row);
+        ui->dlcbType->addItem(taTypes.fieldByName(QStringLiteral("TYPE_DESC")).asString(),
+                              taTypes.fieldByName(QStringLiteral("UNIT_TYPE_ID")).value());
+    }
+}
+
+void TfmUnitBrowser::ChooseType(const QVariant& typeId)
+{
+    int index = 0;
+    if (!typeId.isNull())
+        for (int i = 1; i < ui->dlcbType->count(); ++i)
+            if (ui->dlcbType->itemData(i).toInt() == typeId.toInt())
+                index = i;
+    ui->dlcbType->setCurrentIndex(index);
+}
+
+QVariant TfmUnitBrowser::ChosenType() const
+{
+    return ui->dlcbType->currentIndex() > 0 ? ui->dlcbType->currentData() : QVariant();
+}
+
+bool TfmUnitBrowser::MayChangeUnits()
+{
+    if (canEdit_)
+        return true;
+    Messages::information(QStringLiteral("Access to this Item is Denied.  Please contact your "
+                                         "System Administrator for \r\naccess."));
+    return false;
+}
+
+bool TfmUnitBrowser::UpdatesPending() const
+{
+    return editMode_ || quUnits.updatesPending();
+}
+
+bool TfmUnitBrowser::SavePending()
+{
+    if (editMode_)
+        return SaveUnit();
+    return CommitUpdates();
+}
+
+void TfmUnitBrowser::DropPending()
+{
+    if (quUnits.isEditing())
+        quUnits.cancel();
+    quUnits.cancelUpdates();
+    editMode_ = false;
+}
+
+void TfmUnitBrowser::btSearchClick()
+{
+    // Reading the list again would drop the pending deletions.
+    if (!pendingEdits_->mayClose())
+        return;
+    QStringList conditions;
+    QVariantMap values;
+    const QString fdid = ui->edFDID->text().trimmed();
+    if (!fdid.isEmpty()) {
+        conditions << QStringLiteral("FDID = :FDID");
+        values.insert(QStringLiteral("FDID"), fdid);
+    }
+    if (!ui->rbAll->isChecked()) {
+        conditions << QStringLiteral("STATUS = :STATUS");
+        values.insert(QStringLiteral("STATUS"), ui->rbInactive->isChecked() ? inactive : active);
+    }
+    const QString id = ui->edUnitID->text();
+    if (!id.isEmpty()) {
+        conditions << LikePattern::condition(
+            QStringLiteral("VEHICLE_ID"), QStringLiteral("VEHICLE_ID"), ui->edUnitID->maxLength());
+        values.insert(QStringLiteral("VEHICLE_ID"), LikePattern::beginsWith(id));
+    }
+    const QString description = ui->edDescription->text();
+    if (!description.isEmpty()) {
+        conditions << LikePattern::condition(QStringLiteral("UNIT_DESC"),
+                                             QStringLiteral("UNIT_DESC"),
+                                             ui->edDescription->maxLength());
+        values.insert(QStringLiteral("UNIT_DESC"), LikePattern::beginsWith(description));
+    }
+    const QVariant type = ChosenType();
+    if (!type.isNull()) {
+        conditions << QStringLiteral("UNIT_TYPE_ID = :UNIT_TYPE_ID");
+        values.insert(QStringLiteral("UNIT_TYPE_ID"), type);
+    }
+    QString sql = unitList;
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    sql += QStringLiteral(" order by FDID, VEHICLE_ID");
+    quUnits.close();
+    quUnits.setSql(sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        quUnits.paramByName(it.key()).setValue(it.value());
+    quUnits.open();
+    quUnits.first();
+    if (!quUnits.isEmpty()) {
+        ui->dgrUnitList->setFocus();
+        ui->btOK->setEnabled(true);
+    }
+}
+
+void TfmUnitBrowser::sbClearClick()
+{
+    ui->edUnitID->clear();
+    ui->edFDID->clear();
+    ui->edDescription->clear();
+    ui->dlcbType->setCurrentIndex(0);
+    ui->rbActive->setChecked(true);
+}
+
+void TfmUnitBrowser::btNewClick()
+{
+    if (!MayChangeUnits())
+        return;
+    SetEditMode(true);
+    ui->edUnitID->clear();
+    ui->edDescription->clear();
+    if (!quUnits.isOpen()) {
+        // Nothing searched yet: the list of every unit, so the new one joins it.
+        quUnits.setSql(unitList + QStringLiteral(" order by FDID, VEHICLE_ID"));
+        quUnits.open();
+    }
+    quUnits.append();
+    quUnits.fieldByName(QStringLiteral("STATUS")).setValue(active);
+    ChooseType(QVariant());
+    ui->rbUnitActive->setChecked(true);
+}
+
+void TfmUnitBrowser::btEditClick()
+{
+    if (!MayChangeUnits())
+        return;
+    if (!quUnits.isOpen() || quUnits.isEmpty())
+        return;
+    SetEditMode(true);
+    ui->edFDID->setText(quUnits.fieldByName(QStringLiteral("FDID")).asString());
+    ui->edUnitID->setText(quUnits.fieldByName(QStringLiteral("VEHICLE_ID")).asString());
+    ui->edDescription->setText(quUnits.fieldByName(QStringLiteral("UNIT_DESC")).asString());
+    ChooseType(quUnits.fieldByName(QStringLiteral("UNIT_TYPE_ID")).value());
+    const bool unitInactive = quUnits.fieldByName(QStringLiteral("STATUS")).asString() == inactive;
+    (unitInactive ? ui->rbUnitInactive : ui->rbUnitActive)->setChecked(true);
+    quUnits.edit();
+}
+
+void TfmUnitBrowser::btDeleteClick()
+{
+    if (!MayChangeUnits())
+        return;
+    if (!quUnits.isOpen() || quUnits.isEmpty())
+        return;
+    const QString id = quUnits.fieldByName(QStringLiteral("VEHICLE_ID")).asString();
+    const QString question =
+        QStringLiteral("It is not recommended that you delete Apparatus from the system! \n\r"
+                       "This Apparatus record will also be deleted from any associated records. "
+                       "\n\rAre you sure you wish to Delete Apparatus Number %1?")
+            .arg(id);
+    if (Messages::show(MessageKind::Warning, QString(), question,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    try {
+        quUnits.remove();
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << "deleting a unit failed:" << e.what();
+        Messages::error(QStringLiteral("Cannot delete record."));
+    }
+}
+
+bool TfmUnitBrowser::SaveUnit()
+{
+    if (ui->edFDID->text().trimmed().isEmpty() || ui->edUnitID->text().trimmed().isEmpty() ||
+        ui->edDescription->text().trimmed().isEmpty() || ChosenType().isNull()) {
+        Messages::information(QStringLiteral("All fields are required"));
+        return false;
+    }
+    try {
+        if (!quUnits.isEditing())
+            quUnits.edit();
+        quUnits.fieldByName(QStringLiteral("FDID")).setValue(ui->edFDID->text().trimmed());
+        quUnits.fieldByName(QStringLiteral("VEHICLE_ID")).setValue(ui->edUnitID->text().trimmed());
+        quUnits.fieldByName(QStringLiteral("UNIT_DESC"))
+            .setValue(ui->edDescription->text().trimmed());
+        quUnits.fieldByName(QStringLiteral("UNIT_TYPE_ID")).setValue(ChosenType());
+        quUnits.fieldByName(QStringLiteral("STATUS"))
+            .setValue(ui->rbUnitInactive->isChecked() ? inactive : active);
+        quUnits.post();
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << "posting a unit failed:" << e.what();
+        Messages::error(QStringLiteral("Cannot update record."));
+        return false;
+    }
+    if (!CommitUpdates())
+        return false;
+    editMode_ = false;
+    return true;
+}
+
+bool TfmUnitBrowser::CommitUpdates()
+{
+    if (!quUnits.updatesPending())
+        return true;
+    try {
+        Transaction transaction(quUnits.database());
+        quUnits.applyUpdates();
+        transaction.commit();
+        quUnits.commitUpdates();
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << "writing units failed:" << e.what();
+        Messages::error(QStringLiteral("Cannot commit updates."));
+        return false;
+    }
+    return true;
+}
+
+void TfmUnitBrowser::btOKClick()
+{
+    if (editMode_) {
+        if (!SaveUnit())
+            return;
+    } else if (!CommitUpdates()) {
+        return;
+    }
+    Pick();
+    accept();
+}
+
+void TfmUnitBrowser::Pick()
+{
+    const QString typed = ui->edUnitID->text().trimmed();
+    if (!typed.isEmpty()) {
+        hasPick_ = true;
+        pickedVehicleId_ = typed;
+        pickedUnitTypeId_ = TypeOfTypedUnit(typed);
+        return;
+    }
+    hasPick_ = quUnits.isOpen();
+    if (!hasPick_)
+        return;
+    const bool row = !quUnits.isEmpty();
+    pickedVehicleId_ =
+        row ? quUnits.fieldByName(QStringLiteral("VEHICLE_ID")).asString() : QString();
+    const Field* type = row ? &quUnits.fieldByName(QStringLiteral("UNIT_TYPE_ID")) : nullptr;
+    pickedUnitTypeId_ = type && !type->isNull() ? QString::number(type->asInteger()) : QString();
+}
+
+QString TfmUnitBrowser::TypeOfTypedUnit(const QString& vehicleId) const
+{
+    // The unit of the typed department; without one, the unit only when a single department
+    // has that id, so no other department's type is handed back.
+    const QString fdid = ui->edFDID->text().trimmed();
+    Query unit(quUnits.databaseName(),
+               fdid.isEmpty() ? QStringLiteral("SELECT UNIT_TYPE_ID FROM UNITS "
+                                               "WHERE VEHICLE_ID = :VEHICLE_ID")
+                              : QStringLiteral("SELECT UNIT_TYPE_ID FROM UNITS "
+                                               "WHERE VEHICLE_ID = :VEHICLE_ID AND FDID = :FDID"));
+    unit.paramByName(QStringLiteral("VEHICLE_ID")).setValue(vehicleId);
+    if (!fdid.isEmpty())
+        unit.paramByName(QStringLiteral("FDID")).setValue(fdid);
+    unit.open();
+    if (unit.recordCount() != 1 || unit.field(0).isNull())
+        return {};
+    return QString::number(unit.field(0).asInteger());
+}
+
+void TfmUnitBrowser::btCancelClick()
+{
+    if (editMode_) {
+        if (quUnits.isEditing())
+            quUnits.cancel();
+        ShowListMode();
+        return;
+    }
+    if (!pendingEdits_->mayClose())
+        return;
+    quUnits.cancelUpdates();
+    reject();
+}
+
+void TfmUnitBrowser::bbApplyClick()
+{
+    if (editMode_) {
+        if (SaveUnit())
+            ShowListMode();
+        return;
+    }
+    CommitUpdates();
+}
+
+void TfmUnitBrowser::SetEditMode(bool on)
+{
+    editMode_ = on;
+    setWindowTitle(on ? QStringLiteral("Add / Edit Vehicle") : QStringLiteral("Find Vehicle"));
+    ui->dgrUnitList->setVisible(!on);
+    ui->btSearch->setVisible(!on);
+    ui->btNew->setVisible(!on);
+    ui->btEdit->setVisible(!on && !readOnly_);
+    ui->btDelete->setVisible(!on && !readOnly_);
+    ui->rgActiveUnit->setVisible(!on);
+    ui->DBrgActiveUnit->setVisible(on);
+    ui->sbClear->setVisible(!on);
+    resize(width(), on ? editHeight : listHeight);
+}
+
+void TfmUnitBrowser::ShowListMode()
+{
+    SetEditMode(false);
+    ui->edUnitID->clear();
+    ui->edDescription->clear();
+    // The type choice chooses a search type again.
+    ui->dlcbType->setCurrentIndex(0);
+    ui->edUnitID->setFocus();
+}
+
+} // namespace fire

@@ -1,0 +1,615 @@
+// "Find Vehicle" driven through its launcher as a user would: the search conditions, adding a
+// unit (every field required, the key given by the database), editing, deletions pending
+// until OK (Cancel leaves the unit), the unit right, and OK with a typed id handing back that
+// unit's own type (a typed id used to keep the type of whatever was picked before).
+#include "core/app/TdmMain.h"
+#include "core/organisation/TOrvUnitBrowser.h"
+#include "core/shell/MainCommands.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+constexpr int userId = 7;
+
+DBGrid* grid(QWidget* window)
+{
+    return qobject_cast<DBGrid*>(ModalDriver::child(window, QStringLiteral("dgrUnitList")));
+}
+
+// The list as "FDID|id|description|type|status".
+QStringList listed(QWidget* window)
+{
+    QStringList rows;
+    for (const QString& row : test::TestRows::ofModel(*grid(window)->model())) {
+        const QStringList cells = row.split(QLatin1Char('|'));
+        rows << QStringList{cells[3], cells[0], cells[1], cells[2], cells[4]}.join(
+            QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void choose(QWidget* window, const QString& radio)
+{
+    qobject_cast<QRadioButton*>(ModalDriver::child(window, radio))->setChecked(true);
+}
+
+void chooseType(QWidget* window, const QString& type)
+{
+    auto* box = qobject_cast<QComboBox*>(ModalDriver::child(window, QStringLiteral("dlcbType")));
+    box->setCurrentIndex(box->findText(type));
+}
+
+QString boxText(QWidget* window, const QString& name)
+{
+    return qobject_cast<QLineEdit*>(ModalDriver::child(window, name))->text();
+}
+
+void searchAll(QWidget* window)
+{
+    ModalDriver::click(window, QStringLiteral("sbClear"));
+    choose(window, QStringLiteral("rbAll"));
+    ModalDriver::click(window, QStringLiteral("btSearch"));
+}
+
+void selectUnit(QWidget* window, const QString& id)
+{
+    DBGrid* g = grid(window);
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, 0).data().toString() == id) {
+            g->setCurrentIndex(g->model()->index(r, 1));
+            return;
+        }
+    throw std::runtime_error(("no unit " + id).toStdString());
+}
+
+// A window a faulty test left open is closed, so the test fails instead of hanging.
+bool closed(QWidget* window)
+{
+    const bool isClosed = !window->isVisible();
+    if (!isClosed)
+        qobject_cast<QDialog*>(window)->reject();
+    return isClosed;
+}
+
+const QString denial = QStringLiteral(
+    "Access to this Item is Denied.  Please contact your System Administrator for \r\naccess.");
+
+} // namespace
+
+class UnitBrowserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void search_data();
+    void search();
+    void anEmptyFieldKeepsEditMode_data();
+    void anEmptyFieldKeepsEditMode();
+    void insertWritesAUnitWithItsKey();
+    void editWritesTheUnit();
+    void deletionsWaitForOK_data();
+    void deletionsWaitForOK();
+    void withoutTheRightUnitsAreOnlyPicked();
+    void okHandsBackTheUnit_data();
+    void okHandsBackTheUnit();
+    void aDuplicateUnitCannotBeCommitted();
+    void missingDatabaseName();
+    void theApparatusCommandOpensFindVehicle();
+
+private:
+    void addType(int id, const QString& description);
+    void addUnit(const QString& fdid, const QString& id, const QString& description, int type,
+                 const QString& status = QStringLiteral("Active"));
+    QStringList units();
+
+    std::unique_ptr<TdmMain> main;
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    std::unique_ptr<ScopedAnswerer> scoped;
+};
+
+void UnitBrowserTest::init()
+{
+    main = std::make_unique<TdmMain>();
+    main->UserID = userId;
+    dmMain = main.get();
+    tdb = std::make_unique<test::TestDatabase>();
+    answerer = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    addType(1, QStringLiteral("Engine"));
+    addType(2, QStringLiteral("Ladder"));
+    addUnit(QStringLiteral("11001"), QStringLiteral("E1"), QStringLiteral("PUMPER ONE"), 1);
+    addUnit(QStringLiteral("11001"), QStringLiteral("L1"), QStringLiteral("LADDER ONE"), 2);
+    addUnit(QStringLiteral("11001"), QStringLiteral("E2"), QStringLiteral("OLD PUMPER"), 1,
+            QStringLiteral("Inactive"));
+    addUnit(QStringLiteral("10500"), QStringLiteral("E1"), QStringLiteral("PUMPER 50%"), 2);
+}
+
+void UnitBrowserTest::cleanup()
+{
+    QVERIFY2(!ModalDriver::pending(), "the window never opened");
+    scoped.reset();
+    answerer.reset();
+    tdb.reset();
+    dmMain = nullptr;
+    main.reset();
+}
+
+void UnitBrowserTest::addType(int id, const QString& description)
+{
+    tdb->exec(QStringLiteral("INSERT INTO UNIT_TYPES (UNIT_TYPE_ID, TYPE_DESC, CATEGORY_CODE) "
+                             "VALUES (%1, '%2', 'X')")
+                  .arg(id)
+                  .arg(description));
+}
+
+void UnitBrowserTest::addUnit(const QString& fdid, const QString& id, const QString& description,
+                              int type, const QString& status)
+{
+    tdb->exec(QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, "
+                             "STATUS) VALUES ('%1', '%2', '%3', %4, '%5')")
+                  .arg(fdid, id, description)
+                  .arg(type)
+                  .arg(status));
+}
+
+QStringList UnitBrowserTest::units()
+{
+    return test::rowsAsText(tdb->db(),
+                            QStringLiteral("SELECT FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, "
+                                           "STATUS FROM UNITS ORDER BY FDID, VEHICLE_ID"));
+}
+
+void UnitBrowserTest::search_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("fdid");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString e1b = QStringLiteral("10500|E1|PUMPER 50%|Ladder|Active");
+    const QString e1 = QStringLiteral("11001|E1|PUMPER ONE|Engine|Active");
+    const QString e2 = QStringLiteral("11001|E2|OLD PUMPER|Engine|Inactive");
+    const QString l1 = QStringLiteral("11001|L1|LADDER ONE|Ladder|Active");
+    QTest::newRow("all, by department and id") << "rbAll"
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "" << QStringList{e1b, e1, e2, l1};
+    QTest::newRow("active") << "rbActive"
+                            << ""
+                            << ""
+                            << ""
+                            << "" << QStringList{e1b, e1, l1};
+    QTest::newRow("inactive") << "rbInactive"
+                              << ""
+                              << ""
+                              << ""
+                              << "" << QStringList{e2};
+    QTest::newRow("department") << "rbAll"
+                                << "11001"
+                                << ""
+                                << ""
+                                << "" << QStringList{e1, e2, l1};
+    QTest::newRow("id begins with") << "rbAll"
+                                    << ""
+                                    << "E"
+                                    << ""
+                                    << "" << QStringList{e1b, e1, e2};
+    QTest::newRow("description begins with") << "rbAll"
+                                             << ""
+                                             << ""
+                                             << "PUMPER"
+                                             << "" << QStringList{e1b, e1};
+    // A typed '%' is no wildcard.
+    QTest::newRow("description with a percent sign") << "rbAll"
+                                                     << ""
+                                                     << ""
+                                                     << "PUMPER 50%"
+                                                     << "" << QStringList{e1b};
+    QTest::newRow("a percent sign matches only itself") << "rbAll"
+                                                        << ""
+                                                        << ""
+                                                        << "PUMPER %"
+                                                        << "" << QStringList{};
+    QTest::newRow("type") << "rbAll"
+                          << ""
+                          << ""
+                          << ""
+                          << "Ladder" << QStringList{e1b, l1};
+    QTest::newRow("all conditions together") << "rbActive"
+                                             << "11001"
+                                             << "E"
+                                             << ""
+                                             << "Engine" << QStringList{e1};
+}
+
+void UnitBrowserTest::search()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, fdid);
+    QFETCH(QString, id);
+    QFETCH(QString, description);
+    QFETCH(QString, type);
+    QFETCH(QStringList, expected);
+
+    QStringList seen;
+    bool okBefore = true;
+    bool okAfter = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        okBefore = ModalDriver::child(window, QStringLiteral("btOK"))->isEnabled();
+        ModalDriver::type(window, QStringLiteral("edFDID"), fdid);
+        ModalDriver::type(window, QStringLiteral("edUnitID"), id);
+        ModalDriver::type(window, QStringLiteral("edDescription"), description);
+        chooseType(window, type);
+        choose(window, status);
+        ModalDriver::click(window, QStringLiteral("btSearch"));
+        seen = listed(window);
+        okAfter = ModalDriver::child(window, QStringLiteral("btOK"))->isEnabled();
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(!browser.Execute());
+    QCOMPARE(seen, expected);
+    // Without the unit right OK waits for a search that found units.
+    QVERIFY(!okBefore);
+    QCOMPARE(okAfter, !expected.isEmpty());
+}
+
+void UnitBrowserTest::anEmptyFieldKeepsEditMode_data()
+{
+    QTest::addColumn<QString>("fdid");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("type");
+
+    QTest::newRow("no type") << "11001"
+                             << "R7"
+                             << "Rescue"
+                             << "";
+    QTest::newRow("no department") << ""
+                                   << "R7"
+                                   << "Rescue"
+                                   << "Engine";
+    QTest::newRow("no id") << "11001"
+                           << ""
+                           << "Rescue"
+                           << "Engine";
+    QTest::newRow("no description") << "11001"
+                                    << "R7"
+                                    << ""
+                                    << "Engine";
+}
+
+void UnitBrowserTest::anEmptyFieldKeepsEditMode()
+{
+    QFETCH(QString, fdid);
+    QFETCH(QString, id);
+    QFETCH(QString, description);
+    QFETCH(QString, type);
+    test::TestAccess::grant(userId, 2, 12, 1);
+
+    QString captionAfter;
+    bool gridHidden = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btNew"));
+        ModalDriver::type(window, QStringLiteral("edFDID"), fdid);
+        ModalDriver::type(window, QStringLiteral("edUnitID"), id);
+        ModalDriver::type(window, QStringLiteral("edDescription"), description);
+        chooseType(window, type);
+        for (const char* button : {"btOK", "bbApply"})
+            ModalDriver::click(window, QLatin1String(button));
+        captionAfter = window->windowTitle();
+        gridHidden = !grid(window)->isVisible();
+        // Cancel in edit mode goes back to the list; the second closes.
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(!browser.Execute());
+    QCOMPARE(captionAfter, QStringLiteral("Add / Edit Vehicle"));
+    QVERIFY(gridHidden);
+    QStringList texts;
+    for (const MessageRequest& shown : answerer->shown())
+        texts << shown.text;
+    QCOMPARE(texts, QStringList(2, QStringLiteral("All fields are required")));
+    QCOMPARE(units().size(), 4);
+}
+
+void UnitBrowserTest::insertWritesAUnitWithItsKey()
+{
+    test::TestAccess::grant(userId, 2, 12, 1);
+    const int before = tdb->scalar(QStringLiteral("SELECT MAX(UNIT_ID) FROM UNITS")).toInt();
+    QString captionBefore;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btNew"));
+        captionBefore = window->windowTitle();
+        ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
+        // Typed in lower case, stored in upper case like every box of the window.
+        ModalDriver::type(window, QStringLiteral("edUnitID"), QStringLiteral("r7"));
+        ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Rescue"));
+        chooseType(window, QStringLiteral("Ladder"));
+        choose(window, QStringLiteral("rbUnitInactive"));
+        ModalDriver::click(window, QStringLiteral("btOK"));
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(browser.Execute());
+    QCOMPARE(captionBefore, QStringLiteral("Add / Edit Vehicle"));
+    QVERIFY(answerer->shown().isEmpty());
+    QCOMPARE(browser.VehicleID, QStringLiteral("R7"));
+    QCOMPARE(browser.UnitTypeID, QStringLiteral("2"));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT UNIT_ID, UNIT_DESC, UNIT_TYPE_ID, "
+                                                        "STATUS FROM UNITS WHERE VEHICLE_ID = "
+                                                        "'R7' AND FDID = '11001'")),
+             QStringList{QStringLiteral("%1|RESCUE|2|Inactive").arg(before + 1)});
+}
+
+void UnitBrowserTest::editWritesTheUnit()
+{
+    test::TestAccess::grant(userId, 2, 12, 1);
+    QString afterApply;
+    QStringList listAfter;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        searchAll(window);
+        selectUnit(window, QStringLiteral("L1"));
+        ModalDriver::click(window, QStringLiteral("btEdit"));
+        QCOMPARE(boxText(window, QStringLiteral("edUnitID")), QStringLiteral("L1"));
+        QCOMPARE(boxText(window, QStringLiteral("edFDID")), QStringLiteral("11001"));
+        ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Tower"));
+        chooseType(window, QStringLiteral("Engine"));
+        ModalDriver::click(window, QStringLiteral("bbApply"));
+        afterApply = window->windowTitle();
+        listAfter = listed(window);
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(!browser.Execute());
+    QCOMPARE(afterApply, QStringLiteral("Find Vehicle"));
+    QVERIFY(listAfter.contains(QStringLiteral("11001|L1|TOWER|Engine|Active")));
+    QVERIFY(units().contains(QStringLiteral("11001|L1|TOWER|1|Active")));
+    QVERIFY(answerer->shown().isEmpty());
+}
+
+void UnitBrowserTest::deletionsWaitForOK_data()
+{
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("questions");
+
+    // Cancel, Escape and the close box ask about the pending deletion; No drops it.
+    QTest::newRow("OK") << "btOK" << false << 1;
+    QTest::newRow("Apply then Cancel") << "bbApply" << false << 1;
+    QTest::newRow("Cancel") << "btCancel" << true << 2;
+    QTest::newRow("Escape") << "escape" << true << 2;
+    QTest::newRow("close box") << "close" << true << 2;
+}
+
+void UnitBrowserTest::deletionsWaitForOK()
+{
+    QFETCH(QString, close);
+    QFETCH(bool, kept);
+    QFETCH(int, questions);
+    test::TestAccess::grant(userId, 2, 12, 1);
+
+    bool stillInUnitsBeforeClosing = false;
+    bool windowClosed = false;
+    answerer->queue(QMessageBox::Yes);
+    answerer->queue(QMessageBox::No);
+    ModalDriver::onNextModal([&](QWidget* window) {
+        searchAll(window);
+        selectUnit(window, QStringLiteral("L1"));
+        ModalDriver::click(window, QStringLiteral("btDelete"));
+        stillInUnitsBeforeClosing = units().size() == 4;
+        if (close == QLatin1String("escape"))
+            QTest::keyClick(grid(window), Qt::Key_Escape);
+        else if (close == QLatin1String("close"))
+            window->close();
+        else
+            ModalDriver::click(window, close);
+        if (close == QLatin1String("bbApply"))
+            ModalDriver::click(window, QStringLiteral("btCancel"));
+        windowClosed = closed(window);
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    browser.Execute();
+    QVERIFY(windowClosed);
+    QVERIFY(stillInUnitsBeforeClosing);
+    QCOMPARE(units().contains(QStringLiteral("11001|L1|LADDER ONE|2|Active")), kept);
+    QCOMPARE(units().size(), kept ? 4 : 3);
+    QCOMPARE(answerer->shown().size(), questions);
+    const MessageRequest& question = answerer->shown().first();
+    QCOMPARE(question.kind, MessageKind::Warning);
+    QCOMPARE(question.text,
+             QStringLiteral("It is not recommended that you delete Apparatus from the system! \n\r"
+                            "This Apparatus record will also be deleted from any associated "
+                            "records. \n\rAre you sure you wish to Delete Apparatus Number L1?"));
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void UnitBrowserTest::withoutTheRightUnitsAreOnlyPicked()
+{
+    QStringList enabled;
+    int listedAfterDeleteKey = 0;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        searchAll(window);
+        selectUnit(window, QStringLiteral("L1"));
+        for (const char* name : {"btNew", "btEdit", "btDelete", "btOK", "bbApply"})
+            if (ModalDriver::child(window, QLatin1String(name))->isEnabled())
+                enabled << QLatin1String(name);
+        QTest::keyClick(grid(window), Qt::Key_Delete);
+        listedAfterDeleteKey = grid(window)->model()->rowCount();
+        // Other keys do not offer Edit and Delete either.
+        QTest::keyClick(grid(window), Qt::Key_Up);
+        QTest::keyClick(grid(window), Qt::Key_Down);
+        for (const char* name : {"btEdit", "btDelete"})
+            if (ModalDriver::child(window, QLatin1String(name))->isEnabled())
+                enabled << QLatin1String(name);
+        ModalDriver::click(window, QStringLiteral("btOK"));
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(browser.Execute());
+    // OK comes with the search; nothing that changes units does.
+    QCOMPARE(enabled, QStringList{QStringLiteral("btOK")});
+    QCOMPARE(listedAfterDeleteKey, 4);
+    QCOMPARE(units().size(), 4);
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().kind, MessageKind::Information);
+    QCOMPARE(answerer->shown().first().text, denial);
+    QCOMPARE(browser.VehicleID, QStringLiteral("L1"));
+    QCOMPARE(browser.UnitTypeID, QStringLiteral("2"));
+}
+
+void UnitBrowserTest::okHandsBackTheUnit_data()
+{
+    QTest::addColumn<QString>("fdid");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("vehicle");
+    QTest::addColumn<QString>("type");
+
+    // The list's current row is L1 of 11001, type 2, in every case.
+    QTest::newRow("the current row") << "11001"
+                                     << ""
+                                     << "L1"
+                                     << "2";
+    QTest::newRow("typed E1 of 11001") << "11001"
+                                       << "E1"
+                                       << "E1"
+                                       << "1";
+    QTest::newRow("typed E1 of 10500") << "10500"
+                                       << "E1"
+                                       << "E1"
+                                       << "2";
+    QTest::newRow("typed without department, two E1s") << ""
+                                                       << "E1"
+                                                       << "E1"
+                                                       << "";
+    QTest::newRow("typed without department, one E2") << ""
+                                                      << "E2"
+                                                      << "E2"
+                                                      << "1";
+    QTest::newRow("typed id of no unit") << "11001"
+                                         << "X9"
+                                         << "X9"
+                                         << "";
+}
+
+void UnitBrowserTest::okHandsBackTheUnit()
+{
+    QFETCH(QString, fdid);
+    QFETCH(QString, typed);
+    QFETCH(QString, vehicle);
+    QFETCH(QString, type);
+
+    ModalDriver::onNextModal([&](QWidget* window) {
+        searchAll(window);
+        selectUnit(window, QStringLiteral("L1"));
+        ModalDriver::type(window, QStringLiteral("edFDID"), fdid);
+        ModalDriver::type(window, QStringLiteral("edUnitID"), typed);
+        ModalDriver::click(window, QStringLiteral("btOK"));
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    // What an earlier pick left behind never stands for the typed unit.
+    browser.VehicleID = QStringLiteral("L1");
+    browser.UnitTypeID = QStringLiteral("2");
+    QVERIFY(browser.Execute());
+    QCOMPARE(browser.VehicleID, vehicle);
+    QCOMPARE(browser.UnitTypeID, type);
+
+    // Cancel clears both.
+    ModalDriver::onNextModal(
+        [](QWidget* window) { ModalDriver::click(window, QStringLiteral("btCancel")); });
+    QVERIFY(!browser.Execute());
+    QVERIFY(browser.VehicleID.isEmpty());
+    QVERIFY(browser.UnitTypeID.isEmpty());
+}
+
+void UnitBrowserTest::aDuplicateUnitCannotBeCommitted()
+{
+    test::TestAccess::grant(userId, 2, 12, 1);
+    bool stayed = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btNew"));
+        ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
+        ModalDriver::type(window, QStringLiteral("edUnitID"), QStringLiteral("E1"));
+        ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Second"));
+        chooseType(window, QStringLiteral("Engine"));
+        ModalDriver::click(window, QStringLiteral("btOK"));
+        stayed = window->isVisible();
+        // The failed unit is still pending: closing asks, and No drops it.
+        answerer->queue(QMessageBox::No);
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+        closed(window);
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(!browser.Execute());
+    QVERIFY(stayed);
+    QVERIFY(!answerer->shown().isEmpty());
+    QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
+    QCOMPARE(answerer->shown().first().text, QStringLiteral("Cannot commit updates."));
+    QCOMPARE(units().size(), 4);
+}
+
+void UnitBrowserTest::missingDatabaseName()
+{
+    TOrvUnitBrowser browser;
+    try {
+        browser.Execute();
+        QFAIL("no error");
+    } catch (const std::exception& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Missing DatabaseName"));
+    }
+}
+
+// The main window's "Edit Apparatus Records" opens the browser on "FIRE" with Edit and Delete
+// offered.
+void UnitBrowserTest::theApparatusCommandOpensFindVehicle()
+{
+    const CommandTable commands = MainCommands();
+    const Command* apparatus = commands.find(QStringLiteral("aiApparatus"));
+    QVERIFY(apparatus && apparatus->launcher);
+    QString caption;
+    bool editOffered = false;
+    QStringList found;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        caption = window->windowTitle();
+        editOffered = !ModalDriver::child(window, QStringLiteral("btEdit"))->isHidden();
+        searchAll(window);
+        found = listed(window);
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+    });
+    apparatus->launcher(nullptr);
+    QCOMPARE(caption, QStringLiteral("Find Vehicle"));
+    QVERIFY(editOffered);
+    QCOMPARE(found.size(), 4);
+}
+
+QTEST_MAIN(UnitBrowserTest)
+#include "tst_unitbrowser.moc"
