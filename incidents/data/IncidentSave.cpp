@@ -1,3 +1,4 @@
+#include "incidents/apparatus/TAppRespForm.h"
 #include "incidents/data/IncidentSave.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
@@ -8,6 +9,26 @@
 #include <QPointer>
 
 namespace fire {
+
+namespace {
+
+// The base rows' IDs of the master's exposure, as stored.
+QList<int> baseIds(const Query& master)
+{
+    Query base(master.databaseName(),
+               QStringLiteral("SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION WHERE FDID = :FDID "
+                              "AND INCIDENTNO = :INCIDENTNO AND EXPOSURE = :EXPOSURE"));
+    for (const char* key : {"FDID", "INCIDENTNO", "EXPOSURE"})
+        base.paramByName(QString::fromLatin1(key))
+            .setValue(master.fieldByName(QString::fromLatin1(key)).value());
+    base.open();
+    QList<int> ids;
+    for (base.first(); !base.eof(); base.next())
+        ids << base.field(0).asInteger();
+    return ids;
+}
+
+} // namespace
 
 namespace {
 
@@ -73,6 +94,14 @@ bool IncidentSave::masterHasRow(const TdmNewFireAdmin& dm)
 bool IncidentSave::write(TdmNewFireAdmin& dm, const QList<Group>& groups)
 {
     copyKey(dm);
+    return WriteGroups(groups);
+}
+
+bool IncidentSave::WriteGroups(const QList<Group>& groups,
+                               const std::function<void(Database&)>& alsoWrite)
+{
+    if (groups.isEmpty())
+        return true;
     const Group* failing = nullptr;
     try {
         // Children post first: a parent whose key moved would read them again.
@@ -88,8 +117,12 @@ bool IncidentSave::write(TdmNewFireAdmin& dm, const QList<Group>& groups)
         if (!pending)
             return true;
 
-        Database& db = dm.tqFireIncidentMaster.database();
-        Transaction transaction(db);
+        Database* db = nullptr;
+        for (const Group& group : groups)
+            for (const Query* query : group.dataSets)
+                if (!db)
+                    db = &query->database();
+        Transaction transaction(*db);
         for (const Group& group : groups) {
             failing = &group;
             for (Query* query : group.dataSets) {
@@ -97,12 +130,14 @@ bool IncidentSave::write(TdmNewFireAdmin& dm, const QList<Group>& groups)
                     continue;
                 query->applyUpdates();
                 // Forgotten only once the whole exposure is committed.
-                db.afterCommit([guarded = QPointer<Query>(query)]() {
+                db->afterCommit([guarded = QPointer<Query>(query)]() {
                     if (guarded)
                         guarded->commitUpdates();
                 });
             }
         }
+        if (alsoWrite)
+            alsoWrite(*db);
         failing = &groups.front();
         transaction.commit();
         return true;
@@ -192,9 +227,13 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
         // The master's foreign keys cascade to the base row, every detail, module row,
         // person, remark, verification and E911 link of the exposure; the shared rows and
         // the audit trail are only pointed at and stay.
+        const QList<int> exposureIds = baseIds(master);
         master.remove();
         Database& db = master.database();
         Transaction transaction(db);
+        // The apparatus go by the incident's ID, whatever department and unit they name.
+        for (int id : exposureIds)
+            TAppRespForm().DeleteAppRespRecord(id);
         master.applyUpdates();
         transaction.commit();
         master.commitUpdates();

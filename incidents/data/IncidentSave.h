@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <QList>
 #include <QString>
 
 namespace fire {
 
+class Database;
 class Query;
 class TdmNewFireAdmin;
 
@@ -30,6 +32,13 @@ public:
     static void DeleteIncident(TdmNewFireAdmin& dm);
     // Every change that depends on the master's edit, dropped with it.
     static void DiscardPendingDetails(TdmNewFireAdmin& dm);
+    // Posts the groups' datasets (the last group first), then writes the pending ones in
+    // group order in one transaction of the first dataset's database, running alsoWrite in
+    // it before the commit. A failure rolls back, keeps every change pending, shows the
+    // failing group's text with the database's message and answers false. With nothing
+    // pending nothing is written and alsoWrite does not run.
+    static bool WriteGroups(const QList<Group>& groups,
+                            const std::function<void(Database&)>& alsoWrite = {});
 
 private:
     // Posts and writes the groups in one transaction; false after showing the failure.

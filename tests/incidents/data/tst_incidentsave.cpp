@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
+#include "tests/support/TestRefusals.h"
 
 #include <memory>
 #include <QDateTime>
@@ -174,23 +175,10 @@ private:
     // names that table.
     void addRefusals()
     {
-        tdb->exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test'"));
-        QStringList tables = savedTables;
-        tables << QStringLiteral("INCIDENTNARRATIVE");
-        for (int i = 0; i < tables.size(); ++i)
-            tdb->exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE_%1 FOR %2 "
-                                     "BEFORE INSERT OR UPDATE OR DELETE AS BEGIN "
-                                     "IF (RDB$GET_CONTEXT('USER_SESSION', 'REFUSE') = '%2') "
-                                     "THEN EXCEPTION E_TEST_REFUSED; END")
-                          .arg(i)
-                          .arg(tables.at(i)));
+        test::TestRefusals::add(*tdb,
+                                savedTables + QStringList{QStringLiteral("INCIDENTNARRATIVE")});
     }
-    void refuse(const QString& table)
-    {
-        tdb->scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'REFUSE', '%1') "
-                                   "FROM RDB$DATABASE")
-                        .arg(table));
-    }
+    void refuse(const QString& table) { test::TestRefusals::refuse(*tdb, table); }
     void openExposure(const QString& incidentNo, const QString& exposure = QStringLiteral("0"))
     {
         dm->CloseIncidentDataSets();
