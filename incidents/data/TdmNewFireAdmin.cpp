@@ -281,6 +281,8 @@ void TdmNewFireAdmin::setUpDetails()
     baseDetail(tqActionsTaken, "tqActionsTaken", "ACTION_TAKEN", dsIncident, "ACTIONTAKEN");
     editable(tqActionsTaken, usqlActionsTaken, IncidentTable::ActionsTaken());
     codeLookup(tqActionsTaken, "ACTIONTAKENDESC", "ACTIONTAKEN", dmFireCodes->tqFCActionTaken);
+    // The name the multi-code picker reads the stored actions' descriptions by.
+    codeLookup(tqActionsTaken, "CODEDESC", "ACTIONTAKEN", dmFireCodes->tqFCActionTaken);
     tqActionsTaken.onNewRecord = takeBaseId;
 
     baseDetail(tqApproval, "tqApproval", "INCIDENTAPPR", dsIncident, "INCIDENTAPPROVALID");

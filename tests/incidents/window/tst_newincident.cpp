@@ -1,0 +1,688 @@
+// The incident window over a stored exposure: its values, the required-field check in its
+// order (text, page, red label, and the loss questions), a refused save that keeps the
+// window open with every edit pending, a view-only open that writes nothing, and the page
+// rules (location and aid panels, ZIP and type leave, the type picker, the aid dialog, the
+// actions picker written at once, the time boxes, "Same Person?").
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/window/TdmSubFireCodes.h"
+#include "incidents/window/TfmNewIncident.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Messages.h"
+#include "tests/incidents/data/IncidentRows.h"
+#include "tests/incidents/window/IncidentWithStreet.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/TestRows.h"
+
+#include <memory>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+QColor colourOf(const QWidget* label)
+{
+    return label->palette().color(label->foregroundRole());
+}
+
+// Tables the window could write through the incident data module.
+const char* const watchedTables[] = {"FIRE_INCIDENT_MASTER", "FIRE_INCIDENT_BASE_INFORMATION",
+                                     "INCIDENTADDRESS",      "INCIDENTAID",
+                                     "CALL_SUMMARY",         "ALARM_STATISTICS",
+                                     "SPECIALSTUDIES",       "ACTION_TAKEN",
+                                     "INCIDENTAPPR",         "LOCATION",
+                                     "INCIDENTNARRATIVE",    "ZIP_CODE"};
+
+const QString lossQuestion =
+    QStringLiteral("The entered amount of 'Property Loss' is zero.\n\r    Is this the correct "
+                   "amount?");
+const QString contentsQuestion =
+    QStringLiteral("The entered amount of 'Contents Loss' is zero.\n\r    Is this the correct "
+                   "amount?");
+
+} // namespace
+
+class NewIncidentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        tdb = std::make_unique<test::TestDatabase>();
+        test::addDepartment(*tdb, QStringLiteral("12345"), QStringLiteral("Quellin Fire"),
+                            {QStringLiteral("E1")});
+        test::addStreetZip(*tdb);
+        dm = std::make_unique<TdmNewFireAdmin>();
+        dmNewFireAdmin = dm.get();
+        answers.clear();
+        asked.clear();
+    }
+    void cleanup()
+    {
+        QTRY_VERIFY(!test::ModalDriver::pending());
+        if (window)
+            window->FormClose();
+        window.reset();
+        dm.reset();
+        tdb.reset();
+    }
+
+    void showsTheStoredExposure();
+    void requiredFieldOrder_data();
+    void requiredFieldOrder();
+    void lossQuestions_data();
+    void lossQuestions();
+    void refusedSaveKeepsTheWindowOpen();
+    void viewOnlyWritesNothing();
+    void locationTypePanel_data();
+    void locationTypePanel();
+    void mutualAidPanel_data();
+    void mutualAidPanel();
+    void zipLeave_data();
+    void zipLeave();
+    void invalidTypeIsCleared();
+    void typePickerSetsTheType();
+    void aidDialogChecksTheState();
+    void actionsPickerWritesAtOnce();
+    void timeBoxesAndRevert();
+    void samePersonCopiesTheReporter();
+
+private:
+    // Stores the exposure with a street location on ZIP 28801 (none with nostreet) and opens
+    // it in the window as the handler would.
+    void open(const QString& description, bool readOnly = false, bool withStreet = true)
+    {
+        stored = withStreet ? test::storeWithStreet(*tdb, description)
+                            : test::IncidentFixture().store(description);
+        dm->CloseIncidentDataSets();
+        dm->CurrentFDID = stored.fdid;
+        dm->CurrentIncidentNo = stored.incidentNo;
+        dm->CurrentExposure = stored.exposure;
+        dm->tqFireIncidentMaster.open();
+        window = std::make_unique<TfmNewIncident>();
+        window->Mode = QStringLiteral("V");
+        window->SetViewOnly(readOnly);
+        window->FormShow();
+        window->show();
+    }
+    template <typename T> T* child(const char* name) const
+    {
+        T* widget = window->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no %s", name);
+        return widget;
+    }
+    QString currentPage() const
+    {
+        const auto* tabs = child<QTabWidget>("pcIncident");
+        return tabs->tabText(tabs->currentIndex());
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const MessageRequest& request : answers.shown())
+            list << request.text;
+        return list;
+    }
+    QString base(const char* column) const
+    {
+        return dm->tqIncident.fieldByName(QString::fromLatin1(column)).asString();
+    }
+    void type(const char* name, const QString& text)
+    {
+        auto* edit = child<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QMetaObject::invokeMethod(edit, "editingFinished");
+    }
+    int count(const QString& sql) { return tdb->scalar(sql).toInt(); }
+    // Counts every write to the watched tables in the sequence TEST_WRITES.
+    void countWrites()
+    {
+        tdb->exec(QStringLiteral("CREATE SEQUENCE TEST_WRITES"));
+        int n = 0;
+        for (const char* table : watchedTables)
+            tdb->exec(QStringLiteral("CREATE TRIGGER TR_TEST_COUNT_%1 FOR %2 "
+                                     "AFTER INSERT OR UPDATE OR DELETE AS "
+                                     "DECLARE n BIGINT; BEGIN n = GEN_ID(TEST_WRITES, 1); END")
+                          .arg(++n)
+                          .arg(QString::fromLatin1(table)));
+    }
+    qlonglong writes()
+    {
+        return tdb->scalar(QStringLiteral("SELECT GEN_ID(TEST_WRITES, 0) FROM RDB$DATABASE"))
+            .toLongLong();
+    }
+
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<TdmNewFireAdmin> dm;
+    std::unique_ptr<TfmNewIncident> window;
+    test::StoredIncident stored;
+    ScriptedAnswerer answers;
+    QList<test::Asked> asked;
+};
+
+void NewIncidentTest::showsTheStoredExposure()
+{
+    open(QStringLiteral("type=111;aid=3;detector=2;loctype=2;cross=ELM"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("NFIRS 5.0 Incident File Maintenance"));
+    QCOMPARE(child<QLineEdit>("edIncidentNo")->text(), stored.incidentNo);
+    QCOMPARE(child<QLineEdit>("edFDID")->text(), stored.fdid);
+    QCOMPARE(child<QLineEdit>("edFDIDState")->text(), QStringLiteral("NC"));
+    QCOMPARE(child<QLineEdit>("edIncidentType")->text(), QStringLiteral("111"));
+    QCOMPARE(child<QLineEdit>("edIncidentTypeDesc")->text(), QStringLiteral("Building fire"));
+    QCOMPARE(child<QComboBox>("cbStreet")->currentText(), QStringLiteral("MAIN"));
+    QCOMPARE(child<QLineEdit>("edCity")->text(), QStringLiteral("Quellin"));
+    QVERIFY(child<QRadioButton>("rgMutualAid2")->isChecked());    // "Given"
+    QVERIFY(child<QRadioButton>("rgDetector1")->isChecked());     // "No"
+    QVERIFY(child<QRadioButton>("rgLocationType1")->isChecked()); // "Intersection"
+    QCOMPARE(child<QLineEdit>("edCrossStreet")->text(), QStringLiteral("ELM"));
+    QVERIFY(window->StatusText().startsWith(QStringLiteral("Created By:  ")));
+    QCOMPARE(currentPage(), QStringLiteral("Location"));
+    const auto* tabs = child<QTabWidget>("pcIncident");
+    QStringList pages;
+    for (int i = 0; i < tabs->count(); ++i)
+        pages << tabs->tabText(i);
+    QCOMPARE(pages, (QStringList{"Location", "Incident Specifics", "Resources and Dollar Loss",
+                                 "People and Remarks", "Required Forms"}));
+    QCOMPARE(child<QWidget>("tsLocation")->property("helpContext").toInt(), 6);
+    QCOMPARE(child<QWidget>("tsSpecifics")->property("helpContext").toInt(), 7);
+    QCOMPARE(child<QWidget>("tsLoss")->property("helpContext").toInt(), 8);
+}
+
+void NewIncidentTest::requiredFieldOrder_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("label");
+
+    const QString location = QStringLiteral("Location");
+    const QString specifics = QStringLiteral("Incident Specifics");
+    const QString plain = QStringLiteral("type=321");
+    QTest::newRow("street") << plain << "tqLocation"
+                            << "STREET_NAME"
+                            << "'Street or Highway Name' is a required field." << location
+                            << "lblStreet";
+    QTest::newRow("zip") << plain << "tqLocation"
+                         << "ZIP_CODE"
+                         << "'Zip Code' is a required field." << location << "lblZip";
+    QTest::newRow("alarm") << plain << "tqAlarms"
+                           << "ALARMDATE"
+                           << "'Alarm Date' is a required field." << specifics << "lblAlarm";
+    QTest::newRow("location type")
+        << plain << "tqIncidentAddress"
+        << "LOCATIONTYPE"
+        << "'Location type' is a required field." << location << "rgLocationType";
+    QTest::newRow("cross street")
+        << QStringLiteral("type=321;loctype=2") << ""
+        << ""
+        << "'Intersection' location type requires 'Cross Street' information." << location
+        << "lblCrossStreet";
+    QTest::newRow("directions") << QStringLiteral("type=321;loctype=6") << ""
+                                << ""
+                                << "'Directions' location type requires 'Direction' information."
+                                << location << "lblDirections";
+    QTest::newRow("grid")
+        << QStringLiteral("type=321;loctype=7") << ""
+        << ""
+        << "'US National Grid' location type requires 'US National Grid' information." << location
+        << "lblGrid";
+    QTest::newRow("incident type")
+        << plain << "tqIncident"
+        << "INCIDENTTYPE"
+        << "'Incident Type' is a required field." << location << "gbIncidentType";
+    // Runs after the empty property use became "NNN".
+    QTest::newRow("mutual aid") << plain << "tqIncident"
+                                << "MUTUALAID"
+                                << "Was Mutual Aid given or received?" << specifics
+                                << "gbMutualAid";
+    QTest::newRow("property loss") << QStringLiteral("type=111;propertyloss=0;contentsloss=0") << ""
+                                   << "" << lossQuestion << "Resources and Dollar Loss"
+                                   << "lblPropertyLoss";
+}
+
+void NewIncidentTest::requiredFieldOrder()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, dataSet);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, page);
+    QFETCH(QString, label);
+
+    open(description);
+    if (!dataSet.isEmpty()) {
+        DataSet* data = dataSet == QLatin1String("tqLocation") ? &dm->tqLocation : nullptr;
+        for (Query* q : dm->IncidentDataSets())
+            if (q->objectName() == dataSet)
+                data = q;
+        QVERIFY(data);
+        if (data->state() == DataSetState::Browse)
+            data->edit();
+        data->fieldByName(field).clear();
+        data->post();
+    }
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::No);
+    QVERIFY(!window->CheckRequiredFields());
+    QVERIFY(!window->Valid());
+    QCOMPARE(texts().value(texts().size() - 1), text);
+    QCOMPARE(currentPage(), page);
+    QCOMPARE(colourOf(child<QWidget>(label.toLatin1().constData())), QColor(Qt::red));
+    if (QTest::currentDataTag() == QLatin1String("mutual aid"))
+        QCOMPARE(base("PROPERTYUSE"), QStringLiteral("NNN"));
+}
+
+void NewIncidentTest::lossQuestions_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QList<int>>("replies"); // the answers to the questions, in turn
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("page");
+
+    const QList<int> yesYes{QMessageBox::Yes, QMessageBox::Yes};
+    QTest::newRow("100, zero losses, both confirmed")
+        << "type=100;aid=N;propertyloss=0;contentsloss=0" << yesYes
+        << QStringList{lossQuestion, contentsQuestion} << true << "Location";
+    QTest::newRow("100, No keeps the loss page")
+        << "type=100;aid=N;propertyloss=0;contentsloss=0" << QList<int>{QMessageBox::No}
+        << QStringList{lossQuestion} << false << "Resources and Dollar Loss";
+    QTest::newRow("172, contents refused")
+        << "type=172;aid=N;propertyloss=0;contentsloss=0"
+        << QList<int>{QMessageBox::Yes, QMessageBox::No}
+        << QStringList{lossQuestion, contentsQuestion} << false << "Resources and Dollar Loss";
+    QTest::newRow("111, losses given") << "type=111;aid=N;propertyloss=10;contentsloss=5"
+                                       << QList<int>{} << QStringList{} << true << "Location";
+    QTest::newRow("173 asks none") << "type=173;aid=N;propertyloss=0;contentsloss=0" << QList<int>{}
+                                   << QStringList{} << true << "Location";
+    QTest::newRow("99 asks none") << "type=99;aid=N" << QList<int>{} << QStringList{} << true
+                                  << "Location";
+}
+
+void NewIncidentTest::lossQuestions()
+{
+    QFETCH(QString, description);
+    QFETCH(QList<int>, replies);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, valid);
+    QFETCH(QString, page);
+
+    // 99 is no listed type; make it one for the case.
+    tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                             "SELECT 42, '99', 'Test type' FROM RDB$DATABASE WHERE NOT EXISTS "
+                             "(SELECT 1 FROM FIRECODES WHERE TITLE_ID = 42 AND CODE = '99')"));
+    open(description);
+    ScopedAnswerer scope(answers);
+    for (int reply : replies)
+        answers.queue(QMessageBox::StandardButton(reply));
+    QCOMPARE(window->CheckRequiredFields(), valid);
+    QCOMPARE(texts(), asked);
+    QCOMPARE(currentPage(), page);
+    // The detector answer left empty became "Unknown".
+    QCOMPARE(base("DETECTORALERTEDOCCUPANTS"), QStringLiteral("U"));
+}
+
+void NewIncidentTest::refusedSaveKeepsTheWindowOpen()
+{
+    tdb->exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test'"));
+    tdb->exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR FIRE_INCIDENT_BASE_INFORMATION "
+                             "BEFORE UPDATE AS BEGIN IF (NEW.SHIFT = 'X') THEN "
+                             "EXCEPTION E_TEST_REFUSED; END"));
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    type("edShift", QStringLiteral("X"));
+    type("edDistrict", QStringLiteral("D9"));
+    window->btnOKClick();
+    QVERIFY(window->isVisible());
+    QVERIFY(dm->UpdatesPending());
+    QVERIFY(!answers.shown().isEmpty());
+    QCOMPARE(answers.shown().last().kind, MessageKind::Warning);
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COALESCE(SHIFT, '') || '/' || "
+                                        "COALESCE(DISTRICT, '') FROM "
+                                        "FIRE_INCIDENT_BASE_INFORMATION WHERE ID = %1")
+                             .arg(stored.id))
+                 .toString(),
+             QStringLiteral("/"));
+    // Both edits are still in the window.
+    QCOMPARE(base("DISTRICT"), QStringLiteral("D9"));
+
+    // Corrected, the same window saves and closes.
+    type("edShift", QStringLiteral("B"));
+    window->btnOKClick();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Accepted));
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT SHIFT || '/' || DISTRICT FROM "
+                                        "FIRE_INCIDENT_BASE_INFORMATION WHERE ID = %1")
+                             .arg(stored.id))
+                 .toString(),
+             QStringLiteral("B/D9"));
+}
+
+void NewIncidentTest::viewOnlyWritesNothing()
+{
+    countWrites();
+    open(QStringLiteral("type=111;aid=1"), true);
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("NFIRS 5.0 Incident File Maintenance - View Incident Only"));
+    for (Query* dataSet : dm->IncidentDataSets())
+        QVERIFY2(dataSet->state() != DataSetState::Edit, qPrintable(dataSet->objectName()));
+    for (const char* name : {"tsLocation", "tsSpecifics", "tsLoss", "tsPeople", "tsForms",
+                             "cbStation", "edFDIDState", "btnOK", "sbAudit"})
+        QVERIFY2(!child<QWidget>(name)->isEnabled(), name);
+    QVERIFY(child<QWidget>("sbPrint")->isEnabled());
+    ScopedAnswerer scope(answers);
+    const qlonglong before = writes();
+    // Leaving the ZIP re-resolves nothing; printing saves nothing.
+    window->edZipExit();
+    window->sbPrintClick();
+    QCOMPARE(texts(), QStringList{"This feature is not yet available."});
+    answers.clear();
+    window->btnCancelClick();
+    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(!window->isVisible());
+    window->FormClose();
+    window.reset();
+    QCOMPARE(writes(), before);
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER")).toInt(), 1);
+}
+
+void NewIncidentTest::locationTypePanel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shown"); // the edit of the panel shown; empty: no panel
+
+    QTest::newRow("street address") << "rgLocationType0"
+                                    << "";
+    QTest::newRow("intersection") << "rgLocationType1"
+                                  << "edCrossStreet";
+    QTest::newRow("rear of") << "rgLocationType3"
+                             << "";
+    QTest::newRow("directions") << "rgLocationType5"
+                                << "edDirections";
+    QTest::newRow("grid") << "rgLocationType6"
+                          << "edGrid";
+}
+
+void NewIncidentTest::locationTypePanel()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, shown);
+    open(QStringLiteral("type=321;loctype=2"));
+    child<QRadioButton>(button.toLatin1().constData())->click();
+    QCOMPARE(child<QWidget>("pnlLocationType")->isVisible(), !shown.isEmpty());
+    const std::pair<const char*, const char*> rows[] = {{"edCrossStreet", "lblCrossStreet"},
+                                                        {"edDirections", "lblDirections"},
+                                                        {"edGrid", "lblGrid"}};
+    for (const auto& [edit, label] : rows) {
+        const bool on = shown == QLatin1String(edit);
+        QCOMPARE(child<QWidget>(edit)->isVisible(), on);
+        QCOMPARE(colourOf(child<QWidget>(label)) == QColor(Qt::blue), on);
+    }
+}
+
+void NewIncidentTest::mutualAidPanel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<bool>("resources");
+
+    QTest::newRow("received") << "rgMutualAid0" << true << true;
+    QTest::newRow("automatic received") << "rgMutualAid1" << true << true;
+    QTest::newRow("given") << "rgMutualAid2" << true << false;
+    QTest::newRow("other given") << "rgMutualAid4" << true << false;
+    QTest::newRow("no aid") << "rgMutualAid5" << false << false;
+}
+
+void NewIncidentTest::mutualAidPanel()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, panel);
+    QFETCH(bool, resources);
+    open(QStringLiteral("type=321;aid=N"));
+    child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsSpecifics"));
+    child<QRadioButton>(button.toLatin1().constData())->click();
+    QCOMPARE(child<QWidget>("pnlAid")->isVisible(), panel);
+    QCOMPARE(child<QWidget>("cbResources")->isVisible(), resources);
+    if (resources) {
+        child<QCheckBox>("cbResources")->click();
+        QCOMPARE(base("RESOURCEFORMUSED"), QStringLiteral("1"));
+        child<QCheckBox>("cbResources")->click();
+        QVERIFY(dm->tqIncident.fieldByName(QStringLiteral("RESOURCEFORMUSED")).isNull());
+    }
+}
+
+void NewIncidentTest::zipLeave_data()
+{
+    QTest::addColumn<QString>("zip");
+    QTest::addColumn<QStringList>("boxAnswers"); // null cancels
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("zipRows"); // ZIP_CODE rows of the typed code afterwards
+    QTest::addColumn<QString>("city");        // what the window shows
+
+    QTest::newRow("listed") << "28801" << QStringList{} << QStringList{}
+                            << QStringList{"28801|Quellin|NC"} << "Quellin";
+    QTest::newRow("new, state and city given")
+        << "29999" << QStringList{"SC", "Brava"} << QStringList{} << QStringList{"29999|Brava|SC"}
+        << "Brava";
+    QTest::newRow("new, state cancelled")
+        << "29999" << QStringList{QString()} << QStringList{} << QStringList{} << "";
+    QTest::newRow("new, city cancelled")
+        << "29999" << QStringList{"SC", QString()} << QStringList{} << QStringList{} << "";
+    QTest::newRow("four digits") << "2999" << QStringList{}
+                                 << QStringList{"A 5-digit Zip Code is required"} << QStringList{}
+                                 << "";
+}
+
+void NewIncidentTest::zipLeave()
+{
+    QFETCH(QString, zip);
+    QFETCH(QStringList, boxAnswers);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, zipRows);
+    QFETCH(QString, city);
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    test::answerBoxes(asked, boxAnswers);
+    type("edZip", zip);
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    QCOMPARE(texts(), messages);
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM "
+                                             "ZIP_CODE WHERE ZIP_CODE = :Z"),
+                              {{QStringLiteral("Z"), zip}}),
+             zipRows);
+    if (!boxAnswers.isEmpty()) {
+        QCOMPARE(asked.first().caption, QStringLiteral("State Code"));
+        QCOMPARE(asked.first().prompt,
+                 QStringLiteral("Enter the two digit state code related to this Zip Code"));
+        QCOMPARE(asked.first().offered, QStringLiteral("NC"));
+    }
+    if (boxAnswers.size() == 2) {
+        QCOMPARE(asked.at(1).caption, QStringLiteral("City"));
+        QCOMPARE(asked.at(1).offered, QStringLiteral("Quellin"));
+    }
+    QCOMPARE(child<QLineEdit>("edCity")->text(), city);
+    QCOMPARE(colourOf(child<QWidget>("lblZip")) == QColor(Qt::red), zip.size() != 5);
+}
+
+void NewIncidentTest::invalidTypeIsCleared()
+{
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    type("edIncidentType", QStringLiteral("12A"));
+    QCOMPARE(texts(), QStringList{"A valid Incident Type Code is required.\n\rPlease enter a "
+                                  "valid type code."});
+    QVERIFY(dm->tqIncident.fieldByName(QStringLiteral("INCIDENTTYPE")).isNull());
+    answers.clear();
+    type("edIncidentType", QStringLiteral("111"));
+    QVERIFY(answers.shown().isEmpty());
+    QCOMPARE(child<QLineEdit>("edIncidentTypeDesc")->text(), QStringLiteral("Building fire"));
+}
+
+void NewIncidentTest::typePickerSetsTheType()
+{
+    open(QStringLiteral("type=321"));
+    QString caption;
+    QStringList headers;
+    test::ModalDriver::onNextModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("grdTypes"));
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == QLatin1String("111"))
+                grid->setCurrentIndex(grid->model()->index(r, 0));
+        test::ModalDriver::click(w, QStringLiteral("btnOK"));
+    });
+    child<QPushButton>("sbIncidentType")->click();
+    QCOMPARE(caption, QStringLiteral("Lookup by All Incident Codes"));
+    QCOMPARE(headers, (QStringList{"Type", "Incident Type"}));
+    QCOMPARE(base("INCIDENTTYPE"), QStringLiteral("111"));
+    QVERIFY(!dmSubFireCodes);
+
+    // Cancel leaves the type.
+    test::ModalDriver::onNextModal(
+        [](QWidget* w) { test::ModalDriver::click(w, QStringLiteral("btnCancel")); });
+    child<QPushButton>("sbIncidentType")->click();
+    QCOMPARE(base("INCIDENTTYPE"), QStringLiteral("111"));
+}
+
+void NewIncidentTest::aidDialogChecksTheState()
+{
+    test::addDepartment(*tdb, QStringLiteral("54321"), QStringLiteral("Brava Fire"));
+    open(QStringLiteral("type=321;aid=1"));
+    ScopedAnswerer scope(answers);
+    QString caption;
+    QString afterBadState;
+    test::ModalDriver::onNextModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        auto* fdid = w->findChild<QComboBox*>(QStringLiteral("cbFDID"));
+        const int index = fdid->findText(QStringLiteral("54321"));
+        fdid->setCurrentIndex(index);
+        emit fdid->activated(index);
+        test::ModalDriver::type(w, QStringLiteral("edState"), QStringLiteral("XX"));
+        test::ModalDriver::type(w, QStringLiteral("edIncidentNo"), QStringLiteral("77"));
+        test::ModalDriver::click(w, QStringLiteral("bbOK"));
+        afterBadState = w->isVisible() ? QStringLiteral("open") : QStringLiteral("closed");
+        test::ModalDriver::type(w, QStringLiteral("edState"), QStringLiteral("SC"));
+        test::ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
+    window->sbAddAidClick();
+    QCOMPARE(caption, QStringLiteral("Edit Mutual Aid Department"));
+    QCOMPARE(texts(), QStringList{"Entered State is not a valid 2-letter state code."});
+    QCOMPARE(afterBadState, QStringLiteral("open"));
+    QCOMPARE(test::TestRows::ofDataSet(dm->tqIncidentAid).size(), 1);
+    QCOMPARE(dm->tqIncidentAid.fieldByName(QStringLiteral("FDIDAID")).asString(),
+             QStringLiteral("54321"));
+    QCOMPARE(dm->tqIncidentAid.fieldByName(QStringLiteral("FDIDSTATE")).asString(),
+             QStringLiteral("SC"));
+    // Aid rows wait for the save.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTAID")), 0);
+
+    // Cancel of a new row adds nothing.
+    test::ModalDriver::onNextModal(
+        [](QWidget* w) { test::ModalDriver::click(w, QStringLiteral("bbCancel")); });
+    window->sbAddAidClick();
+    QCOMPARE(dm->tqIncidentAid.recordCount(), 1);
+}
+
+void NewIncidentTest::actionsPickerWritesAtOnce()
+{
+    open(QStringLiteral("type=321;actions=86"));
+    ScopedAnswerer scope(answers);
+    QString caption;
+    QString refused;
+    test::ModalDriver::onNextModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        auto* source = w->findChild<QListWidget*>(QStringLiteral("SrcList"));
+        auto* include = w->findChild<QPushButton*>(QStringLiteral("IncludeBtn"));
+        const auto pick = [&](const QString& code) {
+            for (int r = 0; r < source->count(); ++r)
+                if (source->item(r)->data(Qt::UserRole).toString() == code) {
+                    source->clearSelection();
+                    source->item(r)->setSelected(true);
+                    source->setCurrentRow(r);
+                    include->click();
+                    return;
+                }
+            qWarning("no code %s", qPrintable(code));
+        };
+        pick(QStringLiteral("32"));
+        pick(QStringLiteral("11"));
+        pick(QStringLiteral("93"));
+        test::ModalDriver::click(w, QStringLiteral("OKBtn"));
+        refused = answers.shown().isEmpty() ? QString() : answers.shown().last().text;
+        // Back to two: the stored 86 goes, 32 and 11 stay.
+        auto* chosen = w->findChild<QListWidget*>(QStringLiteral("DstList"));
+        auto* exclude = w->findChild<QPushButton*>(QStringLiteral("ExcludeBtn"));
+        for (const QString& code : {QStringLiteral("86"), QStringLiteral("93")})
+            for (int r = 0; r < chosen->count(); ++r)
+                if (chosen->item(r)->data(Qt::UserRole).toString() == code) {
+                    chosen->clearSelection();
+                    chosen->item(r)->setSelected(true);
+                    chosen->setCurrentRow(r);
+                    exclude->click();
+                    break;
+                }
+        test::ModalDriver::click(w, QStringLiteral("OKBtn"));
+    });
+    child<QPushButton>("sbActions")->click();
+    QCOMPARE(caption, QStringLiteral("Select Actions Taken Dialog"));
+    QCOMPARE(refused, QStringLiteral("You can only Select 3 Items."));
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT ACTIONTAKEN FROM ACTION_TAKEN WHERE ID = :ID "
+                                             "ORDER BY ACTIONTAKEN"),
+                              {{QStringLiteral("ID"), stored.id}}),
+             (QStringList{"11", "32"}));
+    QCOMPARE(child<QListWidget>("lbActions")->count(), 2);
+    QVERIFY(!dm->tqActionsTaken.updatesPending());
+}
+
+void NewIncidentTest::timeBoxesAndRevert()
+{
+    open(QStringLiteral("type=321;alarm=2013-05-01 10:00;arrival=;cleared="));
+    child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsSpecifics"));
+    child<QCheckBox>("cbArrival")->click();
+    child<QCheckBox>("cbCleared")->click();
+    const QDateTime alarm(QDate(2013, 5, 1), QTime(10, 0));
+    QCOMPARE(dm->tqAlarms.fieldByName(QStringLiteral("ARRIVALDATE")).value().toDateTime(), alarm);
+    QCOMPARE(dm->tqAlarms.fieldByName(QStringLiteral("CLEAREDDATE")).value().toDateTime(), alarm);
+    child<QPushButton>("sbRevertDates")->click();
+    QVERIFY(dm->tqAlarms.fieldByName(QStringLiteral("ARRIVALDATE")).isNull());
+    QVERIFY(dm->tqAlarms.fieldByName(QStringLiteral("CLEAREDDATE")).isNull());
+    QVERIFY(!child<QCheckBox>("cbArrival")->isChecked());
+    QVERIFY(!child<QCheckBox>("cbCleared")->isChecked());
+    QVERIFY(!dm->tqAlarms.updatesPending());
+}
+
+void NewIncidentTest::samePersonCopiesTheReporter()
+{
+    open(QStringLiteral("type=321"));
+    tdb->exec(QStringLiteral("INSERT INTO INCIDENTAPPR (ID, INCIDENTAPPROVALID, PERSONNEL_ID, "
+                             "OFFICERINCHARGE) VALUES (%1, %1, 41, 0)")
+                  .arg(stored.id));
+    dm->tqApproval.close();
+    dm->tqApproval.open();
+    child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsForms"));
+    child<QCheckBox>("cbSamePerson")->click();
+    QCOMPARE(dm->tqApproval.fieldByName(QStringLiteral("OFFICERINCHARGE")).asInteger(), 41);
+}
+
+QTEST_MAIN(NewIncidentTest)
+#include "tst_newincident.moc"

@@ -1,0 +1,384 @@
+// The incident window as the handler opens it: the new-incident button's road (department,
+// number, the window, OK writing every group and the audit row), Cancel of a new incident
+// (nothing keyed by it left, its audit rows kept with the cancel), the editable or view-only
+// window by ownership, one window serving a view-only then a new incident, Cancel of an
+// existing incident with pending edits, and the first and second E911 opens.
+#include "incidents/data/TdmCopyIncident.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/handler/IncidentAuditTrail.h"
+#include "incidents/handler/TIncidentHandler.h"
+#include "incidents/window/NewIncidentLauncher.h"
+#include "incidents/window/TfmNewIncident.h"
+#include "platform/ui/Messages.h"
+#include "tests/incidents/data/IncidentRows.h"
+#include "tests/incidents/window/IncidentWithStreet.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/TestAccess.h"
+
+#include <functional>
+#include <memory>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+constexpr int user = 7;
+constexpr int otherUser = 3;
+const QString fdid = QStringLiteral("12345");
+
+// What the window showed while it was open.
+struct Seen {
+    QString caption;
+    bool okEnabled = false;
+    bool locationEnabled = false;
+    QString focus;
+    QString mode;
+};
+
+Seen seenIn(QWidget* w)
+{
+    auto* window = qobject_cast<TfmNewIncident*>(w);
+    Seen seen;
+    if (!window)
+        qFatal("not the incident window: %s %s", w->metaObject()->className(),
+               qPrintable(w->windowTitle()));
+    seen.caption = w->windowTitle();
+    seen.okEnabled = w->findChild<QWidget*>(QStringLiteral("btnOK"))->isEnabled();
+    seen.locationEnabled = w->findChild<QWidget*>(QStringLiteral("tsLocation"))->isEnabled();
+    seen.focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+    seen.mode = window ? window->Mode : QString();
+    return seen;
+}
+
+void typeInto(QWidget* root, const char* name, const QString& text)
+{
+    auto* edit = root->findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (!edit)
+        if (auto* combo = root->findChild<QComboBox*>(QString::fromLatin1(name)))
+            edit = combo->lineEdit();
+    QVERIFY2(edit, name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QMetaObject::invokeMethod(edit, "editingFinished");
+}
+
+} // namespace
+
+class NewIncidentRoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        tdb = std::make_unique<test::TestDatabase>();
+        test::addDepartment(*tdb, fdid, QStringLiteral("Quellin Fire"), {QStringLiteral("E1")});
+        test::addStreetZip(*tdb);
+        dm = std::make_unique<TdmNewFireAdmin>();
+        dmNewFireAdmin = dm.get();
+        answers.clear();
+    }
+    void cleanup()
+    {
+        QTRY_VERIFY(!test::ModalDriver::pending());
+        dm.reset();
+        delete dmCopyIncident;
+        tdb.reset();
+    }
+
+    void newIncidentRoad();
+    void cancelledNewIncidentLeavesNothing();
+    void ownership_data();
+    void ownership();
+    void viewOnlyThenNewIsEditable();
+    void cancelOfExistingAsksToCommit_data();
+    void cancelOfExistingAsksToCommit();
+    void e911OpensOwnAndRecord();
+
+private:
+    // Answers the department picker (shown for two departments or more) and the number
+    // boxes (a number in use asks for the exposure too), then runs inWindow in the
+    // incident window.
+    static void driveNewIncident(const std::function<void(QWidget*)>& inWindow)
+    {
+        test::ModalDriver::onNextModal([inWindow](QWidget* w) {
+            if (qobject_cast<TfmNewIncident*>(w)) {
+                inWindow(w);
+                return;
+            }
+            driveNewIncident(inWindow);
+            if (auto* box = qobject_cast<QInputDialog*>(w)) {
+                box->accept();
+                return;
+            }
+            auto* names = w->findChild<QComboBox*>(QStringLiteral("cbName"));
+            const int index = names->findText(QStringLiteral("Quellin Fire"));
+            names->setCurrentIndex(index);
+            emit names->activated(index);
+            test::ModalDriver::click(w, QStringLiteral("bbOK"));
+        });
+    }
+    // Fills every required entry of a new incident as a user types them.
+    static void fillRequired(QWidget* w)
+    {
+        typeInto(w, "edNumber", QStringLiteral("12"));
+        typeInto(w, "cbStreet", QStringLiteral("MAIN"));
+        typeInto(w, "edZip", QStringLiteral("28801"));
+        w->findChild<QRadioButton*>(QStringLiteral("rgLocationType0"))->click();
+        typeInto(w, "edIncidentType", QStringLiteral("111"));
+        w->findChild<QRadioButton*>(QStringLiteral("rgMutualAid5"))->click();
+        typeInto(w, "edPropertyLoss", QStringLiteral("1000"));
+        typeInto(w, "edContentsLoss", QStringLiteral("200"));
+        // The alarm time as its picker writes it.
+        Query& alarms = dmNewFireAdmin->tqAlarms;
+        if (alarms.isEmpty())
+            alarms.append();
+        else if (!alarms.isEditing())
+            alarms.edit();
+        alarms.fieldByName(QStringLiteral("ALARMDATE"))
+            .setValue(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    }
+    void dispatch(const QString& process, const test::StoredIncident& incident, int userId,
+                  TfmNewIncident& window)
+    {
+        TIncidentHandler handler(*dm, &window);
+        handler.FormType = QStringLiteral("I");
+        handler.Process = process;
+        handler.FDID = incident.fdid;
+        handler.IncidentNo = incident.incidentNo;
+        handler.Exposure = incident.exposure;
+        handler.UserID = userId;
+        handler.DispatchIncident();
+    }
+    test::StoredIncident storeOwnedBy(const QVariant& owner)
+    {
+        const test::StoredIncident stored = test::storeWithStreet(*tdb, "type=111");
+        tdb->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = %1 WHERE INCIDENTNO "
+                                 "= '%2'")
+                      .arg(owner.isNull() ? QStringLiteral("NULL") : owner.toString(),
+                           stored.incidentNo));
+        return stored;
+    }
+    QStringList trail()
+    {
+        return test::rowsAsText(tdb->db(), QStringLiteral("SELECT FDID, INCIDENTNO, FORMNAME "
+                                                          "FROM INCIDENT_AUDIT_TRAIL ORDER BY "
+                                                          "AUDIT_TRAIL_ID"));
+    }
+    // Every incident row but the audit trail, for comparisons before and after.
+    QStringList incidentRows()
+    {
+        QStringList rows;
+        for (const char* table : {"FIRE_INCIDENT_MASTER", "FIRE_INCIDENT_BASE_INFORMATION",
+                                  "INCIDENTADDRESS", "ALARM_STATISTICS", "CALL_SUMMARY",
+                                  "INCIDENTAPPR", "INCIDENTAID", "ACTION_TAKEN", "LOCATION"})
+            rows << QString::fromLatin1(table)
+                 << test::rowsAsText(tdb->db(),
+                                     QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        return rows;
+    }
+    int count(const QString& sql) { return tdb->scalar(sql).toInt(); }
+
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<TdmNewFireAdmin> dm;
+    ScriptedAnswerer answers;
+};
+
+void NewIncidentRoadTest::newIncidentRoad()
+{
+    test::addDepartment(*tdb, QStringLiteral("54321"), QStringLiteral("Brava Fire"));
+    ScopedAnswerer scope(answers);
+    Seen seen;
+    bool closed = false;
+    driveNewIncident([&](QWidget* w) {
+        seen = seenIn(w);
+        fillRequired(w);
+        test::ModalDriver::click(w, QStringLiteral("btnOK"));
+        closed = !w->isVisible();
+    });
+    LaunchNewIncident(nullptr);
+    QVERIFY(closed);
+    QVERIFY(!fmNewIncident);
+    QCOMPARE(seen.caption, QStringLiteral("NFIRS 5.0 Incident File Maintenance"));
+    QCOMPARE(seen.mode, QStringLiteral("I"));
+    QCOMPARE(seen.focus, QStringLiteral("edNumber"));
+    QVERIFY(seen.okEnabled);
+    QStringList texts;
+    for (const MessageRequest& m : answers.shown())
+        texts << m.text;
+    QCOMPARE(texts, QStringList{});
+
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE FROM "
+                                                        "FIRE_INCIDENT_MASTER")),
+             QStringList{"12345|0000001|0"});
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT B.INCIDENTTYPE, B.MUTUALAID, B.PROPERTYLOSS, "
+                                             "L.STREET_NAME, L.ZIP_CODE, A.LOCATIONTYPE, "
+                                             "S.ALARMDATE FROM FIRE_INCIDENT_BASE_INFORMATION B "
+                                             "JOIN LOCATION L ON L.LOCATION_ID = B.LOCATION_ID "
+                                             "JOIN INCIDENTADDRESS A ON A.ID = B.ID "
+                                             "JOIN ALARM_STATISTICS S ON S.ID = B.ID")),
+             QStringList{"111|N|1000|MAIN|28801|1|2024-03-01T10:00:00.000Z"});
+    QCOMPARE(trail(), QStringList{"12345|0000001|Created New Incident"});
+}
+
+void NewIncidentRoadTest::cancelledNewIncidentLeavesNothing()
+{
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::Yes);
+    const QStringList before = incidentRows();
+    driveNewIncident([](QWidget* w) {
+        typeInto(w, "edNumber", QStringLiteral("12"));
+        typeInto(w, "cbStreet", QStringLiteral("MAIN"));
+        test::ModalDriver::click(w, QStringLiteral("btnCancel"));
+    });
+    LaunchNewIncident(nullptr);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().text,
+             QStringLiteral("If you cancel the report, all changes will be lost. Do you want to "
+                            "cancel?"));
+    QCOMPARE(incidentRows(), before);
+    QCOMPARE(trail(), (QStringList{"12345|0000001|Created New Incident",
+                                   "12345|0000001|Cancelled New Incident"}));
+}
+
+void NewIncidentRoadTest::ownership_data()
+{
+    QTest::addColumn<QVariant>("owner"); // null: empty USERID
+    QTest::addColumn<bool>("holdsEditOthers");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("creator") << QVariant(user) << false << false;
+    QTest::newRow("holder of (0,13)") << QVariant(otherUser) << true << false;
+    QTest::newRow("other user") << QVariant(otherUser) << false << true;
+    QTest::newRow("empty USERID") << QVariant() << false << false;
+}
+
+void NewIncidentRoadTest::ownership()
+{
+    QFETCH(QVariant, owner);
+    QFETCH(bool, holdsEditOthers);
+    QFETCH(bool, readOnly);
+    const test::StoredIncident incident = storeOwnedBy(owner);
+    if (holdsEditOthers)
+        test::TestAccess::grant(user, 0, 13, 1);
+    const QStringList before = incidentRows();
+    ScopedAnswerer scope(answers);
+    Seen seen;
+    test::ModalDriver::onNextModal([&](QWidget* w) {
+        seen = seenIn(w);
+        w->close();
+    });
+    {
+        TfmNewIncident window;
+        dispatch(QStringLiteral("V"), incident, user, window);
+    }
+    QCOMPARE(seen.caption, readOnly ? QStringLiteral("NFIRS 5.0 Incident File Maintenance - View "
+                                                     "Incident Only")
+                                    : QStringLiteral("NFIRS 5.0 Incident File Maintenance"));
+    QCOMPARE(seen.okEnabled, !readOnly);
+    QCOMPARE(seen.locationEnabled, !readOnly);
+    QCOMPARE(seen.mode, QStringLiteral("V"));
+    // Closing asks the cancel question of an editable window only; nothing else is written.
+    QCOMPARE(answers.shown().size(), readOnly ? 0 : 1);
+    QCOMPARE(incidentRows(), before);
+    QCOMPARE(trail(), QStringList{QStringLiteral("%1|%2|%3")
+                                      .arg(incident.fdid, incident.incidentNo,
+                                           readOnly ? IncidentAuditTrail::ViewOnly
+                                                    : IncidentAuditTrail::ViewEdit)});
+}
+
+void NewIncidentRoadTest::viewOnlyThenNewIsEditable()
+{
+    const test::StoredIncident incident = storeOwnedBy(otherUser);
+    ScopedAnswerer scope(answers);
+    TfmNewIncident window;
+    Seen first;
+    test::ModalDriver::onNextModal([&](QWidget* w) {
+        first = seenIn(w);
+        w->close();
+    });
+    dispatch(QStringLiteral("V"), incident, user, window);
+    QVERIFY(!first.okEnabled);
+    // A number of its own, so that no exposure of the stored incident is made.
+    tdb->exec(QStringLiteral("UPDATE SYSTEM SET INCIDENTNO = '40'"));
+
+    Seen second;
+    driveNewIncident([&](QWidget* shown) {
+        second = seenIn(shown);
+        answers.queue(QMessageBox::Yes);
+        test::ModalDriver::click(shown, QStringLiteral("btnCancel"));
+    });
+    TIncidentHandler handler(*dm, &window);
+    handler.FormType = QStringLiteral("I");
+    handler.Process = QStringLiteral("I");
+    handler.UserID = user;
+    handler.DispatchIncident();
+    QCOMPARE(second.caption, QStringLiteral("NFIRS 5.0 Incident File Maintenance"));
+    QVERIFY(second.okEnabled);
+    QVERIFY(second.locationEnabled);
+    QCOMPARE(second.mode, QStringLiteral("I"));
+}
+
+void NewIncidentRoadTest::cancelOfExistingAsksToCommit_data()
+{
+    QTest::addColumn<int>("commit"); // the answer to the pending-updates question
+    QTest::addColumn<QString>("shift");
+
+    QTest::newRow("yes writes") << int(QMessageBox::Yes) << "Z";
+    QTest::newRow("no drops") << int(QMessageBox::No) << "";
+}
+
+void NewIncidentRoadTest::cancelOfExistingAsksToCommit()
+{
+    QFETCH(int, commit);
+    QFETCH(QString, shift);
+    const test::StoredIncident incident = storeOwnedBy(user);
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::Yes);
+    answers.queue(QMessageBox::StandardButton(commit));
+    test::ModalDriver::onNextModal([](QWidget* w) {
+        typeInto(w, "edShift", QStringLiteral("Z"));
+        test::ModalDriver::click(w, QStringLiteral("btnCancel"));
+    });
+    {
+        TfmNewIncident window;
+        dispatch(QStringLiteral("V"), incident, user, window);
+    }
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.shown().at(1).text,
+             QStringLiteral("Updates are pending.  Do you want to commit them?"));
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COALESCE(SHIFT, '') FROM "
+                                        "FIRE_INCIDENT_BASE_INFORMATION"))
+                 .toString(),
+             shift);
+    // An existing incident is never deleted by Cancel.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER")), 1);
+}
+
+void NewIncidentRoadTest::e911OpensOwnAndRecord()
+{
+    const test::StoredIncident incident = storeOwnedBy(QVariant());
+    ScopedAnswerer scope(answers);
+    for (int open = 0; open < 2; ++open) {
+        test::ModalDriver::onNextModal(
+            [](QWidget* w) { test::ModalDriver::click(w, QStringLiteral("btnOK")); });
+        TfmNewIncident window;
+        dispatch(QStringLiteral("Z"), incident, user, window);
+    }
+    QCOMPARE(trail(), (QStringList{QStringLiteral("%1|%2|Created Incident - (E911) ")
+                                       .arg(incident.fdid, incident.incidentNo),
+                                   QStringLiteral("%1|%2|View/Edit Incident - (E911)")
+                                       .arg(incident.fdid, incident.incidentNo)}));
+    QCOMPARE(count(QStringLiteral("SELECT USERID FROM FIRE_INCIDENT_MASTER")), user);
+}
+
+QTEST_MAIN(NewIncidentRoadTest)
+#include "tst_newincidentroad.moc"
