@@ -82,6 +82,7 @@ TdmNewFireAdmin::TdmNewFireAdmin(QObject* parent) : QObject(parent)
     setUpBase();
     setUpLocation();
     setUpDetails();
+    setUpFire();
     // The copy module lives for the rest of the run; a temporary instance finds it made.
     if (!dmCopyIncident)
         dmCopyIncident = new TdmCopyIncident(QCoreApplication::instance());
@@ -314,6 +315,116 @@ void TdmNewFireAdmin::setUpDetails()
     };
 }
 
+void TdmNewFireAdmin::setUpFire()
+{
+    baseDetail(tqFireSpecifics, "tqFireSpecifics", "FIRESPECIFICS", dsIncident);
+    editable(tqFireSpecifics, usqlFireSpecifics,
+             {QStringLiteral("FIRESPECIFICS"),
+              {QStringLiteral("ID")},
+              IncidentTable::Names("INCIDENTNO EXPOSURE NOTRESIDENTIALFLAG NUMBERRESIDENTIAL "
+                                   "NOTBUILDINGFLAG NUMBERBUILDINGS ACRESBURNED LESSTHANONEACRE "
+                                   "AREAOFORIGIN HEATSOURCE ITEMFIRSTIGNITED "
+                                   "CONFINEDTOOBJECTOFORIGIN TYPEOFMATERIALIGNITED "
+                                   "CAUSEOFIGNITION EXPOSUREREPORT AGEOFPERSON SEXOFPERSON "
+                                   "EQUIPINVOLVEDFLAG MOBILEPROPERTYINVFLAG")});
+    dsFireSpecifics.setDataSet(&tqFireSpecifics);
+    codeLookup(tqFireSpecifics, "AREAOFORIGINDESC", "AREAOFORIGIN", dmFireCodes->tqFCAreaofOrigin);
+    codeLookup(tqFireSpecifics, "HEATSOURCEDESC", "HEATSOURCE", dmFireCodes->tqFCHeatSource);
+    codeLookup(tqFireSpecifics, "ITEMFIRSTIGNITEDDESC", "ITEMFIRSTIGNITED",
+               dmFireCodes->tqFCItemFirstIgnited);
+    codeLookup(tqFireSpecifics, "TYPEOFMATERIALIGNITEDDESC", "TYPEOFMATERIALIGNITED",
+               dmFireCodes->tqFCTypeMat);
+    codeLookup(tqFireSpecifics, "CAUSEOFIGNITIONDESC", "CAUSEOFIGNITION",
+               dmFireCodes->tqFCCauseIgn);
+    tqFireSpecifics.onNewRecord = [this](DataSet& ds) {
+        field(ds, "ID").setValue(baseId());
+        // The cause of an exposure is the base incident's; a failure here is of no matter.
+        try {
+            if (text(tqFireIncidentMaster, "EXPOSURE") != QLatin1String("0"))
+                field(ds, "CAUSEOFIGNITION").setAsString(QStringLiteral("0"));
+        } catch (const std::exception&) {
+        }
+    };
+    tqFireSpecifics.beforeCancel = [this](DataSet&) {
+        for (Query* list : FireDetailDataSets())
+            if (list->isOpen())
+                list->cancelUpdates();
+    };
+    // The lists go with the fire row, in the same save: a cancel brings back both.
+    tqFireSpecifics.beforeDelete = [this](DataSet&) {
+        for (Query* list : FireDetailDataSets()) {
+            list->open();
+            if (list->isEditing())
+                list->cancel();
+            while (!list->isEmpty()) {
+                list->first();
+                list->remove();
+            }
+        }
+    };
+
+    struct List {
+        Query* query;
+        UpdateSql* updates;
+        const char* name;
+        const char* table;
+        const char* key;
+        const char* procedure;
+        const char* columns;
+    };
+    const List lists[] = {
+        {&tqSuppression, &usqlSuppression, "tqSuppression", "SUPPRESSIONFACTORS", "SUPPRESSIONID",
+         "GET_SUPPRESSIONID", "CODE"},
+        {&tqHumanFactors, &usqlHumanFactors, "tqHumanFactors", "HUMANFACTORS", "HUMANFACTORID",
+         "GET_HUMANFACTORSID", "CODE"},
+        {&tqFactContIgn, &usqlFactContIgn, "tqFactContIgn", "FACTORSCONTRIBUTINGTOIGNITION",
+         "FACTORID", "GET_FACTCONTIGNID", "CODE"},
+        {&tqEquipInv, &usqlEquipInv, "tqEquipInv", "EQUIPMENTINVOLVED", "EQUIPMENTID",
+         "GET_EQUIPINVID",
+         "EQUIPMENTTYPE EQUIPMENTPOWER EQUIPMENTPORTABILITY BRAND MODEL SERIALNO EQUIPMENTYEAR "
+         "EQUIPMENTINVOLVEDRECTYPE"},
+        {&tqMobile, &usqlMobile, "tqMobile", "MOBILEPROPERTY", "MOBILEPROPERTYID", "GET_MOBILEID",
+         "PROPERTYTYPE MAKE MODEL MOBILEYEAR PLATE STATE VIN"},
+        {&tqOnSiteMat, &usqlOnSiteMat, "tqOnSiteMat", "ONSITEMATERIALS", "ONSITEMATERIALSID",
+         "GET_ONSITEMATID",
+         "MATERIALCODE MATERIALBULDSTORAGEFLAG MATERIALPROCESSINGFLAG MATERIALPACKAGEDFLAG "
+         "MATERIALREPAIRFLAG"},
+    };
+    for (const List& list : lists) {
+        baseDetail(*list.query, list.name, list.table, dsIncident, list.key);
+        editable(*list.query, *list.updates,
+                 {QString::fromLatin1(list.table),
+                  {QStringLiteral("ID"), QString::fromLatin1(list.key)},
+                  IncidentTable::Names(list.columns)});
+        list.query->onNewRecord = [this, key = list.key, procedure = list.procedure](DataSet& ds) {
+            field(ds, key).setValue(nextKey(procedure));
+            field(ds, "ID").setValue(field(tqFireSpecifics, "ID").value());
+        };
+    }
+    // CODEDESC is the name the multi-code picker reads a stored code's description by.
+    codeLookup(tqSuppression, "CODEDESC", "CODE", dmFireCodes->tqFCSuppression);
+    codeLookup(tqHumanFactors, "CODEDESC", "CODE", dmFireCodes->tqFCHF);
+    codeLookup(tqFactContIgn, "CODEDESC", "CODE", dmFireCodes->tqFCFactor);
+    codeLookup(tqEquipInv, "EQUIPMENTINVOLVEDDESC", "EQUIPMENTTYPE", dmFireCodes->tqFCEquipInv);
+    codeLookup(tqEquipInv, "EQUIPMENTPOWERDESC", "EQUIPMENTPOWER", dmFireCodes->tqFCEquipPower);
+    codeLookup(tqMobile, "PROPERTYTYPEDESC", "PROPERTYTYPE", dmFireCodes->tqFCMobileType);
+    codeLookup(tqMobile, "MAKEDESC", "MAKE", dmFireCodes->tqFCMobileMke);
+    codeLookup(tqOnSiteMat, "MATERIALCODEDESC", "MATERIALCODE", dmFireCodes->tqFCMatCde);
+    codeLookup(tqOnSiteMat, "CODEDESC", "MATERIALCODE", dmFireCodes->tqFCMatCde);
+    const auto onNewMaterial = tqOnSiteMat.onNewRecord;
+    tqOnSiteMat.onNewRecord = [onNewMaterial](DataSet& ds) {
+        onNewMaterial(ds);
+        for (const char* flag : {"MATERIALBULDSTORAGEFLAG", "MATERIALPROCESSINGFLAG",
+                                 "MATERIALPACKAGEDFLAG", "MATERIALREPAIRFLAG"})
+            field(ds, flag).setValue(0);
+    };
+}
+
+QList<Query*> TdmNewFireAdmin::FireDetailDataSets()
+{
+    return {&tqSuppression, &tqHumanFactors, &tqFactContIgn, &tqEquipInv, &tqMobile, &tqOnSiteMat};
+}
+
 QVariant TdmNewFireAdmin::baseId() const
 {
     return field(tqIncident, "ID").value();
@@ -349,6 +460,9 @@ void TdmNewFireAdmin::CloseIncidentDataSets()
           &tqIncidentVer, &tqPeople, &tqIncidentPeople, &tqViewSpecialStudies, &tqViewIncident,
           &tqE911ToIncident})
         query->close();
+    for (Query* query : FireDetailDataSets())
+        query->close();
+    tqFireSpecifics.close();
     tqFireIncidentMaster.close();
     tqLocation.close();
 }

@@ -75,6 +75,27 @@ public:
     Query tqUsers;
     StoredProc spCountExposures;
 
+    // The fire module: its row on the base row and its six lists. The lists follow the base
+    // row, whose ID the fire row carries, so that a fire row deleted or started in the cache
+    // does not make them reread and lose their own pending changes.
+    Query tqFireSpecifics;
+    UpdateSql usqlFireSpecifics;
+    DataSource dsFireSpecifics;
+    Query tqSuppression;
+    UpdateSql usqlSuppression;
+    Query tqHumanFactors;
+    UpdateSql usqlHumanFactors;
+    Query tqFactContIgn;
+    UpdateSql usqlFactContIgn;
+    Query tqEquipInv;
+    UpdateSql usqlEquipInv;
+    Query tqMobile;
+    UpdateSql usqlMobile;
+    Query tqOnSiteMat;
+    UpdateSql usqlOnSiteMat;
+    // The fire module's lists in the order they are saved.
+    QList<Query*> FireDetailDataSets();
+
     // Served to the organisation, settings, audit-trail and main windows.
     Query tqFDID;
     UpdateSql usqlFDID;
@@ -149,6 +170,7 @@ private:
     void setUpLocation();
     void setUpDetails();
     void setUpServed();
+    void setUpFire();
     void tqIncidentAfterScroll();
     void tqIncidentBeforePost();
     // Keeps tqLocation on the base row's location unless it holds typed values.

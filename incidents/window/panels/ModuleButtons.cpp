@@ -1,5 +1,8 @@
 #include "incidents/window/panels/ModuleButtons.h"
 
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/fire/TfmFire.h"
+
 #include <array>
 
 namespace fire {
@@ -14,6 +17,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         std::array<ModuleButton, ModulePanelCount> made;
         // Arson investigation is an item of its own in the user's rights.
         made[static_cast<size_t>(ModulePanel::Arson)].access = {{0, 9}};
+        made[static_cast<size_t>(ModulePanel::Fire)].launcher = [](QWidget* owner) {
+            TfmFire::Show(*dmNewFireAdmin, owner);
+        };
         return made;
     }();
     return list;

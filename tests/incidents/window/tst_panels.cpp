@@ -412,8 +412,10 @@ void PanelsTest::everyButtonSavesThenAnswers_data()
 {
     QTest::addColumn<int>("panel");
     TModulePanels frame;
+    // The modules that have their window are tested with it.
     for (int p = 0; p < ModulePanelCount; ++p)
-        QTest::newRow(qPrintable(nameOf(frame.panel(static_cast<ModulePanel>(p))))) << p;
+        if (!ModuleButtons::of(static_cast<ModulePanel>(p)).launcher)
+            QTest::newRow(qPrintable(nameOf(frame.panel(static_cast<ModulePanel>(p))))) << p;
 }
 
 void PanelsTest::everyButtonSavesThenAnswers()

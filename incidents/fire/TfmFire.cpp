@@ -1,0 +1,604 @@
+#include "incidents/fire/TfmFire.h"
+
+#include "core/codes/TdmFireCodes.h"
+#include "core/codes/TSelectMultiCodes.h"
+#include "core/hosts/HelpViewer.h"
+#include "incidents/audit/AuditConventions.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/fire/TfmEditOnSiteMaterial.h"
+#include "incidents/fire/TMobilePropertyDlg.h"
+#include "incidents/modules/ModuleAuditTrail.h"
+#include "incidents/window/RadioGroupLink.h"
+#include "platform/ui/Binder.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/RequiredFields.h"
+#include "ui_TfmFire.h"
+
+#include <QFocusEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace fire {
+
+namespace {
+
+constexpr int FirstPageHelp = 11;
+constexpr int SecondPageHelp = 12;
+
+Field& field(const DataSet& dataSet, const char* name)
+{
+    return dataSet.fieldByName(QString::fromLatin1(name));
+}
+
+QString text(const DataSet& dataSet, const char* name)
+{
+    return dataSet.isOpen() && !dataSet.isEmpty() ? field(dataSet, name).asString().trimmed()
+                                                  : QString();
+}
+
+// Writes a value the field does not already hold: a record opened and left alone stays
+// unchanged.
+void setValue(const DataSet& dataSet, const char* name, const QVariant& value)
+{
+    Field& f = field(dataSet, name);
+    if (f.isNull() != value.isNull() || f.value() != value)
+        value.isNull() ? f.clear() : f.setValue(value);
+}
+
+bool editing(const DataSet& dataSet)
+{
+    return dataSet.isOpen() && dataSet.isEditing();
+}
+
+LookupList codeList(DataSet& codes)
+{
+    return LookupList{&codes, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
+}
+
+// The thirteen code lists of the window and its dialogs.
+QList<Query*> codeLists()
+{
+    TdmFireCodes& c = *dmFireCodes;
+    return {&c.tqFCAreaofOrigin, &c.tqFCHeatSource, &c.tqFCItemFirstIgnited,
+            &c.tqFCTypeMat,      &c.tqFCCauseIgn,   &c.tqFCSuppression,
+            &c.tqFCHF,           &c.tqFCFactor,     &c.tqFCMobileType,
+            &c.tqFCMatCde,       &c.tqFCMobileMke,  &c.tqFCEquipInv,
+            &c.tqFCEquipPower};
+}
+
+} // namespace
+
+TfmFire::TfmFire(TdmNewFireAdmin& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmFire>()), record_(dm)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("fmFire"));
+    dsEquipInv.setDataSet(&dm_.tqEquipInv);
+    dsMobile.setDataSet(&dm_.tqMobile);
+    dsOnSiteMat.setDataSet(&dm_.tqOnSiteMat);
+    dsSuppression.setDataSet(&dm_.tqSuppression);
+    dsHumanFactors.setDataSet(&dm_.tqHumanFactors);
+    dsFactContIgn.setDataSet(&dm_.tqFactContIgn);
+    ui->bbMobileProperty->setVisible(false);
+    setProperty("helpContext", SecondPageHelp);
+    ui->tsFireBE->setProperty("helpContext", FirstPageHelp);
+    ui->tsFireFH->setProperty("helpContext", SecondPageHelp);
+    for (QWidget* required : std::initializer_list<QWidget*>{
+             ui->laResidentialUnits, ui->laBuildings, ui->laAcres, ui->gbCauseOfIgnition,
+             ui->laAreaOfOrigin, ui->laHeatSource, ui->laItemFirstIgnited, ui->laTypeOfMaterial,
+             ui->rgMobileProperty})
+        RequiredFields::paintLabel(required, Qt::blue);
+    ui->dbeEquipmentYear->installEventFilter(this);
+    ui->dbgOnSiteMaterials->viewport()->installEventFilter(this);
+    connectButtons();
+}
+
+TfmFire::~TfmFire() = default;
+
+void TfmFire::Show(TdmNewFireAdmin& dm, QWidget* owner)
+{
+    TfmFire fmFire(dm, owner);
+    fmFire.exec();
+}
+
+void TfmFire::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TfmFire::FormShow()
+{
+    const bool created = record_.Open();
+    ModuleAuditTrail::Record(dm_, created ? QStringLiteral("Created Fire Form")
+                                          : QStringLiteral("View/Edit Fire Form"));
+    setCodeLists(true);
+    bind();
+    ui->pcFire->setCurrentWidget(ui->tsFireBE);
+    applyPropertyRules();
+    ui->cbConfined->setChecked(text(dm_.tqFireSpecifics, "CONFINEDTOOBJECTOFORIGIN") ==
+                               QLatin1String("1"));
+    updateClearAgeSex();
+    // An exposure's cause is the base incident's.
+    if (text(dm_.tqFireIncidentMaster, "EXPOSURE") > QLatin1String("0")) {
+        ui->dbeCauseOfIgnition->setEnabled(false);
+        ui->dblcCauseOfIgnition->setEnabled(false);
+    }
+    codeHandler_ = std::make_unique<TCodeHandler>();
+}
+
+void TfmFire::setCodeLists(bool open)
+{
+    for (Query* codes : codeLists())
+        open ? codes->open() : codes->close();
+}
+
+void TfmFire::bind()
+{
+    DataSource* master = &dm_.dsFireIncidentMaster;
+    DataSource* fire = &dm_.dsFireSpecifics;
+    Binder::bind(ui->dbeFDIDName, master, QStringLiteral("FDIDNAME"))->setReadOnly(true);
+    Binder::bind(ui->dbeCompanyName, master, QStringLiteral("COMPANYNAME"))->setReadOnly(true);
+    Binder::bind(ui->dbeIncidentNo, master, QStringLiteral("INCIDENTNO"))->setReadOnly(true);
+    Binder::bind(ui->dbeExposure, master, QStringLiteral("EXPOSURE"))->setReadOnly(true);
+    const QString fdid = text(dm_.tqFireIncidentMaster, "FDID");
+    ui->dbeState->setText(
+        dm_.tqFDID.isOpen()
+            ? dm_.tqFDID.lookup(QStringLiteral("FDID"), {fdid}, QStringLiteral("STATE")).toString()
+            : QString());
+    (new RadioGroupLink(ui->rgA1, &dm_.dsIncident, QStringLiteral("TRANSACTIONTYPE"),
+                        {QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("N")}))
+        ->setReadOnly(true);
+
+    Binder::bind(ui->dbeNumberResidential, fire, QStringLiteral("NUMBERRESIDENTIAL"));
+    Binder::bind(ui->dbeNumberBuildings, fire, QStringLiteral("NUMBERBUILDINGS"));
+    Binder::bind(ui->dbeAcresBurned, fire, QStringLiteral("ACRESBURNED"));
+    const struct {
+        QLineEdit* edit;
+        QComboBox* list;
+        const char* column;
+        Query* codes;
+    } coded[] = {
+        {ui->dbeAreaOfOrigin, ui->dblcAreaOfOrigin, "AREAOFORIGIN", &dmFireCodes->tqFCAreaofOrigin},
+        {ui->dbeHeatSource, ui->dblcHeatSource, "HEATSOURCE", &dmFireCodes->tqFCHeatSource},
+        {ui->dbeItemFirstIgnited, ui->dblcItemFirstIgnited, "ITEMFIRSTIGNITED",
+         &dmFireCodes->tqFCItemFirstIgnited},
+        {ui->dbeTypeOfMaterial, ui->dblcTypeOfMaterial, "TYPEOFMATERIALIGNITED",
+         &dmFireCodes->tqFCTypeMat},
+        {ui->dbeCauseOfIgnition, ui->dblcCauseOfIgnition, "CAUSEOFIGNITION",
+         &dmFireCodes->tqFCCauseIgn},
+    };
+    for (const auto& c : coded) {
+        Binder::bind(c.edit, fire, QString::fromLatin1(c.column));
+        Binder::bind(c.list, fire, QString::fromLatin1(c.column), codeList(*c.codes));
+    }
+    Binder::bind(ui->cbExposure, fire, QStringLiteral("EXPOSUREREPORT"), 1, 0);
+    Binder::bind(ui->dbeAgeOfPerson, fire, QStringLiteral("AGEOFPERSON"));
+    sexLink_ = new RadioGroupLink(ui->rgSex, fire, QStringLiteral("SEXOFPERSON"),
+                                  {QStringLiteral("1"), QStringLiteral("2")});
+    sexLink_->changed = [this]() { updateClearAgeSex(); };
+    mobileLink_ = new RadioGroupLink(
+        ui->rgMobileProperty, fire, QStringLiteral("MOBILEPROPERTYINVFLAG"),
+        {QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    mobileLink_->changed = [this]() { updateMobileButton(); };
+    updateMobileButton();
+
+    Binder::bind(ui->dbeEquipmentType, &dsEquipInv, QStringLiteral("EQUIPMENTTYPE"));
+    Binder::bind(ui->dblcEquipmentType, &dsEquipInv, QStringLiteral("EQUIPMENTTYPE"),
+                 codeList(dmFireCodes->tqFCEquipInv));
+    Binder::bind(ui->dbeEquipmentPower, &dsEquipInv, QStringLiteral("EQUIPMENTPOWER"));
+    Binder::bind(ui->dblcEquipmentPower, &dsEquipInv, QStringLiteral("EQUIPMENTPOWER"),
+                 codeList(dmFireCodes->tqFCEquipPower));
+    Binder::bind(ui->dbeBrand, &dsEquipInv, QStringLiteral("BRAND"));
+    Binder::bind(ui->dbeModel, &dsEquipInv, QStringLiteral("MODEL"));
+    Binder::bind(ui->dbeSerialNo, &dsEquipInv, QStringLiteral("SERIALNO"));
+    Binder::bind(ui->dbeEquipmentYear, &dsEquipInv, QStringLiteral("EQUIPMENTYEAR"));
+    new RadioGroupLink(ui->rgPortability, &dsEquipInv, QStringLiteral("EQUIPMENTPORTABILITY"),
+                       {QStringLiteral("1"), QStringLiteral("2")});
+    bindLists();
+}
+
+void TfmFire::bindLists()
+{
+    const auto headed = [](Query& list, const char* column, const char* heading) {
+        field(list, column).displayLabel = QString::fromLatin1(heading);
+    };
+    headed(dm_.tqOnSiteMat, "MATERIALCODE", "Code");
+    headed(dm_.tqOnSiteMat, "CODEDESC", "Material Description");
+    headed(dm_.tqFactContIgn, "CODEDESC", "Factor Description");
+    headed(dm_.tqHumanFactors, "CODEDESC", "Human Factor Description");
+    headed(dm_.tqSuppression, "CODEDESC", "Suppression Factor Description");
+    ui->dbgOnSiteMaterials->setDataSource(
+        &dsOnSiteMat, {QStringLiteral("MATERIALCODE"), QStringLiteral("CODEDESC")});
+    ui->dbgFactors->setDataSource(&dsFactContIgn, {QStringLiteral("CODEDESC")});
+    ui->dbgHumanFactors->setDataSource(&dsHumanFactors, {QStringLiteral("CODEDESC")});
+    ui->dbgSuppression->setDataSource(&dsSuppression, {QStringLiteral("CODEDESC")});
+    for (DBGrid* grid :
+         {ui->dbgOnSiteMaterials, ui->dbgFactors, ui->dbgHumanFactors, ui->dbgSuppression})
+        grid->setReadOnly(true);
+}
+
+void TfmFire::connectButtons()
+{
+    connect(ui->bbOK, &QPushButton::clicked, this, [this]() { bbOKClick(); });
+    connect(ui->bbCancel, &QPushButton::clicked, this, [this]() { bbCancelClick(); });
+    connect(ui->bbDelete, &QPushButton::clicked, this, [this]() { bbDeleteClick(); });
+    connect(ui->bbHelp, &QPushButton::clicked, this, [this]() { HelpViewer::showTopic(0, this); });
+    connect(ui->pcFire, &QTabWidget::currentChanged, this, [this](int) {
+        setProperty("helpContext", ui->pcFire->currentWidget()->property("helpContext"));
+    });
+
+    connect(ui->cbNoResidential, &QCheckBox::toggled, this, [this]() { cbNoResidentialClick(); });
+    connect(ui->dbeNumberResidential, &QLineEdit::textEdited, this,
+            [this]() { residentialChange(); });
+    connect(ui->cbNoBuildings, &QCheckBox::toggled, this, [this]() { cbNoBuildingsClick(); });
+    connect(ui->dbeNumberBuildings, &QLineEdit::textEdited, this, [this]() { buildingsChange(); });
+    connect(ui->cbNoAcres, &QCheckBox::toggled, this, [this]() { cbNoAcresClick(); });
+    connect(ui->cbBelowOneAcre, &QCheckBox::toggled, this, [this]() { cbBelowOneAcreClick(); });
+    connect(ui->dbeAcresBurned, &QLineEdit::textEdited, this, [this]() { acresChange(); });
+    connect(ui->cbConfined, &QCheckBox::clicked, this, [this]() { cbConfinedClick(); });
+    connect(ui->bbClearAgeSex, &QPushButton::clicked, this, [this]() { bbClearAgeSexClick(); });
+    connect(ui->dbeAgeOfPerson, &QLineEdit::textChanged, this, [this]() { updateClearAgeSex(); });
+    connect(ui->bbMobileProperty, &QPushButton::clicked, this,
+            [this]() { bbMobilePropertyClick(); });
+
+    DataSet* fire = &dm_.tqFireSpecifics;
+    DataSet* equipment = &dm_.tqEquipInv;
+    const struct {
+        QToolButton* button;
+        const char* title;
+        DataSet* dataSet;
+        const char* column;
+    } codeButtons[] = {
+        {ui->sbAreaOfOrigin, "AREA OF FIRE ORIGIN", fire, "AREAOFORIGIN"},
+        {ui->sbHeatSource, "HEAT SOURCE", fire, "HEATSOURCE"},
+        {ui->sbItemFirstIgnited, "ITEM FIRST IGNITED", fire, "ITEMFIRSTIGNITED"},
+        {ui->sbTypeOfMaterial, "TYPE OF MATERIAL FIRST IGNITED", fire, "TYPEOFMATERIALIGNITED"},
+        {ui->sbCauseOfIgnition, "CAUSE OF IGNITION", fire, "CAUSEOFIGNITION"},
+        {ui->sbEquipmentType, "EQUIPMENT INVOLVED IN IGNITION", equipment, "EQUIPMENTTYPE"},
+        {ui->sbEquipmentPower, "EQUIPMENT POWER SOURCE", equipment, "EQUIPMENTPOWER"},
+        {ui->sbOnSiteMaterialsCodes, "ON-SITE MATERIALS", nullptr, nullptr},
+        {ui->sbFactorsCodes, "FACTORS CONTRIBUTING TO IGNITION", nullptr, nullptr},
+        {ui->sbHumanFactorsCodes, "HUMAN FACTORS CONTRIBUTING TO IGNITION", nullptr, nullptr},
+        {ui->sbSuppressionCodes, "FIRE SUPRESSION FACTORS", nullptr, nullptr},
+    };
+    for (const auto& b : codeButtons)
+        connect(b.button, &QToolButton::clicked, this,
+                [this, title = QString::fromLatin1(b.title), dataSet = b.dataSet,
+                 column = b.column]() { pickCode(title, dataSet, column); });
+
+    TdmFireCodes& codes = *dmFireCodes;
+    connect(ui->sbOnSiteMaterialsPick, &QToolButton::clicked, this, [this, &codes]() {
+        pickList(dm_.tqOnSiteMat, QStringLiteral("MATERIALCODE"),
+                 QStringLiteral("Select On Site Materials Dialog"), QStringLiteral("Materials:"),
+                 QStringLiteral("Selected Materials (3 Max):"), 3, codes.tqFCMatCde);
+    });
+    connect(ui->sbFactorsPick, &QToolButton::clicked, this, [this, &codes]() {
+        pickList(dm_.tqFactContIgn, QStringLiteral("CODE"),
+                 QStringLiteral("Select Factors Involved in Ignition Dialog"),
+                 QStringLiteral("Factors:"), QStringLiteral("Selected Factors (2 Max):"), 2,
+                 codes.tqFCFactor);
+    });
+    connect(ui->sbHumanFactorsPick, &QToolButton::clicked, this, [this, &codes]() {
+        pickList(dm_.tqHumanFactors, QStringLiteral("CODE"),
+                 QStringLiteral("Select Human Factors Involved in Ignition Dialog"),
+                 QStringLiteral("Human Factors:"), QStringLiteral("Selected Human Factors:"), 8,
+                 codes.tqFCHF);
+    });
+    connect(ui->sbSuppressionPick, &QToolButton::clicked, this, [this, &codes]() {
+        pickList(dm_.tqSuppression, QStringLiteral("CODE"),
+                 QStringLiteral("Select Suppression Factors Dialog"),
+                 QStringLiteral("Suppression Factors:"),
+                 QStringLiteral("Selected Factors (3 Max):"), 3, codes.tqFCSuppression);
+    });
+}
+
+void TfmFire::editRecord(DataSet& dataSet)
+{
+    dataSet.open();
+    if (!dataSet.isEditing())
+        dataSet.edit();
+}
+
+// --- property details
+
+void TfmFire::noneBoxClick(QCheckBox* box, const char* count, const char* flag)
+{
+    Query& fire = dm_.tqFireSpecifics;
+    if (!editing(fire))
+        return;
+    if (box->isChecked()) {
+        setValue(fire, count, 0);
+        setValue(fire, flag, 1);
+    } else {
+        setValue(fire, flag, 0);
+    }
+}
+
+void TfmFire::countChange(QLineEdit* count, QCheckBox* box)
+{
+    if (editing(dm_.tqFireSpecifics))
+        box->setChecked(count->text() == QLatin1String("0"));
+}
+
+void TfmFire::cbNoResidentialClick()
+{
+    noneBoxClick(ui->cbNoResidential, "NUMBERRESIDENTIAL", "NOTRESIDENTIALFLAG");
+}
+
+void TfmFire::residentialChange()
+{
+    countChange(ui->dbeNumberResidential, ui->cbNoResidential);
+}
+
+void TfmFire::cbNoBuildingsClick()
+{
+    noneBoxClick(ui->cbNoBuildings, "NUMBERBUILDINGS", "NOTBUILDINGFLAG");
+}
+
+void TfmFire::buildingsChange()
+{
+    countChange(ui->dbeNumberBuildings, ui->cbNoBuildings);
+}
+
+void TfmFire::cbNoAcresClick()
+{
+    Query& fire = dm_.tqFireSpecifics;
+    if (!editing(fire) || !ui->cbNoAcres->isChecked())
+        return;
+    setValue(fire, "ACRESBURNED", QVariant());
+    ui->cbBelowOneAcre->setChecked(false);
+}
+
+void TfmFire::cbBelowOneAcreClick()
+{
+    Query& fire = dm_.tqFireSpecifics;
+    if (!editing(fire))
+        return;
+    const bool below = ui->cbBelowOneAcre->isChecked();
+    setValue(fire, "LESSTHANONEACRE", below ? 1 : 0);
+    if (below) {
+        setValue(fire, "ACRESBURNED", QVariant());
+        ui->cbNoAcres->setChecked(false);
+    }
+}
+
+void TfmFire::acresChange()
+{
+    if (!editing(dm_.tqFireSpecifics))
+        return;
+    const QString acres = ui->dbeAcresBurned->text();
+    if (!acres.isEmpty() && acres != QLatin1String("0")) {
+        ui->cbNoAcres->setChecked(false);
+        ui->cbBelowOneAcre->setChecked(false);
+    } else if (!ui->cbBelowOneAcre->isChecked()) {
+        ui->cbNoAcres->setChecked(true);
+    }
+}
+
+void TfmFire::applyPropertyRules()
+{
+    // The boxes first show what is stored, then each rule runs once in the window's order.
+    const Query& fire = dm_.tqFireSpecifics;
+    for (const auto& [box, column] : {std::pair{ui->cbNoResidential, "NOTRESIDENTIALFLAG"},
+                                      std::pair{ui->cbNoBuildings, "NOTBUILDINGFLAG"},
+                                      std::pair{ui->cbBelowOneAcre, "LESSTHANONEACRE"}}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(text(fire, column) == QLatin1String("1"));
+    }
+    cbNoResidentialClick();
+    residentialChange();
+    buildingsChange();
+    cbNoBuildingsClick();
+    cbNoAcresClick();
+    acresChange();
+    cbBelowOneAcreClick();
+}
+
+// --- other field rules
+
+void TfmFire::cbConfinedClick()
+{
+    Query& fire = dm_.tqFireSpecifics;
+    editRecord(fire);
+    if (ui->cbConfined->isChecked())
+        field(fire, "CONFINEDTOOBJECTOFORIGIN").setValue(1);
+    else
+        field(fire, "CONFINEDTOOBJECTOFORIGIN").clear();
+}
+
+void TfmFire::updateClearAgeSex()
+{
+    const bool sexChosen = sexLink_ && !sexLink_->value().isEmpty();
+    ui->bbClearAgeSex->setEnabled(sexChosen || !ui->dbeAgeOfPerson->text().isEmpty());
+}
+
+void TfmFire::bbClearAgeSexClick()
+{
+    Query& fire = dm_.tqFireSpecifics;
+    editRecord(fire);
+    field(fire, "AGEOFPERSON").clear();
+    field(fire, "SEXOFPERSON").clear();
+    ui->dbeAgeOfPerson->clear();
+    updateClearAgeSex();
+}
+
+bool TfmFire::checkEquipmentYear()
+{
+    const QString year = ui->dbeEquipmentYear->text().trimmed();
+    if (year.isEmpty())
+        return true;
+    bool number = false;
+    const int value = year.toInt(&number);
+    if (number && value >= 1900 && value <= 2999)
+        return true;
+    Messages::information(QStringLiteral("Invalid Year Entered"));
+    QTimer::singleShot(0, ui->dbeEquipmentYear,
+                       [edit = ui->dbeEquipmentYear]() { edit->setFocus(); });
+    return false;
+}
+
+bool TfmFire::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->dbeEquipmentYear && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving the edit, not a message box or another window taking the focus.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !closing_)
+            checkEquipmentYear();
+    }
+    if (watched == ui->dbgOnSiteMaterials->viewport() &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        editOnSiteMaterial();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmFire::updateMobileButton()
+{
+    const QString involved = mobileLink_ ? mobileLink_->value() : QString();
+    ui->bbMobileProperty->setVisible(involved == QLatin1String("1") ||
+                                     involved == QLatin1String("2") ||
+                                     involved == QLatin1String("3"));
+}
+
+void TfmFire::bbMobilePropertyClick()
+{
+    TMobilePropertyDlg dialog(dm_, *codeHandler_, this);
+    dialog.exec();
+}
+
+void TfmFire::editOnSiteMaterial()
+{
+    Query& materials = dm_.tqOnSiteMat;
+    if (!materials.isOpen() || materials.isEmpty())
+        return;
+    TfmEditOnSiteMaterial dialog(dm_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        record_.WriteList(materials);
+}
+
+void TfmFire::pickList(Query& list, const QString& codeField, const QString& caption,
+                       const QString& source, const QString& destination, int limit, DataSet& codes)
+{
+    TSelectMultiCodes picker;
+    picker.FieldName = codeField;
+    picker.Caption = caption;
+    picker.SrcCaption = source;
+    picker.DstCaption = destination;
+    picker.Sourcetq = static_cast<Query*>(&codes);
+    picker.Desttq = &list;
+    picker.ItemLimit = limit;
+    record_.Pick(picker, list, codeField);
+}
+
+void TfmFire::pickCode(const QString& title, DataSet* dataSet, const char* column)
+{
+    codeHandler_->Pick(title);
+    if (!dataSet || codeHandler_->Code.isEmpty())
+        return;
+    editRecord(*dataSet);
+    field(*dataSet, column).setAsString(codeHandler_->Code);
+}
+
+// --- OK, Cancel, Delete and closing
+
+bool TfmFire::checksPassed()
+{
+    Query& fire = dm_.tqFireSpecifics;
+    fire.updateRecord();
+    const auto missing = [&fire](const char* description) {
+        return text(fire, description).isEmpty();
+    };
+    const int item = AuditConventions::wholeNumber(text(fire, "ITEMFIRSTIGNITED"));
+    const int use = AuditConventions::wholeNumber(text(dm_.tqIncident, "PROPERTYUSE"));
+    const struct {
+        bool failed;
+        QWidget* label;
+        QWidget* focus;
+        const char* message;
+    } checks[] = {
+        {!ui->cbExposure->isChecked() && missing("CAUSEOFIGNITIONDESC"), ui->gbCauseOfIgnition,
+         ui->dbeCauseOfIgnition, "'Cause of Ignition' is a required field."},
+        {missing("AREAOFORIGINDESC"), ui->laAreaOfOrigin, ui->dblcAreaOfOrigin,
+         "'Area of Origin' is a required field."},
+        {missing("HEATSOURCEDESC"), ui->laHeatSource, ui->dblcHeatSource,
+         "'Heat Source' is a required field."},
+        {missing("ITEMFIRSTIGNITEDDESC"), ui->laItemFirstIgnited, ui->dblcItemFirstIgnited,
+         "'Item First' Ignited is a required field."},
+        {missing("TYPEOFMATERIALIGNITEDDESC") && item < 70, ui->laTypeOfMaterial,
+         ui->dblcTypeOfMaterial, "'Type of Material Ignited' is a required field."},
+        {use >= 400 && use <= 498 && field(fire, "NUMBERRESIDENTIAL").asInteger() == 0,
+         ui->laResidentialUnits, ui->dbeNumberResidential,
+         "For residential property uses the number cannot be Zero."},
+    };
+    for (const auto& check : checks) {
+        if (!check.failed) {
+            RequiredFields::paintLabel(check.label, Qt::blue);
+            continue;
+        }
+        ui->pcFire->setCurrentWidget(ui->tsFireBE);
+        RequiredFields::paintLabel(check.label, Qt::red);
+        Messages::information(QString::fromLatin1(check.message));
+        check.focus->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TfmFire::SaveFire()
+{
+    try {
+        return record_.Save();
+    } catch (const std::exception& error) {
+        Messages::showException(error);
+        return false;
+    }
+}
+
+void TfmFire::bbOKClick()
+{
+    // A deleted record has nothing to check: its deletion is saved and the window closes.
+    bool passed = true;
+    if (record_.Exists()) {
+        passed = checksPassed();
+        if (passed)
+            record_.FillNoneCodes();
+    }
+    if (SaveFire() && passed)
+        accept();
+}
+
+void TfmFire::bbCancelClick()
+{
+    record_.Cancel();
+    reject();
+}
+
+void TfmFire::bbDeleteClick()
+{
+    if (Messages::confirm(QStringLiteral(
+            "Are you sure you wish to delete this Fire Information?")) != QMessageBox::Yes)
+        return;
+    record_.Delete();
+    ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Fire Form"));
+}
+
+void TfmFire::done(int result)
+{
+    // Every way out saves what is pending; a failed save keeps the window open.
+    closing_ = true;
+    const bool saved = SaveFire();
+    closing_ = false;
+    if (!saved)
+        return;
+    codeHandler_.reset();
+    setCodeLists(false);
+    QDialog::done(result);
+}
+
+} // namespace fire

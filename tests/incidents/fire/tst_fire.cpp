@@ -1,0 +1,542 @@
+// The fire window over a stored exposure: the record started or edited when it opens with
+// its audit row, the checks of OK (each failure saved anyway, the window left open), the
+// none codes, the property-detail and year rules, the mobile property window, Delete with
+// Cancel or OK, a failed save that keeps everything pending, picker results of a new record
+// written after it, the panel buttons that open it and the incident delete that takes it.
+#include "core/codes/TdmFireCodes.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/fire/TfmFire.h"
+#include "incidents/window/panels/ModuleButtons.h"
+#include "platform/ui/Messages.h"
+#include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <memory>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+const QString lists[] = {
+    QStringLiteral("ONSITEMATERIALS"),   QStringLiteral("SUPPRESSIONFACTORS"),
+    QStringLiteral("HUMANFACTORS"),      QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION"),
+    QStringLiteral("EQUIPMENTINVOLVED"), QStringLiteral("MOBILEPROPERTY")};
+
+// A fire row that passes every check of OK, and one row in each list.
+const QString fullRecord = QStringLiteral(
+    "FIRESPECIFICS=CAUSEOFIGNITION:1,AREAOFORIGIN:14,HEATSOURCE:12,ITEMFIRSTIGNITED:70,"
+    "MOBILEPROPERTYINVFLAG:1;ONSITEMATERIALS=MATERIALCODE:NNN;SUPPRESSIONFACTORS=CODE:NNN;"
+    "HUMANFACTORS=CODE:N;FACTORSCONTRIBUTINGTOIGNITION=CODE:NN;EQUIPMENTINVOLVED="
+    "EQUIPMENTTYPE:NNN;MOBILEPROPERTY=PROPERTYTYPE:11");
+
+} // namespace
+
+class FireTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        tdb = std::make_unique<test::TestDatabase>();
+        test::addDepartment(*tdb, QStringLiteral("12345"), QStringLiteral("Quellin Fire"),
+                            {QStringLiteral("E1")});
+        dm = std::make_unique<TdmNewFireAdmin>();
+        dmNewFireAdmin = dm.get();
+        answers.clear();
+    }
+    void cleanup()
+    {
+        window.reset();
+        dm.reset();
+        tdb.reset();
+    }
+
+    void openingWithoutARecord();
+    void exposureStartsWithItsCause();
+    void checks_data();
+    void checks();
+    void passingOkStoresTheNoneCodes();
+    void residentialUnitsTickNoResidential();
+    void pickerHoldsToItsLimit();
+    void pickOnANewRecordWritesTheRecordFirst();
+    void mobilePropertySavedWithTheWindow();
+    void equipmentYear_data();
+    void equipmentYear();
+    void closeBoxSavesWithoutChecks();
+    void deleteThenCancelKeepsEverything();
+    void deleteThenOkRemovesEverything();
+    void failedSaveKeepsEverythingPending();
+    void panelButtonsOpenTheWindow_data();
+    void panelButtonsOpenTheWindow();
+    void incidentDeleteTakesTheFireRows();
+
+private:
+    void open(const QString& description)
+    {
+        stored = test::IncidentFixture().store(description);
+        dm->CloseIncidentDataSets();
+        dm->CurrentFDID = stored.fdid;
+        dm->CurrentIncidentNo = stored.incidentNo;
+        dm->CurrentExposure = stored.exposure;
+        dm->tqFireIncidentMaster.open();
+        dm->OpenIncidentDataSets();
+    }
+    TfmFire& show()
+    {
+        window = std::make_unique<TfmFire>(*dm);
+        window->show();
+        return *window;
+    }
+    template <class W> W* child(const char* name)
+    {
+        return qobject_cast<W*>(ModalDriver::child(window.get(), QLatin1String(name)));
+    }
+    void type(const char* name, const QString& text)
+    {
+        ModalDriver::type(window.get(), QLatin1String(name), text);
+    }
+    void click(const char* name) { ModalDriver::click(window.get(), QLatin1String(name)); }
+    // Cause, area of origin, heat source and an item that needs no material: OK passes.
+    void typePassingEntries()
+    {
+        type("dbeCauseOfIgnition", QStringLiteral("1"));
+        type("dbeAreaOfOrigin", QStringLiteral("14"));
+        type("dbeHeatSource", QStringLiteral("12"));
+        type("dbeItemFirstIgnited", QStringLiteral("70"));
+    }
+    int rows(const QString& table)
+    {
+        return tdb
+            ->scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(table).arg(stored.id))
+            .toInt();
+    }
+    QString stored1(const QString& table, const QString& column)
+    {
+        return tdb
+            ->scalar(QStringLiteral("SELECT LIST(TRIM(%1), ',') FROM %2 WHERE ID = %3")
+                         .arg(column, table)
+                         .arg(stored.id))
+            .toString();
+    }
+    QStringList auditTrail()
+    {
+        return test::rowsAsText(tdb->db(),
+                                QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
+                                               "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
+                                    .arg(stored.incidentNo));
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const MessageRequest& request : answers.shown())
+            list << request.text;
+        return list;
+    }
+
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<TdmNewFireAdmin> dm;
+    std::unique_ptr<TfmFire> window;
+    test::StoredIncident stored;
+    ScriptedAnswerer answers;
+};
+
+void FireTest::openingWithoutARecord()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fire Specific Information"));
+    QCOMPARE(auditTrail(), QStringList{QStringLiteral("Created Fire Form")});
+    QCOMPARE(dm->tqFireSpecifics.state(), DataSetState::Insert);
+    QVERIFY(child<QLineEdit>("dbeCauseOfIgnition")->isEnabled());
+    QVERIFY(child<QPushButton>("bbMobileProperty")->isHidden());
+
+    click("bbCancel");
+    QVERIFY(!window->isVisible());
+    QCOMPARE(rows(QStringLiteral("FIRESPECIFICS")), 0);
+
+    // A stored record opens for editing.
+    open(QStringLiteral("type=111;") + fullRecord);
+    show();
+    QCOMPARE(auditTrail(), QStringList{QStringLiteral("View/Edit Fire Form")});
+    QCOMPARE(dm->tqFireSpecifics.state(), DataSetState::Edit);
+    QVERIFY(!child<QPushButton>("bbMobileProperty")->isHidden());
+    click("bbCancel");
+}
+
+void FireTest::exposureStartsWithItsCause()
+{
+    open(QStringLiteral("type=111;exposure=2"));
+    show();
+    QCOMPARE(dm->tqFireSpecifics.fieldByName(QStringLiteral("CAUSEOFIGNITION")).asString(),
+             QStringLiteral("0"));
+    QVERIFY(!child<QLineEdit>("dbeCauseOfIgnition")->isEnabled());
+    QVERIFY(!child<QComboBox>("dblcCauseOfIgnition")->isEnabled());
+}
+
+void FireTest::checks_data()
+{
+    QTest::addColumn<QString>("incident");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString filled = QStringLiteral("AREAOFORIGIN:14,HEATSOURCE:12,");
+    QTest::newRow("no cause") << "type=111;FIRESPECIFICS=ITEMFIRSTIGNITED:70"
+                              << "'Cause of Ignition' is a required field."
+                              << "dbeCauseOfIgnition";
+    QTest::newRow("exposure ticked, no area")
+        << "type=111;FIRESPECIFICS=EXPOSUREREPORT:1,ITEMFIRSTIGNITED:70"
+        << "'Area of Origin' is a required field."
+        << "dblcAreaOfOrigin";
+    QTest::newRow("no heat source") << "type=111;FIRESPECIFICS=CAUSEOFIGNITION:1,AREAOFORIGIN:14"
+                                    << "'Heat Source' is a required field."
+                                    << "dblcHeatSource";
+    QTest::newRow("no item") << "type=111;FIRESPECIFICS=CAUSEOFIGNITION:1," + filled.chopped(1)
+                             << "'Item First' Ignited is a required field."
+                             << "dblcItemFirstIgnited";
+    QTest::newRow("item UU without material")
+        << "type=111;FIRESPECIFICS=CAUSEOFIGNITION:1," + filled + "ITEMFIRSTIGNITED:UU"
+        << "'Type of Material Ignited' is a required field."
+        << "dblcTypeOfMaterial";
+    QTest::newRow("item 70 without material")
+        << "type=111;FIRESPECIFICS=CAUSEOFIGNITION:1," + filled + "ITEMFIRSTIGNITED:70" << QString()
+        << QString();
+    QTest::newRow("use 419 without units")
+        << "type=111;propertyuse=419;FIRESPECIFICS=CAUSEOFIGNITION:1," + filled +
+               "ITEMFIRSTIGNITED:70"
+        << "For residential property uses the number cannot be Zero."
+        << "dbeNumberResidential";
+    QTest::newRow("use 499 without units")
+        << "type=111;propertyuse=499;FIRESPECIFICS=CAUSEOFIGNITION:1," + filled +
+               "ITEMFIRSTIGNITED:70"
+        << QString() << QString();
+}
+
+void FireTest::checks()
+{
+    QFETCH(QString, incident);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    open(incident);
+    show();
+    ScopedAnswerer scoped(answers);
+    child<QTabWidget>("pcFire")->setCurrentIndex(1);
+    type("dbeBrand", QStringLiteral("ACME"));
+    click("bbOK");
+
+    // What was typed is saved whatever the checks find.
+    QCOMPARE(stored1(QStringLiteral("EQUIPMENTINVOLVED"), QStringLiteral("BRAND")),
+             QStringLiteral("ACME"));
+    if (message.isEmpty()) {
+        QCOMPARE(texts(), QStringList{});
+        QVERIFY(!window->isVisible());
+        return;
+    }
+    QCOMPARE(texts(), QStringList{message});
+    QCOMPARE(answers.shown().at(0).kind, MessageKind::Information);
+    QVERIFY(window->isVisible());
+    QCOMPARE(child<QTabWidget>("pcFire")->currentIndex(), 0);
+    QVERIFY(window->focusWidget());
+    QCOMPARE(window->focusWidget()->objectName(), focus);
+    // A failed check writes no none codes.
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORS")), 0);
+}
+
+void FireTest::passingOkStoresTheNoneCodes()
+{
+    // A new record: the none codes are written with it, after it.
+    open(QStringLiteral("type=111"));
+    show();
+    ScopedAnswerer scoped(answers);
+    typePassingEntries();
+    type("dbeBrand", QStringLiteral("ACME"));
+    click("bbOK");
+    QCOMPARE(texts(), QStringList{});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(stored1(QStringLiteral("FIRESPECIFICS"), QStringLiteral("CAUSEOFIGNITION")),
+             QStringLiteral("1"));
+    QCOMPARE(stored1(QStringLiteral("ONSITEMATERIALS"), QStringLiteral("MATERIALCODE")),
+             QStringLiteral("NNN"));
+    QCOMPARE(stored1(QStringLiteral("SUPPRESSIONFACTORS"), QStringLiteral("CODE")),
+             QStringLiteral("NNN"));
+    QCOMPARE(stored1(QStringLiteral("HUMANFACTORS"), QStringLiteral("CODE")), QStringLiteral("N"));
+    QCOMPARE(stored1(QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION"), QStringLiteral("CODE")),
+             QStringLiteral("NN"));
+    QCOMPARE(stored1(QStringLiteral("EQUIPMENTINVOLVED"), QStringLiteral("EQUIPMENTTYPE")),
+             QStringLiteral("NNN"));
+    QCOMPARE(stored1(QStringLiteral("ONSITEMATERIALS"), QStringLiteral("MATERIALBULDSTORAGEFLAG")),
+             QStringLiteral("0"));
+}
+
+void FireTest::residentialUnitsTickNoResidential()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    const auto flag = [this]() {
+        return dm->tqFireSpecifics.fieldByName(QStringLiteral("NOTRESIDENTIALFLAG")).asString();
+    };
+    QCOMPARE(flag(), QStringLiteral("0"));
+    type("dbeNumberResidential", QStringLiteral("0"));
+    QVERIFY(child<QCheckBox>("cbNoResidential")->isChecked());
+    QCOMPARE(flag(), QStringLiteral("1"));
+    type("dbeNumberResidential", QStringLiteral("00"));
+    QVERIFY(!child<QCheckBox>("cbNoResidential")->isChecked());
+    QCOMPARE(flag(), QStringLiteral("0"));
+
+    // Acres: a number unticks None, an empty text ticks it; Below One Acre empties the acres.
+    type("dbeAcresBurned", QStringLiteral("5"));
+    QVERIFY(!child<QCheckBox>("cbNoAcres")->isChecked());
+    child<QCheckBox>("cbBelowOneAcre")->click();
+    QVERIFY(dm->tqFireSpecifics.fieldByName(QStringLiteral("ACRESBURNED")).isNull());
+    QCOMPARE(dm->tqFireSpecifics.fieldByName(QStringLiteral("LESSTHANONEACRE")).asInteger(), 1);
+    child<QCheckBox>("cbNoAcres")->click();
+    QVERIFY(!child<QCheckBox>("cbBelowOneAcre")->isChecked());
+    QCOMPARE(dm->tqFireSpecifics.fieldByName(QStringLiteral("LESSTHANONEACRE")).asInteger(), 0);
+}
+
+namespace {
+
+// Moves the codes to the right list of the multi-code picker.
+void include(QWidget* picker, const QStringList& codes)
+{
+    auto* left = qobject_cast<QListWidget*>(ModalDriver::child(picker, QStringLiteral("SrcList")));
+    left->clearSelection();
+    for (int i = 0; i < left->count(); ++i)
+        for (const QString& code : codes)
+            if (left->item(i)->text().startsWith(code + QLatin1Char('=')))
+                left->item(i)->setSelected(true);
+    ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
+}
+
+} // namespace
+
+void FireTest::pickerHoldsToItsLimit()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    ScopedAnswerer scoped(answers);
+    QString caption;
+    ModalDriver::onNextModal([&caption](QWidget* picker) {
+        caption = picker->windowTitle();
+        include(picker, {QStringLiteral("111"), QStringLiteral("112"), QStringLiteral("113"),
+                         QStringLiteral("114")});
+        ModalDriver::click(picker, QStringLiteral("OKBtn"));
+        ModalDriver::click(picker, QStringLiteral("CancelBtn"));
+    });
+    click("sbOnSiteMaterialsPick");
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(caption, QStringLiteral("Select On Site Materials Dialog"));
+    QCOMPARE(texts(), QStringList{QStringLiteral("You can only Select 3 Items.")});
+    QCOMPARE(rows(QStringLiteral("ONSITEMATERIALS")), 0);
+    QCOMPARE(rows(QStringLiteral("FIRESPECIFICS")), 0);
+}
+
+void FireTest::pickOnANewRecordWritesTheRecordFirst()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    type("dbeAreaOfOrigin", QStringLiteral("14"));
+    ModalDriver::onNextModal([](QWidget* picker) {
+        include(picker, {QStringLiteral("11"), QStringLiteral("12")});
+        ModalDriver::click(picker, QStringLiteral("OKBtn"));
+    });
+    click("sbFactorsPick");
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(stored1(QStringLiteral("FIRESPECIFICS"), QStringLiteral("AREAOFORIGIN")),
+             QStringLiteral("14"));
+    QCOMPARE(stored1(QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION"), QStringLiteral("CODE")),
+             QStringLiteral("11,12"));
+    QCOMPARE(dm->tqFactContIgn.recordCount(), 2);
+}
+
+void FireTest::mobilePropertySavedWithTheWindow()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    child<QTabWidget>("pcFire")->setCurrentIndex(1);
+    child<QRadioButton>("rbMobileNotBurned")->click();
+    QVERIFY(child<QPushButton>("bbMobileProperty")->isVisible());
+    QString caption;
+    ModalDriver::onNextModal([&caption](QWidget* dialog) {
+        caption = dialog->windowTitle();
+        ModalDriver::type(dialog, QStringLiteral("dbeModel"), QStringLiteral("F150"));
+        ModalDriver::type(dialog, QStringLiteral("dbeMobileYear"), QStringLiteral("2019"));
+        ModalDriver::type(dialog, QStringLiteral("dbeState"), QStringLiteral("NC"));
+        ModalDriver::click(dialog, QStringLiteral("bbCancel"));
+    });
+    click("bbMobileProperty");
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(caption, QStringLiteral("H2 - Mobile Property Type & Make"));
+    QCOMPARE(rows(QStringLiteral("MOBILEPROPERTY")), 0);
+    child<QRadioButton>("rbMobileNone")->click();
+    QVERIFY(!child<QPushButton>("bbMobileProperty")->isVisible());
+    child<QRadioButton>("rbMobileNotBurned")->click();
+
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(stored1(QStringLiteral("FIRESPECIFICS"), QStringLiteral("MOBILEPROPERTYINVFLAG")),
+             QStringLiteral("2"));
+    QCOMPARE(
+        stored1(QStringLiteral("MOBILEPROPERTY"), QStringLiteral("MODEL || MOBILEYEAR || STATE")),
+        QStringLiteral("F1502019NC"));
+    child<QRadioButton>("rbMobileNone")->click();
+    QVERIFY(!child<QPushButton>("bbMobileProperty")->isVisible());
+}
+
+void FireTest::equipmentYear_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList invalid{QStringLiteral("Invalid Year Entered")};
+    QTest::newRow("1850") << "1850" << invalid;
+    QTest::newRow("1900") << "1900" << QStringList{};
+    QTest::newRow("2999") << "2999" << QStringList{};
+    QTest::newRow("19x5") << "19x5" << invalid;
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void FireTest::equipmentYear()
+{
+    QFETCH(QString, year);
+    QFETCH(QStringList, texts);
+    open(QStringLiteral("type=111"));
+    show();
+    ScopedAnswerer scoped(answers);
+    child<QTabWidget>("pcFire")->setCurrentIndex(1);
+    type("dbeEquipmentYear", year);
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(child<QLineEdit>("dbeEquipmentYear"), &leaving);
+    QCOMPARE(this->texts(), texts);
+    // The value stays in the field.
+    QCOMPARE(child<QLineEdit>("dbeEquipmentYear")->text(), year);
+}
+
+void FireTest::closeBoxSavesWithoutChecks()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    ScopedAnswerer scoped(answers);
+    type("dbeHeatSource", QStringLiteral("12"));
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(texts(), QStringList{});
+    QCOMPARE(stored1(QStringLiteral("FIRESPECIFICS"), QStringLiteral("HEATSOURCE")),
+             QStringLiteral("12"));
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORS")), 0);
+}
+
+void FireTest::deleteThenCancelKeepsEverything()
+{
+    open(QStringLiteral("type=111;") + fullRecord);
+    show();
+    ScopedAnswerer scoped(answers);
+    answers.queue(QMessageBox::Yes);
+    click("bbDelete");
+    QCOMPARE(texts(),
+             QStringList{QStringLiteral("Are you sure you wish to delete this Fire Information?")});
+    QVERIFY(window->isVisible());
+    // Nothing is written before the save.
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORS")), 1);
+    click("bbCancel");
+    QCOMPARE(rows(QStringLiteral("FIRESPECIFICS")), 1);
+    for (const QString& list : lists)
+        QVERIFY2(rows(list) == 1, qPrintable(list));
+    QCOMPARE(auditTrail(), (QStringList{QStringLiteral("View/Edit Fire Form"),
+                                        QStringLiteral("Deleted Fire Form")}));
+    // The lists are back in the data module too.
+    QCOMPARE(dm->tqHumanFactors.recordCount(), 1);
+}
+
+void FireTest::deleteThenOkRemovesEverything()
+{
+    open(QStringLiteral("type=111;") + fullRecord);
+    show();
+    ScopedAnswerer scoped(answers);
+    answers.queue(QMessageBox::No);
+    click("bbDelete");
+    QCOMPARE(auditTrail(), QStringList{QStringLiteral("View/Edit Fire Form")});
+    answers.queue(QMessageBox::Yes);
+    click("bbDelete");
+    click("bbOK");
+    QVERIFY(!window->isVisible());
+    QCOMPARE(rows(QStringLiteral("FIRESPECIFICS")), 0);
+    for (const QString& list : lists)
+        QVERIFY2(rows(list) == 0, qPrintable(list));
+    QCOMPARE(auditTrail(), (QStringList{QStringLiteral("View/Edit Fire Form"),
+                                        QStringLiteral("Deleted Fire Form")}));
+}
+
+void FireTest::failedSaveKeepsEverythingPending()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    ScopedAnswerer scoped(answers);
+    typePassingEntries();
+    // Another workstation stores the exposure's fire row meanwhile: this one's is refused.
+    tdb->exec(QStringLiteral("INSERT INTO FIRESPECIFICS (ID, HEATSOURCE) VALUES (%1, '99')")
+                  .arg(stored.id));
+    click("bbOK");
+    QCOMPARE(texts().size(), 1);
+    QVERIFY(texts().at(0).startsWith(
+        QStringLiteral("A database error has occurred.\n\rCannot commit incident updates.")));
+    QVERIFY(window->isVisible());
+    QCOMPARE(stored1(QStringLiteral("FIRESPECIFICS"), QStringLiteral("HEATSOURCE")),
+             QStringLiteral("99"));
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORS")), 0);
+
+    // Once the other row is gone, the next OK writes everything once.
+    tdb->exec(QStringLiteral("DELETE FROM FIRESPECIFICS WHERE ID = %1").arg(stored.id));
+    answers.clear();
+    click("bbOK");
+    QCOMPARE(texts(), QStringList{});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(stored1(QStringLiteral("FIRESPECIFICS"), QStringLiteral("HEATSOURCE")),
+             QStringLiteral("12"));
+    QCOMPARE(stored1(QStringLiteral("HUMANFACTORS"), QStringLiteral("CODE")), QStringLiteral("N"));
+}
+
+void FireTest::panelButtonsOpenTheWindow_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::newRow("Fire Form Required") << static_cast<int>(ModulePanel::Fire);
+    QTest::newRow("Fire Form Optional") << static_cast<int>(ModulePanel::FireOptional);
+}
+
+void FireTest::panelButtonsOpenTheWindow()
+{
+    QFETCH(int, panel);
+    open(QStringLiteral("type=111"));
+    QString caption;
+    ModalDriver::onNextModal([&caption](QWidget* fire) {
+        caption = fire->windowTitle();
+        ModalDriver::click(fire, QStringLiteral("bbCancel"));
+    });
+    const Launcher& launcher = ModuleButtons::of(static_cast<ModulePanel>(panel)).launcher;
+    QVERIFY(launcher);
+    launcher(nullptr);
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(caption, QStringLiteral("Fire Specific Information"));
+    QCOMPARE(auditTrail(), QStringList{QStringLiteral("Created Fire Form")});
+}
+
+void FireTest::incidentDeleteTakesTheFireRows()
+{
+    open(QStringLiteral("type=111;") + fullRecord);
+    dm->tqFireSpecifics.open();
+    dm->DeleteIncident();
+    QCOMPARE(rows(QStringLiteral("FIRESPECIFICS")), 0);
+    for (const QString& list : lists)
+        QVERIFY2(rows(list) == 0, qPrintable(list));
+}
+
+#include "tst_fire.moc"
+QTEST_MAIN(FireTest)
