@@ -8,7 +8,7 @@ CREATE TABLE VERSION (
 
 /* The single settings row of the installation. */
 CREATE TABLE SYSTEM (
-    SYSTEM_ID   VARCHAR(30),
+    SYSTEM_ID   VARCHAR(40),
     INCIDENTNO  VARCHAR(10),
     DISPLAYLOGO VARCHAR(2)
 );

@@ -1,7 +1,9 @@
 #include "incidents/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "incidents/e911/TE911Entry.h"
 #include "incidents/window/NewIncidentLauncher.h"
+#include "incidents/window/TfmNewIncident.h"
 
 namespace fire {
 
@@ -9,6 +11,13 @@ void RegisterIncidentCommands(CommandTable& table)
 {
     // Each feature of this subsystem adds its launcher here when its window arrives.
     table.setLauncher(QStringLiteral("sbNewIncident"), LaunchNewIncident);
+    table.setLauncher(QStringLiteral("aiE911"), [](QWidget* owner) {
+        TE911Entry entry;
+        entry.MakeIncidentWindow = [](QWidget* parent) -> std::unique_ptr<IncidentWindowHost> {
+            return std::make_unique<TfmNewIncident>(parent);
+        };
+        entry.Execute(owner);
+    });
 }
 
 } // namespace fire

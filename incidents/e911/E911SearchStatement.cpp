@@ -1,0 +1,100 @@
+#include "incidents/e911/E911SearchStatement.h"
+
+#include <QDateTime>
+
+namespace fire {
+
+const QString E911SearchStatement::RecordView = QStringLiteral("VIEWE911");
+const QString E911SearchStatement::DetailView = QStringLiteral("VIEWE911WDETAILS");
+const QString E911SearchStatement::InitialOrder =
+    QStringLiteral("ORDER BY DATEOFALARM, STREET_NAME");
+
+namespace {
+
+// Long enough for any pattern typed into a search box, so a parameter is not held to its
+// column's size.
+const QString patternCast = QStringLiteral("CAST(:%1 AS VARCHAR(100))");
+
+QString paramName(const char* base, qsizetype index)
+{
+    return QString::fromLatin1(base) + QString::number(index);
+}
+
+QVariant timestamp(const QString& text)
+{
+    const QDateTime moment =
+        QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss"));
+    return moment.isValid() ? QVariant(moment) : QVariant(text);
+}
+
+} // namespace
+
+bool E911SearchStatement::HasCriteria() const
+{
+    for (const QStringList* list :
+         {&Streets, &DateRange, &Businesses, &PrimaryUnits, &ReportNumbers, &Units})
+        if (!list->isEmpty())
+            return true;
+    return false;
+}
+
+void E911SearchStatement::ClearCriteria()
+{
+    for (QStringList* list :
+         {&Streets, &DateRange, &Businesses, &PrimaryUnits, &ReportNumbers, &Units})
+        list->clear();
+}
+
+QString E911SearchStatement::BareSelect() const
+{
+    return QStringLiteral("SELECT * from ") + View + QLatin1Char(' ');
+}
+
+QString E911SearchStatement::Sql() const
+{
+    const QString likeStreet = QStringLiteral("STREET_NAME LIKE ") + patternCast;
+    const QString likeBusiness = QStringLiteral("DBA LIKE ") + patternCast;
+    QStringList groups;
+    const auto addGroup = [&groups](const QStringList& entries, const char* param,
+                                    const QString& condition) {
+        if (entries.isEmpty())
+            return;
+        QStringList ored;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            ored << condition.arg(paramName(param, i));
+        groups << QLatin1Char('(') + ored.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    addGroup(Streets, "STREET", likeStreet);
+    if (DateRange.size() == 2)
+        groups << QStringLiteral("(DATEOFALARM >= :DATEFROM AND DATEOFALARM <= :DATETO)");
+    addGroup(Businesses, "DBA", likeBusiness);
+    addGroup(PrimaryUnits, "PRIMARYUNIT", QStringLiteral("PRIMARY_UNIT = :%1"));
+    addGroup(ReportNumbers, "REPORTNO", QStringLiteral("REPORTNO = :%1"));
+    addGroup(Units, "UNIT", QStringLiteral("UNIT = :%1"));
+    QString sql = BareSelect();
+    if (!groups.isEmpty())
+        sql += QStringLiteral("WHERE ") + groups.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    return sql + Order;
+}
+
+QVariantMap E911SearchStatement::Params() const
+{
+    QVariantMap params;
+    const auto add = [&params](const QStringList& entries, const char* param,
+                               const QString& prefix = {}) {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            params.insert(paramName(param, i), prefix + entries.at(i));
+    };
+    add(Streets, "STREET");
+    add(Businesses, "DBA", QStringLiteral("%"));
+    add(PrimaryUnits, "PRIMARYUNIT");
+    add(ReportNumbers, "REPORTNO");
+    add(Units, "UNIT");
+    if (DateRange.size() == 2) {
+        params.insert(QStringLiteral("DATEFROM"), timestamp(DateRange.at(0)));
+        params.insert(QStringLiteral("DATETO"), timestamp(DateRange.at(1)));
+    }
+    return params;
+}
+
+} // namespace fire

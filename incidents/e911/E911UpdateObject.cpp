@@ -1,0 +1,56 @@
+#include "incidents/e911/E911UpdateObject.h"
+
+#include "core/util/DataHelpers.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/UpdateSql.h"
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+} // namespace
+
+E911UpdateObject::E911UpdateObject(QObject* parent) : QObject(parent)
+{
+    for (Query* q : {&insert_, &modify_, &delete_})
+        q->setDatabaseName(fire);
+}
+
+void E911UpdateObject::forTable(const QString& table, const QStringList& keys,
+                                const QStringList& columns)
+{
+    UpdateSql written;
+    written.forTable(table, keys, columns);
+    setStatements(written.insertSql, written.modifySql, written.deleteSql);
+}
+
+void E911UpdateObject::setStatements(const QString& insertSql, const QString& modifySql,
+                                     const QString& deleteSql)
+{
+    insert_.setSql(insertSql);
+    modify_.setSql(modifySql);
+    delete_.setSql(deleteSql);
+}
+
+Query& E911UpdateObject::query(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert:
+        return insert_;
+    case UpdateKind::Delete:
+        return delete_;
+    default:
+        return modify_;
+    }
+}
+
+void E911UpdateObject::apply(ClientDataSet& delta, UpdateKind kind)
+{
+    Query& q = query(kind);
+    SetQueryParamsFromDelta(q, delta);
+    UpdateSql::checkRowsChanged(delta, kind, q.execSql());
+}
+
+} // namespace fire

@@ -1,0 +1,401 @@
+#include "incidents/e911/TdmE911.h"
+
+#include "core/util/DataHelpers.h"
+#include "platform/data/Database.h"
+#include "platform/data/StoredProc.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TReconcileErrorForm.h"
+
+namespace fire {
+
+TdmE911* dmE911 = nullptr;
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+Field& field(const DataSet& dataSet, const char* name)
+{
+    return dataSet.fieldByName(QString::fromLatin1(name));
+}
+
+QString text(const DataSet& dataSet, const char* name)
+{
+    return field(dataSet, name).asString().trimmed();
+}
+
+void define(Query& query, const char* name, const char* sql)
+{
+    query.setObjectName(QString::fromLatin1(name));
+    query.setDatabaseName(fire);
+    query.setSql(QString::fromLatin1(sql));
+}
+
+// The value of a field on a row, without moving the cursor.
+QVariant valueAt(const DataSet& dataSet, int row, const char* name)
+{
+    return dataSet.valueAt(row, field(dataSet, name).index());
+}
+
+// The call address of the record as the location columns of the view hold it.
+StreetParts streetParts(const DataSet& record)
+{
+    StreetParts parts;
+    parts.StreetNumber = field(record, "PRIMARY_STREET_NUMBER").asInteger();
+    parts.PreDirectional = text(record, "PRE_DIRECTIONAL");
+    parts.StreetName = text(record, "STREET_NAME");
+    parts.StreetSuffix = text(record, "STREET_SUFFIX");
+    parts.PostDirectional = text(record, "POST_DIRECTIONAL");
+    parts.UnitDesignator = text(record, "UNIT_DESIGNATOR");
+    parts.UnitNumber = text(record, "UNIT_NUMBER");
+    parts.AptRoomNo = text(record, "APT_ROOM_NO");
+    return parts;
+}
+
+bool sameUnit(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TdmE911::TdmE911(QObject* parent) : QObject(parent)
+{
+    define(qryE911, "qryE911", "SELECT * FROM VIEWE911 WHERE ID = :ID");
+    define(qryDetails, "qryDetails", "SELECT * FROM E911DETAILS WHERE ID = :ID ORDER BY DETAILID");
+    define(qryRemarks, "qryRemarks",
+           "SELECT * FROM VIEWE911REMARKS WHERE ID = :ID ORDER BY E911REMARKID");
+    define(qryZip, "qryZip", "SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE");
+    cdsE911.setObjectName(QStringLiteral("cdsE911"));
+    cdsDetails.setObjectName(QStringLiteral("cdsDetails"));
+    cdsRemarks.setObjectName(QStringLiteral("cdsRemarks"));
+    dsE911.setDataSet(&cdsE911);
+    dsDetails.setDataSet(&cdsDetails);
+    dsRemarks.setDataSet(&cdsRemarks);
+
+    updE911.forTable(
+        QStringLiteral("E911"), {QStringLiteral("ID")},
+        {QStringLiteral("CADID"), QStringLiteral("CALLCLASS"), QStringLiteral("CALLCLASSTYPE"),
+         QStringLiteral("SERVICECATEGORY"), QStringLiteral("HOWCALLRECVD"),
+         QStringLiteral("DISPOSITION"), QStringLiteral("RECORDAGENCY"), QStringLiteral("REPORTNO"),
+         QStringLiteral("LOCATION_ID"), QStringLiteral("CROSS_STREET"),
+         QStringLiteral("DISPAGENCY"), QStringLiteral("ZONEPLAN"), QStringLiteral("BUSINESS_ID"),
+         QStringLiteral("PRIMARY_UNIT"), QStringLiteral("FDID"), QStringLiteral("DATEOFALARM")});
+    updE911Remarks.forTable(QStringLiteral("E911REMARKS"),
+                            {QStringLiteral("ID"), QStringLiteral("E911REMARKID")},
+                            {QStringLiteral("REMARKID")});
+    // The text is a blob: found by its key alone; a link whose text went missing gets it
+    // back.
+    updSystemRemarks.setStatements(
+        QStringLiteral("INSERT INTO SYSTEMREMARKS (REMARKID, REMARK) VALUES (:REMARKID, :REMARK)"),
+        QStringLiteral("UPDATE OR INSERT INTO SYSTEMREMARKS (REMARKID, REMARK) "
+                       "VALUES (:REMARKID, :REMARK) MATCHING (REMARKID)"),
+        QStringLiteral("DELETE FROM SYSTEMREMARKS WHERE REMARKID = :OLD_REMARKID"));
+    updE911Details.forTable(QStringLiteral("E911DETAILS"),
+                            {QStringLiteral("ID"), QStringLiteral("DETAILID")},
+                            {QStringLiteral("DISPOSITION"), QStringLiteral("LOCATION"),
+                             QStringLiteral("UNIT"), QStringLiteral("UNITRECOMMEND"),
+                             QStringLiteral("UNITTYPE"), QStringLiteral("ACTIVITYCODE"),
+                             QStringLiteral("ACTIVITYDATE"), QStringLiteral("ACTIVITYAGENCY")});
+
+    cdsE911.onApplyRecord = [this](ClientDataSet& delta, UpdateKind kind) {
+        updE911.apply(delta, kind);
+    };
+    cdsRemarks.onApplyRecord = [this](ClientDataSet& delta, UpdateKind kind) {
+        applyRemark(delta, kind);
+    };
+    cdsDetails.onApplyRecord = [this](ClientDataSet& delta, UpdateKind kind) {
+        updE911Details.apply(delta, kind);
+    };
+
+    cdsE911.onNewRecord = [this](DataSet& ds) {
+        currentId_ = StoredProc::nextId(fire, QStringLiteral("GET_E911ID"));
+        field(ds, "ID").setValue(currentId_);
+    };
+    cdsE911.afterScroll = [this](DataSet& ds) {
+        if (!ds.isEmpty() && !field(ds, "ID").isNull())
+            currentId_ = field(ds, "ID").asInteger();
+    };
+    cdsDetails.onNewRecord = [this](DataSet& ds) {
+        field(ds, "ID").setValue(currentId_);
+        field(ds, "DETAILID")
+            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_E911DETAILID")));
+    };
+    cdsRemarks.onNewRecord = [this](DataSet& ds) {
+        field(ds, "ID").setValue(currentId_);
+        field(ds, "E911REMARKID")
+            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_E911REMARKID")));
+        field(ds, "REMARKID").setValue(StoredProc::nextId(fire, QStringLiteral("GET_REMARKID")));
+    };
+
+    PersonName.DataBaseName = fire;
+    Location.DataBaseName = fire;
+    ZipCode.DataBaseName = fire;
+
+    // Opens empty: no record has the id 0.
+    Reload();
+}
+
+TdmE911::~TdmE911()
+{
+    for (DataSet* ds : {static_cast<DataSet*>(&cdsE911), static_cast<DataSet*>(&cdsDetails),
+                        static_cast<DataSet*>(&cdsRemarks)})
+        ds->close();
+    if (dmE911 == this)
+        dmE911 = nullptr;
+}
+
+void TdmE911::loadInto(Query& provider, ClientDataSet& target)
+{
+    provider.close();
+    provider.paramByName(QStringLiteral("ID")).setValue(currentId_);
+    provider.open();
+    target.loadFrom(provider);
+    provider.close();
+}
+
+void TdmE911::Reload()
+{
+    const int id = currentId_;
+    loadInto(qryE911, cdsE911);
+    loadInto(qryDetails, cdsDetails);
+    loadInto(qryRemarks, cdsRemarks);
+    // A record that is not stored (a new one cancelled) keeps its id as the current one.
+    currentId_ = id;
+}
+
+bool TdmE911::HasRecord() const
+{
+    return cdsE911.isOpen() && (!cdsE911.isEmpty() || cdsE911.isEditing());
+}
+
+bool TdmE911::PendingChanges() const
+{
+    for (const ClientDataSet* ds : {&cdsE911, &cdsDetails, &cdsRemarks})
+        if (ds->isEditing() || ds->updatesPending())
+            return true;
+    return false;
+}
+
+void TdmE911::postAll()
+{
+    for (ClientDataSet* ds : {&cdsE911, &cdsDetails, &cdsRemarks}) {
+        ds->updateRecord();
+        if (ds->isEditing())
+            ds->post();
+    }
+}
+
+void TdmE911::setRecordValue(const QString& fieldName, const QVariant& value)
+{
+    if (!cdsE911.isEditing())
+        cdsE911.edit();
+    cdsE911.fieldByName(fieldName).setValue(value);
+    cdsE911.post();
+}
+
+bool TdmE911::resolveBusiness()
+{
+    const QString dba = text(cdsE911, "DBA");
+    const QString lastName = text(cdsE911, "LAST_NAME");
+    if (dba.isEmpty() && lastName.isEmpty())
+        return true;
+    PersonName.PrefixID = field(cdsE911, "PREFIX_ID").asInteger();
+    PersonName.SuffixID = field(cdsE911, "SUFFIX_ID").asInteger();
+    PersonName.LastName = lastName;
+    PersonName.FirstName = text(cdsE911, "FIRST_NAME");
+    PersonName.MiddleName = text(cdsE911, "MIDDLE_NAME");
+    PersonName.DBA = dba;
+    PersonName.EMailAddress.clear();
+    PersonName.SocialSecurityNumber = QStringLiteral("0");
+    PersonName.DriversLicenseNumber = QStringLiteral("0");
+    PersonName.FederalIDNumber = QStringLiteral("0");
+    PersonName.IncidentNo = 0;
+    PersonName.Exposure = 0;
+    if (!PersonName.Execute()) {
+        // The record keeps the business it has: a failed lookup answers no row.
+        Messages::warning(PersonName.LastError);
+        return false;
+    }
+    if (field(cdsE911, "BUSINESS_ID").isNull() ||
+        PersonName.ID != field(cdsE911, "BUSINESS_ID").asInteger())
+        setRecordValue(QStringLiteral("BUSINESS_ID"), PersonName.ID);
+    return true;
+}
+
+bool TdmE911::resolveLocation()
+{
+    const QString zip = text(cdsE911, "ZIP_CODE");
+    if (zip.isEmpty())
+        return true;
+    ZipCode.Zip = zip;
+    ZipCode.City.clear();
+    ZipCode.State.clear();
+    Location.ZipCode = ZipCode.Execute() ? ZipCode.Zip : QString();
+    static_cast<StreetParts&>(Location) = streetParts(cdsE911);
+    Location.ParcelNumber = QStringLiteral("0");
+    Location.TAZ.clear();
+    Location.APN.clear();
+    if (!Location.Execute()) {
+        Messages::warning(Location.LastError);
+        return false;
+    }
+    if (field(cdsE911, "LOCATION_ID").isNull() ||
+        Location.ID != field(cdsE911, "LOCATION_ID").asInteger())
+        setRecordValue(QStringLiteral("LOCATION_ID"), Location.ID);
+    return true;
+}
+
+void TdmE911::applyRemark(ClientDataSet& delta, UpdateKind kind)
+{
+    updE911Remarks.apply(delta, kind);
+    updSystemRemarks.apply(delta, kind);
+}
+
+bool TdmE911::ApplyE911()
+{
+    // A deleted record is no longer shown, but its deletion is still to be written.
+    if (!HasRecord() && !PendingChanges())
+        return true;
+    postAll();
+    if (HasRecord()) {
+        if (PendingChanges() && (!resolveBusiness() || !resolveLocation()))
+            return false;
+        if (field(cdsE911, "DATEOFALARM").isNull()) {
+            const QDateTime dispatched = PrimaryUnitMoment(QStringLiteral("D"));
+            if (dispatched.isValid())
+                setRecordValue(QStringLiteral("DATEOFALARM"), dispatched);
+        }
+        if (text(cdsE911, "FDID").isEmpty()) {
+            const QString fdid = PreferredFDID();
+            if (!fdid.isEmpty())
+                setRecordValue(QStringLiteral("FDID"), fdid);
+        }
+    }
+    if (!PendingChanges())
+        return true;
+
+    bool aborted = false;
+    const auto reconcile = [this, &aborted](ClientDataSet& delta, UpdateKind kind,
+                                            const QString& error) {
+        const ReconcileAction action = onReconcileError ? onReconcileError(delta, kind, error)
+                                                        : HandleReconcileError(delta, kind, error);
+        if (action == ReconcileAction::Abort)
+            aborted = true;
+        return action;
+    };
+    Transaction t(Database::byName(fire));
+    // Parents first: the record, then its remark links and texts, then its details.
+    for (ClientDataSet* ds : {&cdsE911, &cdsRemarks, &cdsDetails}) {
+        if (aborted)
+            break;
+        ds->onReconcileError = reconcile;
+        ds->applyChanges(-1);
+        ds->onReconcileError = nullptr;
+    }
+    t.commit();
+    return true;
+}
+
+void TdmE911::CancelE911()
+{
+    for (ClientDataSet* ds : {&cdsE911, &cdsDetails, &cdsRemarks}) {
+        ds->cancel();
+        ds->revertDeletedRecords();
+        ds->cancelUpdates();
+    }
+    // The details and remarks of a deleted record went with it: read them again.
+    Reload();
+}
+
+void TdmE911::InsertE911()
+{
+    // One record at a time: the one shown is saved before a new one starts.
+    if (HasRecord() && PendingChanges())
+        ApplyE911();
+    currentId_ = 0;
+    Reload();
+    cdsE911.append();
+}
+
+void TdmE911::DeleteE911()
+{
+    if (!HasRecord())
+        return;
+    cdsE911.remove();
+    // Its details and remark links go with it in the database.
+    cdsDetails.emptyDataSet();
+    cdsRemarks.emptyDataSet();
+}
+
+QString TdmE911::FullAddress() const
+{
+    if (!cdsE911.isOpen())
+        return QString();
+    return OneLineAddress(streetParts(cdsE911));
+}
+
+QStringList TdmE911::UnitList() const
+{
+    QStringList units;
+    for (int row = 0; row < cdsDetails.recordCount(); ++row) {
+        const QString unit = valueAt(cdsDetails, row, "UNIT").toString().trimmed();
+        if (unit.isEmpty() || units.contains(unit, Qt::CaseInsensitive))
+            continue;
+        units << unit;
+    }
+    return units;
+}
+
+QDateTime TdmE911::UnitMoment(const QString& unit, const QString& code) const
+{
+    for (int row = 0; row < cdsDetails.recordCount(); ++row)
+        if (sameUnit(valueAt(cdsDetails, row, "UNIT").toString(), unit) &&
+            valueAt(cdsDetails, row, "ACTIVITYCODE").toString().trimmed() == code)
+            return valueAt(cdsDetails, row, "ACTIVITYDATE").toDateTime();
+    return QDateTime();
+}
+
+QDateTime TdmE911::PrimaryUnitMoment(const QString& code) const
+{
+    return UnitMoment(text(cdsE911, "PRIMARY_UNIT"), code);
+}
+
+QDateTime TdmE911::LastClearMoment() const
+{
+    for (int row = cdsDetails.recordCount() - 1; row >= 0; --row)
+        if (valueAt(cdsDetails, row, "ACTIVITYCODE").toString().trimmed() == QLatin1String("C"))
+            return valueAt(cdsDetails, row, "ACTIVITYDATE").toDateTime();
+    return QDateTime();
+}
+
+QString TdmE911::PreferredFDID()
+{
+    return UserPref.DefaultFDID();
+}
+
+void TdmE911::ShowZip(const QString& zip)
+{
+    qryZip.close();
+    qryZip.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip.trimmed());
+    qryZip.open();
+    if (!qryZip.isEmpty()) {
+        City = qryZip.fieldByName(QStringLiteral("CITY")).asString();
+        State = qryZip.fieldByName(QStringLiteral("STATE")).asString();
+    }
+    qryZip.close();
+}
+
+void CreateE911DataModule(QObject* owner)
+{
+    if (!dmE911)
+        dmE911 = new TdmE911(owner);
+}
+
+void FreeE911DataModule()
+{
+    delete dmE911;
+    dmE911 = nullptr;
+}
+
+} // namespace fire

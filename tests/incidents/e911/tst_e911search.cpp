@@ -1,0 +1,346 @@
+// The E911 search, driven as a user drives it: each selection type's Add, the groups ANDed
+// and their entries ORed, every entry a parameter (a quote finds what was typed), the date
+// bounds as whole days, a unit criterion switching to one row per matching call detail
+// (kept after Clear), each order re-running the search, and the component handing back
+// the record chosen with a double-click.
+#include "incidents/e911/E911SearchStatement.h"
+#include "incidents/e911/TdmE911.h"
+#include "incidents/e911/TE911SearchForm.h"
+#include "incidents/e911/TfmNewE911SearchDlg.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+// Five calls: CADID, street, alarm, business, primary unit, report number, detail units.
+const char* records[][7] = {
+    {"C1", "MAIN", "2026-03-01 10:00", "THE ACME CO", "E1", "R1", "E1,E1,T2"},
+    {"C2", "MAINSAIL", "2026-04-10 08:00", "O'BRIEN'S PUB", "T2", "R2", "E1"},
+    {"C3", "OAK", "2026-03-15 12:00", "", "E1", "R3", "E1"},
+    {"C4", "ELM", "2026-03-20 09:00", "acme lower", "L3", "R4", "L3"},
+    {"C5", "BOAK", "2026-03-31 23:59", "", "L3", "R5", ""},
+};
+
+// One user step: "street:MAIN", "dates:03/01/2026-03/31/2026", "business:ACME",
+// "unit:E1", "primary:E1", "report:R3", "clear".
+void step(TfmNewE911SearchDlg& dlg, const QString& what)
+{
+    const QString kind = what.section(QLatin1Char(':'), 0, 0);
+    const QString value = what.section(QLatin1Char(':'), 1);
+    const auto type = [&](int t) { dlg.SetSelectionType(t); };
+    if (kind == QLatin1String("street")) {
+        type(TfmNewE911SearchDlg::StreetName);
+        ModalDriver::type(&dlg, QStringLiteral("edStreetName"), value);
+        ModalDriver::click(&dlg, QStringLiteral("bbAddStreet"));
+    } else if (kind == QLatin1String("dates")) {
+        type(TfmNewE911SearchDlg::AlarmDates);
+        const QString format = QStringLiteral("MM/dd/yyyy");
+        dlg.findChild<QDateEdit*>(QStringLiteral("dtpBeginDate"))
+            ->setDate(QDate::fromString(value.section(QLatin1Char('-'), 0, 0), format));
+        dlg.findChild<QDateEdit*>(QStringLiteral("dtpEndDate"))
+            ->setDate(QDate::fromString(value.section(QLatin1Char('-'), 1, 1), format));
+        ModalDriver::click(&dlg, QStringLiteral("bbAddDates"));
+    } else if (kind == QLatin1String("business")) {
+        type(TfmNewE911SearchDlg::BusinessName);
+        ModalDriver::type(&dlg, QStringLiteral("edBusinessName"), value);
+        ModalDriver::click(&dlg, QStringLiteral("bbAddBusiness"));
+    } else if (kind == QLatin1String("unit")) {
+        type(TfmNewE911SearchDlg::UnitsResponding);
+        auto* units = dlg.findChild<QComboBox*>(QStringLiteral("cbUnits"));
+        units->setCurrentIndex(units->findData(value));
+        ModalDriver::click(&dlg, QStringLiteral("bbAddUnit"));
+    } else if (kind == QLatin1String("primary")) {
+        type(TfmNewE911SearchDlg::PrimaryUnit);
+        ModalDriver::type(&dlg, QStringLiteral("edPrimaryUnit"), value);
+        ModalDriver::click(&dlg, QStringLiteral("bbAddPrimaryUnit"));
+    } else if (kind == QLatin1String("report")) {
+        type(TfmNewE911SearchDlg::ReportNumber);
+        auto* reports = dlg.findChild<QComboBox*>(QStringLiteral("cbReportNo"));
+        reports->setCurrentIndex(reports->findText(value));
+        ModalDriver::click(&dlg, QStringLiteral("bbAddReportNo"));
+    } else if (kind == QLatin1String("clear")) {
+        ModalDriver::click(&dlg, QStringLiteral("sbClear"));
+    } else {
+        QFAIL(qPrintable(what));
+    }
+}
+
+// The CADIDs of the rows the search read, in order.
+QStringList found(TfmNewE911SearchDlg& dlg)
+{
+    QStringList cadids;
+    DataSet& rows = dlg.Result.cdsSearch;
+    if (!rows.isOpen())
+        return cadids;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        cadids << rows.valueAt(r, rows.fieldByName(QStringLiteral("CADID")).index()).toString();
+    return cadids;
+}
+
+} // namespace
+
+class E911SearchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void criteriaFindRecords_data();
+    void criteriaFindRecords();
+    void statementKeepsEveryEntryAParameter();
+    void clearKeepsTheDetailView();
+    void eachOrderRunsTheSearch_data();
+    void eachOrderRunsTheSearch();
+    void rowsAreReadTwentyAtATime();
+    void undatedRangeKeepsTheCriteria();
+    void doubleClickHandsBackTheRecord();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+    ScriptedAnswerer answers;
+    std::unique_ptr<ScopedAnswerer> answering;
+};
+
+void E911SearchTest::init()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    answers.clear();
+    answering = std::make_unique<ScopedAnswerer>(answers);
+    int id = 0, detail = 0;
+    for (const auto& r : records) {
+        ++id;
+        QVariant business;
+        if (*r[3]) {
+            business = 500 + id;
+            tdb->exec(
+                QStringLiteral("INSERT INTO NAME (NAME_ID, DBA, BUSINESS_FLAG) VALUES (%1, "
+                               "'%2', 1)")
+                    .arg(business.toInt())
+                    .arg(QString::fromUtf8(r[3]).replace(QLatin1String("'"), QLatin1String("''"))));
+        }
+        tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME, "
+                                 "LEGAL_DESCRIPTION) VALUES (%1, '%2', '%2 ')")
+                      .arg(100 + id)
+                      .arg(QString::fromLatin1(r[1])));
+        tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, LOCATION_ID, DATEOFALARM, "
+                                 "BUSINESS_ID, PRIMARY_UNIT, REPORTNO) VALUES (%1, '%2', %3, "
+                                 "'%4', %5, '%6', '%7')")
+                      .arg(id)
+                      .arg(QString::fromLatin1(r[0]))
+                      .arg(100 + id)
+                      .arg(QString::fromLatin1(r[2]))
+                      .arg(business.isNull() ? QStringLiteral("NULL") : business.toString())
+                      .arg(QString::fromLatin1(r[4]), QString::fromLatin1(r[5])));
+        for (const QString& unit :
+             QString::fromLatin1(r[6]).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            tdb->exec(
+                QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT) VALUES (%1, %2, '%3')")
+                    .arg(id)
+                    .arg(++detail)
+                    .arg(unit));
+    }
+}
+
+void E911SearchTest::cleanup()
+{
+    QTRY_VERIFY(!ModalDriver::pending());
+    answering.reset();
+    tdb.reset();
+}
+
+void E911SearchTest::criteriaFindRecords_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("records");
+
+    QTest::newRow("nothing added: every record")
+        << QStringList{} << QStringList{"C1", "C2", "C3", "C4", "C5"};
+    QTest::newRow("streets beginning with either")
+        << QStringList{"street:MAIN", "street:oak"} << QStringList{"C1", "C3", "C2"};
+    QTest::newRow("and a date range keeps those in it")
+        << QStringList{"street:MAIN", "street:OAK", "dates:03/01/2026-03/31/2026"}
+        << QStringList{"C1", "C3"};
+    QTest::newRow("the end date counts the whole day")
+        << QStringList{"dates:03/20/2026-03/31/2026"} << QStringList{"C4", "C5"};
+    QTest::newRow("a second date range replaces the first")
+        << QStringList{"dates:04/01/2026-04/30/2026", "dates:03/15/2026-03/15/2026"}
+        << QStringList{"C3"};
+    QTest::newRow("a business holding the text")
+        << QStringList{"business:ACME"} << QStringList{"C1"};
+    QTest::newRow("a quote found as typed")
+        << QStringList{"business:O'BRIEN'S"} << QStringList{"C2"};
+    QTest::newRow("once per matching detail")
+        << QStringList{"unit:E1"} << QStringList{"C1", "C1", "C3", "C2"};
+    QTest::newRow("primary unit") << QStringList{"primary:e1"} << QStringList{"C1", "C3"};
+    QTest::newRow("report numbers ored")
+        << QStringList{"report:R3", "report:R4"} << QStringList{"C3", "C4"};
+    QTest::newRow("every group anded")
+        << QStringList{"street:MAIN", "primary:T2"} << QStringList{"C2"};
+    QTest::newRow("cleared") << QStringList{"street:OAK", "clear"}
+                             << QStringList{"C1", "C2", "C3", "C4", "C5"};
+}
+
+void E911SearchTest::criteriaFindRecords()
+{
+    QFETCH(QStringList, steps);
+    TfmNewE911SearchDlg dlg;
+    auto* units = dlg.findChild<QComboBox*>(QStringLiteral("cbUnits"));
+    for (const QString& s : steps) {
+        // The unit list reads the department's apparatus; these calls' units stand in.
+        if (s.startsWith(QLatin1String("unit:")) && units->findData(s.mid(5)) < 0) {
+            dlg.SetSelectionType(TfmNewE911SearchDlg::UnitsResponding);
+            units->addItem(s.mid(5), s.mid(5));
+        }
+        step(dlg, s);
+    }
+    ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    QVERIFY2(answers.shown().isEmpty() || steps.join(QString()).contains(QLatin1String("unit")),
+             qPrintable(answers.shown().isEmpty() ? QString() : answers.shown().last().text));
+    QStringList got = found(dlg);
+    // Without an order the database's own order stands.
+    if (steps.isEmpty() || steps.last() == QLatin1String("clear"))
+        got.sort();
+    QTEST(got, "records");
+}
+
+void E911SearchTest::statementKeepsEveryEntryAParameter()
+{
+    TfmNewE911SearchDlg dlg;
+    const auto* sql = dlg.findChild<QPlainTextEdit*>(QStringLiteral("meSQL"));
+    QCOMPARE(sql->toPlainText(), QStringLiteral("SELECT * from VIEWE911 "));
+    QVERIFY(sql->isReadOnly());
+    step(dlg, QStringLiteral("business:O'BRIEN"));
+    step(dlg, QStringLiteral("street:MAIN"));
+    step(dlg, QStringLiteral("dates:03/01/2026-03/31/2026"));
+    QCOMPARE(sql->toPlainText(),
+             QStringLiteral("SELECT * from VIEWE911 WHERE (STREET_NAME LIKE CAST(:STREET0 AS "
+                            "VARCHAR(100))) AND (DATEOFALARM >= :DATEFROM AND DATEOFALARM <= "
+                            ":DATETO) AND (DBA LIKE CAST(:DBA0 AS VARCHAR(100))) ORDER BY "
+                            "DATEOFALARM, STREET_NAME"));
+    const QVariantMap params = dlg.Statement().Params();
+    QCOMPARE(params.value(QStringLiteral("DBA0")).toString(), QStringLiteral("%O'BRIEN%"));
+    QCOMPARE(params.value(QStringLiteral("STREET0")).toString(), QStringLiteral("MAIN%"));
+    QCOMPARE(params.value(QStringLiteral("DATEFROM")).toDateTime(),
+             QDateTime(QDate(2026, 3, 1), QTime(0, 0, 0)));
+    QCOMPARE(params.value(QStringLiteral("DATETO")).toDateTime(),
+             QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+    // Each Add empties its box; the date pickers are cleared.
+    QVERIFY(dlg.findChild<QLineEdit*>(QStringLiteral("edStreetName"))->text().isEmpty());
+}
+
+void E911SearchTest::clearKeepsTheDetailView()
+{
+    TfmNewE911SearchDlg dlg;
+    dlg.SetSelectionType(TfmNewE911SearchDlg::UnitsResponding);
+    dlg.findChild<QComboBox*>(QStringLiteral("cbUnits"))->addItem(QStringLiteral("T2"), "T2");
+    step(dlg, QStringLiteral("unit:T2"));
+    step(dlg, QStringLiteral("clear"));
+    QCOMPARE(dlg.CurrentSql(), QStringLiteral("SELECT * from VIEWE911WDETAILS "));
+    ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    // One row per call detail, and one for the call without any.
+    QCOMPARE(found(dlg).size(), 7);
+}
+
+void E911SearchTest::eachOrderRunsTheSearch_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("street") << 0 << "STREET_NAME";
+    QTest::newRow("date") << 1 << "DATEOFALARM";
+    QTest::newRow("business") << 2 << "DBA";
+    QTest::newRow("primary unit") << 3 << "PRIMARY_UNIT";
+    QTest::newRow("report number") << 4 << "REPORTNO";
+}
+
+void E911SearchTest::eachOrderRunsTheSearch()
+{
+    QFETCH(int, order);
+    QFETCH(QString, column);
+    TfmNewE911SearchDlg dlg;
+    dlg.OrderPopup()->actions().at(order)->trigger();
+    // Run at once, every record, in the order chosen.
+    DataSet& rows = dlg.Result.cdsSearch;
+    QCOMPARE(rows.recordCount(), 5);
+    QStringList values;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QVariant v = rows.valueAt(r, rows.fieldByName(column).index());
+        if (!v.isNull())
+            values << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODate)
+                                                          : v.toString());
+    }
+    QStringList sorted = values;
+    sorted.sort();
+    QCOMPARE(values, sorted);
+    QVERIFY(dlg.OrderPopup()->actions().at(order)->isChecked());
+    QVERIFY(dlg.CurrentSql().endsWith(QStringLiteral(" ORDER BY ") + column));
+}
+
+void E911SearchTest::rowsAreReadTwentyAtATime()
+{
+    for (int id = 100; id < 145; ++id)
+        tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (%1, 'X%1')").arg(id));
+    TfmNewE911SearchDlg dlg;
+    ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    QCOMPARE(dlg.Result.cdsSearch.recordCount(), 20);
+    dlg.Result.FetchMore();
+    QCOMPARE(dlg.Result.cdsSearch.recordCount(), 40);
+    dlg.Result.FetchMore();
+    QCOMPARE(dlg.Result.cdsSearch.recordCount(), 50);
+    QVERIFY(!dlg.Result.CanFetchMore());
+}
+
+void E911SearchTest::undatedRangeKeepsTheCriteria()
+{
+    TfmNewE911SearchDlg dlg;
+    dlg.SetSelectionType(TfmNewE911SearchDlg::AlarmDates);
+    // No dates picked: the bounds are no dates, and no record lies between them.
+    ModalDriver::click(&dlg, QStringLiteral("bbAddDates"));
+    const QString sql = dlg.CurrentSql();
+    ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    QVERIFY(found(dlg).isEmpty());
+    QCOMPARE(dlg.Statement().DateRange,
+             QStringList({QStringLiteral(" 00:00:00"), QStringLiteral(" 23:59:59")}));
+    QCOMPARE(dlg.CurrentSql(), sql);
+}
+
+void E911SearchTest::doubleClickHandsBackTheRecord()
+{
+    TE911SearchForm search;
+    ModalDriver::onNextModal([](QWidget* w) {
+        auto* dlg = qobject_cast<TfmNewE911SearchDlg*>(w);
+        QVERIFY(dlg);
+        QCOMPARE(w->windowTitle(), QStringLiteral("E911 Search Dialog"));
+        step(*dlg, QStringLiteral("street:OAK"));
+        ModalDriver::click(w, QStringLiteral("bbSelect"));
+        auto* grid = w->findChild<DBGrid*>(QStringLiteral("grdSearch"));
+        emit grid->doubleClicked(grid->model()->index(0, 0));
+    });
+    QVERIFY(search.Execute());
+    QCOMPARE(search.IncidentId, 3);
+    QCOMPARE(search.Process, QStringLiteral("V"));
+    QVERIFY(search.LastSearch.contains(QLatin1String("STREET_NAME LIKE")));
+    // The data module it made for the run is gone again.
+    QVERIFY(!dmE911);
+
+    ModalDriver::onNextModal([](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbClose")); });
+    QVERIFY(!search.Execute());
+    QCOMPARE(search.IncidentId, 0);
+    QVERIFY(search.Process.isEmpty());
+}
+
+QTEST_MAIN(E911SearchTest)
+#include "tst_e911search.moc"

@@ -1,0 +1,322 @@
+// The E911 maintenance window and the main window's E911 entry: Edit only while a link is
+// shown, Find showing the link of the record chosen, Create not yet there; the location
+// window's ZIP display, an unknown ZIP asking for its state and city on the save, and a
+// cancelled location or business window dropping every pending change of the record; the
+// legacy site text (31 characters) recognised in any case; every site reaching the window,
+// and Edit opening the linked incident through the incident handler (process "Z").
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/e911/TdmE911.h"
+#include "incidents/e911/TE911Entry.h"
+#include "incidents/e911/TfmEditE911.h"
+#include "incidents/e911/TfmNewE911SearchDlg.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/InputBoxAnswers.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+const QString notYetAvailable = QStringLiteral("This feature is not yet available.");
+
+// Arms the search dialog that Find opens: every record listed, the one with the CADID
+// double-clicked.
+void chooseOnFind(const QString& cadid)
+{
+    ModalDriver::onNextModal([cadid](QWidget* w) {
+        auto* dlg = qobject_cast<TfmNewE911SearchDlg*>(w);
+        QVERIFY(dlg);
+        ModalDriver::click(w, QStringLiteral("bbSelect"));
+        DataSet& rows = dlg->Result.cdsSearch;
+        QVERIFY(rows.locate(QStringLiteral("CADID"), cadid));
+        auto* grid = w->findChild<DBGrid*>(QStringLiteral("grdSearch"));
+        emit grid->doubleClicked(grid->model()->index(rows.recNo(), 0));
+    });
+}
+
+QString text(QWidget* w, const char* name)
+{
+    return w->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+}
+
+bool enabled(QWidget* w, const char* name)
+{
+    return w->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+}
+
+// What the handler asked the incident window to show.
+class FakeIncidentWindow : public IncidentWindowHost {
+public:
+    explicit FakeIncidentWindow(QList<IncidentOpenRequest>& shown) : shown_(shown) {}
+    IncidentWindowResult ShowIncident(const IncidentOpenRequest& request) override
+    {
+        shown_ << request;
+        return IncidentWindowResult::Closed;
+    }
+
+private:
+    QList<IncidentOpenRequest>& shown_;
+};
+
+} // namespace
+
+class E911WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void findShowsTheLink_data();
+    void findShowsTheLink();
+    void locationWindowShowsAndAddsTheZip();
+    void cancelledSmallWindowDropsEveryChange_data();
+    void cancelledSmallWindowDropsEveryChange();
+    void legacySite_data();
+    void legacySite();
+    void everySiteReachesTheWindow_data();
+    void everySiteReachesTheWindow();
+    void editOpensTheIncidentThroughTheHandler();
+    void findIncidentOfARecord();
+
+private:
+    std::unique_ptr<test::TestSettings> settings;
+    std::unique_ptr<test::TestDatabase> tdb;
+    ScriptedAnswerer answers;
+    std::unique_ptr<ScopedAnswerer> answering;
+    std::unique_ptr<TdmNewFireAdmin> incidents;
+    test::StoredIncident linked;
+};
+
+void E911WindowTest::init()
+{
+    settings = std::make_unique<test::TestSettings>();
+    tdb = std::make_unique<test::TestDatabase>();
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27501', 'Angier', 'NC')"));
+    tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME, STATE) VALUES ('12345', 'Quellin "
+                             "Fire', 'NC')"));
+    linked = test::IncidentFixture().store(QStringLiteral("type=111"));
+    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (7, 'LINKED', '%1')")
+                  .arg(linked.fdid));
+    tdb->exec(QStringLiteral("INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
+                             "VALUES (7, '%1', '%2', '%3')")
+                  .arg(linked.fdid, linked.incidentNo, linked.exposure));
+    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (8, 'UNLINKED', '12345')"));
+    answers.clear();
+    answering = std::make_unique<ScopedAnswerer>(answers);
+    incidents = std::make_unique<TdmNewFireAdmin>();
+    dmNewFireAdmin = incidents.get();
+    CreateE911DataModule(nullptr);
+}
+
+void E911WindowTest::cleanup()
+{
+    QTRY_VERIFY(!ModalDriver::pending());
+    FreeE911DataModule();
+    dmNewFireAdmin = nullptr;
+    incidents.reset();
+    answering.reset();
+    tdb.reset();
+    settings.reset();
+}
+
+void E911WindowTest::findShowsTheLink_data()
+{
+    QTest::addColumn<QString>("cadid");
+    QTest::addColumn<bool>("isLinked");
+    QTest::newRow("linked") << "LINKED" << true;
+    QTest::newRow("not linked") << "UNLINKED" << false;
+}
+
+void E911WindowTest::findShowsTheLink()
+{
+    QFETCH(QString, cadid);
+    QFETCH(bool, isLinked);
+    TfmEditE911 window(*dmE911);
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("E911 Interface Record Maintenance"));
+    // Before any Find there is no incident to edit.
+    QVERIFY(!enabled(&window, "bbCreate"));
+    QVERIFY(!enabled(&window, "bbEdit"));
+
+    chooseOnFind(cadid);
+    ModalDriver::click(&window, QStringLiteral("bbFind"));
+    QCOMPARE(text(&window, "dbeCADID"), cadid);
+    QCOMPARE(text(&window, "edFDID"), isLinked ? linked.fdid : QString());
+    QCOMPARE(text(&window, "edIncidentNo"), isLinked ? linked.incidentNo : QString());
+    QCOMPARE(text(&window, "edExposure"), isLinked ? linked.exposure : QString());
+    QCOMPARE(window.IncidentNo, isLinked ? linked.incidentNo : QString());
+    QCOMPARE(enabled(&window, "bbCreate"), !isLinked);
+    QCOMPARE(enabled(&window, "bbEdit"), isLinked);
+    if (!isLinked) {
+        ModalDriver::click(&window, QStringLiteral("bbCreate"));
+        QCOMPARE(answers.shown().last().text, notYetAvailable);
+    }
+}
+
+void E911WindowTest::locationWindowShowsAndAddsTheZip()
+{
+    TfmEditE911 window(*dmE911);
+    window.show();
+    chooseOnFind(QStringLiteral("UNLINKED"));
+    ModalDriver::click(&window, QStringLiteral("bbFind"));
+
+    QStringList cities;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Edit Call Location"));
+        ModalDriver::type(w, QStringLiteral("dbeStreetName"), QStringLiteral("main"));
+        ModalDriver::type(w, QStringLiteral("dbeStreetNo"), QStringLiteral("120"));
+        ModalDriver::type(w, QStringLiteral("dbeZipCode"), QStringLiteral("27501"));
+        cities << text(w, "edCity") + QLatin1Char('/') + text(w, "edState");
+        // An unlisted ZIP leaves the city and state shown before.
+        ModalDriver::type(w, QStringLiteral("dbeZipCode"), QStringLiteral("27599"));
+        cities << text(w, "edCity") + QLatin1Char('/') + text(w, "edState");
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
+    ModalDriver::click(&window, QStringLiteral("sbLocation"));
+    QCOMPARE(cities, QStringList({"Angier/NC", "Angier/NC"}));
+    QCOMPARE(text(&window, "edFullAddress"), QStringLiteral("MAIN 120 "));
+
+    // The save asks for the state and city of the new ZIP and adds it.
+    QList<test::Asked> asked;
+    test::answerBoxes(asked, {QStringLiteral("SC"), QStringLiteral("Dunn")});
+    ModalDriver::click(&window, QStringLiteral("bbApply"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).caption, QStringLiteral("State Code"));
+    QCOMPARE(asked.at(1).caption, QStringLiteral("City"));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT Z.CITY, Z.STATE, "
+                                                        "L.LEGAL_DESCRIPTION FROM E911 E JOIN "
+                                                        "LOCATION L ON L.LOCATION_ID = "
+                                                        "E.LOCATION_ID JOIN ZIP_CODE Z ON "
+                                                        "Z.ZIP_CODE = L.ZIP_CODE WHERE E.ID = 8")),
+             QStringList({"Dunn|SC|MAIN 120"}));
+}
+
+void E911WindowTest::cancelledSmallWindowDropsEveryChange_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("location") << "sbLocation"
+                              << "dbeStreetName";
+    QTest::newRow("business") << "sbBusiness"
+                              << "dbeBusinessName";
+}
+
+void E911WindowTest::cancelledSmallWindowDropsEveryChange()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    TfmEditE911 window(*dmE911);
+    window.show();
+    chooseOnFind(QStringLiteral("UNLINKED"));
+    ModalDriver::click(&window, QStringLiteral("bbFind"));
+    ModalDriver::type(&window, QStringLiteral("dbeCADID"), QStringLiteral("CHANGED"));
+    ModalDriver::type(&window, QStringLiteral("dbePrimaryUnit"), QStringLiteral("E9"));
+    ModalDriver::onNextModal([box](QWidget* w) {
+        ModalDriver::type(w, box, QStringLiteral("oak"));
+        // Typed in upper case.
+        QCOMPARE(text(w, qPrintable(box)), QStringLiteral("OAK"));
+        ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
+    ModalDriver::click(&window, button);
+    QVERIFY(!dmE911->PendingChanges());
+    QCOMPARE(text(&window, "dbeCADID"), QStringLiteral("UNLINKED"));
+    QCOMPARE(text(&window, "dbePrimaryUnit"), QString());
+}
+
+void E911WindowTest::legacySite_data()
+{
+    QTest::addColumn<QString>("systemId");
+    QTest::addColumn<bool>("legacy");
+    QTest::newRow("legacy text in lower case") << "quellin fire department olde911" << true;
+    QTest::newRow("legacy text") << "QUELLIN FIRE DEPARTMENT OLDE911" << true;
+    QTest::newRow("another site") << "QUELLIN FIRE DEPARTMENT" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void E911WindowTest::legacySite()
+{
+    QFETCH(QString, systemId);
+    tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
+    QTEST(TE911Entry::IsLegacyE911Site(*incidents), "legacy");
+}
+
+void E911WindowTest::everySiteReachesTheWindow_data()
+{
+    legacySite_data();
+}
+
+void E911WindowTest::everySiteReachesTheWindow()
+{
+    QFETCH(QString, systemId);
+    tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
+    FreeE911DataModule();
+    QString caption;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
+    TE911Entry entry;
+    entry.Execute(nullptr);
+    QCOMPARE(caption, QStringLiteral("E911 Interface Record Maintenance"));
+    QVERIFY(answers.shown().isEmpty());
+    // The run frees the data module it made.
+    QVERIFY(!dmE911);
+}
+
+void E911WindowTest::editOpensTheIncidentThroughTheHandler()
+{
+    FreeE911DataModule();
+    QList<IncidentOpenRequest> shown;
+    TE911Entry entry;
+    entry.MakeIncidentWindow = [&shown](QWidget*) {
+        return std::make_unique<FakeIncidentWindow>(shown);
+    };
+    ModalDriver::onNextModal([](QWidget* w) {
+        chooseOnFind(QStringLiteral("LINKED"));
+        ModalDriver::click(w, QStringLiteral("bbFind"));
+        ModalDriver::click(w, QStringLiteral("bbEdit"));
+    });
+    entry.Execute(nullptr);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().fromE911);
+    QCOMPARE(shown.first().fdid, linked.fdid);
+    QCOMPARE(shown.first().incidentNo, linked.incidentNo);
+    QCOMPARE(shown.first().exposure, linked.exposure);
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT FORMNAME FROM "
+                                                        "INCIDENT_AUDIT_TRAIL")),
+             QStringList({"Created Incident - (E911) "}));
+
+    // Without an incident window the user is told it is still to come.
+    TE911Entry plain;
+    ModalDriver::onNextModal([](QWidget* w) {
+        chooseOnFind(QStringLiteral("LINKED"));
+        ModalDriver::click(w, QStringLiteral("bbFind"));
+        ModalDriver::click(w, QStringLiteral("bbEdit"));
+    });
+    plain.Execute(nullptr);
+    QCOMPARE(answers.shown().last().text, notYetAvailable);
+}
+
+void E911WindowTest::findIncidentOfARecord()
+{
+    QString no, exposure, fdid;
+    QVERIFY(!TE911Entry::FindE911Incident(*incidents, 0, no, exposure, fdid));
+    QVERIFY(!TE911Entry::FindE911Incident(*incidents, 8, no, exposure, fdid));
+    QVERIFY(no.isEmpty());
+    QVERIFY(TE911Entry::FindE911Incident(*incidents, 7, no, exposure, fdid));
+    QCOMPARE(QStringList({no, exposure, fdid}),
+             QStringList({linked.incidentNo, linked.exposure, linked.fdid}));
+}
+
+QTEST_MAIN(E911WindowTest)
+#include "tst_e911window.moc"
