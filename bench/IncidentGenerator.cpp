@@ -134,6 +134,7 @@ struct IncidentGenerator::Impl {
     std::map<QString, std::unique_ptr<Insert>> inserts;
     std::map<QString, std::unique_ptr<Keys>> keys;
     int lastNumber = 0;
+    int firePercent = 0;
 
     Impl(fb::Attachment& attachment, std::uint32_t seed) : db(attachment), rng(seed) {}
 
@@ -307,6 +308,19 @@ struct IncidentGenerator::Impl {
     // One incident ---------------------------------------------------------------------
 
     Kind drawKind()
+    {
+        if (firePercent > 0) {
+            if (chance(firePercent))
+                return Kind::Fire;
+            Kind other = drawShare();
+            while (other == Kind::Fire)
+                other = drawShare();
+            return other;
+        }
+        return drawShare();
+    }
+
+    Kind drawShare()
     {
         int roll = between(1, 1000);
         for (const KindShare& share : kindShares) {
@@ -757,6 +771,11 @@ IncidentGenerator::IncidentGenerator(fb::Attachment& attachment, std::uint32_t s
 }
 
 IncidentGenerator::~IncidentGenerator() = default;
+
+void IncidentGenerator::setFirePercent(int percent)
+{
+    d->firePercent = percent;
+}
 
 IncidentGenerator::Totals IncidentGenerator::generate(int count)
 {

@@ -29,6 +29,9 @@ public:
 
     // Writes count incidents (and some exposures of them) in transactions of a few thousand.
     Totals generate(int count);
+    // The share of incidents, in percent, that are fires with their fire module (about one
+    // in eleven unless set; left unset, the same seed gives the same rows as before).
+    void setFirePercent(int percent);
 
 private:
     struct Impl;

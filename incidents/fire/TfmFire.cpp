@@ -15,6 +15,7 @@
 #include "ui_TfmFire.h"
 
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -218,8 +219,10 @@ void TfmFire::bindLists()
     ui->dbgHumanFactors->setDataSource(&dsHumanFactors, {QStringLiteral("CODEDESC")});
     ui->dbgSuppression->setDataSource(&dsSuppression, {QStringLiteral("CODEDESC")});
     for (DBGrid* grid :
-         {ui->dbgOnSiteMaterials, ui->dbgFactors, ui->dbgHumanFactors, ui->dbgSuppression})
+         {ui->dbgOnSiteMaterials, ui->dbgFactors, ui->dbgHumanFactors, ui->dbgSuppression}) {
         grid->setReadOnly(true);
+        grid->horizontalHeader()->setStretchLastSection(true);
+    }
 }
 
 void TfmFire::connectButtons()

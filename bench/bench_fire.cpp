@@ -1,0 +1,149 @@
+// The fire module on a database where a third of the incidents are fires with their fire
+// module: opening the fire window on a stored fire record (target: under 150 ms), and the
+// NFIRS audit of every exposure one after the other through one reporter, as the batch
+// audit runs it (target: at least 2,000 exposures per second). The file is made and filled
+// on first use; later runs reuse it.
+// Run by hand:
+//   ninja -C build bench_fire
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_fire /tmp/fire.fdb [incidents]
+#include "bench/BenchDatabase.h"
+#include "bench/IncidentGenerator.h"
+#include "db/DatabaseBuilder.h"
+#include "incidents/audit/TAuditReporter.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/fire/TfmFire.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <vector>
+
+using namespace fire;
+
+namespace {
+
+struct Exposure {
+    int id = 0;
+    QString type, fdid, number, exposure;
+};
+
+std::vector<Exposure> exposures(const QString& sql)
+{
+    Query q(QStringLiteral("FIRE"), sql);
+    q.open();
+    std::vector<Exposure> all;
+    for (; !q.eof(); q.next())
+        all.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
+                       q.field(3).asString(), q.field(4).asString()});
+    return all;
+}
+
+void fill(const QString& file, int count)
+{
+    const fb::ConnectionParams params = bench::benchParams(file);
+    QElapsedTimer clock;
+    clock.start();
+    DatabaseBuilder::create(params);
+    auto attachment = fb::Attachment::attach(params);
+    {
+        bench::IncidentGenerator generator(*attachment, 20260301u);
+        generator.setFirePercent(33);
+        const auto totals = generator.generate(count);
+        std::printf("filled %s: %d incidents, %d further exposures in %lld ms\n", qPrintable(file),
+                    totals.incidents, totals.exposures, clock.elapsed());
+    }
+    attachment->detach();
+}
+
+// Milliseconds from making the window to its first paint, on one stored fire record.
+double openFireWindow(TdmNewFireAdmin& dm, const Exposure& e)
+{
+    dm.CurrentFDID = e.fdid;
+    dm.CurrentIncidentNo = e.number;
+    dm.CurrentExposure = e.exposure;
+    dm.tqFireIncidentMaster.open();
+    dm.OpenIncidentDataSets();
+    QElapsedTimer timer;
+    timer.start();
+    double ms = 0;
+    {
+        TfmFire window(dm);
+        window.show();
+        QApplication::processEvents();
+        ms = double(timer.nsecsElapsed()) / 1e6;
+        window.findChild<QPushButton*>(QStringLiteral("bbCancel"))->click();
+    }
+    dm.CloseIncidentDataSets();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_fire <database file> [incidents]\n");
+        return 2;
+    }
+    try {
+        if (!QFile::exists(args.at(1)))
+            fill(args.at(1), args.size() > 2 ? args.at(2).toInt() : 30'000);
+        const auto db = bench::openBenchDatabase(args.at(1));
+        dmNewFireAdmin = new TdmNewFireAdmin;
+
+        const QString columns = QStringLiteral("B.ID, B.INCIDENTTYPE, B.FDID, B.INCIDENTNO, "
+                                               "B.EXPOSURE FROM FIRE_INCIDENT_BASE_INFORMATION B");
+        const std::vector<Exposure> fires =
+            exposures(QStringLiteral("SELECT FIRST 40 ") + columns +
+                      QStringLiteral(" JOIN FIRESPECIFICS F ON F.ID = B.ID WHERE MOD(B.ID, 61) = 0 "
+                                     "ORDER BY B.ID"));
+        if (fires.empty()) {
+            std::fprintf(stderr, "no fire records in %s\n", qPrintable(args.at(1)));
+            return 1;
+        }
+        std::vector<double> times;
+        openFireWindow(*dmNewFireAdmin, fires.front()); // code lists and statements warm
+        for (const Exposure& e : fires)
+            times.push_back(openFireWindow(*dmNewFireAdmin, e));
+        std::sort(times.begin(), times.end());
+        std::printf("fire window opened %zu times: median %.1f ms, slowest %.1f ms "
+                    "(target under 150 ms)\n",
+                    times.size(), times[times.size() / 2], times.back());
+
+        const std::vector<Exposure> all =
+            exposures(QStringLiteral("SELECT ") + columns + QStringLiteral(" ORDER BY B.ID"));
+        Query count(QStringLiteral("FIRE"), QStringLiteral("SELECT COUNT(*) FROM FIRESPECIFICS"));
+        count.open();
+        const int withFire = count.field(0).asInteger();
+        count.close();
+        TAuditReporter reporter;
+        int errorFree = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (const Exposure& e : all) {
+            reporter.IncidentId = e.id;
+            reporter.IncidentType = e.type;
+            reporter.FDID = e.fdid;
+            reporter.IncidentNo = e.number;
+            reporter.Exposure = e.exposure;
+            if (reporter.Audit())
+                ++errorFree;
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        std::printf("%zu exposures (%d with a fire module) audited in %.2f s: %.0f exposures/s "
+                    "(target at least 2,000), %d error free\n",
+                    all.size(), withFire, seconds, double(all.size()) / seconds, errorFree);
+        delete dmNewFireAdmin;
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
