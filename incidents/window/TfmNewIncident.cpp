@@ -5,6 +5,10 @@
 #include "core/codes/TSelectMultiCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TZipCode.h"
+#include "core/personnelpicker/TPersonnelBrowser.h"
+#include "incidents/audit/IncidentVerified.h"
+#include "incidents/audit/TAuditReporter.h"
+#include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/panels/TModulePanels.h"
 #include "incidents/window/people/TfrmIncidentPeople.h"
@@ -27,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace fire {
 
@@ -385,9 +390,15 @@ void TfmNewIncident::FormShow()
 void TfmNewIncident::FormClose()
 {
     codeHandler_.reset();
+    delete auditWindow_;
     for (Query* codes : codeLists())
         codes->close();
     dm_.CloseIncidentDataSets();
+}
+
+TfmAuditIncident* TfmNewIncident::AuditWindow() const
+{
+    return auditWindow_;
 }
 
 QString TfmNewIncident::StatusText() const
@@ -560,16 +571,65 @@ void TfmNewIncident::setBaseField(const QString& fieldName, const QString& value
     dm_.tqIncident.fieldByName(fieldName).setAsString(value);
 }
 
-void TfmNewIncident::btnOKClick()
+bool TfmNewIncident::checkAndSave()
 {
     if (viewOnly_ || !CheckRequiredFields())
-        return;
+        return false;
     if (!remarks_->Save())
-        return;
-    // A refused save has shown its warning; every change stays pending for a correction.
+        return false;
+    // A refused save has shown its warning; every change stays pending for a correction,
+    // and no audit runs on rows that are not stored.
     if (!dm_.SaveIncident())
-        return;
+        return false;
     panels_->UpdatePanels();
+    return true;
+}
+
+bool TfmNewIncident::auditStep(const QString& notRun)
+{
+    DataSet& base = dm_.tqIncident;
+    const int id = field(base, "ID").asInteger();
+    const QString incidentNo = field(base, "INCIDENTNO").asString();
+    const QString exposure = field(base, "EXPOSURE").asString();
+    TAuditReporter reporter(this);
+    reporter.IncidentType = field(base, "INCIDENTTYPE").asString();
+    reporter.IncidentId = id;
+    reporter.IncidentNo = incidentNo;
+    reporter.FDID = field(base, "FDID").asString();
+    reporter.Exposure = exposure;
+    reporter.LocationType = locationType_->value();
+    bool errorFree = false;
+    try {
+        errorFree = reporter.Audit();
+        if (!errorFree && reporter.Errors.isEmpty())
+            throw std::runtime_error("the audit found no incident");
+        // After the incident's own save has committed, in a transaction of its own.
+        IncidentVerified::Record(id, errorFree);
+    } catch (const std::exception& error) {
+        qWarning("incident audit: %s", error.what());
+        Messages::warning(notRun);
+        return false;
+    }
+    if (errorFree) {
+        delete auditWindow_;
+        Messages::information(QStringLiteral("Incident No: ") + incidentNo +
+                              QStringLiteral("  Exp: ") + exposure +
+                              QStringLiteral(" is Error Free"));
+        return false;
+    }
+    TfmAuditIncident::Present(auditWindow_, this, reporter.Errors);
+    panels_->ConnectAuditWindow(*auditWindow_);
+    return Messages::show(MessageKind::Information, {},
+                          QStringLiteral("Would you like to Correct these Errors now?"),
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TfmNewIncident::btnOKClick()
+{
+    if (!checkAndSave())
+        return;
+    if (auditStep(QStringLiteral("Audit Not Run..... Call Software Provider")))
+        return;
     accept();
 }
 
@@ -619,7 +679,9 @@ void TfmNewIncident::sbPrintClick()
 
 void TfmNewIncident::sbAuditClick()
 {
-    Messages::information(notYet);
+    // The window stays open whatever the audit finds.
+    if (checkAndSave())
+        auditStep(QStringLiteral("Audit did not run.\n\rCall Software Provider"));
 }
 
 void TfmNewIncident::locationTypeChanged()
@@ -911,14 +973,35 @@ void TfmNewIncident::cbSamePersonClick()
     reopen(dm_.tqOfficerInCharge);
 }
 
+void TfmNewIncident::pickPerson(const QString& column, Query& view)
+{
+    Query& approval = dm_.tqApproval;
+    if (viewOnly_ || !approval.isOpen())
+        return;
+    TPersonnelBrowser picker;
+    picker.DataBaseName = QStringLiteral("Fire");
+    picker.FDID = field(dm_.tqFireIncidentMaster, "FDID").asString();
+    picker.Shift = field(dm_.tqIncident, "SHIFT").asString();
+    if (dm_.tqAlarms.isOpen() && !dm_.tqAlarms.isEmpty())
+        picker.SelectedDate = field(dm_.tqAlarms, "ALARMDATE").value().toDateTime().date();
+    // OK with nobody marked picks nobody.
+    if (!picker.Execute() || !picker.Picked())
+        return;
+    bool number = false;
+    const int key = picker.Selected.first().toInt(&number);
+    ensureEdit(approval);
+    approval.fieldByName(column).setValue(number ? key : 0);
+    reopen(view);
+}
+
 void TfmNewIncident::sbReportingPersonClick()
 {
-    Messages::information(notYet);
+    pickPerson(QStringLiteral("PERSONNEL_ID"), dm_.tqReportingPersonnel);
 }
 
 void TfmNewIncident::sbOfficerClick()
 {
-    Messages::information(notYet);
+    pickPerson(QStringLiteral("OFFICERINCHARGE"), dm_.tqOfficerInCharge);
 }
 
 } // namespace fire

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -16,7 +17,9 @@ class TfmNewIncident;
 
 namespace fire {
 
+class Query;
 class RadioGroupLink;
+class TfmAuditIncident;
 class TCodeHandler;
 class TdmNewFireAdmin;
 class TfrIncidentRemarks;
@@ -90,6 +93,8 @@ public:
     TfrmIncidentPeople* People() const { return people_; }
     TfrIncidentRemarks* Remarks() const { return remarks_; }
     TModulePanels* Panels() const { return panels_; }
+    // The error report of the latest audit while it is open; null otherwise.
+    TfmAuditIncident* AuditWindow() const;
 
     // The status bar text ("Created By:  <user> - <rights>").
     QString StatusText() const;
@@ -117,9 +122,17 @@ private:
     void showStatus();
     void applyViewOnly();
     void putBaseInEdit();
+    // The check, the narrative and SaveIncident, as OK and Audit run them; false when one
+    // of them stopped (its message shown, every change still pending).
+    bool checkAndSave();
+    // The NFIRS audit of the saved exposure and its INCIDENTVERIFIED row. True when the
+    // user wants to correct the errors found; notRun is shown when the audit failed.
+    bool auditStep(const QString& notRun);
     // Writes what is typed in the control into its field.
     static void flush(QWidget* control);
     void setBaseField(const QString& fieldName, const QString& value);
+    // The personnel picker for the approval row's column; the person view then follows.
+    void pickPerson(const QString& column, Query& view);
 
     TdmNewFireAdmin& dm_;
     std::unique_ptr<Ui::TfmNewIncident> ui;
@@ -140,6 +153,7 @@ private:
     TfrIncidentRemarks* remarks_ = nullptr;
     TModulePanels* panels_ = nullptr;
     QLabel* statusLabel_ = nullptr;
+    QPointer<TfmAuditIncident> auditWindow_;
     bool viewOnly_ = false;
     bool valid_ = false;
     bool cancelledNew_ = false;

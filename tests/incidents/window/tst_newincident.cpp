@@ -3,10 +3,13 @@
 // window open with every edit pending, a view-only open that writes nothing, and the page
 // rules (location and aid panels, ZIP and type leave, the type picker, the aid dialog, the
 // actions picker written at once, the time boxes, "Same Person?").
+#include "core/personnelpicker/TfmSelectPersonnel.h"
+#include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/TdmSubFireCodes.h"
 #include "incidents/window/TfmNewIncident.h"
 #include "platform/data/Field.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/incidents/window/IncidentWithStreet.h"
@@ -26,6 +29,8 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace fire;
 
@@ -97,6 +102,12 @@ private slots:
     void actionsPickerWritesAtOnce();
     void timeBoxesAndRevert();
     void samePersonCopiesTheReporter();
+    void auditListsTheErrors();
+    void auditOfAnErrorFreeIncident();
+    void okAfterTheAudit_data();
+    void okAfterTheAudit();
+    void reportingPersonPicked_data();
+    void reportingPersonPicked();
 
 private:
     // Stores the exposure with a street location on ZIP 28801 (none with nostreet) and opens
@@ -214,6 +225,18 @@ void NewIncidentTest::requiredFieldOrder_data()
     const QString location = QStringLiteral("Location");
     const QString specifics = QStringLiteral("Incident Specifics");
     const QString plain = QStringLiteral("type=321");
+    // The department check brings no page forward.
+    QTest::newRow("fdid") << plain << "tqFireIncidentMaster"
+                          << "FDID"
+                          << "'FDID' is a required field." << location << "lblFDID";
+    QTest::newRow("incident number")
+        << plain << "tqFireIncidentMaster"
+        << "INCIDENTNO"
+        << "'Incident Number' is a required field." << location << "lblIncidentNo";
+    QTest::newRow("exposure") << plain << "tqFireIncidentMaster"
+                              << "EXPOSURE"
+                              << "'Exposure Number' is a required field." << location
+                              << "lblExposure";
     QTest::newRow("street") << plain << "tqLocation"
                             << "STREET_NAME"
                             << "'Street or Highway Name' is a required field." << location
@@ -267,7 +290,10 @@ void NewIncidentTest::requiredFieldOrder()
 
     open(description);
     if (!dataSet.isEmpty()) {
-        DataSet* data = dataSet == QLatin1String("tqLocation") ? &dm->tqLocation : nullptr;
+        DataSet* data = dataSet == QLatin1String("tqLocation") ? &dm->tqLocation
+                        : dataSet == QLatin1String("tqFireIncidentMaster")
+                            ? &dm->tqFireIncidentMaster
+                            : nullptr;
         for (Query* q : dm->IncidentDataSets())
             if (q->objectName() == dataSet)
                 data = q;
@@ -275,7 +301,9 @@ void NewIncidentTest::requiredFieldOrder()
         if (data->state() == DataSetState::Browse)
             data->edit();
         data->fieldByName(field).clear();
-        data->post();
+        // The master's key stays in its edit buffer: a posted empty key reopens the details.
+        if (data != &dm->tqFireIncidentMaster)
+            data->post();
     }
     ScopedAnswerer scope(answers);
     answers.queue(QMessageBox::No);
@@ -353,6 +381,9 @@ void NewIncidentTest::refusedSaveKeepsTheWindowOpen()
     QVERIFY(dm->UpdatesPending());
     QVERIFY(!answers.shown().isEmpty());
     QCOMPARE(answers.shown().last().kind, MessageKind::Warning);
+    // No audit runs on rows that were not stored.
+    QVERIFY(!window->AuditWindow());
+    QVERIFY(!texts().contains(QStringLiteral("Would you like to Correct these Errors now?")));
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT COALESCE(SHIFT, '') || '/' || "
                                         "COALESCE(DISTRICT, '') FROM "
                                         "FIRE_INCIDENT_BASE_INFORMATION WHERE ID = %1")
@@ -682,6 +713,170 @@ void NewIncidentTest::samePersonCopiesTheReporter()
     child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsForms"));
     child<QCheckBox>("cbSamePerson")->click();
     QCOMPARE(dm->tqApproval.fieldByName(QStringLiteral("OFFICERINCHARGE")).asInteger(), 41);
+}
+
+void NewIncidentTest::auditListsTheErrors()
+{
+    open(QStringLiteral("type=321;actions="));
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::Yes);
+    child<QPushButton>("sbAudit")->click();
+    QVERIFY(window->isVisible());
+    TfmAuditIncident* report = window->AuditWindow();
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->windowTitle(), QStringLiteral("Error Report for NFIRS 5.0"));
+    auto* list = report->findChild<QListWidget*>(QStringLiteral("lbErrors"));
+    QStringList listed;
+    for (int r = 0; r < list->count(); ++r)
+        listed << list->item(r)->text();
+    QVERIFY2(listed.contains(QStringLiteral("Critical : At least one 'Actions Taken' is "
+                                            "required.")),
+             qPrintable(listed.join(QLatin1Char('\n'))));
+    QCOMPARE(texts().last(), QStringLiteral("Would you like to Correct these Errors now?"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED")), 0);
+
+    // "Show Hidden Forms" brings the module panels forward.
+    test::ModalDriver::click(report, QStringLiteral("bbViewHiddenForms"));
+    QCOMPARE(currentPage(), QStringLiteral("Required Forms"));
+
+    // A second audit refills the same report.
+    answers.queue(QMessageBox::Yes);
+    child<QPushButton>("sbAudit")->click();
+    QCOMPARE(window->AuditWindow(), report);
+}
+
+void NewIncidentTest::auditOfAnErrorFreeIncident()
+{
+    open(QStringLiteral("type=321;actions="));
+    tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (%1, "
+                             "'2001-01-01 00:00:00')")
+                  .arg(stored.id));
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::Yes);
+    child<QPushButton>("sbAudit")->click();
+    QVERIFY(window->AuditWindow());
+    // An incident with errors is no longer verified.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED")), 0);
+
+    // Corrected: one action.
+    dm->tqActionsTaken.append();
+    dm->tqActionsTaken.fieldByName(QStringLiteral("ACTIONTAKEN")).setAsString("32");
+    dm->tqActionsTaken.post();
+    answers.clear();
+    child<QPushButton>("sbAudit")->click();
+    QCOMPARE(texts(),
+             QStringList{
+                 QStringLiteral("Incident No: %1  Exp: 0 is Error Free").arg(stored.incidentNo)});
+    QVERIFY(!window->AuditWindow());
+    QVERIFY(window->isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED WHERE ID = %1 AND "
+                                  "DATE_STAMP > '2020-01-01'")
+                       .arg(stored.id)),
+             1);
+
+    // OK on the same incident closes the window.
+    child<QPushButton>("btnOK")->click();
+    QVERIFY(!window->isVisible());
+}
+
+void NewIncidentTest::okAfterTheAudit_data()
+{
+    QTest::addColumn<int>("correct"); // the answer to the correction question
+    QTest::addColumn<bool>("open");
+
+    QTest::newRow("yes keeps the window") << int(QMessageBox::Yes) << true;
+    QTest::newRow("no closes it") << int(QMessageBox::No) << false;
+}
+
+void NewIncidentTest::okAfterTheAudit()
+{
+    QFETCH(int, correct);
+    QFETCH(bool, open);
+    this->open(QStringLiteral("type=321;actions="));
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::StandardButton(correct));
+    child<QPushButton>("btnOK")->click();
+    QCOMPARE(window->isVisible(), open);
+    QVERIFY(window->AuditWindow());
+}
+
+void NewIncidentTest::reportingPersonPicked_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("choice"); // "pick", "none" (Select with nobody marked), "exit"
+    QTest::addColumn<QVariant>("stored");
+
+    QTest::newRow("reporting person") << "sbReportingPerson"
+                                      << "PERSONNEL_ID"
+                                      << "pick" << QVariant(5);
+    QTest::newRow("officer in charge") << "sbOfficer"
+                                       << "OFFICERINCHARGE"
+                                       << "pick" << QVariant(5);
+    QTest::newRow("nobody marked") << "sbReportingPerson"
+                                   << "PERSONNEL_ID"
+                                   << "none" << QVariant();
+    QTest::newRow("exit") << "sbReportingPerson"
+                          << "PERSONNEL_ID"
+                          << "exit" << QVariant();
+}
+
+void NewIncidentTest::reportingPersonPicked()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, column);
+    QFETCH(QString, choice);
+    QFETCH(QVariant, stored);
+    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (105, "
+                             "'TINA', 'TARA')"));
+    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE, "
+                             "SHIFTCDE, COMPANY_ID) VALUES (5, '12345', 'P5', 105, '1', 'A', "
+                             "'E1')"));
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    // The picker opens, then its search form; the list is acted on once searched.
+    std::function<void(QWidget*)> onForm;
+    onForm = [&](QWidget* form) {
+        if (form->windowTitle() != QStringLiteral("Personnel Search Form")) {
+            test::ModalDriver::onNextModal(onForm);
+            return;
+        }
+        test::ModalDriver::click(form, QStringLiteral("bbOK"));
+        QTimer::singleShot(0, [choice] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* picker = qobject_cast<TfmSelectPersonnel*>(w);
+                if (!picker || !w->isVisible())
+                    continue;
+                if (choice == QLatin1String("exit")) {
+                    picker->ExitBtn()->click();
+                    return;
+                }
+                if (choice == QLatin1String("pick"))
+                    picker->DBGrid1()->selectionModel()->select(
+                        picker->DBGrid1()->model()->index(0, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                picker->SelectBtn()->click();
+            }
+        });
+    };
+    test::ModalDriver::onNextModal(onForm);
+    child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsForms"));
+    child<QPushButton>(button.toLatin1().constData())->click();
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    const Query& approval = dm->tqApproval;
+    if (stored.isNull()) {
+        // Nothing was started or changed.
+        QVERIFY(approval.isEmpty());
+        return;
+    }
+    QCOMPARE(approval.fieldByName(column).asInteger(), stored.toInt());
+    QVERIFY(dm->SaveIncident());
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT %1 FROM INCIDENTAPPR WHERE ID = %2")
+                             .arg(column)
+                             .arg(this->stored.id))
+                 .toInt(),
+             stored.toInt());
 }
 
 QTEST_MAIN(NewIncidentTest)

@@ -195,6 +195,8 @@ void NewIncidentRoadTest::newIncidentRoad()
 {
     test::addDepartment(*tdb, QStringLiteral("54321"), QStringLiteral("Brava Fire"));
     ScopedAnswerer scope(answers);
+    // The audit of the saved fire finds its modules missing; No closes the window.
+    answers.queue(QMessageBox::No);
     Seen seen;
     bool closed = false;
     driveNewIncident([&](QWidget* w) {
@@ -213,7 +215,7 @@ void NewIncidentRoadTest::newIncidentRoad()
     QStringList texts;
     for (const MessageRequest& m : answers.shown())
         texts << m.text;
-    QCOMPARE(texts, QStringList{});
+    QCOMPARE(texts, QStringList{"Would you like to Correct these Errors now?"});
 
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE FROM "
                                                         "FIRE_INCIDENT_MASTER")),
