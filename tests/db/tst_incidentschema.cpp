@@ -125,6 +125,8 @@ const QList<QPair<QString, QString>> exposureRows = {
                           "VALUES (%1, %3, '11001', 'E1')"},
     {"PERSONNELRESPONSE", "INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) "
                           "VALUES (%1, %3, %3)"},
+    {"PERSONNELACTIONTAKEN", "INSERT INTO PERSONNELACTIONTAKEN (APPARATUSNO, PERSRESPNO, "
+                             "ACTIONID, CODE) VALUES (%3, %3, %3, '11')"},
     {"ARSON", "INSERT INTO ARSON (ID) VALUES (%1)"},
 };
 
@@ -134,6 +136,11 @@ QString exposureCondition(const QString& table, int id, const QString& exposure)
     if (table == master || table == QLatin1String("E911TOINCIDENT"))
         return QStringLiteral("INCIDENTNO = '0000042' AND FDID = '11001' AND EXPOSURE = '%1'")
             .arg(exposure);
+    // A crew member's actions carry no incident id: they are found through the crew row.
+    if (table == QLatin1String("PERSONNELACTIONTAKEN"))
+        return QStringLiteral("APPARATUSNO IN (SELECT APPARATUSNO FROM APPARATUSRESPONSE "
+                              "WHERE ID = %1)")
+            .arg(id);
     return QStringLiteral("ID = %1").arg(id);
 }
 

@@ -1,0 +1,139 @@
+#include "incidents/persresp/TdmPersonnelResponse.h"
+
+#include "platform/data/StoredProc.h"
+
+namespace fire {
+
+TdmPersonnelResponse* dmPersonnelResponse = nullptr;
+
+const QString TdmPersonnelResponse::ResponseFailure =
+    QStringLiteral("A database error has occurred.\n\rCannot commit Incident updates.");
+const QString TdmPersonnelResponse::ActionsFailure =
+    QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+void define(Query& query, const char* name, const QString& sql)
+{
+    query.setObjectName(QString::fromLatin1(name));
+    query.setDatabaseName(fire);
+    query.setSql(sql);
+}
+
+void editable(Query& query, UpdateSql& updates)
+{
+    query.setUpdateObject(&updates);
+    query.setCachedUpdates(true);
+}
+
+// The current row's value, or null when there is no row.
+QVariant current(const DataSet& dataSet, const char* name)
+{
+    if (!dataSet.isOpen() || dataSet.isEmpty())
+        return {};
+    return dataSet.fieldByName(QString::fromLatin1(name)).value();
+}
+
+} // namespace
+
+TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
+    : QObject(parent), dsViewPersInc(&tqViewPersInc), dsPersonnelResp(&tqPersonnelResp),
+      dsPersRespAction(&tqPersRespAction)
+{
+    define(tqViewPersInc, "tqViewPersInc",
+           QStringLiteral("SELECT *\nFROM VIEWPERSONNELRESPONSE VIEWPERSONNELRESPONSE \n"
+                          "WHERE (  ID = :ID ) AND ( APPARATUSNO = :APPARATUSNO)\nORDER BY\n"
+                          " VIEWPERSONNELRESPONSE.LAST_NAME , VIEWPERSONNELRESPONSE.FIRST_NAME "
+                          ", VIEWPERSONNELRESPONSE.MIDDLE_NAME"));
+    tqViewPersInc.beforeOpen = [this](DataSet&) {
+        tqViewPersInc.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+        tqViewPersInc.paramByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
+    };
+
+    define(tqPersonnelResp, "tqPersonnelResp",
+           QStringLiteral("SELECT * FROM PERSONNELRESPONSE WHERE ID = :ID AND "
+                          "APPARATUSNO = :APPARATUSNO AND PERSONNELID = :PERSONNELID "
+                          "ORDER BY PERSONNELID"));
+    usqlPersonnelResp.forTable(
+        QStringLiteral("PERSONNELRESPONSE"),
+        {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO")},
+        {QStringLiteral("PERSONNELID"), QStringLiteral("ATTENDFLAG")});
+    editable(tqPersonnelResp, usqlPersonnelResp);
+    tqPersonnelResp.beforeOpen = [this](DataSet&) {
+        for (const char* name : {"ID", "APPARATUSNO", "PERSONNELID"})
+            tqPersonnelResp.paramByName(QString::fromLatin1(name))
+                .setValue(current(tqViewPersInc, name));
+    };
+    tqPersonnelResp.onNewRecord = [this](DataSet& ds) {
+        ds.fieldByName(QStringLiteral("PERSRESPNO"))
+            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_PERSRESPNO")));
+        ds.fieldByName(QStringLiteral("ID")).setValue(IncidentId);
+        ds.fieldByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
+        ds.fieldByName(QStringLiteral("ATTENDFLAG")).setValue(1);
+    };
+
+    define(tqPersRespAction, "tqPersRespAction",
+           QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = :APPARATUSNO "
+                          "AND PERSRESPNO = :PERSRESPNO ORDER BY ACTIONID"));
+    usqlPersRespAction.forTable(
+        QStringLiteral("PERSONNELACTIONTAKEN"), {QStringLiteral("ACTIONID")},
+        {QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO"), QStringLiteral("CODE")});
+    editable(tqPersRespAction, usqlPersRespAction);
+    tqPersRespAction.addLookupField(QStringLiteral("CodeDesc"), QStringLiteral("CODE"),
+                                    &dmFireCodes->tqFCActionTaken, QStringLiteral("CODE"),
+                                    QStringLiteral("DESCRIPTION"));
+    tqPersRespAction.beforeOpen = [this](DataSet&) {
+        for (const char* name : {"APPARATUSNO", "PERSRESPNO"})
+            tqPersRespAction.paramByName(QString::fromLatin1(name))
+                .setValue(current(tqPersonnelResp, name));
+    };
+    tqPersRespAction.onNewRecord = [this](DataSet& ds) {
+        ds.fieldByName(QStringLiteral("ACTIONID"))
+            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_PERSRESPACTIONID")));
+        ds.fieldByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
+        ds.fieldByName(QStringLiteral("PERSRESPNO"))
+            .setValue(current(tqPersonnelResp, "PERSRESPNO"));
+    };
+
+    define(tqPersInc, "tqPersInc",
+           QStringLiteral("SELECT *\nFROM VIEWPERSONNELRESPONSE VIEWPERSONNELRESPONSE \n"
+                          "WHERE (  ID = :ID ) \n ORDER BY PERSONNELID"));
+    tqPersInc.beforeOpen = [this](DataSet&) {
+        tqPersInc.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+    };
+}
+
+TdmPersonnelResponse::~TdmPersonnelResponse()
+{
+    CloseAll();
+    if (dmPersonnelResponse == this)
+        dmPersonnelResponse = nullptr;
+}
+
+void TdmPersonnelResponse::ReopenCrew()
+{
+    tqPersRespAction.close();
+    tqPersonnelResp.close();
+    tqViewPersInc.close();
+    tqViewPersInc.open();
+}
+
+void TdmPersonnelResponse::OpenCurrentMember()
+{
+    tqPersRespAction.close();
+    tqPersonnelResp.close();
+    tqPersonnelResp.open();
+    tqPersRespAction.open();
+}
+
+void TdmPersonnelResponse::CloseAll()
+{
+    tqPersRespAction.close();
+    tqPersonnelResp.close();
+    tqViewPersInc.close();
+    tqPersInc.close();
+}
+
+} // namespace fire
