@@ -12,7 +12,9 @@
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
+#include <map>
 #include <memory>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -70,6 +72,9 @@ private slots:
     void pickerHoldsToItsLimit();
     void pickOnANewRecordWritesTheRecordFirst();
     void mobilePropertySavedWithTheWindow();
+    void onSiteMaterialWrittenOnOk();
+    void codeButtons_data();
+    void codeButtons();
     void equipmentYear_data();
     void equipmentYear();
     void closeBoxSavesWithoutChecks();
@@ -390,6 +395,84 @@ void FireTest::mobilePropertySavedWithTheWindow()
         QStringLiteral("F1502019NC"));
     child<QRadioButton>("rbMobileNone")->click();
     QVERIFY(!child<QPushButton>("bbMobileProperty")->isVisible());
+}
+
+void FireTest::onSiteMaterialWrittenOnOk()
+{
+    open(QStringLiteral("type=111;") + fullRecord);
+    show();
+    auto* grid = child<QAbstractItemView>("dbgOnSiteMaterials");
+    QString caption;
+    ModalDriver::onNextModal([&caption](QWidget* dialog) {
+        caption = dialog->windowTitle();
+        ModalDriver::click(dialog, QStringLiteral("cbProcessing"));
+        ModalDriver::click(dialog, QStringLiteral("cbRepair"));
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(caption, QStringLiteral("Edit On Site Material"));
+    // Written at once, each use with its own number (the others as stored: none).
+    QCOMPARE(stored1(QStringLiteral("ONSITEMATERIALS"),
+                     QStringLiteral("COALESCE(MATERIALBULDSTORAGEFLAG, '-') || "
+                                    "MATERIALPROCESSINGFLAG || COALESCE(MATERIALPACKAGEDFLAG, "
+                                    "'-') || MATERIALREPAIRFLAG")),
+             QStringLiteral("-2-4"));
+    QVERIFY(!dm->tqOnSiteMat.updatesPending());
+}
+
+void FireTest::codeButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("dataSet");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("heat source") << "sbHeatSource"
+                                 << "41"
+                                 << "tqFireSpecifics"
+                                 << "HEATSOURCE"
+                                 << "41";
+    QTest::newRow("equipment power") << "sbEquipmentPower"
+                                     << "10"
+                                     << "tqEquipInv"
+                                     << "EQUIPMENTPOWER"
+                                     << "10";
+    // The list buttons only show their codes.
+    QTest::newRow("suppression factors shown") << "sbSuppressionCodes"
+                                               << "100"
+                                               << "tqSuppression"
+                                               << "CODE"
+                                               << "NNN";
+}
+
+void FireTest::codeButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, code);
+    QFETCH(QString, dataSet);
+    QFETCH(QString, column);
+    QFETCH(QString, after);
+    open(QStringLiteral("type=111;") + fullRecord);
+    show();
+    ModalDriver::onNextModal([&code](QWidget* browser) {
+        auto* grid = qobject_cast<QAbstractItemView*>(
+            ModalDriver::child(browser, QStringLiteral("dbgCodes")));
+        QAbstractItemModel* model = grid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 0).data().toString() == code)
+                grid->setCurrentIndex(model->index(r, 1));
+        ModalDriver::click(browser, QStringLiteral("bbOK"));
+        if (browser->isVisible())
+            qobject_cast<QDialog*>(browser)->reject();
+    });
+    click(qPrintable(button));
+    QVERIFY(!ModalDriver::pending());
+    const std::map<QString, Query*> dataSets{
+        {QStringLiteral("tqFireSpecifics"), &dm->tqFireSpecifics},
+        {QStringLiteral("tqEquipInv"), &dm->tqEquipInv},
+        {QStringLiteral("tqSuppression"), &dm->tqSuppression}};
+    QCOMPARE(dataSets.at(dataSet)->fieldByName(column).asString(), after);
 }
 
 void FireTest::equipmentYear_data()
