@@ -20,6 +20,16 @@ QString paramName(const char* base, qsizetype index)
     return QString::fromLatin1(base) + QString::number(index);
 }
 
+// What every value a LIKE pattern matches begins with: the text before its first wildcard.
+QString fixedPrefix(const QString& pattern)
+{
+    qsizetype end = 0;
+    while (end < pattern.size() && pattern.at(end) != QLatin1Char('%') &&
+           pattern.at(end) != QLatin1Char('_'))
+        ++end;
+    return pattern.left(end);
+}
+
 QVariant timestamp(const QString& text)
 {
     const QDateTime moment =
@@ -52,7 +62,10 @@ QString E911SearchStatement::BareSelect() const
 
 QString E911SearchStatement::Sql() const
 {
-    const QString likeStreet = QStringLiteral("STREET_NAME LIKE ") + patternCast;
+    // The pattern's fixed beginning as well, which an index of the street can serve.
+    const QString likeStreet = QStringLiteral("(STREET_NAME LIKE ") + patternCast +
+                               QStringLiteral(" AND STREET_NAME STARTING WITH ") +
+                               patternCast.arg(QStringLiteral("%1_PREFIX")) + QLatin1Char(')');
     const QString likeBusiness = QStringLiteral("DBA LIKE ") + patternCast;
     QStringList groups;
     const auto addGroup = [&groups](const QStringList& entries, const char* param,
@@ -86,6 +99,9 @@ QVariantMap E911SearchStatement::Params() const
             params.insert(paramName(param, i), prefix + entries.at(i));
     };
     add(Streets, "STREET");
+    for (qsizetype i = 0; i < Streets.size(); ++i)
+        params.insert(paramName("STREET", i) + QStringLiteral("_PREFIX"),
+                      fixedPrefix(Streets.at(i)));
     add(Businesses, "DBA", QStringLiteral("%"));
     add(PrimaryUnits, "PRIMARYUNIT");
     add(ReportNumbers, "REPORTNO");

@@ -1,6 +1,7 @@
 #include "incidents/e911/TfmNewE911SearchDlg.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmNewE911SearchDlg.h"
 
@@ -38,6 +39,8 @@ void makeBlankable(QDateEdit* picker)
     picker->setMinimumDate(QDate(1899, 12, 30));
     picker->setSpecialValueText(QStringLiteral(" "));
     picker->setDate(picker->minimumDate());
+    // Two-digit years typed in read within 1950-2049.
+    TypedDateReader::on(picker);
 }
 
 QString pickedDate(const QDateEdit* picker)

@@ -171,6 +171,8 @@ void E911SearchTest::criteriaFindRecords_data()
         << QStringList{} << QStringList{"C1", "C2", "C3", "C4", "C5"};
     QTest::newRow("streets beginning with either")
         << QStringList{"street:MAIN", "street:oak"} << QStringList{"C1", "C3", "C2"};
+    QTest::newRow("a wildcard typed stays one")
+        << QStringList{"street:M_IN"} << QStringList{"C1", "C2"};
     QTest::newRow("and a date range keeps those in it")
         << QStringList{"street:MAIN", "street:OAK", "dates:03/01/2026-03/31/2026"}
         << QStringList{"C1", "C3"};
@@ -227,13 +229,15 @@ void E911SearchTest::statementKeepsEveryEntryAParameter()
     step(dlg, QStringLiteral("street:MAIN"));
     step(dlg, QStringLiteral("dates:03/01/2026-03/31/2026"));
     QCOMPARE(sql->toPlainText(),
-             QStringLiteral("SELECT * from VIEWE911 WHERE (STREET_NAME LIKE CAST(:STREET0 AS "
-                            "VARCHAR(100))) AND (DATEOFALARM >= :DATEFROM AND DATEOFALARM <= "
+             QStringLiteral("SELECT * from VIEWE911 WHERE ((STREET_NAME LIKE CAST(:STREET0 AS "
+                            "VARCHAR(100)) AND STREET_NAME STARTING WITH CAST(:STREET0_PREFIX AS "
+                            "VARCHAR(100)))) AND (DATEOFALARM >= :DATEFROM AND DATEOFALARM <= "
                             ":DATETO) AND (DBA LIKE CAST(:DBA0 AS VARCHAR(100))) ORDER BY "
                             "DATEOFALARM, STREET_NAME"));
     const QVariantMap params = dlg.Statement().Params();
     QCOMPARE(params.value(QStringLiteral("DBA0")).toString(), QStringLiteral("%O'BRIEN%"));
     QCOMPARE(params.value(QStringLiteral("STREET0")).toString(), QStringLiteral("MAIN%"));
+    QCOMPARE(params.value(QStringLiteral("STREET0_PREFIX")).toString(), QStringLiteral("MAIN"));
     QCOMPARE(params.value(QStringLiteral("DATEFROM")).toDateTime(),
              QDateTime(QDate(2026, 3, 1), QTime(0, 0, 0)));
     QCOMPARE(params.value(QStringLiteral("DATETO")).toDateTime(),
