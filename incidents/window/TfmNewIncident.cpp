@@ -123,6 +123,13 @@ TfmNewIncident::TfmNewIncident(QWidget* parent)
     panels_->setCasualtyEdits(ui->edCivilianDeaths, ui->edCivilianInjuries, ui->edServiceDeaths,
                               ui->edServiceInjuries);
 
+    // Not required: the type group's colour must not reach them.
+    for (QLabel* plain : {ui->lblCensus, ui->lblJurisdiction}) {
+        QPalette colours = plain->palette();
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::WindowText));
+        plain->setPalette(colours);
+    }
+
     statusLabel_ = new QLabel(ui->StatusBar);
     ui->StatusBar->addWidget(statusLabel_, 1);
     ui->StatusBar->setSizeGripEnabled(false);
@@ -371,6 +378,7 @@ void TfmNewIncident::FormShow()
         codes->open();
     dm_.OpenIncidentDataSets();
     applyViewOnly();
+    showGridCaptions();
     // Datasets the handler opened before the code lists show their values anew.
     for (FieldLink* link : findChildren<FieldLink*>())
         link->reset();
@@ -394,6 +402,19 @@ void TfmNewIncident::FormClose()
     for (Query* codes : codeLists())
         codes->close();
     dm_.CloseIncidentDataSets();
+}
+
+void TfmNewIncident::showGridCaptions()
+{
+    const std::tuple<Query*, const char*, const char*> captions[] = {
+        {&dm_.tqIncidentAid, "FDIDAID", "FDID"},
+        {&dm_.tqIncidentAid, "FDIDSTATE", "St"},
+        {&dm_.tqIncidentAid, "DEPARTMENTALINCIDENTNO", "Incident #"},
+        {&dm_.tqSpecialStudies, "SPECIALSTUDYCODE", "Code"},
+        {&dm_.tqSpecialStudies, "SPECIALSTUDYDESC", "Description"}};
+    for (const auto& [dataSet, name, caption] : captions)
+        if (Field* f = dataSet->findField(QString::fromLatin1(name)))
+            f->displayLabel = QString::fromLatin1(caption);
 }
 
 TfmAuditIncident* TfmNewIncident::AuditWindow() const
@@ -591,7 +612,9 @@ bool TfmNewIncident::auditStep(const QString& notRun)
     const int id = field(base, "ID").asInteger();
     const QString incidentNo = field(base, "INCIDENTNO").asString();
     const QString exposure = field(base, "EXPOSURE").asString();
-    TAuditReporter reporter(this);
+    if (!reporter_)
+        reporter_ = new TAuditReporter(this);
+    TAuditReporter& reporter = *reporter_;
     reporter.IncidentType = field(base, "INCIDENTTYPE").asString();
     reporter.IncidentId = id;
     reporter.IncidentNo = incidentNo;

@@ -19,6 +19,7 @@ namespace fire {
 
 class Query;
 class RadioGroupLink;
+class TAuditReporter;
 class TfmAuditIncident;
 class TCodeHandler;
 class TdmNewFireAdmin;
@@ -120,6 +121,7 @@ private:
     void revertDates();
     void reloadActions();
     void showStatus();
+    void showGridCaptions();
     void applyViewOnly();
     void putBaseInEdit();
     // The check, the narrative and SaveIncident, as OK and Audit run them; false when one
@@ -154,6 +156,8 @@ private:
     TModulePanels* panels_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QPointer<TfmAuditIncident> auditWindow_;
+    // Made at the first audit; its prepared statements serve every later one.
+    TAuditReporter* reporter_ = nullptr;
     bool viewOnly_ = false;
     bool valid_ = false;
     bool cancelledNew_ = false;

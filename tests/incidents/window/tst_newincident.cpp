@@ -9,6 +9,8 @@
 #include "incidents/window/TdmSubFireCodes.h"
 #include "incidents/window/TfmNewIncident.h"
 #include "platform/data/Field.h"
+#include "platform/os/Registry.h"
+#include "platform/spell/CustomDictionary.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -106,6 +110,9 @@ private slots:
     void auditOfAnErrorFreeIncident();
     void okAfterTheAudit_data();
     void okAfterTheAudit();
+    void codeButtonsWriteThePickedCode_data();
+    void codeButtonsWriteThePickedCode();
+    void customDictionaryMadeWhenMissing();
     void reportingPersonPicked_data();
     void reportingPersonPicked();
 
@@ -799,6 +806,80 @@ void NewIncidentTest::okAfterTheAudit()
     child<QPushButton>("btnOK")->click();
     QCOMPARE(window->isVisible(), open);
     QVERIFY(window->AuditWindow());
+}
+
+void NewIncidentTest::codeButtonsWriteThePickedCode_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("code"); // picked in the code list; empty: Cancel
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored"); // the base row's value afterwards
+
+    QTest::newRow("property use") << "sbPropertyUse"
+                                  << "419"
+                                  << "PROPERTYUSE"
+                                  << "419";
+    QTest::newRow("mixed use") << "sbMixedUse"
+                               << "10"
+                               << "MIXEDPROPERTYUSE"
+                               << "10";
+    QTest::newRow("haz mat") << "sbHazMat"
+                             << "1"
+                             << "HAZARDOUSMATERIALSRELEASED"
+                             << "1";
+    QTest::newRow("cancel keeps the code") << "sbPropertyUse"
+                                           << ""
+                                           << "PROPERTYUSE"
+                                           << "";
+    QTest::newRow("jurisdiction") << "sbJurisdiction"
+                                  << "J1"
+                                  << "JURISDICTION"
+                                  << "J1";
+}
+
+void NewIncidentTest::codeButtonsWriteThePickedCode()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, code);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                             "TITLE_ID, 'J1', 'North county' FROM FIRECODEHEADING WHERE TITLE = "
+                             "'INCIDENT JURISDICTION'"));
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    bool found = code.isEmpty();
+    test::ModalDriver::onNextModal([&](QWidget* browser) {
+        auto* grid = qobject_cast<QAbstractItemView*>(
+            test::ModalDriver::child(browser, QStringLiteral("dbgCodes")));
+        QAbstractItemModel* model = grid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (!code.isEmpty() && model->index(r, 0).data().toString() == code) {
+                grid->setCurrentIndex(model->index(r, 1));
+                found = true;
+            }
+        test::ModalDriver::click(browser, code.isEmpty() ? QStringLiteral("bbCancel")
+                                                         : QStringLiteral("bbOK"));
+        if (browser->isVisible())
+            qobject_cast<QDialog*>(browser)->reject();
+    });
+    child<QPushButton>(button.toLatin1().constData())->click();
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    QVERIFY(found);
+    QCOMPARE(base(field.toLatin1().constData()), stored);
+}
+
+void NewIncidentTest::customDictionaryMadeWhenMissing()
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("words/Custom.vtc"));
+    Registry registry(Registry::LocalMachine);
+    registry.openKey(QString::fromLatin1(CustomDictionary::registryKey), true);
+    registry.writeString(QString::fromLatin1(CustomDictionary::registryValue), fileName);
+    QVERIFY(!QFileInfo::exists(fileName));
+    TfmNewIncident fresh;
+    QVERIFY(QFileInfo::exists(fileName));
+    QCOMPARE(QFileInfo(fileName).size(), 0);
 }
 
 void NewIncidentTest::reportingPersonPicked_data()

@@ -1,0 +1,158 @@
+// The incident window over a database filled by gen_incidents: the handler's dispatch until
+// the window is shown (owner check, audit-trail row, every dataset and the page rules), and
+// OK after one change in each save group typed into the window (check, narrative, save,
+// audit and its verification row). Targets: under 150 ms shown, under 100 ms OK.
+// The benchmark writes: run it on a copy.
+// Run by hand:
+//   ninja -C build gen_incidents bench_newincident
+//   build/bench/gen_incidents /tmp/big.fdb 100000 && cp /tmp/big.fdb /tmp/window.fdb
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_newincident /tmp/window.fdb
+#include "bench/BenchDatabase.h"
+#include "incidents/data/TdmCopyIncident.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/handler/TIncidentHandler.h"
+#include "incidents/window/TfmNewIncident.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+#include <vector>
+
+using namespace fire;
+
+namespace {
+
+using Key = bench::ExposureKey;
+
+struct Run {
+    double shownMs = 0;
+    double okMs = 0;
+    bool closedByOK = false;
+};
+
+void typeInto(QWidget& window, const char* name, const QString& text)
+{
+    auto* edit = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+    edit->setText(text);
+    emit edit->textEdited(text);
+    emit edit->editingFinished();
+}
+
+// One dispatch of an existing exposure: the time until the window runs its modal loop, then
+// one change per group and the time OK takes.
+Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int round)
+{
+    Run run;
+    QElapsedTimer timer;
+    QTimer::singleShot(0, &window, [&] {
+        run.shownMs = double(timer.nsecsElapsed()) / 1e6;
+
+        typeInto(window, "edShift", round % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        typeInto(window, "edCensus", QStringLiteral("%1.5").arg(round % 1000));
+        typeInto(window, "edAlarms", QString::number(round % 5 + 1));
+        window.findChild<QCheckBox*>(QStringLiteral("cbCleared"))->click();
+        QElapsedTimer ok;
+        ok.start();
+        window.btnOKClick();
+        run.okMs = double(ok.nsecsElapsed()) / 1e6;
+        run.closedByOK = !window.isVisible();
+        if (window.isVisible())
+            window.done(QDialog::Rejected);
+    });
+    // The creator opens his own incident: no access question.
+    dm.CurrentFDID = key.fdid;
+    dm.CurrentIncidentNo = key.number;
+    dm.CurrentExposure = key.exposure;
+    dm.tqFireIncidentMaster.close();
+    dm.tqFireIncidentMaster.open();
+    const int owner = dm.tqFireIncidentMaster.fieldByName(QStringLiteral("USERID")).asInteger();
+    dm.tqFireIncidentMaster.close();
+    timer.start();
+    TIncidentHandler handler(dm, &window);
+    handler.FormType = QStringLiteral("I");
+    handler.Process = QStringLiteral("V");
+    handler.FDID = key.fdid;
+    handler.IncidentNo = key.number;
+    handler.Exposure = key.exposure;
+    handler.UserID = owner;
+    handler.DispatchIncident();
+    return run;
+}
+
+void report(const char* what, std::vector<double> times, int target)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%s, %zu exposures across the table: median %.1f ms, worst %.1f ms "
+                "(target under %d ms)\n",
+                what, times.size(), times[times.size() / 2], times.back(), target);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_newincident <copy of a gen_incidents database>\n");
+        return 2;
+    }
+    try {
+        const auto db = bench::openBenchDatabase(args.at(1));
+        // Every question answered with its default: Cancel's Yes, the audit's correction No.
+        ScriptedAnswerer answers;
+        ScopedAnswerer scoped(answers);
+        dmNewFireAdmin = new TdmNewFireAdmin;
+        const std::vector<Key> keys = bench::sampleExposures(40);
+        if (keys.empty()) {
+            std::fprintf(stderr, "no incidents in %s: fill it with gen_incidents first\n",
+                         qPrintable(args.at(1)));
+            return 1;
+        }
+        {
+            TfmNewIncident window;
+            const Run first = openAndSave(*dmNewFireAdmin, window, keys.front(), 0);
+            std::printf("first incident (prepares every statement, reads the code lists): "
+                        "shown %.1f ms, OK %.1f ms\n",
+                        first.shownMs, first.okMs);
+        }
+        // The new-incident button makes a window per incident; the search loop keeps one.
+        for (const bool reused : {false, true}) {
+            std::vector<double> shown;
+            std::vector<double> saved;
+            int closed = 0;
+            int round = 1;
+            TfmNewIncident kept;
+            for (const Key& key : keys) {
+                std::unique_ptr<TfmNewIncident> fresh;
+                if (!reused)
+                    fresh = std::make_unique<TfmNewIncident>();
+                const Run run = openAndSave(*dmNewFireAdmin, reused ? kept : *fresh, key, round++);
+                shown.push_back(run.shownMs);
+                saved.push_back(run.okMs);
+                closed += run.closedByOK ? 1 : 0;
+            }
+            std::printf("%s:\n", reused ? "one window for every incident"
+                                        : "a new window for each incident");
+            report("  dispatch to window shown", shown, 150);
+            report("  OK with one change per group", saved, 100);
+            std::printf("  %d of %zu windows closed by OK (the others stopped at a required "
+                        "entry)\n",
+                        closed, keys.size());
+        }
+        delete dmNewFireAdmin;
+        delete dmCopyIncident;
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
