@@ -85,6 +85,10 @@ TfmFire::TfmFire(TdmNewFireAdmin& dm, QWidget* parent)
     setProperty("helpContext", SecondPageHelp);
     ui->tsFireBE->setProperty("helpContext", FirstPageHelp);
     ui->tsFireFH->setProperty("helpContext", SecondPageHelp);
+    // The group's title is the required label, not the check box inside it.
+    QPalette own = ui->cbExposure->palette();
+    own.setColor(QPalette::WindowText, own.color(QPalette::WindowText));
+    ui->cbExposure->setPalette(own);
     for (QWidget* required : std::initializer_list<QWidget*>{
              ui->laResidentialUnits, ui->laBuildings, ui->laAcres, ui->gbCauseOfIgnition,
              ui->laAreaOfOrigin, ui->laHeatSource, ui->laItemFirstIgnited, ui->laTypeOfMaterial,
@@ -119,6 +123,8 @@ void TfmFire::FormShow()
                                           : QStringLiteral("View/Edit Fire Form"));
     setCodeLists(true);
     bind();
+    // Room for the descriptions the lists now hold.
+    resize(sizeHint().expandedTo(size()));
     ui->pcFire->setCurrentWidget(ui->tsFireBE);
     applyPropertyRules();
     ui->cbConfined->setChecked(text(dm_.tqFireSpecifics, "CONFINEDTOOBJECTOFORIGIN") ==
