@@ -2,6 +2,7 @@
 
 #include "core/app/CommandTable.h"
 #include "incidents/e911/TE911Entry.h"
+#include "incidents/search/IncidentSearchLauncher.h"
 #include "incidents/window/NewIncidentLauncher.h"
 #include "incidents/window/TfmNewIncident.h"
 
@@ -11,6 +12,8 @@ void RegisterIncidentCommands(CommandTable& table)
 {
     // Each feature of this subsystem adds its launcher here when its window arrives.
     table.setLauncher(QStringLiteral("sbNewIncident"), LaunchNewIncident);
+    table.setLauncher(QStringLiteral("AiNFIRS50"),
+                      [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("I")); });
     table.setLauncher(QStringLiteral("aiE911"), [](QWidget* owner) {
         TE911Entry entry;
         entry.MakeIncidentWindow = [](QWidget* parent) -> std::unique_ptr<IncidentWindowHost> {

@@ -1,0 +1,32 @@
+#include "incidents/search/IncidentSearchKind.h"
+
+#include <QList>
+
+namespace fire {
+
+const IncidentSearchKind& IncidentSearchKind::ForFormType(const QString& formType)
+{
+    static const QList<IncidentSearchKind> kinds{
+        {QStringLiteral("A"), QStringLiteral("VIEWFULLARSON"),
+         QStringLiteral("Search for an Incident containing an Arson Investigation"), 130, false},
+        {QStringLiteral("H"), QStringLiteral("VIEWFULLHAZMAT"),
+         QStringLiteral("Search for an Incident containing a HazMat Investigation"), 129, false},
+        {QStringLiteral("AP"), QStringLiteral("VIEWFULLAPPRESP"),
+         QStringLiteral("Search for an Incident containing an Apparatus Response Record"), 36,
+         false},
+        {QStringLiteral("P"), QStringLiteral("VIEWFULLPERSRESP"),
+         QStringLiteral("Search for an Incident containing a Personnel Response Record"), 36,
+         false},
+        {QStringLiteral("E"), QStringLiteral("VIEWFULLEMS"),
+         QStringLiteral("Search for an Incident containing an EMS Record"), 131, false},
+    };
+    static const IncidentSearchKind incident{QStringLiteral("I"),
+                                             QStringLiteral("VIEWSEARCHINCIDENT"),
+                                             QStringLiteral("NFIRS 5.0 Search Dialog"), 36, true};
+    for (const IncidentSearchKind& kind : kinds)
+        if (kind.formType == formType)
+            return kind;
+    return incident;
+}
+
+} // namespace fire

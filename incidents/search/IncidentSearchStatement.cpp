@@ -1,0 +1,77 @@
+#include "incidents/search/IncidentSearchStatement.h"
+
+#include "incidents/search/IncidentSearchOrdering.h"
+
+#include <QStringList>
+
+namespace fire {
+
+namespace {
+
+// One group of alternatives: "(A OR B)", each entry a parameter named prefix + its number.
+class Group {
+public:
+    Group(IncidentSearchStatement& statement, QStringList& groups)
+        : statement_(statement), groups_(groups)
+    {
+    }
+    void add(const QStringList& values, const QString& prefix, const QString& condition)
+    {
+        QStringList alternatives;
+        for (int i = 0; i < values.size(); ++i) {
+            const QString param = prefix + QString::number(i + 1);
+            alternatives << condition.arg(param);
+            statement_.params.append({param, values.at(i)});
+        }
+        if (!alternatives.isEmpty())
+            groups_ << QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) +
+                           QLatin1Char(')');
+    }
+
+private:
+    IncidentSearchStatement& statement_;
+    QStringList& groups_;
+};
+
+} // namespace
+
+QString IncidentSearchStatement::Bare(const QString& view)
+{
+    return QStringLiteral("SELECT * from ") + view + QLatin1Char(' ');
+}
+
+IncidentSearchStatement IncidentSearchStatement::Build(const QString& view,
+                                                       const IncidentSearchCriteria& criteria,
+                                                       int ordering)
+{
+    IncidentSearchStatement statement;
+    QStringList groups;
+    Group group(statement, groups);
+    // "Begins with" as STARTING WITH: the typed text matches itself (no wildcards in it),
+    // and unlike a LIKE parameter it is served by the street index.
+    group.add(criteria.streets, QStringLiteral("STREET"),
+              QStringLiteral("STREET_NAME STARTING WITH :%1"));
+    if (criteria.hasDates) {
+        groups << QStringLiteral("(ALARMDATE >= :BEGINDATE AND ALARMDATE <= :ENDDATE)");
+        statement.params.append({QStringLiteral("BEGINDATE"), criteria.beginDate});
+        statement.params.append({QStringLiteral("ENDDATE"), criteria.endDate});
+    }
+    group.add(criteria.types, QStringLiteral("TYPE"), QStringLiteral("INCIDENTTYPE = :%1"));
+    group.add(criteria.incidentNumbers, QStringLiteral("INCIDENTNO"),
+              QStringLiteral("INCIDENTNO = :%1"));
+    group.add(criteria.departments, QStringLiteral("FDID"), QStringLiteral("FDID = :%1"));
+
+    statement.sql = Bare(view);
+    if (!groups.isEmpty())
+        statement.sql +=
+            QStringLiteral("WHERE ") + groups.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    statement.sql += IncidentSearchOrdering::Clause(ordering);
+    return statement;
+}
+
+QString IncidentSearchStatement::Count(const QString& view)
+{
+    return QStringLiteral("SELECT Count(*) from ") + view;
+}
+
+} // namespace fire

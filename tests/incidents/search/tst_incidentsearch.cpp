@@ -1,0 +1,836 @@
+// The incident search: the statement built from the criteria (every value a parameter), the
+// nine orderings, the criteria pages as a user fills them, the ordering kept in Reports.ini,
+// the launcher's answers and its six kinds of search, the delete of the selected incidents
+// (access, editability, one commit per incident with its audit row), the status texts, the
+// result read a page at a time, and the main window's search loop with a stand-in window.
+#include "core/app/TdmMain.h"
+#include "core/shell/MainCommands.h"
+#include "incidents/data/TdmCopyIncident.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/handler/IncidentWindowHost.h"
+#include "incidents/handler/TIncidentHandler.h"
+#include "incidents/search/IncidentSearchDelete.h"
+#include "incidents/search/IncidentSearchLoop.h"
+#include "incidents/search/IncidentSearchOrderSetting.h"
+#include "incidents/search/IncidentSearchStatement.h"
+#include "incidents/search/TfmNewIncidentSearchDlg.h"
+#include "incidents/search/TIncidentSearchForm.h"
+#include "platform/data/Query.h"
+#include "platform/os/IniFile.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/InputBoxAnswers.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <functional>
+#include <memory>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(fire::IncidentSearchCriteria)
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+constexpr int user = 7;
+constexpr int otherUser = 3;
+
+// One stored incident: its base ID, department, number, street, alarm, type and creator.
+struct Incident {
+    int id;
+    QString fdid;
+    QString number;
+    QString street;
+    QString alarm;
+    QString type;
+    QVariant owner;
+};
+
+// Six incidents whose orderings all differ: two departments, streets sharing beginnings
+// (MAIN, MAINLAND; OAK, OAKWOOD; O'NEIL), distinct dates and types, three owners.
+const QList<Incident> incidents{
+    {1, "11001", "0000005", "OAK", "2024-03-05 10:00:00", "111", user},
+    {2, "11001", "0000002", "MAIN", "2024-03-02 09:00:00", "321", user},
+    {3, "11002", "0000001", "MAINLAND", "2024-03-01 08:00:00", "611", otherUser},
+    {4, "11002", "0000004", "ELM", "2024-02-10 12:00:00", "113", QVariant()},
+    {5, "11001", "0000003", "O'NEIL", "2024-04-01 07:00:00", "711", otherUser},
+    {6, "11002", "0000006", "OAKWOOD", "2024-03-20 23:30:00", "412", user},
+};
+
+void exec(const QString& sql, const QVariantList& values = {})
+{
+    Query q(QStringLiteral("FIRE"), sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.paramByName(QStringLiteral("P%1").arg(i)).setValue(values.at(i));
+    q.execSql();
+}
+
+void store(const Incident& incident)
+{
+    exec("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME, LEGAL_DESCRIPTION) "
+         "VALUES (:P0, :P1, :P2)",
+         {incident.id + 100, incident.street, incident.street + QStringLiteral(" 12")});
+    exec("INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID, USERID) "
+         "VALUES (:P0, '0', :P1, :P2)",
+         {incident.number, incident.fdid, incident.owner});
+    exec("INSERT INTO FIRE_INCIDENT_BASE_INFORMATION (ID, INCIDENTNO, EXPOSURE, FDID, "
+         "LOCATION_ID, INCIDENTTYPE, SHIFT) VALUES (:P0, :P1, '0', :P2, :P3, :P4, 'B')",
+         {incident.id, incident.number, incident.fdid, incident.id + 100, incident.type});
+    exec("INSERT INTO ALARM_STATISTICS (ID, ALARMDATE, ARRIVALDATE, CLEAREDDATE) "
+         "VALUES (:P0, :P1, :P2, :P3)",
+         {incident.id, incident.alarm, incident.alarm.left(11) + QStringLiteral("23:00:00"),
+          incident.alarm.left(11) + QStringLiteral("23:30:00")});
+}
+
+QString ids(IncidentSearchResult& result, const QString& column = QStringLiteral("ID"))
+{
+    while (result.canFetchMore({}))
+        result.fetchMore({});
+    QStringList values;
+    for (int row = 0; row < result.rowCount(); ++row)
+        values << result.value(row, column).toString();
+    return values.join(QLatin1Char(','));
+}
+
+template <typename T> T* child(QWidget* root, const char* name)
+{
+    auto* widget = root->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no %s", name);
+    return widget;
+}
+
+QAction* action(QWidget* root, const char* name)
+{
+    auto* item = root->findChild<QAction*>(QString::fromLatin1(name));
+    if (!item)
+        qFatal("no action %s", name);
+    return item;
+}
+
+void addStreet(QWidget* dialog, const QString& text)
+{
+    child<QComboBox>(dialog, "cbSelectionType")->setCurrentIndex(1);
+    QTest::keyClicks(child<QLineEdit>(dialog, "edStreet"), text);
+    child<QPushButton>(dialog, "btnAddStreet")->click();
+}
+
+void addDates(QWidget* dialog, QDate begin, QDate end)
+{
+    child<QComboBox>(dialog, "cbSelectionType")->setCurrentIndex(2);
+    child<QDateEdit>(dialog, "dtpBeginDate")->setDate(begin);
+    child<QDateEdit>(dialog, "dtpEndDate")->setDate(end);
+    child<QPushButton>(dialog, "btnAddDates")->click();
+}
+
+void doubleClickRow(QWidget* dialog, int row)
+{
+    auto* grid = child<QTableView>(dialog, "dbgIncidents");
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->setCurrentIndex(index);
+    emit grid->doubleClicked(index);
+}
+
+QString status(QWidget* dialog)
+{
+    return child<QStatusBar>(dialog, "sbStatus")->currentMessage();
+}
+
+// The incident window as the handler drives it: records each request.
+class FakeWindow : public IncidentWindowHost {
+public:
+    IncidentWindowResult ShowIncident(const IncidentOpenRequest& request) override
+    {
+        shown.append(request);
+        if (onShow)
+            onShow();
+        return IncidentWindowResult::Closed;
+    }
+    QList<IncidentOpenRequest> shown;
+    std::function<void()> onShow;
+};
+
+} // namespace
+
+class IncidentSearchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        main = std::make_unique<TdmMain>();
+        main->UserID = user;
+        dmMain = main.get();
+        tdb = std::make_unique<test::TestDatabase>();
+        tdb->exec("INSERT INTO FDID (FDID, NAME, STATE) VALUES ('11001', 'Harbor Fire', 'NC')");
+        tdb->exec("INSERT INTO FDID (FDID, NAME, STATE) VALUES ('11002', 'Quellin Fire', 'NC')");
+        tdb->exec("INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('E1', '11001', 'One')");
+        tdb->exec("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (7, 'CAPTAIN')");
+        tdb->exec("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (3, 'MEDIC')");
+        for (const Incident& incident : incidents)
+            store(incident);
+        dm = std::make_unique<TdmNewFireAdmin>();
+        dmNewFireAdmin = dm.get();
+        answers.clear();
+        scoped = std::make_unique<ScopedAnswerer>(answers);
+        IncidentSearchOrderSetting::ForgetKept();
+        orderFile = folder.filePath(QStringLiteral("Reports.ini"));
+        QFile::remove(orderFile);
+    }
+    void cleanup()
+    {
+        QTRY_VERIFY(!ModalDriver::pending());
+        scoped.reset();
+        dm.reset();
+        delete dmCopyIncident;
+        tdb.reset();
+        dmMain = nullptr;
+        main.reset();
+    }
+
+    void statementBuilder_data();
+    void statementBuilder();
+    void orderings_data();
+    void orderings();
+    void criteriaAsTyped();
+    void typesFromThePicker();
+    void orderingWhileAddingANewIncident();
+    void orderingInReportsIni_data();
+    void orderingInReportsIni();
+    void unwritableFolderKeepsTheOrdering();
+    void launcherAnswers();
+    void searchKinds_data();
+    void searchKinds();
+    void deleteSelected_data();
+    void deleteSelected();
+    void failedDeleteWritesNoAuditRow();
+    void statusTexts();
+    void resultReadInPages();
+    void searchLoop();
+    void mainWindowCommand();
+
+private:
+    std::unique_ptr<TdmMain> main;
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<TdmNewFireAdmin> dm;
+    ScriptedAnswerer answers;
+    std::unique_ptr<ScopedAnswerer> scoped;
+    QTemporaryDir folder;
+    QString orderFile;
+
+    QStringList messages()
+    {
+        QStringList texts;
+        for (const MessageRequest& m : answers.shown())
+            texts << m.text;
+        return texts;
+    }
+    // The search's launcher on the test's own Reports.ini.
+    TIncidentSearchForm launcher(const QString& formType = QStringLiteral("I"))
+    {
+        TIncidentSearchForm search;
+        search.FormType = formType;
+        search.OrderFile = orderFile;
+        return search;
+    }
+};
+
+void IncidentSearchTest::statementBuilder_data()
+{
+    QTest::addColumn<IncidentSearchCriteria>("criteria");
+    QTest::addColumn<int>("ordering");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("params");
+
+    QTest::newRow("nothing") << IncidentSearchCriteria() << 0
+                             << "SELECT * from VIEWSEARCHINCIDENT ORDER BY FDID, STREET_NAME, "
+                                "INCIDENTNO, EXPOSURE"
+                             << "";
+    IncidentSearchCriteria streets;
+    streets.streets = QStringList{"MAIN", "O'NEIL"};
+    QTest::newRow("streets by OR, typed text a value")
+        << streets << 2
+        << "SELECT * from VIEWSEARCHINCIDENT WHERE (STREET_NAME STARTING WITH :STREET1 OR "
+           "STREET_NAME STARTING WITH :STREET2) ORDER BY ALARMDATE"
+        << "STREET1=MAIN;STREET2=O'NEIL";
+    IncidentSearchCriteria all;
+    all.departments = QStringList{"11001"};
+    all.incidentNumbers = QStringList{"0000002", "0000003"};
+    all.types = QStringList{"111"};
+    all.hasDates = true;
+    all.beginDate = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
+    all.endDate = QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59));
+    all.streets = QStringList{"OAK"};
+    QTest::newRow("groups by AND in their order")
+        << all << 12
+        << "SELECT * from VIEWSEARCHINCIDENT WHERE (STREET_NAME STARTING WITH :STREET1) AND "
+           "(ALARMDATE >= :BEGINDATE AND ALARMDATE <= :ENDDATE) AND (INCIDENTTYPE = :TYPE1) "
+           "AND (INCIDENTNO = :INCIDENTNO1 OR INCIDENTNO = :INCIDENTNO2) AND (FDID = :FDID1) "
+           "ORDER BY FDID, STREET_NAME, INCIDENTNO, EXPOSURE"
+        << "STREET1=OAK;BEGINDATE=2024-03-01T00:00:00;ENDDATE=2024-03-31T23:59:59;TYPE1=111;"
+           "INCIDENTNO1=0000002;INCIDENTNO2=0000003;FDID1=11001";
+}
+
+void IncidentSearchTest::statementBuilder()
+{
+    QFETCH(IncidentSearchCriteria, criteria);
+    QFETCH(int, ordering);
+    QFETCH(QString, sql);
+    QFETCH(QString, params);
+    const IncidentSearchStatement statement =
+        IncidentSearchStatement::Build(QStringLiteral("VIEWSEARCHINCIDENT"), criteria, ordering);
+    QCOMPARE(statement.sql, sql);
+    QStringList values;
+    for (const auto& [name, value] : statement.params)
+        values << name + QLatin1Char('=') +
+                      (value.metaType().id() == QMetaType::QDateTime
+                           ? value.toDateTime().toString(Qt::ISODate)
+                           : value.toString());
+    QCOMPARE(values.join(QLatin1Char(';')), params);
+}
+
+void IncidentSearchTest::orderings_data()
+{
+    QTest::addColumn<int>("ordering");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("0 FDID, street, number") << 0 << "ID"
+                                            << "2,5,1,4,3,6";
+    QTest::newRow("1 location") << 1 << "ID"
+                                << "4,2,3,5,1,6";
+    QTest::newRow("2 date") << 2 << "ID"
+                            << "4,3,2,1,6,5";
+    QTest::newRow("3 incident type") << 3 << "ID"
+                                     << "1,4,2,6,3,5";
+    QTest::newRow("4 FDID") << 4 << "FDID"
+                            << "11001,11001,11001,11002,11002,11002";
+    QTest::newRow("5 FDID, number, exposure") << 5 << "ID"
+                                              << "2,5,1,3,4,6";
+    QTest::newRow("6 FDID, alarm") << 6 << "ID"
+                                   << "2,1,5,4,3,6";
+    QTest::newRow("7 FDID, alarm, type") << 7 << "ID"
+                                         << "2,1,5,4,3,6";
+    QTest::newRow("8 FDID, street, alarm") << 8 << "ID"
+                                           << "2,5,1,4,3,6";
+}
+
+void IncidentSearchTest::orderings()
+{
+    QFETCH(int, ordering);
+    QFETCH(QString, column);
+    QFETCH(QString, rows);
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 1, 0);
+    if (ordering == 0) {
+        child<QPushButton>(&dialog, "bbSelect")->click();
+    } else {
+        // Choosing the ordering runs the search at once.
+        action(&dialog, qPrintable(QStringLiteral("pmOrderBy%1").arg(ordering)))->trigger();
+        for (int other = 1; other <= 8; ++other) {
+            const bool marked = other == ordering;
+            QCOMPARE(
+                action(&dialog, qPrintable(QStringLiteral("miOrderBy%1").arg(other)))->isChecked(),
+                marked);
+            QCOMPARE(
+                action(&dialog, qPrintable(QStringLiteral("pmOrderBy%1").arg(other)))->isChecked(),
+                marked);
+        }
+    }
+    QCOMPARE(ids(dialog.Result(), column), rows);
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void IncidentSearchTest::criteriaAsTyped()
+{
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 0, 0);
+    addStreet(&dialog, QStringLiteral("main"));
+    QCOMPARE(child<QLineEdit>(&dialog, "edStreet")->text(), QString());
+    addStreet(&dialog, QStringLiteral("OAK"));
+    addDates(&dialog, QDate(2024, 3, 1), QDate(2024, 3, 10));
+    // Adding shows the statement without running it.
+    QCOMPARE(child<QPlainTextEdit>(&dialog, "mmSQL")->toPlainText(), dialog.Statement().sql);
+    QVERIFY(!dialog.Result().isOpen());
+    QCOMPARE(dialog.LastSearch().streets, QStringList({"MAIN", "OAK"}));
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("2,1,3"));
+
+    // A second range replaces the first.
+    addDates(&dialog, QDate(2024, 3, 15), QDate(2024, 3, 31));
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("6"));
+
+    child<QToolButton>(&dialog, "sbClear")->click();
+    QCOMPARE(child<QPlainTextEdit>(&dialog, "mmSQL")->toPlainText(),
+             QStringLiteral("SELECT * from VIEWSEARCHINCIDENT "));
+    addStreet(&dialog, QStringLiteral("o'neil"));
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("5"));
+
+    child<QToolButton>(&dialog, "sbClear")->click();
+    child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(4);
+    QTest::keyClicks(child<QLineEdit>(&dialog, "edIncidentNo"), QStringLiteral(" 0000004 "));
+    child<QPushButton>(&dialog, "btnAddIncidentNo")->click();
+    child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(5);
+    auto* departments = child<QComboBox>(&dialog, "dblcFDID");
+    departments->setCurrentIndex(departments->findData(QStringLiteral("11002")));
+    child<QPushButton>(&dialog, "btnAddFDID")->click();
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("4"));
+}
+
+void IncidentSearchTest::typesFromThePicker()
+{
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 3, 0);
+    QString caption;
+    ModalDriver::onNextModal([&](QWidget* picker) {
+        caption = picker->windowTitle();
+        auto* source = picker->findChild<QListWidget*>(QStringLiteral("SrcList"));
+        for (int i = 0; i < source->count(); ++i) {
+            const QString code = source->item(i)->data(Qt::UserRole).toString();
+            source->item(i)->setSelected(code == "111" || code == "412");
+        }
+        ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
+        ModalDriver::click(picker, QStringLiteral("OKBtn"));
+    });
+    child<QPushButton>(&dialog, "btnPickTypes")->click();
+    QCOMPARE(caption, QStringLiteral("Select Incident Type Dialog"));
+    auto* chosen = child<QListWidget>(&dialog, "lbIncidentTypes");
+    QCOMPARE(chosen->count(), 2);
+    QCOMPARE(chosen->item(0)->text(), QStringLiteral("Building fire"));
+    // Chosen, not yet searched for: "&Add" takes them in.
+    QVERIFY(dialog.LastSearch().types.isEmpty());
+    child<QPushButton>(&dialog, "btnAddTypes")->click();
+    QCOMPARE(dialog.LastSearch().types, QStringList({"111", "412"}));
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("1,6"));
+}
+
+void IncidentSearchTest::orderingWhileAddingANewIncident()
+{
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 1, 0);
+    child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(0);
+    QVERIFY(!child<QPushButton>(&dialog, "bbSelect")->isEnabled());
+    QVERIFY(child<QPushButton>(&dialog, "bbInsert")->isEnabled());
+    action(&dialog, "miOrderBy2")->trigger();
+    QCOMPARE(dialog.Ordering(), 2);
+    QVERIFY(!dialog.Result().isOpen());
+    QVERIFY(!child<QPlainTextEdit>(&dialog, "mmSQL")->toPlainText().contains("ORDER BY"));
+    child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(1);
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("4,3,2,1,6,5"));
+}
+
+void IncidentSearchTest::orderingInReportsIni_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("none") << QString() << 0 << 0 << "0";
+    QTest::newRow("kept") << "6" << 6 << 0 << "6";
+    QTest::newRow("out of range") << "12" << 0 << 0 << "0";
+    QTest::newRow("negative") << "-1" << 0 << 0 << "0";
+    QTest::newRow("not a number") << "date" << 0 << 0 << "0";
+    QTest::newRow("chosen") << "3" << 3 << 8 << "8";
+}
+
+void IncidentSearchTest::orderingInReportsIni()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, opened);
+    QFETCH(int, chosen);
+    QFETCH(QString, written);
+    if (!stored.isNull())
+        IniFile(orderFile).writeString("IncidentSearch", "OrderBy", stored);
+    int seen = -1;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        auto* dialog = qobject_cast<TfmNewIncidentSearchDlg*>(window);
+        seen = dialog->Ordering();
+        if (chosen)
+            action(window, qPrintable(QStringLiteral("miOrderBy%1").arg(chosen)))->trigger();
+        ModalDriver::click(window, "bbClose");
+    });
+    TIncidentSearchForm search = launcher();
+    QVERIFY(!search.Execute());
+    QCOMPARE(seen, opened);
+    QCOMPARE(IniFile(orderFile).readString("IncidentSearch", "OrderBy"), written);
+}
+
+void IncidentSearchTest::unwritableFolderKeepsTheOrdering()
+{
+    TIncidentSearchForm search = launcher();
+    search.OrderFile = folder.filePath(QStringLiteral("missing/Reports.ini"));
+    const auto run = [&](int choose) {
+        int seen = -1;
+        ModalDriver::onNextModal([&](QWidget* window) {
+            seen = qobject_cast<TfmNewIncidentSearchDlg*>(window)->Ordering();
+            if (choose)
+                action(window, qPrintable(QStringLiteral("miOrderBy%1").arg(choose)))->trigger();
+            ModalDriver::click(window, "bbClose");
+        });
+        search.Execute();
+        return seen;
+    };
+    QCOMPARE(run(5), 0);
+    QCOMPARE(run(0), 5);
+    QVERIFY(!QFile::exists(search.OrderFile));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void IncidentSearchTest::launcherAnswers()
+{
+    TIncidentSearchForm search = launcher();
+    // A double-click answers the current row's incident.
+    ModalDriver::onNextModal([&](QWidget* window) {
+        addStreet(window, QStringLiteral("OAK"));
+        child<QPushButton>(window, "bbSelect")->click();
+        doubleClickRow(window, 1);
+    });
+    QVERIFY(search.Execute());
+    QCOMPARE(search.Process, QStringLiteral("V"));
+    QCOMPARE(QStringList({search.FDID, search.IncidentNo, search.Exposure, search.Shift}),
+             QStringList({"11002", "0000006", "0", "B"}));
+    QCOMPARE(search.IncidentId, 6);
+    QCOMPARE(search.AlarmDate, QDateTime(QDate(2024, 3, 20), QTime(23, 30)));
+    QCOMPARE(search.SelectedDate, QDate(2024, 3, 20));
+    QCOMPARE(search.ArrivalDate, QDateTime(QDate(2024, 3, 20), QTime(23, 0)));
+    QCOMPARE(search.ClearDate, QDateTime(QDate(2024, 3, 20), QTime(23, 30)));
+    QCOMPARE(search.LastBtnPos, 1);
+    QCOMPARE(search.LastSearch.streets, QStringList({"OAK"}));
+
+    // Reopened: the same search at once, the chosen incident current; an ordering reruns it.
+    int current = -1;
+    QString rows;
+    QString reordered;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        auto* dialog = qobject_cast<TfmNewIncidentSearchDlg*>(window);
+        current = child<QTableView>(window, "dbgIncidents")->currentIndex().row();
+        rows = ids(dialog->Result());
+        action(window, "miOrderBy2")->trigger();
+        reordered = ids(dialog->Result());
+        ModalDriver::click(window, "bbClose");
+    });
+    QVERIFY(!search.Execute());
+    QCOMPARE(rows, QStringLiteral("1,6"));
+    QCOMPARE(current, 1);
+    QCOMPARE(reordered, QStringLiteral("1,6"));
+    // Cancel empties the answer; the next run is a plain incident search again.
+    QCOMPARE(search.FormType, QString());
+    QCOMPARE(search.IncidentId, 0);
+    QCOMPARE(search.Process, QString());
+
+    QString caption;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        caption = window->windowTitle();
+        addStreet(window, QStringLiteral("NOWHERE"));
+        child<QPushButton>(window, "bbSelect")->click();
+        doubleClickRow(window, 0);
+    });
+    QVERIFY(search.Execute());
+    QCOMPARE(caption, QStringLiteral("NFIRS 5.0 Search Dialog"));
+    QCOMPARE(search.FormType, QStringLiteral("I"));
+    QCOMPARE(search.Process, QStringLiteral("I"));
+
+    // Insert comes with "Add a New Incident".
+    ModalDriver::onNextModal([&](QWidget* window) {
+        child<QComboBox>(window, "cbSelectionType")->setCurrentIndex(0);
+        ModalDriver::click(window, "bbInsert");
+    });
+    QVERIFY(search.Execute());
+    QCOMPARE(search.Process, QStringLiteral("I"));
+    QCOMPARE(search.LastBtnPos, 0);
+    QVERIFY(search.LastSearch.isEmpty());
+}
+
+void IncidentSearchTest::searchKinds_data()
+{
+    QTest::addColumn<QString>("formType");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("help");
+    QTest::addColumn<bool>("deleteAndInsert");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("I") << "I"
+                       << "NFIRS 5.0 Search Dialog" << 36 << true << "2,5,1,4,3,6";
+    QTest::newRow("A") << "A"
+                       << "Search for an Incident containing an Arson Investigation" << 130 << false
+                       << "1";
+    QTest::newRow("H") << "H"
+                       << "Search for an Incident containing a HazMat Investigation" << 129 << false
+                       << "4";
+    QTest::newRow("AP") << "AP"
+                        << "Search for an Incident containing an Apparatus Response Record" << 36
+                        << false << "2,3";
+    QTest::newRow("P") << "P"
+                       << "Search for an Incident containing a Personnel Response Record" << 36
+                       << false << "3";
+    QTest::newRow("E") << "E"
+                       << "Search for an Incident containing an EMS Record" << 131 << false
+                       << "5,6";
+}
+
+void IncidentSearchTest::searchKinds()
+{
+    QFETCH(QString, formType);
+    QFETCH(QString, caption);
+    QFETCH(int, help);
+    QFETCH(bool, deleteAndInsert);
+    QFETCH(QString, rows);
+    tdb->exec("INSERT INTO ARSON (ID) VALUES (1)");
+    tdb->exec("INSERT INTO HAZMATINCIDENT (ID, HAZMATNO) VALUES (4, 1)");
+    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) VALUES (2, 1)");
+    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) VALUES (3, 2)");
+    tdb->exec("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) VALUES (3, 2, 1)");
+    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (5, 1)");
+    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (6, 2)");
+    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (6, 3)");
+
+    TIncidentSearchForm search = launcher(formType);
+    QString shown;
+    QString title;
+    QVariant helpContext;
+    bool deleteShown = false;
+    bool insertShown = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        title = window->windowTitle();
+        helpContext = window->property("helpContext");
+        deleteShown = child<QPushButton>(window, "bbDelete")->isVisibleTo(window);
+        insertShown = child<QPushButton>(window, "bbInsert")->isVisibleTo(window);
+        child<QPushButton>(window, "bbSelect")->click();
+        shown = ids(qobject_cast<TfmNewIncidentSearchDlg*>(window)->Result());
+        ModalDriver::click(window, "bbClose");
+    });
+    search.Execute();
+    QCOMPARE(title, caption);
+    QCOMPARE(helpContext.toInt(), help);
+    QCOMPARE(deleteShown, deleteAndInsert);
+    QCOMPARE(insertShown, deleteAndInsert);
+    QCOMPARE(shown, rows);
+}
+
+void IncidentSearchTest::deleteSelected_data()
+{
+    QTest::addColumn<QVariant>("deleteRight");
+    QTest::addColumn<QVariant>("editOthersRight");
+    QTest::addColumn<QString>("remaining");
+    QTest::addColumn<QString>("trail");
+    QTest::addColumn<QStringList>("texts");
+    const QString question = TfmNewIncidentSearchDlg::DeleteQuestion;
+    // Rows 2, 5 and 1 of the first ordering are 11001's: 0000002 and 0000005 are the
+    // user's, 0000003 another user's.
+    QTest::newRow("may delete and edit all") << QVariant(1) << QVariant(1) << "3,4,6"
+                                             << "0000002,0000003,0000005" << QStringList{question};
+    QTest::newRow("another user's incident stays")
+        << QVariant(1) << QVariant() << "3,4,5,6"
+        << "0000002,0000005" << QStringList{question, IncidentSearchDelete::NotEditableText.arg(1)};
+    QTest::newRow("no delete right")
+        << QVariant() << QVariant(1) << "1,2,3,4,5,6"
+        << ""
+        << QStringList{"Access to this Item is Denied.  Please contact \n\r"
+                       "your System Administrator for Access."};
+}
+
+void IncidentSearchTest::deleteSelected()
+{
+    QFETCH(QVariant, deleteRight);
+    QFETCH(QVariant, editOthersRight);
+    QFETCH(QString, remaining);
+    QFETCH(QString, trail);
+    QFETCH(QStringList, texts);
+    if (deleteRight.isValid())
+        test::TestAccess::grant(user, 0, 12, deleteRight);
+    if (editOthersRight.isValid())
+        test::TestAccess::grant(user, 0, 13, editOthersRight);
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 1, 0);
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    auto* grid = child<QTableView>(&dialog, "dbgIncidents");
+    grid->selectionModel()->clearSelection();
+    for (int row = 0; row < 3; ++row)
+        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    answers.queue(QMessageBox::Yes);
+    child<QPushButton>(&dialog, "bbDelete")->click();
+
+    QCOMPARE(messages(), texts);
+    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION ORDER BY "
+                                         "ID")
+                 .join(','),
+             remaining);
+    // Every row keyed by a deleted incident went with it; the search shows what is left.
+    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM INCIDENT_SEARCH ORDER BY ID").join(','),
+             remaining);
+    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM ALARM_STATISTICS ORDER BY ID").join(','),
+             remaining);
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              "SELECT INCIDENTNO FROM INCIDENT_AUDIT_TRAIL WHERE FORMNAME = "
+                              "'Deleted Incident Report' AND USERID = 7 ORDER BY INCIDENTNO")
+                 .join(','),
+             trail);
+    QStringList left = ids(dialog.Result()).split(',');
+    left.sort();
+    QCOMPARE(left.join(','), remaining);
+}
+
+void IncidentSearchTest::failedDeleteWritesNoAuditRow()
+{
+    test::TestAccess::grant(user, 0, 12, 1);
+    tdb->exec("CREATE EXCEPTION E_KEPT 'kept by the test'");
+    tdb->exec("CREATE TRIGGER KEEP_ONE FOR FIRE_INCIDENT_MASTER BEFORE DELETE AS BEGIN "
+              "IF (OLD.INCIDENTNO = '0000002') THEN EXCEPTION E_KEPT; END");
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 1, 0);
+    action(&dialog, "miOrderBy5")->trigger();
+    auto* grid = child<QTableView>(&dialog, "dbgIncidents");
+    grid->selectAll();
+    // 11001's two incidents of the user, then all of 11002 (one unowned).
+    answers.queue(QMessageBox::Yes);
+    test::TestAccess::grant(user, 0, 13, 1);
+    child<QPushButton>(&dialog, "bbDelete")->click();
+    const QStringList shown = messages();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(1).startsWith("Incident 0000002, exposure 0 of FDID 11001 could not be "
+                                    "deleted."),
+             qPrintable(shown.at(1)));
+    QVERIFY(shown.at(1).contains("kept by the test"));
+    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION").join(','),
+             QStringLiteral("2"));
+    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT INCIDENTNO FROM INCIDENT_AUDIT_TRAIL ORDER BY "
+                                         "INCIDENTNO")
+                 .join(','),
+             QStringLiteral("0000001,0000003,0000004,0000005,0000006"));
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("2"));
+}
+
+void IncidentSearchTest::statusTexts()
+{
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 1, 0);
+    addStreet(&dialog, QStringLiteral("NOWHERE"));
+    action(&dialog, "miIncidentCount")->trigger();
+    QCOMPARE(status(&dialog), QStringLiteral(" 6 total incidents found."));
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(status(&dialog), QStringLiteral("No record found"));
+    QVERIFY(!child<QPushButton>(&dialog, "bbDelete")->isEnabled());
+    action(&dialog, "miOrderBy1")->trigger();
+    QCOMPARE(status(&dialog), QStringLiteral(" No record found"));
+
+    // A statement the database rejects: its message, and the criteria stay.
+    tdb->exec("DROP VIEW VIEWFULLEMS");
+    TfmNewIncidentSearchDlg ems;
+    ems.Open(QStringLiteral("E"), {}, 1, 0);
+    addStreet(&ems, QStringLiteral("OAK"));
+    child<QPushButton>(&ems, "bbSelect")->click();
+    QCOMPARE(messages().size(), 1);
+    QVERIFY2(messages().at(0).contains("VIEWFULLEMS"), qPrintable(messages().at(0)));
+    QCOMPARE(ems.LastSearch().streets, QStringList({"OAK"}));
+    QVERIFY(ems.isVisible() || !ems.result());
+}
+
+void IncidentSearchTest::resultReadInPages()
+{
+    for (int i = 0; i < 39; ++i)
+        store({1000 + i, "11003", QStringLiteral("10%1").arg(i, 5, 10, QLatin1Char('0')), "PINE",
+               "2024-05-01 10:00:00", "111", user});
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 1, 0);
+    dialog.show();
+    addStreet(&dialog, QStringLiteral("PINE"));
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    IncidentSearchResult& result = dialog.Result();
+    QCOMPARE(result.rowCount(), 20);
+    QVERIFY(result.canFetchMore({}));
+    // Scrolling to the end of the grid reads the next page.
+    auto* grid = child<QTableView>(&dialog, "dbgIncidents");
+    grid->scrollToBottom();
+    QTRY_COMPARE(result.rowCount(), 39);
+    QVERIFY(result.atEnd());
+    QCOMPARE(result.value(38, "INCIDENTNO").toString(), QStringLiteral("1000038"));
+    QCOMPARE(grid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Created by"));
+    QCOMPARE(grid->model()->index(0, 6).data().toString(), QStringLiteral("CAPTAIN"));
+    QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("Building fire"));
+}
+
+void IncidentSearchTest::searchLoop()
+{
+    FakeWindow window;
+    TIncidentSearchForm search = launcher();
+    // The user's own incident opens editable, another user's view-only, and the search
+    // comes back each time with the opened incident current.
+    int currentWhenBack = -1;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        addStreet(dialog, QStringLiteral("MAIN"));
+        child<QPushButton>(dialog, "bbSelect")->click();
+        doubleClickRow(dialog, 0);
+    });
+    window.onShow = [&] {
+        if (window.shown.size() == 1) {
+            ModalDriver::onNextModal([&](QWidget* dialog) {
+                currentWhenBack = child<QTableView>(dialog, "dbgIncidents")->currentIndex().row();
+                doubleClickRow(dialog, 1);
+            });
+        } else {
+            ModalDriver::onNextModal(
+                [&](QWidget* dialog) { ModalDriver::click(dialog, "bbClose"); });
+        }
+    };
+    IncidentSearchLoop::Run(search, *dm, &window);
+    QCOMPARE(window.shown.size(), 2);
+    QCOMPARE(window.shown.at(0).incidentNo, QStringLiteral("0000002"));
+    QCOMPARE(window.shown.at(0).mode, IncidentOpenMode::ViewEdit);
+    QCOMPARE(currentWhenBack, 0);
+    QCOMPARE(window.shown.at(1).incidentNo, QStringLiteral("0000001"));
+    QCOMPARE(window.shown.at(1).mode, IncidentOpenMode::ViewOnly);
+    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT INCIDENTNO, FORMNAME FROM INCIDENT_AUDIT_TRAIL "
+                                         "ORDER BY AUDIT_TRAIL_ID"),
+             QStringList({"0000002|View/Edit Incident", "0000001|View Incident Only"}));
+}
+
+void IncidentSearchTest::mainWindowCommand()
+{
+    // The command's own search reads Reports.ini of the program folder; the test's ordering
+    // is 0 either way, so the order of the rows does not depend on it.
+    const Command* command = MainCommands().find(QStringLiteral("AiNFIRS50"));
+    QVERIFY(command && command->launcher);
+    QString openedAs;
+    int currentWhenBack = -1;
+    QString captionWhenBack;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        addStreet(dialog, QStringLiteral("MAIN"));
+        child<QPushButton>(dialog, "bbSelect")->click();
+        ModalDriver::onNextModal([&](QWidget* incidentWindow) {
+            openedAs = incidentWindow->windowTitle();
+            ModalDriver::onNextModal([&](QWidget* again) {
+                captionWhenBack = again->windowTitle();
+                currentWhenBack = child<QTableView>(again, "dbgIncidents")->currentIndex().row();
+                ModalDriver::click(again, "bbClose");
+            });
+            ModalDriver::click(incidentWindow, "btnCancel");
+        });
+        doubleClickRow(dialog, 1);
+    });
+    command->launcher(nullptr);
+    QCOMPARE(openedAs, TIncidentHandler::ViewOnlyCaption);
+    QCOMPARE(captionWhenBack, QStringLiteral("NFIRS 5.0 Search Dialog"));
+    QCOMPARE(currentWhenBack, 1);
+    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT INCIDENTNO, FORMNAME FROM INCIDENT_AUDIT_TRAIL"),
+             QStringList({"0000001|View Incident Only"}));
+}
+
+QTEST_MAIN(IncidentSearchTest)
+#include "tst_incidentsearch.moc"
