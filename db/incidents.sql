@@ -549,6 +549,32 @@ CREATE TABLE APPARATUSRESPONSE (
 );
 
 /* ------------------------------------------------------------------------------------------
+   Apparatus response: the actions each apparatus of an incident took (up to four codes of
+   the actions-taken list), keyed by GET_APPACTIONID. They go with their apparatus row.
+   ------------------------------------------------------------------------------------------ */
+
+CREATE TABLE APPARATUSACTION (
+    ID          INTEGER NOT NULL,
+    APPARATUSNO INTEGER NOT NULL,
+    ACTIONID    INTEGER NOT NULL,
+    CODE        VARCHAR(3),
+    CONSTRAINT PK_APPARATUSACTION PRIMARY KEY (ACTIONID),
+    CONSTRAINT FK_APPARATUSACTION_APPARATUS FOREIGN KEY (ID, APPARATUSNO)
+        REFERENCES APPARATUSRESPONSE (ID, APPARATUSNO) ON DELETE CASCADE
+);
+
+CREATE GENERATOR APPACTIONID_GEN;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_APPACTIONID (STEP INTEGER) RETURNS (ID INTEGER) AS
+BEGIN
+    ID = GEN_ID(APPACTIONID_GEN, :STEP);
+END^
+
+SET TERM ; ^
+
+/* ------------------------------------------------------------------------------------------
    Personnel response: the crew of one apparatus, with attendance and up to four actions
    each. The crew goes with its apparatus row and the actions with their crew row.
    PERSONNELID is a PERSONNEL.ID without a foreign key: a member taken off the register
@@ -738,11 +764,16 @@ SET TERM ; ^
    the unit and chemical lists, which their modules add; until then they are empty.
    ------------------------------------------------------------------------------------------ */
 
+/* The incident's apparatus with its unit's texts. The join is a left one: an apparatus of a
+   unit deleted since still shows, with its own id and no unit texts. */
 CREATE VIEW VIEWAPPARATUSRESPONSE (ID, APPARATUSNO, VEHICLE_ID, UNIT_DESC, TYPE_DESC,
                                    APPARATUSID, FDID, REMARKS) AS
-SELECT R.ID, R.APPARATUSNO, CAST(R.APPARATUSID AS VARCHAR(6)), CAST(NULL AS VARCHAR(30)),
-       CAST(NULL AS VARCHAR(15)), R.APPARATUSID, R.FDID, R.REMARKS
-FROM APPARATUSRESPONSE R;
+SELECT R.ID, R.APPARATUSNO, CAST(R.APPARATUSID AS VARCHAR(6)),
+       CAST(TRIM(U.UNIT_DESC) AS VARCHAR(30)), CAST(TRIM(T.TYPE_DESC) AS VARCHAR(15)),
+       R.APPARATUSID, R.FDID, R.REMARKS
+FROM APPARATUSRESPONSE R
+LEFT JOIN UNITS U ON U.FDID = R.FDID AND U.VEHICLE_ID = R.APPARATUSID
+LEFT JOIN UNIT_TYPES T ON T.UNIT_TYPE_ID = U.UNIT_TYPE_ID;
 
 CREATE VIEW VIEWHAZMATINCIDENT (ID, HAZMATNO, CHEMICALID, DOTCLASS, CHEMICALNAME, UNNO,
                                 CASNO) AS

@@ -1,5 +1,6 @@
 #include "incidents/data/IncidentSave.h"
 
+#include "incidents/apparatus/TAppRespForm.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
@@ -10,6 +11,22 @@
 namespace fire {
 
 namespace {
+
+// The base rows' IDs of the master's exposure, as stored.
+QList<int> baseIds(const Query& master)
+{
+    Query base(master.databaseName(),
+               QStringLiteral("SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION WHERE FDID = :FDID "
+                              "AND INCIDENTNO = :INCIDENTNO AND EXPOSURE = :EXPOSURE"));
+    for (const char* key : {"FDID", "INCIDENTNO", "EXPOSURE"})
+        base.paramByName(QString::fromLatin1(key))
+            .setValue(master.fieldByName(QString::fromLatin1(key)).value());
+    base.open();
+    QList<int> ids;
+    for (base.first(); !base.eof(); base.next())
+        ids << base.field(0).asInteger();
+    return ids;
+}
 
 bool stored(const DataSet& dataSet)
 {
@@ -206,9 +223,13 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
         // The master's foreign keys cascade to the base row, every detail, module row,
         // person, remark, verification and E911 link of the exposure; the shared rows and
         // the audit trail are only pointed at and stay.
+        const QList<int> exposureIds = baseIds(master);
         master.remove();
         Database& db = master.database();
         Transaction transaction(db);
+        // The apparatus go by the incident's ID, whatever department and unit they name.
+        for (int id : exposureIds)
+            TAppRespForm().DeleteAppRespRecord(id);
         master.applyUpdates();
         transaction.commit();
         master.commitUpdates();

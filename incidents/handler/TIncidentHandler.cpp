@@ -2,6 +2,7 @@
 
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
+#include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TIncidentNumbering.h"
 #include "incidents/handler/IncidentAuditTrail.h"
@@ -45,6 +46,9 @@ private:
 TIncidentHandler::TIncidentHandler(TdmNewFireAdmin& dm, IncidentWindowHost* window)
     : dm_(dm), window_(window)
 {
+    ModuleLaunchers.insert(QStringLiteral("AP"), [&dm](const ModuleOpenRequest& request) {
+        ApparatusLaunchers::FromHandler(dm, request);
+    });
 }
 
 void TIncidentHandler::DispatchIncident()

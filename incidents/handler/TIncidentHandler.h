@@ -36,8 +36,9 @@ public:
     // The current user; taken from the main data module at dispatch when one exists.
     int UserID = 0;
 
-    // The module windows by form type ("A", "H", "E", "AP"), set as the modules land; a form
-    // type without one answers that the feature is not yet available.
+    // The module windows by form type ("A", "H", "E", "AP"), set as the modules land ("AP"
+    // from the start: the apparatus list); a form type without one answers that the feature
+    // is not yet available.
     using ModuleLauncher = std::function<void(const ModuleOpenRequest&)>;
     QHash<QString, ModuleLauncher> ModuleLaunchers;
 
