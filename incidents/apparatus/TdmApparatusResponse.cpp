@@ -48,6 +48,13 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
                        " AND FDID= :FDID"
                        " ORDER BY APPARATUSNO"));
 
+    // The list's column titles.
+    tqViewAppInc.afterOpen = [](DataSet& list) {
+        field(list, "VEHICLE_ID").displayLabel = QStringLiteral("Vehicle Id");
+        field(list, "TYPE_DESC").displayLabel = QStringLiteral("Unit Type");
+        field(list, "UNIT_DESC").displayLabel = QStringLiteral("Description");
+    };
+
     tqAppResp.setObjectName(QStringLiteral("tqAppResp"));
     tqAppResp.setDatabaseName(fire);
     tqAppResp.setSql(QStringLiteral("SELECT * FROM APPARATUSRESPONSE WHERE ID = :ID AND FDID = "
@@ -76,9 +83,11 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
         {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("CODE")});
     tqAppAction.setUpdateObject(&usqlAppAction);
     // The multi-code picker reads the stored codes' texts under this name.
-    tqAppAction.addLookupField(QStringLiteral("CodeDesc"), QStringLiteral("CODE"),
-                               &dmFireCodes->tqFCActionTaken, QStringLiteral("CODE"),
-                               QStringLiteral("DESCRIPTION"));
+    tqAppAction
+        .addLookupField(QStringLiteral("CodeDesc"), QStringLiteral("CODE"),
+                        &dmFireCodes->tqFCActionTaken, QStringLiteral("CODE"),
+                        QStringLiteral("DESCRIPTION"))
+        .displayLabel = QStringLiteral("Actions Taken");
     tqAppAction.onNewRecord = [this](DataSet& row) { newActionRow(row); };
 }
 

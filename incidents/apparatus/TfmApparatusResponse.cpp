@@ -111,7 +111,6 @@ void TfmApparatusResponse::FormShow()
             openedCodes_ << codes;
         }
     ui->dbgActions->setColumnWidth(0, 250);
-    ui->dbgActions->model()->setHeaderData(0, Qt::Horizontal, QStringLiteral("Actions Taken"));
     // An incident without a dispatch (or en-route) time gives its apparatus none either.
     if (!dm_.DispatchDate.isValid()) {
         SetRowField("DISPATCHDATE", QVariant());

@@ -78,14 +78,9 @@ void TfmSelectList::showEvent(QShowEvent* event)
     shown_ = true;
     guarded([this] {
         dm_.OpenList();
-        QAbstractItemModel* model = ui->dbgData->model();
-        const QStringList titles{QStringLiteral("Vehicle Id"), QStringLiteral("Unit Type"),
-                                 QStringLiteral("Description")};
         const int widths[] = {113, 152, 142};
-        for (int column = 0; column < titles.size(); ++column) {
-            model->setHeaderData(column, Qt::Horizontal, titles[column]);
+        for (int column = 0; column < 3; ++column)
             ui->dbgData->setColumnWidth(column, widths[column]);
-        }
     });
 }
 

@@ -545,6 +545,7 @@ void ApparatusResponseTest::pickedActionsAreStoredAtOnce()
     const int number = addApparatus(QStringLiteral("E1"));
     QStringList picked;
     QStringList shownAfter;
+    QString actionsTitle;
     ModalDriver::onNextModal([&](QWidget* list) {
         ModalDriver::onNextModal([&](QWidget* detail) {
             ModalDriver::onNextModal([&](QWidget* picker) {
@@ -560,6 +561,8 @@ void ApparatusResponseTest::pickedActionsAreStoredAtOnce()
             });
             ModalDriver::click(detail, QStringLiteral("sbActions"));
             shownAfter = test::TestRows::ofModel(*grid(detail, "dbgActions")->model());
+            actionsTitle =
+                grid(detail, "dbgActions")->model()->headerData(0, Qt::Horizontal).toString();
             // Stored with the picker's OK, whatever the window does next.
             ModalDriver::click(detail, QStringLiteral("bbCancel"));
         });
@@ -573,6 +576,7 @@ void ApparatusResponseTest::pickedActionsAreStoredAtOnce()
                       .arg(number)),
              picked);
     QCOMPARE(shownAfter.size(), 2);
+    QCOMPARE(actionsTitle, QStringLiteral("Actions Taken"));
 }
 
 void ApparatusResponseTest::personnelResponseChecksTheTimesFirst_data()
@@ -789,10 +793,13 @@ void ApparatusResponseTest::theHandlerOpensTheList()
     // Another user's incident: the list is read-only.
     tdb->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = 3"));
     QString caption;
+    QStringList titles;
     bool insertOffered = true;
     QString dispatchShown;
     ModalDriver::onNextModal([&](QWidget* list) {
         caption = list->windowTitle();
+        for (int column = 0; column < 3; ++column)
+            titles << grid(list)->model()->headerData(column, Qt::Horizontal).toString();
         insertOffered = ModalDriver::child(list, QStringLiteral("bkAdd"))->isEnabled();
         ModalDriver::onNextModal([&](QWidget* detail) {
             dispatchShown = qobject_cast<QTimeEdit*>(
@@ -815,6 +822,8 @@ void ApparatusResponseTest::theHandlerOpensTheList()
     handler.ClearDate = incidentClear;
     handler.DispatchIncident();
     QCOMPARE(caption, QStringLiteral("Select Apparatus Record to View"));
+    QCOMPARE(titles, (QStringList{QStringLiteral("Vehicle Id"), QStringLiteral("Unit Type"),
+                                  QStringLiteral("Description")}));
     QVERIFY(!insertOffered);
     QCOMPARE(dispatchShown, QStringLiteral("10:01"));
 }
