@@ -10,6 +10,7 @@
 #include "incidents/audit/TAuditReporter.h"
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/window/CodeComboDelegate.h"
 #include "incidents/window/panels/TModulePanels.h"
 #include "incidents/window/people/TfrmIncidentPeople.h"
 #include "incidents/window/RadioGroupLink.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/RequiredFields.h"
 #include "ui_TfmNewIncident.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -282,6 +284,12 @@ void TfmNewIncident::connectRules()
     connect(ui->edZip, &QLineEdit::editingFinished, this, [this] { edZipExit(); });
     connect(ui->sbIncidentType, &QPushButton::clicked, this, [this] { sbIncidentTypeClick(); });
     ui->edIncidentTypeDesc->installEventFilter(this);
+    tqSpecialStudyCodes.setObjectName(QStringLiteral("tqSpecialStudyCodes"));
+    tqSpecialStudyCodes.setDatabaseName(QStringLiteral("FIRE"));
+    tqSpecialStudyCodes.setSql(QStringLiteral("SELECT * FROM FIRECODESSPECIALSTUDIES"));
+    ui->grdSpecialStudy->setItemDelegateForColumn(
+        0, new CodeComboDelegate(tqSpecialStudyCodes, ui->grdSpecialStudy));
+    ui->grdSpecialStudy->installEventFilter(this);
     connect(ui->sbJurisdiction, &QPushButton::clicked, this, [this] { sbJurisdictionClick(); });
     connect(&dm_.tqFireIncidentMaster, &DataSet::fieldChanged, this, [this](Field* changed) {
         if (changed && changed->fieldName() == QLatin1String("FDID"))
@@ -314,6 +322,14 @@ bool TfmNewIncident::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->edIncidentTypeDesc && event->type() == QEvent::MouseButtonDblClick) {
         sbIncidentTypeClick();
         return true;
+    }
+    if (watched == ui->grdSpecialStudy) {
+        if (event->type() == QEvent::FocusIn && !tqSpecialStudyCodes.isOpen())
+            tqSpecialStudyCodes.open();
+        // The grid's own cell editor keeps the list.
+        else if (event->type() == QEvent::FocusOut &&
+                 !ui->grdSpecialStudy->isAncestorOf(QApplication::focusWidget()))
+            tqSpecialStudyCodes.close();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -399,6 +415,7 @@ void TfmNewIncident::FormClose()
 {
     codeHandler_.reset();
     delete auditWindow_;
+    tqSpecialStudyCodes.close();
     for (Query* codes : codeLists())
         codes->close();
     dm_.CloseIncidentDataSets();

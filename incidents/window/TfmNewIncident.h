@@ -2,6 +2,7 @@
 
 #include "incidents/handler/IncidentWindowHost.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
 
 #include <memory>
 #include <QDialog>
@@ -156,6 +157,8 @@ private:
     TModulePanels* panels_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QPointer<TfmAuditIncident> auditWindow_;
+    // The codes the special-study grid offers, open while the grid has the focus.
+    Query tqSpecialStudyCodes;
     // Made at the first audit; its prepared statements serve every later one.
     TAuditReporter* reporter_ = nullptr;
     bool viewOnly_ = false;

@@ -106,6 +106,7 @@ private slots:
     void actionsPickerWritesAtOnce();
     void timeBoxesAndRevert();
     void samePersonCopiesTheReporter();
+    void specialStudyCodeChosen();
     void auditListsTheErrors();
     void auditOfAnErrorFreeIncident();
     void okAfterTheAudit_data();
@@ -720,6 +721,36 @@ void NewIncidentTest::samePersonCopiesTheReporter()
     child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsForms"));
     child<QCheckBox>("cbSamePerson")->click();
     QCOMPARE(dm->tqApproval.fieldByName(QStringLiteral("OFFICERINCHARGE")).asInteger(), 41);
+}
+
+void NewIncidentTest::specialStudyCodeChosen()
+{
+    tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (188, "
+                             "'77', 'Smoke alarm study')"));
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsSpecifics"));
+    child<QPushButton>("sbAddStudy")->click();
+    auto* grid = child<DBGrid>("grdSpecialStudy");
+    const QModelIndex cell = grid->model()->index(dm->tqSpecialStudies.recNo(), 0);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* combo = grid->findChild<QComboBox*>();
+    QVERIFY(combo);
+    const int index = combo->findData(QStringLiteral("77"));
+    QVERIFY(index >= 0);
+    QCOMPARE(combo->itemText(index), QStringLiteral("77 - Smoke alarm study"));
+    combo->setCurrentIndex(index);
+    grid->commitEditor();
+    QCOMPARE(texts(), QStringList{});
+    QCOMPARE(dm->tqSpecialStudies.fieldByName(QStringLiteral("SPECIALSTUDYCODE")).asString(),
+             QStringLiteral("77"));
+    QCOMPARE(grid->model()->index(cell.row(), 1).data().toString(),
+             QStringLiteral("Smoke alarm study"));
+    // Leaving the grid closes the list it offered.
+    child<QLineEdit>("edShift")->setFocus();
+    QVERIFY(!window->findChild<Query*>(QStringLiteral("tqSpecialStudyCodes")) ||
+            !window->findChild<Query*>(QStringLiteral("tqSpecialStudyCodes"))->isOpen());
 }
 
 void NewIncidentTest::auditListsTheErrors()

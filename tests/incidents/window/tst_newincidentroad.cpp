@@ -40,6 +40,7 @@ struct Seen {
     bool locationEnabled = false;
     QString focus;
     QString mode;
+    QString station;
 };
 
 Seen seenIn(QWidget* w)
@@ -54,6 +55,7 @@ Seen seenIn(QWidget* w)
     seen.locationEnabled = w->findChild<QWidget*>(QStringLiteral("tsLocation"))->isEnabled();
     seen.focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
     seen.mode = window ? window->Mode : QString();
+    seen.station = w->findChild<QComboBox*>(QStringLiteral("cbStation"))->currentText();
     return seen;
 }
 
@@ -211,6 +213,8 @@ void NewIncidentRoadTest::newIncidentRoad()
     QCOMPARE(seen.caption, QStringLiteral("NFIRS 5.0 Incident File Maintenance"));
     QCOMPARE(seen.mode, QStringLiteral("I"));
     QCOMPARE(seen.focus, QStringLiteral("edNumber"));
+    // The picked department's stations, its first preset.
+    QCOMPARE(seen.station, QStringLiteral("Station E1"));
     QVERIFY(seen.okEnabled);
     QStringList texts;
     for (const MessageRequest& m : answers.shown())
@@ -331,23 +335,32 @@ void NewIncidentRoadTest::viewOnlyThenNewIsEditable()
 
 void NewIncidentRoadTest::cancelOfExistingAsksToCommit_data()
 {
-    QTest::addColumn<int>("commit"); // the answer to the pending-updates question
-    QTest::addColumn<QString>("shift");
+    QTest::addColumn<int>("commit");     // the answer to the pending-updates question
+    QTest::addColumn<QString>("stored"); // shift, census tract, alarms and approval afterwards
 
-    QTest::newRow("yes writes") << int(QMessageBox::Yes) << "Z";
-    QTest::newRow("no drops") << int(QMessageBox::No) << "";
+    QTest::newRow("yes writes every group") << int(QMessageBox::Yes) << "Z|77.1|4|2024-05-06";
+    QTest::newRow("no drops them") << int(QMessageBox::No) << "|1234.5|1|null";
 }
 
 void NewIncidentRoadTest::cancelOfExistingAsksToCommit()
 {
     QFETCH(int, commit);
-    QFETCH(QString, shift);
+    QFETCH(QString, stored);
     const test::StoredIncident incident = storeOwnedBy(user);
+    tdb->exec(QStringLiteral("UPDATE INCIDENTADDRESS SET CENSUSTRACT = '1234.5'"));
+    tdb->exec(QStringLiteral("INSERT INTO CALL_SUMMARY (ID, NOOFALARMS) VALUES (%1, 1)")
+                  .arg(incident.id));
     ScopedAnswerer scope(answers);
     answers.queue(QMessageBox::Yes);
     answers.queue(QMessageBox::StandardButton(commit));
     test::ModalDriver::onNextModal([](QWidget* w) {
         typeInto(w, "edShift", QStringLiteral("Z"));
+        typeInto(w, "edCensus", QStringLiteral("77.1"));
+        typeInto(w, "edAlarms", QStringLiteral("4"));
+        // The approval row, started by its date as its picker writes it.
+        Query& approval = dmNewFireAdmin->tqApproval;
+        approval.append();
+        approval.fieldByName(QStringLiteral("DATEREPORTED")).setValue(QDate(2024, 5, 6));
         test::ModalDriver::click(w, QStringLiteral("btnCancel"));
     });
     {
@@ -357,10 +370,14 @@ void NewIncidentRoadTest::cancelOfExistingAsksToCommit()
     QCOMPARE(answers.shown().size(), 2);
     QCOMPARE(answers.shown().at(1).text,
              QStringLiteral("Updates are pending.  Do you want to commit them?"));
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COALESCE(SHIFT, '') FROM "
-                                        "FIRE_INCIDENT_BASE_INFORMATION"))
-                 .toString(),
-             shift);
+    QCOMPARE(
+        test::rowsAsText(tdb->db(), QStringLiteral("SELECT COALESCE(B.SHIFT, ''), A.CENSUSTRACT, "
+                                                   "C.NOOFALARMS, P.DATEREPORTED FROM "
+                                                   "FIRE_INCIDENT_BASE_INFORMATION B "
+                                                   "JOIN INCIDENTADDRESS A ON A.ID = B.ID "
+                                                   "JOIN CALL_SUMMARY C ON C.ID = B.ID "
+                                                   "LEFT JOIN INCIDENTAPPR P ON P.ID = B.ID")),
+        QStringList{stored});
     // An existing incident is never deleted by Cancel.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER")), 1);
 }

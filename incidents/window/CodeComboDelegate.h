@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace fire {
+
+class Query;
+
+// A grid column edited by choosing from a code list: the editor lists "code - description"
+// of the list's rows (CODE, DESCRIPTION) and writes the chosen code into the cell.
+class CodeComboDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    CodeComboDelegate(Query& codes, QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+private:
+    Query& codes_;
+};
+
+} // namespace fire
