@@ -1,0 +1,199 @@
+// The personnel picker "Select Personnel Members" on a generated register: 5,000 members in
+// 20 departments and a 90-day duty roster of every company and day. Each case runs the
+// search the search form would hand over and paints the list (target: under 100 ms). The
+// file is made and filled on first use; later runs reuse it.
+// Run by hand:
+//   ninja -C build bench_personnelpicker
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_personnelpicker /tmp/personnel.fdb
+#include "bench/BenchDatabase.h"
+#include "core/personnelpicker/TfmSelectPersonnel.h"
+#include "db/DatabaseBuilder.h"
+#include "platform/data/Query.h"
+#include "platform/ui/DBGrid.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <vector>
+
+using namespace fire;
+
+namespace {
+
+constexpr int departments = 20;
+constexpr int membersPerDepartment = 250;
+constexpr int rosterDays = 90;
+const QDate firstDay(2026, 1, 1);
+
+QString department(int index)
+{
+    return QString::number(21000 + index);
+}
+
+// Members: companies E1 to E5, shifts A to C, one in 25 retired, one in 31 a volunteer.
+// Rosters: each company of each department every day with the members of the day's shift,
+// one in ten of them absent.
+void fill(const QString& file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    DatabaseBuilder::create(bench::benchParams(file));
+    const auto db = bench::openBenchDatabase(file);
+    Transaction transaction(*db);
+    Query name(QStringLiteral("FIRE"),
+               QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
+                              "(:NAME_ID, :FIRST_NAME, :LAST_NAME)"));
+    Query member(QStringLiteral("FIRE"),
+                 QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, "
+                                "STATUSCDE, SHIFTCDE, COMPANY_ID) VALUES (:ID, :FDID, "
+                                ":PERSONNELNO, :NAME_ID, :STATUSCDE, :SHIFTCDE, :COMPANY_ID)"));
+    const QString shifts[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    int id = 0;
+    for (int d = 0; d < departments; ++d)
+        for (int p = 0; p < membersPerDepartment; ++p) {
+            ++id;
+            name.paramByName(QStringLiteral("NAME_ID")).setValue(500000 + id);
+            name.paramByName(QStringLiteral("FIRST_NAME"))
+                .setValue(QStringLiteral("FIRST%1").arg(id * 7 % 97));
+            name.paramByName(QStringLiteral("LAST_NAME"))
+                .setValue(QStringLiteral("LAST%1X%2").arg(id * 13 % 211).arg(id));
+            name.execSql();
+            member.paramByName(QStringLiteral("ID")).setValue(id);
+            member.paramByName(QStringLiteral("FDID")).setValue(department(d));
+            member.paramByName(QStringLiteral("PERSONNELNO"))
+                .setValue(QStringLiteral("%1").arg(p + 1, 4, 10, QLatin1Char('0')));
+            member.paramByName(QStringLiteral("NAME_ID")).setValue(500000 + id);
+            member.paramByName(QStringLiteral("STATUSCDE"))
+                .setValue(id % 25 == 0   ? QStringLiteral("2")
+                          : id % 31 == 0 ? QStringLiteral("4")
+                                         : QStringLiteral("1"));
+            member.paramByName(QStringLiteral("SHIFTCDE")).setValue(shifts[p % 3]);
+            member.paramByName(QStringLiteral("COMPANY_ID"))
+                .setValue(QStringLiteral("E%1").arg(p % 5 + 1));
+            member.execSql();
+        }
+    Query roster(QStringLiteral("FIRE"),
+                 QStringLiteral("INSERT INTO ROSTER (ROSTER_ID, FDID, COMPANY_ID, SHIFTCDE, "
+                                "ROSTER_DATE) VALUES (:ROSTER_ID, :FDID, :COMPANY_ID, :SHIFTCDE, "
+                                ":ROSTER_DATE)"));
+    int rosterId = 0;
+    for (int d = 0; d < departments; ++d)
+        for (int day = 0; day < rosterDays; ++day)
+            for (int c = 1; c <= 5; ++c) {
+                roster.paramByName(QStringLiteral("ROSTER_ID")).setValue(++rosterId);
+                roster.paramByName(QStringLiteral("FDID")).setValue(department(d));
+                roster.paramByName(QStringLiteral("COMPANY_ID"))
+                    .setValue(QStringLiteral("E%1").arg(c));
+                roster.paramByName(QStringLiteral("SHIFTCDE")).setValue(shifts[day % 3]);
+                roster.paramByName(QStringLiteral("ROSTER_DATE"))
+                    .setValue(QDateTime(firstDay.addDays(day), QTime(0, 0)));
+                roster.execSql();
+            }
+    Query(QStringLiteral("FIRE"),
+          QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID, "
+                         "ABSENT) SELECT GEN_ID(ROSTER_EMPLOYEE_GEN, 1), R.ROSTER_ID, P.ID, "
+                         "CASE WHEN MOD(P.ID + R.ROSTER_ID, 10) = 0 THEN 'Y' END "
+                         "FROM ROSTER R JOIN PERSONNEL P ON P.FDID = R.FDID AND "
+                         "P.COMPANY_ID = R.COMPANY_ID AND P.SHIFTCDE = R.SHIFTCDE"))
+        .execSql();
+    transaction.commit();
+    Query count(QStringLiteral("FIRE"), QStringLiteral("SELECT COUNT(*) FROM ROSTER_EMPLOYEE"));
+    count.open();
+    std::printf("filled %s: %d members, %d roster rows in %lld ms\n", qPrintable(file),
+                departments * membersPerDepartment, count.field(0).asInteger(), clock.elapsed());
+}
+
+struct Case {
+    const char* what;
+    std::function<PersonnelCriteria(int)> criteria;
+};
+
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Milliseconds from the search to the painted list, and the rows listed.
+std::pair<double, int> show(TfmSelectPersonnel& window, const PersonnelCriteria& criteria)
+{
+    QElapsedTimer timer;
+    timer.start();
+    window.Search(criteria);
+    window.DBGrid1()->grab();
+    return {elapsedMs(timer), window.DBGrid1()->model()->rowCount()};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_personnelpicker <database file>\n");
+        return 2;
+    }
+    try {
+        if (!QFile::exists(args.at(1)))
+            fill(args.at(1));
+        const auto db = bench::openBenchDatabase(args.at(1));
+        const std::vector<Case> cases{
+            {"register of a department",
+             [](int i) {
+                 PersonnelCriteria c;
+                 c.FDID = department(i % departments);
+                 return c;
+             }},
+            {"register by last name, every department",
+             [](int i) {
+                 PersonnelCriteria c;
+                 c.LastName = QStringLiteral("LAST%1").arg(i % 20 + 1);
+                 c.AllPersonnel = true;
+                 return c;
+             }},
+            {"roster of a department and day",
+             [](int i) {
+                 PersonnelCriteria c;
+                 c.UseRoster = true;
+                 c.FDID = department(i % departments);
+                 c.RosterDate = firstDay.addDays(i * 7 % rosterDays);
+                 return c;
+             }},
+            {"roster of a company and day",
+             [](int i) {
+                 PersonnelCriteria c;
+                 c.UseRoster = true;
+                 c.FDID = department(i % departments);
+                 c.Company = QStringLiteral("E%1").arg(i % 5 + 1);
+                 c.RosterDate = firstDay.addDays(i * 11 % rosterDays);
+                 return c;
+             }},
+        };
+        TfmSelectPersonnel window;
+        window.setDatabaseName(QStringLiteral("FIRE"));
+        window.resize(800, 600);
+        show(window, cases.front().criteria(0)); // statements and fonts warm
+        for (const Case& c : cases) {
+            std::vector<double> times;
+            int rows = 0;
+            for (int i = 0; i < 40; ++i) {
+                const auto [ms, listed] = show(window, c.criteria(i));
+                times.push_back(ms);
+                rows += listed;
+            }
+            std::sort(times.begin(), times.end());
+            std::printf("%s: %zu searches, %d rows on average: median %.1f ms, slowest %.1f ms "
+                        "(target under 100 ms)\n",
+                        c.what, times.size(), rows / int(times.size()), times[times.size() / 2],
+                        times.back());
+        }
+        window.CloseLists();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_personnelpicker: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
