@@ -13,6 +13,7 @@
 #include "incidents/handler/TIncidentHandler.h"
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
 #include "incidents/window/panels/ModuleButtons.h"
+#include "incidents/window/TfmNewIncident.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
@@ -115,6 +116,7 @@ private slots:
     void aRefusedIncidentDeleteLeavesEveryRow();
     void readOnlyChangesNothing();
     void theHandlerOpensTheList();
+    void theIncidentWindowButtonOpensTheList_data();
     void theIncidentWindowButtonOpensTheList();
 
 private:
@@ -828,21 +830,34 @@ void ApparatusResponseTest::theHandlerOpensTheList()
     QCOMPARE(dispatchShown, QStringLiteral("10:01"));
 }
 
+void ApparatusResponseTest::theIncidentWindowButtonOpensTheList_data()
+{
+    QTest::addColumn<bool>("viewOnly");
+    QTest::newRow("editable incident") << false;
+    QTest::newRow("incident only viewed") << true;
+}
+
 void ApparatusResponseTest::theIncidentWindowButtonOpensTheList()
 {
+    QFETCH(bool, viewOnly);
     storeIncident();
     addApparatus(QStringLiteral("E1"));
     dm->tqFireIncidentMaster.open();
     dm->OpenIncidentDataSets();
+    TfmNewIncident incidentWindow;
+    incidentWindow.SetViewOnly(viewOnly);
     QStringList listed;
+    bool insertOffered = false;
     ModalDriver::onNextModal([&](QWidget* list) {
         listed = test::TestRows::ofModel(*grid(list)->model());
+        insertOffered = ModalDriver::child(list, QStringLiteral("bkAdd"))->isEnabled();
         ModalDriver::click(list, QStringLiteral("btOK"));
     });
     const Launcher& launcher = ModuleButtons::of(ModulePanel::Apparatus).launcher;
     QVERIFY(launcher);
-    launcher(nullptr);
+    launcher(&incidentWindow);
     QCOMPARE(listed, QStringList{QStringLiteral("E1|Engine|Unit E1")});
+    QCOMPARE(insertOffered, !viewOnly);
 }
 
 QTEST_MAIN(ApparatusResponseTest)
