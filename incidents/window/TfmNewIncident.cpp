@@ -25,12 +25,14 @@
 #include "platform/ui/RequiredFields.h"
 #include "ui_TfmNewIncident.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -290,6 +292,7 @@ void TfmNewIncident::connectRules()
     ui->grdSpecialStudy->setItemDelegateForColumn(
         0, new CodeComboDelegate(tqSpecialStudyCodes, ui->grdSpecialStudy));
     ui->grdSpecialStudy->installEventFilter(this);
+    ui->cbStreet->installEventFilter(this);
     connect(ui->sbJurisdiction, &QPushButton::clicked, this, [this] { sbJurisdictionClick(); });
     connect(&dm_.tqFireIncidentMaster, &DataSet::fieldChanged, this, [this](Field* changed) {
         if (changed && changed->fieldName() == QLatin1String("FDID"))
@@ -322,6 +325,12 @@ bool TfmNewIncident::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->edIncidentTypeDesc && event->type() == QEvent::MouseButtonDblClick) {
         sbIncidentTypeClick();
         return true;
+    }
+    if (watched == ui->cbStreet) {
+        if (event->type() == QEvent::FocusIn)
+            listStreets();
+        else if (event->type() == QEvent::FocusOut && !ui->cbStreet->view()->isVisible())
+            dmFireCodes->tqStreetName.close();
     }
     if (watched == ui->grdSpecialStudy) {
         if (event->type() == QEvent::FocusIn && !tqSpecialStudyCodes.isOpen())
@@ -419,6 +428,22 @@ void TfmNewIncident::FormClose()
     for (Query* codes : codeLists())
         codes->close();
     dm_.CloseIncidentDataSets();
+}
+
+void TfmNewIncident::listStreets()
+{
+    Query& streets = dmFireCodes->tqStreetName;
+    if (streets.isOpen())
+        return;
+    streets.open();
+    // The typed text stays; only the choices change.
+    const QString typed = ui->cbStreet->currentText();
+    const QSignalBlocker quiet(ui->cbStreet);
+    ui->cbStreet->clear();
+    const int name = streets.fieldByName(QStringLiteral("STREET_NAME")).index();
+    for (int row = 0; row < streets.recordCount(); ++row)
+        ui->cbStreet->addItem(streets.valueAt(row, name).toString());
+    ui->cbStreet->setEditText(typed);
 }
 
 void TfmNewIncident::showGridCaptions()

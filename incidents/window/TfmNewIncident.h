@@ -123,6 +123,8 @@ private:
     void reloadActions();
     void showStatus();
     void showGridCaptions();
+    // The distinct street names of the locations, listed while the street has the focus.
+    void listStreets();
     void applyViewOnly();
     void putBaseInEdit();
     // The check, the narrative and SaveIncident, as OK and Audit run them; false when one

@@ -3,6 +3,7 @@
 // window open with every edit pending, a view-only open that writes nothing, and the page
 // rules (location and aid panels, ZIP and type leave, the type picker, the aid dialog, the
 // actions picker written at once, the time boxes, "Same Person?").
+#include "core/codes/TdmFireCodes.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +109,7 @@ private slots:
     void timeBoxesAndRevert();
     void samePersonCopiesTheReporter();
     void specialStudyCodeChosen();
+    void streetNamesListedWhileFocused();
     void auditListsTheErrors();
     void auditOfAnErrorFreeIncident();
     void okAfterTheAudit_data();
@@ -751,6 +754,27 @@ void NewIncidentTest::specialStudyCodeChosen()
     child<QLineEdit>("edShift")->setFocus();
     QVERIFY(!window->findChild<Query*>(QStringLiteral("tqSpecialStudyCodes")) ||
             !window->findChild<Query*>(QStringLiteral("tqSpecialStudyCodes"))->isOpen());
+}
+
+void NewIncidentTest::streetNamesListedWhileFocused()
+{
+    tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME) VALUES (1, 'OAK')"));
+    open(QStringLiteral("type=321"));
+    auto* street = child<QComboBox>("cbStreet");
+    street->setFocus();
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(street, &focusIn);
+    QStringList items;
+    for (int i = 0; i < street->count(); ++i)
+        items << street->itemText(i);
+    QCOMPARE(items, (QStringList{"MAIN", "OAK"}));
+    // The stored street still shows, and nothing was changed.
+    QCOMPARE(street->currentText(), QStringLiteral("MAIN"));
+    QVERIFY(!dm->UpdatesPending());
+    QVERIFY(dmFireCodes->tqStreetName.isOpen());
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(street, &focusOut);
+    QVERIFY(!dmFireCodes->tqStreetName.isOpen());
 }
 
 void NewIncidentTest::auditListsTheErrors()
