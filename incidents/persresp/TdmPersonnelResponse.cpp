@@ -74,6 +74,12 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
         ds.fieldByName(QStringLiteral("ATTENDFLAG")).setValue(1);
     };
 
+    // A cancelled edit of the crew row takes its actions' changes along.
+    tqPersonnelResp.afterCancel = [this](DataSet&) {
+        if (tqPersRespAction.isOpen())
+            tqPersRespAction.cancelUpdates();
+    };
+
     define(tqPersRespAction, "tqPersRespAction",
            QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = :APPARATUSNO "
                           "AND PERSRESPNO = :PERSRESPNO ORDER BY ACTIONID"));

@@ -78,6 +78,7 @@ private slots:
     void attendanceStoredByOkAfterAFailure();
     void deleteTakesTheActions_data();
     void deleteTakesTheActions();
+    void doubleClickOpensTheMember();
     void crewDeleteByKeys();
     void countAndApparatusTest();
 
@@ -383,6 +384,35 @@ void PersonnelResponseTest::deleteTakesTheActions()
     TPersRespForm form;
     prepare(form);
     QCOMPARE(form.CountPersRespRecords(), engineCrew.size());
+}
+
+void PersonnelResponseTest::doubleClickOpensTheMember()
+{
+    addCrew(engine, 1, 900);
+    addCrew(engine, 2, 901);
+    const auto dm = crewModule();
+    TfmSelectPersonnelResp list(*dm);
+    list.show();
+    QCOMPARE(test::TestRows::ofModel(*list.dbgData()->model()),
+             (QStringList{"2345|BROWN|ANNA|", "1234|SMITH|JOSEPH|"}));
+    QVERIFY(dm->tqViewPersInc.locate(QStringLiteral("PERSONNELID"), 1));
+    QString caption;
+    QString number;
+    ModalDriver::onNextModal([&](QWidget* detail) {
+        caption = detail->windowTitle();
+        number = detail->findChild<QLineEdit*>(QStringLiteral("edPersonnelNo"))->text();
+        detail->findChild<QCheckBox*>(QStringLiteral("cbAttended"))->click();
+        ModalDriver::click(detail, QStringLiteral("btCancel"));
+    });
+
+    list.dbgDataDblClick();
+
+    QCOMPARE(caption, QStringLiteral("Personnel Response Form"));
+    QCOMPARE(number, QStringLiteral("1234"));
+    // Cancel stored nothing; the list is read again.
+    QCOMPARE(crew(engine), (QStringList{"1|1", "2|1"}));
+    QVERIFY(!dm->tqPersonnelResp.isOpen());
+    QCOMPARE(list.dbgData()->model()->rowCount(), 2);
 }
 
 void PersonnelResponseTest::crewDeleteByKeys()
