@@ -58,7 +58,8 @@ TfmEditE911::TfmEditE911(TdmE911& dm, QWidget* parent)
     connect(ui->sbBusiness, &QToolButton::clicked, this, [this]() { sbBusinessClick(); });
     connect(ui->bbFind, &QPushButton::clicked, this,
             [this]() { guarded([this]() { bbFindClick(); }); });
-    connect(ui->bbCreate, &QPushButton::clicked, this, [this]() { bbCreateClick(); });
+    connect(ui->bbCreate, &QPushButton::clicked, this,
+            [this]() { guarded([this]() { bbCreateClick(); }); });
     connect(ui->bbEdit, &QPushButton::clicked, this, [this]() { done(E911EditResult); });
     connect(ui->bbInsert, &QPushButton::clicked, this,
             [this]() { guarded([this]() { bbInsertClick(); }); });
@@ -197,8 +198,15 @@ void TfmEditE911::showLink()
 
 void TfmEditE911::bbCreateClick()
 {
-    // The conversion into an incident is still to come.
-    Messages::information(QStringLiteral("This feature is not yet available."));
+    // The record is saved first, so that the incident is made of what is stored; a refused
+    // save converts nothing.
+    if (!dm_.ApplyE911())
+        return;
+    {
+        LinkQuestion conversion(dm_);
+        dmE911toIncident->LinkE911ToIncident();
+    }
+    showLink();
 }
 
 void TfmEditE911::bbInsertClick()

@@ -1,5 +1,5 @@
 // The E911 maintenance window and the main window's E911 entry: Edit only while a link is
-// shown, Find showing the link of the record chosen, Create not yet there; the location
+// shown, Find showing the link of the record chosen; the location
 // window's ZIP display, an unknown ZIP asking for its state and city on the save, and a
 // cancelled location or business window dropping every pending change of the record; the
 // legacy site text (31 characters) recognised in any case; every site reaching the window,
@@ -14,6 +14,7 @@
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QLineEdit>
@@ -51,20 +52,6 @@ bool enabled(QWidget* w, const char* name)
 {
     return w->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
 }
-
-// What the handler asked the incident window to show.
-class FakeIncidentWindow : public IncidentWindowHost {
-public:
-    explicit FakeIncidentWindow(QList<IncidentOpenRequest>& shown) : shown_(shown) {}
-    IncidentWindowResult ShowIncident(const IncidentOpenRequest& request) override
-    {
-        shown_ << request;
-        return IncidentWindowResult::Closed;
-    }
-
-private:
-    QList<IncidentOpenRequest>& shown_;
-};
 
 } // namespace
 
@@ -157,10 +144,6 @@ void E911WindowTest::findShowsTheLink()
     QCOMPARE(window.IncidentNo, isLinked ? linked.incidentNo : QString());
     QCOMPARE(enabled(&window, "bbCreate"), !isLinked);
     QCOMPARE(enabled(&window, "bbEdit"), isLinked);
-    if (!isLinked) {
-        ModalDriver::click(&window, QStringLiteral("bbCreate"));
-        QCOMPARE(answers.shown().last().text, notYetAvailable);
-    }
 }
 
 void E911WindowTest::locationWindowShowsAndAddsTheZip()
@@ -279,7 +262,7 @@ void E911WindowTest::editOpensTheIncidentThroughTheHandler()
     QList<IncidentOpenRequest> shown;
     TE911Entry entry;
     entry.MakeIncidentWindow = [&shown](QWidget*) {
-        return std::make_unique<FakeIncidentWindow>(shown);
+        return std::make_unique<test::RecordedIncidentWindow>(shown);
     };
     ModalDriver::onNextModal([](QWidget* w) {
         chooseOnFind(QStringLiteral("LINKED"));

@@ -1,0 +1,476 @@
+// The conversion of an E911 record into a new incident: the incident's rows, one apparatus
+// per unit (units differing only in case are one) with its times and its crew from the
+// duty roster of the day, the business as owner, the link; all or nothing, with the
+// drawn number used up; two attachments converting at once draw two numbers; Create in
+// the maintenance window saving the record first, showing a refusal, Edit then opening
+// the new incident.
+#include "core/app/TUserPref.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/e911/TdmE911.h"
+#include "incidents/e911/TdmE911toIncident.h"
+#include "incidents/e911/TE911Entry.h"
+#include "incidents/e911/TfmEditE911.h"
+#include "incidents/e911/TfmNewE911SearchDlg.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/RecordedIncidentWindow.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+const QString fdid = QStringLiteral("12345");
+
+struct CrewMember {
+    int employeeId;
+    const char* absent; // nullptr: not set
+};
+
+// Find in the maintenance window: the search lists every record and the one with the CADID
+// is double-clicked.
+void findRecord(QWidget* window, const QString& cadid)
+{
+    ModalDriver::onNextModal([cadid](QWidget* w) {
+        auto* dlg = qobject_cast<TfmNewE911SearchDlg*>(w);
+        QVERIFY(dlg);
+        ModalDriver::click(w, QStringLiteral("bbSelect"));
+        QVERIFY(dlg->Result.cdsSearch.locate(QStringLiteral("CADID"), cadid));
+        auto* grid = w->findChild<DBGrid*>(QStringLiteral("grdSearch"));
+        emit grid->doubleClicked(grid->model()->index(dlg->Result.cdsSearch.recNo(), 0));
+    });
+    ModalDriver::click(window, QStringLiteral("bbFind"));
+}
+
+QPushButton* button(QWidget* w, const char* name)
+{
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class E911ToIncidentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void convertsUnitsTimesAndCrew();
+    void rosterDay_data();
+    void rosterDay();
+    void addressAndOwner_data();
+    void addressAndOwner();
+    void failureWritesNothingButUsesTheNumber();
+    void detailsNamingNoUnitGiveNoApparatus();
+    void linkedRecordIsNotConvertedAgain();
+    void twoAttachmentsDrawTwoNumbers();
+    void createInTheWindowThenEditOpensTheIncident();
+    void refusedConversionShowsTheServersMessage();
+    void refusedSaveConvertsNothing();
+
+private:
+    void addRecord(int id, const QString& primaryUnit, const QString& alarm,
+                   const QString& crossStreet = QString(), int businessId = 0)
+    {
+        tdb->exec(
+            QStringLiteral("INSERT INTO E911 (ID, CADID, PRIMARY_UNIT, DATEOFALARM, "
+                           "CROSS_STREET, BUSINESS_ID, LOCATION_ID) VALUES "
+                           "(%1, 'CAD%1', '%2', %3, %4, %5, 88)")
+                .arg(id)
+                .arg(primaryUnit)
+                .arg(alarm.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(alarm))
+                .arg(crossStreet.isEmpty() ? QStringLiteral("NULL")
+                                           : QStringLiteral("'%1'").arg(crossStreet))
+                .arg(businessId));
+    }
+    void addDetail(int id, const QString& unit, const QString& code, const QString& when)
+    {
+        tdb->exec(QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, "
+                                 "ACTIVITYDATE) VALUES (%1, %2, '%3', '%4', '%5')")
+                      .arg(id)
+                      .arg(++detailId)
+                      .arg(unit, code, when));
+    }
+    void addRoster(const QString& company, const QString& day, const QList<CrewMember>& crew)
+    {
+        const int rosterId = ++rosterCount;
+        tdb->exec(QStringLiteral("INSERT INTO ROSTER (ROSTER_ID, FDID, COMPANY_ID, ROSTER_DATE) "
+                                 "VALUES (%1, '%2', '%3', '%4')")
+                      .arg(rosterId)
+                      .arg(fdid, company, day));
+        for (const CrewMember& member : crew)
+            tdb->exec(QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, "
+                                     "EMPLOYEE_ID, ABSENT) VALUES (%1, %2, %3, %4)")
+                          .arg(++rosterEmployeeCount)
+                          .arg(rosterId)
+                          .arg(member.employeeId)
+                          .arg(member.absent
+                                   ? QStringLiteral("'%1'").arg(QLatin1String(member.absent))
+                                   : QStringLiteral("NULL")));
+    }
+    void setShiftStart(const QString& department, const QString& start)
+    {
+        tdb->exec(QStringLiteral("INSERT INTO ROSTER_METHOD (FDID, SHIFT_START_DATE) VALUES "
+                                 "('%1', '%2')")
+                      .arg(department, start));
+    }
+    void setCounter(const QString& value)
+    {
+        tdb->exec(QStringLiteral("UPDATE SYSTEM SET INCIDENTNO = '%1'").arg(value));
+    }
+    // Converts record id; answers the link's incident number.
+    QString convert(int id)
+    {
+        dm->SetCurrentE911Id(id);
+        dm->Reload();
+        TdmE911toIncident conversion(*dm);
+        conversion.LinkE911ToIncident();
+        return conversion.IncidentNo();
+    }
+    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
+    int count(const char* table)
+    {
+        return tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+            .toInt();
+    }
+    QStringList crew()
+    {
+        return rows(QStringLiteral("SELECT A.APPARATUSID, P.PERSONNELID, P.ATTENDFLAG FROM "
+                                   "PERSONNELRESPONSE P JOIN APPARATUSRESPONSE A ON A.ID = P.ID "
+                                   "AND A.APPARATUSNO = P.APPARATUSNO ORDER BY A.APPARATUSNO, "
+                                   "P.PERSONNELID"));
+    }
+
+    std::unique_ptr<test::TestSettings> settings;
+    std::unique_ptr<test::TestDatabase> tdb;
+    ScriptedAnswerer answers;
+    std::unique_ptr<ScopedAnswerer> answering;
+    std::unique_ptr<TdmE911> dm;
+    std::unique_ptr<TdmNewFireAdmin> incidents;
+    int detailId = 0;
+    int rosterCount = 0;
+    int rosterEmployeeCount = 0;
+};
+
+void E911ToIncidentTest::init()
+{
+    settings = std::make_unique<test::TestSettings>();
+    tdb = std::make_unique<test::TestDatabase>();
+    TUserPref::Values prefs;
+    prefs.defaultFDID = fdid;
+    TUserPref::Write(TUserPref::Compose(prefs));
+    if (count("SYSTEM") == 0)
+        tdb->exec(QStringLiteral("INSERT INTO SYSTEM (INCIDENTNO) VALUES ('0')"));
+    answers.clear();
+    answering = std::make_unique<ScopedAnswerer>(answers);
+    dm = std::make_unique<TdmE911>();
+    incidents = std::make_unique<TdmNewFireAdmin>();
+    dmNewFireAdmin = incidents.get();
+}
+
+void E911ToIncidentTest::cleanup()
+{
+    QTRY_VERIFY(!ModalDriver::pending());
+    dmNewFireAdmin = nullptr;
+    incidents.reset();
+    dm.reset();
+    answering.reset();
+    tdb.reset();
+    settings.reset();
+}
+
+void E911ToIncidentTest::convertsUnitsTimesAndCrew()
+{
+    setCounter(QStringLiteral("41"));
+    addRecord(1, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(1, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(1, QStringLiteral("T2"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:01:00"));
+    addDetail(1, QStringLiteral("e1"), QStringLiteral("A"), QStringLiteral("2026-03-05 10:05:00"));
+    addDetail(1, QStringLiteral("E1"), QStringLiteral("A"), QStringLiteral("2026-03-05 10:07:00"));
+    addDetail(1, QStringLiteral("T2"), QStringLiteral("A"), QStringLiteral("2026-03-05 10:09:00"));
+    addDetail(1, QStringLiteral("e1"), QStringLiteral("C"), QStringLiteral("2026-03-05 10:40:00"));
+    addDetail(1, QStringLiteral("T2"), QStringLiteral("C"), QStringLiteral("2026-03-05 10:50:00"));
+    // Absent ("Y") stays home; an empty or other mark is on duty.
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"),
+              {{11, nullptr}, {12, "Y"}, {13, "N"}, {14, ""}});
+    addRoster(QStringLiteral("T2"), QStringLiteral("2026-03-05"), {{21, nullptr}});
+    // Another day's and another company's rosters are not this crew.
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-04"), {{31, nullptr}});
+    addRoster(QStringLiteral("E3"), QStringLiteral("2026-03-05"), {{41, nullptr}});
+
+    QCOMPARE(convert(1), QStringLiteral("0000042"));
+    QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"42"}));
+    QCOMPARE(rows(QStringLiteral("SELECT M.INCIDENTNO, M.EXPOSURE, M.FDID, M.COMPANY_ID, "
+                                 "M.USERID, B.LOCATION_ID, B.HAZARDOUSMATERIALSRELEASED, "
+                                 "B.MIXEDPROPERTYUSE, B.INCIDENTTYPE, "
+                                 "CAST(S.ALARMDATE AS VARCHAR(24)), "
+                                 "CAST(S.ARRIVALDATE AS VARCHAR(24)), S.CONTROLLEDDATE, "
+                                 "CAST(S.CLEAREDDATE AS VARCHAR(24)) "
+                                 "FROM FIRE_INCIDENT_MASTER M JOIN "
+                                 "FIRE_INCIDENT_BASE_INFORMATION B ON B.INCIDENTNO = "
+                                 "M.INCIDENTNO AND B.EXPOSURE = M.EXPOSURE AND B.FDID = M.FDID "
+                                 "JOIN ALARM_STATISTICS S ON S.ID = B.ID")),
+             QStringList({"0000042|0|12345|E1|null|88|N|NN|null|2026-03-05 10:00:00.0000|"
+                          "2026-03-05 10:05:00.0000|null|2026-03-05 10:50:00.0000"}));
+    // One apparatus for E1 and e1, with the first time of each code of both.
+    QCOMPARE(rows(QStringLiteral("SELECT APPARATUSID, TRIM(FDID), APPARATUSUSE, SENTFLAG, "
+                                 "NUMBERPEOPLE, CAST(INSERVICEDATE AS VARCHAR(24)), "
+                                 "CAST(ARRIVALDATE AS VARCHAR(24)), "
+                                 "CAST(CLEARDATE AS VARCHAR(24)) FROM APPARATUSRESPONSE "
+                                 "ORDER BY APPARATUSNO")),
+             QStringList({"E1|12345|1|1|3|2026-03-05 10:00:00.0000|2026-03-05 10:05:00.0000|"
+                          "2026-03-05 10:40:00.0000",
+                          "T2|12345|1|1|1|2026-03-05 10:01:00.0000|2026-03-05 10:09:00.0000|"
+                          "2026-03-05 10:50:00.0000"}));
+    QCOMPARE(crew(), QStringList({"E1|11|1", "E1|13|1", "E1|14|1", "T2|21|1"}));
+    QCOMPARE(rows(QStringLiteral("SELECT L.ID, TRIM(L.FDID), TRIM(L.INCIDENTNO), "
+                                 "TRIM(L.EXPOSURE) FROM E911TOINCIDENT L")),
+             QStringList({"1|12345|0000042|0"}));
+    QCOMPARE(answers.shown().size(), 0);
+}
+
+void E911ToIncidentTest::rosterDay_data()
+{
+    QTest::addColumn<QString>("alarm");
+    QTest::addColumn<bool>("ownDepartmentRow");
+    QTest::addColumn<QString>("crewDay");
+    QTest::newRow("before the shift start") << "2026-03-05 06:59:59" << true << "04";
+    QTest::newRow("at the shift start") << "2026-03-05 07:00:00" << true << "05";
+    QTest::newRow("midnight") << "2026-03-05 00:00:00" << true << "05";
+    // Without a row of its own the first department's start applies.
+    QTest::newRow("first department's start") << "2026-03-05 06:59:59" << false << "04";
+}
+
+void E911ToIncidentTest::rosterDay()
+{
+    QFETCH(QString, alarm);
+    QFETCH(bool, ownDepartmentRow);
+    QFETCH(QString, crewDay);
+    // The first department by FDID starts at noon, the incident's at 07:00.
+    setShiftStart(QStringLiteral("00001"), ownDepartmentRow ? QStringLiteral("2000-01-01 12:00")
+                                                            : QStringLiteral("2000-01-01 07:00"));
+    if (ownDepartmentRow)
+        setShiftStart(fdid, QStringLiteral("2000-01-01 07:00"));
+    addRecord(1, QStringLiteral("E1"), alarm);
+    addDetail(1, QStringLiteral("E1"), QStringLiteral("D"), alarm);
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-04"), {{4, nullptr}});
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{5, nullptr}});
+
+    convert(1);
+    QCOMPARE(crew(), QStringList({QStringLiteral("E1|%1|1").arg(crewDay.right(1))}));
+}
+
+void E911ToIncidentTest::addressAndOwner_data()
+{
+    QTest::addColumn<QString>("primaryUnit");
+    QTest::addColumn<QString>("crossStreet");
+    QTest::addColumn<int>("businessId");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QStringList>("people");
+    QTest::newRow("cross street cut, owner")
+        << "E1"
+        << "NORTH MAIN STREET AND ELM AVENUE WEST" << 77 << "2|NORTH MAIN STREET AND ELM AVEN"
+        << "E1" << QStringList({"O|77"});
+    QTest::newRow("street address, no owner") << "ENGINE-COMPANY-12"
+                                              << "" << 0 << "1|null"
+                                              << "ENGINE-COM" << QStringList();
+}
+
+void E911ToIncidentTest::addressAndOwner()
+{
+    QFETCH(QString, primaryUnit);
+    QFETCH(QString, crossStreet);
+    QFETCH(int, businessId);
+    addRecord(1, primaryUnit, QStringLiteral("2026-03-05 10:00:00"), crossStreet, businessId);
+    convert(1);
+    QTEST(rows(QStringLiteral("SELECT LOCATIONTYPE, CROSSSTREET FROM INCIDENTADDRESS")).value(0),
+          "address");
+    QTEST(rows(QStringLiteral("SELECT COMPANY_ID FROM FIRE_INCIDENT_MASTER")).value(0), "company");
+    QTEST(rows(QStringLiteral("SELECT P.PERSONTYPE, P.NAME_ID FROM INCIDENTPEOPLE P JOIN "
+                              "FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = P.ID")),
+          "people");
+}
+
+void E911ToIncidentTest::failureWritesNothingButUsesTheNumber()
+{
+    setCounter(QStringLiteral("7"));
+    addRecord(1, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"), QString(), 77);
+    addDetail(1, QStringLiteral("E1"), QStringLiteral("A"), QStringLiteral("2026-03-05 10:05:00"));
+    addDetail(1, QStringLiteral("T2"), QStringLiteral("A"), QStringLiteral("2026-03-05 10:06:00"));
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{11, nullptr}, {12, nullptr}});
+    addRoster(QStringLiteral("T2"), QStringLiteral("2026-03-05"), {{21, nullptr}, {22, nullptr}});
+    // The last crew row written is refused.
+    tdb->exec(QStringLiteral("ALTER TABLE PERSONNELRESPONSE ADD CONSTRAINT CK_FORCED_FAILURE "
+                             "CHECK (PERSONNELID <> 22)"));
+
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, convert(1));
+    for (const char* table : {"FIRE_INCIDENT_MASTER", "FIRE_INCIDENT_BASE_INFORMATION",
+                              "ALARM_STATISTICS", "INCIDENTADDRESS", "APPARATUSRESPONSE",
+                              "PERSONNELRESPONSE", "INCIDENTPEOPLE", "E911TOINCIDENT"})
+        QVERIFY2(count(table) == 0, table);
+    QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"8"}));
+
+    tdb->exec(QStringLiteral("ALTER TABLE PERSONNELRESPONSE DROP CONSTRAINT CK_FORCED_FAILURE"));
+    QCOMPARE(convert(1), QStringLiteral("0000009"));
+    QCOMPARE(crew(), QStringList({"E1|11|1", "E1|12|1", "T2|21|1", "T2|22|1"}));
+    QCOMPARE(count("INCIDENTPEOPLE"), 1);
+    QCOMPARE(count("E911TOINCIDENT"), 1);
+}
+
+void E911ToIncidentTest::detailsNamingNoUnitGiveNoApparatus()
+{
+    // No dispatch detail names a unit, and the primary unit has no arrival or clear.
+    addRecord(1, QStringLiteral("E1"), QString());
+    addDetail(1, QString(), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(1, QStringLiteral("  "), QStringLiteral("A"), QStringLiteral("2026-03-05 10:05:00"));
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{11, nullptr}});
+
+    QCOMPARE(convert(1), QStringLiteral("0000001"));
+    QCOMPARE(count("APPARATUSRESPONSE"), 0);
+    QCOMPARE(count("PERSONNELRESPONSE"), 0);
+    QCOMPARE(rows(QStringLiteral("SELECT ALARMDATE, ARRIVALDATE, CLEAREDDATE FROM "
+                                 "ALARM_STATISTICS")),
+             QStringList({"null|null|null"}));
+    QCOMPARE(count("E911TOINCIDENT"), 1);
+}
+
+void E911ToIncidentTest::linkedRecordIsNotConvertedAgain()
+{
+    addRecord(1, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(1, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    QCOMPARE(convert(1), QStringLiteral("0000001"));
+    QCOMPARE(convert(1), QStringLiteral("0000001"));
+    QCOMPARE(count("FIRE_INCIDENT_MASTER"), 1);
+    QCOMPARE(count("APPARATUSRESPONSE"), 1);
+    QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"1"}));
+}
+
+void E911ToIncidentTest::twoAttachmentsDrawTwoNumbers()
+{
+    addRecord(1, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(1, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    addRecord(2, QStringLiteral("T2"), QStringLiteral("2026-03-05 10:30:00"));
+    addDetail(2, QStringLiteral("T2"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:30:00"));
+    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("FIRE2"));
+
+    dm->SetCurrentE911Id(1);
+    dm->Reload();
+    TdmE911 otherRecord;
+    otherRecord.SetCurrentE911Id(2);
+    otherRecord.Reload();
+    TdmE911toIncident first(*dm);
+    TdmE911toIncident second(otherRecord, nullptr, QStringLiteral("FIRE2"));
+    // The second workstation converts while the first one's conversion is not committed.
+    first.onWritten = [&second]() { second.LinkE911ToIncident(); };
+    first.LinkE911ToIncident();
+
+    QCOMPARE(first.IncidentNo(), QStringLiteral("0000001"));
+    QCOMPARE(second.IncidentNo(), QStringLiteral("0000002"));
+    QCOMPARE(rows(QStringLiteral("SELECT TRIM(L.INCIDENTNO), M.COMPANY_ID FROM E911TOINCIDENT L "
+                                 "JOIN FIRE_INCIDENT_MASTER M ON M.INCIDENTNO = L.INCIDENTNO "
+                                 "ORDER BY L.ID")),
+             QStringList({"0000001|E1", "0000002|T2"}));
+}
+
+void E911ToIncidentTest::createInTheWindowThenEditOpensTheIncident()
+{
+    setCounter(QStringLiteral("41"));
+    addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(8, QStringLiteral("e1"), QStringLiteral("A"), QStringLiteral("2026-03-05 10:05:00"));
+    addDetail(8, QStringLiteral("T2"), QStringLiteral("C"), QStringLiteral("2026-03-05 10:50:00"));
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{11, nullptr}});
+    QList<IncidentOpenRequest> shown;
+    TE911Entry entry;
+    entry.MakeIncidentWindow = [&shown](QWidget*) {
+        return std::make_unique<test::RecordedIncidentWindow>(shown);
+    };
+    ModalDriver::onNextModal([](QWidget* w) {
+        findRecord(w, QStringLiteral("CAD8"));
+        QVERIFY(button(w, "bbCreate")->isEnabled());
+        ModalDriver::click(w, QStringLiteral("bbCreate"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edIncidentNo"))->text(),
+                 QStringLiteral("0000042"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edExposure"))->text(),
+                 QStringLiteral("0"));
+        QVERIFY(!button(w, "bbCreate")->isEnabled());
+        QVERIFY(button(w, "bbEdit")->isEnabled());
+        // Found again, the record shows its link.
+        findRecord(w, QStringLiteral("CAD8"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edIncidentNo"))->text(),
+                 QStringLiteral("0000042"));
+        QVERIFY(!button(w, "bbCreate")->isEnabled());
+        ModalDriver::click(w, QStringLiteral("bbEdit"));
+    });
+    entry.Execute(nullptr);
+
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(QStringList({shown.first().fdid, shown.first().incidentNo, shown.first().exposure}),
+             QStringList({fdid, "0000042", "0"}));
+    QCOMPARE(rows(QStringLiteral("SELECT FORMNAME, INCIDENTNO FROM INCIDENT_AUDIT_TRAIL")),
+             QStringList({"Created Incident - (E911) |0000042"}));
+    QCOMPARE(rows(QStringLiteral("SELECT APPARATUSID, NUMBERPEOPLE FROM APPARATUSRESPONSE "
+                                 "ORDER BY APPARATUSNO")),
+             QStringList({"E1|1", "T2|0"}));
+    QCOMPARE(crew(), QStringList({"E1|11|1"}));
+}
+
+void E911ToIncidentTest::refusedConversionShowsTheServersMessage()
+{
+    addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{11, nullptr}});
+    tdb->exec(QStringLiteral("ALTER TABLE PERSONNELRESPONSE ADD CONSTRAINT CK_FORCED_FAILURE "
+                             "CHECK (PERSONNELID <> 11)"));
+    CreateE911DataModule(nullptr);
+    {
+        TfmEditE911 window(*dmE911);
+        window.show();
+        findRecord(&window, QStringLiteral("CAD8"));
+        ModalDriver::click(&window, QStringLiteral("bbCreate"));
+        QVERIFY(!answers.shown().isEmpty());
+        QVERIFY2(answers.shown().last().text.contains(QStringLiteral("CK_FORCED_FAILURE")),
+                 qPrintable(answers.shown().last().text));
+        // Nothing was made, so Create is still offered.
+        QVERIFY(button(&window, "bbCreate")->isEnabled());
+        QVERIFY(window.findChild<QLineEdit*>(QStringLiteral("edIncidentNo"))->text().isEmpty());
+    }
+    FreeE911DataModule();
+    QCOMPARE(count("FIRE_INCIDENT_MASTER"), 0);
+    QCOMPARE(count("E911TOINCIDENT"), 0);
+}
+
+void E911ToIncidentTest::refusedSaveConvertsNothing()
+{
+    setCounter(QStringLiteral("5"));
+    addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    CreateE911DataModule(nullptr);
+    {
+        TfmEditE911 window(*dmE911);
+        window.show();
+        findRecord(&window, QStringLiteral("CAD8"));
+        // Too long for the business lookup, which refuses it.
+        dmE911->cdsE911.edit();
+        dmE911->cdsE911.fieldByName(QStringLiteral("DBA"))
+            .setAsString(QString(70, QLatin1Char('X')));
+        ModalDriver::click(&window, QStringLiteral("bbCreate"));
+        QVERIFY(button(&window, "bbCreate")->isEnabled());
+    }
+    FreeE911DataModule();
+    QCOMPARE(count("FIRE_INCIDENT_MASTER"), 0);
+    QCOMPARE(count("E911TOINCIDENT"), 0);
+    QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"5"}));
+}
+
+QTEST_MAIN(E911ToIncidentTest)
+#include "tst_e911toincident.moc"
