@@ -110,6 +110,9 @@ private slots:
     void samePersonCopiesTheReporter();
     void specialStudyCodeChosen();
     void streetNamesListedWhileFocused();
+    void printSavesAnEditedIncident();
+    void aidRowEditedOrReverted_data();
+    void aidRowEditedOrReverted();
     void auditListsTheErrors();
     void auditOfAnErrorFreeIncident();
     void okAfterTheAudit_data();
@@ -775,6 +778,53 @@ void NewIncidentTest::streetNamesListedWhileFocused()
     QFocusEvent focusOut(QEvent::FocusOut);
     QCoreApplication::sendEvent(street, &focusOut);
     QVERIFY(!dmFireCodes->tqStreetName.isOpen());
+}
+
+void NewIncidentTest::printSavesAnEditedIncident()
+{
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    type("edShift", QStringLiteral("Q"));
+    child<QPushButton>("sbPrint")->click();
+    QCOMPARE(texts(), QStringList{"This feature is not yet available."});
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT SHIFT FROM FIRE_INCIDENT_BASE_INFORMATION WHERE "
+                                        "ID = %1")
+                             .arg(stored.id))
+                 .toString(),
+             QStringLiteral("Q"));
+    QVERIFY(window->isVisible());
+}
+
+void NewIncidentTest::aidRowEditedOrReverted_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("OK keeps the change") << "bbOK"
+                                         << "GA";
+    QTest::newRow("Cancel reverts it") << "bbCancel"
+                                       << "SC";
+}
+
+void NewIncidentTest::aidRowEditedOrReverted()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, state);
+    open(QStringLiteral("type=321;aid=3"));
+    tdb->exec(QStringLiteral("INSERT INTO INCIDENTAID (ID, INCIDENTAIDID, FDIDAID, FDIDSTATE, "
+                             "DEPARTMENTALINCIDENTNO) VALUES (%1, 1, '12345', 'SC', '7')")
+                  .arg(stored.id));
+    dm->tqIncidentAid.close();
+    dm->tqIncidentAid.open();
+    ScopedAnswerer scope(answers);
+    test::ModalDriver::onNextModal([button](QWidget* w) {
+        test::ModalDriver::type(w, QStringLiteral("edState"), QStringLiteral("GA"));
+        test::ModalDriver::click(w, button);
+    });
+    window->grdAidDblClick();
+    QCOMPARE(texts(), QStringList{});
+    QCOMPARE(dm->tqIncidentAid.state(), DataSetState::Browse);
+    QCOMPARE(dm->tqIncidentAid.fieldByName(QStringLiteral("FDIDSTATE")).asString(), state);
 }
 
 void NewIncidentTest::auditListsTheErrors()
