@@ -1,6 +1,7 @@
 #include "incidents/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "incidents/batchaudit/TfmIncidentAuditDlg.h"
 #include "incidents/e911/TE911Entry.h"
 #include "incidents/search/IncidentSearchLauncher.h"
 #include "incidents/window/NewIncidentLauncher.h"
@@ -11,6 +12,10 @@ namespace fire {
 void RegisterIncidentCommands(CommandTable& table)
 {
     // Each feature of this subsystem adds its launcher here when its window arrives.
+    table.setLauncher(QStringLiteral("aiAuditNFIRS"), [](QWidget* owner) {
+        TfmIncidentAuditDlg dialog(owner);
+        dialog.exec();
+    });
     table.setLauncher(QStringLiteral("sbNewIncident"), LaunchNewIncident);
     table.setLauncher(QStringLiteral("AiNFIRS50"),
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("I")); });

@@ -8,20 +8,29 @@
 
 namespace fire {
 
+IncidentVerified::IncidentVerified(const QString& databaseName)
+    : tqIncidentVer(databaseName, QStringLiteral("SELECT * FROM INCIDENTVERIFIED WHERE ID = :ID"))
+{
+    tqIncidentVer.setObjectName(QStringLiteral("tqIncidentVer"));
+    updates_.insertSql =
+        QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (:ID, :DATE_STAMP)");
+    updates_.modifySql = QStringLiteral(
+        "UPDATE INCIDENTVERIFIED SET ID = :ID, DATE_STAMP = :DATE_STAMP WHERE ID = :OLD_ID");
+    updates_.deleteSql = QStringLiteral("DELETE FROM INCIDENTVERIFIED WHERE ID = :OLD_ID");
+    tqIncidentVer.setUpdateObject(&updates_);
+    tqIncidentVer.setCachedUpdates(true);
+}
+
 void IncidentVerified::Record(int incidentId, bool errorFree, Stamp stamp,
                               const QString& databaseName)
 {
-    Query tqIncidentVer(databaseName,
-                        QStringLiteral("SELECT * FROM INCIDENTVERIFIED WHERE ID = :ID"));
-    tqIncidentVer.setObjectName(QStringLiteral("tqIncidentVer"));
-    UpdateSql updates;
-    updates.insertSql =
-        QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (:ID, :DATE_STAMP)");
-    updates.modifySql = QStringLiteral(
-        "UPDATE INCIDENTVERIFIED SET ID = :ID, DATE_STAMP = :DATE_STAMP WHERE ID = :OLD_ID");
-    updates.deleteSql = QStringLiteral("DELETE FROM INCIDENTVERIFIED WHERE ID = :OLD_ID");
-    tqIncidentVer.setUpdateObject(&updates);
-    tqIncidentVer.setCachedUpdates(true);
+    IncidentVerified(databaseName).record(incidentId, errorFree, stamp);
+}
+
+void IncidentVerified::record(int incidentId, bool errorFree, Stamp stamp)
+{
+    // Left open by a call that failed: read the row anew.
+    tqIncidentVer.close();
     tqIncidentVer.paramByName(QStringLiteral("ID")).setValue(incidentId);
     tqIncidentVer.open();
 

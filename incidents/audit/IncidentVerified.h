@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+
 #include <QString>
 
 namespace fire {
 
 // The record of an exposure's latest audit in INCIDENTVERIFIED: a row exists exactly while
-// the latest audit passed. Each call writes in a short transaction of its own, so callers
-// run it after their own save has committed.
+// the latest audit passed. Each call writes in a short transaction of its own (or joins the
+// caller's open one), so callers run it after their own save has committed. A caller that
+// records many exposures keeps one object, whose statements are prepared once.
 class IncidentVerified {
 public:
     enum class Stamp {
@@ -14,10 +18,18 @@ public:
         KeepExisting // the batch audit: insert only when missing
     };
 
+    explicit IncidentVerified(const QString& databaseName = QStringLiteral("FIRE"));
+
     // Error free: the row exists afterwards, stamped now when it is new (or with Refresh);
     // otherwise the row is deleted when present.
+    void record(int incidentId, bool errorFree, Stamp stamp);
+
     static void Record(int incidentId, bool errorFree, Stamp stamp = Stamp::Refresh,
                        const QString& databaseName = QStringLiteral("FIRE"));
+
+private:
+    Query tqIncidentVer;
+    UpdateSql updates_;
 };
 
 } // namespace fire

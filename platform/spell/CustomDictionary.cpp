@@ -1,11 +1,11 @@
 #include "platform/spell/CustomDictionary.h"
 
 #include "platform/os/Registry.h"
+#include "platform/os/UserDataFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <stdexcept>
 
@@ -34,8 +34,7 @@ QString CustomDictionary::configuredFileName()
         if (!configured.isEmpty())
             return configured;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Fire/Custom.vtc");
+    return UserDataFolder::path() + QStringLiteral("/Custom.vtc");
 }
 
 void CustomDictionary::load()

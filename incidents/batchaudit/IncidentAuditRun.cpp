@@ -1,0 +1,171 @@
+#include "incidents/batchaudit/IncidentAuditRun.h"
+
+#include "platform/data/Database.h"
+
+namespace fire {
+
+namespace {
+
+const QString incidentsOfRange =
+    QStringLiteral("FROM VIEWINCIDENTAUDIT WHERE FDID = :FDID "
+                   "AND ALARMDATE >= :BEGINNINGDATE AND ALARMDATE <= :ENDINGDATE");
+
+// Outcomes are written at once but committed in blocks: a commit per exposure would cost
+// more than its audit.
+constexpr int exposuresPerCommit = 200;
+
+} // namespace
+
+IncidentAuditRun::IncidentAuditRun(const QString& databaseName, QObject* parent)
+    : QObject(parent),
+      wwtqIncident(databaseName,
+                   QStringLiteral("SELECT FDID, STATE, INCIDENTNO, EXPOSURE, ID, ALARMDATE, "
+                                  "INCIDENTTYPE, LOCATIONTYPE ") +
+                       incidentsOfRange + QStringLiteral(" ORDER BY FDID, INCIDENTNO, EXPOSURE")),
+      tqAppr(databaseName,
+             QStringLiteral(
+                 "SELECT FIRST 1 R.PERSONNELNO AS REPT_PERSONNELNO, R.LAST_NAME AS REPT_LAST_NAME, "
+                 "R.FIRST_NAME AS REPT_FIRST_NAME, R.MIDDLE_NAME AS REPT_MIDDLE_NAME, "
+                 "R.RANK AS REPT_RANK, O.PERSONNELNO AS OFF_PERSONNELNO, "
+                 "O.LAST_NAME AS OFF_LAST_NAME, O.FIRST_NAME AS OFF_FIRST_NAME, "
+                 "O.MIDDLE_NAME AS OFF_MIDDLE_NAME, O.RANK AS OFF_RANK "
+                 "FROM INCIDENTAPPR A "
+                 "LEFT JOIN VIEWPERSONNEL R ON R.PERSONNELID = A.PERSONNEL_ID "
+                 "LEFT JOIN VIEWPERSONNEL O ON O.PERSONNELID = A.OFFICERINCHARGE "
+                 "WHERE A.ID = :ID ORDER BY A.INCIDENTAPPROVALID")),
+      databaseName_(databaseName), reporter_(this, databaseName), verified_(databaseName),
+      count_(databaseName, QStringLiteral("SELECT COUNT(*) ") + incidentsOfRange)
+{
+    wwtqIncident.setObjectName(QStringLiteral("wwtqIncident"));
+    tqAppr.setObjectName(QStringLiteral("tqAppr"));
+}
+
+IncidentAuditRun::~IncidentAuditRun() = default;
+
+QDateTime IncidentAuditRun::beginningBound(const QDate& date)
+{
+    return QDateTime(date, QTime(0, 0, 0));
+}
+
+QDateTime IncidentAuditRun::endingBound(const QDate& date)
+{
+    return QDateTime(date, QTime(23, 59, 59));
+}
+
+void IncidentAuditRun::openIncidents(Query& query, const QString& department)
+{
+    query.close();
+    query.paramByName(QStringLiteral("FDID")).setValue(department);
+    query.paramByName(QStringLiteral("BEGINNINGDATE")).setValue(beginningBound(BeginningDate));
+    query.paramByName(QStringLiteral("ENDINGDATE")).setValue(endingBound(EndingDate));
+    query.open();
+}
+
+int IncidentAuditRun::countExposures(const QStringList& departments)
+{
+    int total = 0;
+    for (const QString& department : departments) {
+        openIncidents(count_, department);
+        total += count_.field(0).asInteger();
+        count_.close();
+    }
+    return total;
+}
+
+AuditErrorReport::Block IncidentAuditRun::blockOfCurrent()
+{
+    AuditErrorReport::Block block;
+    block.fdid = reporter_.FDID;
+    block.incidentNo = reporter_.IncidentNo;
+    block.exposure = reporter_.Exposure;
+    block.messages = reporter_.Messages;
+    tqAppr.close();
+    tqAppr.paramByName(QStringLiteral("ID")).setValue(reporter_.IncidentId);
+    tqAppr.open();
+    if (!tqAppr.isEmpty()) {
+        const auto person = [this](const QString& prefix) {
+            const auto text = [&](const char* column) {
+                return tqAppr.fieldByName(prefix + QString::fromLatin1(column)).asString();
+            };
+            return AuditErrorReport::personText(text("PERSONNELNO"), text("FIRST_NAME"),
+                                                text("MIDDLE_NAME"), text("LAST_NAME"),
+                                                text("RANK"));
+        };
+        block.reportingPerson = person(QStringLiteral("REPT_"));
+        block.officerInCharge = person(QStringLiteral("OFF_"));
+    }
+    tqAppr.close();
+    return block;
+}
+
+bool IncidentAuditRun::auditCurrent(AuditErrorReport& report)
+{
+    const auto text = [this](const char* column) {
+        return wwtqIncident.fieldByName(QString::fromLatin1(column)).asString();
+    };
+    emit status(2, QStringLiteral("Incident #: ") + text("INCIDENTNO").trimmed() +
+                       QStringLiteral(" Exp: ") + text("EXPOSURE").trimmed());
+    reporter_.IncidentType = text("INCIDENTTYPE");
+    reporter_.FDID = wwtqIncident.paramByName(QStringLiteral("FDID")).value().toString();
+    reporter_.IncidentNo = text("INCIDENTNO");
+    reporter_.Exposure = text("EXPOSURE");
+    reporter_.IncidentId = wwtqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+    reporter_.LocationType = text("LOCATIONTYPE");
+    Audited << reporter_.IncidentNo;
+    const bool errorFree = reporter_.Audit();
+    verified_.record(reporter_.IncidentId, errorFree, IncidentVerified::Stamp::KeepExisting);
+    if (!errorFree) {
+        report.write(blockOfCurrent());
+        WithErrors << reporter_.IncidentNo;
+    }
+    return errorFree;
+}
+
+void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& report)
+{
+    Audited.clear();
+    WithErrors.clear();
+    WithoutIncidents.clear();
+    cancelRequested_ = false;
+    cancelled_ = false;
+    Database& db = Database::byName(databaseName_);
+    for (const QString& department : departments) {
+        emit status(1, QStringLiteral("Dept : ") + department);
+        openIncidents(wwtqIncident, department);
+        if (wwtqIncident.isEmpty()) {
+            emit status(2, QStringLiteral("There are no incidents available for FDID : ") +
+                               department);
+            WithoutIncidents << department;
+            continue;
+        }
+        emit processing();
+        for (wwtqIncident.first(); !wwtqIncident.eof();) {
+            Transaction transaction(db);
+            try {
+                for (int done = 0; done < exposuresPerCommit && !wwtqIncident.eof(); ++done) {
+                    auditCurrent(report);
+                    emit advanced();
+                    wwtqIncident.next();
+                    if (cancelRequested_)
+                        break;
+                }
+            } catch (...) {
+                // The outcomes recorded before the failure stay recorded.
+                try {
+                    transaction.commit();
+                } catch (...) {
+                }
+                throw;
+            }
+            transaction.commit();
+            if (cancelRequested_) {
+                cancelled_ = true;
+                wwtqIncident.close();
+                return;
+            }
+        }
+        wwtqIncident.close();
+    }
+}
+
+} // namespace fire

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "incidents/audit/IncidentVerified.h"
+#include "incidents/audit/TAuditReporter.h"
+#include "incidents/batchaudit/AuditErrorReport.h"
+#include "platform/data/Query.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+namespace fire {
+
+// The audit of every exposure of some departments whose alarm falls in a date range: each
+// outcome recorded in INCIDENTVERIFIED, each failure's block written to the report. One
+// reporter and one set of prepared statements serve the whole run. It shows nothing itself;
+// the window follows it through the signals.
+class IncidentAuditRun : public QObject {
+    Q_OBJECT
+
+public:
+    explicit IncidentAuditRun(const QString& databaseName = QStringLiteral("FIRE"),
+                              QObject* parent = nullptr);
+    ~IncidentAuditRun() override;
+
+    // The range covers the first day from 00:00:00 and the last one to 23:59:59.
+    static QDateTime beginningBound(const QDate& date);
+    static QDateTime endingBound(const QDate& date);
+
+    QDate BeginningDate;
+    QDate EndingDate;
+
+    // The exposures of the departments in the range, for the progress of a run.
+    int countExposures(const QStringList& departments);
+    // Audits the departments in turn. A database error ends the run and reaches the caller;
+    // what was recorded before it stays recorded.
+    void run(const QStringList& departments, AuditErrorReport& report);
+    // Stops the run after the exposure it is auditing.
+    void cancel() { cancelRequested_ = true; }
+    bool cancelled() const { return cancelled_; }
+
+    // The incident numbers audited and those that had errors, one entry per exposure.
+    QStringList Audited;
+    QStringList WithErrors;
+    // The departments that had no incident in the range.
+    QStringList WithoutIncidents;
+
+    Query wwtqIncident;
+    Query tqAppr;
+
+signals:
+    // Panel 1 names the department, panel 2 the exposure or the lack of incidents.
+    void status(int panel, const QString& text);
+    // A department's exposures are being audited.
+    void processing();
+    // One exposure was audited.
+    void advanced();
+
+private:
+    void openIncidents(Query& query, const QString& department);
+    bool auditCurrent(AuditErrorReport& report);
+    AuditErrorReport::Block blockOfCurrent();
+
+    QString databaseName_;
+    TAuditReporter reporter_;
+    IncidentVerified verified_;
+    Query count_;
+    bool cancelRequested_ = false;
+    bool cancelled_ = false;
+};
+
+} // namespace fire

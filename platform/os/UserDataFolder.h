@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace fire {
+
+// The user's own data folder: the files the program writes for the user (the custom
+// dictionary, the audit reports). The program's folder is not writable here.
+class UserDataFolder {
+public:
+    // The folder's path, whether or not it exists yet.
+    static QString path();
+    // The path of a folder inside it, created with its parents when missing; empty when it
+    // cannot be made.
+    static QString ensureSubfolder(const QString& name);
+};
+
+} // namespace fire
