@@ -99,6 +99,7 @@ private slots:
 
     void insertStartsARowWithTheIncidentsTimes();
     void aListedUnitOpensItsRow();
+    void anUnknownUnitAddsNothing();
     void checks_data();
     void checks();
     void withoutDispatchTheDispatchPickersAreOff();
@@ -318,6 +319,24 @@ void ApparatusResponseTest::aListedUnitOpensItsRow()
                           "There is already a record existing with this piece of Equipment")});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE")), 1);
     QCOMPARE(trail(), QStringList{QStringLiteral("Edit Apparatus - E1")});
+}
+
+// An id typed in "Find Vehicle" that no unit has opens nothing and records nothing.
+void ApparatusResponseTest::anUnknownUnitAddsNothing()
+{
+    storeIncident();
+    ModalDriver::onNextModal([&](QWidget* list) {
+        ModalDriver::onNextModal([&](QWidget* browser) {
+            ModalDriver::type(browser, QStringLiteral("edUnitID"), QStringLiteral("X9"));
+            ModalDriver::click(browser, QStringLiteral("btOK"));
+        });
+        ModalDriver::click(list, QStringLiteral("bkAdd"));
+        ModalDriver::click(list, QStringLiteral("btOK"));
+    });
+    QVERIFY(form().Execute());
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE")), 0);
+    QCOMPARE(trail(), QStringList());
 }
 
 void ApparatusResponseTest::checks_data()
