@@ -1,6 +1,7 @@
 #include "incidents/apparatus/TdmApparatusResponse.h"
 
 #include "core/codes/TdmFireCodes.h"
+#include "incidents/data/RosterDay.h"
 #include "incidents/persresp/TPersRespForm.h"
 #include "platform/data/Database.h"
 #include "platform/data/StoredProc.h"
@@ -159,16 +160,7 @@ void TdmApparatusResponse::newActionRow(DataSet& row)
 
 QDateTime TdmApparatusResponse::ShiftDate(const QTime& time, const QDateTime& reference) const
 {
-    // The incident's own department first; the table holds one row per department.
-    Query shiftStart(fire, QStringLiteral("SELECT SHIFT_START_DATE FROM ROSTER_METHOD "
-                                          "ORDER BY CASE WHEN FDID = :FDID THEN 0 ELSE 1 END, "
-                                          "FDID ROWS 1"));
-    shiftStart.paramByName(QStringLiteral("FDID")).setValue(FDID.trimmed());
-    shiftStart.open();
-    QTime start(0, 0);
-    if (!shiftStart.isEmpty() && !shiftStart.field(0).isNull())
-        start = shiftStart.field(0).asDateTime().time();
-    return time >= start ? reference : reference.addDays(-1);
+    return time >= RosterDay::ShiftStart(fire, FDID) ? reference : reference.addDays(-1);
 }
 
 void TdmApparatusResponse::DeleteCurrentApparatus()
