@@ -135,6 +135,8 @@ struct IncidentGenerator::Impl {
     std::map<QString, std::unique_ptr<Keys>> keys;
     int lastNumber = 0;
     int firePercent = 0;
+    int alarmDays = 700;
+    int failingPercent = 0;
 
     Impl(fb::Attachment& attachment, std::uint32_t seed) : db(attachment), rng(seed) {}
 
@@ -435,7 +437,7 @@ struct IncidentGenerator::Impl {
     {
         Times tm;
         const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
-        tm.alarm = start.addSecs(qint64(between(0, 700)) * 86400 + between(0, 86399));
+        tm.alarm = start.addSecs(qint64(between(0, alarmDays)) * 86400 + between(0, 86399));
         tm.dispatch = tm.alarm.addSecs(between(10, 90));
         tm.enroute = tm.dispatch.addSecs(between(30, 120));
         tm.arrival = tm.enroute.addSecs(between(120, 720));
@@ -677,7 +679,9 @@ struct IncidentGenerator::Impl {
         const QString number = QStringLiteral("%1").arg(++lastNumber, 7, 10, QLatin1Char('0'));
         const QString type = incidentType(kind);
         const Times tm = times(kind);
-        const QStringList actionCodes = actions(kind, type);
+        QStringList actionCodes = actions(kind, type);
+        if (failingPercent > 0 && chance(failingPercent))
+            actionCodes.clear();
         const int location = d.locations.at(between(0, int(d.locations.size()) - 1));
         const int baseId = key(QStringLiteral("INCIDENT_GEN"));
         QString mutualAid =
@@ -775,6 +779,16 @@ IncidentGenerator::~IncidentGenerator() = default;
 void IncidentGenerator::setFirePercent(int percent)
 {
     d->firePercent = percent;
+}
+
+void IncidentGenerator::setAlarmDays(int days)
+{
+    d->alarmDays = days;
+}
+
+void IncidentGenerator::setFailingPercent(int percent)
+{
+    d->failingPercent = percent;
 }
 
 IncidentGenerator::Totals IncidentGenerator::generate(int count)

@@ -33,6 +33,12 @@ public:
     // in eleven unless set; left unset, the same seed gives the same rows as before).
     void setFirePercent(int percent);
 
+    // Alarms fall on the days from 1 January 2025 to that many days later (700 unless set).
+    void setAlarmDays(int days);
+    // The share of incidents, in percent, written without an action taken, which the audit
+    // reports (none unless set; left at none, the same seed gives the same rows as before).
+    void setFailingPercent(int percent);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

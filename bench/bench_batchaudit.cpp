@@ -1,0 +1,106 @@
+// The batch audit of one department's year, as Create runs it without the file dialog:
+// every exposure audited through one reporter, each outcome recorded in INCIDENTVERIFIED,
+// the failures written to the error report. Target: at least 2,000 exposures per second.
+// The database is made and filled on first use: 100,000 incidents over five years and four
+// departments, about one in five written with an error.
+// Run by hand:
+//   ninja -C build bench_batchaudit
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
+#include "bench/BenchDatabase.h"
+#include "bench/IncidentGenerator.h"
+#include "db/DatabaseBuilder.h"
+#include "incidents/batchaudit/AuditErrorReport.h"
+#include "incidents/batchaudit/IncidentAuditRun.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+
+#include <cstdio>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace fire;
+
+namespace {
+
+constexpr int generatedIncidents = 100'000;
+constexpr int fiveYears = 5 * 365;
+constexpr int failingPercent = 20; // about one in five
+
+void generate(const fb::ConnectionParams& params)
+{
+    QElapsedTimer clock;
+    clock.start();
+    DatabaseBuilder::create(params);
+    auto attachment = fb::Attachment::attach(params);
+    bench::IncidentGenerator::Totals totals;
+    {
+        bench::IncidentGenerator generator(*attachment, 20260301u);
+        generator.setAlarmDays(fiveYears);
+        generator.setFailingPercent(failingPercent);
+        totals = generator.generate(generatedIncidents);
+    }
+    attachment->detach();
+    std::printf("generated %d incidents, %d further exposures, %lld rows in %.1f s\n",
+                totals.incidents, totals.exposures, totals.rows, double(clock.elapsed()) / 1000);
+}
+
+int verifiedCount()
+{
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED"));
+    q.open();
+    return q.field(0).asInteger();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_batchaudit <database file> [FDID] [year]\n");
+        return 2;
+    }
+    const QString fdid = args.size() > 2 ? args.at(2) : QStringLiteral("11001");
+    const int year = args.size() > 3 ? args.at(3).toInt() : 2026;
+    try {
+        const fb::ConnectionParams params = bench::benchParams(args.at(1));
+        if (!QFile::exists(params.database))
+            generate(params);
+        const auto db = bench::openBenchDatabase(args.at(1));
+
+        QTemporaryDir folder;
+        AuditErrorReport report(folder.filePath(QStringLiteral("IncidentErrors.TXT")));
+        QString reason;
+        if (!report.create(&reason)) {
+            std::fprintf(stderr, "cannot create the report: %s\n", qPrintable(reason));
+            return 1;
+        }
+        IncidentAuditRun run;
+        run.BeginningDate = QDate(year, 1, 1);
+        run.EndingDate = QDate(year, 12, 31);
+        const int verifiedBefore = verifiedCount();
+        QElapsedTimer clock;
+        clock.start();
+        const int total = run.countExposures({fdid});
+        run.run({fdid}, report);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        report.close();
+        std::printf("%s %d: %d of %d exposures audited in %.2f s: %.0f exposures/s "
+                    "(target at least 2,000)\n",
+                    qPrintable(fdid), year, int(run.Audited.size()), total, seconds,
+                    double(run.Audited.size()) / seconds);
+        std::printf("  %d with errors (%.0f%%), report %lld bytes, INCIDENTVERIFIED %d -> %d\n",
+                    int(run.WithErrors.size()),
+                    run.Audited.isEmpty()
+                        ? 0.0
+                        : 100.0 * double(run.WithErrors.size()) / double(run.Audited.size()),
+                    QFile(report.fileName()).size(), verifiedBefore, verifiedCount());
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
