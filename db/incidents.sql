@@ -896,3 +896,40 @@ SELECT V.* FROM VIEWSEARCHINCIDENT V
 WHERE EXISTS (SELECT 1 FROM PERSONNELRESPONSE R WHERE R.ID = V.ID);
 CREATE VIEW VIEWFULLEMS AS
 SELECT V.* FROM VIEWSEARCHINCIDENT V WHERE EXISTS (SELECT 1 FROM EMS R WHERE R.ID = V.ID);
+
+/* ------------------------------------------------------------------------------------------
+   Batch audit: the exposures of a department by alarm date (ALARM_STATISTICS.ALARMDATE is
+   indexed above), and the NFIRS export template, whose row 102 holds the reporting state.
+   ------------------------------------------------------------------------------------------ */
+
+/* Only exposures with an alarm row can fall in a date range. */
+CREATE VIEW VIEWINCIDENTAUDIT (FDID, STATE, INCIDENTNO, EXPOSURE, ID, ALARMDATE, INCIDENTTYPE,
+                               LOCATIONTYPE) AS
+SELECT B.FDID, F.STATE, B.INCIDENTNO, B.EXPOSURE, B.ID, A.ALARMDATE, B.INCIDENTTYPE,
+       D.LOCATIONTYPE
+FROM FIRE_INCIDENT_BASE_INFORMATION B
+JOIN ALARM_STATISTICS A ON A.ID = B.ID
+LEFT JOIN INCIDENTADDRESS D ON D.ID = B.ID
+LEFT JOIN FDID F ON F.FDID = B.FDID;
+
+/* One row per node of the template tree; the export program reads it. */
+CREATE TABLE NFIRSCONTROL (
+    ID       INTEGER NOT NULL,
+    PARENTID INTEGER,
+    TYPEID   INTEGER,
+    KEYNAME  VARCHAR(30),
+    KEYVALUE VARCHAR(60),
+    CONSTRAINT PK_NFIRSCONTROL PRIMARY KEY (ID)
+);
+CREATE INDEX IX_NFIRSCONTROL_PARENT ON NFIRSCONTROL (PARENTID, TYPEID);
+
+CREATE GENERATOR NFIRSCONTROL_GEN;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_NFIRSCONTROLID (STEP INTEGER) RETURNS (ID INTEGER) AS
+BEGIN
+    ID = GEN_ID(NFIRSCONTROL_GEN, :STEP);
+END^
+
+SET TERM ; ^

@@ -25,6 +25,7 @@ const QString master = QStringLiteral("FIRE_INCIDENT_MASTER");
 const QSet<QString> freeTables = {
     master,                                 // the root every other table hangs on
     QStringLiteral("INCIDENT_AUDIT_TRAIL"), // outlives the incident it tells about
+    QStringLiteral("NFIRSCONTROL"),         // the export template, one per installation
 };
 
 QStringList scriptTables()
