@@ -11,6 +11,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/MultiCodePicks.h"
 
 #include <map>
 #include <memory>
@@ -308,22 +309,6 @@ void FireTest::residentialUnitsTickNoResidential()
     QCOMPARE(dm->tqFireSpecifics.fieldByName(QStringLiteral("LESSTHANONEACRE")).asInteger(), 0);
 }
 
-namespace {
-
-// Moves the codes to the right list of the multi-code picker.
-void include(QWidget* picker, const QStringList& codes)
-{
-    auto* left = qobject_cast<QListWidget*>(ModalDriver::child(picker, QStringLiteral("SrcList")));
-    left->clearSelection();
-    for (int i = 0; i < left->count(); ++i)
-        for (const QString& code : codes)
-            if (left->item(i)->text().startsWith(code + QLatin1Char('=')))
-                left->item(i)->setSelected(true);
-    ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
-}
-
-} // namespace
-
 void FireTest::pickerHoldsToItsLimit()
 {
     open(QStringLiteral("type=111"));
@@ -332,8 +317,8 @@ void FireTest::pickerHoldsToItsLimit()
     QString caption;
     ModalDriver::onNextModal([&caption](QWidget* picker) {
         caption = picker->windowTitle();
-        include(picker, {QStringLiteral("111"), QStringLiteral("112"), QStringLiteral("113"),
-                         QStringLiteral("114")});
+        test::includeCodes(picker, {QStringLiteral("111"), QStringLiteral("112"),
+                                    QStringLiteral("113"), QStringLiteral("114")});
         ModalDriver::click(picker, QStringLiteral("OKBtn"));
         ModalDriver::click(picker, QStringLiteral("CancelBtn"));
     });
@@ -351,7 +336,7 @@ void FireTest::pickOnANewRecordWritesTheRecordFirst()
     show();
     type("dbeAreaOfOrigin", QStringLiteral("14"));
     ModalDriver::onNextModal([](QWidget* picker) {
-        include(picker, {QStringLiteral("11"), QStringLiteral("12")});
+        test::includeCodes(picker, {QStringLiteral("11"), QStringLiteral("12")});
         ModalDriver::click(picker, QStringLiteral("OKBtn"));
     });
     click("sbFactorsPick");
