@@ -181,7 +181,8 @@ void TypedDateReader::startFromToday()
 
 bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edit_ && !edit_->isReadOnly()) {
+    // A box being destroyed still sends its focus-out; by then it is no longer a date box.
+    if (watched == edit_ && qobject_cast<QDateTimeEdit*>(watched) && !edit_->isReadOnly()) {
         if (event->type() == QEvent::FocusIn) {
             typed_ = false;
         } else if (event->type() == QEvent::KeyPress) {

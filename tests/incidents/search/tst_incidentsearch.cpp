@@ -805,7 +805,8 @@ void IncidentSearchTest::mainWindowCommand()
 {
     // The command's own search reads Reports.ini of the program folder; the test's ordering
     // is 0 either way, so the order of the rows does not depend on it.
-    const Command* command = MainCommands().find(QStringLiteral("AiNFIRS50"));
+    const CommandTable commands = MainCommands();
+    const Command* command = commands.find(QStringLiteral("AiNFIRS50"));
     QVERIFY(command && command->launcher);
     QString openedAs;
     int currentWhenBack = -1;
