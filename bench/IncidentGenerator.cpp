@@ -1,11 +1,14 @@
 #include "bench/IncidentGenerator.h"
 
+#include "db/DatabaseBuilder.h"
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 #include <random>
@@ -814,6 +817,30 @@ IncidentGenerator::Totals IncidentGenerator::generate(int count)
     store.execute(*d->t);
     d->commit();
     totals.rows = d->rows;
+    return totals;
+}
+
+IncidentGenerator::Totals
+IncidentGenerator::fillNewDatabase(const fb::ConnectionParams& params, int count,
+                                   std::uint32_t seed,
+                                   const std::function<void(IncidentGenerator&)>& configure)
+{
+    QElapsedTimer clock;
+    clock.start();
+    DatabaseBuilder::create(params);
+    auto attachment = fb::Attachment::attach(params);
+    Totals totals;
+    {
+        // Its prepared statements go before the attachment does.
+        IncidentGenerator generator(*attachment, seed);
+        if (configure)
+            configure(generator);
+        totals = generator.generate(count);
+    }
+    attachment->detach();
+    std::printf("filled %s: %d incidents, %d further exposures, %lld rows in %.1f s\n",
+                qPrintable(params.database), totals.incidents, totals.exposures, totals.rows,
+                double(clock.elapsed()) / 1000);
     return totals;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/firebird/Firebird.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <QString>
 
@@ -29,6 +30,11 @@ public:
 
     // Writes count incidents (and some exposures of them) in transactions of a few thousand.
     Totals generate(int count);
+
+    // Makes a new database file and fills it with count incidents, the generator set up by
+    // configure first; prints what it wrote and how long it took.
+    static Totals fillNewDatabase(const fb::ConnectionParams& params, int count, std::uint32_t seed,
+                                  const std::function<void(IncidentGenerator&)>& configure = {});
     // The share of incidents, in percent, that are fires with their fire module (about one
     // in eleven unless set; left unset, the same seed gives the same rows as before).
     void setFirePercent(int percent);

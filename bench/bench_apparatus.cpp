@@ -9,7 +9,6 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_apparatus /tmp/apparatus.fdb [incidents]
 #include "bench/BenchDatabase.h"
 #include "bench/IncidentGenerator.h"
-#include "db/DatabaseBuilder.h"
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
 #include "incidents/apparatus/TfmSelectList.h"
@@ -31,22 +30,6 @@ struct Incident {
     int id = 0;
     QString fdid;
 };
-
-void fill(const QString& file, int count)
-{
-    const fb::ConnectionParams params = bench::benchParams(file);
-    QElapsedTimer clock;
-    clock.start();
-    DatabaseBuilder::create(params);
-    auto attachment = fb::Attachment::attach(params);
-    {
-        bench::IncidentGenerator generator(*attachment, 20260415u);
-        const auto totals = generator.generate(count);
-        std::printf("filled %s: %d incidents, %d further exposures in %lld ms\n", qPrintable(file),
-                    totals.incidents, totals.exposures, clock.elapsed());
-    }
-    attachment->detach();
-}
 
 void run(const QString& sql)
 {
@@ -152,7 +135,9 @@ int main(int argc, char** argv)
     }
     try {
         if (!QFile::exists(args.at(1)))
-            fill(args.at(1), args.size() > 2 ? args.at(2).toInt() : 100'000);
+            bench::IncidentGenerator::fillNewDatabase(
+                bench::benchParams(args.at(1)), args.size() > 2 ? args.at(2).toInt() : 100'000,
+                20260415u);
         const auto db = bench::openBenchDatabase(args.at(1));
         if (apparatusPerIncident() < 2.9) {
             QElapsedTimer clock;

@@ -8,7 +8,6 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
 #include "bench/BenchDatabase.h"
 #include "bench/IncidentGenerator.h"
-#include "db/DatabaseBuilder.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
 #include "incidents/batchaudit/IncidentAuditRun.h"
 #include "platform/data/DatabaseError.h"
@@ -27,24 +26,6 @@ namespace {
 constexpr int generatedIncidents = 100'000;
 constexpr int fiveYears = 5 * 365;
 constexpr int failingPercent = 20; // about one in five
-
-void generate(const fb::ConnectionParams& params)
-{
-    QElapsedTimer clock;
-    clock.start();
-    DatabaseBuilder::create(params);
-    auto attachment = fb::Attachment::attach(params);
-    bench::IncidentGenerator::Totals totals;
-    {
-        bench::IncidentGenerator generator(*attachment, 20260301u);
-        generator.setAlarmDays(fiveYears);
-        generator.setFailingPercent(failingPercent);
-        totals = generator.generate(generatedIncidents);
-    }
-    attachment->detach();
-    std::printf("generated %d incidents, %d further exposures, %lld rows in %.1f s\n",
-                totals.incidents, totals.exposures, totals.rows, double(clock.elapsed()) / 1000);
-}
 
 int verifiedCount()
 {
@@ -68,7 +49,11 @@ int main(int argc, char** argv)
     try {
         const fb::ConnectionParams params = bench::benchParams(args.at(1));
         if (!QFile::exists(params.database))
-            generate(params);
+            bench::IncidentGenerator::fillNewDatabase(params, generatedIncidents, 20260301u,
+                                                      [](bench::IncidentGenerator& g) {
+                                                          g.setAlarmDays(fiveYears);
+                                                          g.setFailingPercent(failingPercent);
+                                                      });
         const auto db = bench::openBenchDatabase(args.at(1));
 
         QTemporaryDir folder;

@@ -8,7 +8,6 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_fire /tmp/fire.fdb [incidents]
 #include "bench/BenchDatabase.h"
 #include "bench/IncidentGenerator.h"
-#include "db/DatabaseBuilder.h"
 #include "incidents/audit/TAuditReporter.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
@@ -41,23 +40,6 @@ std::vector<Exposure> exposures(const QString& sql)
         all.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
                        q.field(3).asString(), q.field(4).asString()});
     return all;
-}
-
-void fill(const QString& file, int count)
-{
-    const fb::ConnectionParams params = bench::benchParams(file);
-    QElapsedTimer clock;
-    clock.start();
-    DatabaseBuilder::create(params);
-    auto attachment = fb::Attachment::attach(params);
-    {
-        bench::IncidentGenerator generator(*attachment, 20260301u);
-        generator.setFirePercent(33);
-        const auto totals = generator.generate(count);
-        std::printf("filled %s: %d incidents, %d further exposures in %lld ms\n", qPrintable(file),
-                    totals.incidents, totals.exposures, clock.elapsed());
-    }
-    attachment->detach();
 }
 
 // Milliseconds from making the window to its first paint, on one stored fire record.
@@ -94,7 +76,9 @@ int main(int argc, char** argv)
     }
     try {
         if (!QFile::exists(args.at(1)))
-            fill(args.at(1), args.size() > 2 ? args.at(2).toInt() : 30'000);
+            bench::IncidentGenerator::fillNewDatabase(
+                bench::benchParams(args.at(1)), args.size() > 2 ? args.at(2).toInt() : 30'000,
+                20260301u, [](bench::IncidentGenerator& g) { g.setFirePercent(33); });
         const auto db = bench::openBenchDatabase(args.at(1));
         dmNewFireAdmin = new TdmNewFireAdmin;
 
