@@ -1,6 +1,7 @@
 #include "incidents/e911/TE911Entry.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/data/TFireAdminInstance.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/handler/TIncidentHandler.h"
 #include "platform/ui/Messages.h"
@@ -12,29 +13,6 @@ namespace fire {
 const QString TE911Entry::LegacySiteText = QStringLiteral("QUELLIN FIRE DEPARTMENT OLDE911");
 
 namespace {
-
-// The incident data module for the action: the program's own, or one made for it.
-class IncidentDataModule {
-public:
-    explicit IncidentDataModule(QObject* owner)
-    {
-        if (!dmNewFireAdmin) {
-            own_ = std::make_unique<TdmNewFireAdmin>(owner);
-            dmNewFireAdmin = own_.get();
-        }
-    }
-    ~IncidentDataModule()
-    {
-        if (own_ && dmNewFireAdmin == own_.get())
-            dmNewFireAdmin = nullptr;
-    }
-    IncidentDataModule(const IncidentDataModule&) = delete;
-    IncidentDataModule& operator=(const IncidentDataModule&) = delete;
-    TdmNewFireAdmin& dm() const { return *dmNewFireAdmin; }
-
-private:
-    std::unique_ptr<TdmNewFireAdmin> own_;
-};
 
 // The E911 data module brackets one run of the maintenance window.
 class E911DataModuleRun {
@@ -85,7 +63,7 @@ bool TE911Entry::FindE911Incident(TdmNewFireAdmin& dm, int id, QString& incident
 
 void TE911Entry::Execute(QWidget* owner)
 {
-    IncidentDataModule incidents(owner);
+    TFireAdminInstance incidents;
     // The legacy site takes this road by rule; no E911 library is installed with this
     // program, so every other site takes it as well.
     QString incidentNo, exposure, fdid;

@@ -1,8 +1,8 @@
 #include "incidents/search/IncidentSearchLauncher.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/data/TFireAdminInstance.h"
 #include "incidents/search/IncidentSearchLoop.h"
-#include "incidents/search/TFireAdminInstance.h"
 #include "incidents/search/TIncidentSearchForm.h"
 #include "incidents/window/TfmNewIncident.h"
 

@@ -1,8 +1,8 @@
 #include "incidents/search/TIncidentSearchForm.h"
 
 #include "core/codes/TdmFireCodes.h"
+#include "incidents/data/TFireAdminInstance.h"
 #include "incidents/search/IncidentSearchOrderSetting.h"
-#include "incidents/search/TFireAdminInstance.h"
 #include "incidents/search/TfmNewIncidentSearchDlg.h"
 
 namespace fire {

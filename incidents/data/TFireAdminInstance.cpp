@@ -1,4 +1,4 @@
-#include "incidents/search/TFireAdminInstance.h"
+#include "incidents/data/TFireAdminInstance.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
 
@@ -14,10 +14,14 @@ TFireAdminInstance::TFireAdminInstance()
 
 TFireAdminInstance::~TFireAdminInstance()
 {
-    if (created_) {
+    // The module's destructor clears dmNewFireAdmin when it is the program's.
+    if (created_)
         delete dmNewFireAdmin;
-        dmNewFireAdmin = nullptr;
-    }
+}
+
+TdmNewFireAdmin& TFireAdminInstance::dm() const
+{
+    return *dmNewFireAdmin;
 }
 
 } // namespace fire
