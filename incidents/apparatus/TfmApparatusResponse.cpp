@@ -284,14 +284,9 @@ void TfmApparatusResponse::bbOKClick()
 
 void TfmApparatusResponse::CancelPending()
 {
-    for (Query* query : {&dm_.tqAppAction, &dm_.tqAppResp}) {
-        if (!query->isOpen())
-            continue;
-        if (query->isEditing())
-            query->cancel();
-        query->revertDeletedRecords();
+    // Back to the rows as read: an open edit, deletions and every other change go.
+    for (Query* query : {&dm_.tqAppAction, &dm_.tqAppResp})
         query->cancelUpdates();
-    }
 }
 
 void TfmApparatusResponse::bbCancelClick()

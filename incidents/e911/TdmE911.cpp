@@ -299,11 +299,8 @@ bool TdmE911::ApplyE911()
 
 void TdmE911::CancelE911()
 {
-    for (ClientDataSet* ds : {&cdsE911, &cdsDetails, &cdsRemarks}) {
-        ds->cancel();
-        ds->revertDeletedRecords();
+    for (ClientDataSet* ds : {&cdsE911, &cdsDetails, &cdsRemarks})
         ds->cancelUpdates();
-    }
     // The details and remarks of a deleted record went with it: read them again.
     Reload();
 }

@@ -69,14 +69,8 @@ void FireRecord::Cancel()
 {
     QList<Query*> all = dm_.FireDetailDataSets();
     all << &dm_.tqFireSpecifics;
-    for (Query* query : all) {
-        if (!query->isOpen())
-            continue;
-        if (query->isEditing())
-            query->cancel();
-        query->revertDeletedRecords();
+    for (Query* query : all)
         query->cancelUpdates();
-    }
 }
 
 void FireRecord::Delete()

@@ -18,17 +18,6 @@ void openIfClosed(Query& query)
         query.open();
 }
 
-// Back to the rows as read: deletions restored, every other pending change dropped.
-void discard(Query& query)
-{
-    if (!query.isOpen())
-        return;
-    if (query.isEditing())
-        query.cancel();
-    query.revertDeletedRecords();
-    query.cancelUpdates();
-}
-
 } // namespace
 
 TfmPersonnelResponse::TfmPersonnelResponse(TdmPersonnelResponse& dm, QWidget* parent)
@@ -81,9 +70,9 @@ void TfmPersonnelResponse::accept()
 
 void TfmPersonnelResponse::reject()
 {
-    // The crew row's edit goes with its actions' changes.
-    discard(dm_.tqPersonnelResp);
-    discard(dm_.tqPersRespAction);
+    // The crew row's edit goes with its actions' changes: both back to the rows as read.
+    dm_.tqPersonnelResp.cancelUpdates();
+    dm_.tqPersRespAction.cancelUpdates();
     QDialog::reject();
 }
 

@@ -152,10 +152,8 @@ void TfmSelectPersonnelResp::bkDeleteClick()
     response.remove();
     if (!ModuleSave::Save(dm_.IncidentId, {{{&actions}, TdmPersonnelResponse::ActionsFailure},
                                            {{&response}, TdmPersonnelResponse::ResponseFailure}})) {
-        for (Query* query : {&actions, &response}) {
-            query->revertDeletedRecords();
+        for (Query* query : {&actions, &response})
             query->cancelUpdates();
-        }
     }
     dm_.ReopenCrew();
 }
