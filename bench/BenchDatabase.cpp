@@ -23,6 +23,17 @@ std::unique_ptr<Database> openBenchDatabase(const QString& file)
     return db;
 }
 
+std::vector<Exposure> readExposures(const QString& sql, int limit)
+{
+    Query q(QStringLiteral("FIRE"), sql);
+    q.open();
+    std::vector<Exposure> all;
+    for (; !q.eof() && int(all.size()) < limit; q.next())
+        all.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
+                       q.field(3).asString(), q.field(4).asString()});
+    return all;
+}
+
 std::vector<ExposureKey> sampleExposures(int count, int offset)
 {
     Query total(QStringLiteral("FIRE"),

@@ -2,6 +2,8 @@
 
 #include "platform/data/Database.h"
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <QString>
 #include <vector>
@@ -14,6 +16,16 @@ fb::ConnectionParams benchParams(const QString& file);
 
 // The file opened as the program's "FIRE" database, for the data modules and queries.
 std::unique_ptr<Database> openBenchDatabase(const QString& file);
+
+// One exposure as the audit benchmarks walk them.
+struct Exposure {
+    int id = 0;
+    QString type, fdid, number, exposure;
+};
+
+// The rows of a statement whose first five columns are ID, INCIDENTTYPE, FDID, INCIDENTNO
+// and EXPOSURE, at most limit of them.
+std::vector<Exposure> readExposures(const QString& sql, int limit = INT32_MAX);
 
 struct ExposureKey {
     QString fdid, number, exposure;

@@ -19,28 +19,6 @@
 
 using namespace fire;
 
-namespace {
-
-struct Exposure {
-    int id = 0;
-    QString type, fdid, number, exposure;
-};
-
-std::vector<Exposure> everyExposure(int limit)
-{
-    Query q(QStringLiteral("FIRE"),
-            QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, EXPOSURE "
-                           "FROM FIRE_INCIDENT_BASE_INFORMATION ORDER BY ID"));
-    q.open();
-    std::vector<Exposure> all;
-    for (; !q.eof() && int(all.size()) < limit; q.next())
-        all.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
-                       q.field(3).asString(), q.field(4).asString()});
-    return all;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -52,8 +30,11 @@ int main(int argc, char** argv)
     try {
         const auto db = bench::openBenchDatabase(args.at(1));
 
-        const std::vector<Exposure> exposures =
-            everyExposure(args.size() > 2 ? args.at(2).toInt() : INT32_MAX);
+        const std::vector<bench::Exposure> exposures =
+            bench::readExposures(QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, "
+                                                "EXPOSURE FROM FIRE_INCIDENT_BASE_INFORMATION "
+                                                "ORDER BY ID"),
+                                 args.size() > 2 ? args.at(2).toInt() : INT32_MAX);
         if (exposures.empty()) {
             std::fprintf(stderr, "no incidents in %s: fill it with gen_incidents first\n",
                          qPrintable(args.at(1)));
@@ -64,7 +45,7 @@ int main(int argc, char** argv)
         int errorFree = 0;
         QElapsedTimer clock;
         clock.start();
-        for (const Exposure& e : exposures) {
+        for (const bench::Exposure& e : exposures) {
             reporter.IncidentId = e.id;
             reporter.IncidentType = e.type;
             reporter.FDID = e.fdid;

@@ -26,24 +26,8 @@ using namespace fire;
 
 namespace {
 
-struct Exposure {
-    int id = 0;
-    QString type, fdid, number, exposure;
-};
-
-std::vector<Exposure> exposures(const QString& sql)
-{
-    Query q(QStringLiteral("FIRE"), sql);
-    q.open();
-    std::vector<Exposure> all;
-    for (; !q.eof(); q.next())
-        all.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(),
-                       q.field(3).asString(), q.field(4).asString()});
-    return all;
-}
-
 // Milliseconds from making the window to its first paint, on one stored fire record.
-double openFireWindow(TdmNewFireAdmin& dm, const Exposure& e)
+double openFireWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 {
     dm.CurrentFDID = e.fdid;
     dm.CurrentIncidentNo = e.number;
@@ -84,25 +68,25 @@ int main(int argc, char** argv)
 
         const QString columns = QStringLiteral("B.ID, B.INCIDENTTYPE, B.FDID, B.INCIDENTNO, "
                                                "B.EXPOSURE FROM FIRE_INCIDENT_BASE_INFORMATION B");
-        const std::vector<Exposure> fires =
-            exposures(QStringLiteral("SELECT FIRST 40 ") + columns +
-                      QStringLiteral(" JOIN FIRESPECIFICS F ON F.ID = B.ID WHERE MOD(B.ID, 61) = 0 "
-                                     "ORDER BY B.ID"));
+        const std::vector<bench::Exposure> fires = bench::readExposures(
+            QStringLiteral("SELECT FIRST 40 ") + columns +
+            QStringLiteral(" JOIN FIRESPECIFICS F ON F.ID = B.ID WHERE MOD(B.ID, 61) = 0 "
+                           "ORDER BY B.ID"));
         if (fires.empty()) {
             std::fprintf(stderr, "no fire records in %s\n", qPrintable(args.at(1)));
             return 1;
         }
         std::vector<double> times;
         openFireWindow(*dmNewFireAdmin, fires.front()); // code lists and statements warm
-        for (const Exposure& e : fires)
+        for (const bench::Exposure& e : fires)
             times.push_back(openFireWindow(*dmNewFireAdmin, e));
         std::sort(times.begin(), times.end());
         std::printf("fire window opened %zu times: median %.1f ms, slowest %.1f ms "
                     "(target under 150 ms)\n",
                     times.size(), times[times.size() / 2], times.back());
 
-        const std::vector<Exposure> all =
-            exposures(QStringLiteral("SELECT ") + columns + QStringLiteral(" ORDER BY B.ID"));
+        const std::vector<bench::Exposure> all = bench::readExposures(
+            QStringLiteral("SELECT ") + columns + QStringLiteral(" ORDER BY B.ID"));
         Query count(QStringLiteral("FIRE"), QStringLiteral("SELECT COUNT(*) FROM FIRESPECIFICS"));
         count.open();
         const int withFire = count.field(0).asInteger();
@@ -111,7 +95,7 @@ int main(int argc, char** argv)
         int errorFree = 0;
         QElapsedTimer clock;
         clock.start();
-        for (const Exposure& e : all) {
+        for (const bench::Exposure& e : all) {
             reporter.IncidentId = e.id;
             reporter.IncidentType = e.type;
             reporter.FDID = e.fdid;
