@@ -53,4 +53,11 @@ void IncidentVerified::record(int incidentId, bool errorFree, Stamp stamp)
     tqIncidentVer.close();
 }
 
+void IncidentVerified::Drop(int incidentId, const QString& databaseName)
+{
+    Query drop(databaseName, QStringLiteral("DELETE FROM INCIDENTVERIFIED WHERE ID = :ID"));
+    drop.paramByName(QStringLiteral("ID")).setValue(incidentId);
+    drop.execSql();
+}
+
 } // namespace fire

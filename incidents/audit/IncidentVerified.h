@@ -27,6 +27,10 @@ public:
     static void Record(int incidentId, bool errorFree, Stamp stamp = Stamp::Refresh,
                        const QString& databaseName = QStringLiteral("FIRE"));
 
+    // Drops the row in the database's open transaction (or one of its own), for a save that
+    // changes what the audit saw; raises on a database error.
+    static void Drop(int incidentId, const QString& databaseName = QStringLiteral("FIRE"));
+
 private:
     Query tqIncidentVer;
     UpdateSql updates_;

@@ -7,8 +7,6 @@
 
 namespace fire {
 
-class Database;
-
 // Saving an NFIRS module window. A module names its datasets in steps, parents first, each
 // with the text shown when it fails:
 //
@@ -27,10 +25,6 @@ public:
     using Step = IncidentSave::Group;
 
     static bool Save(int incidentId, const QList<Step>& steps);
-
-    // Deletes the exposure's INCIDENTVERIFIED row in the database's open transaction (or one
-    // of its own); raises on a database error.
-    static void DropVerification(Database& db, int incidentId);
 };
 
 } // namespace fire
