@@ -2,6 +2,7 @@
 
 #include "platform/spell/CustomDictionary.h"
 #include "platform/spell/TVSSpell.h"
+#include "platform/ui/Messages.h"
 
 #include <exception>
 
@@ -25,6 +26,15 @@ bool SpellCheckText(TVSSpell& spell, QString& text)
         return false;
     text = spell.Text();
     return true;
+}
+
+bool SpellCheckText(TVSSpell& spell, QString& text, qsizetype limit, const QString& tooLong)
+{
+    if (text.trimmed().size() > limit) {
+        Messages::information(tooLong);
+        return false;
+    }
+    return SpellCheckText(spell, text);
 }
 
 } // namespace fire

@@ -15,4 +15,8 @@ void AttachCustomDictionary(TVSSpell& spell);
 // corrected text then in text.
 bool SpellCheckText(TVSSpell& spell, QString& text);
 
+// As SpellCheckText for a text kept within limit characters (the blanks around it not
+// counted): a longer one is not checked, and the user is told tooLong.
+bool SpellCheckText(TVSSpell& spell, QString& text, qsizetype limit, const QString& tooLong);
+
 } // namespace fire

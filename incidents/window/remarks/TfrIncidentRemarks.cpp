@@ -3,7 +3,6 @@
 #include "core/util/SpellDictionary.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/remarks/TfmDisplayText.h"
-#include "platform/ui/Messages.h"
 
 #include "ui_TfrIncidentRemarks.h"
 
@@ -116,14 +115,7 @@ bool TfrIncidentRemarks::writeFieldNotes(int id)
 void TfrIncidentRemarks::spellCheck(TLimitedMemo& memo, const QString& tooLong)
 {
     QString text = memo.toPlainText();
-    const qsizetype length = text.trimmed().size();
-    if (length == 0)
-        return;
-    if (length > TextLimit) {
-        Messages::information(tooLong);
-        return;
-    }
-    if (SpellCheckText(VSSpell, text))
+    if (SpellCheckText(VSSpell, text, TextLimit, tooLong))
         memo.setPlainText(text);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/os/Registry.h"
 #include "platform/spell/CustomDictionary.h"
 #include "platform/spell/TVSSpell.h"
+#include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -37,6 +38,8 @@ private slots:
     void attachesTheConfiguredFile();
     void checksOnlyTextThatIsNotBlank_data();
     void checksOnlyTextThatIsNotBlank();
+    void checksOnlyTextWithinTheLimit_data();
+    void checksOnlyTextWithinTheLimit();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -121,6 +124,50 @@ void SpellDictionaryTest::checksOnlyTextThatIsNotBlank()
     QTRY_VERIFY(!ModalDriver::pending());
     QCOMPARE(opened, !button.isEmpty());
     QCOMPARE(text, result);
+}
+
+void SpellDictionaryTest::checksOnlyTextWithinTheLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("checked"); // else refused with the message
+
+    const QString text = QStringLiteral("The hydrnt leaks");
+    QTest::newRow("at the limit") << text << int(text.size()) << true;
+    QTest::newRow("one over the limit") << text << int(text.size()) - 1 << false;
+    QTest::newRow("blanks around it not counted") << "  " + text + "  " << int(text.size()) << true;
+    QTest::newRow("blank") << "   " << 0 << false;
+}
+
+void SpellDictionaryTest::checksOnlyTextWithinTheLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(bool, checked);
+
+    ScriptedAnswerer answers;
+    const ScopedAnswerer scoped(answers);
+    bool opened = false;
+    ModalDriver::onNextModal(
+        [&opened](QWidget* w) {
+            opened = true;
+            ModalDriver::type(w, QStringLiteral("edChangeTo"), QStringLiteral("hydrant"));
+            ModalDriver::click(w, QStringLiteral("btnReplace"));
+        },
+        checked ? 10000 : 300);
+    TVSSpell spell;
+    const QString tooLong = QStringLiteral("Remarks text may not exceed 4096 characters.");
+    const QString before = text;
+    QCOMPARE(SpellCheckText(spell, text, limit, tooLong), checked);
+    QTRY_VERIFY(!ModalDriver::pending());
+    QCOMPARE(opened, checked);
+    QCOMPARE(text,
+             checked ? QString(before).replace(QStringLiteral("hydrnt"), QStringLiteral("hydrant"))
+                     : before);
+    const bool refused = !checked && !before.trimmed().isEmpty();
+    QCOMPARE(answers.shown().size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(answers.shown().first().text, tooLong);
 }
 
 QTEST_MAIN(SpellDictionaryTest)
