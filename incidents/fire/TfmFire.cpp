@@ -8,9 +8,9 @@
 #include "incidents/fire/TfmEditOnSiteMaterial.h"
 #include "incidents/fire/TMobilePropertyDlg.h"
 #include "incidents/modules/ModuleAuditTrail.h"
-#include "incidents/window/RadioGroupLink.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
 #include "ui_TfmFire.h"
 

@@ -13,7 +13,6 @@
 #include "incidents/window/CodeComboDelegate.h"
 #include "incidents/window/panels/TModulePanels.h"
 #include "incidents/window/people/TfrmIncidentPeople.h"
-#include "incidents/window/RadioGroupLink.h"
 #include "incidents/window/remarks/TfrIncidentRemarks.h"
 #include "incidents/window/TdmSubFireCodes.h"
 #include "incidents/window/TfmEditAid.h"
@@ -22,6 +21,7 @@
 #include "platform/spell/CustomDictionary.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
 #include "ui_TfmNewIncident.h"
 

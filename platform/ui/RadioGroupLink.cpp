@@ -1,4 +1,4 @@
-#include "incidents/window/RadioGroupLink.h"
+#include "platform/ui/RadioGroupLink.h"
 
 #include "platform/data/Field.h"
 
