@@ -5,6 +5,7 @@
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerStore.h"
+#include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/Messages.h"
@@ -33,9 +34,10 @@ QDateTime timeOf(const Field& f)
     return f.isNull() ? QDateTime() : f.asDateTime();
 }
 
+// As the clock reads, whatever the values' time specs.
 bool earlier(const QDateTime& a, const QDateTime& b)
 {
-    return a.isValid() && b.isValid() && a < b;
+    return a.isValid() && b.isValid() && wallClock(a) < wallClock(b);
 }
 
 } // namespace

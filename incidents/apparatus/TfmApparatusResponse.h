@@ -1,7 +1,7 @@
 #pragma once
 
-#include "incidents/apparatus/DateTimePickerPair.h"
 #include "incidents/persresp/TPersRespForm.h"
+#include "platform/ui/DateTimePickerPair.h"
 
 #include <memory>
 #include <QDate>

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/firebird/BooleanText.h"
 #include "platform/data/firebird/ExactTime.h"
+#include "platform/data/WallClock.h"
 
 #include <limits>
 #include <optional>
@@ -18,17 +19,6 @@ using fb::ExactTime;
 bool isExactTime(const QVariant& v)
 {
     return v.metaType() == QMetaType::fromType<ExactTime>();
-}
-
-// Every timestamp is a wall-clock value: held in UTC, which knows no daylight-saving gap.
-QDateTime wallClock(const QDate& date, const QTime& time)
-{
-    return QDateTime(date, time, Qt::UTC);
-}
-
-QDateTime wallClock(const QDateTime& dt)
-{
-    return dt.timeSpec() == Qt::UTC ? dt : wallClock(dt.date(), dt.time());
 }
 
 // The digits of a decimal text with a comma every three places before the point.

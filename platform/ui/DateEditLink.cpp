@@ -1,9 +1,8 @@
 #include "platform/ui/DateEditLink.h"
 
 #include "platform/data/Field.h"
+#include "platform/data/WallClock.h"
 #include "platform/ui/TypedDateReader.h"
-
-#include <QLineEdit>
 
 namespace fire {
 
@@ -11,12 +10,13 @@ DateEditLink::DateEditLink(QDateTimeEdit* edit, DataSource* source, const QStrin
     : FieldLink(edit, source, fieldName, edit->isReadOnly()), edit_(edit),
       reader_(TypedDateReader::on(edit))
 {
+    // The reader sees the focus leave first: a text it refuses is told once, by the reader.
+    edit->installEventFilter(reader_);
     if (edit->specialValueText().isEmpty())
         edit->setSpecialValueText(QStringLiteral(" "));
     connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this] { userChanged(); });
-    // Typing shows in the text before it makes a valid date.
-    if (auto* line = edit->findChild<QLineEdit*>())
-        connect(line, &QLineEdit::textEdited, this, [this] { userChanged(); });
+    // Typing shows in the text before it makes a date.
+    connect(reader_, &TypedDateReader::edited, this, [this] { userChanged(); });
     connect(edit, &QAbstractSpinBox::editingFinished, this, [this] { finishEditing(); });
     start();
 }
@@ -30,27 +30,22 @@ void DateEditLink::showValue(const Field* field)
 {
     QDateTime value;
     if (field && !field->isNull()) {
-        value = field->dataType == FieldType::Date ? QDateTime(field->asDate(), QTime(0, 0))
+        value = field->dataType == FieldType::Date ? wallClock(field->asDate(), QTime(0, 0))
                                                    : field->asDateTime();
     }
-    // Stored timestamps are wall-clock values: the edit shows that date and time as they are.
-    if (value.isValid())
-        value = QDateTime(value.date(), value.time(), edit_->timeSpec());
-    if (!value.isValid())
-        value = edit_->minimumDateTime();
-    // Also when equal: the text may still hold what was typed.
-    edit_->setDateTime(value);
+    // Null (or nothing to show) is blank.
+    reader_->show(value);
 }
 
 void DateEditLink::writeValue(Field& field)
 {
-    reader_->apply();
+    reader_->take();
     if (isBlank(edit_))
         field.clear();
     else if (field.dataType == FieldType::Date)
         field.setValue(edit_->date());
     else
-        field.setValue(edit_->dateTime());
+        field.setValue(wallClock(edit_->dateTime()));
 }
 
 } // namespace fire

@@ -8,9 +8,10 @@ namespace fire {
 
 class TypedDateReader;
 
-// A date or date-time picker bound to a date or timestamp field. Null shows blank: the
-// picker's minimum stands for it, shown as the special value text. A two-digit year typed
-// in is read within 1950-2049 (TypedDateReader).
+// A date or date-time picker bound to a date or timestamp field, holding its wall-clock
+// value. Null shows blank: the picker's minimum stands for it, shown as the special value
+// text. What is typed is read by TypedDateReader; a text it cannot read is refused when
+// written, and stays in the picker.
 class DateEditLink final : public FieldLink {
     Q_OBJECT
 

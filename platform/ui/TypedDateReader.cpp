@@ -1,8 +1,14 @@
 #include "platform/ui/TypedDateReader.h"
 
+#include "platform/data/WallClock.h"
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <stdexcept>
 #include <vector>
 
 namespace fire {
@@ -11,15 +17,15 @@ namespace {
 
 enum class Part { Year, Month, Day, Hour, Minute, Second, Millisecond };
 
-struct Layout {
-    std::vector<Part> parts;
-    bool twelveHour = false;
-};
+bool isDatePart(Part part)
+{
+    return part == Part::Year || part == Part::Month || part == Part::Day;
+}
 
 // The numeric parts of a QDateTime format in order; nothing for month or day names.
-std::optional<Layout> layoutOf(const QString& format)
+std::optional<std::vector<Part>> partsOf(const QString& format)
 {
-    Layout layout;
+    std::vector<Part> parts;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
         if (c == QLatin1Char('\'')) {
@@ -32,32 +38,26 @@ std::optional<Layout> layoutOf(const QString& format)
             ++run;
         switch (c.unicode()) {
         case 'y':
-            layout.parts.push_back(Part::Year);
+            parts.push_back(Part::Year);
             break;
         case 'M':
         case 'd':
             if (run > 2)
                 return std::nullopt;
-            layout.parts.push_back(c == QLatin1Char('M') ? Part::Month : Part::Day);
+            parts.push_back(c == QLatin1Char('M') ? Part::Month : Part::Day);
             break;
         case 'h':
         case 'H':
-            layout.parts.push_back(Part::Hour);
+            parts.push_back(Part::Hour);
             break;
         case 'm':
-            layout.parts.push_back(Part::Minute);
+            parts.push_back(Part::Minute);
             break;
         case 's':
-            layout.parts.push_back(Part::Second);
+            parts.push_back(Part::Second);
             break;
         case 'z':
-            layout.parts.push_back(Part::Millisecond);
-            break;
-        case 'a':
-        case 'A':
-            layout.twelveHour = true;
-            if (i + run < format.size() && format.at(i + run).toLower() == QLatin1Char('p'))
-                ++run;
+            parts.push_back(Part::Millisecond);
             break;
         case 't':
             return std::nullopt;
@@ -66,7 +66,57 @@ std::optional<Layout> layoutOf(const QString& format)
         }
         i += run;
     }
-    return layout;
+    return parts;
+}
+
+bool isSeparator(QChar c)
+{
+    return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+           c == QLatin1Char(':');
+}
+
+// How many digits of a run without separators the part takes.
+qsizetype widthOf(Part part, qsizetype available)
+{
+    switch (part) {
+    case Part::Year:
+        return available >= 4 ? 4 : available;
+    case Part::Millisecond:
+        return std::min<qsizetype>(available, 3);
+    default:
+        return std::min<qsizetype>(available, 2);
+    }
+}
+
+// "MM/dd/yyyy hh:mm:ss" as the user reads it: "MM/DD/YYYY HH:MM:SS".
+QString shownFormat(const QString& format)
+{
+    QString shown;
+    for (const QChar c : format) {
+        switch (c.unicode()) {
+        case 'y':
+        case 'd':
+        case 's':
+            shown += c.toUpper();
+            break;
+        case 'h':
+        case 'H':
+            shown += QLatin1Char('H');
+            break;
+        case 'm':
+            shown += QLatin1Char('M');
+            break;
+        case 'A':
+        case 'a':
+        case 'P':
+        case 'p':
+            shown += c.toUpper();
+            break;
+        default:
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -78,13 +128,26 @@ TypedDateReader* TypedDateReader::on(QDateTimeEdit* edit)
     return new TypedDateReader(edit);
 }
 
-TypedDateReader::TypedDateReader(QDateTimeEdit* edit) : QObject(edit), edit_(edit)
+TypedDateReader::TypedDateReader(QDateTimeEdit* edit)
+    : QObject(edit), edit_(edit), line_(edit->findChild<QLineEdit*>())
 {
-    // Below Qt's default minimum (1752) the picker refuses a year typed as 00-17 before it
-    // is complete; 100 is the lowest it takes.
+    // Wall-clock values: a local time spec would have no 02:30 on a daylight-saving day.
+    edit->setTimeSpec(Qt::UTC);
+    // Below Qt's default minimum (1752) no earlier year could be typed.
     if (edit->minimumDate() == QDate(1752, 9, 14))
         edit->setMinimumDate(QDate(100, 1, 1));
+    // The text is the user's until it is read: the picker's own section typing (which
+    // jumps a section at each separator typed after a full one), its validator and its
+    // rewriting of the text while it is typed are left out.
+    edit->setKeyboardTracking(false);
+    if (line_) {
+        line_->setValidator(nullptr);
+        disconnect(line_, &QLineEdit::cursorPositionChanged, edit, nullptr);
+        disconnect(line_, &QLineEdit::textChanged, edit, nullptr);
+    }
     edit->installEventFilter(this);
+    if (line_)
+        line_->installEventFilter(this);
 }
 
 int TypedDateReader::fourDigitYear(int twoDigitYear)
@@ -95,26 +158,62 @@ int TypedDateReader::fourDigitYear(int twoDigitYear)
 std::optional<QDateTime> TypedDateReader::read(const QString& text, const QString& format,
                                                const QDateTime& base)
 {
-    const std::optional<Layout> layout = layoutOf(format);
-    if (!layout)
+    const std::optional<std::vector<Part>> parts = partsOf(format);
+    if (!parts || parts->empty())
         return std::nullopt;
-    static const QRegularExpression number(QStringLiteral("\\d+"));
-    QStringList numbers;
-    for (const auto& match : number.globalMatch(text))
-        numbers << match.captured();
-    if (numbers.size() != static_cast<qsizetype>(layout->parts.size()))
+
+    // The digits of each part, in the order of the format; runs of digits without a
+    // separator are split by the parts' widths.
+    std::vector<QString> digits;
+    QString letters;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (isSeparator(c)) {
+            ++i;
+        } else if (c.isDigit()) {
+            qsizetype end = i;
+            while (end < text.size() && text.at(end).isDigit())
+                ++end;
+            if (!letters.isEmpty())
+                return std::nullopt; // numbers after am/pm
+            QString run = text.mid(i, end - i);
+            while (!run.isEmpty()) {
+                if (digits.size() >= parts->size())
+                    return std::nullopt;
+                const qsizetype width = widthOf((*parts)[digits.size()], run.size());
+                digits.push_back(run.left(width));
+                run = run.mid(width);
+            }
+            i = end;
+        } else if (c.isLetter()) {
+            letters += c.toLower();
+            ++i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // Every date part must be typed; time parts left off at the end are 0.
+    if (digits.empty())
+        return std::nullopt;
+    for (size_t i = digits.size(); i < parts->size(); ++i)
+        if (isDatePart((*parts)[i]))
+            return std::nullopt;
+    const bool pm = letters == QLatin1String("p") || letters == QLatin1String("pm");
+    const bool am = letters == QLatin1String("a") || letters == QLatin1String("am");
+    if (!letters.isEmpty() && !pm && !am)
         return std::nullopt;
 
     const QDate baseDate = base.isValid() ? base.date() : QDate(2000, 1, 1);
     int year = baseDate.year(), month = baseDate.month(), day = baseDate.day();
     int hour = 0, minute = 0, second = 0, millisecond = 0;
-    for (size_t i = 0; i < layout->parts.size(); ++i) {
-        const QString& digits = numbers.at(static_cast<qsizetype>(i));
-        const int value = digits.toInt();
-        switch (layout->parts[i]) {
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const QString& number = digits[i];
+        const int value = number.toInt();
+        switch ((*parts)[i]) {
         case Part::Year:
-            // The picker turns a typed "00" into "0000"; there is no year 0.
-            year = digits.size() <= 2 || value == 0 ? fourDigitYear(value) : value;
+            if (number.size() == 3)
+                return std::nullopt;
+            year = number.size() <= 2 ? fourDigitYear(value) : value;
             break;
         case Part::Month:
             month = value;
@@ -136,35 +235,69 @@ std::optional<QDateTime> TypedDateReader::read(const QString& text, const QStrin
             break;
         }
     }
-    if (layout->twelveHour && hour >= 1 && hour <= 12) {
-        const bool pm = text.contains(QLatin1String("pm"), Qt::CaseInsensitive);
+    if (am || pm) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
         hour = hour % 12 + (pm ? 12 : 0);
     }
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millisecond);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return wallClock(date, time);
 }
 
-void TypedDateReader::apply()
+bool TypedDateReader::apply()
 {
-    const auto* line = edit_->findChild<QLineEdit*>();
-    if (!line)
-        return;
-    const QString text = line->text();
-    if (!edit_->specialValueText().isEmpty() &&
-        (text.trimmed().isEmpty() || text == edit_->specialValueText())) {
-        edit_->setDateTime(edit_->minimumDateTime());
-        return;
+    if (!line_ || !typed_)
+        return true;
+    const QString text = line_->text();
+    if (text.trimmed().isEmpty() && !edit_->specialValueText().isEmpty()) {
+        show(edit_->minimumDateTime());
+        return true;
     }
-    // Untouched text stays: with a two-digit year format it would move the century.
-    if (!typed_)
-        return;
+    const std::optional<QDateTime> typed =
+        read(text, edit_->displayFormat(), wallClock(edit_->dateTime()));
+    if (!typed || *typed < edit_->minimumDateTime() || *typed > edit_->maximumDateTime())
+        return false;
+    show(*typed);
+    return true;
+}
+
+void TypedDateReader::show(const QDateTime& value)
+{
     typed_ = false;
-    const std::optional<QDateTime> typed = read(text, edit_->displayFormat(), edit_->dateTime());
-    if (typed && *typed >= edit_->minimumDateTime() && *typed <= edit_->maximumDateTime())
-        edit_->setDateTime(*typed);
+    refusalPending_ = false;
+    const QDateTime shown = value.isValid() ? wallClock(value) : edit_->minimumDateTime();
+    edit_->setDateTime(shown);
+    // Also when the value was equal: the text may still hold what was typed.
+    if (line_)
+        line_->setText(showsBlank() ? edit_->specialValueText()
+                                    : edit_->locale().toString(shown, edit_->displayFormat()));
+}
+
+void TypedDateReader::take()
+{
+    if (apply())
+        return;
+    // The caller tells the refusal.
+    refusalPending_ = false;
+    throw std::runtime_error(refusal().toStdString());
+}
+
+QString TypedDateReader::refusal() const
+{
+    bool date = false, time = false;
+    if (const auto parts = partsOf(edit_->displayFormat()))
+        for (const Part part : *parts)
+            (isDatePart(part) ? date : time) = true;
+    const QString what = date && time ? QStringLiteral("date and time")
+                         : time       ? QStringLiteral("time")
+                                      : QStringLiteral("date");
+    return QStringLiteral("'%1' is not a valid %2. Type it as %3; the numbers may be "
+                          "separated by / - . : or a blank.")
+        .arg(line_ ? line_->text().trimmed() : QString(), what,
+             shownFormat(edit_->displayFormat()));
 }
 
 bool TypedDateReader::showsBlank() const
@@ -172,32 +305,172 @@ bool TypedDateReader::showsBlank() const
     return !edit_->specialValueText().isEmpty() && edit_->dateTime() == edit_->minimumDateTime();
 }
 
-void TypedDateReader::startFromToday()
+void TypedDateReader::replaceSelection(const QString& text)
 {
-    edit_->setDate(QDate::currentDate());
-    edit_->setCurrentSectionIndex(0);
-    edit_->setSelectedSection(edit_->currentSection());
+    QString shown = line_->text();
+    qsizetype start = line_->cursorPosition();
+    qsizetype length = 0;
+    if (replaceAll_ || (!typed_ && showsBlank())) {
+        start = 0;
+        length = shown.size();
+    } else if (line_->hasSelectedText()) {
+        start = line_->selectionStart();
+        length = line_->selectedText().size();
+    }
+    shown.replace(start, length, text);
+    line_->setText(shown);
+    line_->setCursorPosition(static_cast<int>(start + text.size()));
+    replaceAll_ = false;
+    typed_ = true;
+    emit edited();
+}
+
+void TypedDateReader::erase(bool backward)
+{
+    if (!typed_ && showsBlank())
+        return;
+    if (!line_->hasSelectedText() && !replaceAll_) {
+        const int at = line_->cursorPosition();
+        if (backward ? at == 0 : at >= line_->text().size())
+            return;
+        line_->setSelection(backward ? at - 1 : at, 1);
+    }
+    replaceSelection(QString());
+}
+
+bool TypedDateReader::keyPress(QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool shift = key->modifiers() & Qt::ShiftModifier;
+    if (key == QKeySequence::Paste) {
+        replaceSelection(QApplication::clipboard()->text().simplified());
+        return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!apply()) {
+            refuse();
+            return true;
+        }
+        return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        if (!apply()) {
+            refuse();
+            return true;
+        }
+        // The picker moves to its next section on Tab; from its last one the focus leaves,
+        // as it does from a text box.
+        edit_->setCurrentSectionIndex(
+            key->key() == Qt::Key_Tab && !shift ? edit_->sectionCount() - 1 : 0);
+        return false;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        erase(key->key() == Qt::Key_Backspace);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        replaceAll_ = false;
+        if (key->key() == Qt::Key_Left)
+            line_->cursorBackward(shift);
+        else if (key->key() == Qt::Key_Right)
+            line_->cursorForward(shift);
+        else if (key->key() == Qt::Key_Home)
+            line_->home(shift);
+        else
+            line_->end(shift);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Stepping goes from the typed value; from blank it starts today.
+        if (!apply())
+            return true;
+        if (showsBlank()) {
+            edit_->setDate(QDate::currentDate());
+            emit edited();
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    if (modifiers != Qt::NoModifier || key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    replaceSelection(key->text());
+    return true;
+}
+
+void TypedDateReader::refuse()
+{
+    refusalPending_ = false;
+    const QString kept = line_->text();
+    {
+        const QScopedValueRollback guard(refusing_, true);
+        Messages::error(refusal());
+    }
+    // Back into the box with the text kept and selected for typing over.
+    edit_->setFocus(Qt::OtherFocusReason);
+    line_->setText(kept);
+    line_->selectAll();
+    typed_ = true;
+    // The box's own focus-out under the message may have written its last value: the
+    // text is a change again.
+    emit edited();
 }
 
 bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
 {
     // A box being destroyed still sends its focus-out; by then it is no longer a date box.
-    if (watched == edit_ && qobject_cast<QDateTimeEdit*>(watched) && !edit_->isReadOnly()) {
-        if (event->type() == QEvent::FocusIn) {
-            typed_ = false;
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                apply();
-            } else if (!key->text().isEmpty() && key->text().at(0).isDigit()) {
-                if (showsBlank())
-                    startFromToday();
-                typed_ = true;
-            }
-        } else if (event->type() == QEvent::FocusOut &&
-                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            apply();
+    if (!line_ || !qobject_cast<QDateTimeEdit*>(edit_) || edit_->isReadOnly())
+        return QObject::eventFilter(watched, event);
+    if (watched == line_) {
+        // A click places the cursor for typing there.
+        if (event->type() == QEvent::MouseButtonPress)
+            replaceAll_ = false;
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched != edit_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Entered by the keyboard, the first key typed replaces the whole text.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        replaceAll_ = reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+        break;
+    }
+    case QEvent::KeyPress:
+        return keyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        // A popup (the calendar) is still part of the editing; the refusal's own box too.
+        if (refusing_ || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            break;
+        if (!apply()) {
+            // Told once the focus has moved (unless a save tells it first); the picker
+            // would put its last value back into the text, so it does not see the focus
+            // leave.
+            refusalPending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (refusalPending_)
+                        refuse();
+                },
+                Qt::QueuedConnection);
+            return true;
         }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -5,14 +5,20 @@
 #include <QDateTimeEdit>
 #include <QObject>
 
+class QKeyEvent;
+class QLineEdit;
+
 namespace fire {
 
-// Reads what the user typed into a date picker when focus leaves it or Return is pressed:
-// the numbers in the order of the display format, a year of one or two digits within
-// 1950-2049, an emptied picker as its minimum (shown as its special value text: blank).
-// Typing a digit into a blank picker starts from today's date, first section selected.
-// A picker left at Qt's default minimum gets the lowest one, so that every two-digit year
-// can be typed.
+// Makes a date or time picker a box the user types into as into a text box, and reads the
+// text when focus leaves it or Return is pressed: the numbers in the order of the display
+// format, separated by / - . : or blanks (or digits alone, two per part and two or four for
+// the year), a year of one or two digits within 1950-2049. A text it cannot read is refused
+// with a message and stays in the box, never turned into some other date. An emptied picker
+// reads as its minimum (shown as its special value text: blank); stepping up or down from
+// blank starts from today. The picker holds wall-clock values (a UTC time spec), as the
+// datasets do. A picker left at Qt's default minimum gets the lowest one, so that every
+// year can be typed.
 class TypedDateReader : public QObject {
     Q_OBJECT
 
@@ -20,15 +26,27 @@ public:
     // The reader of the picker, made on first use; a child of the picker.
     static TypedDateReader* on(QDateTimeEdit* edit);
 
-    // Takes the picker's typed text into its value now.
-    void apply();
+    // Takes the picker's typed text into its value now. False when the text cannot be read:
+    // the value stays and the text stays as typed.
+    bool apply();
+    // As apply(), raising the refusal message for a text that cannot be read.
+    void take();
+    // Shows a wall-clock value (the minimum, blank, for an invalid one), dropping what was
+    // typed.
+    void show(const QDateTime& value);
+    // The message refusing the text typed in the picker.
+    QString refusal() const;
 
-    // The value of a text typed in a display format; parts the format lacks come from base.
-    // Nothing when the text does not hold one number per part or is no valid date.
+    // The value of a text typed in a display format; parts the format lacks come from base,
+    // time parts left off at the end are 0. Nothing when the text is no date of the format.
     static std::optional<QDateTime> read(const QString& text, const QString& format,
                                          const QDateTime& base = {});
     // 00-49 are 2000-2049, 50-99 are 1950-1999.
     static int fourDigitYear(int twoDigitYear);
+
+signals:
+    // The user changed the text by typing.
+    void edited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,10 +54,18 @@ protected:
 private:
     explicit TypedDateReader(QDateTimeEdit* edit);
     bool showsBlank() const;
-    void startFromToday();
+    bool keyPress(QKeyEvent* key);
+    void replaceSelection(const QString& text);
+    void erase(bool backward);
+    // Shows the refusal and puts the focus back into the picker with the text kept.
+    void refuse();
 
     QDateTimeEdit* edit_;
-    bool typed_ = false; // digits typed since the picker took the focus or was read
+    QLineEdit* line_;
+    bool typed_ = false;          // the text was typed and not read since
+    bool replaceAll_ = false;     // the next key typed replaces the whole text
+    bool refusing_ = false;       // the refusal's box is up
+    bool refusalPending_ = false; // focus left with a text that cannot be read
 };
 
 } // namespace fire

@@ -8,9 +8,9 @@
 #include "platform/data/ScriptRunner.h"
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <ctime>
 #include <QDateTime>
 #include <QTest>
 
@@ -558,16 +558,7 @@ void FirebirdTest::attachedUserNamesListsBothAttachments()
 void FirebirdTest::daylightSavingGapReadsShowsAndSaves()
 {
     // 02:30 does not exist in New York on 10 March 2024: clocks went from 02:00 to 03:00.
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", "America/New_York");
-    tzset();
-    auto restore = qScopeGuard([&] {
-        if (oldTz.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", oldTz);
-        tzset();
-    });
+    const test::ScopedTimeZone zone("America/New_York");
     tdb->exec(QStringLiteral(
         "INSERT INTO ALLTYPES (ID, TS, V) VALUES (1, '2024-03-10 02:30:00', 'before')"));
 

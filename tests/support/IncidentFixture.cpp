@@ -4,6 +4,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "platform/data/WallClock.h"
 
 #include <algorithm>
 
@@ -73,9 +74,12 @@ QVariant momentOf(const QString& text, const QDate& alarmDay)
 {
     if (text.isEmpty())
         return {};
-    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!moment.isValid())
-        moment = QDateTime(alarmDay, QTime::fromString(text, QStringLiteral("HH:mm")));
+    // Wall-clock values, as the datasets hold them: valid in every zone.
+    const QStringList parts = text.split(QLatin1Char(' '));
+    QDateTime moment = parts.size() == 2
+                           ? wallClock(QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd")),
+                                       QTime::fromString(parts[1], QStringLiteral("HH:mm")))
+                           : wallClock(alarmDay, QTime::fromString(text, QStringLiteral("HH:mm")));
     if (!moment.isValid())
         throw DatabaseError(QStringLiteral("Incident fixture: '%1' is not a time").arg(text));
     return moment;

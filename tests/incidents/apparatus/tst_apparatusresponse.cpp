@@ -14,11 +14,13 @@
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
 #include "incidents/window/panels/ModuleButtons.h"
 #include "incidents/window/TfmNewIncident.h"
+#include "platform/data/WallClock.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
@@ -41,11 +43,12 @@ namespace {
 
 constexpr int userId = 7;
 const QString fdid = QStringLiteral("12345");
-const QDateTime incidentAlarm(QDate(2013, 5, 1), QTime(10, 0));
-const QDateTime incidentDispatch(QDate(2013, 5, 1), QTime(10, 1));
-const QDateTime incidentEnroute(QDate(2013, 5, 1), QTime(10, 2));
-const QDateTime incidentArrival(QDate(2013, 5, 1), QTime(10, 5));
-const QDateTime incidentClear(QDate(2013, 5, 1), QTime(11, 0));
+// The incident's times as the data layer gives them: wall-clock values.
+const QDateTime incidentAlarm = wallClock(QDate(2013, 5, 1), QTime(10, 0));
+const QDateTime incidentDispatch = wallClock(QDate(2013, 5, 1), QTime(10, 1));
+const QDateTime incidentEnroute = wallClock(QDate(2013, 5, 1), QTime(10, 2));
+const QDateTime incidentArrival = wallClock(QDate(2013, 5, 1), QTime(10, 5));
+const QDateTime incidentClear = wallClock(QDate(2013, 5, 1), QTime(11, 0));
 
 DBGrid* grid(QWidget* window, const char* name = "dbgData")
 {
@@ -102,6 +105,8 @@ private slots:
     void anUnknownUnitAddsNothing();
     void checks_data();
     void checks();
+    void timesOfTheDaylightSavingGapAreStored_data();
+    void timesOfTheDaylightSavingGapAreStored();
     void withoutDispatchTheDispatchPickersAreOff();
     void theCrewIsRecounted();
     void shiftDate_data();
@@ -341,57 +346,66 @@ void ApparatusResponseTest::anUnknownUnitAddsNothing()
 
 void ApparatusResponseTest::checks_data()
 {
+    QTest::addColumn<QByteArray>("zone");      // the local time zone of the run
     QTest::addColumn<QString>("times");        // picker=hh:mm, ... ("-" blank)
     QTest::addColumn<bool>("incidentCleared"); // the incident has its clear time
     QTest::addColumn<QString>("message");      // empty: accepted
     QTest::addColumn<QString>("focus");
 
-    const QString dispatchFirst =
-        QStringLiteral("Apparatus Dispatch time may not preceed Basic Incident Alarm time.");
-    QTest::newRow("dispatch before the alarm")
-        << "Dispatch=09:59" << true << dispatchFirst << "dtpDispatchTime";
-    QTest::newRow("en-route before dispatch")
-        << "Enroute=10:00" << true
-        << "Apparatus Enroute time may not preceed Apparatus Dispatch time."
-        << "dtpEnrouteTime";
-    QTest::newRow("arrival before the incident's arrival")
-        << "Arrival=10:04" << true
-        << "Apparatus Arrival time may not preceed Basic Incident Arrival time."
-        << "dtpArrivalTime";
-    QTest::newRow("arrival before en-route, with a dispatch time")
-        << "Enroute=10:06,Arrival=10:05" << true
-        << "Apparatus Arrival time may not preceed Apparatus Enroute time."
-        << "dtpArrivalTime";
-    QTest::newRow("arrival before en-route, without a dispatch time")
-        << "Dispatch=-,Enroute=10:06,Arrival=10:05" << true << ""
-        << "";
-    QTest::newRow("arrival before dispatch")
-        << "Dispatch=10:06,Enroute=-,Arrival=10:05" << true
-        << "Apparatus Arrival time may not preceed Apparatus Dispatch time."
-        << "dtpArrivalTime";
-    QTest::newRow("clear after the incident's clear")
-        << "Clear=11:01" << true
-        << "Apparatus Clear time may not be after Basic Incident Clear time."
-        << "dtpClearTime";
-    QTest::newRow("clear on an incident without one") << "Clear=11:01" << false << ""
-                                                      << "";
-    QTest::newRow("clear before arrival")
-        << "Clear=10:04,Arrival=10:06" << true
-        << "Apparatus Clear time may not preceed Apparatus Arrival time."
-        << "dtpClearTime";
-    QTest::newRow("clear before dispatch, without arrival")
-        << "Arrival=-,Clear=10:00,Dispatch=10:01" << true
-        << "Apparatus Clear time may not preceed Apparatus Dispatch time."
-        << "dtpClearTime";
-    // Only the first failing check is told.
-    QTest::newRow("two faults, the first told")
-        << "Dispatch=09:59,Clear=11:30" << true << dispatchFirst << "dtpDispatchTime";
-    QTest::newRow("every time in order") << "" << true << ""
-                                         << "";
+    // The same results whatever the zone: every time compares as the clock reads.
+    for (const char* zone : {"UTC", "America/New_York"}) {
+        const auto row = [zone](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %s", name, zone) << QByteArray(zone);
+        };
+        const QString dispatchFirst =
+            QStringLiteral("Apparatus Dispatch time may not preceed Basic Incident Alarm time.");
+        row("dispatch before the alarm")
+            << "Dispatch=09:59" << true << dispatchFirst << "dtpDispatchTime";
+        row("en-route before dispatch")
+            << "Enroute=10:00" << true
+            << "Apparatus Enroute time may not preceed Apparatus Dispatch time."
+            << "dtpEnrouteTime";
+        row("arrival before the incident's arrival")
+            << "Arrival=10:04" << true
+            << "Apparatus Arrival time may not preceed Basic Incident Arrival time."
+            << "dtpArrivalTime";
+        row("arrival before en-route, with a dispatch time")
+            << "Enroute=10:06,Arrival=10:05" << true
+            << "Apparatus Arrival time may not preceed Apparatus Enroute time."
+            << "dtpArrivalTime";
+        row("arrival before en-route, without a dispatch time")
+            << "Dispatch=-,Enroute=10:06,Arrival=10:05" << true << ""
+            << "";
+        row("arrival before dispatch")
+            << "Dispatch=10:06,Enroute=-,Arrival=10:05" << true
+            << "Apparatus Arrival time may not preceed Apparatus Dispatch time."
+            << "dtpArrivalTime";
+        row("clear after the incident's clear")
+            << "Clear=11:01" << true
+            << "Apparatus Clear time may not be after Basic Incident Clear time."
+            << "dtpClearTime";
+        row("clear on an incident without one") << "Clear=11:01" << false << ""
+                                                << "";
+        row("clear before arrival")
+            << "Clear=10:04,Arrival=10:06" << true
+            << "Apparatus Clear time may not preceed Apparatus Arrival time."
+            << "dtpClearTime";
+        row("clear before dispatch, without arrival")
+            << "Arrival=-,Clear=10:00,Dispatch=10:01" << true
+            << "Apparatus Clear time may not preceed Apparatus Dispatch time."
+            << "dtpClearTime";
+        // Only the first failing check is told.
+        row("two faults, the first told")
+            << "Dispatch=09:59,Clear=11:30" << true << dispatchFirst << "dtpDispatchTime";
+        row("every time in order") << "" << true << ""
+                                   << "";
+    }
 }
 
 void ApparatusResponseTest::checks()
 {
+    QFETCH(QByteArray, zone);
+    const test::ScopedTimeZone local(zone.constData());
     QFETCH(QString, times);
     QFETCH(bool, incidentCleared);
     QFETCH(QString, message);
@@ -423,6 +437,48 @@ void ApparatusResponseTest::checks()
     QCOMPARE(stayedOpen, !message.isEmpty());
     if (!message.isEmpty())
         QCOMPARE(focused, focus);
+}
+
+void ApparatusResponseTest::timesOfTheDaylightSavingGapAreStored_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("New York") << QByteArray("America/New_York");
+}
+
+void ApparatusResponseTest::timesOfTheDaylightSavingGapAreStored()
+{
+    QFETCH(QByteArray, zone);
+    const test::ScopedTimeZone local(zone.constData());
+    // 02:00-03:00 did not happen in New York on 10 March 2024: clocks went on to 03:00.
+    const QDate day(2024, 3, 10);
+    const auto at = [day](int h, int m) { return wallClock(day, QTime(h, m)); };
+    storeIncident();
+    addApparatus(QStringLiteral("E1"));
+    ModalDriver::onNextModal([&](QWidget* list) {
+        ModalDriver::onNextModal([&](QWidget* detail) {
+            setTime(detail, QStringLiteral("Dispatch"), at(2, 30));
+            setTime(detail, QStringLiteral("Enroute"), at(2, 35));
+            setTime(detail, QStringLiteral("Arrival"), at(2, 40));
+            setTime(detail, QStringLiteral("Clear"), at(3, 20));
+            ModalDriver::click(detail, QStringLiteral("bbOK"));
+            closed(detail);
+        });
+        openRow(list);
+        ModalDriver::click(list, QStringLiteral("btOK"));
+    });
+    TAppRespForm launcher = form();
+    launcher.AlarmDate = at(2, 25);
+    launcher.DispatchDate = at(2, 26);
+    launcher.EnrouteDate = at(2, 27);
+    launcher.ArrivalDate = at(2, 40);
+    launcher.ClearDate = at(3, 30);
+    QVERIFY(launcher.Execute());
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(rows(QStringLiteral("SELECT DISPATCHDATE, ENROUTEDATE, ARRIVALDATE, CLEARDATE "
+                                 "FROM APPARATUSRESPONSE")),
+             QStringList{QStringLiteral("2024-03-10T02:30:00.000Z|2024-03-10T02:35:00.000Z|"
+                                        "2024-03-10T02:40:00.000Z|2024-03-10T03:20:00.000Z")});
 }
 
 void ApparatusResponseTest::withoutDispatchTheDispatchPickersAreOff()

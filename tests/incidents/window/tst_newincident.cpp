@@ -17,6 +17,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/incidents/window/IncidentWithStreet.h"
 #include "tests/support/IncidentFixture.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestRows.h"
 
 #include <memory>
@@ -107,6 +108,8 @@ private slots:
     void aidDialogChecksTheState();
     void actionsPickerWritesAtOnce();
     void timeBoxesAndRevert();
+    void timesKeepTheirWallClock_data();
+    void timesKeepTheirWallClock();
     void samePersonCopiesTheReporter();
     void specialStudyCodeChosen();
     void streetNamesListedWhileFocused();
@@ -714,6 +717,34 @@ void NewIncidentTest::timeBoxesAndRevert()
     QVERIFY(!child<QCheckBox>("cbArrival")->isChecked());
     QVERIFY(!child<QCheckBox>("cbCleared")->isChecked());
     QVERIFY(!dm->tqAlarms.updatesPending());
+}
+
+void NewIncidentTest::timesKeepTheirWallClock_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("New York") << QByteArray("America/New_York");
+}
+
+void NewIncidentTest::timesKeepTheirWallClock()
+{
+    QFETCH(QByteArray, zone);
+    const test::ScopedTimeZone local(zone.constData());
+    // 02:00-03:00 did not happen in New York on 10 March 2024: clocks went on to 03:00.
+    open(QStringLiteral("type=321;alarm=2024-03-10 02:30;arrival=2024-03-10 02:45;"
+                        "cleared=2024-03-10 03:10"));
+    ScopedAnswerer scope(answers);
+    QCOMPARE(child<QDateTimeEdit>("dtAlarm")->text(), QStringLiteral("03/10/2024 02:30:00"));
+    QCOMPARE(child<QDateTimeEdit>("dtArrival")->text(), QStringLiteral("03/10/2024 02:45:00"));
+    type("edShift", QStringLiteral("Q"));
+    child<QPushButton>("sbPrint")->click(); // saves the incident first
+    QCOMPARE(texts(), QStringList{"This feature is not yet available."});
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT CAST(ALARMDATE AS VARCHAR(24)) || ' ' || "
+                                        "CAST(ARRIVALDATE AS VARCHAR(24)) FROM "
+                                        "ALARM_STATISTICS WHERE ID = %1")
+                             .arg(stored.id))
+                 .toString(),
+             QStringLiteral("2024-03-10 02:30:00.0000 2024-03-10 02:45:00.0000"));
 }
 
 void NewIncidentTest::samePersonCopiesTheReporter()

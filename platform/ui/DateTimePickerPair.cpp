@@ -1,5 +1,6 @@
-#include "incidents/apparatus/DateTimePickerPair.h"
+#include "platform/ui/DateTimePickerPair.h"
 
+#include "platform/data/WallClock.h"
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/TypedDateReader.h"
 
@@ -20,32 +21,31 @@ DateTimePickerPair::DateTimePickerPair(QDateEdit* date, QTimeEdit* time) : date_
     date_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     date_->setMinimumDate(QDate(1752, 9, 14));
     date_->setSpecialValueText(blank);
-    // Two-digit years typed in are read as 1950 to 2049.
-    TypedDateReader::on(date_);
     time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     // The date picker alone tells whether the pair holds a time; the time picker shows
     // blank beside it at its minimum.
     time_->setMinimumTime(QTime(0, 0));
     time_->setSpecialValueText(blank);
+    // Both read what is typed, as wall-clock values.
+    TypedDateReader::on(date_);
+    TypedDateReader::on(time_);
 }
 
 void DateTimePickerPair::show(const QDateTime& value)
 {
-    if (!value.isValid()) {
-        date_->setDateTime(date_->minimumDateTime());
-        time_->setTime(QTime(0, 0));
-        return;
-    }
-    date_->setDate(value.date());
-    time_->setTime(value.time());
+    TypedDateReader::on(date_)->show(value.isValid() ? wallClock(value.date(), QTime(0, 0))
+                                                     : QDateTime());
+    TypedDateReader::on(time_)->show(value.isValid() ? wallClock(time_->date(), value.time())
+                                                     : QDateTime());
 }
 
 QDateTime DateTimePickerPair::value() const
 {
-    TypedDateReader::on(date_)->apply();
+    TypedDateReader::on(date_)->take();
+    TypedDateReader::on(time_)->take();
     if (DateEditLink::isBlank(date_))
         return {};
-    return QDateTime(date_->date(), time_->time());
+    return wallClock(date_->date(), time_->time());
 }
 
 void DateTimePickerPair::setEnabled(bool enabled)
