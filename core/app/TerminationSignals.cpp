@@ -1,13 +1,19 @@
 #include "core/app/TerminationSignals.h"
 
+#include "platform/data/firebird/Firebird.h"
 #include "platform/os/LogCategories.h"
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <ibase.h>
+#include <poll.h>
 #include <QCoreApplication>
-#include <QSocketNotifier>
+#include <QMetaObject>
+#include <thread>
 #include <unistd.h>
 
 namespace fire {
@@ -17,9 +23,12 @@ namespace {
 constexpr int handledSignals[] = {SIGTERM, SIGINT};
 // Time the engine gets to roll back and detach what is still attached.
 constexpr unsigned shutdownTimeoutMs = 1500;
+// Time the event loop gets to end the program before the watcher does.
+constexpr auto eventLoopAnswer = std::chrono::seconds(1);
 
 int pipeEnds[2] = {-1, -1};
-TerminationSignals* installed = nullptr;
+bool installed = false;
+std::atomic<bool> ending{false};
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
@@ -48,14 +57,53 @@ void claim()
     }
 }
 
-} // namespace
-
-TerminationSignals::TerminationSignals(int readEnd)
-    : QObject(QCoreApplication::instance()),
-      notifier_(new QSocketNotifier(readEnd, QSocketNotifier::Read, this))
+// Once per process, from whichever thread comes first.
+void end(unsigned char number)
 {
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::terminate);
+    if (ending.exchange(true))
+        return;
+    // The engine's own shutdown rolls back every open transaction and detaches every
+    // attachment of the process, the program's connections and any module's alike. (Detaching
+    // them one by one here can leave the embedded engine spinning in its monitor cleanup.)
+    fb_shutdown(shutdownTimeoutMs, fb_shutrsn_signal);
+    std::fflush(nullptr);
+    // No unwinding through the open windows: they would ask questions nobody is there to answer.
+    ::_exit(128 + number);
 }
+
+// The number of the signal that arrived; 0 when the pipe broke and none can arrive.
+unsigned char awaitSignal()
+{
+    for (;;) {
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        if (::poll(&readable, 1, -1) < 0 && errno != EINTR)
+            return 0;
+        unsigned char number = 0;
+        if (::read(pipeEnds[0], &number, 1) == 1)
+            return number;
+    }
+}
+
+void watch()
+{
+    const unsigned char number = awaitSignal();
+    if (number == 0) {
+        qCWarning(lcSession) << "the termination signals' pipe broke; they are left alone";
+        return;
+    }
+    qCWarning(lcSession) << "signal" << int(number) << "received: the program ends";
+    // The main thread may be inside the engine, waiting on a lock: the cancel frees it.
+    fb::Attachment::cancelAll();
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [number]() { end(number); }, Qt::QueuedConnection);
+    std::this_thread::sleep_for(eventLoopAnswer);
+    end(number);
+    for (;;) // the event loop is ending the program
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+} // namespace
 
 void TerminationSignals::install()
 {
@@ -66,7 +114,8 @@ void TerminationSignals::install()
             qCWarning(lcSession) << "no pipe for the termination signals; they are left alone";
             return;
         }
-        installed = new TerminationSignals(pipeEnds[0]);
+        std::thread(watch).detach();
+        installed = true;
     }
     claim();
 }
@@ -75,21 +124,6 @@ void TerminationSignals::reclaim()
 {
     if (installed)
         claim();
-}
-
-void TerminationSignals::terminate()
-{
-    unsigned char number = 0;
-    if (::read(pipeEnds[0], &number, 1) != 1)
-        return;
-    qCWarning(lcSession) << "signal" << number << "received: the program ends";
-    // The engine's own shutdown rolls back every open transaction and detaches every
-    // attachment of the process, the program's connections and any module's alike. (Detaching
-    // them one by one here can leave the embedded engine spinning in its monitor cleanup.)
-    fb_shutdown(shutdownTimeoutMs, fb_shutrsn_signal);
-    std::fflush(nullptr);
-    // No unwinding through the open windows: they would ask questions nobody is there to answer.
-    ::_exit(128 + number);
 }
 
 } // namespace fire

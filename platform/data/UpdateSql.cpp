@@ -20,11 +20,6 @@ const char* kindName(UpdateKind kind)
     }
 }
 
-bool isBlob(const Field& field)
-{
-    return field.dataType == FieldType::TextBlob || field.dataType == FieldType::BinaryBlob;
-}
-
 } // namespace
 
 UpdateSql::~UpdateSql() = default;
@@ -39,13 +34,13 @@ UpdateSql& UpdateSql::forTable(const QString& table, const QStringList& keyColum
         if (!columns.contains(key, Qt::CaseInsensitive))
             table_.columns << key;
     table_.columns << columns;
-    insertSql = written(UpdateKind::Insert, {});
-    modifySql = writtenModify_ = written(UpdateKind::Modify, {});
-    deleteSql = writtenDelete_ = written(UpdateKind::Delete, {});
+    insertSql = written(UpdateKind::Insert);
+    modifySql = written(UpdateKind::Modify);
+    deleteSql = written(UpdateKind::Delete);
     return *this;
 }
 
-QString UpdateSql::written(UpdateKind kind, const QStringList& uncompared) const
+QString UpdateSql::written(UpdateKind kind) const
 {
     const TableDefinition& t = table_;
     if (kind == UpdateKind::Insert) {
@@ -59,8 +54,7 @@ QString UpdateSql::written(UpdateKind kind, const QStringList& uncompared) const
     for (const QString& k : t.keys)
         where << QStringLiteral("%1 = :OLD_%1").arg(k);
     for (const QString& c : t.columns)
-        if (!t.keys.contains(c, Qt::CaseInsensitive) &&
-            !uncompared.contains(c, Qt::CaseInsensitive))
+        if (!t.keys.contains(c, Qt::CaseInsensitive))
             where << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
     const QString condition = where.join(QStringLiteral(" AND "));
     if (kind == UpdateKind::Delete)
@@ -84,22 +78,6 @@ const QString& UpdateSql::sqlFor(UpdateKind kind) const
     }
 }
 
-QString UpdateSql::statementFor(UpdateKind kind, const DataSet& dataSet) const
-{
-    const QString& sql = sqlFor(kind);
-    if (table_.table.isEmpty() || kind == UpdateKind::Insert)
-        return sql;
-    if (sql != (kind == UpdateKind::Delete ? writtenDelete_ : writtenModify_))
-        return sql; // replaced by hand
-    QStringList blobs;
-    for (const QString& c : table_.columns) {
-        const Field* field = dataSet.findField(c);
-        if (field && isBlob(*field))
-            blobs << c;
-    }
-    return blobs.isEmpty() ? sql : written(kind, blobs);
-}
-
 QString UpdateSql::recordChangedMessage(const DataSet& dataSet)
 {
     static const QString text =
@@ -120,7 +98,7 @@ int UpdateSql::apply(Database& db, fb::TransactionHandle& transaction, UpdateKin
                      const DataSet& dataSet, const QVariantList& values,
                      const QVariantList& original)
 {
-    const QString sql = statementFor(kind, dataSet);
+    const QString& sql = sqlFor(kind);
     if (sql.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("%1: No SQL statement to %2 the record")
                                 .arg(dataSet.name(), QLatin1String(kindName(kind))));

@@ -34,10 +34,8 @@ public:
     // Writes the three statements for a table from column lists (keys may be left out of
     // columns). Modify and delete find the row by its keys as read AND by the value as read
     // of every other column ("COL IS NOT DISTINCT FROM :OLD_COL"), so a row another
-    // workstation changed meanwhile is not overwritten. Blob columns are left out of the
-    // comparison, so that a save does not read and compare every blob of the row; a change
-    // by another workstation to blobs alone is therefore not detected. Which columns are
-    // blobs is taken from the dataset's fields when the statement runs.
+    // workstation changed meanwhile is not overwritten. Blobs are compared too (the server
+    // compares their contents), so a change to a remark alone is not written over.
     UpdateSql& forTable(const QString& table, const QStringList& keyColumns,
                         const QStringList& columns);
 
@@ -71,14 +69,9 @@ private:
         QString sql;
     };
 
-    // The statement that runs: for a forTable statement left as written, without the
-    // comparisons of the dataset's blob columns.
-    QString statementFor(UpdateKind kind, const DataSet& dataSet) const;
-    QString written(UpdateKind kind, const QStringList& uncompared) const;
+    QString written(UpdateKind kind) const;
 
     TableDefinition table_; // empty table: statements written by hand
-    QString writtenModify_;
-    QString writtenDelete_;
     Prepared prepared_[3];
 };
 

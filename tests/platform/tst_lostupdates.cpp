@@ -174,11 +174,19 @@ void LostUpdatesTest::cachedSaveOverAnotherUsersChange_data()
     QTest::newRow("modify, B wrote back the values A read")
         << QStringLiteral("UPDATE CREW SET SHIFT = 'A' WHERE ID = 1") << 1 << "modify" << false
         << QStringList{QStringLiteral("1|Ann Smith (A)|A|first aid"), bobByA};
-    // Blobs are left out of the comparison, so a save does not read every blob of the row:
-    // a change to the blob alone goes unnoticed and A writes its note over it.
+    // A change to the blob alone is a change of the row as well.
+    const QString changeAnnsNote = QStringLiteral("UPDATE CREW SET NOTE = 'burns' WHERE ID = 1");
+    const QString annsNoteByB = QStringLiteral("1|Ann Smith|A|burns");
     QTest::newRow("modify, B changed only the blob")
-        << QStringLiteral("UPDATE CREW SET NOTE = 'burns' WHERE ID = 1") << 1 << "modify" << false
-        << QStringList{QStringLiteral("1|Ann Smith (A)|A|first aid"), bobByA};
+        << changeAnnsNote << 1 << "modify" << true << QStringList{annsNoteByB, bob};
+    QTest::newRow("delete, B changed only the blob")
+        << changeAnnsNote << 1 << "delete" << true << QStringList{annsNoteByB, bob};
+    QTest::newRow("modify of a row with a null blob, B gave it one")
+        << QStringLiteral("UPDATE CREW SET NOTE = 'smoke' WHERE ID = 2") << 2 << "modify" << true
+        << QStringList{ann, QStringLiteral("2|Bob Jones|B|smoke")};
+    QTest::newRow("modify, B wrote back the blob A read")
+        << QStringLiteral("UPDATE CREW SET NOTE = 'first aid' WHERE ID = 1") << 1 << "modify"
+        << false << QStringList{QStringLiteral("1|Ann Smith (A)|A|first aid"), bobByA};
 }
 
 void LostUpdatesTest::cachedSaveOverAnotherUsersChange()
@@ -223,24 +231,34 @@ void LostUpdatesTest::cachedSaveOverAnotherUsersChange()
 void LostUpdatesTest::liveWriteOverAnotherUsersChangeFails_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("modify") << "modify";
-    QTest::newRow("key change") << "rekey";
-    QTest::newRow("delete") << "delete";
+    QTest::addColumn<QString>("interference");
+    QTest::addColumn<QString>("storedByB");
+    const QString rename = QStringLiteral("UPDATE CREW SET NAME = 'Ann Brown' WHERE ID = 1");
+    const QString renamed = QStringLiteral("1|Ann Brown|A|first aid");
+    const QString renote = QStringLiteral("UPDATE CREW SET NOTE = 'burns' WHERE ID = 1");
+    const QString renoted = QStringLiteral("1|Ann Smith|A|burns");
+    QTest::newRow("modify") << "modify" << rename << renamed;
+    QTest::newRow("key change") << "rekey" << rename << renamed;
+    QTest::newRow("delete") << "delete" << rename << renamed;
+    QTest::newRow("modify, B changed only the blob") << "modify" << renote << renoted;
+    QTest::newRow("delete, B changed only the blob") << "delete" << renote << renoted;
 }
 
 void LostUpdatesTest::liveWriteOverAnotherUsersChangeFails()
 {
     QFETCH(QString, action);
+    QFETCH(QString, interference);
+    QFETCH(QString, storedByB);
     CrewQuery a(false);
     Query& q = a.query;
-    interfere(QStringLiteral("UPDATE CREW SET NAME = 'Ann Brown' WHERE ID = 1"));
+    interfere(interference);
     try {
         change(q, 1, action);
         QFAIL("a write over another user's change succeeded");
     } catch (const DatabaseError& e) {
         QCOMPARE(e.message(), lostText);
     }
-    QCOMPARE(crewIn(*other).first(), QStringLiteral("1|Ann Brown|A|first aid"));
+    QCOMPARE(crewIn(*other).first(), storedByB);
     QCOMPARE(writesIn(*tdb), 1); // B's own update
     // A post stays in edit with what was typed; a delete leaves the row.
     QCOMPARE(q.state(),

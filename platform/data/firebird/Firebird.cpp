@@ -4,7 +4,10 @@
 #include "platform/data/firebird/FbStatus.h"
 #include "platform/os/LogCategories.h"
 
+#include <algorithm>
 #include <ibase.h>
+#include <mutex>
+#include <vector>
 
 using namespace Firebird;
 
@@ -118,11 +121,45 @@ void fillLogin(ParamBlock& dpb, const ConnectionParams& params)
     dpb.number(isc_dpb_connect_timeout, validTimeout(params.connectTimeoutSeconds));
 }
 
+// Every attachment of the process, for a cancel from another thread: an attachment leaves
+// the list before it detaches, so a cancel never reaches a detached one.
+struct LiveAttachments {
+    std::mutex mutex;
+    std::vector<IAttachment*> handles;
+};
+
+LiveAttachments& live()
+{
+    static LiveAttachments* instance = new LiveAttachments; // outlives every attachment
+    return *instance;
+}
+
+void forget(IAttachment* handle)
+{
+    LiveAttachments& l = live();
+    const std::lock_guard lock(l.mutex);
+    l.handles.erase(std::remove(l.handles.begin(), l.handles.end(), handle), l.handles.end());
+}
+
 } // namespace
 
 Attachment::Attachment(IAttachment* handle, ConnectionParams params)
     : handle_(handle), params_(std::move(params))
 {
+    LiveAttachments& l = live();
+    const std::lock_guard lock(l.mutex);
+    l.handles.push_back(handle_);
+}
+
+void Attachment::cancelAll()
+{
+    LiveAttachments& l = live();
+    const std::lock_guard lock(l.mutex);
+    for (IAttachment* handle : l.handles) {
+        Status s;
+        // An attachment with nothing running answers with an error of its own: nothing to do.
+        handle->cancelOperation(&s, fb_cancel_raise);
+    }
 }
 
 std::unique_ptr<Attachment> Attachment::attach(const ConnectionParams& params)
@@ -168,6 +205,7 @@ void Attachment::detach()
 {
     if (!handle_)
         return;
+    forget(handle_);
     Status s;
     handle_->detach(&s);
     if (s.failed()) {

@@ -44,6 +44,10 @@ public:
 
     void detach();
     bool isAttached() const { return handle_ != nullptr; }
+    // Cancels what every attachment of the process is running (a statement waiting on a
+    // lock, a long fetch): the call fails with the engine's cancel error. Safe from any
+    // thread, also while the attachments are busy on others.
+    static void cancelAll();
     const ConnectionParams& params() const { return params_; }
 
     // Runs one statement without parameters or results (DDL, SET GENERATOR, ...).
