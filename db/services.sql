@@ -1,6 +1,7 @@
-/* Apparatus units of the departments and their types. The types are each department's own:
-   none ship with the database. A unit row added without a key gets one from GET_UNIT_ID,
-   so the unit mirror's own keys and the unit browser's keyless inserts live side by side. */
+/* Apparatus units of the departments and their types. The NFIRS apparatus types ship
+   (db/seed/services.sql); a department adds its own. A unit row added without a key gets
+   one from GET_UNIT_ID, so the unit mirror's own keys and the unit browser's keyless
+   inserts live side by side. */
 
 CREATE TABLE UNIT_TYPES (
     UNIT_TYPE_ID  INTEGER NOT NULL,

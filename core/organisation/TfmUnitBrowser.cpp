@@ -7,10 +7,10 @@
 #include "platform/os/LogCategories.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/PendingEditsGuard.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmUnitBrowser.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -31,7 +31,7 @@ const QString unitList =
 
 TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
     : QDialog(parent), dsTypes(&taTypes), dsUnits(&quUnits),
-      ui(std::make_unique<Ui::TfmUnitBrowser>()), pendingEdits_(new PendingEditsGuard(this))
+      ui(std::make_unique<Ui::TfmUnitBrowser>())
 {
     ui->setupUi(this);
     taTypes.setObjectName(QStringLiteral("taTypes"));
@@ -70,12 +70,6 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
     ui->dgrUnitList->installEventFilter(this);
     for (QLineEdit* edit : {ui->edUnitID, ui->edDescription, ui->edFDID})
         UpperCaseInput::keep(edit);
-
-    // Every way out asks before pending deletions or an unsaved unit are dropped.
-    pendingEdits_->question = QStringLiteral("Updates are pending.  Do you want to commit them?");
-    pendingEdits_->updatesPending = [this] { return UpdatesPending(); };
-    pendingEdits_->save = [this] { return SavePending(); };
-    pendingEdits_->drop = [this] { DropPending(); };
 
     const auto on = [this](QAbstractButton* button, void (TfmUnitBrowser::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
@@ -207,30 +201,33 @@ bool TfmUnitBrowser::MayChangeUnits()
     return false;
 }
 
-bool TfmUnitBrowser::UpdatesPending() const
-{
-    return editMode_ || quUnits.updatesPending();
-}
-
-bool TfmUnitBrowser::SavePending()
-{
-    if (editMode_)
-        return SaveUnit();
-    return CommitUpdates();
-}
-
 void TfmUnitBrowser::DropPending()
 {
     if (quUnits.isEditing())
         quUnits.cancel();
     quUnits.cancelUpdates();
-    editMode_ = false;
+}
+
+bool TfmUnitBrowser::MaySearchAgain()
+{
+    // Reading the list again would drop the pending deletions unasked.
+    if (!quUnits.updatesPending())
+        return true;
+    switch (
+        Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?"))) {
+    case QMessageBox::Yes:
+        return CommitUpdates();
+    case QMessageBox::No:
+        DropPending();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfmUnitBrowser::btSearchClick()
 {
-    // Reading the list again would drop the pending deletions.
-    if (!pendingEdits_->mayClose())
+    if (!MaySearchAgain())
         return;
     QStringList conditions;
     QVariantMap values;
@@ -343,13 +340,44 @@ void TfmUnitBrowser::btDeleteClick()
     }
 }
 
+bool TfmUnitBrowser::RequiredFieldsGiven()
+{
+    struct Box {
+        QWidget* widget;
+        QString caption;
+        bool empty;
+    };
+    const auto blank = [](const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); };
+    const QList<Box> boxes = {
+        {ui->edFDID, QStringLiteral("FDID"), blank(ui->edFDID)},
+        {ui->edUnitID, QStringLiteral("ID"), blank(ui->edUnitID)},
+        {ui->edDescription, QStringLiteral("Description"), blank(ui->edDescription)},
+        {ui->dlcbType, QStringLiteral("Type"), ChosenType().isNull()},
+    };
+    QStringList missing;
+    QWidget* first = nullptr;
+    for (const Box& box : boxes)
+        if (box.empty) {
+            missing << box.caption;
+            if (!first)
+                first = box.widget;
+        }
+    if (missing.isEmpty())
+        return true;
+    QString text = QStringLiteral("All fields are required\n\rMissing: ") +
+                   missing.join(QStringLiteral(", ")) + QLatin1Char('.');
+    // Only the first entry of the choice, which chooses none: no type can be picked at all.
+    if (ui->dlcbType->count() <= 1 && ChosenType().isNull())
+        text += QStringLiteral("\n\rNo unit types are set up.");
+    Messages::information(text);
+    first->setFocus();
+    return false;
+}
+
 bool TfmUnitBrowser::SaveUnit()
 {
-    if (ui->edFDID->text().trimmed().isEmpty() || ui->edUnitID->text().trimmed().isEmpty() ||
-        ui->edDescription->text().trimmed().isEmpty() || ChosenType().isNull()) {
-        Messages::information(QStringLiteral("All fields are required"));
+    if (!RequiredFieldsGiven())
         return false;
-    }
     try {
         if (!quUnits.isEditing())
             quUnits.edit();
@@ -441,16 +469,29 @@ QString TfmUnitBrowser::TypeOfTypedUnit(const QString& vehicleId) const
 
 void TfmUnitBrowser::btCancelClick()
 {
-    if (editMode_) {
+    reject();
+}
+
+void TfmUnitBrowser::reject()
+{
+    // Cancel and Escape in edit mode drop the unit being edited and go back to the list.
+    if (editMode_ && !closing_) {
         if (quUnits.isEditing())
             quUnits.cancel();
         ShowListMode();
         return;
     }
-    if (!pendingEdits_->mayClose())
-        return;
-    quUnits.cancelUpdates();
-    reject();
+    // Leaving the window discards whatever is pending, deletions and an unsaved unit alike.
+    DropPending();
+    editMode_ = false;
+    QDialog::reject();
+}
+
+void TfmUnitBrowser::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    QDialog::closeEvent(event);
+    closing_ = false;
 }
 
 void TfmUnitBrowser::bbApplyClick()

@@ -14,11 +14,10 @@ class TfmUnitBrowser;
 
 namespace fire {
 
-class PendingEditsGuard;
-
 // "Find Vehicle": searches the apparatus units and hands back the one picked. A user with
 // the unit right also adds, edits and deletes units here; adding and editing switch the
-// window to its "Add / Edit Vehicle" layout. Deletions stay pending until OK or Apply.
+// window to its "Add / Edit Vehicle" layout. Deletions stay pending until OK or Apply;
+// Cancel, Escape and the close box discard them.
 class TfmUnitBrowser : public QDialog {
     Q_OBJECT
 
@@ -46,6 +45,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Cancel: edit mode goes back to the list, list mode closes (both discard).
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -68,9 +70,11 @@ private:
     bool SaveUnit();
     // Writes the pending rows to UNITS and clears the cache; false when it failed (shown).
     bool CommitUpdates();
-    bool UpdatesPending() const;
-    bool SavePending();
+    // The boxes a unit needs; false when one is empty (named in the message, focused).
+    bool RequiredFieldsGiven();
     void DropPending();
+    // Asks before a new search drops pending deletions; false when the search should not run.
+    bool MaySearchAgain();
     void Pick();
     // The type of the unit the boxes name, looked up by department and id.
     QString TypeOfTypedUnit(const QString& vehicleId) const;
@@ -81,11 +85,11 @@ private:
     template <typename Action> void guarded(Action action);
 
     std::unique_ptr<Ui::TfmUnitBrowser> ui;
-    PendingEditsGuard* pendingEdits_;
     bool canEdit_ = false;
     bool readOnly_ = false;
     bool editMode_ = false;
     bool shown_ = false;
+    bool closing_ = false;
     bool hasPick_ = false;
     QString pickedVehicleId_;
     QString pickedUnitTypeId_;

@@ -5,7 +5,9 @@
 
 db/codelists.tsv names each view and the heading title it presents; db/seed/nfirs/lists.tsv
 names the NFIRS file each seeded heading is loaded from. Every title gets a heading, so a
-department's own lists exist empty and show in the code maintenance window.
+department's own lists exist empty and show in the code maintenance window. A seeded title
+that no view presents is a heading of its own: the NFIRS lists the windows offer as fixed
+choices, kept for code maintenance and the exchange file.
 """
 
 import pathlib
@@ -50,12 +52,18 @@ def read_lists():
         if title != title.upper() or len(title) > TITLE_MAX:
             fail(f"title {title!r} must be upper case and at most {TITLE_MAX} characters")
     seeded = read_table(DB / "seed" / "nfirs" / "lists.tsv", "TITLE\tFILE")
-    presented = {title for _, title in views}
     for title, _ in seeded:
-        if title not in presented:
-            fail(f"seeded title {title!r} is presented by no view")
+        if title != title.upper() or len(title) > TITLE_MAX:
+            fail(f"seeded title {title!r} must be upper case and at most {TITLE_MAX} characters")
     if len({t for t, _ in seeded}) != len(seeded):
         fail("lists.tsv seeds a title twice")
+    files = [f for _, f in seeded]
+    if len(set(files)) != len(files):
+        fail("lists.tsv loads a file twice")
+    present = {p.name for p in (DB / "seed" / "nfirs").glob("*.tsv")} - {"lists.tsv"}
+    unlisted = sorted(present - set(files))
+    if unlisted:
+        fail(f"no heading loads {', '.join(unlisted)}")
     return views, seeded
 
 

@@ -1,16 +1,18 @@
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
 
 #include "core/hosts/HelpViewer.h"
-#include "core/util/TextHelpers.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
 #include "incidents/batchaudit/IncidentAuditRun.h"
 #include "incidents/batchaudit/NoActivityFile.h"
 #include "incidents/batchaudit/OutputFileChooser.h"
+#include "incidents/batchaudit/TextFileViewer.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
 #include "ui_TfmIncidentAuditDlg.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -203,8 +205,11 @@ void TfmIncidentAuditDlg::runAudit(const QStringList& departments, const QString
     finish();
     if (run.cancelled())
         return;
-    if (!run.Audited.isEmpty())
-        OpenURL(reportFile);
+    // Opened also when every incident passed: the empty report says so.
+    if (!run.Audited.isEmpty() && !TextFileViewer::open(reportFile))
+        Messages::warning(QStringLiteral("A web connection is not available at this time\n\r"
+                                         "The report is in ") +
+                          QDir::toNativeSeparators(QFileInfo(reportFile).absoluteFilePath()));
     ui->pbProgress->setValue(ui->pbProgress->maximum());
     writeNoActivityFiles(run.WithoutIncidents);
     QDialog::reject();

@@ -13,15 +13,37 @@ FileDialogs::Answerer& installedAnswerer()
     return answerer;
 }
 
-} // namespace
-
-QString FileDialogs::saveFileName(QWidget* parent, const SaveFileRequest& request)
+// The answerer's pick when one is installed, the dialog's otherwise.
+template <typename Dialog> QString ask(FileRequest request, FileDialogKind kind, Dialog dialog)
 {
+    request.kind = kind;
     if (installedAnswerer())
         return installedAnswerer()(request);
-    return QFileDialog::getSaveFileName(parent, request.caption, request.proposedPath,
-                                        qtFilter(request.filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return dialog(request);
+}
+
+} // namespace
+
+QString FileDialogs::saveFileName(QWidget* parent, const FileRequest& request)
+{
+    return ask(request, FileDialogKind::Save, [parent](const FileRequest& r) {
+        return QFileDialog::getSaveFileName(parent, r.caption, r.proposedPath, qtFilter(r.filter),
+                                            nullptr, QFileDialog::DontConfirmOverwrite);
+    });
+}
+
+QString FileDialogs::openFileName(QWidget* parent, const FileRequest& request)
+{
+    return ask(request, FileDialogKind::Open, [parent](const FileRequest& r) {
+        return QFileDialog::getOpenFileName(parent, r.caption, r.proposedPath, qtFilter(r.filter));
+    });
+}
+
+QString FileDialogs::folderName(QWidget* parent, const FileRequest& request)
+{
+    return ask(request, FileDialogKind::Folder, [parent](const FileRequest& r) {
+        return QFileDialog::getExistingDirectory(parent, r.caption, r.proposedPath);
+    });
 }
 
 FileDialogs::Answerer FileDialogs::setAnswerer(Answerer answerer)

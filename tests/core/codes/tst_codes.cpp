@@ -183,6 +183,15 @@ void CodesTest::seededFacts_data()
     QTest::newRow("flame spread material") << "FIRECODESMATCONT"
                                            << "14"
                                            << "Acetylene gas";
+    QTest::newRow("wildland right of way other") << "FCWLTYPEROW"
+                                                 << "000"
+                                                 << "Type of right-of-way, other";
+    QTest::newRow("provider impression") << "FIRECODESPROVIMPR"
+                                         << "10"
+                                         << "Abdominal pain";
+    QTest::newRow("civilian disposition") << "FIRECODESDISPOSITION"
+                                          << "1"
+                                          << "Transported to emergency care facility";
 }
 
 void CodesTest::seededFacts()

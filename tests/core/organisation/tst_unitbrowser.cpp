@@ -1,7 +1,9 @@
 // "Find Vehicle" driven through its launcher as a user would: the search conditions, adding a
-// unit (every field required, the key given by the database), editing, deletions pending
-// until OK (Cancel leaves the unit), the unit right, and OK with a typed id handing back that
-// unit's own type (a typed id used to keep the type of whatever was picked before).
+// unit (every field required and the missing one named, the key given by the database, the
+// NFIRS types there on a new installation), editing, deletions pending until OK (Cancel,
+// Escape and the close box discard them unasked), the unit right, and OK with a typed id
+// handing back that unit's own type (a typed id used to keep the type of whatever was picked
+// before).
 #include "core/app/TdmMain.h"
 #include "core/organisation/TOrvUnitBrowser.h"
 #include "core/shell/MainCommands.h"
@@ -103,9 +105,12 @@ private slots:
     void anEmptyFieldKeepsEditMode_data();
     void anEmptyFieldKeepsEditMode();
     void insertWritesAUnitWithItsKey();
+    void aNewInstallationAddsUnitsOfTheNfirsTypes();
     void editWritesTheUnit();
     void deletionsWaitForOK_data();
     void deletionsWaitForOK();
+    void leavingEditModeDiscardsTheUnit_data();
+    void leavingEditModeDiscardsTheUnit();
     void withoutTheRightUnitsAreOnlyPicked();
     void okHandsBackTheUnit_data();
     void okHandsBackTheUnit();
@@ -133,7 +138,8 @@ void UnitBrowserTest::init()
     tdb = std::make_unique<test::TestDatabase>();
     answerer = std::make_unique<ScriptedAnswerer>();
     scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    addType(1, QStringLiteral("Engine"));
+    // The department's own types beside the NFIRS ones the database ships.
+    addType(1, QStringLiteral("Pumper"));
     addType(2, QStringLiteral("Ladder"));
     addUnit(QStringLiteral("11001"), QStringLiteral("E1"), QStringLiteral("PUMPER ONE"), 1);
     addUnit(QStringLiteral("11001"), QStringLiteral("L1"), QStringLiteral("LADDER ONE"), 2);
@@ -187,8 +193,8 @@ void UnitBrowserTest::search_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString e1b = QStringLiteral("10500|E1|PUMPER 50%|Ladder|Active");
-    const QString e1 = QStringLiteral("11001|E1|PUMPER ONE|Engine|Active");
-    const QString e2 = QStringLiteral("11001|E2|OLD PUMPER|Engine|Inactive");
+    const QString e1 = QStringLiteral("11001|E1|PUMPER ONE|Pumper|Active");
+    const QString e2 = QStringLiteral("11001|E2|OLD PUMPER|Pumper|Inactive");
     const QString l1 = QStringLiteral("11001|L1|LADDER ONE|Ladder|Active");
     QTest::newRow("all, by department and id") << "rbAll"
                                                << ""
@@ -240,7 +246,7 @@ void UnitBrowserTest::search_data()
                                              << "11001"
                                              << "E"
                                              << ""
-                                             << "Engine" << QStringList{e1};
+                                             << "Pumper" << QStringList{e1};
 }
 
 void UnitBrowserTest::search()
@@ -282,23 +288,39 @@ void UnitBrowserTest::anEmptyFieldKeepsEditMode_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("focused");
 
     QTest::newRow("no type") << "11001"
                              << "R7"
                              << "Rescue"
-                             << "";
+                             << ""
+                             << "Type"
+                             << "dlcbType";
     QTest::newRow("no department") << ""
                                    << "R7"
                                    << "Rescue"
-                                   << "Engine";
+                                   << "Pumper"
+                                   << "FDID"
+                                   << "edFDID";
     QTest::newRow("no id") << "11001"
                            << ""
                            << "Rescue"
-                           << "Engine";
+                           << "Pumper"
+                           << "ID"
+                           << "edUnitID";
     QTest::newRow("no description") << "11001"
                                     << "R7"
                                     << ""
-                                    << "Engine";
+                                    << "Pumper"
+                                    << "Description"
+                                    << "edDescription";
+    QTest::newRow("only a description") << ""
+                                        << ""
+                                        << "Rescue"
+                                        << ""
+                                        << "FDID, ID, Type"
+                                        << "edFDID";
 }
 
 void UnitBrowserTest::anEmptyFieldKeepsEditMode()
@@ -307,9 +329,12 @@ void UnitBrowserTest::anEmptyFieldKeepsEditMode()
     QFETCH(QString, id);
     QFETCH(QString, description);
     QFETCH(QString, type);
+    QFETCH(QString, missing);
+    QFETCH(QString, focused);
     test::TestAccess::grant(userId, 2, 12, 1);
 
     QString captionAfter;
+    QString focusAfter;
     bool gridHidden = false;
     ModalDriver::onNextModal([&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("btNew"));
@@ -320,6 +345,7 @@ void UnitBrowserTest::anEmptyFieldKeepsEditMode()
         for (const char* button : {"btOK", "bbApply"})
             ModalDriver::click(window, QLatin1String(button));
         captionAfter = window->windowTitle();
+        focusAfter = window->focusWidget() ? window->focusWidget()->objectName() : QString();
         gridHidden = !grid(window)->isVisible();
         // Cancel in edit mode goes back to the list; the second closes.
         ModalDriver::click(window, QStringLiteral("btCancel"));
@@ -333,7 +359,9 @@ void UnitBrowserTest::anEmptyFieldKeepsEditMode()
     QStringList texts;
     for (const MessageRequest& shown : answerer->shown())
         texts << shown.text;
-    QCOMPARE(texts, QStringList(2, QStringLiteral("All fields are required")));
+    QCOMPARE(texts, QStringList(2, QStringLiteral("All fields are required\n\rMissing: ") +
+                                       missing + QLatin1Char('.')));
+    QCOMPARE(focusAfter, focused);
     QCOMPARE(units().size(), 4);
 }
 
@@ -366,6 +394,58 @@ void UnitBrowserTest::insertWritesAUnitWithItsKey()
              QStringList{QStringLiteral("%1|RESCUE|2|Inactive").arg(before + 1)});
 }
 
+// A new installation has its NFIRS types: a unit of one is saved with the type's key, and a
+// database without any type says why no unit can be saved.
+void UnitBrowserTest::aNewInstallationAddsUnitsOfTheNfirsTypes()
+{
+    test::TestAccess::grant(userId, 2, 12, 1);
+    tdb->exec(QStringLiteral("DELETE FROM UNITS"));
+    tdb->exec(QStringLiteral("DELETE FROM UNIT_TYPES WHERE UNIT_TYPE_ID IN (1, 2)"));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT UNIT_TYPE_ID, TYPE_DESC, "
+                                                        "CATEGORY_CODE FROM UNIT_TYPES WHERE "
+                                                        "UNIT_TYPE_ID IN (11, 13, 99) ORDER BY 1")),
+             (QStringList{QStringLiteral("11|Engine|11"), QStringLiteral("13|Quint|13"),
+                          QStringLiteral("99|Private vehicle|99")}));
+    QStringList offered;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        auto* types =
+            qobject_cast<QComboBox*>(ModalDriver::child(window, QStringLiteral("dlcbType")));
+        for (int i = 0; i < types->count(); ++i)
+            offered << types->itemText(i);
+        ModalDriver::click(window, QStringLiteral("btNew"));
+        ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
+        ModalDriver::type(window, QStringLiteral("edUnitID"), QStringLiteral("Q1"));
+        ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Quint one"));
+        chooseType(window, QStringLiteral("Quint"));
+        ModalDriver::click(window, QStringLiteral("btOK"));
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(browser.Execute());
+    QVERIFY(offered.contains(QStringLiteral("Engine")));
+    QVERIFY(offered.contains(QStringLiteral("Truck or aerial")));
+    QCOMPARE(browser.VehicleID, QStringLiteral("Q1"));
+    QCOMPARE(browser.UnitTypeID, QStringLiteral("13"));
+    QCOMPARE(units(), QStringList{QStringLiteral("11001|Q1|QUINT ONE|13|Active")});
+
+    tdb->exec(QStringLiteral("DELETE FROM UNIT_TYPES"));
+    ModalDriver::onNextModal([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btNew"));
+        ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
+        ModalDriver::type(window, QStringLiteral("edUnitID"), QStringLiteral("Q2"));
+        ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Quint two"));
+        ModalDriver::click(window, QStringLiteral("btOK"));
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+    });
+    QVERIFY(!browser.Execute());
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(
+        answerer->shown().first().text,
+        QStringLiteral("All fields are required\n\rMissing: Type.\n\rNo unit types are set up."));
+    QCOMPARE(units().size(), 1);
+}
+
 void UnitBrowserTest::editWritesTheUnit()
 {
     test::TestAccess::grant(userId, 2, 12, 1);
@@ -378,7 +458,7 @@ void UnitBrowserTest::editWritesTheUnit()
         QCOMPARE(boxText(window, QStringLiteral("edUnitID")), QStringLiteral("L1"));
         QCOMPARE(boxText(window, QStringLiteral("edFDID")), QStringLiteral("11001"));
         ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Tower"));
-        chooseType(window, QStringLiteral("Engine"));
+        chooseType(window, QStringLiteral("Pumper"));
         ModalDriver::click(window, QStringLiteral("bbApply"));
         afterApply = window->windowTitle();
         listAfter = listed(window);
@@ -388,7 +468,7 @@ void UnitBrowserTest::editWritesTheUnit()
     browser.DatabaseName = QStringLiteral("FIRE");
     QVERIFY(!browser.Execute());
     QCOMPARE(afterApply, QStringLiteral("Find Vehicle"));
-    QVERIFY(listAfter.contains(QStringLiteral("11001|L1|TOWER|Engine|Active")));
+    QVERIFY(listAfter.contains(QStringLiteral("11001|L1|TOWER|Pumper|Active")));
     QVERIFY(units().contains(QStringLiteral("11001|L1|TOWER|1|Active")));
     QVERIFY(answerer->shown().isEmpty());
 }
@@ -399,12 +479,12 @@ void UnitBrowserTest::deletionsWaitForOK_data()
     QTest::addColumn<bool>("kept");
     QTest::addColumn<int>("questions");
 
-    // Cancel, Escape and the close box ask about the pending deletion; No drops it.
+    // Cancel, Escape and the close box discard the pending deletion without a question.
     QTest::newRow("OK") << "btOK" << false << 1;
     QTest::newRow("Apply then Cancel") << "bbApply" << false << 1;
-    QTest::newRow("Cancel") << "btCancel" << true << 2;
-    QTest::newRow("Escape") << "escape" << true << 2;
-    QTest::newRow("close box") << "close" << true << 2;
+    QTest::newRow("Cancel") << "btCancel" << true << 1;
+    QTest::newRow("Escape") << "escape" << true << 1;
+    QTest::newRow("close box") << "close" << true << 1;
 }
 
 void UnitBrowserTest::deletionsWaitForOK()
@@ -416,8 +496,9 @@ void UnitBrowserTest::deletionsWaitForOK()
 
     bool stillInUnitsBeforeClosing = false;
     bool windowClosed = false;
+    // Yes deletes; a second question (none is due) would have its Yes write the deletion.
     answerer->queue(QMessageBox::Yes);
-    answerer->queue(QMessageBox::No);
+    answerer->queue(QMessageBox::Yes);
     ModalDriver::onNextModal([&](QWidget* window) {
         searchAll(window);
         selectUnit(window, QStringLiteral("L1"));
@@ -448,6 +529,52 @@ void UnitBrowserTest::deletionsWaitForOK()
                             "This Apparatus record will also be deleted from any associated "
                             "records. \n\rAre you sure you wish to Delete Apparatus Number L1?"));
     QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void UnitBrowserTest::leavingEditModeDiscardsTheUnit_data()
+{
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<bool>("backToList");
+
+    // Cancel and Escape go back to the list; the close box closes the window.
+    QTest::newRow("Cancel") << "btCancel" << true;
+    QTest::newRow("Escape") << "escape" << true;
+    QTest::newRow("close box") << "close" << false;
+}
+
+void UnitBrowserTest::leavingEditModeDiscardsTheUnit()
+{
+    QFETCH(QString, close);
+    QFETCH(bool, backToList);
+    test::TestAccess::grant(userId, 2, 12, 1);
+    QString captionAfter;
+    bool stillOpen = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btNew"));
+        ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
+        ModalDriver::type(window, QStringLiteral("edUnitID"), QStringLiteral("R7"));
+        ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Rescue"));
+        chooseType(window, QStringLiteral("Ladder"));
+        if (close == QLatin1String("escape"))
+            QTest::keyClick(ModalDriver::child(window, QStringLiteral("edUnitID")), Qt::Key_Escape);
+        else if (close == QLatin1String("close"))
+            window->close();
+        else
+            ModalDriver::click(window, close);
+        captionAfter = window->windowTitle();
+        stillOpen = window->isVisible();
+        if (stillOpen)
+            ModalDriver::click(window, QStringLiteral("btCancel"));
+        closed(window);
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(!browser.Execute());
+    QCOMPARE(stillOpen, backToList);
+    if (backToList)
+        QCOMPARE(captionAfter, QStringLiteral("Find Vehicle"));
+    QVERIFY(answerer->shown().isEmpty());
+    QCOMPARE(units().size(), 4);
 }
 
 void UnitBrowserTest::withoutTheRightUnitsAreOnlyPicked()
@@ -558,11 +685,10 @@ void UnitBrowserTest::aDuplicateUnitCannotBeCommitted()
         ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
         ModalDriver::type(window, QStringLiteral("edUnitID"), QStringLiteral("E1"));
         ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Second"));
-        chooseType(window, QStringLiteral("Engine"));
+        chooseType(window, QStringLiteral("Pumper"));
         ModalDriver::click(window, QStringLiteral("btOK"));
         stayed = window->isVisible();
-        // The failed unit is still pending: closing asks, and No drops it.
-        answerer->queue(QMessageBox::No);
+        // The failed unit is still pending: Cancel goes back to the list, the second drops it.
         ModalDriver::click(window, QStringLiteral("btCancel"));
         ModalDriver::click(window, QStringLiteral("btCancel"));
         closed(window);

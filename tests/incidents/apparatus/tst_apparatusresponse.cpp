@@ -27,6 +27,7 @@
 #include "tests/support/TestRows.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
@@ -108,6 +109,8 @@ private slots:
     void timesOfTheDaylightSavingGapAreStored_data();
     void timesOfTheDaylightSavingGapAreStored();
     void withoutDispatchTheDispatchPickersAreOff();
+    void withoutEnrouteTheEnroutePickersAreOff();
+    void aUnitOfAnNfirsTypeIsAddedAndRecorded();
     void theCrewIsRecounted();
     void shiftDate_data();
     void shiftDate();
@@ -519,6 +522,69 @@ void ApparatusResponseTest::withoutDispatchTheDispatchPickersAreOff()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE WHERE ENROUTEDATE IS "
                                   "NOT NULL")),
              1);
+}
+
+void ApparatusResponseTest::withoutEnrouteTheEnroutePickersAreOff()
+{
+    storeIncident();
+    addApparatus(QStringLiteral("E1"));
+    bool enrouteOff = false;
+    bool dispatchOn = false;
+    ModalDriver::onNextModal([&](QWidget* list) {
+        ModalDriver::onNextModal([&](QWidget* detail) {
+            enrouteOff =
+                !ModalDriver::child(detail, QStringLiteral("dtpEnrouteDate"))->isEnabled() &&
+                !ModalDriver::child(detail, QStringLiteral("dtpEnrouteTime"))->isEnabled();
+            dispatchOn = ModalDriver::child(detail, QStringLiteral("dtpDispatchDate"))->isEnabled();
+            ModalDriver::click(detail, QStringLiteral("bbOK"));
+            closed(detail);
+        });
+        openRow(list);
+        ModalDriver::click(list, QStringLiteral("btOK"));
+    });
+    TAppRespForm launcher = form();
+    launcher.EnrouteDate = QDateTime();
+    QVERIFY(launcher.Execute());
+    QVERIFY(enrouteOff);
+    QVERIFY(dispatchOn);
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(rows(QStringLiteral("SELECT ENROUTEDATE, DISPATCHDATE FROM APPARATUSRESPONSE")),
+             QStringList{QStringLiteral("null|2013-05-01T10:01:00.000Z")});
+}
+
+// A new installation ships the NFIRS apparatus types: a unit added in "Find Vehicle" with one
+// of them is recorded on the incident with that type's NFIRS code.
+void ApparatusResponseTest::aUnitOfAnNfirsTypeIsAddedAndRecorded()
+{
+    storeIncident();
+    QStringList listed;
+    ModalDriver::onNextModal([&](QWidget* list) {
+        ModalDriver::onNextModal([&](QWidget* browser) {
+            ModalDriver::onNextModal([&](QWidget* detail) {
+                ModalDriver::click(detail, QStringLiteral("bbOK"));
+                closed(detail);
+            });
+            ModalDriver::click(browser, QStringLiteral("btNew"));
+            ModalDriver::type(browser, QStringLiteral("edFDID"), fdid);
+            ModalDriver::type(browser, QStringLiteral("edUnitID"), QStringLiteral("Q1"));
+            ModalDriver::type(browser, QStringLiteral("edDescription"), QStringLiteral("Quint"));
+            auto* types =
+                qobject_cast<QComboBox*>(ModalDriver::child(browser, QStringLiteral("dlcbType")));
+            types->setCurrentIndex(types->findText(QStringLiteral("Quint")));
+            ModalDriver::click(browser, QStringLiteral("btOK"));
+        });
+        ModalDriver::click(list, QStringLiteral("bkAdd"));
+        listed = test::TestRows::ofModel(*grid(list)->model());
+        ModalDriver::click(list, QStringLiteral("btOK"));
+    });
+    QVERIFY(form().Execute());
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(listed, QStringList{QStringLiteral("Q1|Quint|QUINT")});
+    QCOMPARE(rows(QStringLiteral("SELECT U.UNIT_TYPE_ID, R.APPARATUSTYPE, C.DESCRIPTION FROM "
+                                 "APPARATUSRESPONSE R JOIN UNITS U ON U.VEHICLE_ID = "
+                                 "R.APPARATUSID JOIN FIRECODESAPPARATUSTYPE C ON C.CODE = "
+                                 "R.APPARATUSTYPE")),
+             QStringList{QStringLiteral("13|13|Quint")});
 }
 
 void ApparatusResponseTest::theCrewIsRecounted()

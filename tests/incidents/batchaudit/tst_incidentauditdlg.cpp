@@ -1,9 +1,12 @@
 // The batch audit as a user runs it: departments and dates chosen, Create, the report's
 // bytes, the INCIDENTVERIFIED record of every outcome, the no-activity file of each
 // department without incidents, the refusals that leave everything as it was, Cancel in the
-// middle of a run, and the main window's command that opens the dialog.
+// middle of a run, the report opened with the desktop's program for text files (also when
+// it is empty because every incident passed; when nothing opens it the message names the
+// file), and the main window's command that opens the dialog.
 #include "core/app/TUserPref.h"
 #include "core/shell/MainCommands.h"
+#include "incidents/batchaudit/TextFileViewer.h"
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/FileDialogs.h"
@@ -64,6 +67,10 @@ private slots:
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
     void cancelStopsAfterCurrentExposure();
+    void theReportOpensForTheUser_data();
+    void theReportOpensForTheUser();
+    void desktopEntryCommands_data();
+    void desktopEntryCommands();
     void commandOpensTheDialog();
 
 private:
@@ -121,6 +128,14 @@ private:
     QList<SaveFileRequest> fileRequests;
     QStringList fileAnswers; // queued; the proposed path when empty
     QStringList opened;
+    // The desktop as the tests see it: an xdg-mime that names the entry in textProgram
+    // (none while it is empty), ahead of the real one on the path.
+    QTemporaryDir desktop;
+    QByteArray path;
+    void setTextProgram(const QString& entry)
+    {
+        test::TestFiles::write(desktop.path() + QStringLiteral("/textProgram"), entry.toUtf8());
+    }
 };
 
 void IncidentAuditDlgTest::init()
@@ -145,10 +160,24 @@ void IncidentAuditDlgTest::init()
     });
     opened.clear();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    const QString bin = desktop.path() + QStringLiteral("/bin");
+    QDir().mkpath(bin);
+    const QString xdgMime = bin + QStringLiteral("/xdg-mime");
+    test::TestFiles::write(xdgMime, QStringLiteral("#!/bin/sh\n"
+                                                   "entry=$(cat '%1/textProgram')\n"
+                                                   "[ -n \"$entry\" ] || exit 4\n"
+                                                   "echo \"$entry\"\n")
+                                        .arg(desktop.path())
+                                        .toUtf8());
+    QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setTextProgram({});
+    path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + path);
 }
 
 void IncidentAuditDlgTest::cleanup()
 {
+    qputenv("PATH", path);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     fileAnswering.reset();
     answering.reset();
@@ -472,6 +501,86 @@ void IncidentAuditDlgTest::cancelStopsAfterCurrentExposure()
     QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("bbCreate"))->isEnabled());
     QVERIFY(opened.isEmpty());
     QCOMPARE(fileRequests.size(), 1);
+}
+
+void IncidentAuditDlgTest::theReportOpensForTheUser_data()
+{
+    QTest::addColumn<QString>("opener");
+
+    // The program for text files takes the report; without one, the desktop; with neither
+    // the message says where the report is.
+    QTest::newRow("program for text files") << "text program";
+    QTest::newRow("desktop") << "desktop";
+    QTest::newRow("nothing answers") << "none";
+}
+
+void IncidentAuditDlgTest::theReportOpensForTheUser()
+{
+    QFETCH(QString, opener);
+    const QString shown = desktop.path() + QStringLiteral("/shown");
+    if (opener == QLatin1String("text program")) {
+        const QString viewer = desktop.path() + QStringLiteral("/viewer");
+        test::TestFiles::write(viewer,
+                               QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > '%1.part' "
+                                              "&& mv '%1.part' '%1'\n")
+                                   .arg(shown)
+                                   .toUtf8());
+        QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(dataHome.path() + QStringLiteral("/applications"));
+        test::TestFiles::write(dataHome.path() + QStringLiteral("/applications/fireview.desktop"),
+                               QStringLiteral("[Desktop Action New]\nExec=/bin/false\n"
+                                              "[Desktop Entry]\nName=View\nExec=%1 --view %f\n")
+                                   .arg(viewer)
+                                   .toUtf8());
+        setTextProgram(QStringLiteral("fireview.desktop"));
+    } else if (opener == QLatin1String("none")) {
+        // A handler that cannot be called: the desktop answers that nothing opened the file.
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noSuchViewer");
+    }
+    // Every incident passes: the report is empty and still opened.
+    store(QStringLiteral("actions=32"));
+    store(QStringLiteral("actions=32"));
+
+    TfmIncidentAuditDlg dialog;
+    dialog.show();
+    create(dialog, {QStringLiteral("12345")}, QDate(2013, 5, 1), QDate(2013, 5, 31));
+
+    QCOMPARE(test::TestFiles::read(reportPath()), QByteArray());
+    QStringList expected{totals(2, 0)};
+    if (opener == QLatin1String("none"))
+        expected << QStringLiteral("A web connection is not available at this time\n\r"
+                                   "The report is in ") +
+                        reportPath();
+    QCOMPARE(texts(), expected);
+    QCOMPARE(opened,
+             opener == QLatin1String("desktop") ? QStringList{reportPath()} : QStringList());
+    if (opener == QLatin1String("text program")) {
+        QTRY_VERIFY(QFileInfo::exists(shown));
+        QCOMPARE(QString::fromUtf8(test::TestFiles::read(shown)),
+                 QStringLiteral("--view|") + reportPath());
+    }
+}
+
+void IncidentAuditDlgTest::desktopEntryCommands_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QStringList>("command");
+
+    const QString file = QStringLiteral("/data/My Reports/E.TXT");
+    QTest::newRow("file code") << "gedit %F" << QStringList{"gedit", file};
+    QTest::newRow("url code") << "kate -b %U"
+                              << QStringList{"kate", "-b", "file:///data/My Reports/E.TXT"};
+    QTest::newRow("no code") << "mousepad" << QStringList{"mousepad", file};
+    QTest::newRow("other codes dropped") << "\"/opt/my editor/run\" %i %c --x=%% %f"
+                                         << QStringList{"/opt/my editor/run", "--x=%", file};
+    QTest::newRow("nothing") << "" << QStringList();
+}
+
+void IncidentAuditDlgTest::desktopEntryCommands()
+{
+    QFETCH(QString, exec);
+    QFETCH(QStringList, command);
+    QCOMPARE(TextFileViewer::commandFor(exec, QStringLiteral("/data/My Reports/E.TXT")), command);
 }
 
 void IncidentAuditDlgTest::commandOpensTheDialog()
