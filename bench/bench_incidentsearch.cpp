@@ -33,7 +33,8 @@ struct Case {
 };
 
 // The rows of count incidents that the search reads: five departments, ten thousand shared
-// locations on twenty streets, alarms over 700 days from 2025, twenty types, five creators.
+// locations on twenty streets (every other block typed in lower case), alarms over 700 days from
+// 2025, twenty types, five creators.
 void fill(const QString& file, int count)
 {
     const fb::ConnectionParams params = bench::benchParams(file);
@@ -72,7 +73,9 @@ void fill(const QString& file, int count)
                                "STREET_NAME, STREET_SUFFIX, LEGAL_DESCRIPTION) "
                                "VALUES (:I, :NO, :S, 'ST', :L)");
         for (int i = 0; i < locations; ++i) {
-            const QString street = streets.at(i % streets.size());
+            const QString street = (i / int(streets.size())) % 2
+                                       ? streets.at(i % streets.size()).toLower()
+                                       : streets.at(i % streets.size());
             const int number = 1 + i / int(streets.size());
             location.setParam("I", firstId + i);
             location.setParam("NO", number);
@@ -176,14 +179,14 @@ int main(int argc, char** argv)
                     double(timer.nsecsElapsed()) / 1e6);
 
         IncidentSearchCriteria street;
-        street.streets = QStringList{QStringLiteral("MAIN")};
+        street.streets = QStringList{QStringLiteral("main")};
         IncidentSearchCriteria month;
         month.hasDates = true;
         month.beginDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
         month.endDate = QDateTime(QDate(2025, 6, 30), QTime(23, 59, 59));
         const std::vector<Case> cases{
             {"no criterion, ordering 0", {}, 0},
-            {"street MAIN, ordering 1", street, 1},
+            {"street main, ordering 1", street, 1},
             {"June 2025, ordering 6", month, 6},
         };
         for (const Case& c : cases) {

@@ -800,7 +800,8 @@ LEFT JOIN NAME N ON N.NAME_ID = P.NAME_ID;
 /* What the search filters and orders by, from the base row, its location and its alarm, in
    one table, so that every ordering and criterion is served by an index of one table and
    the first rows of a search come without sorting the whole result. Kept by the triggers
-   below; never written by the program. */
+   below; never written by the program. The street is kept in capitals, so that a street
+   is found (and sorted) however it was typed. */
 CREATE TABLE INCIDENT_SEARCH (
     ID           INTEGER NOT NULL,
     FDID         VARCHAR(10) NOT NULL,
@@ -833,7 +834,7 @@ BEGIN
     UPDATE OR INSERT INTO INCIDENT_SEARCH (ID, FDID, INCIDENTNO, EXPOSURE, INCIDENTTYPE,
                                            LOCATION_ID, STREET_NAME, ALARMDATE)
     VALUES (NEW.ID, NEW.FDID, NEW.INCIDENTNO, NEW.EXPOSURE, NEW.INCIDENTTYPE, NEW.LOCATION_ID,
-            (SELECT STREET_NAME FROM LOCATION WHERE LOCATION_ID = NEW.LOCATION_ID),
+            (SELECT UPPER(STREET_NAME) FROM LOCATION WHERE LOCATION_ID = NEW.LOCATION_ID),
             (SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = NEW.ID))
     MATCHING (ID);
 END^
@@ -856,16 +857,17 @@ BEGIN
     IF (NEW.STREET_NAME IS DISTINCT FROM OLD.STREET_NAME OR NEW.LOCATION_ID <> OLD.LOCATION_ID)
     THEN BEGIN
         UPDATE INCIDENT_SEARCH SET STREET_NAME = NULL WHERE LOCATION_ID = OLD.LOCATION_ID;
-        UPDATE INCIDENT_SEARCH SET STREET_NAME = NEW.STREET_NAME
+        UPDATE INCIDENT_SEARCH SET STREET_NAME = UPPER(NEW.STREET_NAME)
         WHERE LOCATION_ID = NEW.LOCATION_ID;
     END
 END^
 
 SET TERM ; ^
 
-/* One row per stored exposure: the search columns, the location's key text as the address,
-   the type's description and the creator's user name. Every join is a left one on a key,
-   so the search table drives the read in the order of its indexes. */
+/* One row per stored exposure: the search columns (the street in capitals), the location's
+   key text as the address, the type's description and the creator's user name. Every join
+   is a left one on a key, so the search table drives the read in the order of its
+   indexes. */
 CREATE VIEW VIEWSEARCHINCIDENT (FDID, INCIDENTNO, EXPOSURE, ID, INCIDENTTYPE, LOCATION_ID,
                                 FULLADDRESS, STREET_NAME, INCIDENTTYPEDESC, ALARMDATE, SHIFT,
                                 ARRIVALDATE, CLEAREDDATE, USERNAME) AS

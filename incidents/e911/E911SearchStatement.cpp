@@ -7,7 +7,7 @@ namespace fire {
 const QString E911SearchStatement::RecordView = QStringLiteral("VIEWE911");
 const QString E911SearchStatement::DetailView = QStringLiteral("VIEWE911WDETAILS");
 const QString E911SearchStatement::InitialOrder =
-    QStringLiteral("ORDER BY DATEOFALARM, STREET_NAME");
+    QStringLiteral("ORDER BY DATEOFALARM, CALL_STREET_NAME");
 
 namespace {
 
@@ -62,9 +62,10 @@ QString E911SearchStatement::BareSelect() const
 
 QString E911SearchStatement::Sql() const
 {
-    // The pattern's fixed beginning as well, which an index of the street can serve.
-    const QString likeStreet = QStringLiteral("(STREET_NAME LIKE ") + patternCast +
-                               QStringLiteral(" AND STREET_NAME STARTING WITH ") +
+    // The street in capitals, as the record keeps it for the search; the pattern's fixed
+    // beginning as well, which the index of that street can serve.
+    const QString likeStreet = QStringLiteral("(CALL_STREET_NAME LIKE ") + patternCast +
+                               QStringLiteral(" AND CALL_STREET_NAME STARTING WITH ") +
                                patternCast.arg(QStringLiteral("%1_PREFIX")) + QLatin1Char(')');
     const QString likeBusiness = QStringLiteral("DBA LIKE ") + patternCast;
     QStringList groups;
@@ -98,10 +99,11 @@ QVariantMap E911SearchStatement::Params() const
         for (qsizetype i = 0; i < entries.size(); ++i)
             params.insert(paramName(param, i), prefix + entries.at(i));
     };
-    add(Streets, "STREET");
-    for (qsizetype i = 0; i < Streets.size(); ++i)
-        params.insert(paramName("STREET", i) + QStringLiteral("_PREFIX"),
-                      fixedPrefix(Streets.at(i)));
+    for (qsizetype i = 0; i < Streets.size(); ++i) {
+        const QString street = Streets.at(i).toUpper();
+        params.insert(paramName("STREET", i), street);
+        params.insert(paramName("STREET", i) + QStringLiteral("_PREFIX"), fixedPrefix(street));
+    }
     add(Businesses, "DBA", QStringLiteral("%"));
     add(PrimaryUnits, "PRIMARYUNIT");
     add(ReportNumbers, "REPORTNO");

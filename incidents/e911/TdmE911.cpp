@@ -305,14 +305,15 @@ void TdmE911::CancelE911()
     Reload();
 }
 
-void TdmE911::InsertE911()
+bool TdmE911::InsertE911()
 {
     // One record at a time: the one shown is saved before a new one starts.
-    if (HasRecord() && PendingChanges())
-        ApplyE911();
+    if (HasRecord() && PendingChanges() && !ApplyE911())
+        return false;
     currentId_ = 0;
     Reload();
     cdsE911.append();
+    return true;
 }
 
 void TdmE911::DeleteE911()
@@ -323,6 +324,23 @@ void TdmE911::DeleteE911()
     // Its details and remark links go with it in the database.
     cdsDetails.emptyDataSet();
     cdsRemarks.emptyDataSet();
+}
+
+bool TdmE911::AppendDetail()
+{
+    if (!HasRecord())
+        return false;
+    if (cdsDetails.isEditing())
+        cdsDetails.post();
+    cdsDetails.append();
+    return true;
+}
+
+void TdmE911::DeleteDetail()
+{
+    // A detail being appended is dropped, any other goes as a deletion.
+    if (cdsDetails.isOpen() && (cdsDetails.isEditing() || !cdsDetails.isEmpty()))
+        cdsDetails.remove();
 }
 
 QString TdmE911::FullAddress() const

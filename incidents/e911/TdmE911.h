@@ -64,8 +64,14 @@ public:
     // business or the address, and nothing is written then.
     bool ApplyE911();
     void CancelE911();
-    void InsertE911();
+    // Saves the record shown first; false (the record kept with its changes) when that
+    // save was refused, and no new record is started then.
+    bool InsertE911();
     void DeleteE911();
+    // A call detail typed by hand: appended to the record shown (false when there is none),
+    // or the current one deleted; written by the next ApplyE911.
+    bool AppendDetail();
+    void DeleteDetail();
     QString FullAddress() const;
     QStringList UnitList() const;
     // A moment absent is a null date-time.

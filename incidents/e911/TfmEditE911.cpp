@@ -1,6 +1,7 @@
 #include "incidents/e911/TfmEditE911.h"
 
 #include "core/codes/TCodeBrowser.h"
+#include "incidents/e911/CallDetailsEditing.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TdmE911toIncident.h"
 #include "incidents/e911/TE911SearchForm.h"
@@ -110,6 +111,7 @@ void TfmEditE911::bind()
         columns << QString::fromLatin1(column.first);
     labelDetails();
     ui->grdDetails->setDataSource(&dm_.dsDetails, columns);
+    new CallDetailsEditing(*ui->grdDetails, dm_);
     connect(&dm_.cdsDetails, &DataSet::layoutChanged, this, [this]() { labelDetails(); });
 }
 
@@ -136,6 +138,8 @@ void TfmEditE911::showAddress()
 void TfmEditE911::guarded(const std::function<void()>& work)
 {
     try {
+        // What is typed into a detail cell counts as typed before any button's work.
+        ui->grdDetails->commitEditor();
         work();
     } catch (const std::exception& e) {
         Messages::showException(e);
@@ -173,9 +177,13 @@ void TfmEditE911::bbFindClick()
     TE911SearchForm search;
     search.Owner = this;
     if (search.Execute()) {
-        if (dm_.CurrentE911Id() != 0)
-            dm_.ApplyE911();
+        // A refused save keeps the record shown with its changes; the refusal was shown.
+        if (dm_.CurrentE911Id() != 0 && !dm_.ApplyE911())
+            return;
         dm_.SetCurrentE911Id(search.IncidentId);
+    } else if (dm_.PendingChanges()) {
+        // Nothing chosen: the record stays as it is, its changes still to be saved.
+        return;
     }
     dm_.Reload();
     showAddress();
@@ -211,7 +219,9 @@ void TfmEditE911::bbCreateClick()
 
 void TfmEditE911::bbInsertClick()
 {
-    dm_.InsertE911();
+    // A refused save of the record shown keeps it, with its changes.
+    if (!dm_.InsertE911())
+        return;
     showAddress();
     showLink();
 }

@@ -49,7 +49,8 @@ private:
     void bbCancelClick();
     // Steps 4 and 5 of Find: the link of the current record in the NFIRS panel.
     void showLink();
-    // Runs a button's work; a database error is shown and leaves the window open.
+    // Runs a button's work after the details grid's open cell is written; a database error
+    // is shown and leaves the window open.
     void guarded(const std::function<void()>& work);
 
     TdmE911& dm_;

@@ -19,7 +19,7 @@ const QString dateFormat = QStringLiteral("MM/dd/yyyy");
 
 // The menu items of the orders and the clause of each.
 const std::pair<const char*, const char*> orderItems[] = {
-    {"Order by Street Name", "ORDER BY STREET_NAME"},
+    {"Order by Street Name", "ORDER BY CALL_STREET_NAME"},
     {"Order by Date", "ORDER BY DATEOFALARM"},
     {"Order by Business Name", "ORDER BY DBA"},
     {"Order by Primary Unit", "ORDER BY PRIMARY_UNIT"},

@@ -11,7 +11,10 @@ void IncidentSearchLoop::Run(
     while (search.Execute()) {
         const QString formType = search.FormType;
         TIncidentHandler handler(dm, window);
-        handler.ModuleLaunchers = moduleLaunchers;
+        // The caller's launchers join the handler's own ("AP" among them), one per form type.
+        for (auto launcher = moduleLaunchers.cbegin(); launcher != moduleLaunchers.cend();
+             ++launcher)
+            handler.ModuleLaunchers.insert(launcher.key(), launcher.value());
         handler.FormType = formType;
         if (formType == QLatin1String("I")) {
             handler.Process = search.Process;

@@ -48,9 +48,12 @@ IncidentSearchStatement IncidentSearchStatement::Build(const QString& view,
     QStringList groups;
     Group group(statement, groups);
     // "Begins with" as STARTING WITH: the typed text matches itself (no wildcards in it),
-    // and unlike a LIKE parameter it is served by the street index.
-    group.add(criteria.streets, QStringLiteral("STREET"),
-              QStringLiteral("STREET_NAME STARTING WITH :%1"));
+    // and unlike a LIKE parameter it is served by the street index. The search table keeps
+    // the street in capitals, so the criterion is taken in capitals too.
+    QStringList streets;
+    for (const QString& street : criteria.streets)
+        streets << street.toUpper();
+    group.add(streets, QStringLiteral("STREET"), QStringLiteral("STREET_NAME STARTING WITH :%1"));
     if (criteria.hasDates) {
         groups << QStringLiteral("(ALARMDATE >= :BEGINDATE AND ALARMDATE <= :ENDDATE)");
         statement.params.append({QStringLiteral("BEGINDATE"), criteria.beginDate});

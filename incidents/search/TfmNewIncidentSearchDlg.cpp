@@ -54,7 +54,7 @@ TfmNewIncidentSearchDlg::TfmNewIncidentSearchDlg(QWidget* parent)
         TypedDateReader::on(picker);
         picker->setDate(picker->minimumDate());
     }
-    // The street is searched in capitals, as it is stored.
+    // The street is searched in capitals, as the search table keeps it.
     connect(ui->edStreet, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int position = ui->edStreet->cursorPosition();
         ui->edStreet->setText(text.toUpper());

@@ -332,6 +332,13 @@ static std::pair<qint64, qint64> integerRange(FieldType type, int size)
     return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
 }
 
+// A value as the overflow message shows it; QVariant has no text of a Decimal.
+static QString overflowText(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString()
+                                                          : v.toString();
+}
+
 QVariant Field::coerce(const QVariant& v) const
 {
     if (v.isNull() || !v.isValid())
@@ -339,7 +346,7 @@ QVariant Field::coerce(const QVariant& v) const
     auto outOfRange = [&]() {
         return DatabaseError::arithmeticOverflow(
             QStringLiteral("the value %1 is out of range for field '%2'")
-                .arg(v.toString(), label()));
+                .arg(overflowText(v), label()));
     };
     // The value in units of 10^-atScale within the column's storage; nothing when it is
     // no number at all.

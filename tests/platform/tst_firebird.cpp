@@ -272,6 +272,8 @@ void FirebirdTest::fieldRefusesOutOfRangeNumbers_data()
     QTest::newRow("numeric(18,4) text")
         << "N184" << QVariant(QStringLiteral("1000000000000000")) << refused;
     QTest::newRow("numeric(18,4) double") << "N184" << QVariant(1e15) << refused;
+    QTest::newRow("numeric(18,4) decimal")
+        << "N184" << QVariant::fromValue(Decimal(1000000000000000LL, 0)) << refused;
     QTest::newRow("numeric(18,4) exact text")
         << "N184" << QVariant(QStringLiteral("922337203685409.1234"))
         << QVariant::fromValue(Decimal(9223372036854091234LL, 4));
@@ -301,6 +303,12 @@ void FirebirdTest::fieldRefusesOutOfRangeNumbers()
             QFAIL(qPrintable(QStringLiteral("taken as %1").arg(f.asString())));
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(QLatin1String("overflow"), Qt::CaseInsensitive),
+                     qPrintable(e.message()));
+            // The message names the value refused.
+            const QString shown = value.metaType() == QMetaType::fromType<Decimal>()
+                                      ? value.value<Decimal>().toString()
+                                      : value.toString();
+            QVERIFY2(e.message().contains(QStringLiteral("the value %1 is").arg(shown)),
                      qPrintable(e.message()));
         }
         return;

@@ -108,6 +108,10 @@ private slots:
     void rowsAreReadTwentyAtATime();
     void undatedRangeKeepsTheCriteria();
     void doubleClickHandsBackTheRecord();
+    void streetFoundHoweverTyped_data();
+    void streetFoundHoweverTyped();
+    void searchBoxesHoldWhatTheirColumnHolds_data();
+    void searchBoxesHoldWhatTheirColumnHolds();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -229,11 +233,11 @@ void E911SearchTest::statementKeepsEveryEntryAParameter()
     step(dlg, QStringLiteral("street:MAIN"));
     step(dlg, QStringLiteral("dates:03/01/2026-03/31/2026"));
     QCOMPARE(sql->toPlainText(),
-             QStringLiteral("SELECT * from VIEWE911 WHERE ((STREET_NAME LIKE CAST(:STREET0 AS "
-                            "VARCHAR(100)) AND STREET_NAME STARTING WITH CAST(:STREET0_PREFIX AS "
-                            "VARCHAR(100)))) AND (DATEOFALARM >= :DATEFROM AND DATEOFALARM <= "
-                            ":DATETO) AND (DBA LIKE CAST(:DBA0 AS VARCHAR(100))) ORDER BY "
-                            "DATEOFALARM, STREET_NAME"));
+             QStringLiteral("SELECT * from VIEWE911 WHERE ((CALL_STREET_NAME LIKE CAST(:STREET0 "
+                            "AS VARCHAR(100)) AND CALL_STREET_NAME STARTING WITH "
+                            "CAST(:STREET0_PREFIX AS VARCHAR(100)))) AND (DATEOFALARM >= "
+                            ":DATEFROM AND DATEOFALARM <= :DATETO) AND (DBA LIKE CAST(:DBA0 AS "
+                            "VARCHAR(100))) ORDER BY DATEOFALARM, CALL_STREET_NAME"));
     const QVariantMap params = dlg.Statement().Params();
     QCOMPARE(params.value(QStringLiteral("DBA0")).toString(), QStringLiteral("%O'BRIEN%"));
     QCOMPARE(params.value(QStringLiteral("STREET0")).toString(), QStringLiteral("MAIN%"));
@@ -263,7 +267,7 @@ void E911SearchTest::eachOrderRunsTheSearch_data()
 {
     QTest::addColumn<int>("order");
     QTest::addColumn<QString>("column");
-    QTest::newRow("street") << 0 << "STREET_NAME";
+    QTest::newRow("street") << 0 << "CALL_STREET_NAME";
     QTest::newRow("date") << 1 << "DATEOFALARM";
     QTest::newRow("business") << 2 << "DBA";
     QTest::newRow("primary unit") << 3 << "PRIMARY_UNIT";
@@ -344,6 +348,86 @@ void E911SearchTest::doubleClickHandsBackTheRecord()
     QVERIFY(!search.Execute());
     QCOMPARE(search.IncidentId, 0);
     QVERIFY(search.Process.isEmpty());
+}
+
+void E911SearchTest::streetFoundHoweverTyped_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("keystrokes");
+    QTest::addColumn<QStringList>("records");
+    // C6 is stored with its street as typed.
+    QTest::newRow("lower case found by capitals")
+        << "main"
+        << "MAIN" << true << QStringList{"C1", "C6", "C2"};
+    QTest::newRow("lower case found as typed") << "main"
+                                               << "main" << true << QStringList{"C1", "C6", "C2"};
+    QTest::newRow("mixed case by a pattern") << "Mainsail"
+                                             << "m_ins" << true << QStringList{"C6", "C2"};
+    QTest::newRow("a criterion set in lower case")
+        << "main"
+        << "main" << false << QStringList{"C1", "C6", "C2"};
+}
+
+void E911SearchTest::streetFoundHoweverTyped()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, keystrokes);
+    tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME, LEGAL_DESCRIPTION) "
+                             "VALUES (106, '%1', '%1')")
+                  .arg(stored));
+    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, LOCATION_ID, DATEOFALARM) "
+                             "VALUES (6, 'C6', 106, '2026-03-05 10:00')"));
+    TfmNewE911SearchDlg dlg;
+    if (keystrokes) {
+        step(dlg, QStringLiteral("street:") + typed);
+    } else {
+        dlg.SetSelectionType(TfmNewE911SearchDlg::StreetName);
+        dlg.findChild<QLineEdit*>(QStringLiteral("edStreetName"))->setText(typed);
+        ModalDriver::click(&dlg, QStringLiteral("bbAddStreet"));
+    }
+    ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+    QTEST(found(dlg), "records");
+    // The record still shows its street as it was typed.
+    DataSet& rows = dlg.Result.cdsSearch;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (rows.fieldByName(QStringLiteral("CADID")).asString() == QLatin1String("C6"))
+            QCOMPARE(rows.fieldByName(QStringLiteral("STREET_NAME")).asString(), stored);
+}
+
+void E911SearchTest::searchBoxesHoldWhatTheirColumnHolds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("holds");
+    QTest::newRow("street") << "street"
+                            << "edStreetName" << 30;
+    QTest::newRow("business") << "business"
+                              << "edBusinessName" << 50;
+    QTest::newRow("primary unit") << "primary"
+                                  << "edPrimaryUnit" << 20;
+}
+
+void E911SearchTest::searchBoxesHoldWhatTheirColumnHolds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    QFETCH(int, holds);
+    TfmNewE911SearchDlg dlg;
+    const QString typed = QStringLiteral("M").repeated(200);
+    // The box keeps what its column holds; the search runs without a database error.
+    step(dlg, QStringLiteral("clear"));
+    step(dlg, kind + QLatin1Char(':') + typed);
+    const QVariantMap params = dlg.Statement().Params();
+    for (auto param = params.cbegin(); param != params.cend(); ++param)
+        QVERIFY2(param.value().toString().count(QLatin1Char('M')) == holds,
+                 qPrintable(param.key() + QLatin1Char('=') + param.value().toString()));
+    ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+    QVERIFY(dlg.Result.cdsSearch.isOpen());
+    QCOMPARE(dlg.findChild<QLineEdit*>(box)->maxLength(), holds);
 }
 
 QTEST_MAIN(E911SearchTest)

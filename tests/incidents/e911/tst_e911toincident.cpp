@@ -18,6 +18,7 @@
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +76,7 @@ private slots:
     void createInTheWindowThenEditOpensTheIncident();
     void refusedConversionShowsTheServersMessage();
     void refusedSaveConvertsNothing();
+    void handMadeRecordConverts();
 
 private:
     void addRecord(int id, const QString& primaryUnit, const QString& alarm,
@@ -470,6 +472,100 @@ void E911ToIncidentTest::refusedSaveConvertsNothing()
     QCOMPARE(count("FIRE_INCIDENT_MASTER"), 0);
     QCOMPARE(count("E911TOINCIDENT"), 0);
     QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"5"}));
+}
+
+void E911ToIncidentTest::handMadeRecordConverts()
+{
+    setCounter(QStringLiteral("41"));
+    addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{11, nullptr}, {12, nullptr}});
+    addRoster(QStringLiteral("T2"), QStringLiteral("2026-03-05"), {{21, nullptr}});
+    CreateE911DataModule(nullptr);
+    {
+        TfmEditE911 window(*dmE911);
+        window.show();
+        ModalDriver::click(&window, QStringLiteral("bbInsert"));
+        ModalDriver::type(&window, QStringLiteral("dbeCADID"), QStringLiteral("HAND-1"));
+        ModalDriver::type(&window, QStringLiteral("dbePrimaryUnit"), QStringLiteral("E1"));
+
+        auto* grid = window.findChild<DBGrid*>(QStringLiteral("grdDetails"));
+        QAbstractItemModel* cells = grid->model();
+        // Cells as the grid's editor writes them: code, unit, date/time.
+        const auto typeRow = [&](const QString& code, const QString& unit, const QString& when) {
+            const int row = dmE911->cdsDetails.recNo();
+            QVERIFY(cells->setData(cells->index(row, 0), code, Qt::EditRole));
+            QVERIFY(cells->setData(cells->index(row, 1), unit, Qt::EditRole));
+            QVERIFY(cells->setData(cells->index(row, 7), when, Qt::EditRole));
+        };
+        // The context menu's Insert, the Insert key and Down on the last row each append.
+        grid->findChild<QAction*>(QStringLiteral("actInsertDetail"))->trigger();
+        typeRow(QStringLiteral("D"), QStringLiteral("E1"), QStringLiteral("03/05/2026 10:00"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        typeRow(QStringLiteral("D"), QStringLiteral("T2"), QStringLiteral("03/05/2026 10:01"));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        typeRow(QStringLiteral("A"), QStringLiteral("E1"), QStringLiteral("03/05/2026 10:05"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        typeRow(QStringLiteral("A"), QStringLiteral("T2"), QStringLiteral("03/05/2026 10:19"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        typeRow(QStringLiteral("C"), QStringLiteral("E1"), QStringLiteral("03/05/2026 10:40"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        typeRow(QStringLiteral("C"), QStringLiteral("T2"), QStringLiteral("03/05/2026 10:50"));
+        // Down on a new row with nothing typed appends no second empty one.
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(dmE911->cdsDetails.recordCount(), 7);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(dmE911->cdsDetails.recordCount(), 6);
+        // A unit typed by mistake, deleted again.
+        grid->findChild<QAction*>(QStringLiteral("actInsertDetail"))->trigger();
+        typeRow(QStringLiteral("D"), QStringLiteral("X9"), QStringLiteral("03/05/2026 10:02"));
+        // An arrival mistyped, mended in its cell.
+        const auto locate = [&](const char* unit, const char* code) {
+            QVERIFY(dmE911->cdsDetails.locate(
+                QStringLiteral("UNIT;ACTIVITYCODE"),
+                QVariantList{QString::fromLatin1(unit), QString::fromLatin1(code)}));
+        };
+        locate("T2", "A");
+        QVERIFY(cells->setData(cells->index(dmE911->cdsDetails.recNo(), 7),
+                               QStringLiteral("03/05/2026 10:09"), Qt::EditRole));
+        locate("X9", "D");
+        grid->findChild<QAction*>(QStringLiteral("actDeleteDetail"))->trigger();
+
+        QVERIFY(button(&window, "bbCreate")->isEnabled());
+        ModalDriver::click(&window, QStringLiteral("bbCreate"));
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("edIncidentNo"))->text(),
+                 QStringLiteral("0000042"));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM E911DETAILS")), QStringList({"6"}));
+
+        // A stored detail deleted by the grid goes with the next save.
+        locate("E1", "C");
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        ModalDriver::click(&window, QStringLiteral("bbApply"));
+        QCOMPARE(rows(QStringLiteral("SELECT TRIM(UNIT), TRIM(ACTIVITYCODE) FROM "
+                                     "E911DETAILS WHERE ACTIVITYCODE = 'C'")),
+                 QStringList({"T2|C"}));
+        QVERIFY(!dmE911->PendingChanges());
+    }
+    FreeE911DataModule();
+    // Each detail belongs to the record, under a key of its own.
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT D.DETAILID) FROM E911DETAILS D "
+                                 "JOIN E911 E ON E.ID = D.ID WHERE E.CADID = 'HAND-1'")),
+             QStringList({"5|5"}));
+    QCOMPARE(rows(QStringLiteral("SELECT CAST(S.ALARMDATE AS VARCHAR(24)), "
+                                 "CAST(S.ARRIVALDATE AS VARCHAR(24)), "
+                                 "CAST(S.CLEAREDDATE AS VARCHAR(24)) FROM ALARM_STATISTICS S")),
+             QStringList({"2026-03-05 10:00:00.0000|2026-03-05 10:05:00.0000|"
+                          "2026-03-05 10:50:00.0000"}));
+    QCOMPARE(rows(QStringLiteral("SELECT APPARATUSID, NUMBERPEOPLE, "
+                                 "CAST(INSERVICEDATE AS VARCHAR(24)), "
+                                 "CAST(ARRIVALDATE AS VARCHAR(24)), "
+                                 "CAST(CLEARDATE AS VARCHAR(24)) FROM APPARATUSRESPONSE "
+                                 "ORDER BY APPARATUSNO")),
+             QStringList({"E1|2|2026-03-05 10:00:00.0000|2026-03-05 10:05:00.0000|"
+                          "2026-03-05 10:40:00.0000",
+                          "T2|1|2026-03-05 10:01:00.0000|2026-03-05 10:09:00.0000|"
+                          "2026-03-05 10:50:00.0000"}));
+    QCOMPARE(crew(), QStringList({"E1|11|1", "E1|12|1", "T2|21|1"}));
 }
 
 QTEST_MAIN(E911ToIncidentTest)

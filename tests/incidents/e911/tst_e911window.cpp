@@ -73,6 +73,8 @@ private slots:
     void everySiteReachesTheWindow();
     void editOpensTheIncidentThroughTheHandler();
     void findIncidentOfARecord();
+    void refusedSaveKeepsTheEdits_data();
+    void refusedSaveKeepsTheEdits();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -299,6 +301,59 @@ void E911WindowTest::findIncidentOfARecord()
     QVERIFY(TE911Entry::FindE911Incident(*incidents, 7, no, exposure, fdid));
     QCOMPARE(QStringList({no, exposure, fdid}),
              QStringList({linked.incidentNo, linked.exposure, linked.fdid}));
+}
+
+void E911WindowTest::refusedSaveKeepsTheEdits_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("Find choosing another record") << "find";
+    QTest::newRow("Find closed without a choice") << "find closed";
+    QTest::newRow("Insert") << "insert";
+}
+
+void E911WindowTest::refusedSaveKeepsTheEdits()
+{
+    QFETCH(QString, then);
+    TfmEditE911 window(*dmE911);
+    window.show();
+    chooseOnFind(QStringLiteral("UNLINKED"));
+    ModalDriver::click(&window, QStringLiteral("bbFind"));
+    ModalDriver::type(&window, QStringLiteral("dbeCADID"), QStringLiteral("CHANGED"));
+    // An address whose description the location lookup refuses.
+    ModalDriver::onNextModal([](QWidget* w) {
+        ModalDriver::type(w, QStringLiteral("dbeStreetName"), QStringLiteral("M").repeated(30));
+        ModalDriver::type(w, QStringLiteral("dbeStreetNo"), QStringLiteral("12345"));
+        ModalDriver::type(w, QStringLiteral("dbeZipCode"), QStringLiteral("27501"));
+        ModalDriver::type(w, QStringLiteral("dbeAptNo"), QStringLiteral("APARTMENT1"));
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
+    ModalDriver::click(&window, QStringLiteral("sbLocation"));
+
+    if (then == QLatin1String("insert")) {
+        ModalDriver::click(&window, QStringLiteral("bbInsert"));
+    } else {
+        if (then == QLatin1String("find"))
+            chooseOnFind(QStringLiteral("LINKED"));
+        else
+            ModalDriver::onNextModal(
+                [](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbClose")); });
+        ModalDriver::click(&window, QStringLiteral("bbFind"));
+    }
+    QStringList texts;
+    for (const MessageRequest& m : answers.shown())
+        texts << m.text;
+    QCOMPARE(texts, then == QLatin1String("find closed")
+                        ? QStringList()
+                        : QStringList({"The value for LEGAL_DESCRIPTION is longer than 50 "
+                                       "characters."}));
+    // The record stays shown with its changes, nothing of it written.
+    QCOMPARE(dmE911->CurrentE911Id(), 8);
+    QVERIFY(dmE911->PendingChanges());
+    QCOMPARE(text(&window, "dbeCADID"), QStringLiteral("CHANGED"));
+    QCOMPARE(text(&window, "edFullAddress").left(5), QStringLiteral("MMMMM"));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT CADID FROM E911 WHERE ID = 8")),
+             QStringList({"UNLINKED"}));
+    QVERIFY(window.isVisible());
 }
 
 QTEST_MAIN(E911WindowTest)

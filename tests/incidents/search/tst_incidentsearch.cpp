@@ -220,6 +220,9 @@ private slots:
     void statusTexts();
     void resultReadInPages();
     void searchLoop();
+    void apparatusSearchLoopOpensTheList();
+    void streetFoundHoweverTyped_data();
+    void streetFoundHoweverTyped();
     void mainWindowCommand();
 
 private:
@@ -799,6 +802,82 @@ void IncidentSearchTest::searchLoop()
     QCOMPARE(test::rowsAsText(tdb->db(), "SELECT INCIDENTNO, FORMNAME FROM INCIDENT_AUDIT_TRAIL "
                                          "ORDER BY AUDIT_TRAIL_ID"),
              QStringList({"0000002|View/Edit Incident", "0000001|View Incident Only"}));
+}
+
+void IncidentSearchTest::apparatusSearchLoopOpensTheList()
+{
+    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+              "VALUES (3, 1, '11002', 'E1')");
+    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+              "VALUES (3, 2, '11002', 'T2')");
+    FakeWindow window;
+    TIncidentSearchForm search = launcher(QStringLiteral("AP"));
+    QString listCaption;
+    int listRows = -1;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        child<QPushButton>(dialog, "bbSelect")->click();
+        ModalDriver::onNextModal([&](QWidget* list) {
+            listCaption = list->windowTitle();
+            listRows = list->findChild<QTableView*>()->model()->rowCount();
+            ModalDriver::onNextModal([&](QWidget* again) { ModalDriver::click(again, "bbClose"); });
+            ModalDriver::click(list, "btCancel");
+        });
+        doubleClickRow(dialog, 0);
+    });
+    // A launcher of the caller's joins the handler's own, which still opens "AP".
+    int arsonOpened = 0;
+    IncidentSearchLoop::Run(
+        search, *dm, &window,
+        {{QStringLiteral("A"), [&](const ModuleOpenRequest&) { ++arsonOpened; }}});
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QCOMPARE(listCaption, QStringLiteral("Select Apparatus Record to View"));
+    QCOMPARE(listRows, 2);
+    QCOMPARE(arsonOpened, 0);
+    QVERIFY(window.shown.isEmpty());
+}
+
+void IncidentSearchTest::streetFoundHoweverTyped_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("keystrokes");
+    QTest::addColumn<QString>("rows");
+    // Incident 7 is stored with the street as the incident window keeps it, as typed.
+    QTest::newRow("lower case found by capitals") << "main"
+                                                  << "MAIN" << true << "2,7,3";
+    QTest::newRow("lower case found as typed") << "main"
+                                               << "main" << true << "2,7,3";
+    QTest::newRow("mixed case by a beginning") << "Mainsail"
+                                               << "mainS" << true << "7";
+    QTest::newRow("a criterion set in lower case") << "main"
+                                                   << "main" << false << "2,7,3";
+}
+
+void IncidentSearchTest::streetFoundHoweverTyped()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, keystrokes);
+    QFETCH(QString, rows);
+    store({7, "11001", "0000007", stored, "2024-03-03 09:00:00", "111", user});
+    IncidentSearchCriteria criteria;
+    if (!keystrokes)
+        criteria.streets = QStringList{typed};
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), criteria, 1, 0);
+    if (keystrokes)
+        addStreet(&dialog, typed);
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), rows);
+
+    // A location changed by hand is found by its new street, in any case.
+    exec("UPDATE LOCATION SET STREET_NAME = 'elm' WHERE LOCATION_ID = 107");
+    child<QToolButton>(&dialog, "sbClear")->click();
+    addStreet(&dialog, QStringLiteral("Elm"));
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QStringList elm = ids(dialog.Result()).split(QLatin1Char(','));
+    elm.sort();
+    QCOMPARE(elm, QStringList({"4", "7"}));
 }
 
 void IncidentSearchTest::mainWindowCommand()
