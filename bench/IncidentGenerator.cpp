@@ -1,6 +1,8 @@
 #include "bench/IncidentGenerator.h"
 
 #include "db/DatabaseBuilder.h"
+#include "incidents/data/ModuleTables.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -54,21 +56,18 @@ private:
     fb::Statement statement_;
 };
 
-// Keys of one generator, drawn a block at a time.
+// Keys drawn a block at a time by a statement that moves a generator by %1 and answers
+// its new value.
 class Keys {
 public:
-    Keys(fb::Attachment& attachment, QString generator)
-        : attachment_(attachment), generator_(std::move(generator))
+    Keys(fb::Attachment& attachment, QString draw) : attachment_(attachment), draw_(std::move(draw))
     {
     }
 
     int next(fb::TransactionHandle& t)
     {
         if (next_ > last_) {
-            fb::Statement draw(attachment_, t,
-                               QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
-                                   .arg(generator_)
-                                   .arg(keyBlock));
+            fb::Statement draw(attachment_, t, draw_.arg(keyBlock));
             draw.execute(t);
             last_ = draw.value(0).toInt();
             next_ = last_ - keyBlock + 1;
@@ -78,7 +77,7 @@ public:
 
 private:
     fb::Attachment& attachment_;
-    QString generator_;
+    QString draw_;
     int next_ = 1;
     int last_ = 0;
 };
@@ -137,7 +136,8 @@ struct IncidentGenerator::Impl {
     std::map<QString, std::unique_ptr<Insert>> inserts;
     std::map<QString, std::unique_ptr<Keys>> keys;
     int lastNumber = 0;
-    int firePercent = 0;
+    // Kinds of call given a share of their own, in percent.
+    std::map<Kind, int> kindPercents;
     int alarmDays = 700;
     int failingPercent = 0;
 
@@ -202,8 +202,39 @@ struct IncidentGenerator::Impl {
     {
         auto& slot = keys[generator];
         if (!slot)
-            slot = std::make_unique<Keys>(db, generator);
+            slot = std::make_unique<Keys>(
+                db, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator));
         return slot->next(*t);
+    }
+
+    // The next number of a module table, from its key procedure.
+    int number(const char* table)
+    {
+        const QString procedure = QLatin1String(ModuleTables::Get(QLatin1String(table)).procedure);
+        auto& slot = keys[procedure];
+        if (!slot)
+            slot = std::make_unique<Keys>(
+                db,
+                QStringLiteral("EXECUTE PROCEDURE %1(%2)").arg(procedure, QStringLiteral("%1")));
+        return slot->next(*t);
+    }
+
+    // A row of a module table: the parent's key, then its number (drawn unless given), then
+    // the other columns. Answers the number.
+    int moduleRow(const char* table, const QVariantList& parentKey, const QStringList& columns,
+                  const QVariantList& values, QVariant no = {})
+    {
+        const ModuleTable& described = ModuleTables::Get(QLatin1String(table));
+        QStringList names = described.parentKeyColumns();
+        QVariantList row = parentKey;
+        if (described.numbered()) {
+            if (no.isNull())
+                no = number(table);
+            names << QLatin1String(described.number);
+            row << no;
+        }
+        insert(QLatin1String(table), names + columns, row + values);
+        return no.toInt();
     }
 
     void begin() { t = std::make_unique<fb::TransactionHandle>(db); }
@@ -314,15 +345,18 @@ struct IncidentGenerator::Impl {
 
     Kind drawKind()
     {
-        if (firePercent > 0) {
-            if (chance(firePercent))
-                return Kind::Fire;
-            Kind other = drawShare();
-            while (other == Kind::Fire)
-                other = drawShare();
-            return other;
+        if (kindPercents.empty())
+            return drawShare();
+        int roll = between(1, 100);
+        for (const auto& [kind, percent] : kindPercents) {
+            if (roll <= percent)
+                return kind;
+            roll -= percent;
         }
-        return drawShare();
+        Kind other = drawShare();
+        while (kindPercents.count(other))
+            other = drawShare();
+        return other;
     }
 
     Kind drawShare()
@@ -485,38 +519,34 @@ struct IncidentGenerator::Impl {
                 const int code = c.toInt();
                 return !structureType && code >= 10 && code <= 19;
             });
-        insert(QStringLiteral("FIRESPECIFICS"),
-               {"ID", "INCIDENTNO", "EXPOSURE", "CAUSEOFIGNITION", "NOTRESIDENTIALFLAG",
-                "NUMBERRESIDENTIAL", "NOTBUILDINGFLAG", "NUMBERBUILDINGS", "ACRESBURNED",
-                "LESSTHANONEACRE", "AREAOFORIGIN", "HEATSOURCE", "ITEMFIRSTIGNITED",
-                "TYPEOFMATERIALIGNITED", "EXPOSUREREPORT", "MOBILEPROPERTYINVFLAG"},
-               {baseId, number, exposure, cause, 0, 1 + baseId % 4, 0, base ? 1 : 0,
-                outside ? QVariant(QString::number(1 + baseId % 20)) : QVariant(), 0,
-                codeFor(baseId, QStringLiteral("FIRECODESAREAOFORIGIN")),
-                codeFor(baseId, QStringLiteral("FIRECODESHEATSOURCE")), item,
-                codeFor(baseId, QStringLiteral("FIRECODESTYPEOFMATERIALIGNITED")), base ? 0 : 1,
-                mobile ? QStringLiteral("3") : QStringLiteral("N")});
-        insert(QStringLiteral("ONSITEMATERIALS"),
-               {"ID", "ONSITEMATERIALSID", "MATERIALCODE", "MATERIALBULDSTORAGEFLAG",
-                "MATERIALPROCESSINGFLAG", "MATERIALPACKAGEDFLAG", "MATERIALREPAIRFLAG"},
-               {baseId, key(QStringLiteral("ONSITEMAT_GEN")), QStringLiteral("NNN"), 0, 0, 0, 0});
-        insert(QStringLiteral("SUPPRESSIONFACTORS"), {"ID", "SUPPRESSIONID", "CODE"},
-               {baseId, key(QStringLiteral("SUPPRESSION_GEN")), QStringLiteral("NNN")});
-        insert(QStringLiteral("HUMANFACTORS"), {"ID", "HUMANFACTORID", "CODE"},
-               {baseId, key(QStringLiteral("HUMANFACTORS_GEN")), QStringLiteral("N")});
-        insert(QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION"), {"ID", "FACTORID", "CODE"},
-               {baseId, key(QStringLiteral("FACTCONTIGN_GEN")),
-                base ? QStringLiteral("NN") : QStringLiteral("71")});
+        moduleRow("FIRESPECIFICS", {baseId},
+                  {"INCIDENTNO", "EXPOSURE", "CAUSEOFIGNITION", "NOTRESIDENTIALFLAG",
+                   "NUMBERRESIDENTIAL", "NOTBUILDINGFLAG", "NUMBERBUILDINGS", "ACRESBURNED",
+                   "LESSTHANONEACRE", "AREAOFORIGIN", "HEATSOURCE", "ITEMFIRSTIGNITED",
+                   "TYPEOFMATERIALIGNITED", "EXPOSUREREPORT", "MOBILEPROPERTYINVFLAG"},
+                  {number, exposure, cause, 0, 1 + baseId % 4, 0, base ? 1 : 0,
+                   outside ? QVariant(QString::number(1 + baseId % 20)) : QVariant(), 0,
+                   codeFor(baseId, QStringLiteral("FIRECODESAREAOFORIGIN")),
+                   codeFor(baseId, QStringLiteral("FIRECODESHEATSOURCE")), item,
+                   codeFor(baseId, QStringLiteral("FIRECODESTYPEOFMATERIALIGNITED")), base ? 0 : 1,
+                   mobile ? QStringLiteral("3") : QStringLiteral("N")});
+        moduleRow("ONSITEMATERIALS", {baseId},
+                  {"MATERIALCODE", "MATERIALBULDSTORAGEFLAG", "MATERIALPROCESSINGFLAG",
+                   "MATERIALPACKAGEDFLAG", "MATERIALREPAIRFLAG"},
+                  {QStringLiteral("NNN"), 0, 0, 0, 0});
+        moduleRow("SUPPRESSIONFACTORS", {baseId}, {"CODE"}, {QStringLiteral("NNN")});
+        moduleRow("HUMANFACTORS", {baseId}, {"CODE"}, {QStringLiteral("N")});
+        moduleRow("FACTORSCONTRIBUTINGTOIGNITION", {baseId}, {"CODE"},
+                  {base ? QStringLiteral("NN") : QStringLiteral("71")});
         if (mobile)
-            insert(QStringLiteral("MOBILEPROPERTY"),
-                   {"ID", "MOBILEPROPERTYID", "PROPERTYTYPE", "MAKE", "MODEL", "MOBILEYEAR",
-                    "PLATE", "STATE"},
-                   {baseId, key(QStringLiteral("MOBILE_GEN")),
-                    codeFor(baseId, QStringLiteral("FIRECODESMOBILETYPE")),
-                    codeFor(baseId, QStringLiteral("FIRECODESMOBILEMAKE")),
-                    QStringLiteral("MODEL %1").arg(baseId % 9), QString::number(2000 + baseId % 24),
-                    QStringLiteral("P%1").arg(baseId % 100000),
-                    codeFor(baseId, QStringLiteral("FIRECODESSTATE"))});
+            moduleRow("MOBILEPROPERTY", {baseId},
+                      {"PROPERTYTYPE", "MAKE", "MODEL", "MOBILEYEAR", "PLATE", "STATE"},
+                      {codeFor(baseId, QStringLiteral("FIRECODESMOBILETYPE")),
+                       codeFor(baseId, QStringLiteral("FIRECODESMOBILEMAKE")),
+                       QStringLiteral("MODEL %1").arg(baseId % 9),
+                       QString::number(2000 + baseId % 24),
+                       QStringLiteral("P%1").arg(baseId % 100000),
+                       codeFor(baseId, QStringLiteral("FIRECODESSTATE"))});
     }
 
     void writeExposureCore(const QString& number, const QString& exposure, const Department& d,
@@ -603,12 +633,12 @@ struct IncidentGenerator::Impl {
                                                       : QStringLiteral("0"));
             // Occupants alerted by a detector means one was present.
             if (structure)
-                insert(QStringLiteral("FIRESTRUCTURE"), {"ID", "STRUCTURETYPE", "DETECTORPRESENCE"},
-                       {baseId,
-                        needsEnclosedBuilding(type) ? pick(QStringList{"1", "2"})
-                                                    : code(QStringLiteral("FIRECODESSTRUCTYPE")),
-                        detectorAlerted == QLatin1String("1") ? QStringLiteral("1")
-                                                              : pick(QStringList{"N", "1", "U"})});
+                moduleRow("FIRESTRUCTURE", {baseId}, {"STRUCTURETYPE", "DETECTORPRESENCE"},
+                          {needsEnclosedBuilding(type) ? pick(QStringList{"1", "2"})
+                                                       : code(QStringLiteral("FIRECODESSTRUCTYPE")),
+                           detectorAlerted == QLatin1String("1")
+                               ? QStringLiteral("1")
+                               : pick(QStringList{"N", "1", "U"})});
         }
     }
 
@@ -624,7 +654,7 @@ struct IncidentGenerator::Impl {
                           : kind == Kind::HazMat ? between(1, 3)
                                                  : (chance(75) ? 1 : 2);
         for (int a = 0; a < count; ++a) {
-            const int no = key(QStringLiteral("APPARATUSNO_GEN"));
+            const int no = number("APPARATUSRESPONSE");
             const bool ems = kind == Kind::Ems && a == 0;
             const QString use = ems                              ? QStringLiteral("2")
                                 : (kind == Kind::Fire || a == 0) ? QStringLiteral("1")
@@ -638,18 +668,17 @@ struct IncidentGenerator::Impl {
             const QDateTime arrival = std::max(enroute.addSecs(between(120, 600)), tm.arrival);
             const QDateTime clear = std::min(arrival.addSecs(between(300, 3600)), tm.cleared);
             const int people = between(2, 4);
-            insert(QStringLiteral("APPARATUSRESPONSE"),
-                   {"ID", "APPARATUSNO", "FDID", "APPARATUSID", "APPARATUSUSE", "SENTFLAG",
-                    "NUMBERPEOPLE", "INSERVICEDATE", "DISPATCHDATE", "ENROUTEDATE", "ARRIVALDATE",
-                    "CLEARDATE"},
-                   {baseId, no, d.fdid, unit, use, 1, people, tm.alarm, dispatch, enroute,
-                    std::min(arrival, clear), clear});
+            moduleRow("APPARATUSRESPONSE", {baseId},
+                      {"FDID", "APPARATUSID", "APPARATUSUSE", "SENTFLAG", "NUMBERPEOPLE",
+                       "INSERVICEDATE", "DISPATCHDATE", "ENROUTEDATE", "ARRIVALDATE", "CLEARDATE"},
+                      {d.fdid, unit, use, 1, people, tm.alarm, dispatch, enroute,
+                       std::min(arrival, clear), clear},
+                      no);
             std::vector<int> members = d.personnel;
             std::shuffle(members.begin(), members.end(), rng);
             for (int p = 0; p < people; ++p)
-                insert(QStringLiteral("PERSONNELRESPONSE"),
-                       {"ID", "APPARATUSNO", "PERSRESPNO", "PERSONNELID", "ATTENDFLAG"},
-                       {baseId, no, key(QStringLiteral("PERSRESPNO_GEN")), members.at(p), 1});
+                moduleRow("PERSONNELRESPONSE", {baseId, no}, {"PERSONNELID", "ATTENDFLAG"},
+                          {members.at(p), 1});
             if (use == QLatin1String("1")) {
                 ++crew.suppressionApparatus;
                 crew.suppressionPeople += people;
@@ -722,35 +751,31 @@ struct IncidentGenerator::Impl {
             person(baseId, QStringLiteral("O"), ++sequence, true);
         for (int c = 0; c < civilians; ++c) {
             const int nameId = person(baseId, QStringLiteral("C"), ++sequence, chance(50));
-            insert(QStringLiteral("CIVILIAN_CASUALTY"),
-                   {"ID", "CASUALTYNO", "NAME_ID", "INCIDENTNO", "EXPOSURE", "DATEOFINJURY"},
-                   {baseId, key(QStringLiteral("CIVCAS_CASUALTYNO_GEN")) % 30000, nameId, number,
-                    QStringLiteral("0"), tm.arrival});
+            // The number is a small integer.
+            moduleRow("CIVILIAN_CASUALTY", {baseId},
+                      {"NAME_ID", "INCIDENTNO", "EXPOSURE", "DATEOFINJURY"},
+                      {nameId, number, QStringLiteral("0"), tm.arrival},
+                      this->number("CIVILIAN_CASUALTY") % 30000);
         }
         for (int f = 0; f < firefighters; ++f)
-            insert(
-                QStringLiteral("SERVICE_CASUALTY_INCIDENT"),
-                {"ID", "CASUALTYNO", "INCIDENTNO", "EXPOSURE", "PERSONNEL_ID", "DATETIMEOFINJURY"},
-                {baseId, key(QStringLiteral("SERVICE_CASUALTY_GEN")), number, QStringLiteral("0"),
-                 pick(d.personnelNumbers), tm.arrival});
+            moduleRow("SERVICE_CASUALTY_INCIDENT", {baseId},
+                      {"INCIDENTNO", "EXPOSURE", "PERSONNEL_ID", "DATETIMEOFINJURY"},
+                      {number, QStringLiteral("0"), pick(d.personnelNumbers), tm.arrival});
         if (kind == Kind::Ems) {
             const int patients = chance(85) ? 1 : 2;
             for (int p = 0; p < patients; ++p)
-                insert(QStringLiteral("EMS"), {"ID", "PATIENTNUMBER", "NAME_ID"},
-                       {baseId, key(QStringLiteral("EMSPATIENTNO_GEN")),
-                        person(baseId, QStringLiteral("P"), ++sequence, chance(70))});
+                moduleRow("EMS", {baseId}, {"NAME_ID"},
+                          {person(baseId, QStringLiteral("P"), ++sequence, chance(70))});
         }
         if (kind == Kind::HazMat) {
             const int chemicals = chance(80) ? 1 : 2;
             for (int c = 0; c < chemicals; ++c)
-                insert(QStringLiteral("HAZMATINCIDENT"), {"ID", "HAZMATNO", "DOTCLASS"},
-                       {baseId, key(QStringLiteral("HAZMATNO_GEN")),
-                        code(QStringLiteral("FCHMDOTCLASS"))});
+                moduleRow("HAZMATINCIDENT", {baseId}, {"DOTCLASS"},
+                          {code(QStringLiteral("FCHMDOTCLASS"))});
         }
         if (kind == Kind::Rescue)
-            insert(QStringLiteral("RESCUE"), {"ID", "PATIENTNUMBER", "NAME_ID"},
-                   {baseId, key(QStringLiteral("RESCUEPATIENTNO_GEN")),
-                    person(baseId, QStringLiteral("V"), ++sequence, false)});
+            moduleRow("RESCUE", {baseId}, {"NAME_ID"},
+                      {person(baseId, QStringLiteral("V"), ++sequence, false)});
         if (chance(30))
             insert(QStringLiteral("INCIDENTNARRATIVE"), {"ID", "INCIDENTREMARKSID", "REMARKS"},
                    {baseId, key(QStringLiteral("INCIDENTREMARKS_GEN")),
@@ -779,9 +804,21 @@ IncidentGenerator::IncidentGenerator(fb::Attachment& attachment, std::uint32_t s
 
 IncidentGenerator::~IncidentGenerator() = default;
 
-void IncidentGenerator::setFirePercent(int percent)
+void IncidentGenerator::setModulePercent(IncidentModule module, int percent)
 {
-    d->firePercent = percent;
+    const std::map<IncidentModule, Kind> kinds{{IncidentModule::Fire, Kind::Fire},
+                                               {IncidentModule::Ems, Kind::Ems},
+                                               {IncidentModule::HazMat, Kind::HazMat},
+                                               {IncidentModule::Rescue, Kind::Rescue}};
+    const auto kind = kinds.find(module);
+    if (kind == kinds.end())
+        throw std::invalid_argument("the generator gives this module no share of its own yet");
+    d->kindPercents[kind->second] = percent;
+    int total = 0;
+    for (const auto& [k, share] : d->kindPercents)
+        total += share;
+    if (percent < 0 || total > 100)
+        throw std::invalid_argument("module shares must lie between 0 and 100 percent in all");
 }
 
 void IncidentGenerator::setAlarmDays(int days)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "incidents/data/ModuleTables.h"
 #include "platform/data/firebird/Firebird.h"
 
 #include <cstdint>
@@ -35,9 +36,13 @@ public:
     // configure first; prints what it wrote and how long it took.
     static Totals fillNewDatabase(const fb::ConnectionParams& params, int count, std::uint32_t seed,
                                   const std::function<void(IncidentGenerator&)>& configure = {});
-    // The share of incidents, in percent, that are fires with their fire module (about one
-    // in eleven unless set; left unset, the same seed gives the same rows as before).
-    void setFirePercent(int percent);
+    // The share of incidents, in percent, whose call carries the module: fires with their
+    // fire module, EMS calls with their patients, HazMat calls with their chemicals, rescues
+    // with their victims (the other modules follow from these calls). Each share left unset
+    // keeps its call's usual share of the rest; with none set, the same seed gives the same
+    // rows as before. Raises std::invalid_argument for a module without a call of its own, or
+    // shares of more than 100 percent in all.
+    void setModulePercent(IncidentModule module, int percent);
 
     // Alarms fall on the days from 1 January 2025 to that many days later (700 unless set).
     void setAlarmDays(int days);

@@ -9,13 +9,13 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_apparatus /tmp/apparatus.fdb [incidents]
 #include "bench/BenchDatabase.h"
 #include "bench/IncidentGenerator.h"
+#include "bench/Timings.h"
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
 #include "incidents/apparatus/TfmSelectList.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -83,11 +83,6 @@ std::vector<Incident> sample(int count)
     return all;
 }
 
-double elapsedMs(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 // Milliseconds to the first paint of the list, then of its first apparatus.
 std::pair<double, double> open(const Incident& incident)
 {
@@ -99,7 +94,7 @@ std::pair<double, double> open(const Incident& incident)
     TfmSelectList list(dm, nullptr);
     list.show();
     QApplication::processEvents();
-    const double listMs = elapsedMs(timer);
+    const double listMs = bench::Timings::elapsedMs(timer);
 
     timer.restart();
     dm.OpenAppResp();
@@ -109,18 +104,17 @@ std::pair<double, double> open(const Incident& incident)
         TfmApparatusResponse detail(dm, &list);
         detail.show();
         QApplication::processEvents();
-        detailMs = elapsedMs(timer);
+        detailMs = bench::Timings::elapsedMs(timer);
         detail.reject();
     }
     list.reject();
     return {listMs, detailMs};
 }
 
-void report(const char* what, std::vector<double> times)
+void report(const char* what, const bench::Timings& times)
 {
-    std::sort(times.begin(), times.end());
     std::printf("%s opened %zu times: median %.1f ms, slowest %.1f ms (target under 150 ms)\n",
-                what, times.size(), times[times.size() / 2], times.back());
+                what, times.count(), times.median(), times.worst());
 }
 
 } // namespace
@@ -151,11 +145,11 @@ int main(int argc, char** argv)
             return 1;
         }
         open(incidents.front()); // code lists and statements warm
-        std::vector<double> lists, details;
+        bench::Timings lists, details;
         for (const Incident& incident : incidents) {
             const auto [listMs, detailMs] = open(incident);
-            lists.push_back(listMs);
-            details.push_back(detailMs);
+            lists.add(listMs);
+            details.add(detailMs);
         }
         Query apparatus(QStringLiteral("FIRE"),
                         QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE"));

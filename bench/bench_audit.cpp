@@ -5,16 +5,12 @@
 //   ninja -C build gen_incidents bench_audit
 //   build/bench/gen_incidents /tmp/big.fdb 100000
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_audit /tmp/big.fdb [count]
+#include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
-#include "incidents/audit/TAuditReporter.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/Query.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <vector>
 
 using namespace fire;
@@ -40,27 +36,9 @@ int main(int argc, char** argv)
                          qPrintable(args.at(1)));
             return 1;
         }
-        TAuditReporter reporter;
-        std::map<QString, int> byRule;
-        int errorFree = 0;
-        QElapsedTimer clock;
-        clock.start();
-        for (const bench::Exposure& e : exposures) {
-            reporter.IncidentId = e.id;
-            reporter.IncidentType = e.type;
-            reporter.FDID = e.fdid;
-            reporter.IncidentNo = e.number;
-            reporter.Exposure = e.exposure;
-            if (reporter.Audit())
-                ++errorFree;
-            for (const AuditError& error : reporter.Errors)
-                ++byRule[error.rule];
-        }
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        std::printf("%zu exposures audited in %.2f s: %.0f exposures/s (target at least 2,000), "
-                    "%d error free\n",
-                    exposures.size(), seconds, double(exposures.size()) / seconds, errorFree);
-        for (const auto& [rule, count] : byRule)
+        const bench::AuditRate rate = bench::AuditRate::measure(exposures);
+        rate.print();
+        for (const auto& [rule, count] : rate.byRule)
             std::printf("  %-4s %d\n", qPrintable(rule), count);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -6,15 +6,16 @@
 // Run by hand:
 //   ninja -C build bench_fire
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_fire /tmp/fire.fdb [incidents]
+#include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchIncidentData.h"
 #include "bench/IncidentGenerator.h"
-#include "incidents/audit/TAuditReporter.h"
+#include "bench/Timings.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,11 +30,7 @@ namespace {
 // Milliseconds from making the window to its first paint, on one stored fire record.
 double openFireWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 {
-    dm.CurrentFDID = e.fdid;
-    dm.CurrentIncidentNo = e.number;
-    dm.CurrentExposure = e.exposure;
-    dm.tqFireIncidentMaster.open();
-    dm.OpenIncidentDataSets();
+    bench::BenchIncidentData::openExposure(dm, e.fdid, e.number, e.exposure);
     QElapsedTimer timer;
     timer.start();
     double ms = 0;
@@ -41,7 +38,7 @@ double openFireWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
         TfmFire window(dm);
         window.show();
         QApplication::processEvents();
-        ms = double(timer.nsecsElapsed()) / 1e6;
+        ms = bench::Timings::elapsedMs(timer);
         window.findChild<QPushButton*>(QStringLiteral("bbCancel"))->click();
     }
     dm.CloseIncidentDataSets();
@@ -62,7 +59,8 @@ int main(int argc, char** argv)
         if (!QFile::exists(args.at(1)))
             bench::IncidentGenerator::fillNewDatabase(
                 bench::benchParams(args.at(1)), args.size() > 2 ? args.at(2).toInt() : 30'000,
-                20260301u, [](bench::IncidentGenerator& g) { g.setFirePercent(33); });
+                20260301u,
+                [](bench::IncidentGenerator& g) { g.setModulePercent(IncidentModule::Fire, 33); });
         const auto db = bench::openBenchDatabase(args.at(1));
         dmNewFireAdmin = new TdmNewFireAdmin;
 
@@ -76,14 +74,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no fire records in %s\n", qPrintable(args.at(1)));
             return 1;
         }
-        std::vector<double> times;
+        bench::Timings times;
         openFireWindow(*dmNewFireAdmin, fires.front()); // code lists and statements warm
         for (const bench::Exposure& e : fires)
-            times.push_back(openFireWindow(*dmNewFireAdmin, e));
-        std::sort(times.begin(), times.end());
+            times.add(openFireWindow(*dmNewFireAdmin, e));
         std::printf("fire window opened %zu times: median %.1f ms, slowest %.1f ms "
                     "(target under 150 ms)\n",
-                    times.size(), times[times.size() / 2], times.back());
+                    times.count(), times.median(), times.worst());
 
         const std::vector<bench::Exposure> all = bench::readExposures(
             QStringLiteral("SELECT ") + columns + QStringLiteral(" ORDER BY B.ID"));
@@ -91,23 +88,8 @@ int main(int argc, char** argv)
         count.open();
         const int withFire = count.field(0).asInteger();
         count.close();
-        TAuditReporter reporter;
-        int errorFree = 0;
-        QElapsedTimer clock;
-        clock.start();
-        for (const bench::Exposure& e : all) {
-            reporter.IncidentId = e.id;
-            reporter.IncidentType = e.type;
-            reporter.FDID = e.fdid;
-            reporter.IncidentNo = e.number;
-            reporter.Exposure = e.exposure;
-            if (reporter.Audit())
-                ++errorFree;
-        }
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        std::printf("%zu exposures (%d with a fire module) audited in %.2f s: %.0f exposures/s "
-                    "(target at least 2,000), %d error free\n",
-                    all.size(), withFire, seconds, double(all.size()) / seconds, errorFree);
+        bench::AuditRate::measure(all).print(
+            QStringLiteral(" (%1 with a fire module)").arg(withFire));
         delete dmNewFireAdmin;
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -6,16 +6,16 @@
 //   build/bench/gen_incidents /tmp/big.fdb 100000 && cp /tmp/big.fdb /tmp/save.fdb
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_incidentsave /tmp/save.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/BenchIncidentData.h"
+#include "bench/Timings.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <vector>
 
 using namespace fire;
@@ -26,12 +26,7 @@ using Key = bench::ExposureKey;
 
 void open(TdmNewFireAdmin& dm, const Key& key)
 {
-    dm.CloseIncidentDataSets();
-    dm.CurrentFDID = key.fdid;
-    dm.CurrentIncidentNo = key.number;
-    dm.CurrentExposure = key.exposure;
-    dm.tqFireIncidentMaster.open();
-    dm.OpenIncidentDataSets();
+    bench::BenchIncidentData::openExposure(dm, key.fdid, key.number, key.exposure);
 }
 
 // The first row edited, or a new one when there is none.
@@ -60,17 +55,11 @@ void changeEveryGroup(TdmNewFireAdmin& dm, int round)
     change(dm.tqActionsTaken, "ACTIONTAKEN", QStringLiteral("B%1").arg(round % 100), true);
 }
 
-double elapsedMs(const QElapsedTimer& timer)
+void report(const char* what, const bench::Timings& times)
 {
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
     std::printf("%s, %zu exposures across the table: median %.1f ms, worst %.1f ms "
                 "(target under 100 ms)\n",
-                what, times.size(), times[times.size() / 2], times.back());
+                what, times.count(), times.median(), times.worst());
 }
 
 } // namespace
@@ -95,27 +84,22 @@ int main(int argc, char** argv)
             return 1;
         }
 
-        std::vector<double> saves;
+        bench::Timings saves;
         int round = 0;
         for (const Key& key : saved) {
             open(dm, key);
             changeEveryGroup(dm, ++round);
-            QElapsedTimer timer;
-            timer.start();
-            const bool ok = dm.SaveIncident();
-            saves.push_back(elapsedMs(timer));
+            bool ok = false;
+            saves.add(bench::Timings::measure([&] { ok = dm.SaveIncident(); }));
             if (!ok || dm.UpdatesPending())
                 throw DatabaseError(QStringLiteral("the save of %1 failed").arg(key.number));
         }
         report("SaveIncident with one change in each of the nine datasets", saves);
 
-        std::vector<double> deletes;
+        bench::Timings deletes;
         for (const Key& key : deleted) {
             open(dm, key);
-            QElapsedTimer timer;
-            timer.start();
-            dm.DeleteIncident();
-            deletes.push_back(elapsedMs(timer));
+            deletes.add(bench::Timings::measure([&] { dm.DeleteIncident(); }));
         }
         report("DeleteIncident of one exposure with every row keyed by it", deletes);
         dm.CloseIncidentDataSets();

@@ -8,13 +8,13 @@
 //   build/bench/bench_incidentsearch /tmp/search.fdb --fill 1000000   (once)
 //   build/bench/bench_incidentsearch /tmp/search.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/Timings.h"
 #include "db/DatabaseBuilder.h"
 #include "incidents/search/IncidentSearchResult.h"
 #include "incidents/search/IncidentSearchStatement.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -144,10 +144,7 @@ void fill(const QString& file, int count)
 double firstPage(Database& db, const IncidentSearchStatement& statement, int& rows)
 {
     IncidentSearchResult result;
-    QElapsedTimer timer;
-    timer.start();
-    result.open(db, statement);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double ms = bench::Timings::measure([&] { result.open(db, statement); });
     rows = result.rowCount();
     return ms;
 }
@@ -172,11 +169,9 @@ int main(int argc, char** argv)
         const auto db = bench::openBenchDatabase(args.at(1));
         Query count(QStringLiteral("FIRE"),
                     IncidentSearchStatement::Count(QStringLiteral("VIEWSEARCHINCIDENT")));
-        QElapsedTimer timer;
-        timer.start();
-        count.open();
+        const double countMs = bench::Timings::measure([&] { count.open(); });
         std::printf("%s incidents (counted in %.0f ms)\n", qPrintable(count.field(0).asString()),
-                    double(timer.nsecsElapsed()) / 1e6);
+                    countMs);
 
         IncidentSearchCriteria street;
         street.streets = QStringList{QStringLiteral("main")};
@@ -194,13 +189,12 @@ int main(int argc, char** argv)
                 QStringLiteral("VIEWSEARCHINCIDENT"), c.criteria, c.ordering);
             int rows = 0;
             const double first = firstPage(*db, statement, rows);
-            std::vector<double> times;
+            bench::Timings times;
             for (int i = 0; i < 10; ++i)
-                times.push_back(firstPage(*db, statement, rows));
-            std::sort(times.begin(), times.end());
+                times.add(firstPage(*db, statement, rows));
             std::printf("%-26s first %.1f ms, then median %.1f ms, worst %.1f ms, %d rows "
                         "(target under 100 ms)\n  %s\n",
-                        c.name, first, times[times.size() / 2], times.back(), rows,
+                        c.name, first, times.median(), times.worst(), rows,
                         qPrintable(statement.sql));
         }
     } catch (const DatabaseError& e) {

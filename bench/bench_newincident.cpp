@@ -8,6 +8,7 @@
 //   build/bench/gen_incidents /tmp/big.fdb 100000 && cp /tmp/big.fdb /tmp/window.fdb
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_newincident /tmp/window.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/Timings.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/TIncidentHandler.h"
@@ -16,7 +17,6 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <QApplication>
@@ -53,7 +53,7 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
     Run run;
     QElapsedTimer timer;
     QTimer::singleShot(0, &window, [&] {
-        run.shownMs = double(timer.nsecsElapsed()) / 1e6;
+        run.shownMs = bench::Timings::elapsedMs(timer);
 
         typeInto(window, "edShift", round % 2 ? QStringLiteral("A") : QStringLiteral("B"));
         typeInto(window, "edCensus", QStringLiteral("%1.5").arg(round % 1000));
@@ -62,7 +62,7 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
         QElapsedTimer ok;
         ok.start();
         window.btnOKClick();
-        run.okMs = double(ok.nsecsElapsed()) / 1e6;
+        run.okMs = bench::Timings::elapsedMs(ok);
         run.closedByOK = !window.isVisible();
         if (window.isVisible())
             window.done(QDialog::Rejected);
@@ -87,12 +87,11 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
     return run;
 }
 
-void report(const char* what, std::vector<double> times, int target)
+void report(const char* what, const bench::Timings& times, int target)
 {
-    std::sort(times.begin(), times.end());
     std::printf("%s, %zu exposures across the table: median %.1f ms, worst %.1f ms "
                 "(target under %d ms)\n",
-                what, times.size(), times[times.size() / 2], times.back(), target);
+                what, times.count(), times.median(), times.worst(), target);
 }
 
 } // namespace
@@ -126,8 +125,8 @@ int main(int argc, char** argv)
         }
         // The new-incident button makes a window per incident; the search loop keeps one.
         for (const bool reused : {false, true}) {
-            std::vector<double> shown;
-            std::vector<double> saved;
+            bench::Timings shown;
+            bench::Timings saved;
             int closed = 0;
             int round = 1;
             TfmNewIncident kept;
@@ -136,8 +135,8 @@ int main(int argc, char** argv)
                 if (!reused)
                     fresh = std::make_unique<TfmNewIncident>();
                 const Run run = openAndSave(*dmNewFireAdmin, reused ? kept : *fresh, key, round++);
-                shown.push_back(run.shownMs);
-                saved.push_back(run.okMs);
+                shown.add(run.shownMs);
+                saved.add(run.okMs);
                 closed += run.closedByOK ? 1 : 0;
             }
             std::printf("%s:\n", reused ? "one window for every incident"

@@ -6,15 +6,15 @@
 //   build/bench/gen_incidents /tmp/big.fdb 100000
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_openincident /tmp/big.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/BenchIncidentData.h"
+#include "bench/Timings.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <vector>
 
 using namespace fire;
@@ -26,14 +26,8 @@ using Key = bench::ExposureKey;
 // Milliseconds to open one exposure as the incident window does; rows read in total.
 double openIncident(TdmNewFireAdmin& dm, const Key& key, int& rows)
 {
-    QElapsedTimer timer;
-    timer.start();
-    dm.CurrentFDID = key.fdid;
-    dm.CurrentIncidentNo = key.number;
-    dm.CurrentExposure = key.exposure;
-    dm.tqFireIncidentMaster.open();
-    dm.OpenIncidentDataSets();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double ms = bench::Timings::measure(
+        [&] { bench::BenchIncidentData::openExposure(dm, key.fdid, key.number, key.exposure); });
     rows = dm.tqFireIncidentMaster.recordCount();
     for (Query* query : dm.IncidentDataSets())
         rows += query->recordCount();
@@ -66,16 +60,15 @@ int main(int argc, char** argv)
         std::printf("first incident (prepares every statement, reads the code lists): %.1f ms, "
                     "%d rows\n",
                     first, rows);
-        std::vector<double> times;
+        bench::Timings times;
         qint64 allRows = 0;
         for (const Key& key : keys) {
-            times.push_back(openIncident(*dmNewFireAdmin, key, rows));
+            times.add(openIncident(*dmNewFireAdmin, key, rows));
             allRows += rows;
         }
-        std::sort(times.begin(), times.end());
         std::printf("%zu incidents across the table, %lld rows: median %.1f ms, worst %.1f ms "
                     "(target under 100 ms)\n",
-                    times.size(), allRows, times[times.size() / 2], times.back());
+                    times.count(), allRows, times.median(), times.worst());
         delete dmNewFireAdmin;
         delete dmCopyIncident;
     } catch (const DatabaseError& e) {

@@ -6,12 +6,12 @@
 //   ninja -C build bench_personnelpicker
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_personnelpicker /tmp/personnel.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/Timings.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrid.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <QApplication>
@@ -111,19 +111,14 @@ struct Case {
     std::function<PersonnelCriteria(int)> criteria;
 };
 
-double elapsedMs(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 // Milliseconds from the search to the painted list, and the rows listed.
 std::pair<double, int> show(TfmSelectPersonnel& window, const PersonnelCriteria& criteria)
 {
-    QElapsedTimer timer;
-    timer.start();
-    window.Search(criteria);
-    window.DBGrid1()->grab();
-    return {elapsedMs(timer), window.DBGrid1()->model()->rowCount()};
+    const double ms = bench::Timings::measure([&] {
+        window.Search(criteria);
+        window.DBGrid1()->grab();
+    });
+    return {ms, window.DBGrid1()->model()->rowCount()};
 }
 
 } // namespace
@@ -177,18 +172,17 @@ int main(int argc, char** argv)
         window.resize(800, 600);
         show(window, cases.front().criteria(0)); // statements and fonts warm
         for (const Case& c : cases) {
-            std::vector<double> times;
+            bench::Timings times;
             int rows = 0;
             for (int i = 0; i < 40; ++i) {
                 const auto [ms, listed] = show(window, c.criteria(i));
-                times.push_back(ms);
+                times.add(ms);
                 rows += listed;
             }
-            std::sort(times.begin(), times.end());
             std::printf("%s: %zu searches, %d rows on average: median %.1f ms, slowest %.1f ms "
                         "(target under 100 ms)\n",
-                        c.what, times.size(), rows / int(times.size()), times[times.size() / 2],
-                        times.back());
+                        c.what, times.count(), rows / int(times.count()), times.median(),
+                        times.worst());
         }
         window.CloseLists();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "incidents/data/RosterDay.h"
 #include "incidents/persresp/TPersRespForm.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/StoredProc.h"
 
 namespace fire {
@@ -11,11 +12,6 @@ namespace fire {
 namespace {
 
 const QString fire = QStringLiteral("FIRE");
-
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
-}
 
 // A time the incident does not have stays NULL in the row.
 void setTime(DataSet& row, const char* name, const QDateTime& value)

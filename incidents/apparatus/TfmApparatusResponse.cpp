@@ -5,6 +5,7 @@
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerStore.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
@@ -23,11 +24,6 @@ const QString detailFailure =
     QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
 const QString incidentFailure =
     QStringLiteral("A database error has occurred.\n\rCannot commit incident updates.");
-
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
-}
 
 QDateTime timeOf(const Field& f)
 {

@@ -1,5 +1,6 @@
 #include "incidents/data/IncidentTable.h"
 
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/UpdateSql.h"
 
 namespace fire {
@@ -21,6 +22,12 @@ QStringList IncidentTable::Names(const char* text)
 void IncidentTable::setStatements(UpdateSql& updates) const
 {
     updates.forTable(table, keys, columns);
+}
+
+void IncidentTable::attach(Query& query, UpdateSql& updates) const
+{
+    setStatements(updates);
+    editable(query, updates);
 }
 
 // clang-format off

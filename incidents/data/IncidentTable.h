@@ -5,6 +5,7 @@
 
 namespace fire {
 
+class Query;
 class UpdateSql;
 
 // One editable table of an incident exposure: its key and the other columns its datasets
@@ -19,6 +20,8 @@ struct IncidentTable {
     // and every other column as read, so a row another workstation changed meanwhile is
     // not overwritten.
     void setStatements(UpdateSql& updates) const;
+    // The query writes this table through updates, with these statements.
+    void attach(Query& query, UpdateSql& updates) const;
 
     // Column names written in one text, separated by blanks.
     static QStringList Names(const char* text);

@@ -6,6 +6,7 @@
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 
 namespace fire {
@@ -13,11 +14,6 @@ namespace fire {
 namespace {
 
 constexpr int numberDigits = 7;
-
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
-}
 
 void setText(DataSet& dataSet, const char* name, const QString& value)
 {

@@ -1,8 +1,10 @@
 #include "incidents/data/TdmCopyIncident.h"
 
+#include "incidents/data/ExposureDetail.h"
 #include "incidents/data/IncidentTable.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/StoredProc.h"
 
 namespace fire {
@@ -65,33 +67,21 @@ const QStringList& peopleColumns()
     return c;
 }
 
-Field& field(const DataSet& dataSet, const QString& name)
-{
-    return dataSet.fieldByName(name);
-}
-
 void copyValues(const DataSet& from, DataSet& to, const QStringList& columns)
 {
     for (const QString& c : columns)
-        field(to, c).setValue(field(from, c).value());
+        to.fieldByName(c).setValue(from.fieldByName(c).value());
 }
 
-void define(Query& query, const char* name, const char* table, const char* order = nullptr)
+void sourceRows(Query& query, const char* name, const char* table, const char* order)
 {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = :ID").arg(QLatin1String(table));
-    if (order)
-        sql += QStringLiteral(" ORDER BY ") + QLatin1String(order);
-    query.setObjectName(QString::fromLatin1(name));
-    query.setDatabaseName(fire);
-    query.setSql(sql);
+    define(query, fire, name, ExposureDetail::Sql(QLatin1String(table), order));
 }
 
 void target(Query& query, UpdateSql& updates, const char* name, const IncidentTable& table)
 {
-    define(query, name, table.table.toLatin1().constData());
-    query.setCachedUpdates(true);
-    table.setStatements(updates);
-    query.setUpdateObject(&updates);
+    define(query, fire, name, ExposureDetail::Sql(table.table), true);
+    table.attach(query, updates);
 }
 
 } // namespace
@@ -105,39 +95,36 @@ TdmCopyIncident::TdmCopyIncident(QObject* parent) : QObject(parent)
     tqICheck.setSql(
         QStringLiteral("SELECT * FROM VIEWINCIDENT WHERE INCIDENTNO = :INCIDENTNO AND FDID = :FDID "
                        "ORDER BY FDID, INCIDENTNO, CHAR_LENGTH(TRIM(EXPOSURE)), EXPOSURE"));
-    define(tqViewAid, "tqViewAid", "INCIDENTAID", "INCIDENTAIDID");
-    define(tqViewActions, "tqViewActions", "ACTION_TAKEN", "ACTIONTAKEN");
-    define(tqPeople, "tqPeople", "VIEWINCIDENTPEOPLE", "SEQUENCE");
+    sourceRows(tqViewAid, "tqViewAid", "INCIDENTAID", "INCIDENTAIDID");
+    sourceRows(tqViewActions, "tqViewActions", "ACTION_TAKEN", "ACTIONTAKEN");
+    sourceRows(tqPeople, "tqPeople", "VIEWINCIDENTPEOPLE", "SEQUENCE");
 
     target(tqIncident, usqlIncident, "tqIncident", IncidentTable::BaseInformation());
     tqIncident.onNewRecord = [this](DataSet& ds) {
-        for (const QString& key :
-             {QStringLiteral("INCIDENTNO"), QStringLiteral("EXPOSURE"), QStringLiteral("FDID")})
+        for (const char* key : {"INCIDENTNO", "EXPOSURE", "FDID"})
             field(ds, key).setValue(field(*master_, key).value());
         newId_ = StoredProc::nextId(fire, QStringLiteral("GET_INCIDENTID"));
-        field(ds, QStringLiteral("ID")).setValue(newId_);
+        field(ds, "ID").setValue(newId_);
     };
     target(tqAlarms, usqlAlarms, "tqAlarms", IncidentTable::Alarms());
     target(tqIncidentAddress, usqlIncidentAddress, "tqIncidentAddress", IncidentTable::Address());
     target(tqCallSummary, usqlCallSummary, "tqCallSummary", IncidentTable::CallSummary());
     target(tqIncidentAid, usqlIncidentAid, "tqIncidentAid", IncidentTable::Aid());
     tqIncidentAid.onNewRecord = [this](DataSet& ds) {
-        field(ds, QStringLiteral("ID")).setValue(newId_);
-        field(ds, QStringLiteral("INCIDENTAIDID"))
+        field(ds, "ID").setValue(newId_);
+        field(ds, "INCIDENTAIDID")
             .setValue(StoredProc::nextId(fire, QStringLiteral("GET_INCIDENTAIDID")));
     };
     target(tqActionsTaken, usqlActionsTaken, "tqActionsTaken", IncidentTable::ActionsTaken());
     target(tqIncidentPeople, usqlIncidentPeople, "tqIncidentPeople", IncidentTable::People());
     // The drawn sequence gives way to the source's, so a person keeps its number.
     tqIncidentPeople.onNewRecord = [this](DataSet& ds) {
-        field(ds, QStringLiteral("SEQUENCE"))
+        field(ds, "SEQUENCE")
             .setValue(StoredProc::nextId(fire, QStringLiteral("GET_INCPEOPLESEQ")));
-        field(ds, QStringLiteral("ID")).setValue(newId_);
+        field(ds, "ID").setValue(newId_);
     };
     for (Query* idOnly : {&tqAlarms, &tqIncidentAddress, &tqCallSummary, &tqActionsTaken})
-        idOnly->onNewRecord = [this](DataSet& ds) {
-            field(ds, QStringLiteral("ID")).setValue(newId_);
-        };
+        idOnly->onNewRecord = [this](DataSet& ds) { field(ds, "ID").setValue(newId_); };
 }
 
 TdmCopyIncident::~TdmCopyIncident()
@@ -196,7 +183,7 @@ void TdmCopyIncident::CopyIncident(const DataSet& master, const DataSet& source)
     } forget{master_};
     master_ = &master;
     newId_.clear();
-    const QVariant sourceId = field(source, QStringLiteral("ID")).value();
+    const QVariant sourceId = field(source, "ID").value();
     Transaction transaction(tqIncident.database());
     copyGroup(tqIncident, [&] { copyRow(source, tqIncident, baseColumns()); });
     copyGroup(tqAlarms, [&] { copyRow(source, tqAlarms, alarmColumns()); });

@@ -2,11 +2,13 @@
 
 #include "core/codes/TCodeHeadingPair.h"
 #include "core/lookups/TLocation.h"
+#include "incidents/data/ExposureDetail.h"
 #include "incidents/data/IncidentSave.h"
 #include "incidents/data/IncidentTable.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TIncidentNumbering.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataSetHelpers.h"
 
 #include <QCoreApplication>
 
@@ -17,60 +19,6 @@ TdmNewFireAdmin* dmNewFireAdmin = nullptr;
 namespace {
 
 const QString fire = QStringLiteral("FIRE");
-
-void define(Query& query, const char* name, const QString& sql, bool cached = true)
-{
-    query.setObjectName(QString::fromLatin1(name));
-    query.setDatabaseName(fire);
-    query.setSql(sql);
-    query.setCachedUpdates(cached);
-}
-
-void editable(Query& query, UpdateSql& updates, const IncidentTable& table)
-{
-    table.setStatements(updates);
-    query.setUpdateObject(&updates);
-}
-
-// A detail of the base row: the rows of one exposure, by the base ID.
-void baseDetail(Query& query, const char* name, const char* table, DataSource& base,
-                const char* order = nullptr)
-{
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = :ID").arg(QLatin1String(table));
-    if (order)
-        sql += QStringLiteral(" ORDER BY ") + QLatin1String(order);
-    define(query, name, sql);
-    query.setMasterSource(&base);
-}
-
-void lookup(Query& query, const char* name, const char* key, DataSet& source, const char* sourceKey,
-            const char* result)
-{
-    query.addLookupField(QString::fromLatin1(name), QString::fromLatin1(key), &source,
-                         QString::fromLatin1(sourceKey), QString::fromLatin1(result));
-}
-
-void codeLookup(Query& query, const char* name, const char* key, Query& codes)
-{
-    lookup(query, name, key, codes, "CODE", "DESCRIPTION");
-}
-
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
-}
-
-int nextKey(const char* procedure)
-{
-    return StoredProc::nextId(fire, QString::fromLatin1(procedure));
-}
-
-// The text of a column of the current row; empty when the dataset never opened.
-QString text(const DataSet& dataSet, const char* name)
-{
-    const Field* f = dataSet.findField(QString::fromLatin1(name));
-    return f ? f->asString() : QString();
-}
 
 } // namespace
 
@@ -98,45 +46,47 @@ TdmNewFireAdmin::~TdmNewFireAdmin()
 
 void TdmNewFireAdmin::setUpServed()
 {
-    define(tqFDID, "tqFDID", QStringLiteral("SELECT * FROM FDID ORDER BY FDID"));
-    editable(tqFDID, usqlFDID, IncidentTable::Department());
+    define(tqFDID, fire, "tqFDID", QStringLiteral("SELECT * FROM FDID ORDER BY FDID"), true);
+    IncidentTable::Department().attach(tqFDID, usqlFDID);
     dsFDID.setDataSet(&tqFDID);
-    define(tqCompany, "tqCompany",
-           QStringLiteral("SELECT * FROM COMPANY WHERE FDID = :FDID ORDER BY COMPANYID"));
+    define(tqCompany, fire, "tqCompany",
+           QStringLiteral("SELECT * FROM COMPANY WHERE FDID = :FDID ORDER BY COMPANYID"), true);
     tqCompany.setMasterSource(&dsFDID);
-    define(tqCompanyInfo, "tqCompanyInfo",
-           QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"));
-    editable(tqCompanyInfo, usqlCompanyInfo, IncidentTable::Station());
+    define(tqCompanyInfo, fire, "tqCompanyInfo",
+           QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"), true);
+    IncidentTable::Station().attach(tqCompanyInfo, usqlCompanyInfo);
     tqCompanyInfo.setMasterSource(&dsFDID);
-    define(tqVCompany, "tqVCompany",
-           QStringLiteral("SELECT * FROM COMPANY WHERE FDID = :FDID ORDER BY COMPANYID"));
+    define(tqVCompany, fire, "tqVCompany",
+           QStringLiteral("SELECT * FROM COMPANY WHERE FDID = :FDID ORDER BY COMPANYID"), true);
     tqVCompany.beforeOpen = [this](DataSet&) {
         tqVCompany.paramByName(QStringLiteral("FDID")).setAsString(CurrentFDID);
     };
 
-    define(tqSystem, "tqSystem", QStringLiteral("SELECT * FROM SYSTEM"), false);
-    editable(tqSystem, usqlSystem, IncidentTable::System());
+    define(tqSystem, fire, "tqSystem", QStringLiteral("SELECT * FROM SYSTEM"));
+    IncidentTable::System().attach(tqSystem, usqlSystem);
 
-    define(tqIncidentAuditTrail, "tqIncidentAuditTrail",
+    define(tqIncidentAuditTrail, fire, "tqIncidentAuditTrail",
            QStringLiteral("SELECT * FROM INCIDENT_AUDIT_TRAIL "
                           "WHERE INCIDENTNO = :INCIDENTNO AND FDID = :FDID "
-                          "ORDER BY AUDIT_TRAIL_ID"),
-           false);
-    editable(tqIncidentAuditTrail, usqlIncidentAuditTrail, IncidentTable::AuditTrail());
+                          "ORDER BY AUDIT_TRAIL_ID"));
+    IncidentTable::AuditTrail().attach(tqIncidentAuditTrail, usqlIncidentAuditTrail);
     tqIncidentAuditTrail.onNewRecord = [this](DataSet& ds) {
-        field(ds, "AUDIT_TRAIL_ID").setValue(nextKey("GET_AUDIT_TRAIL_ID"));
+        field(ds, "AUDIT_TRAIL_ID").setValue(nextKey(fire, "GET_AUDIT_TRAIL_ID"));
         if (tqIncident.isOpen())
             field(ds, "INCIDENTNO").setValue(field(tqIncident, "INCIDENTNO").value());
     };
 
-    define(tqE911ToIncident, "tqE911ToIncident",
-           QStringLiteral("SELECT * FROM E911TOINCIDENT WHERE ID = :ID"));
-    define(tqCurrentUser, "tqCurrentUser",
+    define(tqE911ToIncident, fire, "tqE911ToIncident",
+           QStringLiteral("SELECT * FROM E911TOINCIDENT WHERE ID = :ID"), true);
+    define(tqCurrentUser, fire, "tqCurrentUser",
            QStringLiteral("SELECT USERID, USERNAME, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
-                          "FROM OVUSERS WHERE USERID = :USERID"));
-    define(tqViewIncident, "tqViewIncident", QStringLiteral("SELECT * FROM VIEWINCIDENT"));
-    define(tqUsers, "tqUsers",
-           QStringLiteral("SELECT USERID, USERNAME, ADMINLEVEL FROM OVUSERS ORDER BY USERID"));
+                          "FROM OVUSERS WHERE USERID = :USERID"),
+           true);
+    define(tqViewIncident, fire, "tqViewIncident", QStringLiteral("SELECT * FROM VIEWINCIDENT"),
+           true);
+    define(tqUsers, fire, "tqUsers",
+           QStringLiteral("SELECT USERID, USERNAME, ADMINLEVEL FROM OVUSERS ORDER BY USERID"),
+           true);
     spCountExposures.setObjectName(QStringLiteral("spCountExposures"));
     spCountExposures.setDatabaseName(fire);
     spCountExposures.setStoredProcName(QStringLiteral("COUNT_INCIDENTEXPOSURES"));
@@ -144,11 +94,12 @@ void TdmNewFireAdmin::setUpServed()
 
 void TdmNewFireAdmin::setUpMaster()
 {
-    define(tqFireIncidentMaster, "tqFireIncidentMaster",
+    define(tqFireIncidentMaster, fire, "tqFireIncidentMaster",
            QStringLiteral("SELECT * FROM FIRE_INCIDENT_MASTER "
                           "WHERE FDID = :FDID AND INCIDENTNO = :INCIDENTNO "
-                          "AND EXPOSURE = :EXPOSURE"));
-    editable(tqFireIncidentMaster, usqlFireIncidentMaster, IncidentTable::Master());
+                          "AND EXPOSURE = :EXPOSURE"),
+           true);
+    IncidentTable::Master().attach(tqFireIncidentMaster, usqlFireIncidentMaster);
     dsFireIncidentMaster.setDataSet(&tqFireIncidentMaster);
     lookup(tqFireIncidentMaster, "COMPANYNAME", "COMPANY_ID", tqVCompany, "COMPANYID", "NAME");
     lookup(tqFireIncidentMaster, "FDIDNAME", "FDID", tqFDID, "FDID", "NAME");
@@ -177,11 +128,12 @@ void TdmNewFireAdmin::setUpMaster()
 
 void TdmNewFireAdmin::setUpBase()
 {
-    define(tqIncident, "tqIncident",
+    define(tqIncident, fire, "tqIncident",
            QStringLiteral("SELECT * FROM FIRE_INCIDENT_BASE_INFORMATION "
                           "WHERE INCIDENTNO = :INCIDENTNO AND EXPOSURE = :EXPOSURE "
-                          "AND FDID = :FDID"));
-    editable(tqIncident, usqlIncident, IncidentTable::BaseInformation());
+                          "AND FDID = :FDID"),
+           true);
+    IncidentTable::BaseInformation().attach(tqIncident, usqlIncident);
     tqIncident.setMasterSource(&dsFireIncidentMaster);
     dsIncident.setDataSet(&tqIncident);
     codeLookup(tqIncident, "INCIDENTTYPEDESC", "INCIDENTTYPE", dmFireCodes->tqFCIncidentType);
@@ -193,7 +145,7 @@ void TdmNewFireAdmin::setUpBase()
     tqIncident.onNewRecord = [this](DataSet& ds) {
         for (const char* key : {"INCIDENTNO", "EXPOSURE", "FDID"})
             field(ds, key).setValue(field(tqFireIncidentMaster, key).value());
-        field(ds, "ID").setValue(nextKey("GET_INCIDENTID"));
+        field(ds, "ID").setValue(nextKey(fire, "GET_INCIDENTID"));
         field(ds, "HAZARDOUSMATERIALSRELEASED").setAsString(QStringLiteral("N"));
         field(ds, "MIXEDPROPERTYUSE").setAsString(QStringLiteral("NN"));
         field(ds, "TRANSACTIONTYPE").clear();
@@ -208,8 +160,8 @@ void TdmNewFireAdmin::setUpLocation()
 {
     // Not a master-detail link: clearing the base row's LOCATION_ID while the location is
     // typed must not reread the location.
-    define(tqLocation, "tqLocation",
-           QStringLiteral("SELECT * FROM LOCATION WHERE LOCATION_ID = :LOCATION_ID"));
+    define(tqLocation, fire, "tqLocation",
+           QStringLiteral("SELECT * FROM LOCATION WHERE LOCATION_ID = :LOCATION_ID"), true);
     dsLocation.setDataSet(&tqLocation);
     codeLookup(tqLocation, "PREDIRECTIONALDESC", "PRE_DIRECTIONAL", dmFireCodes->tqFCStreetPrefix);
     codeLookup(tqLocation, "POSTDIRECTIONALDESC", "POST_DIRECTIONAL",
@@ -231,11 +183,12 @@ void TdmNewFireAdmin::setUpLocation()
             field(tqIncident, "LOCATION_ID").clear();
     };
     tqLocation.onNewRecord = [](DataSet& ds) {
-        field(ds, "LOCATION_ID").setValue(nextKey("GET_LOCID"));
+        field(ds, "LOCATION_ID").setValue(nextKey(fire, "GET_LOCID"));
     };
 
-    define(tqLocZC, "tqLocZC", QStringLiteral("SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
-    editable(tqLocZC, usqlLocZC, IncidentTable::ZipCode());
+    define(tqLocZC, fire, "tqLocZC",
+           QStringLiteral("SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"), true);
+    IncidentTable::ZipCode().attach(tqLocZC, usqlLocZC);
     tqLocZC.setMasterSource(&dsLocation);
 }
 
@@ -243,186 +196,82 @@ void TdmNewFireAdmin::setUpDetails()
 {
     const auto takeBaseId = [this](DataSet& ds) { field(ds, "ID").setValue(baseId()); };
 
-    baseDetail(tqIncidentAddress, "tqIncidentAddress", "INCIDENTADDRESS", dsIncident);
-    editable(tqIncidentAddress, usqlIncidentAddress, IncidentTable::Address());
+    ExposureDetail::Define(tqIncidentAddress, "tqIncidentAddress", "INCIDENTADDRESS", dsIncident);
+    IncidentTable::Address().attach(tqIncidentAddress, usqlIncidentAddress);
     tqIncidentAddress.onNewRecord = takeBaseId;
 
-    baseDetail(tqIncidentAid, "tqIncidentAid", "INCIDENTAID", dsIncident, "INCIDENTAIDID");
-    editable(tqIncidentAid, usqlIncidentAid, IncidentTable::Aid());
+    ExposureDetail::Define(tqIncidentAid, "tqIncidentAid", "INCIDENTAID", dsIncident,
+                           "INCIDENTAIDID");
+    IncidentTable::Aid().attach(tqIncidentAid, usqlIncidentAid);
     tqIncidentAid.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(baseId());
-        field(ds, "INCIDENTAIDID").setValue(nextKey("GET_INCIDENTAIDID"));
+        field(ds, "INCIDENTAIDID").setValue(nextKey(fire, "GET_INCIDENTAIDID"));
     };
 
-    baseDetail(tqCallSummary, "tqCallSummary", "CALL_SUMMARY", dsIncident);
-    editable(tqCallSummary, usqlCallSummary, IncidentTable::CallSummary());
+    ExposureDetail::Define(tqCallSummary, "tqCallSummary", "CALL_SUMMARY", dsIncident);
+    IncidentTable::CallSummary().attach(tqCallSummary, usqlCallSummary);
     tqCallSummary.onNewRecord = takeBaseId;
 
-    baseDetail(tqAlarms, "tqAlarms", "ALARM_STATISTICS", dsIncident);
-    editable(tqAlarms, usqlAlarms, IncidentTable::Alarms());
+    ExposureDetail::Define(tqAlarms, "tqAlarms", "ALARM_STATISTICS", dsIncident);
+    IncidentTable::Alarms().attach(tqAlarms, usqlAlarms);
     tqAlarms.onNewRecord = takeBaseId;
 
-    define(tqViewSpecialStudies, "tqViewSpecialStudies",
+    define(tqViewSpecialStudies, fire, "tqViewSpecialStudies",
            QStringLiteral("SELECT C.TITLE_ID, C.CODE, C.DESCRIPTION FROM FIRECODES C "
                           "JOIN FIRECODEHEADING H ON H.TITLE_ID = C.TITLE_ID "
-                          "WHERE H.TITLE = :TITLE ORDER BY C.DESCRIPTION"));
+                          "WHERE H.TITLE = :TITLE ORDER BY C.DESCRIPTION"),
+           true);
     tqViewSpecialStudies.paramByName(QStringLiteral("TITLE"))
         .setAsString(QStringLiteral("SPECIAL STUDIES"));
-    baseDetail(tqSpecialStudies, "tqSpecialStudies", "SPECIALSTUDIES", dsIncident,
-               "SPECIALSTUDYSEQNO");
-    editable(tqSpecialStudies, usqlSpecialStudies, IncidentTable::SpecialStudies());
+    ExposureDetail::Define(tqSpecialStudies, "tqSpecialStudies", "SPECIALSTUDIES", dsIncident,
+                           "SPECIALSTUDYSEQNO");
+    IncidentTable::SpecialStudies().attach(tqSpecialStudies, usqlSpecialStudies);
     codeLookup(tqSpecialStudies, "SPECIALSTUDYDESC", "SPECIALSTUDYCODE", tqViewSpecialStudies);
     tqSpecialStudies.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(baseId());
-        const int seqNo = nextKey("GET_SPECIALSTUDYSEQNO");
+        const int seqNo = nextKey(fire, "GET_SPECIALSTUDYSEQNO");
         field(ds, "SPECIALSTUDYSEQNO").setValue(seqNo);
         field(ds, "SPECIALSTUDYID").setValue(seqNo);
     };
 
-    baseDetail(tqActionsTaken, "tqActionsTaken", "ACTION_TAKEN", dsIncident, "ACTIONTAKEN");
-    editable(tqActionsTaken, usqlActionsTaken, IncidentTable::ActionsTaken());
+    ExposureDetail::Define(tqActionsTaken, "tqActionsTaken", "ACTION_TAKEN", dsIncident,
+                           "ACTIONTAKEN");
+    IncidentTable::ActionsTaken().attach(tqActionsTaken, usqlActionsTaken);
     codeLookup(tqActionsTaken, "ACTIONTAKENDESC", "ACTIONTAKEN", dmFireCodes->tqFCActionTaken);
     // The name the multi-code picker reads the stored actions' descriptions by.
     codeLookup(tqActionsTaken, "CODEDESC", "ACTIONTAKEN", dmFireCodes->tqFCActionTaken);
     tqActionsTaken.onNewRecord = takeBaseId;
 
-    baseDetail(tqApproval, "tqApproval", "INCIDENTAPPR", dsIncident, "INCIDENTAPPROVALID");
-    editable(tqApproval, usqlApproval, IncidentTable::Approval());
+    ExposureDetail::Define(tqApproval, "tqApproval", "INCIDENTAPPR", dsIncident,
+                           "INCIDENTAPPROVALID");
+    IncidentTable::Approval().attach(tqApproval, usqlApproval);
     dsApproval.setDataSet(&tqApproval);
     tqApproval.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(baseId());
-        field(ds, "INCIDENTAPPROVALID").setValue(nextKey("GET_INCIDENTAPPROVALID"));
+        field(ds, "INCIDENTAPPROVALID").setValue(nextKey(fire, "GET_INCIDENTAPPROVALID"));
     };
     // Linked by parameter name: a new PERSONNEL_ID or OFFICERINCHARGE on the approval row
     // closes and reopens the matching person, and only that one.
-    define(tqReportingPersonnel, "tqReportingPersonnel",
-           QStringLiteral("SELECT * FROM VIEWPERSONNEL WHERE PERSONNELID = :PERSONNEL_ID"));
+    define(tqReportingPersonnel, fire, "tqReportingPersonnel",
+           QStringLiteral("SELECT * FROM VIEWPERSONNEL WHERE PERSONNELID = :PERSONNEL_ID"), true);
     tqReportingPersonnel.setMasterSource(&dsApproval);
-    define(tqOfficerInCharge, "tqOfficerInCharge",
-           QStringLiteral("SELECT * FROM VIEWPERSONNEL WHERE PERSONNELID = :OFFICERINCHARGE"));
+    define(tqOfficerInCharge, fire, "tqOfficerInCharge",
+           QStringLiteral("SELECT * FROM VIEWPERSONNEL WHERE PERSONNELID = :OFFICERINCHARGE"),
+           true);
     tqOfficerInCharge.setMasterSource(&dsApproval);
 
-    baseDetail(tqIncidentVer, "tqIncidentVer", "INCIDENTVERIFIED", dsIncident);
-    editable(tqIncidentVer, usqlIncidentVer, IncidentTable::Verified());
+    ExposureDetail::Define(tqIncidentVer, "tqIncidentVer", "INCIDENTVERIFIED", dsIncident);
+    IncidentTable::Verified().attach(tqIncidentVer, usqlIncidentVer);
     tqIncidentVer.onNewRecord = takeBaseId;
 
-    baseDetail(tqPeople, "tqPeople", "VIEWINCIDENTPEOPLE", dsIncident, "SEQUENCE");
-    baseDetail(tqIncidentPeople, "tqIncidentPeople", "INCIDENTPEOPLE", dsIncident, "SEQUENCE");
-    editable(tqIncidentPeople, usqlIncidentPeople, IncidentTable::People());
+    ExposureDetail::Define(tqPeople, "tqPeople", "VIEWINCIDENTPEOPLE", dsIncident, "SEQUENCE");
+    ExposureDetail::Define(tqIncidentPeople, "tqIncidentPeople", "INCIDENTPEOPLE", dsIncident,
+                           "SEQUENCE");
+    IncidentTable::People().attach(tqIncidentPeople, usqlIncidentPeople);
     tqIncidentPeople.onNewRecord = [this](DataSet& ds) {
-        field(ds, "SEQUENCE").setValue(nextKey("GET_INCPEOPLESEQ"));
+        field(ds, "SEQUENCE").setValue(nextKey(fire, "GET_INCPEOPLESEQ"));
         field(ds, "ID").setValue(baseId());
     };
-}
-
-void TdmNewFireAdmin::setUpFire()
-{
-    baseDetail(tqFireSpecifics, "tqFireSpecifics", "FIRESPECIFICS", dsIncident);
-    editable(tqFireSpecifics, usqlFireSpecifics,
-             {QStringLiteral("FIRESPECIFICS"),
-              {QStringLiteral("ID")},
-              IncidentTable::Names("INCIDENTNO EXPOSURE NOTRESIDENTIALFLAG NUMBERRESIDENTIAL "
-                                   "NOTBUILDINGFLAG NUMBERBUILDINGS ACRESBURNED LESSTHANONEACRE "
-                                   "AREAOFORIGIN HEATSOURCE ITEMFIRSTIGNITED "
-                                   "CONFINEDTOOBJECTOFORIGIN TYPEOFMATERIALIGNITED "
-                                   "CAUSEOFIGNITION EXPOSUREREPORT AGEOFPERSON SEXOFPERSON "
-                                   "EQUIPINVOLVEDFLAG MOBILEPROPERTYINVFLAG")});
-    dsFireSpecifics.setDataSet(&tqFireSpecifics);
-    codeLookup(tqFireSpecifics, "AREAOFORIGINDESC", "AREAOFORIGIN", dmFireCodes->tqFCAreaofOrigin);
-    codeLookup(tqFireSpecifics, "HEATSOURCEDESC", "HEATSOURCE", dmFireCodes->tqFCHeatSource);
-    codeLookup(tqFireSpecifics, "ITEMFIRSTIGNITEDDESC", "ITEMFIRSTIGNITED",
-               dmFireCodes->tqFCItemFirstIgnited);
-    codeLookup(tqFireSpecifics, "TYPEOFMATERIALIGNITEDDESC", "TYPEOFMATERIALIGNITED",
-               dmFireCodes->tqFCTypeMat);
-    codeLookup(tqFireSpecifics, "CAUSEOFIGNITIONDESC", "CAUSEOFIGNITION",
-               dmFireCodes->tqFCCauseIgn);
-    tqFireSpecifics.onNewRecord = [this](DataSet& ds) {
-        field(ds, "ID").setValue(baseId());
-        // The cause of an exposure is the base incident's; a failure here is of no matter.
-        try {
-            if (text(tqFireIncidentMaster, "EXPOSURE") != QLatin1String("0"))
-                field(ds, "CAUSEOFIGNITION").setAsString(QStringLiteral("0"));
-        } catch (const std::exception&) {
-        }
-    };
-    tqFireSpecifics.beforeCancel = [this](DataSet&) {
-        for (Query* list : FireDetailDataSets())
-            if (list->isOpen())
-                list->cancelUpdates();
-    };
-    // The lists go with the fire row, in the same save: a cancel brings back both.
-    tqFireSpecifics.beforeDelete = [this](DataSet&) {
-        for (Query* list : FireDetailDataSets()) {
-            list->open();
-            if (list->isEditing())
-                list->cancel();
-            while (!list->isEmpty()) {
-                list->first();
-                list->remove();
-            }
-        }
-    };
-
-    struct List {
-        Query* query;
-        UpdateSql* updates;
-        const char* name;
-        const char* table;
-        const char* key;
-        const char* procedure;
-        const char* columns;
-    };
-    const List lists[] = {
-        {&tqSuppression, &usqlSuppression, "tqSuppression", "SUPPRESSIONFACTORS", "SUPPRESSIONID",
-         "GET_SUPPRESSIONID", "CODE"},
-        {&tqHumanFactors, &usqlHumanFactors, "tqHumanFactors", "HUMANFACTORS", "HUMANFACTORID",
-         "GET_HUMANFACTORSID", "CODE"},
-        {&tqFactContIgn, &usqlFactContIgn, "tqFactContIgn", "FACTORSCONTRIBUTINGTOIGNITION",
-         "FACTORID", "GET_FACTCONTIGNID", "CODE"},
-        {&tqEquipInv, &usqlEquipInv, "tqEquipInv", "EQUIPMENTINVOLVED", "EQUIPMENTID",
-         "GET_EQUIPINVID",
-         "EQUIPMENTTYPE EQUIPMENTPOWER EQUIPMENTPORTABILITY BRAND MODEL SERIALNO EQUIPMENTYEAR "
-         "EQUIPMENTINVOLVEDRECTYPE"},
-        {&tqMobile, &usqlMobile, "tqMobile", "MOBILEPROPERTY", "MOBILEPROPERTYID", "GET_MOBILEID",
-         "PROPERTYTYPE MAKE MODEL MOBILEYEAR PLATE STATE VIN"},
-        {&tqOnSiteMat, &usqlOnSiteMat, "tqOnSiteMat", "ONSITEMATERIALS", "ONSITEMATERIALSID",
-         "GET_ONSITEMATID",
-         "MATERIALCODE MATERIALBULDSTORAGEFLAG MATERIALPROCESSINGFLAG MATERIALPACKAGEDFLAG "
-         "MATERIALREPAIRFLAG"},
-    };
-    for (const List& list : lists) {
-        baseDetail(*list.query, list.name, list.table, dsIncident, list.key);
-        editable(*list.query, *list.updates,
-                 {QString::fromLatin1(list.table),
-                  {QStringLiteral("ID"), QString::fromLatin1(list.key)},
-                  IncidentTable::Names(list.columns)});
-        list.query->onNewRecord = [this, key = list.key, procedure = list.procedure](DataSet& ds) {
-            field(ds, key).setValue(nextKey(procedure));
-            field(ds, "ID").setValue(field(tqFireSpecifics, "ID").value());
-        };
-    }
-    // CODEDESC is the name the multi-code picker reads a stored code's description by.
-    codeLookup(tqSuppression, "CODEDESC", "CODE", dmFireCodes->tqFCSuppression);
-    codeLookup(tqHumanFactors, "CODEDESC", "CODE", dmFireCodes->tqFCHF);
-    codeLookup(tqFactContIgn, "CODEDESC", "CODE", dmFireCodes->tqFCFactor);
-    codeLookup(tqEquipInv, "EQUIPMENTINVOLVEDDESC", "EQUIPMENTTYPE", dmFireCodes->tqFCEquipInv);
-    codeLookup(tqEquipInv, "EQUIPMENTPOWERDESC", "EQUIPMENTPOWER", dmFireCodes->tqFCEquipPower);
-    codeLookup(tqMobile, "PROPERTYTYPEDESC", "PROPERTYTYPE", dmFireCodes->tqFCMobileType);
-    codeLookup(tqMobile, "MAKEDESC", "MAKE", dmFireCodes->tqFCMobileMke);
-    codeLookup(tqOnSiteMat, "MATERIALCODEDESC", "MATERIALCODE", dmFireCodes->tqFCMatCde);
-    codeLookup(tqOnSiteMat, "CODEDESC", "MATERIALCODE", dmFireCodes->tqFCMatCde);
-    const auto onNewMaterial = tqOnSiteMat.onNewRecord;
-    tqOnSiteMat.onNewRecord = [onNewMaterial](DataSet& ds) {
-        onNewMaterial(ds);
-        for (const char* flag : {"MATERIALBULDSTORAGEFLAG", "MATERIALPROCESSINGFLAG",
-                                 "MATERIALPACKAGEDFLAG", "MATERIALREPAIRFLAG"})
-            field(ds, flag).setValue(0);
-    };
-}
-
-QList<Query*> TdmNewFireAdmin::FireDetailDataSets()
-{
-    return {&tqSuppression, &tqHumanFactors, &tqFactContIgn, &tqEquipInv, &tqMobile, &tqOnSiteMat};
 }
 
 QVariant TdmNewFireAdmin::baseId() const
@@ -460,9 +309,7 @@ void TdmNewFireAdmin::CloseIncidentDataSets()
           &tqIncidentVer, &tqPeople, &tqIncidentPeople, &tqViewSpecialStudies, &tqViewIncident,
           &tqE911ToIncident})
         query->close();
-    for (Query* query : FireDetailDataSets())
-        query->close();
-    tqFireSpecifics.close();
+    closeFire();
     tqFireIncidentMaster.close();
     tqLocation.close();
 }

@@ -170,7 +170,9 @@ private:
     void setUpLocation();
     void setUpDetails();
     void setUpServed();
+    // Each module's datasets are set up and closed by its own file (FireDataSets.cpp).
     void setUpFire();
+    void closeFire();
     void tqIncidentAfterScroll();
     void tqIncidentBeforePost();
     // Keeps tqLocation on the base row's location unless it holds typed values.

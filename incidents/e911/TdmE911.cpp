@@ -2,6 +2,7 @@
 
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TReconcileErrorForm.h"
@@ -14,23 +15,6 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
-}
-
-QString text(const DataSet& dataSet, const char* name)
-{
-    return field(dataSet, name).asString().trimmed();
-}
-
-void define(Query& query, const char* name, const char* sql)
-{
-    query.setObjectName(QString::fromLatin1(name));
-    query.setDatabaseName(fire);
-    query.setSql(QString::fromLatin1(sql));
-}
-
 // The value of a field on a row, without moving the cursor.
 QVariant valueAt(const DataSet& dataSet, int row, const char* name)
 {
@@ -42,13 +26,13 @@ StreetParts streetParts(const DataSet& record)
 {
     StreetParts parts;
     parts.StreetNumber = field(record, "PRIMARY_STREET_NUMBER").asInteger();
-    parts.PreDirectional = text(record, "PRE_DIRECTIONAL");
-    parts.StreetName = text(record, "STREET_NAME");
-    parts.StreetSuffix = text(record, "STREET_SUFFIX");
-    parts.PostDirectional = text(record, "POST_DIRECTIONAL");
-    parts.UnitDesignator = text(record, "UNIT_DESIGNATOR");
-    parts.UnitNumber = text(record, "UNIT_NUMBER");
-    parts.AptRoomNo = text(record, "APT_ROOM_NO");
+    parts.PreDirectional = trimmedText(record, "PRE_DIRECTIONAL");
+    parts.StreetName = trimmedText(record, "STREET_NAME");
+    parts.StreetSuffix = trimmedText(record, "STREET_SUFFIX");
+    parts.PostDirectional = trimmedText(record, "POST_DIRECTIONAL");
+    parts.UnitDesignator = trimmedText(record, "UNIT_DESIGNATOR");
+    parts.UnitNumber = trimmedText(record, "UNIT_NUMBER");
+    parts.AptRoomNo = trimmedText(record, "APT_ROOM_NO");
     return parts;
 }
 
@@ -61,11 +45,13 @@ bool sameUnit(const QString& a, const QString& b)
 
 TdmE911::TdmE911(QObject* parent) : QObject(parent)
 {
-    define(qryE911, "qryE911", "SELECT * FROM VIEWE911 WHERE ID = :ID");
-    define(qryDetails, "qryDetails", "SELECT * FROM E911DETAILS WHERE ID = :ID ORDER BY DETAILID");
-    define(qryRemarks, "qryRemarks",
-           "SELECT * FROM VIEWE911REMARKS WHERE ID = :ID ORDER BY E911REMARKID");
-    define(qryZip, "qryZip", "SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE");
+    define(qryE911, fire, "qryE911", QStringLiteral("SELECT * FROM VIEWE911 WHERE ID = :ID"));
+    define(qryDetails, fire, "qryDetails",
+           QStringLiteral("SELECT * FROM E911DETAILS WHERE ID = :ID ORDER BY DETAILID"));
+    define(qryRemarks, fire, "qryRemarks",
+           QStringLiteral("SELECT * FROM VIEWE911REMARKS WHERE ID = :ID ORDER BY E911REMARKID"));
+    define(qryZip, fire, "qryZip",
+           QStringLiteral("SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
     cdsE911.setObjectName(QStringLiteral("cdsE911"));
     cdsDetails.setObjectName(QStringLiteral("cdsDetails"));
     cdsRemarks.setObjectName(QStringLiteral("cdsRemarks"));
@@ -196,15 +182,15 @@ void TdmE911::setRecordValue(const QString& fieldName, const QVariant& value)
 
 bool TdmE911::resolveBusiness()
 {
-    const QString dba = text(cdsE911, "DBA");
-    const QString lastName = text(cdsE911, "LAST_NAME");
+    const QString dba = trimmedText(cdsE911, "DBA");
+    const QString lastName = trimmedText(cdsE911, "LAST_NAME");
     if (dba.isEmpty() && lastName.isEmpty())
         return true;
     PersonName.PrefixID = field(cdsE911, "PREFIX_ID").asInteger();
     PersonName.SuffixID = field(cdsE911, "SUFFIX_ID").asInteger();
     PersonName.LastName = lastName;
-    PersonName.FirstName = text(cdsE911, "FIRST_NAME");
-    PersonName.MiddleName = text(cdsE911, "MIDDLE_NAME");
+    PersonName.FirstName = trimmedText(cdsE911, "FIRST_NAME");
+    PersonName.MiddleName = trimmedText(cdsE911, "MIDDLE_NAME");
     PersonName.DBA = dba;
     PersonName.EMailAddress.clear();
     PersonName.SocialSecurityNumber = QStringLiteral("0");
@@ -225,7 +211,7 @@ bool TdmE911::resolveBusiness()
 
 bool TdmE911::resolveLocation()
 {
-    const QString zip = text(cdsE911, "ZIP_CODE");
+    const QString zip = trimmedText(cdsE911, "ZIP_CODE");
     if (zip.isEmpty())
         return true;
     ZipCode.Zip = zip;
@@ -266,7 +252,7 @@ bool TdmE911::ApplyE911()
             if (dispatched.isValid())
                 setRecordValue(QStringLiteral("DATEOFALARM"), dispatched);
         }
-        if (text(cdsE911, "FDID").isEmpty()) {
+        if (trimmedText(cdsE911, "FDID").isEmpty()) {
             const QString fdid = PreferredFDID();
             if (!fdid.isEmpty())
                 setRecordValue(QStringLiteral("FDID"), fdid);
@@ -373,7 +359,7 @@ QDateTime TdmE911::UnitMoment(const QString& unit, const QString& code) const
 
 QDateTime TdmE911::PrimaryUnitMoment(const QString& code) const
 {
-    return UnitMoment(text(cdsE911, "PRIMARY_UNIT"), code);
+    return UnitMoment(trimmedText(cdsE911, "PRIMARY_UNIT"), code);
 }
 
 QDateTime TdmE911::LastClearMoment() const

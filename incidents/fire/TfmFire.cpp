@@ -8,6 +8,7 @@
 #include "incidents/fire/TfmEditOnSiteMaterial.h"
 #include "incidents/fire/TMobilePropertyDlg.h"
 #include "incidents/modules/ModuleAuditTrail.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
@@ -26,17 +27,6 @@ namespace {
 
 constexpr int FirstPageHelp = 11;
 constexpr int SecondPageHelp = 12;
-
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
-}
-
-QString text(const DataSet& dataSet, const char* name)
-{
-    return dataSet.isOpen() && !dataSet.isEmpty() ? field(dataSet, name).asString().trimmed()
-                                                  : QString();
-}
 
 // Writes a value the field does not already hold: a record opened and left alone stays
 // unchanged.
@@ -127,11 +117,11 @@ void TfmFire::FormShow()
     resize(sizeHint().expandedTo(size()));
     ui->pcFire->setCurrentWidget(ui->tsFireBE);
     applyPropertyRules();
-    ui->cbConfined->setChecked(text(dm_.tqFireSpecifics, "CONFINEDTOOBJECTOFORIGIN") ==
+    ui->cbConfined->setChecked(trimmedText(dm_.tqFireSpecifics, "CONFINEDTOOBJECTOFORIGIN") ==
                                QLatin1String("1"));
     updateClearAgeSex();
     // An exposure's cause is the base incident's.
-    if (text(dm_.tqFireIncidentMaster, "EXPOSURE") > QLatin1String("0")) {
+    if (trimmedText(dm_.tqFireIncidentMaster, "EXPOSURE") > QLatin1String("0")) {
         ui->dbeCauseOfIgnition->setEnabled(false);
         ui->dblcCauseOfIgnition->setEnabled(false);
     }
@@ -152,7 +142,7 @@ void TfmFire::bind()
     Binder::bind(ui->dbeCompanyName, master, QStringLiteral("COMPANYNAME"))->setReadOnly(true);
     Binder::bind(ui->dbeIncidentNo, master, QStringLiteral("INCIDENTNO"))->setReadOnly(true);
     Binder::bind(ui->dbeExposure, master, QStringLiteral("EXPOSURE"))->setReadOnly(true);
-    const QString fdid = text(dm_.tqFireIncidentMaster, "FDID");
+    const QString fdid = trimmedText(dm_.tqFireIncidentMaster, "FDID");
     ui->dbeState->setText(
         dm_.tqFDID.isOpen()
             ? dm_.tqFDID.lookup(QStringLiteral("FDID"), {fdid}, QStringLiteral("STATE")).toString()
@@ -397,7 +387,7 @@ void TfmFire::applyPropertyRules()
                                       std::pair{ui->cbNoBuildings, "NOTBUILDINGFLAG"},
                                       std::pair{ui->cbBelowOneAcre, "LESSTHANONEACRE"}}) {
         const QSignalBlocker quiet(box);
-        box->setChecked(text(fire, column) == QLatin1String("1"));
+        box->setChecked(trimmedText(fire, column) == QLatin1String("1"));
     }
     cbNoResidentialClick();
     residentialChange();
@@ -521,10 +511,10 @@ bool TfmFire::checksPassed()
     Query& fire = dm_.tqFireSpecifics;
     fire.updateRecord();
     const auto missing = [&fire](const char* description) {
-        return text(fire, description).isEmpty();
+        return trimmedText(fire, description).isEmpty();
     };
-    const int item = AuditConventions::wholeNumber(text(fire, "ITEMFIRSTIGNITED"));
-    const int use = AuditConventions::wholeNumber(text(dm_.tqIncident, "PROPERTYUSE"));
+    const int item = AuditConventions::wholeNumber(trimmedText(fire, "ITEMFIRSTIGNITED"));
+    const int use = AuditConventions::wholeNumber(trimmedText(dm_.tqIncident, "PROPERTYUSE"));
     const struct {
         bool failed;
         QWidget* label;

@@ -1,5 +1,6 @@
 #include "incidents/persresp/TdmPersonnelResponse.h"
 
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/StoredProc.h"
 
 namespace fire {
@@ -15,19 +16,6 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-void define(Query& query, const char* name, const QString& sql)
-{
-    query.setObjectName(QString::fromLatin1(name));
-    query.setDatabaseName(fire);
-    query.setSql(sql);
-}
-
-void editable(Query& query, UpdateSql& updates)
-{
-    query.setUpdateObject(&updates);
-    query.setCachedUpdates(true);
-}
-
 // The current row's value, or null when there is no row.
 QVariant current(const DataSet& dataSet, const char* name)
 {
@@ -42,7 +30,7 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
     : QObject(parent), dsViewPersInc(&tqViewPersInc), dsPersonnelResp(&tqPersonnelResp),
       dsPersRespAction(&tqPersRespAction)
 {
-    define(tqViewPersInc, "tqViewPersInc",
+    define(tqViewPersInc, fire, "tqViewPersInc",
            QStringLiteral("SELECT *\nFROM VIEWPERSONNELRESPONSE VIEWPERSONNELRESPONSE \n"
                           "WHERE (  ID = :ID ) AND ( APPARATUSNO = :APPARATUSNO)\nORDER BY\n"
                           " VIEWPERSONNELRESPONSE.LAST_NAME , VIEWPERSONNELRESPONSE.FIRST_NAME "
@@ -52,10 +40,11 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
         tqViewPersInc.paramByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
     };
 
-    define(tqPersonnelResp, "tqPersonnelResp",
+    define(tqPersonnelResp, fire, "tqPersonnelResp",
            QStringLiteral("SELECT * FROM PERSONNELRESPONSE WHERE ID = :ID AND "
                           "APPARATUSNO = :APPARATUSNO AND PERSONNELID = :PERSONNELID "
-                          "ORDER BY PERSONNELID"));
+                          "ORDER BY PERSONNELID"),
+           true);
     usqlPersonnelResp.forTable(
         QStringLiteral("PERSONNELRESPONSE"),
         {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO")},
@@ -80,9 +69,10 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
             tqPersRespAction.cancelUpdates();
     };
 
-    define(tqPersRespAction, "tqPersRespAction",
+    define(tqPersRespAction, fire, "tqPersRespAction",
            QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = :APPARATUSNO "
-                          "AND PERSRESPNO = :PERSRESPNO ORDER BY ACTIONID"));
+                          "AND PERSRESPNO = :PERSRESPNO ORDER BY ACTIONID"),
+           true);
     usqlPersRespAction.forTable(
         QStringLiteral("PERSONNELACTIONTAKEN"), {QStringLiteral("ACTIONID")},
         {QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO"), QStringLiteral("CODE")});
@@ -103,7 +93,7 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
             .setValue(current(tqPersonnelResp, "PERSRESPNO"));
     };
 
-    define(tqPersInc, "tqPersInc",
+    define(tqPersInc, fire, "tqPersInc",
            QStringLiteral("SELECT *\nFROM VIEWPERSONNELRESPONSE VIEWPERSONNELRESPONSE \n"
                           "WHERE (  ID = :ID ) \n ORDER BY PERSONNELID"));
     tqPersInc.beforeOpen = [this](DataSet&) {

@@ -17,6 +17,7 @@
 #include "incidents/window/TdmSubFireCodes.h"
 #include "incidents/window/TfmEditAid.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/spell/CustomDictionary.h"
 #include "platform/ui/Binder.h"
@@ -47,11 +48,6 @@ const QString plainCaption = QStringLiteral("NFIRS 5.0 Incident File Maintenance
 const QString viewCaption =
     QStringLiteral("NFIRS 5.0 Incident File Maintenance - View Incident Only");
 const QString notYet = QStringLiteral("This feature is not yet available.");
-
-Field& field(DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
-}
 
 bool editing(const DataSet& dataSet)
 {

@@ -4,6 +4,7 @@
 // deleting a master removes exactly its exposure, and the keys refuse a second master or
 // base row. Also the next-exposure count and the department view.
 #include "db/DatabaseBuilder.h"
+#include "incidents/data/ModuleTables.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -74,10 +75,10 @@ bool fails(test::TestDatabase& tdb, const QString& sql)
     return false;
 }
 
-// One row in every table of an exposure; %1 is the base ID, %2 the exposure, %3 a number
+// The rows of the base row's own tables; %1 is the base ID, %2 the exposure, %3 a number
 // unique to the exposure for keys drawn over all incidents. The audit trail row and the
 // shared name and location rows belong to no exposure.
-const QList<QPair<QString, QString>> exposureRows = {
+const QList<QPair<QString, QString>> baseRows = {
     {master, "INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID, COMPANY_ID) "
              "VALUES ('0000042', '%2', '11001', 'E1')"},
     {"FIRE_INCIDENT_BASE_INFORMATION",
@@ -101,37 +102,38 @@ const QList<QPair<QString, QString>> exposureRows = {
      "INSERT INTO INCIDENTNARRATIVE (ID, INCIDENTREMARKSID, REMARKS) VALUES (%1, %3, 'x')"},
     {"E911TOINCIDENT", "INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
                        "VALUES (%3, '11001', '0000042', '%2')"},
-    {"FIRESPECIFICS", "INSERT INTO FIRESPECIFICS (ID, CAUSEOFIGNITION) VALUES (%1, '1')"},
-    {"SUPPRESSIONFACTORS",
-     "INSERT INTO SUPPRESSIONFACTORS (ID, SUPPRESSIONID, CODE) VALUES (%1, %3, 'NNN')"},
-    {"HUMANFACTORS", "INSERT INTO HUMANFACTORS (ID, HUMANFACTORID, CODE) VALUES (%1, %3, 'N')"},
-    {"FACTORSCONTRIBUTINGTOIGNITION",
-     "INSERT INTO FACTORSCONTRIBUTINGTOIGNITION (ID, FACTORID, CODE) VALUES (%1, %3, 'NN')"},
-    {"EQUIPMENTINVOLVED",
-     "INSERT INTO EQUIPMENTINVOLVED (ID, EQUIPMENTID, EQUIPMENTTYPE) VALUES (%1, %3, 'NNN')"},
-    {"MOBILEPROPERTY",
-     "INSERT INTO MOBILEPROPERTY (ID, MOBILEPROPERTYID, PROPERTYTYPE) VALUES (%1, %3, '11')"},
-    {"ONSITEMATERIALS", "INSERT INTO ONSITEMATERIALS (ID, ONSITEMATERIALSID, MATERIALCODE) "
-                        "VALUES (%1, %3, 'NNN')"},
-    {"FIRESTRUCTURE", "INSERT INTO FIRESTRUCTURE (ID, STRUCTURETYPE) VALUES (%1, '1')"},
-    {"CIVILIAN_CASUALTY",
-     "INSERT INTO CIVILIAN_CASUALTY (ID, CASUALTYNO, NAME_ID) VALUES (%1, %3, 800)"},
-    {"SERVICE_CASUALTY_INCIDENT",
-     "INSERT INTO SERVICE_CASUALTY_INCIDENT (ID, CASUALTYNO) VALUES (%1, %3)"},
-    {"WILDLANDINCIDENT", "INSERT INTO WILDLANDINCIDENT (ID) VALUES (%1)"},
-    {"EMS", "INSERT INTO EMS (ID, PATIENTNUMBER, NAME_ID) VALUES (%1, %3, 800)"},
-    {"HAZMATINCIDENT", "INSERT INTO HAZMATINCIDENT (ID, HAZMATNO) VALUES (%1, %3)"},
-    {"RESCUE", "INSERT INTO RESCUE (ID, PATIENTNUMBER, NAME_ID) VALUES (%1, %3, 800)"},
-    {"APPARATUSRESPONSE", "INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
-                          "VALUES (%1, %3, '11001', 'E1')"},
-    {"APPARATUSACTION", "INSERT INTO APPARATUSACTION (ID, APPARATUSNO, ACTIONID, CODE) "
-                        "VALUES (%1, %3, %3, '11')"},
-    {"PERSONNELRESPONSE", "INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) "
-                          "VALUES (%1, %3, %3)"},
-    {"PERSONNELACTIONTAKEN", "INSERT INTO PERSONNELACTIONTAKEN (APPARATUSNO, PERSRESPNO, "
-                             "ACTIONID, CODE) VALUES (%3, %3, %3, '11')"},
-    {"ARSON", "INSERT INTO ARSON (ID) VALUES (%1)"},
 };
+
+// Module rows naming one of the exposure's people (a shared NAME row, which stays).
+const QSet<QString> namedModuleTables = {QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("EMS"),
+                                         QStringLiteral("RESCUE")};
+
+// One row in every table of an exposure: the base row's tables, then a row of each module
+// table keyed as its description says (the base ID as ID, every other key %3).
+const QList<QPair<QString, QString>>& exposureRows()
+{
+    static const QList<QPair<QString, QString>> rows = [] {
+        QList<QPair<QString, QString>> all = baseRows;
+        for (const ModuleTable& t : ModuleTables::All()) {
+            QStringList columns = t.parentKeyColumns();
+            if (t.numbered())
+                columns << QString::fromLatin1(t.number);
+            QStringList values;
+            for (const QString& c : columns)
+                values << (c == QLatin1String("ID") ? QStringLiteral("%1") : QStringLiteral("%3"));
+            if (namedModuleTables.contains(QLatin1String(t.table))) {
+                columns << QStringLiteral("NAME_ID");
+                values << QStringLiteral("800");
+            }
+            all.append({QString::fromLatin1(t.table),
+                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QLatin1String(t.table), columns.join(QStringLiteral(", ")),
+                                 values.join(QStringLiteral(", ")))});
+        }
+        return all;
+    }();
+    return rows;
+}
 
 // How the rows of one exposure are found in a table.
 QString exposureCondition(const QString& table, int id, const QString& exposure)
@@ -139,12 +141,41 @@ QString exposureCondition(const QString& table, int id, const QString& exposure)
     if (table == master || table == QLatin1String("E911TOINCIDENT"))
         return QStringLiteral("INCIDENTNO = '0000042' AND FDID = '11001' AND EXPOSURE = '%1'")
             .arg(exposure);
-    // A crew member's actions carry no incident id: they are found through the crew row.
-    if (table == QLatin1String("PERSONNELACTIONTAKEN"))
-        return QStringLiteral("APPARATUSNO IN (SELECT APPARATUSNO FROM APPARATUSRESPONSE "
-                              "WHERE ID = %1)")
+    // A row without the incident id (a crew member's actions) is found through its parent.
+    const ModuleTable* t = ModuleTables::Find(table);
+    if (t && !t->keyColumns().contains(QLatin1String("ID")) &&
+        !t->parentKeyColumns().contains(QLatin1String("ID"))) {
+        const QString link = t->parentKeyColumns().first();
+        return QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE ID = %3)")
+            .arg(link, QLatin1String(t->parent))
             .arg(id);
+    }
     return QStringLiteral("ID = %1").arg(id);
+}
+
+// The columns of a table's constraint (primary key or foreign key), in their order.
+QStringList constraintColumns(const QString& table, const QString& type, const QString& parent = {})
+{
+    QString sql =
+        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME ");
+    if (!parent.isEmpty())
+        sql += QStringLiteral(
+            "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
+            "AND P.RDB$RELATION_NAME = :PARENT ");
+    sql += QStringLiteral("WHERE C.RDB$RELATION_NAME = :TABLE AND C.RDB$CONSTRAINT_TYPE = :TYPE "
+                          "ORDER BY S.RDB$FIELD_POSITION");
+    Query q(QStringLiteral("FIRE"), sql);
+    q.paramByName(QStringLiteral("TABLE")).setValue(table);
+    q.paramByName(QStringLiteral("TYPE")).setValue(type);
+    if (!parent.isEmpty())
+        q.paramByName(QStringLiteral("PARENT")).setValue(parent);
+    q.open();
+    QStringList columns;
+    for (q.first(); !q.eof(); q.next())
+        columns << q.field(0).asString();
+    return columns;
 }
 
 } // namespace
@@ -158,6 +189,7 @@ private slots:
 
     void everyTableHangsOnAnExposure();
     void keysStayInsideTheIncident();
+    void moduleTablesAsDescribed();
     void deletingAMasterRemovesExactlyItsExposure();
     void keysRefuseASecondRow_data();
     void keysRefuseASecondRow();
@@ -187,7 +219,7 @@ void IncidentSchemaTest::cleanup()
 void IncidentSchemaTest::fillExposure(int id, const QString& exposure, int unique)
 {
     // Placeholders replaced by hand: a statement may leave one out.
-    for (const auto& [table, sql] : exposureRows)
+    for (const auto& [table, sql] : exposureRows())
         tdb->exec(QString(sql)
                       .replace(QLatin1String("%1"), QString::number(id))
                       .replace(QLatin1String("%2"), exposure)
@@ -248,6 +280,45 @@ void IncidentSchemaTest::keysStayInsideTheIncident()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
+// The tables of the base row itself; every other table on the base row, and every child of
+// a module table, is a module table and must be described.
+const QSet<QString> baseRowTables = {
+    QStringLiteral("INCIDENTADDRESS"), QStringLiteral("INCIDENTAID"),
+    QStringLiteral("CALL_SUMMARY"),    QStringLiteral("ALARM_STATISTICS"),
+    QStringLiteral("SPECIALSTUDIES"),  QStringLiteral("ACTION_TAKEN"),
+    QStringLiteral("INCIDENTAPPR"),    QStringLiteral("INCIDENTVERIFIED"),
+    QStringLiteral("INCIDENTPEOPLE"),  QStringLiteral("INCIDENTNARRATIVE")};
+
+void IncidentSchemaTest::moduleTablesAsDescribed()
+{
+    QStringList wrong;
+    QSet<QString> described;
+    for (const ModuleTable& t : ModuleTables::All()) {
+        const QString table = QString::fromLatin1(t.table);
+        const QString parent = QString::fromLatin1(t.parent);
+        // Parents come first, so a fixture can key a child by a row it already made.
+        if (!t.onBaseRow() && !described.contains(parent))
+            wrong << table + QStringLiteral(": listed before its parent");
+        described.insert(table);
+        if (constraintColumns(table, QStringLiteral("PRIMARY KEY")) != t.keyColumns())
+            wrong << table + QStringLiteral(": primary key");
+        if (constraintColumns(table, QStringLiteral("FOREIGN KEY"), parent) != t.parentKeyColumns())
+            wrong << table + QStringLiteral(": key to ") + parent;
+        if (t.numbered() &&
+            rows(QStringLiteral("RDB$PROCEDURES"),
+                 QStringLiteral("RDB$PROCEDURE_NAME = '%1'").arg(QLatin1String(t.procedure))) != 1)
+            wrong << table + QStringLiteral(": no procedure ") + QLatin1String(t.procedure);
+    }
+    // Every table hanging on the base row or on a module table is described.
+    for (const ForeignKey& key : foreignKeys())
+        if ((key.parent == QLatin1String(ModuleTable::BaseTable) &&
+             !baseRowTables.contains(key.child)) ||
+            described.contains(key.parent))
+            if (!described.contains(key.child))
+                wrong << key.child + QStringLiteral(": not described");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
 void IncidentSchemaTest::deletingAMasterRemovesExactlyItsExposure()
 {
     tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'Harbor Fire')"));
@@ -268,7 +339,7 @@ void IncidentSchemaTest::deletingAMasterRemovesExactlyItsExposure()
     tdb->exec(QStringLiteral("DELETE FROM FIRE_INCIDENT_MASTER WHERE INCIDENTNO = '0000042' "
                              "AND EXPOSURE = '0' AND FDID = '11001'"));
 
-    for (const auto& [table, sql] : exposureRows) {
+    for (const auto& [table, sql] : exposureRows()) {
         QVERIFY2(rows(table, exposureCondition(table, 10, QStringLiteral("0"))) == 0,
                  qPrintable(table + QStringLiteral(" kept a row of the deleted exposure")));
         QVERIFY2(rows(table, exposureCondition(table, 11, QStringLiteral("1"))) == 1,

@@ -1,9 +1,10 @@
 #include "tests/support/IncidentFixture.h"
 
+#include "incidents/data/ModuleTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
-#include "platform/data/StoredProc.h"
 #include "platform/data/WallClock.h"
 
 #include <algorithm>
@@ -45,22 +46,6 @@ const std::map<QString, QString> defaults{
     {QStringLiteral("alarmrow"), QStringLiteral("yes")},
     {QStringLiteral("actions"), QStringLiteral("32")},
     {QStringLiteral("propertyuse"), QString()},
-};
-
-// The fire module's lists number their rows; a row given without its number draws one.
-const std::map<QString, std::pair<QString, QString>> rowNumbers{
-    {QStringLiteral("SUPPRESSIONFACTORS"),
-     {QStringLiteral("SUPPRESSIONID"), QStringLiteral("GET_SUPPRESSIONID")}},
-    {QStringLiteral("HUMANFACTORS"),
-     {QStringLiteral("HUMANFACTORID"), QStringLiteral("GET_HUMANFACTORSID")}},
-    {QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION"),
-     {QStringLiteral("FACTORID"), QStringLiteral("GET_FACTCONTIGNID")}},
-    {QStringLiteral("EQUIPMENTINVOLVED"),
-     {QStringLiteral("EQUIPMENTID"), QStringLiteral("GET_EQUIPINVID")}},
-    {QStringLiteral("MOBILEPROPERTY"),
-     {QStringLiteral("MOBILEPROPERTYID"), QStringLiteral("GET_MOBILEID")}},
-    {QStringLiteral("ONSITEMATERIALS"),
-     {QStringLiteral("ONSITEMATERIALSID"), QStringLiteral("GET_ONSITEMATID")}},
 };
 
 // Empty text is null; everything else goes as typed and the database converts it.
@@ -117,6 +102,20 @@ std::vector<Columns> moduleRows(const QString& text)
         rows.push_back(row);
     }
     return rows;
+}
+
+bool given(const Columns& row, const QString& column)
+{
+    return std::any_of(row.begin(), row.end(), [&](const auto& c) { return c.first == column; });
+}
+
+QVariant valueIn(const Columns& parent, const QString& column, const QString& table)
+{
+    for (const auto& [name, value] : parent)
+        if (name == column)
+            return value;
+    throw DatabaseError(
+        QStringLiteral("Incident fixture: a %1 row needs its parent's %2").arg(table, column));
 }
 
 } // namespace
@@ -199,16 +198,29 @@ StoredIncident IncidentFixture::store(const QString& description)
     for (int no = 1; no <= casualties; ++no)
         insert(databaseName_, QStringLiteral("CIVILIAN_CASUALTY"),
                {{QStringLiteral("ID"), id}, {QStringLiteral("CASUALTYNO"), no}});
+    // The last row stored of each module table: a child row takes its parent's key columns
+    // from it, or the exposure's ID when the parent was stored some other way.
+    const Columns exposureKey{{QStringLiteral("ID"), id}};
+    std::map<QString, Columns> lastRows;
     for (const auto& [table, rows] : modules)
         for (Columns row : moduleRows(rows)) {
-            row.insert(row.begin(), {QStringLiteral("ID"), id});
-            const auto numbered = rowNumbers.find(table);
-            if (numbered != rowNumbers.end() &&
-                std::none_of(row.begin(), row.end(),
-                             [&](const auto& c) { return c.first == numbered->second.first; }))
-                row.emplace_back(numbered->second.first,
-                                 StoredProc::nextId(databaseName_, numbered->second.second));
+            const ModuleTable* described = ModuleTables::Find(table);
+            if (!described) {
+                row.insert(row.begin(), {QStringLiteral("ID"), id});
+                insert(databaseName_, table, row);
+                continue;
+            }
+            const auto parent = lastRows.find(QString::fromLatin1(described->parent));
+            const Columns& parentRow = parent != lastRows.end() ? parent->second : exposureKey;
+            const QStringList parentColumns = described->parentKeyColumns();
+            for (auto c = parentColumns.crbegin(); c != parentColumns.crend(); ++c)
+                if (!given(row, *c))
+                    row.insert(row.begin(), {*c, valueIn(parentRow, *c, table)});
+            if (described->numbered() && !given(row, QLatin1String(described->number)))
+                row.emplace_back(QString::fromLatin1(described->number),
+                                 nextKey(databaseName_, described->procedure));
             insert(databaseName_, table, row);
+            lastRows[table] = row;
         }
     transaction.commit();
     return stored;

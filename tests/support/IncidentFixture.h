@@ -17,9 +17,10 @@ namespace fire::test {
 //
 // A key in capitals names a module table and stores rows of it on the exposure: columns as
 // COLUMN:value separated by commas, rows separated by '|'; "WILDLANDINCIDENT=" stores one
-// row holding only the key; a row of the fire module's lists given without its number
-// draws one from the list's key procedure. Every value goes into the database as a query
-// parameter.
+// row holding only the key. A module table's row given without its number draws one from
+// the table's key procedure, and a child row (a fire list, an apparatus's actions or crew)
+// takes the key of the parent row given before it, both as ModuleTables describes them.
+// Every value goes into the database as a query parameter.
 struct StoredIncident {
     int id = 0;
     QString fdid;

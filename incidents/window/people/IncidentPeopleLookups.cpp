@@ -5,18 +5,13 @@
 #include "core/lookups/TPersonPhone.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSetHelpers.h"
 
 namespace fire {
 
 namespace {
 
 const QString fire = QStringLiteral("FIRE");
-
-QString text(const DataSet& buffer, const char* name)
-{
-    const Field* f = buffer.findField(QString::fromLatin1(name));
-    return f ? f->asString() : QString();
-}
 
 int number(const DataSet& buffer, const char* name)
 {

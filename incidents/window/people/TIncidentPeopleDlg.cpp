@@ -4,6 +4,7 @@
 #include "core/lookups/TZipCode.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "ui_TIncidentPeopleDlg.h"
@@ -18,18 +19,10 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-void define(Query& query, const char* name, const char* sql)
+// Edited in memory only: nothing applies these rows.
+void buffer(Query& query, const char* name, const char* sql)
 {
-    query.setObjectName(QString::fromLatin1(name));
-    query.setDatabaseName(fire);
-    query.setSql(QString::fromLatin1(sql));
-    // Edited in memory only: nothing applies these rows.
-    query.setCachedUpdates(true);
-}
-
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
+    define(query, fire, name, QString::fromLatin1(sql), true);
 }
 
 // Opens a buffer on the row of key; an empty buffer starts an empty row to type into.
@@ -76,13 +69,13 @@ TIncidentPeopleDlg::TIncidentPeopleDlg(TdmNewFireAdmin& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TIncidentPeopleDlg>())
 {
     ui->setupUi(this);
-    define(tqname, "tqname", "SELECT * FROM NAME WHERE NAME_ID = :NAME_ID");
-    define(tqAddress, "tqAddress", "SELECT * FROM ADDRESS WHERE ADDRESS_ID = :ADDRESS_ID");
-    define(tqAddrZip, "tqAddrZip", "SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE");
-    define(tqPhoneNumber, "tqPhoneNumber",
+    buffer(tqname, "tqname", "SELECT * FROM NAME WHERE NAME_ID = :NAME_ID");
+    buffer(tqAddress, "tqAddress", "SELECT * FROM ADDRESS WHERE ADDRESS_ID = :ADDRESS_ID");
+    buffer(tqAddrZip, "tqAddrZip", "SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE");
+    buffer(tqPhoneNumber, "tqPhoneNumber",
            "SELECT * FROM PHONE_NUMBER WHERE PHONE_NUMBER_ID = :PHONE_NUMBER_ID");
-    define(tqAddressType, "tqAddressType", "SELECT * FROM ADDRESS_TYPE ORDER BY DESCRIPTION");
-    define(tqPhoneType, "tqPhoneType", "SELECT * FROM PHONE_TYPE ORDER BY DESCRIPTION");
+    buffer(tqAddressType, "tqAddressType", "SELECT * FROM ADDRESS_TYPE ORDER BY DESCRIPTION");
+    buffer(tqPhoneType, "tqPhoneType", "SELECT * FROM PHONE_TYPE ORDER BY DESCRIPTION");
     dsIncidentPeople.setDataSet(&dm_.tqIncidentPeople);
     dsname.setDataSet(&tqname);
     dsAddress.setDataSet(&tqAddress);

@@ -11,6 +11,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/MultiCodePicks.h"
 
 #include <map>
@@ -44,24 +45,15 @@ const QString fullRecord = QStringLiteral(
 
 } // namespace
 
-class FireTest : public QObject {
+class FireTest : public QObject, test::ModuleWindowHarness {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        tdb = std::make_unique<test::TestDatabase>();
-        test::addDepartment(*tdb, QStringLiteral("12345"), QStringLiteral("Quellin Fire"),
-                            {QStringLiteral("E1")});
-        dm = std::make_unique<TdmNewFireAdmin>();
-        dmNewFireAdmin = dm.get();
-        answers.clear();
-    }
+    void init() { startIncidentData(); }
     void cleanup()
     {
         window.reset();
-        dm.reset();
-        tdb.reset();
+        stopIncidentData();
     }
 
     void openingWithoutARecord();
@@ -87,16 +79,7 @@ private slots:
     void incidentDeleteTakesTheFireRows();
 
 private:
-    void open(const QString& description)
-    {
-        stored = test::IncidentFixture().store(description);
-        dm->CloseIncidentDataSets();
-        dm->CurrentFDID = stored.fdid;
-        dm->CurrentIncidentNo = stored.incidentNo;
-        dm->CurrentExposure = stored.exposure;
-        dm->tqFireIncidentMaster.open();
-        dm->OpenIncidentDataSets();
-    }
+    void open(const QString& description) { stored = openExposure(description); }
     TfmFire& show()
     {
         window = std::make_unique<TfmFire>(*dm);
@@ -105,13 +88,13 @@ private:
     }
     template <class W> W* child(const char* name)
     {
-        return qobject_cast<W*>(ModalDriver::child(window.get(), QLatin1String(name)));
+        return ModuleWindowHarness::child<W>(window.get(), name);
     }
     void type(const char* name, const QString& text)
     {
         ModalDriver::type(window.get(), QLatin1String(name), text);
     }
-    void click(const char* name) { ModalDriver::click(window.get(), QLatin1String(name)); }
+    void click(const char* name) { ModuleWindowHarness::click(window.get(), name); }
     // Cause, area of origin, heat source and an item that needs no material: OK passes.
     void typePassingEntries()
     {
@@ -142,19 +125,9 @@ private:
                                                "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
                                     .arg(stored.incidentNo));
     }
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const MessageRequest& request : answers.shown())
-            list << request.text;
-        return list;
-    }
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<TdmNewFireAdmin> dm;
     std::unique_ptr<TfmFire> window;
     test::StoredIncident stored;
-    ScriptedAnswerer answers;
 };
 
 void FireTest::openingWithoutARecord()
@@ -584,14 +557,10 @@ void FireTest::panelButtonsOpenTheWindow()
     QFETCH(int, panel);
     open(QStringLiteral("type=111"));
     QString caption;
-    ModalDriver::onNextModal([&caption](QWidget* fire) {
+    QVERIFY(openThroughPanel(static_cast<ModulePanel>(panel), [&caption](QWidget* fire) {
         caption = fire->windowTitle();
         ModalDriver::click(fire, QStringLiteral("bbCancel"));
-    });
-    const Launcher& launcher = ModuleButtons::of(static_cast<ModulePanel>(panel)).launcher;
-    QVERIFY(launcher);
-    launcher(nullptr);
-    QVERIFY(!ModalDriver::pending());
+    }));
     QCOMPARE(caption, QStringLiteral("Fire Specific Information"));
     QCOMPARE(auditTrail(), QStringList{QStringLiteral("Created Fire Form")});
 }

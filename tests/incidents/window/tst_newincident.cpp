@@ -17,6 +17,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/incidents/window/IncidentWithStreet.h"
 #include "tests/support/IncidentFixture.h"
+#include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestRows.h"
 
@@ -65,19 +66,14 @@ const QString contentsQuestion =
 
 } // namespace
 
-class NewIncidentTest : public QObject {
+class NewIncidentTest : public QObject, test::ModuleWindowHarness {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        test::addDepartment(*tdb, QStringLiteral("12345"), QStringLiteral("Quellin Fire"),
-                            {QStringLiteral("E1")});
+        startIncidentData();
         test::addStreetZip(*tdb);
-        dm = std::make_unique<TdmNewFireAdmin>();
-        dmNewFireAdmin = dm.get();
-        answers.clear();
         asked.clear();
     }
     void cleanup()
@@ -86,8 +82,7 @@ private slots:
         if (window)
             window->FormClose();
         window.reset();
-        dm.reset();
-        tdb.reset();
+        stopIncidentData();
     }
 
     void showsTheStoredExposure();
@@ -133,11 +128,7 @@ private:
     {
         stored = withStreet ? test::storeWithStreet(*tdb, description)
                             : test::IncidentFixture().store(description);
-        dm->CloseIncidentDataSets();
-        dm->CurrentFDID = stored.fdid;
-        dm->CurrentIncidentNo = stored.incidentNo;
-        dm->CurrentExposure = stored.exposure;
-        dm->tqFireIncidentMaster.open();
+        openExposure(stored, false);
         window = std::make_unique<TfmNewIncident>();
         window->Mode = QStringLiteral("V");
         window->SetViewOnly(readOnly);
@@ -146,22 +137,12 @@ private:
     }
     template <typename T> T* child(const char* name) const
     {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no %s", name);
-        return widget;
+        return ModuleWindowHarness::child<T>(window.get(), name);
     }
     QString currentPage() const
     {
         const auto* tabs = child<QTabWidget>("pcIncident");
         return tabs->tabText(tabs->currentIndex());
-    }
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const MessageRequest& request : answers.shown())
-            list << request.text;
-        return list;
     }
     QString base(const char* column) const
     {
@@ -194,11 +175,8 @@ private:
             .toLongLong();
     }
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<TdmNewFireAdmin> dm;
     std::unique_ptr<TfmNewIncident> window;
     test::StoredIncident stored;
-    ScriptedAnswerer answers;
     QList<test::Asked> asked;
 };
 

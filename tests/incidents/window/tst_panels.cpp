@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
+#include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/TestAccess.h"
 
 #include <memory>
@@ -44,26 +45,20 @@ const QString everyModule = QStringLiteral(
 
 } // namespace
 
-class PanelsTest : public QObject {
+class PanelsTest : public QObject, test::ModuleWindowHarness {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        test::addDepartment(*tdb, QStringLiteral("12345"), QStringLiteral("Quellin Fire"),
-                            {QStringLiteral("E1")});
-        dm = std::make_unique<TdmNewFireAdmin>();
-        dmNewFireAdmin = dm.get();
+        startIncidentData();
         panels = std::make_unique<TModulePanels>();
-        answers.clear();
     }
     void cleanup()
     {
         panels.reset();
         tabs.reset();
-        dm.reset();
-        tdb.reset();
+        stopIncidentData();
     }
 
     void captionsAndGroups();
@@ -83,16 +78,7 @@ private slots:
     void showHiddenForms();
 
 private:
-    void openIncident(const QString& description)
-    {
-        const test::StoredIncident stored = test::IncidentFixture().store(description);
-        dm->CloseIncidentDataSets();
-        dm->CurrentFDID = stored.fdid;
-        dm->CurrentIncidentNo = stored.incidentNo;
-        dm->CurrentExposure = stored.exposure;
-        dm->tqFireIncidentMaster.open();
-        dm->OpenIncidentDataSets();
-    }
+    void openIncident(const QString& description) { openExposure(description); }
     // "Fire" for pnlFire.
     static QString nameOf(const QWidget* panel) { return panel->objectName().mid(3); }
     static QStringList allBut(const QString& left)
@@ -139,13 +125,6 @@ private:
         tabs->setCurrentIndex(2);
     }
     void click(ModulePanel panel) { panels->button(panel)->click(); }
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const MessageRequest& request : answers.shown())
-            list << request.text;
-        return list;
-    }
     QString storedShift()
     {
         const int id = dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
@@ -161,8 +140,6 @@ private:
         dm->tqIncident.fieldByName(QStringLiteral("SHIFT")).setAsString(shift);
     }
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<TdmNewFireAdmin> dm;
     std::unique_ptr<QTabWidget> tabs;
     std::unique_ptr<TModulePanels> panels;
     QLabel* streetLabel = nullptr;
@@ -171,7 +148,6 @@ private:
     QLineEdit* zip = nullptr;
     QGroupBox* typeGroup = nullptr;
     QLineEdit* type = nullptr;
-    ScriptedAnswerer answers;
 };
 
 void PanelsTest::captionsAndGroups()

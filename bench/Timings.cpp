@@ -1,0 +1,26 @@
+#include "bench/Timings.h"
+
+#include <algorithm>
+
+namespace fire::bench {
+
+double Timings::elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double Timings::median() const
+{
+    if (ms_.empty())
+        return 0;
+    std::vector<double> sorted = ms_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
+double Timings::worst() const
+{
+    return ms_.empty() ? 0 : *std::max_element(ms_.begin(), ms_.end());
+}
+
+} // namespace fire::bench

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <QElapsedTimer>
+#include <vector>
+
+namespace fire::bench {
+
+// The times of repeated runs of one step, in milliseconds.
+class Timings {
+public:
+    // Milliseconds on the timer, to the nanosecond's precision.
+    static double elapsedMs(const QElapsedTimer& timer);
+
+    // Runs step once and answers how many milliseconds it took.
+    template <class Step> static double measure(Step&& step)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        return elapsedMs(timer);
+    }
+
+    void add(double ms) { ms_.push_back(ms); }
+    std::size_t count() const { return ms_.size(); }
+    // The middle and the longest time; 0 with none.
+    double median() const;
+    double worst() const;
+
+private:
+    std::vector<double> ms_;
+};
+
+} // namespace fire::bench

@@ -1,0 +1,130 @@
+// The fire module's datasets of the incident data module: the fire row on the base row and
+// its six lists, set up, listed and closed here.
+#include "incidents/data/ExposureDetail.h"
+#include "incidents/data/IncidentTable.h"
+#include "incidents/data/ModuleTables.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/DataSetHelpers.h"
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+} // namespace
+
+void TdmNewFireAdmin::setUpFire()
+{
+    ExposureDetail::Define(tqFireSpecifics, "tqFireSpecifics", "FIRESPECIFICS", dsIncident);
+    const IncidentTable fireRow{
+        QStringLiteral("FIRESPECIFICS"),
+        ModuleTables::Get(QStringLiteral("FIRESPECIFICS")).keyColumns(),
+        IncidentTable::Names("INCIDENTNO EXPOSURE NOTRESIDENTIALFLAG NUMBERRESIDENTIAL "
+                             "NOTBUILDINGFLAG NUMBERBUILDINGS ACRESBURNED LESSTHANONEACRE "
+                             "AREAOFORIGIN HEATSOURCE ITEMFIRSTIGNITED "
+                             "CONFINEDTOOBJECTOFORIGIN TYPEOFMATERIALIGNITED "
+                             "CAUSEOFIGNITION EXPOSUREREPORT AGEOFPERSON SEXOFPERSON "
+                             "EQUIPINVOLVEDFLAG MOBILEPROPERTYINVFLAG")};
+    fireRow.attach(tqFireSpecifics, usqlFireSpecifics);
+    dsFireSpecifics.setDataSet(&tqFireSpecifics);
+    codeLookup(tqFireSpecifics, "AREAOFORIGINDESC", "AREAOFORIGIN", dmFireCodes->tqFCAreaofOrigin);
+    codeLookup(tqFireSpecifics, "HEATSOURCEDESC", "HEATSOURCE", dmFireCodes->tqFCHeatSource);
+    codeLookup(tqFireSpecifics, "ITEMFIRSTIGNITEDDESC", "ITEMFIRSTIGNITED",
+               dmFireCodes->tqFCItemFirstIgnited);
+    codeLookup(tqFireSpecifics, "TYPEOFMATERIALIGNITEDDESC", "TYPEOFMATERIALIGNITED",
+               dmFireCodes->tqFCTypeMat);
+    codeLookup(tqFireSpecifics, "CAUSEOFIGNITIONDESC", "CAUSEOFIGNITION",
+               dmFireCodes->tqFCCauseIgn);
+    tqFireSpecifics.onNewRecord = [this](DataSet& ds) {
+        field(ds, "ID").setValue(baseId());
+        // The cause of an exposure is the base incident's; a failure here is of no matter.
+        try {
+            if (text(tqFireIncidentMaster, "EXPOSURE") != QLatin1String("0"))
+                field(ds, "CAUSEOFIGNITION").setAsString(QStringLiteral("0"));
+        } catch (const std::exception&) {
+        }
+    };
+    tqFireSpecifics.beforeCancel = [this](DataSet&) {
+        for (Query* list : FireDetailDataSets())
+            if (list->isOpen())
+                list->cancelUpdates();
+    };
+    // The lists go with the fire row, in the same save: a cancel brings back both.
+    tqFireSpecifics.beforeDelete = [this](DataSet&) {
+        for (Query* list : FireDetailDataSets()) {
+            list->open();
+            if (list->isEditing())
+                list->cancel();
+            while (!list->isEmpty()) {
+                list->first();
+                list->remove();
+            }
+        }
+    };
+
+    struct List {
+        Query* query;
+        UpdateSql* updates;
+        const char* name;
+        const char* table;
+        const char* columns;
+    };
+    const List lists[] = {
+        {&tqSuppression, &usqlSuppression, "tqSuppression", "SUPPRESSIONFACTORS", "CODE"},
+        {&tqHumanFactors, &usqlHumanFactors, "tqHumanFactors", "HUMANFACTORS", "CODE"},
+        {&tqFactContIgn, &usqlFactContIgn, "tqFactContIgn", "FACTORSCONTRIBUTINGTOIGNITION",
+         "CODE"},
+        {&tqEquipInv, &usqlEquipInv, "tqEquipInv", "EQUIPMENTINVOLVED",
+         "EQUIPMENTTYPE EQUIPMENTPOWER EQUIPMENTPORTABILITY BRAND MODEL SERIALNO EQUIPMENTYEAR "
+         "EQUIPMENTINVOLVEDRECTYPE"},
+        {&tqMobile, &usqlMobile, "tqMobile", "MOBILEPROPERTY",
+         "PROPERTYTYPE MAKE MODEL MOBILEYEAR PLATE STATE VIN"},
+        {&tqOnSiteMat, &usqlOnSiteMat, "tqOnSiteMat", "ONSITEMATERIALS",
+         "MATERIALCODE MATERIALBULDSTORAGEFLAG MATERIALPROCESSINGFLAG MATERIALPACKAGEDFLAG "
+         "MATERIALREPAIRFLAG"},
+    };
+    for (const List& list : lists) {
+        const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
+        ExposureDetail::Define(*list.query, list.name, list.table, dsIncident, described.number);
+        const IncidentTable table{QString::fromLatin1(list.table), described.keyColumns(),
+                                  IncidentTable::Names(list.columns)};
+        table.attach(*list.query, *list.updates);
+        list.query->onNewRecord = [this, key = described.number,
+                                   procedure = described.procedure](DataSet& ds) {
+            field(ds, key).setValue(nextKey(fire, procedure));
+            field(ds, "ID").setValue(field(tqFireSpecifics, "ID").value());
+        };
+    }
+    // CODEDESC is the name the multi-code picker reads a stored code's description by.
+    codeLookup(tqSuppression, "CODEDESC", "CODE", dmFireCodes->tqFCSuppression);
+    codeLookup(tqHumanFactors, "CODEDESC", "CODE", dmFireCodes->tqFCHF);
+    codeLookup(tqFactContIgn, "CODEDESC", "CODE", dmFireCodes->tqFCFactor);
+    codeLookup(tqEquipInv, "EQUIPMENTINVOLVEDDESC", "EQUIPMENTTYPE", dmFireCodes->tqFCEquipInv);
+    codeLookup(tqEquipInv, "EQUIPMENTPOWERDESC", "EQUIPMENTPOWER", dmFireCodes->tqFCEquipPower);
+    codeLookup(tqMobile, "PROPERTYTYPEDESC", "PROPERTYTYPE", dmFireCodes->tqFCMobileType);
+    codeLookup(tqMobile, "MAKEDESC", "MAKE", dmFireCodes->tqFCMobileMke);
+    codeLookup(tqOnSiteMat, "MATERIALCODEDESC", "MATERIALCODE", dmFireCodes->tqFCMatCde);
+    codeLookup(tqOnSiteMat, "CODEDESC", "MATERIALCODE", dmFireCodes->tqFCMatCde);
+    const auto onNewMaterial = tqOnSiteMat.onNewRecord;
+    tqOnSiteMat.onNewRecord = [onNewMaterial](DataSet& ds) {
+        onNewMaterial(ds);
+        for (const char* flag : {"MATERIALBULDSTORAGEFLAG", "MATERIALPROCESSINGFLAG",
+                                 "MATERIALPACKAGEDFLAG", "MATERIALREPAIRFLAG"})
+            field(ds, flag).setValue(0);
+    };
+}
+
+QList<Query*> TdmNewFireAdmin::FireDetailDataSets()
+{
+    return {&tqSuppression, &tqHumanFactors, &tqFactContIgn, &tqEquipInv, &tqMobile, &tqOnSiteMat};
+}
+
+void TdmNewFireAdmin::closeFire()
+{
+    for (Query* query : FireDetailDataSets())
+        query->close();
+    tqFireSpecifics.close();
+}
+
+} // namespace fire

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace fire {
+
+// The NFIRS modules an exposure may carry.
+enum class IncidentModule {
+    Fire,
+    Structure,
+    CivilianCasualty,
+    ServiceCasualty,
+    Wildland,
+    Ems,
+    HazMat,
+    Rescue,
+    Apparatus,
+    Arson,
+};
+
+// One table of a module: its row on the exposure's base row, or a child row of another
+// module table keyed by its parent's number. Names are column names separated by blanks.
+struct ModuleTable {
+    IncidentModule module;
+    const char* table;
+    // The primary key.
+    const char* keys;
+    // The table its rows hang on, and the columns a row takes from its parent row.
+    const char* parent;
+    const char* parentColumns;
+    // The column numbered by the key procedure (GET_...), empty when the row is known by
+    // its parent's key alone.
+    const char* number;
+    const char* procedure;
+
+    QStringList keyColumns() const { return split(keys); }
+    QStringList parentKeyColumns() const { return split(parentColumns); }
+    bool numbered() const { return *number != '\0'; }
+    bool onBaseRow() const { return QLatin1String(parent) == QLatin1String(BaseTable); }
+
+    static constexpr const char* BaseTable = "FIRE_INCIDENT_BASE_INFORMATION";
+
+private:
+    static QStringList split(const char* names)
+    {
+        return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+};
+
+// Every module table of the incident database, parents before their children: read by the
+// incident data module, the test fixture, the incident generator and the schema test.
+class ModuleTables {
+public:
+    static const std::vector<ModuleTable>& All()
+    {
+        static const char* const base = ModuleTable::BaseTable;
+        using M = IncidentModule;
+        // clang-format off
+        static const std::vector<ModuleTable> tables{
+            {M::Fire, "FIRESPECIFICS", "ID", base, "ID", "", ""},
+            {M::Fire, "SUPPRESSIONFACTORS", "ID SUPPRESSIONID", "FIRESPECIFICS", "ID",
+             "SUPPRESSIONID", "GET_SUPPRESSIONID"},
+            {M::Fire, "HUMANFACTORS", "ID HUMANFACTORID", "FIRESPECIFICS", "ID",
+             "HUMANFACTORID", "GET_HUMANFACTORSID"},
+            {M::Fire, "FACTORSCONTRIBUTINGTOIGNITION", "ID FACTORID", "FIRESPECIFICS", "ID",
+             "FACTORID", "GET_FACTCONTIGNID"},
+            {M::Fire, "EQUIPMENTINVOLVED", "ID EQUIPMENTID", "FIRESPECIFICS", "ID",
+             "EQUIPMENTID", "GET_EQUIPINVID"},
+            {M::Fire, "MOBILEPROPERTY", "ID MOBILEPROPERTYID", "FIRESPECIFICS", "ID",
+             "MOBILEPROPERTYID", "GET_MOBILEID"},
+            {M::Fire, "ONSITEMATERIALS", "ID ONSITEMATERIALSID", "FIRESPECIFICS", "ID",
+             "ONSITEMATERIALSID", "GET_ONSITEMATID"},
+            {M::Structure, "FIRESTRUCTURE", "ID", base, "ID", "", ""},
+            {M::CivilianCasualty, "CIVILIAN_CASUALTY", "ID CASUALTYNO", base, "ID",
+             "CASUALTYNO", "GET_CIVCAS_CASUALTYNO"},
+            {M::ServiceCasualty, "SERVICE_CASUALTY_INCIDENT", "ID CASUALTYNO", base, "ID",
+             "CASUALTYNO", "GET_SERVICE_CASUALTYID"},
+            {M::Wildland, "WILDLANDINCIDENT", "ID", base, "ID", "", ""},
+            {M::Ems, "EMS", "ID PATIENTNUMBER", base, "ID", "PATIENTNUMBER", "GET_EMSPATIENTNO"},
+            {M::HazMat, "HAZMATINCIDENT", "ID HAZMATNO", base, "ID", "HAZMATNO", "GET_HAZMATNO"},
+            {M::Rescue, "RESCUE", "ID PATIENTNUMBER", base, "ID", "PATIENTNUMBER",
+             "GET_RESCUEPATIENTNO"},
+            {M::Apparatus, "APPARATUSRESPONSE", "ID APPARATUSNO", base, "ID", "APPARATUSNO",
+             "GET_APPARATUSNO"},
+            {M::Apparatus, "APPARATUSACTION", "ACTIONID", "APPARATUSRESPONSE", "ID APPARATUSNO",
+             "ACTIONID", "GET_APPACTIONID"},
+            {M::Apparatus, "PERSONNELRESPONSE", "ID APPARATUSNO PERSRESPNO", "APPARATUSRESPONSE",
+             "ID APPARATUSNO", "PERSRESPNO", "GET_PERSRESPNO"},
+            {M::Apparatus, "PERSONNELACTIONTAKEN", "ACTIONID", "PERSONNELRESPONSE",
+             "APPARATUSNO PERSRESPNO", "ACTIONID", "GET_PERSRESPACTIONID"},
+            {M::Arson, "ARSON", "ID", base, "ID", "", ""},
+        };
+        // clang-format on
+        return tables;
+    }
+
+    // The description of a table; null for a table of no module.
+    static const ModuleTable* Find(const QString& table)
+    {
+        for (const ModuleTable& t : All())
+            if (table == QLatin1String(t.table))
+                return &t;
+        return nullptr;
+    }
+
+    // The description of a module table; raises std::out_of_range for any other table.
+    static const ModuleTable& Get(const QString& table)
+    {
+        if (const ModuleTable* t = Find(table))
+            return *t;
+        throw std::out_of_range("not a module table: " + table.toStdString());
+    }
+};
+
+} // namespace fire

@@ -1,0 +1,57 @@
+#include "platform/data/DataSetHelpers.h"
+
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+#include "platform/data/UpdateSql.h"
+
+namespace fire {
+
+void define(Query& query, const QString& database, const char* name, const QString& sql,
+            bool cached)
+{
+    query.setObjectName(QString::fromLatin1(name));
+    query.setDatabaseName(database);
+    query.setSql(sql);
+    query.setCachedUpdates(cached);
+}
+
+void editable(Query& query, UpdateSql& updates)
+{
+    query.setUpdateObject(&updates);
+}
+
+void lookup(Query& query, const char* name, const char* key, DataSet& source, const char* sourceKey,
+            const char* result)
+{
+    query.addLookupField(QString::fromLatin1(name), QString::fromLatin1(key), &source,
+                         QString::fromLatin1(sourceKey), QString::fromLatin1(result));
+}
+
+void codeLookup(Query& query, const char* name, const char* key, DataSet& codes)
+{
+    lookup(query, name, key, codes, "CODE", "DESCRIPTION");
+}
+
+int nextKey(const QString& database, const char* procedure)
+{
+    return StoredProc::nextId(database, QString::fromLatin1(procedure));
+}
+
+Field& field(const DataSet& dataSet, const char* name)
+{
+    return dataSet.fieldByName(QString::fromLatin1(name));
+}
+
+QString text(const DataSet& dataSet, const char* name)
+{
+    const Field* f = dataSet.findField(QString::fromLatin1(name));
+    return f ? f->asString() : QString();
+}
+
+QString trimmedText(const DataSet& dataSet, const char* name)
+{
+    return dataSet.isOpen() && !dataSet.isEmpty() ? field(dataSet, name).asString().trimmed()
+                                                  : QString();
+}
+
+} // namespace fire

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace fire {
+
+class DataSet;
+class Field;
+class Query;
+class UpdateSql;
+
+// The small steps every data module takes with its datasets: a query set up by name, its
+// update statements, its lookups and key draws, and a column of the current row read by its
+// literal name.
+
+// Names the query, points it at the database and gives it its SQL. A cached query keeps its
+// edits in memory until the module applies them.
+void define(Query& query, const QString& database, const char* name, const QString& sql,
+            bool cached = false);
+// The query writes its rows through updates.
+void editable(Query& query, UpdateSql& updates);
+// A lookup column: the result column of the source row whose sourceKey equals key.
+void lookup(Query& query, const char* name, const char* key, DataSet& source, const char* sourceKey,
+            const char* result);
+// The description of a code list's CODE.
+void codeLookup(Query& query, const char* name, const char* key, DataSet& codes);
+// The next number of a key procedure (GET_...ID) of the database.
+int nextKey(const QString& database, const char* procedure);
+
+// The column by name; raises when the dataset has none.
+Field& field(const DataSet& dataSet, const char* name);
+// The text of a column of the current row; empty when the dataset has no such column (it
+// never opened).
+QString text(const DataSet& dataSet, const char* name);
+// The text of a column of the current row without its surrounding blanks; empty when the
+// dataset is closed or has no row.
+QString trimmedText(const DataSet& dataSet, const char* name);
+
+} // namespace fire

@@ -1,0 +1,64 @@
+#include "tests/support/ModuleWindowHarness.h"
+
+#include "tests/incidents/data/IncidentRows.h"
+
+namespace fire::test {
+
+void ModuleWindowHarness::startIncidentData()
+{
+    tdb = std::make_unique<TestDatabase>();
+    addDepartment(*tdb, QStringLiteral("12345"), QStringLiteral("Quellin Fire"),
+                  {QStringLiteral("E1")});
+    dm = std::make_unique<TdmNewFireAdmin>();
+    dmNewFireAdmin = dm.get();
+    answers.clear();
+}
+
+void ModuleWindowHarness::stopIncidentData()
+{
+    dm.reset();
+    tdb.reset();
+}
+
+StoredIncident ModuleWindowHarness::openExposure(const QString& description, bool withDataSets)
+{
+    const StoredIncident stored = IncidentFixture().store(description);
+    openExposure(stored, withDataSets);
+    return stored;
+}
+
+void ModuleWindowHarness::openExposure(const StoredIncident& incident, bool withDataSets)
+{
+    dm->CloseIncidentDataSets();
+    dm->CurrentFDID = incident.fdid;
+    dm->CurrentIncidentNo = incident.incidentNo;
+    dm->CurrentExposure = incident.exposure;
+    dm->tqFireIncidentMaster.open();
+    if (withDataSets)
+        dm->OpenIncidentDataSets();
+}
+
+bool ModuleWindowHarness::openThroughPanel(ModulePanel panel, const ModalDriver::Action& inWindow)
+{
+    const Launcher& launcher = ModuleButtons::of(panel).launcher;
+    if (!launcher)
+        return false;
+    ModalDriver::onNextModal(inWindow);
+    launcher(nullptr);
+    return !ModalDriver::pending();
+}
+
+void ModuleWindowHarness::click(QWidget* window, const char* name)
+{
+    ModalDriver::click(window, QLatin1String(name));
+}
+
+QStringList ModuleWindowHarness::texts() const
+{
+    QStringList list;
+    for (const MessageRequest& request : answers.shown())
+        list << request.text;
+    return list;
+}
+
+} // namespace fire::test

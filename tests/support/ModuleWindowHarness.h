@@ -1,0 +1,57 @@
+#pragma once
+
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/window/panels/ModuleButtons.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <functional>
+#include <memory>
+#include <QStringList>
+
+namespace fire::test {
+
+// What the tests of an incident window or a module window share: a test database with the
+// department 12345 "Quellin Fire" and its station E1, the incident data module as the
+// program's, an exposure stored and opened in it as the incident window has it, the
+// module window opened through its panel, controls found by name, and the messages shown.
+// A test class derives from it and calls startIncidentData in init and
+// stopIncidentData in cleanup, after freeing its windows.
+class ModuleWindowHarness {
+protected:
+    void startIncidentData();
+    void stopIncidentData();
+
+    // Stores the exposure and puts the data module on it: the master open on its key and,
+    // withDataSets, the datasets of the incident window open too.
+    StoredIncident openExposure(const QString& description, bool withDataSets = true);
+    // The same for an exposure stored some other way.
+    void openExposure(const StoredIncident& incident, bool withDataSets = true);
+
+    // Presses the panel's module button as the incident window does; inWindow runs in the
+    // module's modal window, which it must close. False when no window opened.
+    static bool openThroughPanel(ModulePanel panel, const ModalDriver::Action& inWindow);
+
+    // A control of the window by name; fails the run when there is none of that type.
+    template <class W> static W* child(QWidget* window, const char* name)
+    {
+        auto* widget = window->findChild<W*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no %s", name);
+        return widget;
+    }
+    static void click(QWidget* window, const char* name);
+    // Answers the next modal window with action, as a user would.
+    static void answerModal(const ModalDriver::Action& action) { ModalDriver::onNextModal(action); }
+
+    // The texts of the messages shown so far.
+    QStringList texts() const;
+
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<TdmNewFireAdmin> dm;
+    ScriptedAnswerer answers;
+};
+
+} // namespace fire::test
