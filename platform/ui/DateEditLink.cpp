@@ -23,7 +23,9 @@ DateEditLink::DateEditLink(QDateTimeEdit* edit, DataSource* source, const QStrin
 
 bool DateEditLink::isBlank(const QDateTimeEdit* edit)
 {
-    return !edit->specialValueText().isEmpty() && edit->dateTime() == edit->minimumDateTime();
+    // A text typed into a blank box and not yet read is no blank.
+    return !edit->specialValueText().isEmpty() && edit->dateTime() == edit->minimumDateTime() &&
+           edit->text().trimmed().isEmpty();
 }
 
 void DateEditLink::showValue(const Field* field)

@@ -19,7 +19,7 @@ public:
     DateEditLink(QDateTimeEdit* edit, DataSource* source, const QString& fieldName);
 
     QDateTimeEdit* dateEdit() const { return edit_; }
-    // The picker shows blank.
+    // The picker shows blank: its minimum, with nothing typed.
     static bool isBlank(const QDateTimeEdit* edit);
 
 protected:

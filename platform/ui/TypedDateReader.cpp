@@ -4,6 +4,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -148,6 +149,10 @@ TypedDateReader::TypedDateReader(QDateTimeEdit* edit)
     edit->installEventFilter(this);
     if (line_)
         line_->installEventFilter(this);
+    if (edit->calendarPopup()) {
+        calendar_ = edit->calendarWidget();
+        calendar_->installEventFilter(this);
+    }
 }
 
 int TypedDateReader::fourDigitYear(int twoDigitYear)
@@ -433,6 +438,14 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
     // A box being destroyed still sends its focus-out; by then it is no longer a date box.
     if (!line_ || !qobject_cast<QDateTimeEdit*>(edit_) || edit_->isReadOnly())
         return QObject::eventFilter(watched, event);
+    if (watched == calendar_) {
+        // The calendar of a blank box opens on this month, not on the box's lowest date.
+        if (event->type() == QEvent::Show && showsBlank()) {
+            const QDate today = QDate::currentDate();
+            calendar_->setCurrentPage(today.year(), today.month());
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == line_) {
         // A click places the cursor for typing there.
         if (event->type() == QEvent::MouseButtonPress)

@@ -5,6 +5,7 @@
 #include <QDateTimeEdit>
 #include <QObject>
 
+class QCalendarWidget;
 class QKeyEvent;
 class QLineEdit;
 
@@ -16,9 +17,9 @@ namespace fire {
 // the year), a year of one or two digits within 1950-2049. A text it cannot read is refused
 // with a message and stays in the box, never turned into some other date. An emptied picker
 // reads as its minimum (shown as its special value text: blank); stepping up or down from
-// blank starts from today. The picker holds wall-clock values (a UTC time spec), as the
-// datasets do. A picker left at Qt's default minimum gets the lowest one, so that every
-// year can be typed.
+// blank starts from today, and its calendar opens on this month. The picker holds
+// wall-clock values (a UTC time spec), as the datasets do. A picker left at Qt's default
+// minimum gets the lowest one, so that every year can be typed.
 class TypedDateReader : public QObject {
     Q_OBJECT
 
@@ -62,10 +63,11 @@ private:
 
     QDateTimeEdit* edit_;
     QLineEdit* line_;
-    bool typed_ = false;          // the text was typed and not read since
-    bool replaceAll_ = false;     // the next key typed replaces the whole text
-    bool refusing_ = false;       // the refusal's box is up
-    bool refusalPending_ = false; // focus left with a text that cannot be read
+    QCalendarWidget* calendar_ = nullptr; // the popup's, for a box that has one
+    bool typed_ = false;                  // the text was typed and not read since
+    bool replaceAll_ = false;             // the next key typed replaces the whole text
+    bool refusing_ = false;               // the refusal's box is up
+    bool refusalPending_ = false;         // focus left with a text that cannot be read
 };
 
 } // namespace fire

@@ -13,6 +13,7 @@
 #include "tests/support/TestRows.h"
 
 #include <memory>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -109,6 +110,7 @@ private slots:
     void returnReadsOrRefusesAtOnce();
     void theTextIsTypedWhereTheCursorIs();
     void blankStaysBlank();
+    void theCalendarOfABlankBoxOpensOnThisMonth();
     void pairReadsBothPickers_data();
     void pairReadsBothPickers();
     void wallClockInEveryZone_data();
@@ -329,6 +331,27 @@ void TypedDatesTest::blankStaysBlank()
     QVERIFY(form->row.fieldByName(QStringLiteral("ALARM")).isNull());
     QVERIFY(form->row.fieldByName(QStringLiteral("BIRTH")).isNull());
     QCOMPARE(texts(), QStringList());
+    // Typed into and not yet read, a blank box is no longer blank (the required check).
+    form->birth->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->birth, QStringLiteral("7/4/2024"));
+    QVERIFY(!DateEditLink::isBlank(form->birth));
+}
+
+void TypedDatesTest::theCalendarOfABlankBoxOpensOnThisMonth()
+{
+    QDateEdit box(&form->window);
+    box.setCalendarPopup(true);
+    box.setSpecialValueText(QStringLiteral(" "));
+    TypedDateReader::on(&box)->show(QDateTime());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QDate before = QDate::currentDate();
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 4, box.height() / 2));
+    QCalendarWidget* calendar = box.calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    const QDate shown(calendar->yearShown(), calendar->monthShown(), 1);
+    QVERIFY(shown >= QDate(before.year(), before.month(), 1) && shown <= QDate::currentDate());
+    calendar->window()->hide();
 }
 
 void TypedDatesTest::pairReadsBothPickers_data()

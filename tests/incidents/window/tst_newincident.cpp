@@ -714,7 +714,11 @@ void NewIncidentTest::timesKeepTheirWallClock()
     ScopedAnswerer scope(answers);
     QCOMPARE(child<QDateTimeEdit>("dtAlarm")->text(), QStringLiteral("03/10/2024 02:30:00"));
     QCOMPARE(child<QDateTimeEdit>("dtArrival")->text(), QStringLiteral("03/10/2024 02:45:00"));
-    type("edShift", QStringLiteral("Q"));
+    // The alarm typed in that hour is saved as typed; the arrival as it was read.
+    child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsSpecifics"));
+    auto* alarm = child<QDateTimeEdit>("dtAlarm");
+    QTest::keyClick(alarm, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(alarm, QStringLiteral("3-10-24 2:40"));
     child<QPushButton>("sbPrint")->click(); // saves the incident first
     QCOMPARE(texts(), QStringList{"This feature is not yet available."});
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT CAST(ALARMDATE AS VARCHAR(24)) || ' ' || "
@@ -722,7 +726,7 @@ void NewIncidentTest::timesKeepTheirWallClock()
                                         "ALARM_STATISTICS WHERE ID = %1")
                              .arg(stored.id))
                  .toString(),
-             QStringLiteral("2024-03-10 02:30:00.0000 2024-03-10 02:45:00.0000"));
+             QStringLiteral("2024-03-10 02:40:00.0000 2024-03-10 02:45:00.0000"));
 }
 
 void NewIncidentTest::samePersonCopiesTheReporter()
