@@ -2,7 +2,8 @@
 // query, shown through a DatasetModel in a QTableView, 1,000 rows edited with cached
 // updates and applied in one transaction. Prints the times and the peak memory.
 // Then 10,000 cached modifies applied through statements that find the row by its key
-// only, and through UpdateSql::forTable statements that also compare every original value.
+// only, and through UpdateSql::forTable statements that also compare every original value;
+// the same again on a table with a text blob (a remark), which forTable compares as well.
 // Run by hand: ninja -C build bench_dataset && QT_QPA_PLATFORM=offscreen build/bench/bench_dataset
 #include "bench/BenchDatabase.h"
 #include "platform/data/Database.h"
@@ -78,6 +79,33 @@ void fill(const fb::ConnectionParams& params)
         }
         t.commit();
     } // the statement goes before the attachment it was made on
+    {
+        fb::TransactionHandle t(*attachment);
+        attachment->execute(
+            t, QStringLiteral("CREATE TABLE HYDRANTLOG (ID INTEGER NOT NULL PRIMARY KEY, "
+                              "STATION INTEGER, NOTE VARCHAR(80), TESTED TIMESTAMP, "
+                              "REMARKS BLOB SUB_TYPE TEXT)"));
+        t.commit();
+    }
+    {
+        fb::TransactionHandle t(*attachment);
+        fb::Statement insert(*attachment, t,
+                             QStringLiteral("INSERT INTO HYDRANTLOG VALUES (:ID, :STATION, :NOTE, "
+                                            ":TESTED, :REMARKS)"));
+        for (int i = 1; i <= checkedRows; ++i) {
+            insert.setParam(QStringLiteral("ID"), i);
+            insert.setParam(QStringLiteral("STATION"), i % 40);
+            insert.setParam(QStringLiteral("NOTE"), QStringLiteral("Flow test %1").arg(i));
+            insert.setParam(QStringLiteral("TESTED"),
+                            QDateTime(QDate(2020, 1, 1).addDays(i % 1500), QTime(i % 24, 0)));
+            insert.setParam(QStringLiteral("REMARKS"),
+                            QStringLiteral("Cap replaced, valve stiff, flushed for ten minutes; "
+                                           "pressure held at 60 psi. Row %1.")
+                                .arg(i));
+            insert.execute(t);
+        }
+        t.commit();
+    }
     attachment->detach();
 }
 
@@ -87,12 +115,14 @@ qint64 applyModifies(Database& db, Query& query, UpdateSql& update, int round)
 {
     query.setUpdateObject(&update);
     Field& note = query.fieldByName(QStringLiteral("NOTE"));
-    Field& flow = query.fieldByName(QStringLiteral("FLOW"));
+    Field* flow = query.findField(QStringLiteral("FLOW"));
+    const int step = query.recordCount() / checkedRows;
     for (int i = 0; i < checkedRows; ++i) {
-        query.setRecNo(i * (tableRows / checkedRows));
+        query.setRecNo(i * step);
         query.edit();
         note.setValue(QStringLiteral("Round %1, row %2").arg(round).arg(i));
-        flow.setValue(QVariant::fromValue(Decimal(qint64(round) * 100 + i, 2)));
+        if (flow)
+            flow->setValue(QVariant::fromValue(Decimal(qint64(round) * 100 + i, 2)));
         query.post();
     }
     QElapsedTimer timer;
@@ -104,6 +134,33 @@ qint64 applyModifies(Database& db, Query& query, UpdateSql& update, int round)
     }
     query.commitUpdates();
     return timer.elapsed();
+}
+
+// The same SET list both ways; only the WHERE differs. Best of three rounds each.
+void compareWhere(Database& db, Query& query, const QString& table, const QStringList& columns)
+{
+    UpdateSql checked;
+    checked.forTable(table, {QStringLiteral("ID")}, columns);
+    UpdateSql keyOnly;
+    keyOnly.modifySql =
+        checked.modifySql.left(checked.modifySql.indexOf(QLatin1String(" WHERE "))) +
+        QStringLiteral(" WHERE ID = :OLD_ID");
+    qint64 keyOnlyMs = -1;
+    qint64 checkedMs = -1;
+    for (int round = 0; round < 3; ++round) {
+        const qint64 k = applyModifies(db, query, keyOnly, 2 * round);
+        const qint64 c = applyModifies(db, query, checked, 2 * round + 1);
+        keyOnlyMs = keyOnlyMs < 0 ? k : std::min(keyOnlyMs, k);
+        checkedMs = checkedMs < 0 ? c : std::min(checkedMs, c);
+    }
+    const QByteArray name = table.toUtf8();
+    std::printf("%s: apply %d cached modifies, key-only WHERE        %6lld ms\n", name.constData(),
+                checkedRows, static_cast<long long>(keyOnlyMs));
+    std::printf("%s: apply %d cached modifies, forTable (all values) %6lld ms  (%.2fx)\n",
+                name.constData(), checkedRows, static_cast<long long>(checkedMs),
+                keyOnlyMs > 0 ? double(checkedMs) / double(keyOnlyMs) : 0.0);
+    std::printf("%s: target: forTable within 1.5x of key-only: %s\n", name.constData(),
+                checkedMs <= keyOnlyMs * 3 / 2 ? "met" : "missed");
 }
 
 qint64 lap(QElapsedTimer& timer)
@@ -183,31 +240,17 @@ int main(int argc, char** argv)
     std::printf("target: open under 1 s and under 100 MB: %s\n",
                 openMs < 1000 && openMb < 100 ? "met" : "missed");
 
-    // The same SET list both ways; only the WHERE differs. Best of three rounds each.
-    UpdateSql checked;
-    checked.forTable(QStringLiteral("HYDRANT"), {QStringLiteral("ID")},
-                     {QStringLiteral("ID"), QStringLiteral("STATION"), QStringLiteral("CODE"),
-                      QStringLiteral("STREET"), QStringLiteral("NOTE"), QStringLiteral("PRESSURE"),
-                      QStringLiteral("FLOW"), QStringLiteral("INSTALLED"), QStringLiteral("TESTED"),
-                      QStringLiteral("RATIO")});
-    UpdateSql keyOnly;
-    keyOnly.modifySql =
-        checked.modifySql.left(checked.modifySql.indexOf(QLatin1String(" WHERE "))) +
-        QStringLiteral(" WHERE ID = :OLD_ID");
-    qint64 keyOnlyMs = -1;
-    qint64 checkedMs = -1;
-    for (int round = 0; round < 3; ++round) {
-        const qint64 k = applyModifies(db, query, keyOnly, 2 * round);
-        const qint64 c = applyModifies(db, query, checked, 2 * round + 1);
-        keyOnlyMs = keyOnlyMs < 0 ? k : std::min(keyOnlyMs, k);
-        checkedMs = checkedMs < 0 ? c : std::min(checkedMs, c);
-    }
-    std::printf("apply %d cached modifies, key-only WHERE        %6lld ms\n", checkedRows,
-                static_cast<long long>(keyOnlyMs));
-    std::printf("apply %d cached modifies, forTable (all values) %6lld ms  (%.2fx)\n", checkedRows,
-                static_cast<long long>(checkedMs),
-                keyOnlyMs > 0 ? double(checkedMs) / double(keyOnlyMs) : 0.0);
-    std::printf("target: forTable within 1.5x of key-only: %s\n",
-                checkedMs <= keyOnlyMs * 3 / 2 ? "met" : "missed");
+    compareWhere(db, query, QStringLiteral("HYDRANT"),
+                 {QStringLiteral("ID"), QStringLiteral("STATION"), QStringLiteral("CODE"),
+                  QStringLiteral("STREET"), QStringLiteral("NOTE"), QStringLiteral("PRESSURE"),
+                  QStringLiteral("FLOW"), QStringLiteral("INSTALLED"), QStringLiteral("TESTED"),
+                  QStringLiteral("RATIO")});
+    Query log(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM HYDRANTLOG ORDER BY ID"));
+    log.setObjectName(QStringLiteral("tqHydrantLog"));
+    log.setCachedUpdates(true);
+    log.open();
+    compareWhere(db, log, QStringLiteral("HYDRANTLOG"),
+                 {QStringLiteral("ID"), QStringLiteral("STATION"), QStringLiteral("NOTE"),
+                  QStringLiteral("TESTED"), QStringLiteral("REMARKS")});
     return 0;
 }

@@ -33,7 +33,12 @@ void run(const QString& sql, const QVariantMap& values)
 } // namespace
 
 TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
-    : QObject(parent), dsViewAppInc(&tqViewAppInc), dsAppResp(&tqAppResp), dsAppAction(&tqAppAction)
+    : QObject(parent), dsViewAppInc(&tqViewAppInc), dsAppResp(&tqAppResp),
+      dsAppAction(&tqAppAction),
+      actionsAsRead_(QStringLiteral("tqAppAction"),
+                     QStringLiteral("SELECT * FROM APPARATUSACTION WHERE ID = :ID AND "
+                                    "APPARATUSNO = :APPARATUSNO"),
+                     usqlAppAction)
 {
     tqViewAppInc.setObjectName(QStringLiteral("tqViewAppInc"));
     tqViewAppInc.setDatabaseName(fire);
@@ -159,24 +164,45 @@ QDateTime TdmApparatusResponse::ShiftDate(const QTime& time, const QDateTime& re
     return time >= RosterDay::ShiftStart(fire, FDID) ? reference : reference.addDays(-1);
 }
 
+QVariantMap TdmApparatusResponse::currentKey() const
+{
+    return {{QStringLiteral("ID"), field(tqAppResp, "ID").value()},
+            {QStringLiteral("APPARATUSNO"), field(tqAppResp, "APPARATUSNO").value()}};
+}
+
+void TdmApparatusResponse::ReadForDelete()
+{
+    OpenAppResp();
+    if (tqAppResp.isEmpty())
+        return;
+    const QVariantMap key = currentKey();
+    actionsAsRead_.read(key);
+    crewAsRead_.ReadPersRespRecords(key.value(QStringLiteral("ID")).toInt(),
+                                    key.value(QStringLiteral("APPARATUSNO")).toInt());
+}
+
 void TdmApparatusResponse::DeleteCurrentApparatus()
 {
     if (!tqAppResp.isOpen() || tqAppResp.isEmpty())
         return;
-    const QVariantMap key{{QStringLiteral("ID"), field(tqAppResp, "ID").value()},
-                          {QStringLiteral("APPARATUSNO"), field(tqAppResp, "APPARATUSNO").value()}};
+    const QVariantMap key = currentKey();
     tqAppAction.close();
+    if (!actionsAsRead_.isReadWith(key))
+        actionsAsRead_.read(key);
     {
         Transaction transaction(tqAppResp.database());
         // Children first: the keys are immediate.
-        TPersRespForm().DeletePersRespRecord(key.value(QStringLiteral("ID")).toInt(),
-                                             key.value(QStringLiteral("APPARATUSNO")).toInt());
-        run(QStringLiteral("DELETE FROM APPARATUSACTION WHERE ID = :ID AND APPARATUSNO = "
-                           ":APPARATUSNO"),
-            key);
-        run(QStringLiteral("DELETE FROM APPARATUSRESPONSE WHERE ID = :ID AND APPARATUSNO = "
-                           ":APPARATUSNO"),
-            key);
+        crewAsRead_.DeletePersRespRecord(key.value(QStringLiteral("ID")).toInt(),
+                                         key.value(QStringLiteral("APPARATUSNO")).toInt());
+        actionsAsRead_.removeAll();
+        // The row as the window read it, remarks included.
+        tqAppResp.remove();
+        try {
+            tqAppResp.applyUpdates();
+        } catch (...) {
+            tqAppResp.cancelUpdates();
+            throw;
+        }
         transaction.commit();
     }
     tqAppResp.close();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/codes/TdmFireCodes.h"
+#include "incidents/persresp/TPersRespForm.h"
 #include "platform/data/Query.h"
+#include "platform/data/RowsAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QDateTime>
@@ -58,8 +60,13 @@ public:
     // the day before otherwise.
     QDateTime ShiftDate(const QTime& time, const QDateTime& reference) const;
 
-    // Deletes the current apparatus row with its actions and crew in one transaction and
-    // reads the list again; raises on a database error, leaving every row.
+    // The apparatus row of the list's current row with its actions and crew, as the delete
+    // is to find them (before its question).
+    void ReadForDelete();
+    // Deletes the current apparatus row with its actions and crew as read, in one
+    // transaction, and reads the list again; raises on a database error, leaving every row:
+    // "The record was changed or deleted by another user." when another workstation
+    // changed, deleted or added one of them since.
     void DeleteCurrentApparatus();
     // Every apparatus of the incident with its actions and crews, of every department, in
     // the open transaction or one of its own; raises on a database error.
@@ -68,6 +75,10 @@ public:
 private:
     void newApparatusRow(DataSet& row);
     void newActionRow(DataSet& row);
+    QVariantMap currentKey() const;
+
+    RowsAsRead actionsAsRead_;
+    TPersRespForm crewAsRead_;
 };
 
 } // namespace fire

@@ -3,6 +3,7 @@
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
 #include "incidents/modules/ModuleAuditTrail.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/ui/Messages.h"
 #include "ui_TfmSelectList.h"
 
@@ -157,13 +158,20 @@ void TfmSelectList::bkDeleteClick()
     if (readOnly_)
         return;
     const QString vehicleId = CurrentVehicle();
-    dm_.OpenAppResp();
+    dm_.ReadForDelete();
     if (Messages::confirm(
             QStringLiteral("Are you sure you wish to delete this Apparatus Response Record?")) !=
             QMessageBox::Yes ||
         dm_.tqAppResp.isEmpty())
         return;
-    dm_.DeleteCurrentApparatus();
+    try {
+        dm_.DeleteCurrentApparatus();
+    } catch (const DatabaseError& e) {
+        // Changed by another workstation meanwhile: nothing deleted; the list shows it now.
+        Messages::warning(e.message());
+        dm_.OpenList();
+        return;
+    }
     Record(DeleteText, vehicleId);
 }
 

@@ -1,6 +1,7 @@
 #include "incidents/audit/IncidentVerified.h"
 
 #include "core/util/DataHelpers.h"
+#include "incidents/data/IncidentTable.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -12,11 +13,9 @@ IncidentVerified::IncidentVerified(const QString& databaseName)
     : tqIncidentVer(databaseName, QStringLiteral("SELECT * FROM INCIDENTVERIFIED WHERE ID = :ID"))
 {
     tqIncidentVer.setObjectName(QStringLiteral("tqIncidentVer"));
-    updates_.insertSql =
-        QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (:ID, :DATE_STAMP)");
-    updates_.modifySql = QStringLiteral(
-        "UPDATE INCIDENTVERIFIED SET ID = :ID, DATE_STAMP = :DATE_STAMP WHERE ID = :OLD_ID");
-    updates_.deleteSql = QStringLiteral("DELETE FROM INCIDENTVERIFIED WHERE ID = :OLD_ID");
+    // The stamp as read is compared too: a row another workstation stamped, dropped or
+    // added meanwhile fails the write instead of being overwritten.
+    IncidentTable::Verified().setStatements(updates_);
     tqIncidentVer.setUpdateObject(&updates_);
     tqIncidentVer.setCachedUpdates(true);
 }

@@ -10,7 +10,10 @@ namespace fire {
 // The record of an exposure's latest audit in INCIDENTVERIFIED: a row exists exactly while
 // the latest audit passed. Each call writes in a short transaction of its own (or joins the
 // caller's open one), so callers run it after their own save has committed. A caller that
-// records many exposures keeps one object, whose statements are prepared once.
+// records many exposures keeps one object, whose statements are prepared once. The write
+// finds the row as it was read: when another workstation changed, dropped or added it
+// meanwhile, record raises "The record was changed or deleted by another user." and writes
+// nothing.
 class IncidentVerified {
 public:
     enum class Stamp {
@@ -30,6 +33,10 @@ public:
     // Drops the row in the database's open transaction (or one of its own), for a save that
     // changes what the audit saw; raises on a database error.
     static void Drop(int incidentId, const QString& databaseName = QStringLiteral("FIRE"));
+
+protected:
+    // The row as read, before it is written.
+    Query& row() { return tqIncidentVer; }
 
 private:
     Query tqIncidentVer;

@@ -18,7 +18,27 @@ void setKey(Query& query, int incidentId, int apparatusNo)
 
 } // namespace
 
-TPersRespForm::TPersRespForm(QObject* parent) : QObject(parent) {}
+TPersRespForm::TPersRespForm(QObject* parent)
+    : QObject(parent),
+      crewAsRead_(QStringLiteral("tqPersonnelResp"),
+                  QStringLiteral("SELECT * FROM PERSONNELRESPONSE WHERE ID = :ID AND "
+                                 "APPARATUSNO = :APPARATUSNO"),
+                  crewStatements_),
+      actionsAsRead_(QStringLiteral("tqPersRespAction"),
+                     QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = "
+                                    ":APPARATUSNO AND PERSRESPNO IN (SELECT PERSRESPNO FROM "
+                                    "PERSONNELRESPONSE WHERE ID = :ID AND APPARATUSNO = "
+                                    ":APPARATUSNO)"),
+                     actionStatements_)
+{
+    crewStatements_.forTable(
+        QStringLiteral("PERSONNELRESPONSE"),
+        {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO")},
+        {QStringLiteral("PERSONNELID"), QStringLiteral("ATTENDFLAG")});
+    actionStatements_.forTable(
+        QStringLiteral("PERSONNELACTIONTAKEN"), {QStringLiteral("ACTIONID")},
+        {QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO"), QStringLiteral("CODE")});
+}
 
 bool TPersRespForm::Execute()
 {
@@ -52,21 +72,26 @@ bool TPersRespForm::HasApparatusRecord()
     return !query.isEmpty();
 }
 
+void TPersRespForm::ReadPersRespRecords(int incidentId, int apparatusNo)
+{
+    const QVariantMap key{{QStringLiteral("ID"), incidentId},
+                          {QStringLiteral("APPARATUSNO"), apparatusNo}};
+    crewAsRead_.read(key);
+    actionsAsRead_.read(key);
+}
+
 void TPersRespForm::DeletePersRespRecord(int incidentId, int apparatusNo)
 {
     IncidentId = incidentId;
     ApparatusNo = apparatusNo;
-    Query actions(fire, QStringLiteral("DELETE FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = "
-                                       ":APPARATUSNO AND PERSRESPNO IN (SELECT PERSRESPNO FROM "
-                                       "PERSONNELRESPONSE WHERE ID = :ID AND APPARATUSNO = "
-                                       ":APPARATUSNO)"));
-    Query crew(fire, QStringLiteral("DELETE FROM PERSONNELRESPONSE WHERE ID = :ID AND "
-                                    "APPARATUSNO = :APPARATUSNO"));
-    Transaction transaction(actions.database());
-    for (Query* query : {&actions, &crew}) {
-        setKey(*query, incidentId, apparatusNo);
-        query->execSql();
-    }
+    const QVariantMap key{{QStringLiteral("ID"), incidentId},
+                          {QStringLiteral("APPARATUSNO"), apparatusNo}};
+    if (!crewAsRead_.isReadWith(key) || !actionsAsRead_.isReadWith(key))
+        ReadPersRespRecords(incidentId, apparatusNo);
+    Transaction transaction(Database::byName(fire));
+    // The actions first: their crew row is their key.
+    actionsAsRead_.removeAll();
+    crewAsRead_.removeAll();
     transaction.commit();
 }
 

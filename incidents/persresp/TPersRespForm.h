@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/data/RowsAsRead.h"
+#include "platform/data/UpdateSql.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -30,11 +33,22 @@ public:
     int CountPersRespRecords();
     // True when the apparatus row is in VIEWAPPARATUSRESPONSE.
     bool HasApparatusRecord();
-    // Deletes the crew of one apparatus and their actions by their keys, in the caller's
-    // transaction when one is open (the apparatus delete's), else in one of its own; a
-    // member or unit gone from the register leaves nothing behind. Raises on a database
-    // error. Sets the launcher's IncidentId and ApparatusNo to the values given.
+    // Reads the crew of one apparatus and their actions as the delete is to find them
+    // (before its question).
+    void ReadPersRespRecords(int incidentId, int apparatusNo);
+    // Deletes the crew of one apparatus and their actions as read (read now when they were
+    // not read for this apparatus), in the caller's transaction when one is open (the
+    // apparatus delete's), else in one of its own; a member or unit gone from the register
+    // leaves nothing behind. A crew row or action another workstation changed, deleted or
+    // added since raises "The record was changed or deleted by another user.", as does any
+    // database error. Sets the launcher's IncidentId and ApparatusNo to the values given.
     void DeletePersRespRecord(int incidentId, int apparatusNo);
+
+private:
+    UpdateSql crewStatements_;
+    UpdateSql actionStatements_;
+    RowsAsRead crewAsRead_;
+    RowsAsRead actionsAsRead_;
 };
 
 } // namespace fire

@@ -14,6 +14,7 @@
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
 #include "incidents/window/panels/ModuleButtons.h"
 #include "incidents/window/TfmNewIncident.h"
+#include "platform/data/Database.h"
 #include "platform/data/WallClock.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
@@ -26,6 +27,7 @@
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRows.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <utility>
 
 using namespace fire;
 using test::ModalDriver;
@@ -121,6 +124,8 @@ private slots:
     void personnelResponseChecksTheTimesFirst();
     void personnelResponseAddsTheCrew();
     void listDeleteRemovesTheApparatus();
+    void listDeleteOverAnotherUsersChange_data();
+    void listDeleteOverAnotherUsersChange();
     void incidentDeleteRemovesEveryApparatus();
     void aRefusedIncidentDeleteLeavesEveryRow();
     void readOnlyChangesNothing();
@@ -848,6 +853,95 @@ void ApparatusResponseTest::listDeleteRemovesTheApparatus()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSACTION")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PERSONNELRESPONSE")), 1);
     QCOMPARE(trail(), QStringList{QStringLiteral("Delete Apparatus - E1")});
+}
+
+void ApparatusResponseTest::listDeleteOverAnotherUsersChange_data()
+{
+    // Another workstation's statement (%1: the engine's APPARATUSNO), committed while the
+    // question is asked; every row of the engine stays.
+    QTest::addColumn<QString>("interference");
+    QTest::addColumn<QString>("lost");
+    QTest::addColumn<QString>("check"); // a count over the engine's rows after the delete
+    QTest::addColumn<int>("checked");
+
+    const QString text = QStringLiteral(": The record was changed or deleted by another user.");
+    QTest::newRow("B changed the apparatus row")
+        << "UPDATE APPARATUSRESPONSE SET NUMBERPEOPLE = 5 WHERE APPARATUSNO = %1"
+        << "tqAppResp" + text << "SELECT NUMBERPEOPLE FROM APPARATUSRESPONSE WHERE APPARATUSNO = %1"
+        << 5;
+    QTest::newRow("B changed only its remarks")
+        << "UPDATE APPARATUSRESPONSE SET REMARKS = 'Pump failed' WHERE APPARATUSNO = %1"
+        << "tqAppResp" + text
+        << "SELECT COUNT(*) FROM APPARATUSRESPONSE WHERE APPARATUSNO = %1 AND "
+           "REMARKS = 'Pump failed'"
+        << 1;
+    QTest::newRow("B changed an action")
+        << "UPDATE APPARATUSACTION SET CODE = '99' WHERE APPARATUSNO = %1 AND CODE = '10'"
+        << "tqAppAction" + text << "SELECT COUNT(*) FROM APPARATUSACTION WHERE APPARATUSNO = %1"
+        << 2;
+    QTest::newRow("B added an action")
+        << "INSERT INTO APPARATUSACTION (ID, APPARATUSNO, ACTIONID, CODE) SELECT ID, APPARATUSNO, "
+           "99999, '12' FROM APPARATUSRESPONSE WHERE APPARATUSNO = %1"
+        << "tqAppAction" + text << "SELECT COUNT(*) FROM APPARATUSACTION WHERE APPARATUSNO = %1"
+        << 3;
+    QTest::newRow("B changed a crew row")
+        << "UPDATE PERSONNELRESPONSE SET ATTENDFLAG = 0 WHERE APPARATUSNO = %1"
+        << "tqPersonnelResp" + text
+        << "SELECT COUNT(*) FROM PERSONNELRESPONSE WHERE APPARATUSNO = %1 AND ATTENDFLAG = 0" << 2;
+    QTest::newRow("B added a crew member")
+        << "INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) SELECT ID, APPARATUSNO, "
+           "99999 FROM APPARATUSRESPONSE WHERE APPARATUSNO = %1"
+        << "tqPersonnelResp" + text
+        << "SELECT COUNT(*) FROM PERSONNELRESPONSE WHERE APPARATUSNO = %1" << 3;
+}
+
+void ApparatusResponseTest::listDeleteOverAnotherUsersChange()
+{
+    QFETCH(QString, interference);
+    QFETCH(QString, lost);
+    QFETCH(QString, check);
+    QFETCH(int, checked);
+    storeIncident();
+    const int engineNo = addApparatus(QStringLiteral("E1"), 2, 2);
+    addApparatus(QStringLiteral("L1"), 1, 1);
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    // The other workstation writes while the question is on the screen; then Yes.
+    struct Interfering : ScriptedAnswerer {
+        std::function<void()> atQuestion;
+        QMessageBox::StandardButton answer(const MessageRequest& request) override
+        {
+            if (auto f = std::exchange(atQuestion, {}))
+                f();
+            return ScriptedAnswerer::answer(request);
+        }
+    } answers;
+    answers.atQuestion = [&]() {
+        other->run([&](fb::TransactionHandle& t) {
+            other->attachment().execute(t, interference.arg(engineNo));
+        });
+    };
+    answers.queue(QMessageBox::Yes);
+    ScopedAnswerer scopedAnswers(answers);
+    int listedAfter = -1;
+    ModalDriver::onNextModal([&](QWidget* list) {
+        grid(list)->setCurrentIndex(grid(list)->model()->index(0, 0));
+        ModalDriver::click(list, QStringLiteral("bkDelete"));
+        listedAfter = grid(list)->model()->rowCount();
+        ModalDriver::click(list, QStringLiteral("btOK"));
+    });
+    QVERIFY(form().Execute());
+
+    QStringList shown;
+    for (const MessageRequest& m : answers.shown())
+        shown << m.text;
+    QCOMPARE(shown, (QStringList{QStringLiteral("Are you sure you wish to delete this Apparatus "
+                                                "Response Record?"),
+                                 lost}));
+    QCOMPARE(listedAfter, 2);
+    QCOMPARE(rows(QStringLiteral("SELECT APPARATUSID FROM APPARATUSRESPONSE ORDER BY APPARATUSNO")),
+             (QStringList{QStringLiteral("E1"), QStringLiteral("L1")}));
+    QCOMPARE(count(check.arg(engineNo)), checked);
+    QCOMPARE(trail(), QStringList());
 }
 
 void ApparatusResponseTest::incidentDeleteRemovesEveryApparatus()

@@ -12,6 +12,7 @@
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
 #include "incidents/persresp/TPersRespForm.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/IncidentFixture.h"
@@ -80,6 +81,8 @@ private slots:
     void deleteTakesTheActions();
     void doubleClickOpensTheMember();
     void crewDeleteByKeys();
+    void crewDeleteOverAnotherUsersChange_data();
+    void crewDeleteOverAnotherUsersChange();
     void countAndApparatusTest();
 
 private:
@@ -441,6 +444,64 @@ void PersonnelResponseTest::crewDeleteByKeys()
     QVERIFY(actionsOf(901).isEmpty());
     QCOMPARE(crew(truck), QStringList{"3|1"});
     QCOMPARE(actionsOf(902), QStringList{"11"});
+}
+
+void PersonnelResponseTest::crewDeleteOverAnotherUsersChange_data()
+{
+    // Another workstation's statement, committed between the read and the delete.
+    QTest::addColumn<QString>("interference");
+    QTest::addColumn<QString>("lost"); // the message; empty: the crew is deleted
+    QTest::addColumn<QStringList>("crewAfter");
+    QTest::addColumn<QStringList>("actionsAfter"); // of PERSRESPNO 900
+
+    const QString crewChanged =
+        QStringLiteral("tqPersonnelResp: The record was changed or deleted by another user.");
+    const QString actionChanged =
+        QStringLiteral("tqPersRespAction: The record was changed or deleted by another user.");
+    const QStringList bothMembers{"1|1", "2|1"};
+    QTest::newRow("B changed a crew row")
+        << "UPDATE PERSONNELRESPONSE SET ATTENDFLAG = 0 WHERE PERSRESPNO = 901" << crewChanged
+        << QStringList{"1|1", "2|0"} << QStringList{"10"};
+    QTest::newRow("B deleted a crew row") << "DELETE FROM PERSONNELRESPONSE WHERE PERSRESPNO = 901"
+                                          << crewChanged << QStringList{"1|1"} << QStringList{"10"};
+    QTest::newRow("B added a crew member")
+        << "INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO, PERSONNELID, ATTENDFLAG) "
+           "SELECT ID, APPARATUSNO, 903, 3, 1 FROM PERSONNELRESPONSE WHERE PERSRESPNO = 900"
+        << crewChanged << QStringList{"1|1", "2|1", "3|1"} << QStringList{"10"};
+    QTest::newRow("B changed an action")
+        << "UPDATE PERSONNELACTIONTAKEN SET CODE = '99' WHERE PERSRESPNO = 900" << actionChanged
+        << bothMembers << QStringList{"99"};
+    QTest::newRow("B added an action")
+        << "INSERT INTO PERSONNELACTIONTAKEN (APPARATUSNO, PERSRESPNO, ACTIONID, CODE) VALUES "
+           "(501, 900, 99999, '12')"
+        << actionChanged << bothMembers << QStringList{"10", "12"};
+    QTest::newRow("no interference") << QString() << QString() << QStringList() << QStringList();
+}
+
+void PersonnelResponseTest::crewDeleteOverAnotherUsersChange()
+{
+    QFETCH(QString, interference);
+    QFETCH(QString, lost);
+    addCrew(engine, 1, 900, {QStringLiteral("10")});
+    addCrew(engine, 2, 901);
+    addCrew(truck, 3, 902, {QStringLiteral("11")});
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    TPersRespForm form;
+    form.ReadPersRespRecords(incident.id, engine);
+    if (!interference.isEmpty())
+        other->run([&](fb::TransactionHandle& t) { other->attachment().execute(t, interference); });
+
+    QString error;
+    try {
+        form.DeletePersRespRecord(incident.id, engine);
+    } catch (const DatabaseError& e) {
+        error = e.message();
+    }
+    QCOMPARE(error, lost);
+    QTEST(crew(engine), "crewAfter");
+    QTEST(actionsOf(900), "actionsAfter");
+    QCOMPARE(crew(truck), QStringList{"3|1"});
+    QVERIFY(!tdb->db().inTransaction());
 }
 
 void PersonnelResponseTest::countAndApparatusTest()
