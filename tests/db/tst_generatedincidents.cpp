@@ -5,6 +5,8 @@
 #include "incidents/audit/TAuditReporter.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <stdexcept>
+
 #include <QTest>
 
 using namespace fire;
@@ -21,6 +23,7 @@ private slots:
     void everyKindOccurs();
     void theAuditFindsNoError();
     void theSameSeedGivesTheSameIncidents();
+    void moduleSharesAsSet();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -205,6 +208,34 @@ void GeneratedIncidentsTest::theSameSeedGivesTheSameIncidents()
     bench::IncidentGenerator generator(other.db().attachment(), seed);
     generator.generate(incidents);
     QCOMPARE(fingerprint(other), fingerprint(*tdb));
+}
+
+void GeneratedIncidentsTest::moduleSharesAsSet()
+{
+    test::TestDatabase other(QStringLiteral("OTHER"));
+    bench::IncidentGenerator generator(other.db().attachment(), seed);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             generator.setModulePercent(IncidentModule::Arson, 10));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             generator.setModulePercent(IncidentModule::Fire, 101));
+    generator.setModulePercent(IncidentModule::Fire, 50);
+    generator.setModulePercent(IncidentModule::HazMat, 20);
+    generator.generate(200);
+    const auto share = [&other](const char* table) {
+        return other
+            .scalar(QStringLiteral("SELECT COUNT(DISTINCT T.ID) * 100 / (SELECT COUNT(*) FROM "
+                                   "FIRE_INCIDENT_MASTER WHERE EXPOSURE = '0') FROM %1 T "
+                                   "JOIN FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = T.ID "
+                                   "WHERE B.EXPOSURE = '0'")
+                        .arg(QLatin1String(table)))
+            .toInt();
+    };
+    // About half are fires and a fifth HazMat calls; the other calls keep their share.
+    QVERIFY2(share("FIRESPECIFICS") >= 40 && share("FIRESPECIFICS") <= 60,
+             qPrintable(QString::number(share("FIRESPECIFICS"))));
+    QVERIFY2(share("HAZMATINCIDENT") >= 12 && share("HAZMATINCIDENT") <= 28,
+             qPrintable(QString::number(share("HAZMATINCIDENT"))));
+    QVERIFY(share("EMS") > 0);
 }
 
 QTEST_GUILESS_MAIN(GeneratedIncidentsTest)

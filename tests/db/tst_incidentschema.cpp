@@ -8,6 +8,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "tests/support/IncidentFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <memory>
@@ -190,6 +191,7 @@ private slots:
     void everyTableHangsOnAnExposure();
     void keysStayInsideTheIncident();
     void moduleTablesAsDescribed();
+    void fixtureKeysChildRowsByTheirParent();
     void deletingAMasterRemovesExactlyItsExposure();
     void keysRefuseASecondRow_data();
     void keysRefuseASecondRow();
@@ -280,14 +282,15 @@ void IncidentSchemaTest::keysStayInsideTheIncident()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
-// The tables of the base row itself; every other table on the base row, and every child of
-// a module table, is a module table and must be described.
+// The tables of the base row itself (and its search row); every other table on the base row,
+// and every child of a module table, is a module table and must be described.
 const QSet<QString> baseRowTables = {
     QStringLiteral("INCIDENTADDRESS"), QStringLiteral("INCIDENTAID"),
     QStringLiteral("CALL_SUMMARY"),    QStringLiteral("ALARM_STATISTICS"),
     QStringLiteral("SPECIALSTUDIES"),  QStringLiteral("ACTION_TAKEN"),
     QStringLiteral("INCIDENTAPPR"),    QStringLiteral("INCIDENTVERIFIED"),
-    QStringLiteral("INCIDENTPEOPLE"),  QStringLiteral("INCIDENTNARRATIVE")};
+    QStringLiteral("INCIDENTPEOPLE"),  QStringLiteral("INCIDENTNARRATIVE"),
+    QStringLiteral("INCIDENT_SEARCH")};
 
 void IncidentSchemaTest::moduleTablesAsDescribed()
 {
@@ -317,6 +320,38 @@ void IncidentSchemaTest::moduleTablesAsDescribed()
             if (!described.contains(key.child))
                 wrong << key.child + QStringLiteral(": not described");
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void IncidentSchemaTest::fixtureKeysChildRowsByTheirParent()
+{
+    tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('12345', 'Quellin Fire')"));
+    // Numbers drawn from each table's key procedure; each child takes its parent's.
+    const test::StoredIncident stored = test::IncidentFixture().store(QStringLiteral(
+        "APPARATUSRESPONSE=APPARATUSID:E1;APPARATUSACTION=CODE:11;PERSONNELRESPONSE="
+        "ATTENDFLAG:1;PERSONNELACTIONTAKEN=CODE:12;FIRESPECIFICS=;HUMANFACTORS=CODE:N;EMS="));
+    const QString apparatus =
+        tdb->scalar(QStringLiteral("SELECT APPARATUSNO FROM APPARATUSRESPONSE WHERE ID = %1")
+                        .arg(stored.id))
+            .toString();
+    QVERIFY(!apparatus.isEmpty());
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT A.APPARATUSNO, TRIM(A.CODE), "
+                                                        "TRIM(C.CODE) FROM APPARATUSACTION A "
+                                                        "JOIN PERSONNELRESPONSE R ON R.ID = A.ID "
+                                                        "JOIN PERSONNELACTIONTAKEN C ON "
+                                                        "C.APPARATUSNO = R.APPARATUSNO AND "
+                                                        "C.PERSRESPNO = R.PERSRESPNO "
+                                                        "WHERE A.ID = %1")
+                                             .arg(stored.id)),
+             QStringList{apparatus + QStringLiteral("|11|12")});
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORS"),
+                  QStringLiteral("ID = %1 AND HUMANFACTORID IS NOT NULL").arg(stored.id)),
+             1);
+    QCOMPARE(
+        rows(QStringLiteral("EMS"), QStringLiteral("ID = %1 AND PATIENTNUMBER > 0").arg(stored.id)),
+        1);
+    // A child without its parent's number is refused before it reaches the database.
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, test::IncidentFixture().store(
+                                                QStringLiteral("PERSONNELACTIONTAKEN=CODE:12")));
 }
 
 void IncidentSchemaTest::deletingAMasterRemovesExactlyItsExposure()

@@ -16,7 +16,8 @@ namespace fire::test {
 // What the tests of an incident window or a module window share: a test database with the
 // department 12345 "Quellin Fire" and its station E1, the incident data module as the
 // program's, an exposure stored and opened in it as the incident window has it, the
-// module window opened through its panel, controls found by name, and the messages shown.
+// module window opened through its panel and answered as a modal window (ModalDriver),
+// controls found by name, and the messages shown.
 // A test class derives from it and calls startIncidentData in init and
 // stopIncidentData in cleanup, after freeing its windows.
 class ModuleWindowHarness {
@@ -43,8 +44,6 @@ protected:
         return widget;
     }
     static void click(QWidget* window, const char* name);
-    // Answers the next modal window with action, as a user would.
-    static void answerModal(const ModalDriver::Action& action) { ModalDriver::onNextModal(action); }
 
     // The texts of the messages shown so far.
     QStringList texts() const;
