@@ -31,12 +31,9 @@ public:
     const QString& MI() const { return mi_; }
     const QString& PersonnelNo() const { return personnelNo_; }
 
-    // True when the window closed with OK, which it may do with nothing selected: callers
-    // that need a person treat an empty Selected as Cancel (see Picked). Raises "Missing
-    // DatabaseName" without a database.
+    // True when the window closed with OK, which takes at least one person: Select with
+    // nobody marked answers as Cancel. Raises "Missing DatabaseName" without a database.
     bool Execute();
-    // Execute answered OK with at least one person.
-    bool Picked() const { return !Selected.isEmpty(); }
 
 private:
     QString firstName_;

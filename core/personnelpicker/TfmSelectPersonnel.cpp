@@ -257,7 +257,11 @@ void TfmSelectPersonnel::CollectMarked()
 void TfmSelectPersonnel::SelectBtnClick()
 {
     CollectMarked();
-    accept();
+    // Nobody marked in either list: nothing to hand back, as Exit.
+    if (Selected.isEmpty())
+        reject();
+    else
+        accept();
 }
 
 void TfmSelectPersonnel::sbtVolunteersClick()

@@ -17,8 +17,9 @@ class TfmSelectPersonnel;
 namespace fire {
 
 // "Select Personnel Members": lists the personnel register, or the members present on one
-// day's duty roster, by the criteria of the search form; the user marks rows and selects
-// them, and may add volunteers to the rows marked so far.
+// day's duty roster, by the criteria of the search form; the user marks rows (a click marks
+// or unmarks one) and selects them, and may add volunteers to the rows marked so far.
+// Select with nobody marked closes as Cancel.
 class TfmSelectPersonnel : public TfmDefaultPersonnelEditGrid {
     Q_OBJECT
 

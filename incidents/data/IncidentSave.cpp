@@ -28,9 +28,11 @@ QList<int> baseIds(const Query& master)
     return ids;
 }
 
+// The current row is in the database: an edit of it, posted or not, is a pending change of a
+// stored row, and only a row inserted and not yet written is not.
 bool stored(const DataSet& dataSet)
 {
-    return dataSet.isOpen() && !dataSet.isEmpty() && !dataSet.isEditing() &&
+    return dataSet.isOpen() && !dataSet.isEmpty() && dataSet.state() != DataSetState::Insert &&
            dataSet.updateStatus() != UpdateStatus::Inserted;
 }
 
@@ -39,6 +41,14 @@ QString databaseMessage(const std::exception& error)
     if (const auto* e = dynamic_cast<const DatabaseError*>(&error))
         return e->message();
     return QString::fromUtf8(error.what());
+}
+
+// The datasets the save groups write.
+QList<const Query*> savedDataSets(const TdmNewFireAdmin& dm)
+{
+    return {&dm.tqFireIncidentMaster, &dm.tqIncident,        &dm.tqApproval,    &dm.tqAlarms,
+            &dm.tqSpecialStudies,     &dm.tqIncidentAddress, &dm.tqIncidentAid, &dm.tqCallSummary,
+            &dm.tqActionsTaken};
 }
 
 void postIfEditing(Query* query)
@@ -64,9 +74,7 @@ QList<IncidentSave::Group> IncidentSave::Groups(TdmNewFireAdmin& dm)
 
 bool IncidentSave::UpdatesPending(const TdmNewFireAdmin& dm)
 {
-    for (const Query* query : {&dm.tqFireIncidentMaster, &dm.tqIncident, &dm.tqApproval,
-                               &dm.tqAlarms, &dm.tqSpecialStudies, &dm.tqIncidentAddress,
-                               &dm.tqIncidentAid, &dm.tqCallSummary, &dm.tqActionsTaken})
+    for (const Query* query : savedDataSets(dm))
         if (query->isOpen() && query->updatesPending())
             return true;
     return false;
@@ -165,6 +173,16 @@ bool IncidentSave::EnsureIncidentStored(TdmNewFireAdmin& dm)
     if (!SaveIncident(dm))
         return false;
     return stored(dm.tqFireIncidentMaster) && stored(dm.tqIncident);
+}
+
+bool IncidentSave::ChangesPending(const TdmNewFireAdmin& dm)
+{
+    if (UpdatesPending(dm))
+        return true;
+    for (const Query* query : savedDataSets(dm))
+        if (query->isOpen() && query->isEditing() && query->modified())
+            return true;
+    return false;
 }
 
 bool IncidentSave::AskToCommitPending(TdmNewFireAdmin& dm)

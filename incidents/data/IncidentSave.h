@@ -25,8 +25,13 @@ public:
     static QList<Query*> DetailDataSets(TdmNewFireAdmin& dm);
 
     static bool UpdatesPending(const TdmNewFireAdmin& dm);
+    // Something to lose: an update not yet written, or a row of the save groups changed in
+    // its edit buffer and not yet posted. A row merely put into edit is no change.
+    static bool ChangesPending(const TdmNewFireAdmin& dm);
     static bool SaveIncident(TdmNewFireAdmin& dm);
     static bool SaveMaster(TdmNewFireAdmin& dm);
+    // Writes the incident only when its master or base row was never written, so that rows
+    // keyed by the base row can be; the pending edits of a stored incident stay pending.
     static bool EnsureIncidentStored(TdmNewFireAdmin& dm);
     static bool AskToCommitPending(TdmNewFireAdmin& dm);
     static void DeleteIncident(TdmNewFireAdmin& dm);

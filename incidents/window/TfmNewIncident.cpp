@@ -9,6 +9,7 @@
 #include "incidents/audit/IncidentVerified.h"
 #include "incidents/audit/TAuditReporter.h"
 #include "incidents/audit/TfmAuditIncident.h"
+#include "incidents/data/IncidentSave.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/CodeComboDelegate.h"
 #include "incidents/window/panels/TModulePanels.h"
@@ -32,6 +33,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -230,13 +232,15 @@ void TfmNewIncident::bindControls()
                                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("U")});
 
     // Reporting information.
-    Binder::bind(ui->edReportingNo, &dsReporting_, QStringLiteral("PERSONNELID"));
+    // The department's personnel number, not the register's key; the middle boxes hold one
+    // letter, the initial.
+    Binder::bind(ui->edReportingNo, &dsReporting_, QStringLiteral("PERSONNELNO"));
     Binder::bind(ui->edReportingFirst, &dsReporting_, QStringLiteral("FIRST_NAME"));
-    Binder::bind(ui->edReportingMiddle, &dsReporting_, QStringLiteral("MI"));
+    Binder::bind(ui->edReportingMiddle, &dsReporting_, QStringLiteral("MIDDLE_NAME"));
     Binder::bind(ui->edReportingLast, &dsReporting_, QStringLiteral("LAST_NAME"));
-    Binder::bind(ui->edOfficerNo, &dsOfficer_, QStringLiteral("PERSONNELID"));
+    Binder::bind(ui->edOfficerNo, &dsOfficer_, QStringLiteral("PERSONNELNO"));
     Binder::bind(ui->edOfficerFirst, &dsOfficer_, QStringLiteral("FIRST_NAME"));
-    Binder::bind(ui->edOfficerMiddle, &dsOfficer_, QStringLiteral("MI"));
+    Binder::bind(ui->edOfficerMiddle, &dsOfficer_, QStringLiteral("MIDDLE_NAME"));
     Binder::bind(ui->edOfficerLast, &dsOfficer_, QStringLiteral("LAST_NAME"));
     Binder::bind(ui->deDateReport, &dm_.dsApproval, QStringLiteral("DATEREPORTED"));
     Binder::bind(ui->deDateApproved, &dm_.dsApproval, QStringLiteral("DATEAPPROVED"));
@@ -290,6 +294,11 @@ void TfmNewIncident::connectRules()
     ui->grdSpecialStudy->installEventFilter(this);
     ui->cbStreet->installEventFilter(this);
     connect(ui->sbJurisdiction, &QPushButton::clicked, this, [this] { sbJurisdictionClick(); });
+    // A new incident's key boxes close once its master row is written: looked at again when
+    // the row changes state and before a box takes the focus (a save may have written it).
+    connect(&dm_.tqFireIncidentMaster, &DataSet::stateChanged, this, [this] { applyKeyBoxes(); });
+    for (QLineEdit* box : {ui->edFDID, ui->edIncidentNo, ui->edExposure})
+        box->installEventFilter(this);
     connect(&dm_.tqFireIncidentMaster, &DataSet::fieldChanged, this, [this](Field* changed) {
         if (changed && changed->fieldName() == QLatin1String("FDID"))
             FDIDChange();
@@ -322,6 +331,9 @@ bool TfmNewIncident::eventFilter(QObject* watched, QEvent* event)
         sbIncidentTypeClick();
         return true;
     }
+    if (event->type() == QEvent::FocusIn &&
+        (watched == ui->edFDID || watched == ui->edIncidentNo || watched == ui->edExposure))
+        applyKeyBoxes();
     if (watched == ui->cbStreet) {
         if (event->type() == QEvent::FocusIn)
             listStreets();
@@ -370,8 +382,20 @@ void TfmNewIncident::SetViewOnly(bool viewOnly)
     // Every bound control of the window follows: nothing typed can reach a dataset.
     for (FieldLink* link : findChildren<FieldLink*>())
         link->setReadOnly(viewOnly);
+    applyKeyBoxes();
     if (dm_.tqIncident.isOpen())
         applyViewOnly();
+}
+
+void TfmNewIncident::applyKeyBoxes()
+{
+    const DataSet& master = dm_.tqFireIncidentMaster;
+    const bool unwritten =
+        master.isOpen() && !master.isEmpty() &&
+        (master.state() == DataSetState::Insert || master.updateStatus() == UpdateStatus::Inserted);
+    for (QLineEdit* box : {ui->edFDID, ui->edIncidentNo, ui->edExposure})
+        if (FieldLink* link = FieldLink::of(box))
+            link->setReadOnly(viewOnly_ || !unwritten);
 }
 
 void TfmNewIncident::applyViewOnly()
@@ -399,6 +423,7 @@ void TfmNewIncident::FormShow()
         codes->open();
     dm_.OpenIncidentDataSets();
     applyViewOnly();
+    applyKeyBoxes();
     showGridCaptions();
     // Datasets the handler opened before the code lists show their values anew.
     for (FieldLink* link : findChildren<FieldLink*>())
@@ -701,22 +726,41 @@ void TfmNewIncident::btnCancelClick()
         QDialog::reject();
         return;
     }
+    // A new incident goes with the cancel, so its question is always asked; a stored one is
+    // asked only when there is a change to lose.
+    const bool isNew = Mode == QLatin1String("I");
+    if (!isNew && !changesPending()) {
+        QDialog::reject();
+        return;
+    }
     if (Messages::confirm(QStringLiteral("If you cancel the report, all changes will be lost. "
                                          "Do you want to cancel?")) != QMessageBox::Yes)
         return;
     try {
-        if (Mode == QLatin1String("I")) {
+        if (isNew) {
             // The audit trail keeps its rows; the handler adds the cancel to them.
             dm_.DeleteIncident();
             cancelledNew_ = true;
-        } else if (!dm_.AskToCommitPending()) {
-            return;
+        } else {
+            dm_.CloseCoreDataSets();
         }
     } catch (const std::exception& error) {
         Messages::showException(error);
         return;
     }
     QDialog::reject();
+}
+
+bool TfmNewIncident::changesPending() const
+{
+    for (const FieldLink* link : findChildren<FieldLink*>())
+        if (link->isModified())
+            return true;
+    // The remarks and field notes are written by OK; a typed text not yet saved is a change.
+    for (const QPlainTextEdit* memo : remarks_->findChildren<QPlainTextEdit*>())
+        if (memo->document()->isModified())
+            return true;
+    return IncidentSave::ChangesPending(dm_);
 }
 
 void TfmNewIncident::reject()
@@ -1045,8 +1089,7 @@ void TfmNewIncident::pickPerson(const QString& column, Query& view)
     picker.Shift = field(dm_.tqIncident, "SHIFT").asString();
     if (dm_.tqAlarms.isOpen() && !dm_.tqAlarms.isEmpty())
         picker.SelectedDate = field(dm_.tqAlarms, "ALARMDATE").value().toDateTime().date();
-    // OK with nobody marked picks nobody.
-    if (!picker.Execute() || !picker.Picked())
+    if (!picker.Execute())
         return;
     bool number = false;
     const int key = picker.Selected.first().toInt(&number);

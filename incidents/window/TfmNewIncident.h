@@ -126,6 +126,11 @@ private:
     // The distinct street names of the locations, listed while the street has the focus.
     void listStreets();
     void applyViewOnly();
+    // FDID, number and exposure take typing only while the master row was never written:
+    // a stored incident's rows hang on its key.
+    void applyKeyBoxes();
+    // Something typed, chosen or posted that Cancel would drop.
+    bool changesPending() const;
     void putBaseInEdit();
     // The check, the narrative and SaveIncident, as OK and Audit run them; false when one
     // of them stopped (its message shown, every change still pending).

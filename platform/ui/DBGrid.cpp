@@ -72,8 +72,13 @@ void DBGrid::selectCurrentRow()
         selectionModel()->clear();
         return;
     }
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                 QItemSelectionModel::Rows);
+    // The view marks a row the user moved to by its own selection command (a click toggles
+    // the mark of a multi-selection grid); in such a grid the marks are the user's whoever
+    // moves the cursor.
+    const bool keepMarks = userMove_ || selectionMode() == QAbstractItemView::MultiSelection;
+    selectionModel()->setCurrentIndex(index, keepMarks ? QItemSelectionModel::NoUpdate
+                                                       : QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
     scrollTo(index);
 }
 
@@ -84,6 +89,7 @@ void DBGrid::onCurrentRowChanged(const QModelIndex& current)
         current.row() == dataSet->recNo())
         return;
     try {
+        const QScopedValueRollback user(userMove_, true);
         dataSet->setRecNo(current.row());
     } catch (const std::exception& e) {
         // The row left could not be posted: the cursor, and so the grid, stays on it.

@@ -10,8 +10,10 @@ class DataSet;
 class DataSource;
 class DatasetModel;
 
-// A grid over a data source's dataset that follows its cursor both ways: the selected row
-// is the dataset's current row. Cells edit the dataset unless the grid is read-only.
+// A grid over a data source's dataset that follows its cursor both ways: the current row
+// is the dataset's current row, and the selected one unless the grid lets the user mark
+// rows (multi-selection), whose marks stay however the cursor moves. Cells edit the dataset
+// unless the grid is read-only.
 class DBGrid : public QTableView {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ private:
     QMetaObject::Connection scrolled_;
     bool readOnly_ = false;
     bool following_ = false; // selecting the dataset's row, not the user's
+    bool userMove_ = false;  // the dataset follows a row the user moved to
 };
 
 } // namespace fire

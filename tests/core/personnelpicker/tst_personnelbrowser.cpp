@@ -160,6 +160,8 @@ private slots:
     void criteriaListRowsOrRefuse();
     void markingAcrossRegisterAndVolunteers_data();
     void markingAcrossRegisterAndVolunteers();
+    void clicksMarkRows_data();
+    void clicksMarkRows();
     void rosterRowWithoutMemberAddsNothing();
     void columnTitleSortRerunsLastSearch_data();
     void columnTitleSortRerunsLastSearch();
@@ -276,7 +278,7 @@ void PersonnelBrowserTest::markingAcrossRegisterAndVolunteers_data()
     QTest::newRow("a volunteer marked in both lists comes once")
         << QStringList{"BROWN", "SMITH"} << QStringList{"BROWN"} << QStringList{"2", "1"}
         << QStringLiteral("JOANNA BROWN");
-    QTest::newRow("nothing marked selects nothing")
+    QTest::newRow("nothing marked is Cancel")
         << QStringList() << QStringList() << QStringList() << QString(" ");
 }
 
@@ -296,9 +298,69 @@ void PersonnelBrowserTest::markingAcrossRegisterAndVolunteers()
     mark(window, inVolunteers);
     window.SelectBtnClick();
 
-    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(window.result(), int(keys.isEmpty() ? QDialog::Rejected : QDialog::Accepted));
     QCOMPARE(window.Selected, keys);
     QCOMPARE(window.FirstName + QLatin1Char(' ') + window.LastName, firstName);
+}
+
+void PersonnelBrowserTest::clicksMarkRows_data()
+{
+    QTest::addColumn<QStringList>("inRegister"); // clicked in turn, by last name
+    QTest::addColumn<QStringList>("inVolunteers");
+    QTest::addColumn<QStringList>("keys"); // empty: the launcher answers Cancel
+
+    QTest::newRow("each click marks a row, in both lists")
+        << QStringList{"SMITH", "BROWN", "O'NEIL"} << QStringList{"VOLE"}
+        << QStringList{"2", "6", "1", "7"};
+    QTest::newRow("the first row, current from the start")
+        << QStringList{"ADAMS"} << QStringList() << QStringList{"3"};
+    QTest::newRow("a second click unmarks")
+        << QStringList{"ADAMS", "SMITH", "ADAMS"} << QStringList() << QStringList{"1"};
+    QTest::newRow("marked in both lists, handed back once")
+        << QStringList{"BROWN"} << QStringList{"BROWN"} << QStringList{"2"};
+    QTest::newRow("nothing marked is Cancel") << QStringList() << QStringList() << QStringList();
+    QTest::newRow("marked then unmarked is Cancel")
+        << QStringList{"VOLE", "VOLE"} << QStringList() << QStringList();
+}
+
+void PersonnelBrowserTest::clicksMarkRows()
+{
+    QFETCH(QStringList, inRegister);
+    QFETCH(QStringList, inVolunteers);
+    QFETCH(QStringList, keys);
+
+    // Clicks on the rows of the shown list, as the mouse gives them.
+    const auto click = [](TfmSelectPersonnel& picker, const QStringList& lastNames) {
+        DBGrid* grid = picker.DBGrid1();
+        for (const QString& name : lastNames)
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                if (grid->model()->index(row, 1).data().toString() == name)
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    TPersonnelBrowser browser;
+    browser.DataBaseName = QStringLiteral("FIRE");
+    QStringList marked;
+    driveLauncher([](QWidget* form) { ModalDriver::click(form, QStringLiteral("bbOK")); },
+                  [&](TfmSelectPersonnel& picker) {
+                      click(picker, inRegister);
+                      for (const QModelIndex& index :
+                           picker.DBGrid1()->selectionModel()->selectedRows())
+                          marked << index.sibling(index.row(), 1).data().toString();
+                      ModalDriver::click(&picker, QStringLiteral("sbtVolunteers"));
+                      click(picker, inVolunteers);
+                      picker.SelectBtn()->click();
+                  });
+    QCOMPARE(browser.Execute(), !keys.isEmpty());
+    QCOMPARE(browser.Selected, keys);
+    // The marks of the register list are those clicked an odd number of times.
+    QStringList odd;
+    for (const QString& name : inRegister)
+        if (inRegister.count(name) % 2 == 1 && !odd.contains(name))
+            odd << name;
+    marked.sort();
+    odd.sort();
+    QCOMPARE(marked, odd);
 }
 
 void PersonnelBrowserTest::rosterRowWithoutMemberAddsNothing()
@@ -393,12 +455,11 @@ void PersonnelBrowserTest::launcherAnswers()
     browser.DataBaseName = QStringLiteral("FIRE");
     browser.Selected = QStringList{QStringLiteral("99")};
 
-    // Cancelling the search leaves an empty list; Select then answers OK with nothing.
+    // Cancelling the search leaves an empty list; Select with nobody marked is Cancel.
     driveLauncher([](QWidget* form) { ModalDriver::click(form, QStringLiteral("bbCancel")); },
                   [](TfmSelectPersonnel& picker) { picker.SelectBtn()->click(); });
-    QVERIFY(browser.Execute());
+    QVERIFY(!browser.Execute());
     QVERIFY(browser.Selected.isEmpty());
-    QVERIFY(!browser.Picked());
 
     // Search with a volunteer, mark it, select: its key, names and the search's values.
     browser.ViewAll = true;

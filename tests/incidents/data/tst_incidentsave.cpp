@@ -162,6 +162,7 @@ private slots:
     void refusalKeepsEverythingPending_data();
     void refusalKeepsEverythingPending();
     void newIncidentIsStoredBeforeItsRows();
+    void storedIncidentKeepsItsEditsPending();
     void cancelledMasterEditDropsDependentChanges();
     void commitQuestion_data();
     void commitQuestion();
@@ -332,6 +333,23 @@ void IncidentSaveTest::newIncidentIsStoredBeforeItsRows()
     // Stored already: nothing more to write.
     refuse(QStringLiteral("FIRE_INCIDENT_MASTER"));
     QVERIFY(dm->EnsureIncidentStored());
+}
+
+void IncidentSaveTest::storedIncidentKeepsItsEditsPending()
+{
+    openStoredExposure();
+    const QStringList before = savedRows();
+    // Every change made, half of them posted: the rows stay in edit or in the cache.
+    makeEveryChange();
+    QVERIFY(dm->tqIncident.isEditing());
+
+    QVERIFY(dm->EnsureIncidentStored());
+
+    QCOMPARE(savedRows(), before);
+    QVERIFY(dm->tqIncident.isEditing());
+    QCOMPARE(field(dm->tqIncident, "SHIFT").asString(), QStringLiteral("C"));
+    QVERIFY(dm->UpdatesPending());
+    QVERIFY(answers->shown().isEmpty());
 }
 
 void IncidentSaveTest::cancelledMasterEditDropsDependentChanges()

@@ -2,7 +2,9 @@
 // order (text, page, red label, and the loss questions), a refused save that keeps the
 // window open with every edit pending, a view-only open that writes nothing, and the page
 // rules (location and aid panels, ZIP and type leave, the type picker, the aid dialog, the
-// actions picker written at once, the time boxes, "Same Person?").
+// actions picker written at once, the time boxes, "Same Person?"), the read-only key boxes,
+// Cancel asking only when something changed, and people and actions added without writing
+// the incident's pending edits.
 #include "core/codes/TdmFireCodes.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "incidents/audit/TfmAuditIncident.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -120,6 +123,12 @@ private slots:
     void customDictionaryMadeWhenMissing();
     void reportingPersonPicked_data();
     void reportingPersonPicked();
+    void keyBoxesOfAStoredIncidentAreReadOnly_data();
+    void keyBoxesOfAStoredIncidentAreReadOnly();
+    void cancelAsksOnlyWhenSomethingChanged_data();
+    void cancelAsksOnlyWhenSomethingChanged();
+    void addingKeepsTheIncidentsEditsPending_data();
+    void addingKeepsTheIncidentsEditsPending();
 
 private:
     // Stores the exposure with a street location on ZIP 28801 (none with nostreet) and opens
@@ -239,6 +248,11 @@ void NewIncidentTest::requiredFieldOrder_data()
     QTest::newRow("zip") << plain << "tqLocation"
                          << "ZIP_CODE"
                          << "'Zip Code' is a required field." << location << "lblZip";
+    // A wildland location needs no ZIP: the check goes on to the location type.
+    QTest::newRow("wildland waives the zip")
+        << QStringLiteral("type=561;wildlandflag=1;loctype=") << "tqLocation"
+        << "ZIP_CODE"
+        << "'Location type' is a required field." << location << "rgLocationType";
     QTest::newRow("alarm") << plain << "tqAlarms"
                            << "ALARMDATE"
                            << "'Alarm Date' is a required field." << specifics << "lblAlarm";
@@ -500,19 +514,24 @@ void NewIncidentTest::zipLeave_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("zipRows"); // ZIP_CODE rows of the typed code afterwards
     QTest::addColumn<QString>("city");        // what the window shows
+    QTest::addColumn<bool>("wildland");       // a wildland type with the box ticked
 
     QTest::newRow("listed") << "28801" << QStringList{} << QStringList{}
-                            << QStringList{"28801|Quellin|NC"} << "Quellin";
+                            << QStringList{"28801|Quellin|NC"} << "Quellin" << false;
     QTest::newRow("new, state and city given")
         << "29999" << QStringList{"SC", "Brava"} << QStringList{} << QStringList{"29999|Brava|SC"}
-        << "Brava";
+        << "Brava" << false;
     QTest::newRow("new, state cancelled")
-        << "29999" << QStringList{QString()} << QStringList{} << QStringList{} << "";
+        << "29999" << QStringList{QString()} << QStringList{} << QStringList{} << "" << false;
     QTest::newRow("new, city cancelled")
-        << "29999" << QStringList{"SC", QString()} << QStringList{} << QStringList{} << "";
+        << "29999" << QStringList{"SC", QString()} << QStringList{} << QStringList{} << "" << false;
     QTest::newRow("four digits") << "2999" << QStringList{}
                                  << QStringList{"A 5-digit Zip Code is required"} << QStringList{}
-                                 << "";
+                                 << "" << false;
+    QTest::newRow("emptied") << "" << QStringList{} << QStringList{"A 5-digit Zip Code is required"}
+                             << QStringList{} << "" << false;
+    QTest::newRow("emptied on a wildland location")
+        << "" << QStringList{} << QStringList{} << QStringList{} << "" << true;
 }
 
 void NewIncidentTest::zipLeave()
@@ -522,10 +541,20 @@ void NewIncidentTest::zipLeave()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, zipRows);
     QFETCH(QString, city);
-    open(QStringLiteral("type=321"));
+    QFETCH(bool, wildland);
+    open(wildland ? QStringLiteral("type=561;wildlandflag=1") : QStringLiteral("type=321"));
+    QCOMPARE(child<QCheckBox>("cbWildlandFlag")->isChecked(), wildland);
     ScopedAnswerer scope(answers);
     test::answerBoxes(asked, boxAnswers);
-    type("edZip", zip);
+    if (zip.isEmpty()) {
+        auto* edit = child<QLineEdit>("edZip");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QMetaObject::invokeMethod(edit, "editingFinished");
+    } else {
+        type("edZip", zip);
+    }
     QTRY_VERIFY(!test::ModalDriver::pending());
     QCOMPARE(texts(), messages);
     QCOMPARE(test::rowsAsText(tdb->db(),
@@ -544,7 +573,7 @@ void NewIncidentTest::zipLeave()
         QCOMPARE(asked.at(1).offered, QStringLiteral("Quellin"));
     }
     QCOMPARE(child<QLineEdit>("edCity")->text(), city);
-    QCOMPARE(colourOf(child<QWidget>("lblZip")) == QColor(Qt::red), zip.size() != 5);
+    QCOMPARE(colourOf(child<QWidget>("lblZip")) == QColor(Qt::red), !messages.isEmpty());
 }
 
 void NewIncidentTest::invalidTypeIsCleared()
@@ -1027,8 +1056,8 @@ void NewIncidentTest::reportingPersonPicked()
     QFETCH(QString, column);
     QFETCH(QString, choice);
     QFETCH(QVariant, stored);
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (105, "
-                             "'TINA', 'TARA')"));
+    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) "
+                             "VALUES (105, 'TINA', 'MAY', 'TARA')"));
     tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE, "
                              "SHIFTCDE, COMPANY_ID) VALUES (5, '12345', 'P5', 105, '1', 'A', "
                              "'E1')"));
@@ -1070,12 +1099,210 @@ void NewIncidentTest::reportingPersonPicked()
         return;
     }
     QCOMPARE(approval.fieldByName(column).asInteger(), stored.toInt());
+    // The person shows by the department's personnel number, not the register's key.
+    const QString boxes = button == QLatin1String("sbOfficer") ? QStringLiteral("edOfficer")
+                                                               : QStringLiteral("edReporting");
+    QStringList shown;
+    for (const char* part : {"No", "First", "Middle", "Last"})
+        shown << child<QLineEdit>(qPrintable(boxes + QLatin1String(part)))->text();
+    QCOMPARE(shown, (QStringList{"P5", "TINA", "M", "TARA"}));
     QVERIFY(dm->SaveIncident());
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT %1 FROM INCIDENTAPPR WHERE ID = %2")
                              .arg(column)
                              .arg(this->stored.id))
                  .toInt(),
              stored.toInt());
+}
+
+void NewIncidentTest::keyBoxesOfAStoredIncidentAreReadOnly_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("FDID") << "edFDID"
+                          << "99999";
+    QTest::newRow("incident number") << "edIncidentNo"
+                                     << "5";
+    QTest::newRow("exposure") << "edExposure"
+                              << "5";
+}
+
+void NewIncidentTest::keyBoxesOfAStoredIncidentAreReadOnly()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    open(QStringLiteral("type=321"));
+    const QString key =
+        QStringLiteral("%1|%2|%3").arg(stored.fdid, stored.incidentNo, stored.exposure);
+    auto* edit = child<QLineEdit>(qPrintable(box));
+    QVERIFY(edit->isReadOnly());
+    const QString before = edit->text();
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, typed);
+    QMetaObject::invokeMethod(edit, "editingFinished");
+    QCOMPARE(edit->text(), before);
+    QVERIFY(!dm->UpdatesPending());
+    ScopedAnswerer scope(answers);
+    QVERIFY(dm->SaveIncident());
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT M.FDID, M.INCIDENTNO, M.EXPOSURE FROM "
+                                             "FIRE_INCIDENT_MASTER M JOIN "
+                                             "FIRE_INCIDENT_BASE_INFORMATION B ON B.FDID = M.FDID "
+                                             "AND B.INCIDENTNO = M.INCIDENTNO AND B.EXPOSURE = "
+                                             "M.EXPOSURE")),
+             QStringList{key});
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void NewIncidentTest::cancelAsksOnlyWhenSomethingChanged_data()
+{
+    QTest::addColumn<QString>("change"); // what is done before Cancel
+    QTest::addColumn<int>("answer");     // to the cancel question
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+
+    const int yes = QMessageBox::Yes;
+    const int no = QMessageBox::No;
+    QTest::newRow("nothing") << "" << yes << false << true;
+    QTest::newRow("a page shown, a box entered and left") << "look" << yes << false << true;
+    QTest::newRow("shift typed, Yes drops it") << "shift" << yes << true << true;
+    QTest::newRow("shift typed, No keeps the window") << "shift" << no << true << false;
+    QTest::newRow("shift typed, not yet left") << "typing" << yes << true << true;
+    QTest::newRow("status chosen") << "status" << yes << true << true;
+    QTest::newRow("alarm row posted") << "posted" << yes << true << true;
+    QTest::newRow("remarks typed") << "remarks" << yes << true << true;
+}
+
+void NewIncidentTest::cancelAsksOnlyWhenSomethingChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    open(QStringLiteral("type=321"));
+    const QString storedShift =
+        QStringLiteral("SELECT COALESCE(SHIFT, '-') || '/' || COALESCE(INCIDENTSTATUS, '-') FROM "
+                       "FIRE_INCIDENT_BASE_INFORMATION WHERE ID = %1");
+    const QString before = tdb->scalar(storedShift.arg(stored.id)).toString();
+    if (change == QLatin1String("look")) {
+        child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsSpecifics"));
+        auto* shift = child<QLineEdit>("edShift");
+        shift->setFocus();
+        QMetaObject::invokeMethod(shift, "editingFinished");
+        child<QTabWidget>("pcIncident")->setCurrentWidget(child<QWidget>("tsForms"));
+    } else if (change == QLatin1String("shift")) {
+        type("edShift", QStringLiteral("Q"));
+    } else if (change == QLatin1String("typing")) {
+        QTest::keyClicks(child<QLineEdit>("edShift"), QStringLiteral("Q"));
+    } else if (change == QLatin1String("status")) {
+        child<QRadioButton>("rgStatus1")->click();
+    } else if (change == QLatin1String("posted")) {
+        type("edAlarms", QStringLiteral("3"));
+        dm->tqCallSummary.post();
+    } else if (change == QLatin1String("remarks")) {
+        QTest::keyClicks(window->findChild<QPlainTextEdit*>(QStringLiteral("meRemarks")),
+                         QStringLiteral("smoke"));
+    }
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::StandardButton(answer));
+    child<QPushButton>("btnCancel")->click();
+    const QStringList question{QStringLiteral("If you cancel the report, all changes will be "
+                                              "lost. Do you want to cancel?")};
+    QCOMPARE(texts(), asked ? question : QStringList());
+    QCOMPARE(window->isVisible(), !closed);
+    if (closed) {
+        window->FormClose();
+        QCOMPARE(tdb->scalar(storedShift.arg(stored.id)).toString(), before);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTNARRATIVE")), 0);
+    } else {
+        QCOMPARE(base("SHIFT"), QStringLiteral("Q"));
+    }
+}
+
+void NewIncidentTest::addingKeepsTheIncidentsEditsPending_data()
+{
+    QTest::addColumn<QString>("adding");
+    QTest::addColumn<QString>("people");      // INCIDENTPEOPLE rows afterwards
+    QTest::addColumn<QStringList>("actions"); // ACTION_TAKEN rows afterwards
+
+    QTest::newRow("person dialog cancelled") << "cancel"
+                                             << "0" << QStringList{"86"};
+    QTest::newRow("person dialog OK") << "person"
+                                      << "1" << QStringList{"86"};
+    QTest::newRow("actions picked") << "actions"
+                                    << "0" << QStringList{"11", "86"};
+}
+
+void NewIncidentTest::addingKeepsTheIncidentsEditsPending()
+{
+    QFETCH(QString, adding);
+    QFETCH(QString, people);
+    QFETCH(QStringList, actions);
+    open(QStringLiteral("type=321;actions=86"));
+    tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (%1, "
+                             "'2001-01-01 00:00:00')")
+                  .arg(stored.id));
+    const QString snapshot = QStringLiteral(
+        "SELECT COALESCE(B.SHIFT, '-') || '/' || COALESCE(B.DISTRICT, '-') || '/' || "
+        "COALESCE((SELECT LIST(V.DATE_STAMP) FROM INCIDENTVERIFIED V WHERE V.ID = B.ID), '-') "
+        "FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.ID = %1");
+    const QString before = tdb->scalar(snapshot.arg(stored.id)).toString();
+    ScopedAnswerer scope(answers);
+    type("edShift", QStringLiteral("Q"));
+    // Typed and not yet left: written by nobody but OK.
+    QTest::keyClicks(child<QLineEdit>("edDistrict"), QStringLiteral("D9"));
+    if (adding == QLatin1String("actions")) {
+        test::ModalDriver::onNextModal([](QWidget* w) {
+            auto* source = w->findChild<QListWidget*>(QStringLiteral("SrcList"));
+            for (int r = 0; r < source->count(); ++r)
+                if (source->item(r)->data(Qt::UserRole).toString() == QLatin1String("11")) {
+                    source->item(r)->setSelected(true);
+                    source->setCurrentRow(r);
+                }
+            test::ModalDriver::click(w, QStringLiteral("IncludeBtn"));
+            test::ModalDriver::click(w, QStringLiteral("OKBtn"));
+        });
+        child<QPushButton>("sbActions")->click();
+    } else {
+        const bool ok = adding == QLatin1String("person");
+        test::ModalDriver::onNextModal([ok](QWidget* w) {
+            if (ok) {
+                auto* type = qobject_cast<QComboBox*>(
+                    test::ModalDriver::child(w, QStringLiteral("dblcPersonType")));
+                const int index = type->findText(QStringLiteral("Owner"));
+                type->setCurrentIndex(index);
+                emit type->activated(index);
+                test::ModalDriver::type(w, QStringLiteral("dbeLastName"), QStringLiteral("SMITH"));
+            }
+            test::ModalDriver::click(w, ok ? QStringLiteral("bbOK") : QStringLiteral("bbCancel"));
+        });
+        test::ModalDriver::click(window.get(), QStringLiteral("sbInsertPerson"));
+    }
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    QCOMPARE(texts(), QStringList{});
+    // Nothing of the incident's own edits was written: no save, no check, no audit.
+    QCOMPARE(tdb->scalar(snapshot.arg(stored.id)).toString(), before);
+    QCOMPARE(base("SHIFT"), QStringLiteral("Q"));
+    QCOMPARE(
+        tdb->scalar(
+               QStringLiteral("SELECT COUNT(*) FROM INCIDENTPEOPLE WHERE ID = %1").arg(stored.id))
+            .toString(),
+        people);
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT ACTIONTAKEN FROM ACTION_TAKEN WHERE ID = :ID "
+                                             "ORDER BY ACTIONTAKEN"),
+                              {{QStringLiteral("ID"), stored.id}}),
+             actions);
+
+    // "All changes will be lost": Yes drops the shift and the district; what was added stays.
+    answers.queue(QMessageBox::Yes);
+    child<QPushButton>("btnCancel")->click();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(texts(), QStringList{"If you cancel the report, all changes will be lost. Do you "
+                                  "want to cancel?"});
+    window->FormClose();
+    QCOMPARE(tdb->scalar(snapshot.arg(stored.id)).toString(), before);
 }
 
 QTEST_MAIN(NewIncidentTest)

@@ -1,8 +1,10 @@
 // The incident window as the handler opens it: the new-incident button's road (department,
 // number, the window, OK writing every group and the audit row), Cancel of a new incident
 // (nothing keyed by it left, its audit rows kept with the cancel), the editable or view-only
-// window by ownership, one window serving a view-only then a new incident, Cancel of an
-// existing incident with pending edits, and the first and second E911 opens.
+// window by ownership (a stored incident's key boxes read only), one window serving a
+// view-only then a new incident, Cancel of an existing incident with pending edits (one
+// question, Yes drops them), a new exposure taking the number it showed, and the first and
+// second E911 opens.
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/IncidentAuditTrail.h"
@@ -41,6 +43,8 @@ struct Seen {
     QString focus;
     QString mode;
     QString station;
+    QString key; // FDID|number|exposure as shown
+    bool keysEditable = false;
 };
 
 Seen seenIn(QWidget* w)
@@ -56,6 +60,14 @@ Seen seenIn(QWidget* w)
     seen.focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
     seen.mode = window ? window->Mode : QString();
     seen.station = w->findChild<QComboBox*>(QStringLiteral("cbStation"))->currentText();
+    QStringList key;
+    seen.keysEditable = true;
+    for (const char* name : {"edFDID", "edIncidentNo", "edExposure"}) {
+        const auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+        key << box->text();
+        seen.keysEditable = seen.keysEditable && !box->isReadOnly();
+    }
+    seen.key = key.join(QLatin1Char('|'));
     return seen;
 }
 
@@ -100,8 +112,10 @@ private slots:
     void ownership_data();
     void ownership();
     void viewOnlyThenNewIsEditable();
-    void cancelOfExistingAsksToCommit_data();
-    void cancelOfExistingAsksToCommit();
+    void cancelOfExistingAsksOnce_data();
+    void cancelOfExistingAsksOnce();
+    void newExposureTakesTheNumberShown_data();
+    void newExposureTakesTheNumberShown();
     void e911OpensOwnAndRecord();
 
 private:
@@ -213,6 +227,8 @@ void NewIncidentRoadTest::newIncidentRoad()
     QCOMPARE(seen.caption, QStringLiteral("NFIRS 5.0 Incident File Maintenance"));
     QCOMPARE(seen.mode, QStringLiteral("I"));
     QCOMPARE(seen.focus, QStringLiteral("edNumber"));
+    // Not yet written: the new incident's keys may still be typed.
+    QVERIFY(seen.keysEditable);
     // The picked department's stations, its first preset.
     QCOMPARE(seen.station, QStringLiteral("Station E1"));
     QVERIFY(seen.okEnabled);
@@ -292,8 +308,10 @@ void NewIncidentRoadTest::ownership()
     QCOMPARE(seen.okEnabled, !readOnly);
     QCOMPARE(seen.locationEnabled, !readOnly);
     QCOMPARE(seen.mode, QStringLiteral("V"));
-    // Closing asks the cancel question of an editable window only; nothing else is written.
-    QCOMPARE(answers.shown().size(), readOnly ? 0 : 1);
+    // A stored incident keeps its key.
+    QVERIFY(!seen.keysEditable);
+    // Nothing changed: closing asks nothing and writes nothing.
+    QCOMPARE(answers.shown().size(), 0);
     QCOMPARE(incidentRows(), before);
     QCOMPARE(trail(), QStringList{QStringLiteral("%1|%2|%3")
                                       .arg(incident.fdid, incident.incidentNo,
@@ -333,27 +351,28 @@ void NewIncidentRoadTest::viewOnlyThenNewIsEditable()
     QCOMPARE(second.mode, QStringLiteral("I"));
 }
 
-void NewIncidentRoadTest::cancelOfExistingAsksToCommit_data()
+void NewIncidentRoadTest::cancelOfExistingAsksOnce_data()
 {
-    QTest::addColumn<int>("commit");     // the answer to the pending-updates question
-    QTest::addColumn<QString>("stored"); // shift, census tract, alarms and approval afterwards
+    QTest::addColumn<int>("answer"); // to "all changes will be lost"
+    QTest::addColumn<bool>("stayedOpen");
 
-    QTest::newRow("yes writes every group") << int(QMessageBox::Yes) << "Z|77.1|4|2024-05-06";
-    QTest::newRow("no drops them") << int(QMessageBox::No) << "|1234.5|1|null";
+    QTest::newRow("yes drops every group") << int(QMessageBox::Yes) << false;
+    QTest::newRow("no keeps the window and its edits") << int(QMessageBox::No) << true;
 }
 
-void NewIncidentRoadTest::cancelOfExistingAsksToCommit()
+void NewIncidentRoadTest::cancelOfExistingAsksOnce()
 {
-    QFETCH(int, commit);
-    QFETCH(QString, stored);
+    QFETCH(int, answer);
+    QFETCH(bool, stayedOpen);
     const test::StoredIncident incident = storeOwnedBy(user);
     tdb->exec(QStringLiteral("UPDATE INCIDENTADDRESS SET CENSUSTRACT = '1234.5'"));
     tdb->exec(QStringLiteral("INSERT INTO CALL_SUMMARY (ID, NOOFALARMS) VALUES (%1, 1)")
                   .arg(incident.id));
     ScopedAnswerer scope(answers);
-    answers.queue(QMessageBox::Yes);
-    answers.queue(QMessageBox::StandardButton(commit));
-    test::ModalDriver::onNextModal([](QWidget* w) {
+    answers.queue(QMessageBox::StandardButton(answer));
+    bool open = false;
+    QString kept;
+    test::ModalDriver::onNextModal([&](QWidget* w) {
         typeInto(w, "edShift", QStringLiteral("Z"));
         typeInto(w, "edCensus", QStringLiteral("77.1"));
         typeInto(w, "edAlarms", QStringLiteral("4"));
@@ -362,14 +381,26 @@ void NewIncidentRoadTest::cancelOfExistingAsksToCommit()
         approval.append();
         approval.fieldByName(QStringLiteral("DATEREPORTED")).setValue(QDate(2024, 5, 6));
         test::ModalDriver::click(w, QStringLiteral("btnCancel"));
+        open = w->isVisible();
+        if (!open)
+            return;
+        kept = dmNewFireAdmin->tqIncident.fieldByName(QStringLiteral("SHIFT")).asString();
+        answers.queue(QMessageBox::Yes);
+        test::ModalDriver::click(w, QStringLiteral("btnCancel"));
     });
     {
         TfmNewIncident window;
         dispatch(QStringLiteral("V"), incident, user, window);
     }
-    QCOMPARE(answers.shown().size(), 2);
-    QCOMPARE(answers.shown().at(1).text,
-             QStringLiteral("Updates are pending.  Do you want to commit them?"));
+    QCOMPARE(open, stayedOpen);
+    QCOMPARE(kept, stayedOpen ? QStringLiteral("Z") : QString());
+    // One question for each Cancel, none about committing.
+    QStringList texts;
+    for (const MessageRequest& m : answers.shown())
+        texts << m.text;
+    const QString question = QStringLiteral(
+        "If you cancel the report, all changes will be lost. Do you want to cancel?");
+    QCOMPARE(texts, stayedOpen ? (QStringList{question, question}) : (QStringList{question}));
     QCOMPARE(
         test::rowsAsText(tdb->db(), QStringLiteral("SELECT COALESCE(B.SHIFT, ''), A.CENSUSTRACT, "
                                                    "C.NOOFALARMS, P.DATEREPORTED FROM "
@@ -377,9 +408,59 @@ void NewIncidentRoadTest::cancelOfExistingAsksToCommit()
                                                    "JOIN INCIDENTADDRESS A ON A.ID = B.ID "
                                                    "JOIN CALL_SUMMARY C ON C.ID = B.ID "
                                                    "LEFT JOIN INCIDENTAPPR P ON P.ID = B.ID")),
-        QStringList{stored});
+        QStringList{"|1234.5|1|null"});
     // An existing incident is never deleted by Cancel.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER")), 1);
+}
+
+void NewIncidentRoadTest::newExposureTakesTheNumberShown_data()
+{
+    QTest::addColumn<QString>("typed"); // in the exposure box; empty: the offered one kept
+
+    QTest::newRow("offered kept") << "";
+    QTest::newRow("another typed") << "7";
+}
+
+void NewIncidentRoadTest::newExposureTakesTheNumberShown()
+{
+    QFETCH(QString, typed);
+    // Keyed apart from the new exposure's ID, which the key procedure starts at 1.
+    const QString number = QStringLiteral("0000042");
+    test::addExposure(*tdb, fdid, number, QStringLiteral("0"), 801);
+    ScopedAnswerer scope(answers);
+    answers.queue(QMessageBox::Yes);
+    Seen seen;
+    QStringList offered;
+    QStringList stored;
+    // The number box takes the stored incident's number, so that its next exposure starts.
+    std::function<void(QWidget*)> answer = [&](QWidget* w) {
+        if (qobject_cast<TfmNewIncident*>(w)) {
+            seen = seenIn(w);
+            stored = test::rowsAsText(tdb->db(), QStringLiteral("SELECT INCIDENTNO, EXPOSURE "
+                                                                "FROM FIRE_INCIDENT_MASTER "
+                                                                "ORDER BY EXPOSURE"));
+            test::ModalDriver::click(w, QStringLiteral("btnCancel"));
+            return;
+        }
+        test::ModalDriver::onNextModal(answer);
+        auto* box = qobject_cast<QInputDialog*>(w);
+        QVERIFY(box);
+        offered << box->textValue();
+        if (offered.size() == 1)
+            box->setTextValue(number);
+        else if (!typed.isEmpty())
+            box->setTextValue(typed);
+        box->accept();
+    };
+    test::ModalDriver::onNextModal(answer);
+    LaunchNewIncident(nullptr);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered.at(1), QStringLiteral("1"));
+    QCOMPARE(stored, (QStringList{number + "|0", number + "|1"}));
+    QCOMPARE(seen.key, QStringLiteral("%1|%2|1").arg(fdid, number));
+    QCOMPARE(seen.mode, QStringLiteral("I"));
+    // Written before the window opened: its key is the stored one's.
+    QVERIFY(!seen.keysEditable);
 }
 
 void NewIncidentRoadTest::e911OpensOwnAndRecord()

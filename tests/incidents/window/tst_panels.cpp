@@ -198,6 +198,9 @@ void PanelsTest::panelsFollowTheIncident_data()
     QTest::newRow("150") << "type=150" << always({"EMS", "HazMat", "FireOptional"});
     QTest::newRow("160") << "type=160" << always({"EMS", "HazMat", "Wildland", "FireOptional"});
     QTest::newRow("100") << "type=100" << always({"Fire", "EMS", "HazMat"});
+    QTest::newRow("173, the last fire type")
+        << "type=173" << always({"Fire", "EMS", "HazMat", "Wildland"});
+    QTest::newRow("320, no EMS") << "type=320" << always({});
     QTest::newRow("111 aid given") << "type=111;aid=3" << always({"EMS", "HazMat"});
     QTest::newRow("111 automatic aid given") << "type=111;aid=4" << always({"EMS", "HazMat"});
     QTest::newRow("111 aid received")
