@@ -4,6 +4,7 @@
 #include "bench/IncidentGenerator.h"
 #include "incidents/audit/TAuditReporter.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -207,5 +208,5 @@ void GeneratedIncidentsTest::theSameSeedGivesTheSameIncidents()
     QCOMPARE(fingerprint(other), fingerprint(*tdb));
 }
 
-QTEST_GUILESS_MAIN(GeneratedIncidentsTest)
+FIRE_TEST_GUILESS_MAIN(GeneratedIncidentsTest)
 #include "tst_generatedincidents.moc"

@@ -8,6 +8,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QMultiHash>
@@ -382,5 +383,5 @@ void IncidentSchemaTest::departmentViewListsTheDepartmentTable()
     QCOMPARE(rows(QStringLiteral("FDID"), QStringLiteral("1 = 1")), 1);
 }
 
-QTEST_GUILESS_MAIN(IncidentSchemaTest)
+FIRE_TEST_GUILESS_MAIN(IncidentSchemaTest)
 #include "tst_incidentschema.moc"

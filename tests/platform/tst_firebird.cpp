@@ -9,6 +9,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <ctime>
 #include <QDateTime>
@@ -873,5 +874,5 @@ void FirebirdTest::scriptErrorNamesFileAndLine()
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM T2")).toInt(), 0);
 }
 
-QTEST_GUILESS_MAIN(FirebirdTest)
+FIRE_TEST_GUILESS_MAIN(FirebirdTest)
 #include "tst_firebird.moc"

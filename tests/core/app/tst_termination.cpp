@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <csignal>
 #include <cstdio>
@@ -122,7 +123,8 @@ void TerminationTest::signalEndsTheProgram()
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-at"), stage});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("TerminationTest"), QStringLiteral("--hold-at"), stage});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     QByteArray output;
     QElapsedTimer waiting;
@@ -155,7 +157,7 @@ void TerminationTest::signalEndsTheProgram()
              1);
 }
 
-int main(int argc, char** argv)
+static int runTerminationTest(int argc, char** argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--hold-at") == 0)
         return holdAt(argc, argv, QString::fromLocal8Bit(argv[2]));
@@ -164,5 +166,7 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+FIRE_TEST_CUSTOM_MAIN(runTerminationTest, TerminationTest)
 
 #include "tst_termination.moc"

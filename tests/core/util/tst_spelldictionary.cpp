@@ -7,6 +7,7 @@
 #include "platform/spell/TVSSpell.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QDir>
@@ -123,5 +124,5 @@ void SpellDictionaryTest::checksOnlyTextThatIsNotBlank()
     QCOMPARE(text, result);
 }
 
-QTEST_MAIN(SpellDictionaryTest)
+FIRE_TEST_MAIN(SpellDictionaryTest)
 #include "tst_spelldictionary.moc"

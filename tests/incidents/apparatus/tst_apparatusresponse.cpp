@@ -22,6 +22,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <QCheckBox>
@@ -879,5 +880,5 @@ void ApparatusResponseTest::theIncidentWindowButtonOpensTheList()
     QCOMPARE(insertOffered, !viewOnly);
 }
 
-QTEST_MAIN(ApparatusResponseTest)
+FIRE_TEST_MAIN(ApparatusResponseTest)
 #include "tst_apparatusresponse.moc"

@@ -11,6 +11,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -346,5 +347,5 @@ void E911SearchTest::doubleClickHandsBackTheRecord()
     QVERIFY(search.Process.isEmpty());
 }
 
-QTEST_MAIN(E911SearchTest)
+FIRE_TEST_MAIN(E911SearchTest)
 #include "tst_e911search.moc"

@@ -17,6 +17,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -472,5 +473,5 @@ void E911ToIncidentTest::refusedSaveConvertsNothing()
     QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"5"}));
 }
 
-QTEST_MAIN(E911ToIncidentTest)
+FIRE_TEST_MAIN(E911ToIncidentTest)
 #include "tst_e911toincident.moc"

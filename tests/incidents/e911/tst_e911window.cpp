@@ -16,6 +16,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -301,5 +302,5 @@ void E911WindowTest::findIncidentOfARecord()
              QStringList({linked.incidentNo, linked.exposure, linked.fdid}));
 }
 
-QTEST_MAIN(E911WindowTest)
+FIRE_TEST_MAIN(E911WindowTest)
 #include "tst_e911window.moc"

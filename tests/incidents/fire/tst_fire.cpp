@@ -12,6 +12,7 @@
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/MultiCodePicks.h"
+#include "tests/support/TestRegistry.h"
 
 #include <map>
 #include <memory>
@@ -607,4 +608,4 @@ void FireTest::incidentDeleteTakesTheFireRows()
 }
 
 #include "tst_fire.moc"
-QTEST_MAIN(FireTest)
+FIRE_TEST_MAIN(FireTest)

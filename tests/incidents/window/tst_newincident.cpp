@@ -17,6 +17,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/incidents/window/IncidentWithStreet.h"
 #include "tests/support/IncidentFixture.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <memory>
@@ -1065,5 +1066,5 @@ void NewIncidentTest::reportingPersonPicked()
              stored.toInt());
 }
 
-QTEST_MAIN(NewIncidentTest)
+FIRE_TEST_MAIN(NewIncidentTest)
 #include "tst_newincident.moc"

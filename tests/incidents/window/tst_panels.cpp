@@ -10,6 +10,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QGroupBox>
@@ -502,5 +503,5 @@ void PanelsTest::showHiddenForms()
     audit.findChild<QPushButton*>(QStringLiteral("bbViewHiddenForms"))->click();
 }
 
-QTEST_MAIN(PanelsTest)
+FIRE_TEST_MAIN(PanelsTest)
 #include "tst_panels.moc"
