@@ -4,6 +4,7 @@
 #include "bench/IncidentGenerator.h"
 #include "incidents/audit/TAuditReporter.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <stdexcept>
 
@@ -238,5 +239,5 @@ void GeneratedIncidentsTest::moduleSharesAsSet()
     QVERIFY(share("EMS") > 0);
 }
 
-QTEST_GUILESS_MAIN(GeneratedIncidentsTest)
+FIRE_TEST_GUILESS_MAIN(GeneratedIncidentsTest)
 #include "tst_generatedincidents.moc"

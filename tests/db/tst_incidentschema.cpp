@@ -10,6 +10,7 @@
 #include "platform/data/StoredProc.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QMultiHash>
@@ -488,5 +489,5 @@ void IncidentSchemaTest::departmentViewListsTheDepartmentTable()
     QCOMPARE(rows(QStringLiteral("FDID"), QStringLiteral("1 = 1")), 1);
 }
 
-QTEST_GUILESS_MAIN(IncidentSchemaTest)
+FIRE_TEST_GUILESS_MAIN(IncidentSchemaTest)
 #include "tst_incidentschema.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RequiredFields.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <functional>
@@ -873,12 +874,6 @@ void DataBindingTest::requiredCheckCountsTextNotYetWritten()
     QCOMPARE(crew->value(QStringLiteral("PHONE")), QVariant(QStringLiteral("(617) 555-0100")));
 }
 
-int main(int argc, char** argv)
-{
-    FireApplication app(argc, argv);
-    DataBindingTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+FIRE_TEST_APP_MAIN(FireApplication, DataBindingTest)
 
 #include "tst_databinding.moc"

@@ -8,6 +8,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <QTest>
@@ -780,5 +781,5 @@ void DataSetTest::connectionInAnEarlierOnesPlacePreparesAnew()
              QStringList{QStringLiteral("Renamed twice")});
 }
 
-QTEST_GUILESS_MAIN(DataSetTest)
+FIRE_TEST_GUILESS_MAIN(DataSetTest)
 #include "tst_dataset.moc"

@@ -4,6 +4,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <memory>
@@ -412,12 +413,6 @@ void DatasetModelTest::gridStaysOnARowThatCannotBePosted()
     QCOMPARE(grid.currentIndex().row(), 0);
 }
 
-int main(int argc, char** argv)
-{
-    FireApplication app(argc, argv);
-    DatasetModelTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+FIRE_TEST_APP_MAIN(FireApplication, DatasetModelTest)
 
 #include "tst_datasetmodel.moc"

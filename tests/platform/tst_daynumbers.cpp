@@ -1,4 +1,5 @@
 #include "platform/text/DayNumbers.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -238,5 +239,5 @@ void TestDayNumbers::pickerYearWindow()
     QCOMPARE(resolveTwoDigitYearForPicker(typed), year);
 }
 
-QTEST_APPLESS_MAIN(TestDayNumbers)
+FIRE_TEST_APPLESS_MAIN(TestDayNumbers)
 #include "tst_daynumbers.moc"

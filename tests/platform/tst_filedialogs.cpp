@@ -3,6 +3,7 @@
 // user's data folder are closed to everyone but their owner, as the settings folder is.
 #include "platform/os/UserDataFolder.h"
 #include "platform/ui/FileDialogs.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,5 +152,5 @@ void FileDialogsTest::aFolderOutsideCannotBeNamed()
                                QStringLiteral("/elsewhere")));
 }
 
-QTEST_MAIN(FileDialogsTest)
+FIRE_TEST_MAIN(FileDialogsTest)
 #include "tst_filedialogs.moc"

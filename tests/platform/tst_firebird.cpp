@@ -10,6 +10,7 @@
 #include "platform/data/UpdateSql.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -872,5 +873,5 @@ void FirebirdTest::scriptErrorNamesFileAndLine()
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM T2")).toInt(), 0);
 }
 
-QTEST_GUILESS_MAIN(FirebirdTest)
+FIRE_TEST_GUILESS_MAIN(FirebirdTest)
 #include "tst_firebird.moc"

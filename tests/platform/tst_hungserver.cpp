@@ -4,6 +4,7 @@
 #include "platform/os/DatabaseLogin.h"
 #include "platform/os/Registry.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -131,5 +132,5 @@ void HungServerTest::lockTimeoutOutOfRangeStillConnects()
     t.commit();
 }
 
-QTEST_GUILESS_MAIN(HungServerTest)
+FIRE_TEST_GUILESS_MAIN(HungServerTest)
 #include "tst_hungserver.moc"

@@ -4,6 +4,7 @@
 #include "platform/data/LikePattern.h"
 #include "platform/data/Query.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -117,5 +118,5 @@ void LikePatternTest::longestTextFits()
     QVERIFY(!matches(QStringLiteral("%"), LikePattern::beginsWith(typed), 100));
 }
 
-QTEST_MAIN(LikePatternTest)
+FIRE_TEST_MAIN(LikePatternTest)
 #include "tst_likepattern.moc"

@@ -8,6 +8,7 @@
 #include "platform/data/ScriptRunner.h"
 #include "platform/data/UpdateSql.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <QTest>
@@ -291,5 +292,5 @@ void LostUpdatesTest::clientDataSetHandsTheLostUpdateToItsReconcileHandler()
     QCOMPARE(crewIn(*other), QStringList({"1|Ann Smith|X|first aid", "2|Bob Jones (A)|B|null"}));
 }
 
-QTEST_GUILESS_MAIN(LostUpdatesTest)
+FIRE_TEST_GUILESS_MAIN(LostUpdatesTest)
 #include "tst_lostupdates.moc"

@@ -1,5 +1,6 @@
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <QApplication>
@@ -226,12 +227,6 @@ void TestMessages::realBoxShowsPlainText()
     QCOMPARE(defaultButton, QMessageBox::Yes);
 }
 
-int main(int argc, char** argv)
-{
-    FireApplication app(argc, argv);
-    TestMessages test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+FIRE_TEST_APP_MAIN(FireApplication, TestMessages)
 
 #include "tst_messages.moc"

@@ -5,6 +5,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/TReconcileErrorForm.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <QLineEdit>
@@ -138,5 +139,5 @@ void ReconcileErrorTest::actionDecidesTheChange()
     QCOMPARE(refusals, choice == QLatin1String("rbCorrect") ? 2 : 1);
 }
 
-QTEST_MAIN(ReconcileErrorTest)
+FIRE_TEST_MAIN(ReconcileErrorTest)
 #include "tst_reconcileerror.moc"

@@ -3,6 +3,7 @@
 #include "platform/os/Registry.h"
 #include "platform/os/SettingsFolder.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QFile>
@@ -435,5 +436,5 @@ void TestRegistry::databaseLogin()
     QTEST(login.lockTimeout(), "lockTimeout");
 }
 
-QTEST_GUILESS_MAIN(TestRegistry)
+FIRE_TEST_GUILESS_MAIN(TestRegistry)
 #include "tst_registry.moc"

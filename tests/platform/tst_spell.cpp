@@ -10,6 +10,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QDir>
@@ -328,5 +329,5 @@ void SpellTest::unreadableDictionaryIsRefused()
     QVERIFY(spell.CustomDictionary(1).isEmpty());
 }
 
-QTEST_MAIN(SpellTest)
+FIRE_TEST_MAIN(SpellTest)
 #include "tst_spell.moc"

@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <memory>
@@ -433,5 +434,5 @@ void TypedDatesTest::wallClockInEveryZone()
     QCOMPARE(texts(), QStringList());
 }
 
-QTEST_MAIN(TypedDatesTest)
+FIRE_TEST_MAIN(TypedDatesTest)
 #include "tst_typeddates.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 #include <QWidget>
@@ -282,5 +283,5 @@ void CommandTableTest::unknownNamesFailLoudly()
     QVERIFY(!table.find(QStringLiteral("aiNoSuchThing")));
 }
 
-QTEST_MAIN(CommandTableTest)
+FIRE_TEST_MAIN(CommandTableTest)
 #include "tst_commandtable.moc"

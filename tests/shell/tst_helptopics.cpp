@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -209,5 +210,5 @@ void HelpTopicsTest::windowWithoutContextIgnoresF1()
     QVERIFY(box.isVisible());
 }
 
-QTEST_MAIN(HelpTopicsTest)
+FIRE_TEST_MAIN(HelpTopicsTest)
 #include "tst_helptopics.moc"

@@ -16,6 +16,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QActionGroup>
 #include <QDesktopServices>
@@ -832,5 +833,5 @@ void MainWindowTest::layoutShowsEveryButton()
         QVERIFY(w->grab().save(shot));
 }
 
-QTEST_MAIN(MainWindowTest)
+FIRE_TEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 #include <QWindow>
@@ -98,5 +99,5 @@ void WindowCaptionsTest::messagesCarryTheTitle()
     QCOMPARE(answers.shown().first().caption, QString::fromLatin1(ApplicationTitle));
 }
 
-QTEST_MAIN(WindowCaptionsTest)
+FIRE_TEST_MAIN(WindowCaptionsTest)
 #include "tst_windowcaptions.moc"

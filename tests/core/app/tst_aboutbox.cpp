@@ -6,6 +6,7 @@
 #include "platform/os/Registry.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -97,5 +98,5 @@ void AboutBoxTest::linksOpenTheirAddress()
     QVERIFY(box.isVisible());
 }
 
-QTEST_MAIN(AboutBoxTest)
+FIRE_TEST_MAIN(AboutBoxTest)
 #include "tst_aboutbox.moc"

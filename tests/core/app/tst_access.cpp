@@ -12,6 +12,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QQueue>
 #include <QTest>
@@ -365,12 +366,6 @@ void AccessTest::firstAdministratorReachesEveryCatalogueItem()
              items.recordCount());
 }
 
-int main(int argc, char** argv)
-{
-    FireApplication app(argc, argv);
-    AccessTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+FIRE_TEST_APP_MAIN(FireApplication, AccessTest)
 
 #include "tst_access.moc"

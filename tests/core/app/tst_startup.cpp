@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -858,5 +859,5 @@ void StartupTest::bannerWordsOpenLinks()
     QVERIFY(banner.LinkFor(QStringLiteral("visit")).isEmpty());
 }
 
-QTEST_MAIN(StartupTest)
+FIRE_TEST_MAIN(StartupTest)
 #include "tst_startup.moc"

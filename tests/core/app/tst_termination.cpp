@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <csignal>
 #include <cstdio>
@@ -202,7 +203,8 @@ void TerminationTest::signalEndsTheProgram()
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-at"), stage});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("TerminationTest"), QStringLiteral("--hold-at"), stage});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     QCOMPARE(firstLine(child), QByteArray("READY 1")); // the row is held, uncommitted
 
@@ -238,7 +240,7 @@ void TerminationTest::signalEndsAWaitOnALockedRow()
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--wait-on-lock"), tdb.path()});
+                {QStringLiteral("TerminationTest"), QStringLiteral("--wait-on-lock"), tdb.path()});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
     QCOMPARE(firstLine(child), QByteArray("READY 1"));
     // Into the wait: a signal before it must end the run just the same.
@@ -255,7 +257,7 @@ void TerminationTest::signalEndsAWaitOnALockedRow()
              QStringLiteral("Held"));
 }
 
-int main(int argc, char** argv)
+static int runTerminationTest(int argc, char** argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--hold-at") == 0)
         return holdAt(argc, argv, QString::fromLocal8Bit(argv[2]));
@@ -266,5 +268,7 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+FIRE_TEST_CUSTOM_MAIN(runTerminationTest, TerminationTest)
 
 #include "tst_termination.moc"

@@ -5,6 +5,7 @@
 #include "platform/data/Query.h"
 #include "platform/text/CommaText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -273,5 +274,5 @@ void UserPrefTest::failureReadsAsUnset()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, TUserPref::Write(TUserPref::Compose({})));
 }
 
-QTEST_GUILESS_MAIN(UserPrefTest)
+FIRE_TEST_GUILESS_MAIN(UserPrefTest)
 #include "tst_userpref.moc"

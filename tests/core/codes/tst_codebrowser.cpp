@@ -16,6 +16,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <QAbstractButton>
@@ -959,5 +960,5 @@ void CodeBrowserTest::searchBoxTakesTheColumnsSize()
     QVERIFY(answerer->shown().isEmpty());
 }
 
-QTEST_MAIN(CodeBrowserTest)
+FIRE_TEST_MAIN(CodeBrowserTest)
 #include "tst_codebrowser.moc"

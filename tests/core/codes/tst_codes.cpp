@@ -8,6 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/core/codes/CodeRows.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -620,5 +621,5 @@ void CodesTest::revertDeletedRecords()
     QVERIFY(!codes.updatesPending());
 }
 
-QTEST_MAIN(CodesTest)
+FIRE_TEST_MAIN(CodesTest)
 #include "tst_codes.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -369,5 +370,5 @@ void SelectMultiCodesTest::draggingBetweenTheLists()
     QCOMPARE(right.count(), 4);
 }
 
-QTEST_MAIN(SelectMultiCodesTest)
+FIRE_TEST_MAIN(SelectMultiCodesTest)
 #include "tst_selectmulticodes.moc"

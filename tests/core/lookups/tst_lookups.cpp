@@ -16,6 +16,7 @@
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -832,5 +833,5 @@ void LookupsTest::zipCodeStateTooLong()
     QCOMPARE(zipRows(), 0);
 }
 
-QTEST_MAIN(LookupsTest)
+FIRE_TEST_MAIN(LookupsTest)
 #include "tst_lookups.moc"

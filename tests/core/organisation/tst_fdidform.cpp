@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -316,5 +317,5 @@ void FDIDFormTest::emptyNameAsksForAChoice()
     QCOMPARE(answerer->shown().first().text, QStringLiteral("Please Choose an FDID to Continue."));
 }
 
-QTEST_MAIN(FDIDFormTest)
+FIRE_TEST_MAIN(FDIDFormTest)
 #include "tst_fdidform.moc"

@@ -12,6 +12,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <QApplication>
@@ -737,5 +738,5 @@ void UnitBrowserTest::theApparatusCommandOpensFindVehicle()
     QCOMPARE(found.size(), 4);
 }
 
-QTEST_MAIN(UnitBrowserTest)
+FIRE_TEST_MAIN(UnitBrowserTest)
 #include "tst_unitbrowser.moc"

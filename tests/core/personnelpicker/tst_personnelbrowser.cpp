@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <QAction>
@@ -490,5 +491,5 @@ void PersonnelBrowserTest::launcherAnswers()
     QVERIFY(browser.Selected.isEmpty());
 }
 
-QTEST_MAIN(PersonnelBrowserTest)
+FIRE_TEST_MAIN(PersonnelBrowserTest)
 #include "tst_personnelbrowser.moc"

@@ -1,6 +1,7 @@
 // The age the incident forms record: completed years, completed months under one year, on
 // the alarm date or today without one.
 #include "core/util/Age.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -61,5 +62,5 @@ void AgeTest::todayWithoutADay()
              (std::optional<Age>(Age{3, Age::Unit::Months})));
 }
 
-QTEST_MAIN(AgeTest)
+FIRE_TEST_MAIN(AgeTest)
 #include "tst_age.moc"

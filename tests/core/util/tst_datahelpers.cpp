@@ -10,6 +10,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -654,5 +655,5 @@ void DataHelpersTest::openUrl()
     }
 }
 
-QTEST_MAIN(DataHelpersTest)
+FIRE_TEST_MAIN(DataHelpersTest)
 #include "tst_datahelpers.moc"

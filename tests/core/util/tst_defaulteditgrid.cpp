@@ -10,6 +10,7 @@
 #include "platform/ui/PendingEditsGuard.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -298,5 +299,5 @@ void DefaultEditGridTest::pendingEditsAskOnEveryWayOut()
              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
-QTEST_MAIN(DefaultEditGridTest)
+FIRE_TEST_MAIN(DefaultEditGridTest)
 #include "tst_defaulteditgrid.moc"

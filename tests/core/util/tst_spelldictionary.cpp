@@ -8,6 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QDir>
@@ -170,5 +171,5 @@ void SpellDictionaryTest::checksOnlyTextWithinTheLimit()
         QCOMPARE(answers.shown().first().text, tooLong);
 }
 
-QTEST_MAIN(SpellDictionaryTest)
+FIRE_TEST_MAIN(SpellDictionaryTest)
 #include "tst_spelldictionary.moc"

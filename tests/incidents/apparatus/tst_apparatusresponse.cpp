@@ -25,6 +25,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <functional>
@@ -1095,5 +1096,5 @@ void ApparatusResponseTest::theIncidentWindowButtonOpensTheList()
     QCOMPARE(insertOffered, !viewOnly);
 }
 
-QTEST_MAIN(ApparatusResponseTest)
+FIRE_TEST_MAIN(ApparatusResponseTest)
 #include "tst_apparatusresponse.moc"

@@ -2,6 +2,7 @@
 // wholly a number is 0 in every type set, while a code keeps its leading digits.
 #include "incidents/audit/AuditConventions.h"
 #include "incidents/audit/TAuditor.h"
+#include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <QDate>
@@ -152,5 +153,5 @@ void AuditConventionsTest::emptyAndDayCounts()
     QVERIFY(AuditConventions::dayCount(QDateTime(QDate(2012, 1, 1), QTime(0, 0))) > alarm);
 }
 
-QTEST_MAIN(AuditConventionsTest)
+FIRE_TEST_MAIN(AuditConventionsTest)
 #include "tst_auditconventions.moc"

@@ -8,6 +8,7 @@
 #include "platform/data/DatabaseError.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -173,5 +174,5 @@ void AuditReporterTest::verifiedRecord()
     QVERIFY(stampOf(id).toDateTime() >= before);
 }
 
-QTEST_MAIN(AuditReporterTest)
+FIRE_TEST_MAIN(AuditReporterTest)
 #include "tst_auditreporter.moc"

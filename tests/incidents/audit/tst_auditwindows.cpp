@@ -3,6 +3,7 @@
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/audit/TfmDisplayError.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -149,5 +150,5 @@ void AuditWindowsTest::showHiddenFormsCallsBack()
     QCOMPARE(calls, 1);
 }
 
-QTEST_MAIN(AuditWindowsTest)
+FIRE_TEST_MAIN(AuditWindowsTest)
 #include "tst_auditwindows.moc"

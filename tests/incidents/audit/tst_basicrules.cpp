@@ -6,6 +6,7 @@
 #include "AuditTexts.h"
 #include "incidents/audit/rules/BasicRules.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -191,5 +192,5 @@ void BasicRulesTest::dateRules_data()
         << "type=611;aid=3;actions=93;alarmrow=no" << QStringList{B8, D4};
 }
 
-QTEST_MAIN(BasicRulesTest)
+FIRE_TEST_MAIN(BasicRulesTest)
 #include "tst_basicrules.moc"

@@ -7,6 +7,7 @@
 #include "incidents/audit/AuditSections.h"
 #include "incidents/audit/rules/FireRules.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QDate>
 #include <QTest>
@@ -274,4 +275,4 @@ void FireRulesTest::runsSecondInTheAudit()
 }
 
 #include "tst_firerules.moc"
-QTEST_MAIN(FireRulesTest)
+FIRE_TEST_MAIN(FireRulesTest)

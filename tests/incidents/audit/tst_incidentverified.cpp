@@ -6,6 +6,7 @@
 #include "platform/data/DatabaseError.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QTest>
 
@@ -100,5 +101,5 @@ void IncidentVerifiedTest::aRowChangedMeanwhileIsNotOverwritten()
         QCOMPARE(stamp.toDateTime(), stampAt(stored));
 }
 
-QTEST_MAIN(IncidentVerifiedTest)
+FIRE_TEST_MAIN(IncidentVerifiedTest)
 #include "tst_incidentverified.moc"

@@ -16,6 +16,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -626,5 +627,5 @@ void IncidentAuditDlgTest::commandOpensTheDialog()
     QVERIFY(answers.shown().isEmpty());
 }
 
-QTEST_MAIN(IncidentAuditDlgTest)
+FIRE_TEST_MAIN(IncidentAuditDlgTest)
 #include "tst_incidentauditdlg.moc"

@@ -7,6 +7,7 @@
 #include "platform/data/Database.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QTest>
@@ -364,5 +365,5 @@ void IncidentDataTest::changedApnLinksAnotherRow()
     QCOMPARE(locationRows(), 2);
 }
 
-QTEST_MAIN(IncidentDataTest)
+FIRE_TEST_MAIN(IncidentDataTest)
 #include "tst_incidentdata.moc"

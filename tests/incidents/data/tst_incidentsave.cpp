@@ -11,6 +11,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestRefusals.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QDateTime>
@@ -486,5 +487,5 @@ void IncidentSaveTest::deleteOfAnUnwrittenExposure()
     QVERIFY(answers->shown().isEmpty());
 }
 
-QTEST_MAIN(IncidentSaveTest)
+FIRE_TEST_MAIN(IncidentSaveTest)
 #include "tst_incidentsave.moc"

@@ -11,6 +11,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QTest>
@@ -344,5 +345,5 @@ void NumberingTest::twoWorkstationsDrawDifferentNumbers()
     QCOMPARE(counter(), QStringLiteral("43"));
 }
 
-QTEST_MAIN(NumberingTest)
+FIRE_TEST_MAIN(NumberingTest)
 #include "tst_numbering.moc"

@@ -10,6 +10,7 @@
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <QLineEdit>
@@ -335,5 +336,5 @@ void E911DataTest::deleteRemovesTheRecordWithItsDetails()
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM E911DETAILS")), QStringList({"0"}));
 }
 
-QTEST_MAIN(E911DataTest)
+FIRE_TEST_MAIN(E911DataTest)
 #include "tst_e911data.moc"

@@ -11,6 +11,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -430,5 +431,5 @@ void E911SearchTest::searchBoxesHoldWhatTheirColumnHolds()
     QCOMPARE(dlg.findChild<QLineEdit*>(box)->maxLength(), holds);
 }
 
-QTEST_MAIN(E911SearchTest)
+FIRE_TEST_MAIN(E911SearchTest)
 #include "tst_e911search.moc"

@@ -17,6 +17,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -568,5 +569,5 @@ void E911ToIncidentTest::handMadeRecordConverts()
     QCOMPARE(crew(), QStringList({"E1|11|1", "E1|12|1", "T2|21|1"}));
 }
 
-QTEST_MAIN(E911ToIncidentTest)
+FIRE_TEST_MAIN(E911ToIncidentTest)
 #include "tst_e911toincident.moc"

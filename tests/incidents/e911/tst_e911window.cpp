@@ -16,6 +16,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -356,5 +357,5 @@ void E911WindowTest::refusedSaveKeepsTheEdits()
     QVERIFY(window.isVisible());
 }
 
-QTEST_MAIN(E911WindowTest)
+FIRE_TEST_MAIN(E911WindowTest)
 #include "tst_e911window.moc"

@@ -13,6 +13,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/MultiCodePicks.h"
+#include "tests/support/TestRegistry.h"
 
 #include <map>
 #include <memory>
@@ -576,4 +577,4 @@ void FireTest::incidentDeleteTakesTheFireRows()
 }
 
 #include "tst_fire.moc"
-QTEST_MAIN(FireTest)
+FIRE_TEST_MAIN(FireTest)

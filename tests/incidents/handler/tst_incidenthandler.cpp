@@ -12,6 +12,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -441,5 +442,5 @@ void IncidentHandlerTest::otherFormTypesDoNothing()
     QVERIFY(messages().isEmpty());
 }
 
-QTEST_MAIN(IncidentHandlerTest)
+FIRE_TEST_MAIN(IncidentHandlerTest)
 #include "tst_incidenthandler.moc"

@@ -16,6 +16,7 @@
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QTest>
@@ -289,5 +290,5 @@ void ModuleHelpersTest::refusedPickerStoreWritesNothing()
     QCOMPARE(rows(QStringLiteral("TEST_MODULE_CODE")), QStringList{row(QStringLiteral("103|86"))});
 }
 
-QTEST_MAIN(ModuleHelpersTest)
+FIRE_TEST_MAIN(ModuleHelpersTest)
 #include "tst_modulehelpers.moc"

@@ -20,6 +20,7 @@
 #include "tests/support/MultiCodePicks.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <functional>
@@ -519,5 +520,5 @@ void PersonnelResponseTest::countAndApparatusTest()
     QVERIFY(!form.HasApparatusRecord());
 }
 
-QTEST_MAIN(PersonnelResponseTest)
+FIRE_TEST_MAIN(PersonnelResponseTest)
 #include "tst_personnelresponse.moc"

@@ -22,6 +22,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -912,5 +913,5 @@ void IncidentSearchTest::mainWindowCommand()
              QStringList({"0000001|View Incident Only"}));
 }
 
-QTEST_MAIN(IncidentSearchTest)
+FIRE_TEST_MAIN(IncidentSearchTest)
 #include "tst_incidentsearch.moc"

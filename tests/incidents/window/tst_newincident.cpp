@@ -21,6 +21,7 @@
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <memory>
@@ -1305,5 +1306,5 @@ void NewIncidentTest::addingKeepsTheIncidentsEditsPending()
     QCOMPARE(tdb->scalar(snapshot.arg(stored.id)).toString(), before);
 }
 
-QTEST_MAIN(NewIncidentTest)
+FIRE_TEST_MAIN(NewIncidentTest)
 #include "tst_newincident.moc"

@@ -16,6 +16,7 @@
 #include "tests/incidents/window/IncidentWithStreet.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -480,5 +481,5 @@ void NewIncidentRoadTest::e911OpensOwnAndRecord()
     QCOMPARE(count(QStringLiteral("SELECT USERID FROM FIRE_INCIDENT_MASTER")), user);
 }
 
-QTEST_MAIN(NewIncidentRoadTest)
+FIRE_TEST_MAIN(NewIncidentRoadTest)
 #include "tst_newincidentroad.moc"

@@ -11,6 +11,7 @@
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QGroupBox>
@@ -481,5 +482,5 @@ void PanelsTest::showHiddenForms()
     audit.findChild<QPushButton*>(QStringLiteral("bbViewHiddenForms"))->click();
 }
 
-QTEST_MAIN(PanelsTest)
+FIRE_TEST_MAIN(PanelsTest)
 #include "tst_panels.moc"

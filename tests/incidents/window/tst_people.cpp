@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QAbstractItemView>
@@ -518,5 +519,5 @@ void PeopleTest::personTypeButtonWritesThePickedCode()
              QStringList{QStringLiteral("V")});
 }
 
-QTEST_MAIN(PeopleTest)
+FIRE_TEST_MAIN(PeopleTest)
 #include "tst_people.moc"

@@ -9,6 +9,7 @@
 #include "incidents/window/remarks/TLimitedMemo.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/TestRegistry.h"
 
 #include <memory>
 #include <QClipboard>
@@ -541,5 +542,5 @@ void RemarksTest::viewOnlyLocksBothTexts()
     QVERIFY(memo("meRemarks").isEnabled());
 }
 
-QTEST_MAIN(RemarksTest)
+FIRE_TEST_MAIN(RemarksTest)
 #include "tst_remarks.moc"
