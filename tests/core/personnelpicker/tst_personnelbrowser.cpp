@@ -1,6 +1,7 @@
 // The personnel picker over a small register and two days of rosters: which rows each set of
 // criteria lists (or which message refuses it), marking rows across the register and the
-// volunteers list, sorting by a column title, and the launcher's answers.
+// volunteers list (a click marks or unmarks a row; Select with nobody marked is Cancel),
+// sorting by a column title, and the launcher's answers.
 #include "core/app/TUserPref.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
