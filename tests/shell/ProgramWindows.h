@@ -57,6 +57,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -242,12 +243,24 @@ inline const std::vector<ProgramWindow>& programWindows()
     return windows;
 }
 
-// Shows the window; the dialog it opens at once is cancelled.
-inline void showProgramWindow(const ProgramWindow& entry, QWidget& window)
+// One row per window, named after it: its place in the list.
+inline void programWindowRows()
 {
+    QTest::addColumn<int>("index");
+    const auto& windows = programWindows();
+    for (int i = 0; i < int(windows.size()); ++i)
+        QTest::newRow(qPrintable(windows.at(i).name)) << i;
+}
+
+// Makes the window of the list and shows it; the dialog it opens at once is cancelled.
+inline OpenedWindow openShown(int index)
+{
+    const ProgramWindow& entry = programWindows().at(index);
     if (entry.asksFirst)
         ModalDriver::onNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
-    window.show();
+    OpenedWindow opened = entry.open();
+    opened.window->show();
+    return opened;
 }
 
 // Forms never shown on their own: the bases of other windows and the parts of the

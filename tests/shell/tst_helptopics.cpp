@@ -271,19 +271,14 @@ void HelpTopicsTest::theListHoldsEveryForm()
 
 void HelpTopicsTest::f1OnEveryWindowFindsItsPage_data()
 {
-    QTest::addColumn<int>("index");
-    const auto& windows = test::programWindows();
-    for (int i = 0; i < int(windows.size()); ++i)
-        QTest::newRow(qPrintable(windows.at(i).name)) << i;
+    test::programWindowRows();
 }
 
 void HelpTopicsTest::f1OnEveryWindowFindsItsPage()
 {
     QFETCH(int, index);
-    const test::ProgramWindow& entry = test::programWindows().at(index);
-    test::OpenedWindow opened = entry.open();
+    test::OpenedWindow opened = test::openShown(index);
     QWidget* window = opened.window.get();
-    test::showProgramWindow(entry, *window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(!ModalDriver::pending());
     const QDir help(sourceRoot().filePath(QStringLiteral("Help")));

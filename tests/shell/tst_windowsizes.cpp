@@ -71,19 +71,14 @@ void WindowSizesTest::cleanup()
 
 void WindowSizesTest::everyWindowFitsTheScreen_data()
 {
-    QTest::addColumn<int>("index");
-    const auto& windows = test::programWindows();
-    for (int i = 0; i < int(windows.size()); ++i)
-        QTest::newRow(qPrintable(windows.at(i).name)) << i;
+    test::programWindowRows();
 }
 
 void WindowSizesTest::everyWindowFitsTheScreen()
 {
     QFETCH(int, index);
-    const test::ProgramWindow& entry = test::programWindows().at(index);
-    test::OpenedWindow opened = entry.open();
+    test::OpenedWindow opened = test::openShown(index);
     QWidget* window = opened.window.get();
-    test::showProgramWindow(entry, *window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(!test::ModalDriver::pending());
     const QSize opens = window->size() + frameAllowance;
