@@ -38,6 +38,7 @@ TfmSelectFDID::TfmSelectFDID(QWidget* parent)
       dsFDID(&tqFDID), ui(std::make_unique<Ui::TfmSelectFDID>())
 {
     ui->setupUi(clientArea());
+    setProperty("helpContext", 204);
     setWindowTitle(QStringLiteral("Select FDID"));
     tqFDID.setObjectName(QStringLiteral("tqFDID"));
     dsFDID.setObjectName(QStringLiteral("dsFDID"));

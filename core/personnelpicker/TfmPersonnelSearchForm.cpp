@@ -20,6 +20,7 @@ TfmPersonnelSearchForm::TfmPersonnelSearchForm(QWidget* parent)
     : TfmDefaultPersonnelEdit(parent), ui(std::make_unique<Ui::TfmPersonnelSearchForm>())
 {
     ui->setupUi(clientArea());
+    setProperty("helpContext", helpContext);
     setWindowTitle(QStringLiteral("Personnel Search Form"));
     for (QLineEdit* edit :
          {ui->edLastName, ui->edFirstName, ui->edFDID, ui->edPersonnelNo, ui->edShift})

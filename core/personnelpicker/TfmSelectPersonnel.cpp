@@ -51,6 +51,7 @@ TfmSelectPersonnel::TfmSelectPersonnel(QWidget* parent)
       ui(std::make_unique<Ui::TfmSelectPersonnel>()), extras_(new QWidget(this))
 {
     ui->setupUi(extras_);
+    setProperty("helpContext", helpContext);
     extras_->hide();
     setWindowTitle(QStringLiteral("Select Personnel Members"));
     qryRoster.setObjectName(QStringLiteral("qryRoster"));

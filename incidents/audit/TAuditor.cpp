@@ -1,5 +1,7 @@
 #include "incidents/audit/TAuditor.h"
 
+#include "incidents/audit/AuditRuleKit.h"
+
 #include <algorithm>
 #include <QDate>
 
@@ -7,13 +9,7 @@ namespace fire {
 
 namespace {
 
-const QString base = QStringLiteral("FIRE_INCIDENT_BASE_INFORMATION");
-const QString alarms = QStringLiteral("ALARM_STATISTICS");
-
-bool within(int code, int low, int high)
-{
-    return code >= low && code <= high;
-}
+using Kit = AuditRuleKit;
 
 bool cancelledEnRoute(const AuditRow& row, const QString& column)
 {
@@ -78,7 +74,7 @@ bool TAuditor::ApparatusCancelled(int apparatusNo)
 
 bool TAuditor::CancelledAction()
 {
-    const AuditRows& actions = OpenRows(QStringLiteral("ACTION_TAKEN"));
+    const AuditRows& actions = OpenRows(Kit::actions);
     return std::any_of(actions.begin(), actions.end(), [](const AuditRow& row) {
         return cancelledEnRoute(row, QStringLiteral("ACTIONTAKEN"));
     });
@@ -86,13 +82,13 @@ bool TAuditor::CancelledAction()
 
 int TAuditor::AlarmYear()
 {
-    const AuditRow* row = facts_.first(alarms);
+    const AuditRow* row = facts_.first(Kit::alarms);
     return row ? AuditConventions::yearOf(row->dateTime(QStringLiteral("ALARMDATE"))) : 0;
 }
 
 bool TAuditor::ReadIncidentTimes()
 {
-    if (const AuditRow* row = facts_.first(alarms)) {
+    if (const AuditRow* row = facts_.first(Kit::alarms)) {
         AlarmDate = row->dateTime(QStringLiteral("ALARMDATE"));
         ArrivalDate = row->dateTime(QStringLiteral("ARRIVALDATE"));
         ClearedDate = row->dateTime(QStringLiteral("CLEAREDDATE"));
@@ -110,17 +106,17 @@ double TAuditor::LastUnitCleared()
 
 bool TAuditor::IsStructureType(int code)
 {
-    return code == 111 || code == 112 || within(code, 120, 123);
+    return code == 111 || code == 112 || Kit::within(code, 120, 123);
 }
 
 bool TAuditor::IsOptionalFireType(int code)
 {
-    return within(code, 113, 118) || within(code, 150, 155);
+    return Kit::within(code, 113, 118) || Kit::within(code, 150, 155);
 }
 
 bool TAuditor::IsWildlandType(int code)
 {
-    return within(code, 140, 143) || code == 160 || within(code, 170, 173);
+    return Kit::within(code, 140, 143) || code == 160 || Kit::within(code, 170, 173);
 }
 
 bool TAuditor::IsWildlandFlagType(int code)
@@ -130,25 +126,26 @@ bool TAuditor::IsWildlandFlagType(int code)
 
 bool TAuditor::IsEMSAllowedType(int code)
 {
-    return within(code, 100, 243) || code == 311 || within(code, 320, 323) ||
-           within(code, 351, 381) || within(code, 400, 431) || code == 451 || code == 900;
+    return Kit::within(code, 100, 243) || code == 311 || Kit::within(code, 320, 323) ||
+           Kit::within(code, 351, 381) || Kit::within(code, 400, 431) || code == 451 || code == 900;
 }
 
 bool TAuditor::IsHazMatAllowedType(int code)
 {
-    return within(code, 100, 244) || within(code, 321, 323) || code == 371 ||
-           within(code, 400, 431) || code == 451 || code == 900;
+    return Kit::within(code, 100, 244) || Kit::within(code, 321, 323) || code == 371 ||
+           Kit::within(code, 400, 431) || code == 451 || code == 900;
 }
 
 bool TAuditor::FireModuleType(int code, bool alarmBefore2008)
 {
-    return (code == 100 && !alarmBefore2008) || within(code, 110, 112) || within(code, 120, 138) ||
-           within(code, 140, 143) || within(code, 160, 164) || within(code, 170, 173);
+    return (code == 100 && !alarmBefore2008) || Kit::within(code, 110, 112) ||
+           Kit::within(code, 120, 138) || Kit::within(code, 140, 143) ||
+           Kit::within(code, 160, 164) || Kit::within(code, 170, 173);
 }
 
 bool TAuditor::IsAidGiven()
 {
-    const AuditRow* row = facts_.first(base);
+    const AuditRow* row = facts_.first(Kit::base);
     if (row)
         MutualAid = row->readsAs(QStringLiteral("MUTUALAID"));
     return row && (MutualAid == 3 || MutualAid == 4);
@@ -159,7 +156,7 @@ bool TAuditor::FireModuleRequired()
     if (IsAidGiven())
         return false;
     // No alarm row and a null alarm both count as an alarm on the first day of 2008.
-    const AuditRow* row = facts_.first(alarms);
+    const AuditRow* row = facts_.first(Kit::alarms);
     const double alarm = row ? row->dateTime(QStringLiteral("ALARMDATE")) : 0;
     const double firstOf2008 = AuditConventions::dayCount(QDate(2008, 1, 1));
     return FireModuleType(TypeCode, alarm > 0 && alarm < firstOf2008);

@@ -3,10 +3,14 @@
 #include "incidents/audit/TfmDisplayError.h"
 #include "ui_TfmAuditIncident.h"
 
+#include <QWindow>
+
 namespace fire {
 
+// A dialog of the owner's window, never a window of its own: the window manager keeps it in
+// front of the incident window while the user corrects the errors there.
 TfmAuditIncident::TfmAuditIncident(QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TfmAuditIncident>())
+    : QDialog(owner ? owner->window() : nullptr), ui(std::make_unique<Ui::TfmAuditIncident>())
 {
     ui->setupUi(this);
     setModal(false);
@@ -40,6 +44,10 @@ TfmAuditIncident* TfmAuditIncident::Present(QPointer<TfmAuditIncident>& window, 
     }
     window->ShowErrors(errors);
     window->show();
+    // The question that follows and the clicks into the incident window leave it in front.
+    if (QWidget* parent = window->parentWidget())
+        window->windowHandle()->setTransientParent(parent->windowHandle());
+    window->raise();
     return window;
 }
 

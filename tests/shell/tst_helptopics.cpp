@@ -1,7 +1,8 @@
 // Help: every help context that a window of the program declares, in a form or in code, has
 // its topic under Help/, and F1 opens the topic of the window it is pressed in, the login
-// window included (its topic used to be unreachable). A window that declares no context
-// ignores the key.
+// window included (its topic used to be unreachable). Every window and dialog of the program
+// answers F1 with its page, on each of its pages and groups that have their own. A window
+// that declares no context ignores the key.
 #include "core/app/ProgramInfo.h"
 #include "core/app/TAboutBox.h"
 #include "core/app/TfmLoginDialog.h"
@@ -10,6 +11,7 @@
 #include "core/shell/ProgramBody.h"
 #include "core/shell/TfmMainAdministration.h"
 #include "platform/ui/Messages.h"
+#include "ProgramWindows.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -18,7 +20,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -28,8 +32,16 @@ using test::ModalDriver;
 
 namespace {
 
-const QDir sourceRoot(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                      QStringLiteral("/../.."));
+// The checkout. The compiler may name this file relative to the build folder, which holds
+// the test programs' folder.
+QDir sourceRoot()
+{
+    QFileInfo file(QStringLiteral(__FILE__));
+    if (file.isRelative())
+        file.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                     file.filePath());
+    return QDir(file.absolutePath() + QStringLiteral("/../.."));
+}
 
 QString missingTopic(int topic)
 {
@@ -47,7 +59,7 @@ QMap<int, QString> declaredContexts()
     QMap<int, QString> found;
     for (const char* folder :
          {"platform", "core", "incidents", "personnel", "prevention", "services"}) {
-        QDirIterator it(sourceRoot.filePath(QString::fromLatin1(folder)),
+        QDirIterator it(sourceRoot().filePath(QString::fromLatin1(folder)),
                         {QStringLiteral("*.ui"), QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -60,11 +72,42 @@ QMap<int, QString> declaredContexts()
                 path.endsWith(QLatin1String(".ui")) ? inForm : inCode;
             for (const QRegularExpressionMatch& m : pattern.globalMatch(text)) {
                 const QString number = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-                found.insert(number.toInt(), sourceRoot.relativeFilePath(path));
+                found.insert(number.toInt(), sourceRoot().relativeFilePath(path));
             }
         }
     }
     return found;
+}
+
+// The topic a shown text names, -1 when it names none.
+int namedTopic(const QString& text)
+{
+    static const QRegularExpression topic(QStringLiteral(R"(\(topic (\d+)\)\.$)"));
+    const QRegularExpressionMatch m = topic.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// What F1 is pressed on: the window, each page of its tab widgets, and every control that
+// has a topic of its own.
+QList<QWidget*> helpTargets(QWidget* window)
+{
+    QList<QWidget*> targets{window};
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            targets << tabs->widget(i);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (child->property("helpContext").isValid() && !targets.contains(child))
+            targets << child;
+    return targets;
+}
+
+// Brings the pages that hold the control to the front, as a user would.
+void bringForward(QWidget* control)
+{
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
 }
 
 } // namespace
@@ -84,6 +127,9 @@ private slots:
     void f1OpensTheCodeEditorTopic();
     void f1OnTheTabsOpensTheCurrentPage();
     void windowWithoutContextIgnoresF1();
+    void theListHoldsEveryForm();
+    void f1OnEveryWindowFindsItsPage_data();
+    void f1OnEveryWindowFindsItsPage();
 
 private:
     QStringList shown() const;
@@ -137,7 +183,7 @@ void HelpTopicsTest::everyDeclaredContextHasItsTopic()
     // The scan itself must see the windows known to declare contexts.
     for (int known : {0, 48, 75, 76, 77, 78, 79, 80, 81, 153, 157, 164})
         QVERIFY2(contexts.contains(known), qPrintable(QString::number(known)));
-    const QDir help(sourceRoot.filePath(QStringLiteral("Help")));
+    const QDir help(sourceRoot().filePath(QStringLiteral("Help")));
     for (auto it = contexts.cbegin(); it != contexts.cend(); ++it) {
         const QString why = QStringLiteral("topic %1 of %2").arg(it.key()).arg(it.value());
         QFile page(help.filePath(QStringLiteral("%1.html").arg(it.key())));
@@ -203,11 +249,55 @@ void HelpTopicsTest::f1OnTheTabsOpensTheCurrentPage()
 
 void HelpTopicsTest::windowWithoutContextIgnoresF1()
 {
-    TAboutBox box;
+    // Every window of the program has its topic: a plain dialog stands in.
+    QDialog box;
+    auto* edit = new QLineEdit(&box);
     box.show();
+    QTest::keyClick(edit, Qt::Key_F1);
     QTest::keyClick(&box, Qt::Key_F1);
     QVERIFY(shown().isEmpty());
     QVERIFY(box.isVisible());
+}
+
+void HelpTopicsTest::theListHoldsEveryForm()
+{
+    QStringList listed = test::formsInsideOtherWindows();
+    for (const test::ProgramWindow& window : test::programWindows())
+        listed << window.name.section(QLatin1Char(' '), 0, 0);
+    const QStringList forms = test::formClasses(sourceRoot());
+    QVERIFY(forms.size() > 30);
+    for (const QString& form : forms)
+        QVERIFY2(listed.contains(form), qPrintable(form + QStringLiteral(" is not listed")));
+}
+
+void HelpTopicsTest::f1OnEveryWindowFindsItsPage_data()
+{
+    test::programWindowRows();
+}
+
+void HelpTopicsTest::f1OnEveryWindowFindsItsPage()
+{
+    QFETCH(int, index);
+    test::OpenedWindow opened = test::openShown(index);
+    QWidget* window = opened.window.get();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(!ModalDriver::pending());
+    const QDir help(sourceRoot().filePath(QStringLiteral("Help")));
+    for (QWidget* target : helpTargets(window)) {
+        bringForward(target);
+        const QVariant own = target->property("helpContext");
+        const qsizetype before = answers->shown().size();
+        QTest::keyClick(target, Qt::Key_F1);
+        const QStringList texts = shown().mid(before);
+        const QString where = target->objectName();
+        QVERIFY2(texts.size() == 1, qPrintable(where + QStringLiteral(": F1 opened no topic")));
+        const int topic = namedTopic(texts.first());
+        QVERIFY2(topic >= 0, qPrintable(where + QStringLiteral(": ") + texts.first()));
+        if (own.isValid())
+            QCOMPARE(topic, own.toInt());
+        QVERIFY2(QFileInfo::exists(help.filePath(QStringLiteral("%1.html").arg(topic))),
+                 qPrintable(where + QStringLiteral(": no page for topic %1").arg(topic)));
+    }
 }
 
 FIRE_TEST_MAIN(HelpTopicsTest)

@@ -1,5 +1,6 @@
 #include "incidents/audit/rules/BasicRules.h"
 
+#include "incidents/audit/AuditRuleKit.h"
 #include "incidents/audit/rules/DateRules.h"
 #include "incidents/audit/TAuditor.h"
 
@@ -9,28 +10,19 @@ namespace fire {
 
 namespace {
 
-const QString base = QStringLiteral("FIRE_INCIDENT_BASE_INFORMATION");
-const QString actions = QStringLiteral("ACTION_TAKEN");
-const QString alarms = QStringLiteral("ALARM_STATISTICS");
-const QString structure = QStringLiteral("FIRESTRUCTURE");
-const QString address = QStringLiteral("INCIDENTADDRESS");
-
-bool within(int code, int low, int high)
-{
-    return code >= low && code <= high;
-}
+using Kit = AuditRuleKit;
 
 // Actions allowed by type beyond the codes 11 and 13 to 17 that most types may not use.
 bool narrowlyAllowed(int type, int action)
 {
-    if (within(type, 540, 549))
-        return action == 0 || within(action, 20, 29) || within(action, 50, 99);
-    if (within(type, 710, 719) || within(type, 900, 999))
-        return action == 0 || within(action, 50, 89);
-    if (within(type, 720, 729))
-        return action == 0 || within(action, 20, 39) || within(action, 50, 99);
-    if (within(type, 730, 749))
-        return action == 0 || within(action, 20, 39) || within(action, 50, 89);
+    if (Kit::within(type, 540, 549))
+        return action == 0 || Kit::within(action, 20, 29) || Kit::within(action, 50, 99);
+    if (Kit::within(type, 710, 719) || Kit::within(type, 900, 999))
+        return action == 0 || Kit::within(action, 50, 89);
+    if (Kit::within(type, 720, 729))
+        return action == 0 || Kit::within(action, 20, 39) || Kit::within(action, 50, 99);
+    if (Kit::within(type, 730, 749))
+        return action == 0 || Kit::within(action, 20, 39) || Kit::within(action, 50, 89);
     return true;
 }
 
@@ -40,12 +32,12 @@ bool findInvalidAction(TAuditor& a)
 {
     const int type = a.TypeCode;
     std::vector<int> codes;
-    for (const AuditRow& row : a.facts().rows(actions))
+    for (const AuditRow& row : a.facts().rows(Kit::actions))
         if (!AuditConventions::isUnknown(row.text(QStringLiteral("ACTIONTAKEN"))))
             codes.push_back(row.readsAs(QStringLiteral("ACTIONTAKEN")));
-    if (within(type, 200, 560) || within(type, 562, 630) || within(type, 633, 999))
+    if (Kit::within(type, 200, 560) || Kit::within(type, 562, 630) || Kit::within(type, 633, 999))
         for (int code : codes)
-            if (code == 11 || within(code, 13, 17)) {
+            if (code == 11 || Kit::within(code, 13, 17)) {
                 a.ActionCode = code;
                 return true;
             }
@@ -67,35 +59,30 @@ bool isTypeCode(TAuditor& a)
 
 int baseInteger(TAuditor& a, const QString& column)
 {
-    const AuditRow* row = a.facts().first(base);
+    const AuditRow* row = a.facts().first(Kit::base);
     return row ? row->integer(column) : 0;
 }
 
 // A pre-incident value, when given, covers the loss.
 bool valueBelowLoss(TAuditor& a, const QString& value, const QString& loss)
 {
-    const AuditRow* row = a.facts().first(base);
+    const AuditRow* row = a.facts().first(Kit::base);
     return row && row->isGiven(value) && row->integer(value) < row->integer(loss);
 }
 
 const AuditRow* structureRow(TAuditor& a)
 {
-    return a.facts().first(structure);
+    return a.facts().first(Kit::structure);
 }
 
 // The location type of the address, kept for the run; the address row when it is given.
 const AuditRow* locatedAddress(TAuditor& a)
 {
-    const AuditRow* row = a.facts().first(address);
+    const AuditRow* row = a.facts().first(Kit::address);
     if (!row || row->isEmpty(QStringLiteral("LOCATIONTYPE")))
         return nullptr;
     a.LocationType = row->text(QStringLiteral("LOCATIONTYPE"));
     return row;
-}
-
-QString field(const QString& table, const QString& column)
-{
-    return table + QLatin1Char('.') + column;
 }
 
 // Every incident needs an alarm date, a cancelled call with aid given too. The dates are
@@ -103,11 +90,11 @@ QString field(const QString& table, const QString& column)
 AuditFlow alarmAndDates(TAuditor& a, bool datesWithoutRow)
 {
     static const AuditRule alarmRequired{QStringLiteral("B8"),
-                                         {field(alarms, QStringLiteral("ALARMDATE"))},
+                                         {Kit::field(Kit::alarms, "ALARMDATE")},
                                          QStringLiteral("Critical : Alarm Date/Time is required."),
                                          {},
                                          {}};
-    const AuditRow* row = a.facts().first(alarms);
+    const AuditRow* row = a.facts().first(Kit::alarms);
     if (!row || row->isEmpty(QStringLiteral("ALARMDATE")))
         a.Report(alarmRequired);
     if (row || datesWithoutRow)
@@ -117,7 +104,7 @@ AuditFlow alarmAndDates(TAuditor& a, bool datesWithoutRow)
 
 QString baseField(const char* column)
 {
-    return field(base, QString::fromLatin1(column));
+    return Kit::field(Kit::base, column);
 }
 
 std::vector<AuditRule> rules()
@@ -134,13 +121,13 @@ std::vector<AuditRule> rules()
                         "be ascending, incrementally, beginning with 000.  'Incident Type' is not "
                         "100 series (Fires)"),
          [](TAuditor& a) {
-             if (const AuditRow* row = a.facts().first(base))
+             if (const AuditRow* row = a.facts().first(Kit::base))
                  a.Exposure = row->text(QStringLiteral("EXPOSURE"));
              return !a.IsFireType() && AuditConventions::wholeNumber(a.Exposure) > 0;
          },
          {}},
         {QStringLiteral("B2"),
-         {field(structure, QStringLiteral("STRUCTURETYPE")), baseField("INCIDENTTYPE")},
+         {Kit::field(Kit::structure, "STRUCTURETYPE"), baseField("INCIDENTTYPE")},
          QStringLiteral("Critical : 'If Incident Type is 111 or 113-118 then 'Structure Type' may "
                         "only be 1 or 2 if Structure Fire Module is present"),
          [](TAuditor& a) {
@@ -152,33 +139,33 @@ std::vector<AuditRule> rules()
          },
          {}},
         {QStringLiteral("B3"),
-         {field(actions, QStringLiteral("ACTIONTAKEN"))},
+         {Kit::field(Kit::actions, "ACTIONTAKEN")},
          QStringLiteral("Critical : At least one 'Actions Taken' is required."),
-         [](TAuditor& a) { return !a.RowExists(actions); },
+         [](TAuditor& a) { return !a.RowExists(Kit::actions); },
          {}},
         {QStringLiteral("B4"),
-         {field(actions, QStringLiteral("ACTIONTAKEN")), baseField("INCIDENTTYPE")},
+         {Kit::field(Kit::actions, "ACTIONTAKEN"), baseField("INCIDENTTYPE")},
          QStringLiteral("Critical : 'Actions Taken' cancelled en-route, 'Incident Type' not "
                         "cancelled en-route."),
          [](TAuditor& a) {
-             return a.YearGateOpen() && a.RowExists(actions) && a.CancelledAction() &&
+             return a.YearGateOpen() && a.RowExists(Kit::actions) && a.CancelledAction() &&
                     a.IncidentType != QLatin1String("611");
          },
          {}},
         {QStringLiteral("B5"),
-         {baseField("INCIDENTTYPE"), field(actions, QStringLiteral("ACTIONTAKEN"))},
+         {baseField("INCIDENTTYPE"), Kit::field(Kit::actions, "ACTIONTAKEN")},
          QStringLiteral("Critical : 'Incident Type' cancelled en-route, Incident 'Actions Taken' "
                         "not cancelled en-route."),
          [](TAuditor& a) {
-             return a.YearGateOpen() && a.RowExists(actions) &&
+             return a.YearGateOpen() && a.RowExists(Kit::actions) &&
                     a.IncidentType == QLatin1String("611") && !a.CancelledAction();
          },
          {}},
         {QStringLiteral("B6"),
-         {field(actions, QStringLiteral("ACTIONTAKEN")), baseField("INCIDENTTYPE")},
+         {Kit::field(Kit::actions, "ACTIONTAKEN"), baseField("INCIDENTTYPE")},
          QStringLiteral("Critical : Invalid action type {action} in 'Actions Taken' for incident "
                         "type {type}."),
-         [](TAuditor& a) { return a.RowExists(actions) && findInvalidAction(a); },
+         [](TAuditor& a) { return a.RowExists(Kit::actions) && findInvalidAction(a); },
          {}},
         // A cancelled call on which aid was given: its alarm and dates, and nothing after.
         {QStringLiteral("B7"),
@@ -192,7 +179,7 @@ std::vector<AuditRule> rules()
              return AuditFlow::EndSection;
          }},
         {QStringLiteral("B8"),
-         {field(alarms, QStringLiteral("ALARMDATE"))},
+         {Kit::field(Kit::alarms, "ALARMDATE")},
          {},
          {},
          [](TAuditor& a, const AuditRule&) { return alarmAndDates(a, false); }},
@@ -221,7 +208,7 @@ std::vector<AuditRule> rules()
                         "> $5,000 or Civilian Deaths cannot be > 0 or Fire Service Deaths cannot "
                         "be > 0."),
          [](TAuditor& a) {
-             const AuditRow* row = a.facts().first(base);
+             const AuditRow* row = a.facts().first(Kit::base);
              if (!row ||
                  !TAuditor::IsConfinedType(row->wholeNumber(QStringLiteral("INCIDENTTYPE"))))
                  return false;
@@ -231,12 +218,11 @@ std::vector<AuditRule> rules()
          },
          {}},
         {QStringLiteral("B12"),
-         {baseField("DETECTORALERTEDOCCUPANTS"),
-          field(structure, QStringLiteral("DETECTORPRESENCE"))},
+         {baseField("DETECTORALERTEDOCCUPANTS"), Kit::field(Kit::structure, "DETECTORPRESENCE")},
          QStringLiteral("Critical : If Detector Type on Basic Form = 'Yes' then Detector Type on "
                         "Structure Fire Form must = 'Present'."),
          [](TAuditor& a) {
-             const AuditRow* row = a.facts().first(base);
+             const AuditRow* row = a.facts().first(Kit::base);
              if (!row || !row->is(QStringLiteral("DETECTORALERTEDOCCUPANTS"), QStringLiteral("1")))
                  return false;
              const AuditRow* fire = structureRow(a);
@@ -245,18 +231,17 @@ std::vector<AuditRule> rules()
          {}},
         {QStringLiteral("B13"),
          {baseField("OTHERFATALITIES"), baseField("OTHERINJURIES"),
-          field(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("ID"))},
+          Kit::field(Kit::civilianCasualty, "ID")},
          QStringLiteral("Critical : Required 'Civilian Casualty' forms have not been completed.  "
                         "Create forms or adjust 'Casualty Totals.'"),
          [](TAuditor& a) {
              return baseInteger(a, QStringLiteral("OTHERFATALITIES")) +
                         baseInteger(a, QStringLiteral("OTHERINJURIES")) !=
-                    a.facts().count(QStringLiteral("CIVILIAN_CASUALTY"));
+                    a.facts().count(Kit::civilianCasualty);
          },
          {}},
         {QStringLiteral("B14"),
-         {field(address, QStringLiteral("LOCATIONTYPE")),
-          field(address, QStringLiteral("CROSSSTREET"))},
+         {Kit::field(Kit::address, "LOCATIONTYPE"), Kit::field(Kit::address, "CROSSSTREET")},
          QStringLiteral("Critical : 'Intersection' location type requires a valid 'Cross Street' "
                         "designation."),
          [](TAuditor& a) {
@@ -266,8 +251,7 @@ std::vector<AuditRule> rules()
          },
          {}},
         {QStringLiteral("B14"),
-         {field(address, QStringLiteral("LOCATIONTYPE")),
-          field(address, QStringLiteral("DIRECTIONS"))},
+         {Kit::field(Kit::address, "LOCATIONTYPE"), Kit::field(Kit::address, "DIRECTIONS")},
          QStringLiteral("Critical : 'Directions' location type requires valid 'Directions' "
                         "information."),
          [](TAuditor& a) {
@@ -280,7 +264,7 @@ std::vector<AuditRule> rules()
          {baseField("WILDLANDFLAG"), baseField("INCIDENTTYPE")},
          QStringLiteral("Critical : Wildland option not valid for incident type {type}."),
          [](TAuditor& a) {
-             const AuditRow* row = a.facts().first(base);
+             const AuditRow* row = a.facts().first(Kit::base);
              return row && !a.IsWildlandFlagType() &&
                     row->integer(QStringLiteral("WILDLANDFLAG")) == 1;
          },

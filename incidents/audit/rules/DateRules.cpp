@@ -1,13 +1,13 @@
 #include "incidents/audit/rules/DateRules.h"
 
+#include "incidents/audit/AuditRuleKit.h"
 #include "incidents/audit/TAuditor.h"
 
 namespace fire {
 
 namespace {
 
-const QString alarms = QStringLiteral("ALARM_STATISTICS");
-const QString wildland = QStringLiteral("WILDLANDINCIDENT");
+using Kit = AuditRuleKit;
 
 // The incident's times as day counts, 0 when null or without an alarm row; given when
 // above 0.
@@ -19,7 +19,7 @@ struct Times {
 Times timesOf(TAuditor& a)
 {
     Times t;
-    if (const AuditRow* row = a.facts().first(alarms)) {
+    if (const AuditRow* row = a.facts().first(Kit::alarms)) {
         t.row = true;
         t.alarm = row->dateTime(QStringLiteral("ALARMDATE"));
         t.arrival = row->dateTime(QStringLiteral("ARRIVALDATE"));
@@ -41,7 +41,7 @@ bool isCancelledCall(TAuditor& a)
 
 QString field(const char* column)
 {
-    return alarms + QLatin1Char('.') + QString::fromLatin1(column);
+    return Kit::field(Kit::alarms, column);
 }
 
 std::vector<AuditRule> rules()
@@ -64,14 +64,14 @@ std::vector<AuditRule> rules()
          QStringLiteral("Critical : Incident Controlled Date/Time are required for Wildland Fire "
                         "Incident Types."),
          [](TAuditor& a) {
-             return !a.IsAidGiven() && a.RowExists(wildland) && !given(timesOf(a).controlled);
+             return !a.IsAidGiven() && a.RowExists(Kit::wildland) && !given(timesOf(a).controlled);
          },
          {}},
         {QStringLiteral("D3"),
          {field("CONTROLLEDDATE"), field("ALARMDATE"), field("ARRIVALDATE")},
          QStringLiteral("Critical : Incident Controlled Date/Times are not valid."),
          [](TAuditor& a) {
-             if (a.IsAidGiven() || a.RowExists(wildland))
+             if (a.IsAidGiven() || a.RowExists(Kit::wildland))
                  return false;
              const Times t = timesOf(a);
              if (!t.row || !given(t.controlled))
@@ -83,7 +83,7 @@ std::vector<AuditRule> rules()
          {field("CLEAREDDATE"), field("ALARMDATE"), field("ARRIVALDATE"), field("CONTROLLEDDATE")},
          QStringLiteral("Critical : Incident Cleared Date/Times are not valid."),
          [](TAuditor& a) {
-             if (a.RowExists(wildland))
+             if (a.RowExists(Kit::wildland))
                  return false;
              const Times t = timesOf(a);
              if (!given(t.cleared))

@@ -1,5 +1,6 @@
 #include "incidents/audit/rules/FireRules.h"
 
+#include "incidents/audit/AuditRuleKit.h"
 #include "incidents/audit/TAuditor.h"
 
 #include <QDate>
@@ -9,37 +10,17 @@ namespace fire {
 
 namespace {
 
-const QString base = QStringLiteral("FIRE_INCIDENT_BASE_INFORMATION");
-const QString fireModule = QStringLiteral("FIRESPECIFICS");
-const QString materials = QStringLiteral("ONSITEMATERIALS");
-const QString factors = QStringLiteral("FACTORSCONTRIBUTINGTOIGNITION");
-const QString humanFactors = QStringLiteral("HUMANFACTORS");
-const QString suppression = QStringLiteral("SUPPRESSIONFACTORS");
-const QString mobile = QStringLiteral("MOBILEPROPERTY");
-const QString equipment = QStringLiteral("EQUIPMENTINVOLVED");
-const QString structure = QStringLiteral("FIRESTRUCTURE");
-const QString wildland = QStringLiteral("WILDLANDINCIDENT");
-const QString alarms = QStringLiteral("ALARM_STATISTICS");
-
-bool within(int code, int low, int high)
-{
-    return code >= low && code <= high;
-}
-
-QString field(const QString& table, const char* column)
-{
-    return table + QLatin1Char('.') + QString::fromLatin1(column);
-}
+using Kit = AuditRuleKit;
 
 QString fireField(const char* column)
 {
-    return field(fireModule, column);
+    return Kit::field(Kit::fireModule, column);
 }
 
 // The fire row; the field rules run only when there is one.
 const AuditRow& fireRow(TAuditor& a)
 {
-    return *a.facts().first(fireModule);
+    return *a.facts().first(Kit::fireModule);
 }
 
 int fireInteger(TAuditor& a, const char* column)
@@ -60,12 +41,12 @@ bool exposureZero(const TAuditor& a)
 // The fire types whose property use the module must describe.
 bool propertyUseType(const TAuditor& a)
 {
-    return within(a.TypeCode, 100, 112) || within(a.TypeCode, 119, 199);
+    return Kit::within(a.TypeCode, 100, 112) || Kit::within(a.TypeCode, 119, 199);
 }
 
 int propertyUse(TAuditor& a)
 {
-    const AuditRow* row = a.facts().first(base);
+    const AuditRow* row = a.facts().first(Kit::base);
     return row ? row->readsAs(QStringLiteral("PROPERTYUSE")) : 0;
 }
 
@@ -76,7 +57,7 @@ bool anyCode(TAuditor& a, const QString& table, const std::function<bool(const A
 
 bool humanFactorSeven(TAuditor& a)
 {
-    return anyCode(a, humanFactors, [](const AuditRow& row) {
+    return anyCode(a, Kit::humanFactors, [](const AuditRow& row) {
         return row.is(QStringLiteral("CODE"), QStringLiteral("7"));
     });
 }
@@ -98,7 +79,7 @@ int mobileFlag(TAuditor& a)
 // past this year when there is no alarm date (new models come out the year before).
 int newestModelYear(TAuditor& a)
 {
-    const AuditRow* row = a.facts().first(alarms);
+    const AuditRow* row = a.facts().first(Kit::alarms);
     const double alarm = row ? row->dateTime(QStringLiteral("ALARMDATE")) : 0;
     const int year = alarm > 0 ? AuditConventions::yearOf(alarm) : QDate::currentDate().year();
     return year + 1;
@@ -107,17 +88,17 @@ int newestModelYear(TAuditor& a)
 bool validModelYear(TAuditor& a, const QString& text)
 {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    return fourDigits.match(text).hasMatch() && within(text.toInt(), 1900, newestModelYear(a));
+    return fourDigits.match(text).hasMatch() && Kit::within(text.toInt(), 1900, newestModelYear(a));
 }
 
 const AuditRow* mobileRow(TAuditor& a)
 {
-    return a.facts().first(mobile);
+    return a.facts().first(Kit::mobile);
 }
 
 const AuditRow* equipmentRow(TAuditor& a)
 {
-    return a.facts().first(equipment);
+    return a.facts().first(Kit::equipment);
 }
 
 bool equipmentNotNone(const AuditRow& row)
@@ -125,122 +106,129 @@ bool equipmentNotNone(const AuditRow& row)
     return !row.is(QStringLiteral("EQUIPMENTTYPE"), QStringLiteral("NNN"));
 }
 
-// Several texts from one rule: each test that fails adds its own.
-struct Part {
-    QString text;
-    std::function<bool(TAuditor&)> fails;
-};
-
-AuditFlow reportParts(TAuditor& a, const AuditRule& rule, const std::vector<Part>& parts)
-{
-    for (const Part& part : parts)
-        if (part.fails(a))
-            a.Report(rule.id, rule.fields, part.text);
-    return AuditFlow::Continue;
-}
-
-// F2 to F30: the fields of the module, when it is there.
-std::vector<AuditRule> fieldRules()
+// F2 to F4: property use and the on-site materials it asks for.
+std::vector<AuditRule> propertyUseRules()
 {
     return {
         {QStringLiteral("F2"),
-         {field(base, "PROPERTYUSE"), fireField("NUMBERRESIDENTIAL")},
+         {Kit::field(Kit::base, "PROPERTYUSE"), fireField("NUMBERRESIDENTIAL")},
          QStringLiteral("Critical : Property Use - 'Number of Residential' in a 'Residential "
                         "Property Involved' in a Fire must be greater than 0."),
          [](TAuditor& a) {
-             return propertyUseType(a) && within(propertyUse(a), 400, 499) &&
+             return propertyUseType(a) && Kit::within(propertyUse(a), 400, 499) &&
                     fireInteger(a, "NUMBERRESIDENTIAL") == 0;
          },
          {}},
         {QStringLiteral("F3"),
-         {field(base, "PROPERTYUSE"), field(materials, "MATERIALCODE")},
+         {Kit::field(Kit::base, "PROPERTYUSE"), Kit::field(Kit::materials, "MATERIALCODE")},
          QStringLiteral("Critical : Property Use - 'On-Site Materials' on the Fire Form must be "
                         "entered (none is a valid entry) otherwise the field is optional."),
          [](TAuditor& a) {
-             return propertyUseType(a) && within(propertyUse(a), 500, 899) &&
-                    !a.RowExists(materials);
+             return propertyUseType(a) && Kit::within(propertyUse(a), 500, 899) &&
+                    !a.RowExists(Kit::materials);
          },
          {}},
         {QStringLiteral("F4"),
-         {field(materials, "MATERIALCODE")},
+         {Kit::field(Kit::materials, "MATERIALCODE")},
          QStringLiteral("Critical : Fire Form - 'None is not a valid option for On-Site "
                         "Materials when other values are selected."),
          [](TAuditor& a) {
-             return a.facts().noneWithOthers(materials, QStringLiteral("MATERIALCODE"),
+             return a.facts().noneWithOthers(Kit::materials, QStringLiteral("MATERIALCODE"),
                                              QStringLiteral("NNN"));
          },
          {}},
+    };
+}
+
+// F5 to F8: the item first ignited and the cause of ignition.
+std::vector<AuditRule> ignitionRules()
+{
+    return {
         {QStringLiteral("F5"),
-         {fireField("ITEMFIRSTIGNITED"), field(base, "INCIDENTTYPE")},
+         {fireField("ITEMFIRSTIGNITED"), Kit::field(Kit::base, "INCIDENTTYPE")},
          QStringLiteral("Critical : Fire Form - 'Item First Ignited' series 10 should only be "
                         "used for 'Structure Fires.'"),
          [](TAuditor& a) {
-             return within(fireReadsAs(a, "ITEMFIRSTIGNITED"), 10, 19) && !a.IsStructureType();
+             return Kit::within(fireReadsAs(a, "ITEMFIRSTIGNITED"), 10, 19) && !a.IsStructureType();
          },
          {}},
         {QStringLiteral("F6"),
-         {fireField("CAUSEOFIGNITION"), field(base, "EXPOSURE")},
+         {fireField("CAUSEOFIGNITION"), Kit::field(Kit::base, "EXPOSURE")},
          QStringLiteral("Critical : Fire Form - If 'Exposure Number' > zero (0) the 'Cause of "
                         "Ignition' field should be set to 'Other.'"),
          [](TAuditor& a) {
-             return !exposureZero(a) && within(fireReadsAs(a, "CAUSEOFIGNITION"), 1, 5);
+             return !exposureZero(a) && Kit::within(fireReadsAs(a, "CAUSEOFIGNITION"), 1, 5);
          },
          {}},
         {QStringLiteral("F7"),
-         {fireField("CAUSEOFIGNITION"), field(humanFactors, "CODE")},
+         {fireField("CAUSEOFIGNITION"), Kit::field(Kit::humanFactors, "CODE")},
          QStringLiteral("Critical : Fire Form - If 'Cause of Ignition' = 2 'Unintentional' then "
                         "Block E2 and Block E3 'Factors Contributing' and 'Human Factors' are "
                         "required (none is valid answer)."),
          [](TAuditor& a) {
-             return fireReadsAs(a, "CAUSEOFIGNITION") == 2 && !a.RowExists(humanFactors);
+             return fireReadsAs(a, "CAUSEOFIGNITION") == 2 && !a.RowExists(Kit::humanFactors);
          },
          {}},
         {QStringLiteral("F8"),
-         {fireField("CAUSEOFIGNITION"), field(factors, "CODE")},
+         {fireField("CAUSEOFIGNITION"), Kit::field(Kit::factors, "CODE")},
          QStringLiteral("Critical : Fire Form - If 'Cause of Ignition' = 3 or 4 'Failure of "
                         "Equipment'or 'Heat Source, Act of Nature' then Block E2 'Factors "
                         "Contributing' is required (none is valid answer)."),
          [](TAuditor& a) {
              const int cause = fireReadsAs(a, "CAUSEOFIGNITION");
-             return (cause == 3 || cause == 4) && !a.RowExists(factors);
+             return (cause == 3 || cause == 4) && !a.RowExists(Kit::factors);
          },
          {}},
+    };
+}
+
+// F9 to F12: contributing and human factors by exposure.
+std::vector<AuditRule> exposureFactorRules()
+{
+    return {
         // F9 and F10 look at every factor, not only the first stored.
         {QStringLiteral("F9"),
-         {field(factors, "CODE"), field(base, "EXPOSURE")},
+         {Kit::field(Kit::factors, "CODE"), Kit::field(Kit::base, "EXPOSURE")},
          QStringLiteral("Critical : Fire Form - 'Factors Contributing to Ignition' - If "
                         "'Exposure' is 0 then 'Factor' may not be 71 - 'Exposure Fire.'"),
          [](TAuditor& a) {
-             return exposureZero(a) && anyCode(a, factors, [](const AuditRow& row) {
+             return exposureZero(a) && anyCode(a, Kit::factors, [](const AuditRow& row) {
                         return row.readsAs(QStringLiteral("CODE")) == 71;
                     });
          },
          {}},
         {QStringLiteral("F10"),
-         {field(factors, "CODE"), field(base, "EXPOSURE")},
+         {Kit::field(Kit::factors, "CODE"), Kit::field(Kit::base, "EXPOSURE")},
          QStringLiteral("Critical : Fire Form - 'Factors Contributing to Ignition' - If "
                         "'Exposure' > 0 then 'Factor' should be 71 - 'Exposure Fire.'"),
          [](TAuditor& a) {
-             return !exposureZero(a) && anyCode(a, factors, [](const AuditRow& row) {
+             return !exposureZero(a) && anyCode(a, Kit::factors, [](const AuditRow& row) {
                  const int code = row.readsAs(QStringLiteral("CODE"));
-                 return within(code, 1, 70) || within(code, 72, 99);
+                 return Kit::within(code, 1, 70) || Kit::within(code, 72, 99);
              });
          },
          {}},
         {QStringLiteral("F11"),
-         {field(humanFactors, "CODE"), field(base, "EXPOSURE")},
+         {Kit::field(Kit::humanFactors, "CODE"), Kit::field(Kit::base, "EXPOSURE")},
          QStringLiteral("Critical : Fire Form - 'Human Factors' need to be documented in the "
                         "'Primary Incident Exposure 000.'"),
-         [](TAuditor& a) { return !exposureZero(a) && !a.RowExists(humanFactors); },
+         [](TAuditor& a) { return !exposureZero(a) && !a.RowExists(Kit::humanFactors); },
          {}},
         // Where F11 failed it has said it already: only the base exposure is left here.
         {QStringLiteral("F12"),
-         {field(humanFactors, "CODE")},
+         {Kit::field(Kit::humanFactors, "CODE")},
          QStringLiteral("Critical : Fire Form - 'Human Factors' are required."),
-         [](TAuditor& a) { return exposureZero(a) && !a.RowExists(humanFactors); },
+         [](TAuditor& a) { return exposureZero(a) && !a.RowExists(Kit::humanFactors); },
          {}},
+    };
+}
+
+// F13 to F15: the number of buildings and residential units.
+std::vector<AuditRule> buildingRules()
+{
+    return {
         {QStringLiteral("F13"),
-         {fireField("NUMBERBUILDINGS"), field(base, "EXPOSURE")},
+         {fireField("NUMBERBUILDINGS"), Kit::field(Kit::base, "EXPOSURE")},
          QStringLiteral("Critical : Fire Form - Number of buildings must be blank or 0 if the "
                         "Exposure > 0."),
          [](TAuditor& a) { return !exposureZero(a) && fireInteger(a, "NUMBERBUILDINGS") != 0; },
@@ -263,13 +251,21 @@ std::vector<AuditRule> fieldRules()
                     fireInteger(a, "NUMBERBUILDINGS") != 0;
          },
          {}},
+    };
+}
+
+// F16 to F19: acres burned, confinement and spread, the material first ignited.
+std::vector<AuditRule> spreadRules()
+{
+    return {
         {QStringLiteral("F16"),
-         {fireField("ACRESBURNED"), fireField("LESSTHANONEACRE"), field(base, "INCIDENTTYPE")},
+         {fireField("ACRESBURNED"), fireField("LESSTHANONEACRE"),
+          Kit::field(Kit::base, "INCIDENTTYPE")},
          QStringLiteral("Critical : Fire Form - If the Incident Type is  between (140..149) or "
                         "(170..179) then 'Acres Burned' must be > 0."),
          [](TAuditor& a) {
-             if (a.RowExists(wildland) ||
-                 !(within(a.TypeCode, 140, 149) || within(a.TypeCode, 170, 179)))
+             if (a.RowExists(Kit::wildland) ||
+                 !(Kit::within(a.TypeCode, 140, 149) || Kit::within(a.TypeCode, 170, 179)))
                  return false;
              const AuditRow& row = fireRow(a);
              return row.wholeNumber(QStringLiteral("ACRESBURNED")) < 1 &&
@@ -277,13 +273,13 @@ std::vector<AuditRule> fieldRules()
          },
          {}},
         {QStringLiteral("F17"),
-         {fireField("CONFINEDTOOBJECTOFORIGIN"), field(structure, "FIRESPREAD"),
-          field(structure, "ITEMCONTRIBUTINGTOSPREAD"),
-          field(structure, "MATERIALCONTRIBUTINGTOSPREAD")},
+         {fireField("CONFINEDTOOBJECTOFORIGIN"), Kit::field(Kit::structure, "FIRESPREAD"),
+          Kit::field(Kit::structure, "ITEMCONTRIBUTINGTOSPREAD"),
+          Kit::field(Kit::structure, "MATERIALCONTRIBUTINGTOSPREAD")},
          QStringLiteral("Critical : Fire Form - Since this fire is confined the 'Item "
                         "Contributing,' and 'Material Contributing' fields must be blank."),
          [](TAuditor& a) {
-             const AuditRow* spread = a.facts().first(structure);
+             const AuditRow* spread = a.facts().first(Kit::structure);
              return spread && fireInteger(a, "CONFINEDTOOBJECTOFORIGIN") == 1 &&
                     (!spread->is(QStringLiteral("FIRESPREAD"), QStringLiteral("1")) ||
                      spread->isGiven(QStringLiteral("ITEMCONTRIBUTINGTOSPREAD")) ||
@@ -291,11 +287,11 @@ std::vector<AuditRule> fieldRules()
          },
          {}},
         {QStringLiteral("F18"),
-         {fireField("CONFINEDTOOBJECTOFORIGIN"), field(structure, "FIRESPREAD")},
+         {fireField("CONFINEDTOOBJECTOFORIGIN"), Kit::field(Kit::structure, "FIRESPREAD")},
          QStringLiteral("Critical : Fire Form - Since this fire is not confined then 'Fire "
                         "Spread' on Structure Form must be set to 2,3,4, or 5."),
          [](TAuditor& a) {
-             const AuditRow* spread = a.facts().first(structure);
+             const AuditRow* spread = a.facts().first(Kit::structure);
              return spread && fireInteger(a, "CONFINEDTOOBJECTOFORIGIN") != 1 &&
                     spread->is(QStringLiteral("FIRESPREAD"), QStringLiteral("1"));
          },
@@ -305,71 +301,89 @@ std::vector<AuditRule> fieldRules()
          QStringLiteral("Critical : Fire Form - 'Material First Ignited' is required when 'Item "
                         "First Ignited' is either (0) or (< 70)."),
          [](TAuditor& a) {
-             return within(fireReadsAs(a, "ITEMFIRSTIGNITED"), 0, 69) &&
+             return Kit::within(fireReadsAs(a, "ITEMFIRSTIGNITED"), 0, 69) &&
                     fireRow(a).isEmpty(QStringLiteral("TYPEOFMATERIALIGNITED"));
          },
          {}},
+    };
+}
+
+// F20 to F24: the none codes of the factor lists, the age and sex that factor 7 asks for.
+std::vector<AuditRule> factorChoiceRules()
+{
+    return {
         {QStringLiteral("F20"),
-         {field(factors, "CODE")},
+         {Kit::field(Kit::factors, "CODE")},
          QStringLiteral("Critical : Fire Form - If 'Factors Contributing to Ignition' is NN or UU "
                         "then no other factors can be selected."),
          [](TAuditor& a) {
-             return a.facts().noneWithOthers(factors, QStringLiteral("CODE"),
+             return a.facts().noneWithOthers(Kit::factors, QStringLiteral("CODE"),
                                              QStringLiteral("NN")) ||
-                    a.facts().noneWithOthers(factors, QStringLiteral("CODE"), QStringLiteral("UU"));
+                    a.facts().noneWithOthers(Kit::factors, QStringLiteral("CODE"),
+                                             QStringLiteral("UU"));
          },
          {}},
         {QStringLiteral("F21"),
-         {field(humanFactors, "CODE")},
+         {Kit::field(Kit::humanFactors, "CODE")},
          QStringLiteral("Critical : Fire Form - If 'Human Factors Involved in Ignition' is N then "
                         "no other factors may be selected."),
          [](TAuditor& a) {
-             return a.facts().noneWithOthers(humanFactors, QStringLiteral("CODE"),
+             return a.facts().noneWithOthers(Kit::humanFactors, QStringLiteral("CODE"),
                                              QStringLiteral("N"));
          },
          {}},
         {QStringLiteral("F22"),
-         {field(humanFactors, "CODE"), fireField("AGEOFPERSON"), fireField("SEXOFPERSON")},
+         {Kit::field(Kit::humanFactors, "CODE"), fireField("AGEOFPERSON"),
+          fireField("SEXOFPERSON")},
          QStringLiteral("Critical : Fire Form - If 'Human Factors Involved in Ignition' is '7 - "
                         "Age was a factor' then Estimated Age and Sex are required."),
          [](TAuditor& a) {
-             return humanFactorSeven(a) && anyCode(a, fireModule, [](const AuditRow& row) {
+             return humanFactorSeven(a) && anyCode(a, Kit::fireModule, [](const AuditRow& row) {
                         return row.isEmpty(QStringLiteral("AGEOFPERSON")) ||
                                row.isEmpty(QStringLiteral("SEXOFPERSON"));
                     });
          },
          {}},
         {QStringLiteral("F23"),
-         {field(humanFactors, "CODE"), fireField("AGEOFPERSON"), fireField("SEXOFPERSON")},
+         {Kit::field(Kit::humanFactors, "CODE"), fireField("AGEOFPERSON"),
+          fireField("SEXOFPERSON")},
          QStringLiteral("Critical : Fire Form - If 'Human Factors Involved in Ignition' is not '7 "
                         "- Age was a factor' then Estimated Age and Sex must be blank."),
          [](TAuditor& a) {
-             return !humanFactorSeven(a) && anyCode(a, fireModule, [](const AuditRow& row) {
+             return !humanFactorSeven(a) && anyCode(a, Kit::fireModule, [](const AuditRow& row) {
                  return row.integer(QStringLiteral("AGEOFPERSON")) > 0 ||
                         row.isGiven(QStringLiteral("SEXOFPERSON"));
              });
          },
          {}},
         {QStringLiteral("F24"),
-         {field(suppression, "CODE")},
+         {Kit::field(Kit::suppression, "CODE")},
          QStringLiteral("Critical : Fire Form - If 'Fire Suppression Factors' is NNN then no "
                         "other suppression factors may be selected."),
          [](TAuditor& a) {
-             return a.facts().noneWithOthers(suppression, QStringLiteral("CODE"),
+             return a.facts().noneWithOthers(Kit::suppression, QStringLiteral("CODE"),
                                              QStringLiteral("NNN"));
          },
          {}},
+    };
+}
+
+// F25 to F28: the mobile property involved.
+std::vector<AuditRule> mobilePropertyRules()
+{
+    return {
         {QStringLiteral("F25"),
-         {fireField("MOBILEPROPERTYINVFLAG"), field(base, "INCIDENTTYPE")},
+         {fireField("MOBILEPROPERTYINVFLAG"), Kit::field(Kit::base, "INCIDENTTYPE")},
          QStringLiteral("Critical : Fire Form - Mobile Property Involved may not be 'None' for "
                         "Incident Type {type}."),
          [](TAuditor& a) {
-             return within(AuditConventions::readsAs(a.IncidentType), 130, 139) &&
+             return Kit::within(AuditConventions::readsAs(a.IncidentType), 130, 139) &&
                     fireRow(a).is(QStringLiteral("MOBILEPROPERTYINVFLAG"), QStringLiteral("N"));
          },
          {}},
         {QStringLiteral("F26"),
-         {fireField("MOBILEPROPERTYINVFLAG"), field(mobile, "PROPERTYTYPE"), field(mobile, "MAKE")},
+         {fireField("MOBILEPROPERTYINVFLAG"), Kit::field(Kit::mobile, "PROPERTYTYPE"),
+          Kit::field(Kit::mobile, "MAKE")},
          QStringLiteral("Critical : Fire Form - Mobile Property 'Make' and 'Type' are required "
                         "fields."),
          [](TAuditor& a) {
@@ -382,11 +396,11 @@ std::vector<AuditRule> fieldRules()
          },
          {}},
         {QStringLiteral("F27"),
-         {fireField("MOBILEPROPERTYINVFLAG"), field(mobile, "MOBILEYEAR")},
+         {fireField("MOBILEPROPERTYINVFLAG"), Kit::field(Kit::mobile, "MOBILEYEAR")},
          QStringLiteral("Critical : Fire Form - Mobile Property 'Year' must be a valid 4-digit "
                         "year."),
          [](TAuditor& a) {
-             if (!within(mobileFlag(a), 1, 3))
+             if (!Kit::within(mobileFlag(a), 1, 3))
                  return false;
              const AuditRow* row = mobileRow(a);
              return !row || (row->isGiven(QStringLiteral("MOBILEYEAR")) &&
@@ -394,10 +408,10 @@ std::vector<AuditRule> fieldRules()
          },
          {}},
         {QStringLiteral("F28"),
-         {fireField("MOBILEPROPERTYINVFLAG"), field(mobile, "STATE")},
+         {fireField("MOBILEPROPERTYINVFLAG"), Kit::field(Kit::mobile, "STATE")},
          QStringLiteral("Critical : Fire Form - Mobile Property 'State' code is invalid."),
          [](TAuditor& a) {
-             if (!within(mobileFlag(a), 1, 3))
+             if (!Kit::within(mobileFlag(a), 1, 3))
                  return false;
              const AuditRow* row = mobileRow(a);
              return !row || (row->isGiven(QStringLiteral("STATE")) &&
@@ -405,48 +419,65 @@ std::vector<AuditRule> fieldRules()
                                                    row->text(QStringLiteral("STATE"))));
          },
          {}},
+    };
+}
+
+// F29: the person whose age was a factor.
+std::vector<AuditRule> personRules()
+{
+    return {
         {QStringLiteral("F29"),
-         {field(humanFactors, "CODE"), fireField("AGEOFPERSON"), fireField("SEXOFPERSON")},
+         {Kit::field(Kit::humanFactors, "CODE"), fireField("AGEOFPERSON"),
+          fireField("SEXOFPERSON")},
          {},
          {},
          [](TAuditor& a, const AuditRule& rule) {
-             if (!anyCode(a, humanFactors, [](const AuditRow& row) {
+             if (!anyCode(a, Kit::humanFactors, [](const AuditRow& row) {
                      return row.readsAs(QStringLiteral("CODE")) == 7;
                  }))
                  return AuditFlow::Continue;
-             return reportParts(
+             return Kit::reportEach(
                  a, rule,
                  {{QStringLiteral("Critical : Fire Form - 'Age of Person' must be > 0."),
-                   [](TAuditor& t) { return fireRow(t).isEmpty(QStringLiteral("AGEOFPERSON")); }},
+                   // Empty reads as 0: the text says what is tested.
+                   [](TAuditor& t) { return fireInteger(t, "AGEOFPERSON") <= 0; }},
                   {QStringLiteral("Critical : Fire Form - 'Gender of Person' must be Male/Female."),
                    [](TAuditor& t) { return fireRow(t).isEmpty(QStringLiteral("SEXOFPERSON")); }}});
          }},
+    };
+}
+
+// F30a to F30d: mobile property and equipment involved in ignition.
+std::vector<AuditRule> involvementRules()
+{
+    return {
         {QStringLiteral("F30a"),
-         {fireField("MOBILEPROPERTYINVFLAG"), field(mobile, "PROPERTYTYPE")},
+         {fireField("MOBILEPROPERTYINVFLAG"), Kit::field(Kit::mobile, "PROPERTYTYPE")},
          QStringLiteral("Critical : 'Mobile Property' may not be set to None for 'Mobile "
                         "Property' incident types."),
          [](TAuditor& a) {
-             return a.IsMobilePropertyType() && !mobileInvolved(a) && !a.RowExists(mobile);
+             return a.IsMobilePropertyType() && !mobileInvolved(a) && !a.RowExists(Kit::mobile);
          },
          {}},
         {QStringLiteral("F30b"),
-         {fireField("MOBILEPROPERTYINVFLAG"), field(mobile, "PROPERTYTYPE")},
+         {fireField("MOBILEPROPERTYINVFLAG"), Kit::field(Kit::mobile, "PROPERTYTYPE")},
          QStringLiteral("Critical : 'Mobile Property' is required for 'Mobile Property' "
                         "incidents."),
          [](TAuditor& a) {
-             return a.IsMobilePropertyType() && mobileInvolved(a) && !a.RowExists(mobile);
+             return a.IsMobilePropertyType() && mobileInvolved(a) && !a.RowExists(Kit::mobile);
          },
          {}},
         {QStringLiteral("F30c"),
-         {field(equipment, "EQUIPMENTTYPE"), field(equipment, "EQUIPMENTPOWER"),
-          field(equipment, "EQUIPMENTPORTABILITY"), field(equipment, "EQUIPMENTYEAR")},
+         {Kit::field(Kit::equipment, "EQUIPMENTTYPE"), Kit::field(Kit::equipment, "EQUIPMENTPOWER"),
+          Kit::field(Kit::equipment, "EQUIPMENTPORTABILITY"),
+          Kit::field(Kit::equipment, "EQUIPMENTYEAR")},
          {},
          {},
          [](TAuditor& a, const AuditRule& rule) {
              const AuditRow* row = equipmentRow(a);
              if (!row || mobileInvolved(a))
                  return AuditFlow::Continue;
-             return reportParts(
+             return Kit::reportEach(
                  a, rule,
                  {{QStringLiteral("Critical : Fire Form - If 'Equipment Involved' is not = none "
                                   "then 'Equipment Power Source' is required."),
@@ -463,12 +494,12 @@ std::vector<AuditRule> fieldRules()
                   {QStringLiteral("Critical : Fire Form - 'Equipment Year' is not valid."),
                    [row](TAuditor&) {
                        return row->isGiven(QStringLiteral("EQUIPMENTYEAR")) &&
-                              !within(row->wholeNumber(QStringLiteral("EQUIPMENTYEAR")), 1801,
-                                      9998);
+                              !Kit::within(row->wholeNumber(QStringLiteral("EQUIPMENTYEAR")), 1801,
+                                           9998);
                    }}});
          }},
         {QStringLiteral("F30d"),
-         {field(equipment, "EQUIPMENTTYPE"), fireField("MOBILEPROPERTYINVFLAG")},
+         {Kit::field(Kit::equipment, "EQUIPMENTTYPE"), fireField("MOBILEPROPERTYINVFLAG")},
          QStringLiteral("Critical : Fire Form may not have both 'Equipment' and 'Mobile "
                         "Property' involved in ignition."),
          [](TAuditor& a) {
@@ -479,9 +510,22 @@ std::vector<AuditRule> fieldRules()
     };
 }
 
+// F2 to F30: the fields of the module, when it is there, in the order of their blocks.
+std::vector<AuditRule> fieldRules()
+{
+    std::vector<AuditRule> all;
+    for (auto block :
+         {&propertyUseRules, &ignitionRules, &exposureFactorRules, &buildingRules, &spreadRules,
+          &factorChoiceRules, &mobilePropertyRules, &personRules, &involvementRules})
+        for (AuditRule& rule : block())
+            all.push_back(std::move(rule));
+    return all;
+}
+
 const AuditSection& fieldSection()
 {
-    static const AuditSection fields{QStringLiteral("AuditFireFields"), fireModule, fieldRules()};
+    static const AuditSection fields{QStringLiteral("AuditFireFields"), Kit::fireModule,
+                                     fieldRules()};
     return fields;
 }
 
@@ -489,15 +533,16 @@ std::vector<AuditRule> rules()
 {
     return {
         {QStringLiteral("F1"),
-         {fireField("ID"), field(base, "INCIDENTTYPE"), field(base, "MUTUALAID")},
+         {fireField("ID"), Kit::field(Kit::base, "INCIDENTTYPE"),
+          Kit::field(Kit::base, "MUTUALAID")},
          QStringLiteral("The Fire Module is always required for the following Incident Types "
                         "with no exceptions: 100, 110-112, 120-138 and 161-164.\n\r    Incident "
                         "Types 140-143, 160, 170-173 are Wildland Fire codes and not included "
                         "here."),
          [](TAuditor& a) {
-             if (a.RowExists(fireModule) || !a.FireModuleRequired())
+             if (a.RowExists(Kit::fireModule) || !a.FireModuleRequired())
                  return false;
-             return a.IsWildlandType() ? !a.RowExists(wildland) : !a.IsAidGiven();
+             return a.IsWildlandType() ? !a.RowExists(Kit::wildland) : !a.IsAidGiven();
          },
          {}},
         // F2 to F30 run on the fire row; without one, F1 has said what there is to say.
@@ -510,10 +555,12 @@ std::vector<AuditRule> rules()
              return AuditFlow::Continue;
          }},
         {QStringLiteral("F31"),
-         {fireField("ID"), field(base, "INCIDENTTYPE"), field(base, "MUTUALAID")},
+         {fireField("ID"), Kit::field(Kit::base, "INCIDENTTYPE"),
+          Kit::field(Kit::base, "MUTUALAID")},
          QStringLiteral("Critical : Fire Form not allowed with incident type {type}."),
          [](TAuditor& a) {
-             return !a.FireModuleRequired() && !a.IsOptionalFireType() && a.RowExists(fireModule);
+             return !a.FireModuleRequired() && !a.IsOptionalFireType() &&
+                    a.RowExists(Kit::fireModule);
          },
          {}},
     };

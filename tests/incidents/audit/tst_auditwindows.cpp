@@ -6,10 +6,12 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace fire;
 using test::ModalDriver;
@@ -58,6 +60,7 @@ class AuditWindowsTest : public QObject {
 
 private slots:
     void listsTheErrorsBesideItsOwner();
+    void staysInFrontOfTheIncidentWindow();
     void doubleClickShowsFullTextRuleAndField();
     void doubleClickOnEmptyListDoesNothing();
     void presentCreatesOnceThenRestoresAndRefills();
@@ -85,6 +88,27 @@ void AuditWindowsTest::listsTheErrorsBesideItsOwner()
         QStringLiteral("Show Hidden Forms"));
     ModalDriver::click(window, QStringLiteral("bbok"));
     QVERIFY(!window->isVisible());
+}
+
+void AuditWindowsTest::staysInFrontOfTheIncidentWindow()
+{
+    // Presented from a control of the incident window, as after a question asked there.
+    QWidget owner;
+    auto* box = new QLineEdit(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QPointer<TfmAuditIncident> window;
+    TfmAuditIncident::Present(window, box, errors);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->parentWidget(), &owner);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), owner.windowHandle());
+    // Shown again for the next audit: still the incident window's dialog.
+    window->hide();
+    TfmAuditIncident::Present(window, &owner, errors);
+    QCOMPARE(window->windowHandle()->transientParent(), owner.windowHandle());
+    delete window;
 }
 
 void AuditWindowsTest::doubleClickShowsFullTextRuleAndField()

@@ -189,6 +189,15 @@ void FireRulesTest::fields_data()
         << "type=111" + module({}, "HUMANFACTORS=CODE:7") << QStringList{F22, F29Age, F29Sex};
     QTest::newRow("F22 F29 factor 7 without sex")
         << "type=111" + module("AGEOFPERSON:30", "HUMANFACTORS=CODE:7") << QStringList{F22, F29Sex};
+    QTest::newRow("F29 factor 7 with age 0")
+        << "type=111" + module("AGEOFPERSON:0,SEXOFPERSON:1", "HUMANFACTORS=CODE:7")
+        << QStringList{F29Age};
+    QTest::newRow("F29 factor 7 with a negative age")
+        << "type=111" + module("AGEOFPERSON:-1,SEXOFPERSON:1", "HUMANFACTORS=CODE:7")
+        << QStringList{F29Age};
+    QTest::newRow("factor 7 with age 1 and sex")
+        << "type=111" + module("AGEOFPERSON:1,SEXOFPERSON:1", "HUMANFACTORS=CODE:7")
+        << QStringList{};
     QTest::newRow("factor 7 with age and sex")
         << "type=111" + module("AGEOFPERSON:30,SEXOFPERSON:1", "HUMANFACTORS=CODE:7")
         << QStringList{};

@@ -1,0 +1,21 @@
+#include "incidents/audit/AuditRuleKit.h"
+
+#include "incidents/audit/TAuditor.h"
+
+namespace fire {
+
+QString AuditRuleKit::field(const QString& table, QAnyStringView column)
+{
+    return table + QLatin1Char('.') + column.toString();
+}
+
+AuditFlow AuditRuleKit::reportEach(TAuditor& auditor, const AuditRule& rule,
+                                   const std::vector<Text>& texts)
+{
+    for (const Text& test : texts)
+        if (test.fails(auditor))
+            auditor.Report(rule.id, rule.fields, test.text);
+    return AuditFlow::Continue;
+}
+
+} // namespace fire

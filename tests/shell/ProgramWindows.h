@@ -1,0 +1,300 @@
+// Every window and dialog of the program, made as its callers make it but on an empty
+// database: the tests that must reach all of them (help, sizes) read this one list, and
+// the list is checked against the forms of the sources, so a new window cannot be missed.
+#pragma once
+
+#include "core/app/TAboutBox.h"
+#include "core/app/TFirePasswordDlg.h"
+#include "core/app/TfmLoginDialog.h"
+#include "core/app/TfmNetworkType.h"
+#include "core/app/TfmProductAvailability.h"
+#include "core/app/TfmSplash.h"
+#include "core/app/TfmUnknownDb.h"
+#include "core/codes/TCodeHandler.h"
+#include "core/codes/TdmBrowseCodes.h"
+#include "core/codes/TfmFireCodeBrowse.h"
+#include "core/codes/TfmSelectFireCodesDlg.h"
+#include "core/organisation/TfmSelectFDID.h"
+#include "core/organisation/TfmUnitBrowser.h"
+#include "core/personnelpicker/TfmPersonnelSearchForm.h"
+#include "core/personnelpicker/TfmSelectPersonnel.h"
+#include "core/shell/TfmMainAdministration.h"
+#include "incidents/apparatus/TdmApparatusResponse.h"
+#include "incidents/apparatus/TfmApparatusResponse.h"
+#include "incidents/apparatus/TfmSelectList.h"
+#include "incidents/audit/TfmAuditIncident.h"
+#include "incidents/audit/TfmDisplayError.h"
+#include "incidents/batchaudit/TfmIncidentAuditDlg.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/e911/TdmE911.h"
+#include "incidents/e911/TfmEditBusinessName.h"
+#include "incidents/e911/TfmEditE911.h"
+#include "incidents/e911/TfmEditLoc.h"
+#include "incidents/e911/TfmNewE911SearchDlg.h"
+#include "incidents/fire/TfmEditOnSiteMaterial.h"
+#include "incidents/fire/TfmFire.h"
+#include "incidents/fire/TMobilePropertyDlg.h"
+#include "incidents/persresp/TdmPersonnelResponse.h"
+#include "incidents/persresp/TfmPersonnelResponse.h"
+#include "incidents/persresp/TfmSelectPersonnelResp.h"
+#include "incidents/search/TfmNewIncidentSearchDlg.h"
+#include "incidents/window/people/TIncidentPeopleDlg.h"
+#include "incidents/window/remarks/TfmDisplayText.h"
+#include "incidents/window/TfmEditAid.h"
+#include "incidents/window/TfmIncidentTypeLookup.h"
+#include "incidents/window/TfmNewIncident.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/spell/SpellChecker.h"
+#include "platform/spell/TfmSpellCheck.h"
+#include "platform/ui/TReconcileErrorForm.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <functional>
+#include <memory>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+namespace fire::test {
+
+// A window with what it works on; the window goes first, before what it reads.
+struct OpenedWindow {
+    std::vector<std::shared_ptr<void>> keep;
+    std::unique_ptr<QWidget> window;
+};
+
+struct ProgramWindow {
+    QString name;
+    std::function<OpenedWindow()> open;
+    // Asks in a dialog of its own as soon as it is shown (the personnel picker its criteria).
+    bool asksFirst = false;
+};
+
+namespace programwindows {
+
+template <typename T, typename... Args> OpenedWindow plain(Args&&... args)
+{
+    OpenedWindow opened;
+    opened.window = std::make_unique<T>(std::forward<Args>(args)...);
+    return opened;
+}
+
+// The program's incident data module, as the incident windows find it, on a fire stored
+// for the window.
+inline std::shared_ptr<TdmNewFireAdmin> incidentData(OpenedWindow& opened)
+{
+    auto dm = std::make_shared<TdmNewFireAdmin>();
+    dmNewFireAdmin = dm.get();
+    opened.keep.push_back(dm);
+    const StoredIncident stored = IncidentFixture().store(QStringLiteral("type=111"));
+    dm->CurrentFDID = stored.fdid;
+    dm->CurrentIncidentNo = stored.incidentNo;
+    dm->CurrentExposure = stored.exposure;
+    dm->tqFireIncidentMaster.open();
+    dm->OpenIncidentDataSets();
+    return dm;
+}
+
+template <typename Module> std::shared_ptr<Module> kept(OpenedWindow& opened)
+{
+    auto module = std::make_shared<Module>();
+    opened.keep.push_back(module);
+    return module;
+}
+
+template <typename T, typename Module> OpenedWindow on()
+{
+    OpenedWindow opened;
+    auto module = kept<Module>(opened);
+    opened.window = std::make_unique<T>(*module);
+    return opened;
+}
+
+template <typename T> OpenedWindow onIncidentData()
+{
+    OpenedWindow opened;
+    auto dm = incidentData(opened);
+    opened.window = std::make_unique<T>(*dm);
+    return opened;
+}
+
+template <typename T> OpenedWindow onSource()
+{
+    OpenedWindow opened;
+    auto source = kept<DataSource>(opened);
+    opened.window = std::make_unique<T>(source.get());
+    return opened;
+}
+
+inline OpenedWindow searchOf(const QString& formType)
+{
+    OpenedWindow opened = plain<TfmNewIncidentSearchDlg>();
+    static_cast<TfmNewIncidentSearchDlg*>(opened.window.get())
+        ->Open(formType, IncidentSearchCriteria{}, 0, 0);
+    return opened;
+}
+
+} // namespace programwindows
+
+inline const std::vector<ProgramWindow>& programWindows()
+{
+    using namespace programwindows;
+    static const std::vector<ProgramWindow> windows{
+        {QStringLiteral("TAboutBox"), [] { return plain<TAboutBox>(); }},
+        {QStringLiteral("TFirePasswordDlg"), [] { return plain<TFirePasswordDlg>(); }},
+        {QStringLiteral("TfmLoginDialog"),
+         [] {
+             OpenedWindow opened = plain<TfmLoginDialog>();
+             static_cast<TfmLoginDialog*>(opened.window.get())
+                 ->SetDatabaseName(QStringLiteral("FIRE"));
+             return opened;
+         }},
+        {QStringLiteral("TfmNetworkType"), [] { return plain<TfmNetworkType>(); }},
+        {QStringLiteral("TfmProductAvailability"), [] { return plain<TfmProductAvailability>(); }},
+        {QStringLiteral("TfmSplash"), [] { return plain<TfmSplash>(); }},
+        {QStringLiteral("TfmUnknownDb"), [] { return plain<TfmUnknownDb>(); }},
+        {QStringLiteral("TfmFireCodeBrowse"),
+         [] { return on<TfmFireCodeBrowse, TdmBrowseCodes>(); }},
+        {QStringLiteral("TfmSelectFireCodesDlg"), [] { return plain<TfmSelectFireCodesDlg>(); }},
+        {QStringLiteral("TfmSelectFDID"), [] { return plain<TfmSelectFDID>(); }},
+        {QStringLiteral("TfmUnitBrowser"), [] { return plain<TfmUnitBrowser>(); }},
+        {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
+        {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
+        {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},
+        {QStringLiteral("TfmApparatusResponse"),
+         [] { return on<TfmApparatusResponse, TdmApparatusResponse>(); }},
+        {QStringLiteral("TfmSelectList"),
+         [] {
+             OpenedWindow opened;
+             auto dm = incidentData(opened);
+             auto apparatus = kept<TdmApparatusResponse>(opened);
+             opened.window = std::make_unique<TfmSelectList>(*apparatus, dm.get());
+             return opened;
+         }},
+        {QStringLiteral("TfmAuditIncident"), [] { return plain<TfmAuditIncident>(); }},
+        {QStringLiteral("TfmDisplayError"),
+         [] {
+             return plain<TfmDisplayError>(AuditError{
+                 QStringLiteral("B3"),
+                 {QStringLiteral("ACTION_TAKEN.ACTIONTAKEN")},
+                 QStringLiteral("Critical : At least one 'Actions Taken' is required.")});
+         }},
+        {QStringLiteral("TfmIncidentAuditDlg"), [] { return plain<TfmIncidentAuditDlg>(); }},
+        {QStringLiteral("TfmEditBusinessName"), [] { return on<TfmEditBusinessName, TdmE911>(); }},
+        {QStringLiteral("TfmEditE911"), [] { return on<TfmEditE911, TdmE911>(); }},
+        {QStringLiteral("TfmEditLoc"), [] { return on<TfmEditLoc, TdmE911>(); }},
+        {QStringLiteral("TfmNewE911SearchDlg"), [] { return plain<TfmNewE911SearchDlg>(); }},
+        {QStringLiteral("TMobilePropertyDlg"),
+         [] {
+             OpenedWindow opened;
+             auto dm = incidentData(opened);
+             auto codes = kept<TCodeHandler>(opened);
+             opened.window = std::make_unique<TMobilePropertyDlg>(*dm, *codes);
+             return opened;
+         }},
+        {QStringLiteral("TfmEditOnSiteMaterial"),
+         [] { return onIncidentData<TfmEditOnSiteMaterial>(); }},
+        {QStringLiteral("TfmFire"), [] { return onIncidentData<TfmFire>(); }},
+        {QStringLiteral("TfmPersonnelResponse"),
+         [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
+        {QStringLiteral("TfmSelectPersonnelResp"),
+         [] { return on<TfmSelectPersonnelResp, TdmPersonnelResponse>(); }},
+        {QStringLiteral("TfmNewIncidentSearchDlg"), [] { return searchOf(QStringLiteral("I")); }},
+        {QStringLiteral("TfmNewIncidentSearchDlg AP"),
+         [] { return searchOf(QStringLiteral("AP")); }},
+        {QStringLiteral("TfmNewIncidentSearchDlg P"), [] { return searchOf(QStringLiteral("P")); }},
+        {QStringLiteral("TfmNewIncidentSearchDlg A"), [] { return searchOf(QStringLiteral("A")); }},
+        {QStringLiteral("TfmNewIncidentSearchDlg H"), [] { return searchOf(QStringLiteral("H")); }},
+        {QStringLiteral("TfmNewIncidentSearchDlg E"), [] { return searchOf(QStringLiteral("E")); }},
+        {QStringLiteral("TfmEditAid"), [] { return onSource<TfmEditAid>(); }},
+        {QStringLiteral("TfmIncidentTypeLookup"), [] { return onSource<TfmIncidentTypeLookup>(); }},
+        {QStringLiteral("TfmNewIncident"),
+         [] {
+             OpenedWindow opened;
+             incidentData(opened);
+             opened.window = std::make_unique<TfmNewIncident>();
+             return opened;
+         }},
+        {QStringLiteral("TIncidentPeopleDlg"), [] { return onIncidentData<TIncidentPeopleDlg>(); }},
+        {QStringLiteral("TfmDisplayText"), [] { return plain<TfmDisplayText>(); }},
+        {QStringLiteral("TfmSpellCheck"),
+         [] {
+             OpenedWindow opened;
+             auto checker = kept<SpellChecker>(opened);
+             opened.window =
+                 std::make_unique<TfmSpellCheck>(*checker, QStringLiteral("A smal fire"));
+             return opened;
+         }},
+        {QStringLiteral("TReconcileErrorForm"),
+         [] {
+             OpenedWindow opened;
+             auto delta = kept<ClientDataSet>(opened);
+             opened.window = std::make_unique<TReconcileErrorForm>(
+                 *delta, UpdateKind::Modify, QStringLiteral("lock conflict on no wait"));
+             return opened;
+         }},
+    };
+    return windows;
+}
+
+// One row per window, named after it: its place in the list.
+inline void programWindowRows()
+{
+    QTest::addColumn<int>("index");
+    const auto& windows = programWindows();
+    for (int i = 0; i < int(windows.size()); ++i)
+        QTest::newRow(qPrintable(windows.at(i).name)) << i;
+}
+
+// Makes the window of the list and shows it; the dialog it opens at once is cancelled.
+inline OpenedWindow openShown(int index)
+{
+    const ProgramWindow& entry = programWindows().at(index);
+    if (entry.asksFirst)
+        ModalDriver::onNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    OpenedWindow opened = entry.open();
+    opened.window->show();
+    return opened;
+}
+
+// Forms never shown on their own: the bases of other windows and the parts of the
+// incident window.
+inline const QStringList& formsInsideOtherWindows()
+{
+    static const QStringList forms{
+        QStringLiteral("TfmDefaultEdit"),
+        QStringLiteral("TfmDefaultEditGrid"),
+        QStringLiteral("TfmDefaultPersonnelEditGrid"),
+        QStringLiteral("TfmSelectDefaultPersList"),
+        QStringLiteral("TModulePanels"),
+        QStringLiteral("TfrmIncidentPeople"),
+        QStringLiteral("TfrIncidentRemarks"),
+    };
+    return forms;
+}
+
+// The class of every form (.ui file) under the program's source folders.
+inline QStringList formClasses(const QDir& sourceRoot)
+{
+    static const QRegularExpression className(QStringLiteral("<class>(\\w+)</class>"));
+    QStringList classes;
+    for (const char* folder :
+         {"platform", "core", "incidents", "personnel", "prevention", "services"}) {
+        QDirIterator it(sourceRoot.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.ui")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                classes << className.match(QString::fromUtf8(file.readAll())).captured(1);
+        }
+    }
+    return classes;
+}
+
+} // namespace fire::test
