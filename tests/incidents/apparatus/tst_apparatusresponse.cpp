@@ -88,6 +88,22 @@ bool closed(QWidget* window)
     return isClosed;
 }
 
+// Includes the picker's first two actions and presses OK; their codes.
+QStringList pickTwoActions(QWidget* picker)
+{
+    auto* source =
+        qobject_cast<QListWidget*>(ModalDriver::child(picker, QStringLiteral("SrcList")));
+    source->clearSelection();
+    QStringList picked;
+    for (int i = 0; i < 2; ++i) {
+        source->item(i)->setSelected(true);
+        picked << source->item(i)->data(Qt::UserRole).toString();
+    }
+    ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
+    ModalDriver::click(picker, QStringLiteral("OKBtn"));
+    return picked;
+}
+
 } // namespace
 
 class ApparatusResponseTest : public QObject {
@@ -571,17 +587,7 @@ void ApparatusResponseTest::pickedActionsAreStoredAtOnce()
     QString actionsTitle;
     ModalDriver::onNextModal([&](QWidget* list) {
         ModalDriver::onNextModal([&](QWidget* detail) {
-            ModalDriver::onNextModal([&](QWidget* picker) {
-                auto* source = qobject_cast<QListWidget*>(
-                    ModalDriver::child(picker, QStringLiteral("SrcList")));
-                source->clearSelection();
-                for (int i = 0; i < 2; ++i) {
-                    source->item(i)->setSelected(true);
-                    picked << source->item(i)->data(Qt::UserRole).toString();
-                }
-                ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
-                ModalDriver::click(picker, QStringLiteral("OKBtn"));
-            });
+            ModalDriver::onNextModal([&](QWidget* picker) { picked = pickTwoActions(picker); });
             ModalDriver::click(detail, QStringLiteral("sbActions"));
             shownAfter = test::TestRows::ofModel(*grid(detail, "dbgActions")->model());
             actionsTitle =
@@ -906,16 +912,8 @@ void ApparatusResponseTest::actionsOfANewApparatusWaitForOk()
         ModalDriver::onNextModal([&](QWidget* browser) {
             ModalDriver::onNextModal([&](QWidget* detail) {
                 ModalDriver::onNextModal([&](QWidget* picker) {
-                    auto* source = qobject_cast<QListWidget*>(
-                        ModalDriver::child(picker, QStringLiteral("SrcList")));
-                    source->clearSelection();
-                    for (int i = 0; i < 2; ++i) {
-                        source->item(i)->setSelected(true);
-                        picked << QStringLiteral("E1|") +
-                                      source->item(i)->data(Qt::UserRole).toString().trimmed();
-                    }
-                    ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
-                    ModalDriver::click(picker, QStringLiteral("OKBtn"));
+                    for (const QString& code : pickTwoActions(picker))
+                        picked << QStringLiteral("E1|") + code.trimmed();
                 });
                 setTime(detail, QStringLiteral("Arrival"), at(arrival));
                 ModalDriver::click(detail, QStringLiteral("sbActions"));
