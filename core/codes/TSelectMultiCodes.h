@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,9 @@ public:
     QString DstCaption;
     Query* Sourcetq = nullptr;
     Query* Desttq = nullptr;
-    // The most codes that may be chosen; set it before each run.
-    int ItemLimit = 0;
+    // The most codes that may be chosen, or Unlimited; set it before each run.
+    std::optional<int> ItemLimit;
+    static constexpr std::nullopt_t Unlimited = std::nullopt;
     // The chosen codes in the order of the right list; empty unless OK.
     QStringList Selected;
 

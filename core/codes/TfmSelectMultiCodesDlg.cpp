@@ -83,8 +83,8 @@ QStringList TfmSelectMultiCodesDlg::ChosenCodes() const
 void TfmSelectMultiCodesDlg::OKBtnClick()
 {
     const QListWidget& chosen = DstList();
-    if (chosen.count() > ItemLimit) {
-        Messages::information(QStringLiteral("You can only Select %1 Items.").arg(ItemLimit));
+    if (ItemLimit && chosen.count() > *ItemLimit) {
+        Messages::information(QStringLiteral("You can only Select %1 Items.").arg(*ItemLimit));
         return;
     }
     const QStringList codes = ChosenCodes();

@@ -2,6 +2,7 @@
 
 #include "core/codes/TfmSelectFireCodesDlg.h"
 
+#include <optional>
 #include <QStringList>
 
 namespace fire {
@@ -19,7 +20,8 @@ public:
 
     // The destination column holding the stored code.
     QString FieldName;
-    int ItemLimit = 0;
+    // The most codes OK accepts; none for any number.
+    std::optional<int> ItemLimit;
     // All codes (CODE, DESCRIPTION), and the stored ones (FieldName, CODEDESC).
     Query* tqSource = nullptr;
     Query* tqDest = nullptr;

@@ -1,9 +1,9 @@
 #include "incidents/apparatus/TfmApparatusResponse.h"
 
 #include "core/codes/TdmFireCodes.h"
-#include "core/codes/TSelectMultiCodes.h"
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/modules/ModuleSave.h"
+#include "incidents/modules/PickerEntry.h"
 #include "incidents/modules/PickerStore.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/WallClock.h"
@@ -19,11 +19,6 @@
 namespace fire {
 
 namespace {
-
-const QString detailFailure =
-    QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
-const QString incidentFailure =
-    QStringLiteral("A database error has occurred.\n\rCannot commit incident updates.");
 
 QDateTime timeOf(const Field& f)
 {
@@ -261,8 +256,8 @@ bool TfmApparatusResponse::SavePending()
         return true;
     WriteControls();
     // The apparatus row before its actions: their key names it.
-    return ModuleSave::Save(
-        dm_.IncidentId, {{{&dm_.tqAppResp}, incidentFailure}, {{&dm_.tqAppAction}, detailFailure}});
+    return ModuleSave::Save(dm_.IncidentId, {{{&dm_.tqAppResp}, ModuleSave::RecordFailure},
+                                             {{&dm_.tqAppAction}, ModuleSave::DetailFailure}});
 }
 
 void TfmApparatusResponse::bbOKClick()
@@ -294,8 +289,8 @@ void TfmApparatusResponse::bbCancelClick()
 
 void TfmApparatusResponse::reject()
 {
-    // Cancel, Escape and the close box alike: the row's edits go; actions the picker
-    // stored stay stored.
+    // Cancel, Escape and the close box alike: the row's edits go, and a new apparatus with
+    // the actions picked for it; actions the picker stored for a stored apparatus stay.
     CancelPending();
     QDialog::reject();
 }
@@ -305,16 +300,12 @@ void TfmApparatusResponse::sbActionsClick()
     if (ReadOnly)
         return;
     WriteControls();
-    TSelectMultiCodes picker;
-    picker.FieldName = QStringLiteral("CODE");
-    picker.Caption = QStringLiteral("Select Apparatus Actions Taken Dialog");
-    picker.SrcCaption = QStringLiteral("Actions:");
-    picker.DstCaption = QStringLiteral("Selected Actions:");
-    picker.Sourcetq = &dmFireCodes->tqFCActionTaken;
-    picker.Desttq = &dm_.tqAppAction;
-    picker.ItemLimit = 4;
-    PickerStore::Pick(picker, dm_.IncidentId,
-                      {&dm_.tqAppResp, &dm_.tqAppAction, QStringLiteral("CODE"), detailFailure});
+    // A new apparatus is written only by OK, after its time checks: its actions wait with it.
+    PickerStore::Pick(
+        PickerEntry::ActionsTaken(QStringLiteral("Select Apparatus Actions Taken Dialog"),
+                                  dm_.tqAppAction, 4),
+        dm_.IncidentId, &dm_.tqAppResp, ModuleSave::DetailFailure,
+        PickerStore::NewParent::KeptPending);
 }
 
 void TfmApparatusResponse::btPersonnelResponseClick()

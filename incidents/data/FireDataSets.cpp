@@ -45,23 +45,6 @@ void TdmNewFireAdmin::setUpFire()
         } catch (const std::exception&) {
         }
     };
-    tqFireSpecifics.beforeCancel = [this](DataSet&) {
-        for (Query* list : FireDetailDataSets())
-            if (list->isOpen())
-                list->cancelUpdates();
-    };
-    // The lists go with the fire row, in the same save: a cancel brings back both.
-    tqFireSpecifics.beforeDelete = [this](DataSet&) {
-        for (Query* list : FireDetailDataSets()) {
-            list->open();
-            if (list->isEditing())
-                list->cancel();
-            while (!list->isEmpty()) {
-                list->first();
-                list->remove();
-            }
-        }
-    };
 
     struct List {
         Query* query;

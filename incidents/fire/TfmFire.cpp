@@ -1,13 +1,14 @@
 #include "incidents/fire/TfmFire.h"
 
 #include "core/codes/TdmFireCodes.h"
-#include "core/codes/TSelectMultiCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "incidents/audit/AuditConventions.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmEditOnSiteMaterial.h"
 #include "incidents/fire/TMobilePropertyDlg.h"
 #include "incidents/modules/ModuleAuditTrail.h"
+#include "incidents/modules/ModuleHeader.h"
+#include "incidents/modules/PickerEntry.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
@@ -17,7 +18,11 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -27,6 +32,9 @@ namespace {
 
 constexpr int FirstPageHelp = 11;
 constexpr int SecondPageHelp = 12;
+// A window manager's frame, taken when the window has none yet.
+constexpr int FrameBorder = 8;
+constexpr int FrameTitle = 32;
 
 // Writes a value the field does not already hold: a record opened and left alone stays
 // unchanged.
@@ -113,8 +121,7 @@ void TfmFire::FormShow()
                                           : QStringLiteral("View/Edit Fire Form"));
     setCodeLists(true);
     bind();
-    // Room for the descriptions the lists now hold.
-    resize(sizeHint().expandedTo(size()));
+    fitToScreen();
     ui->pcFire->setCurrentWidget(ui->tsFireBE);
     applyPropertyRules();
     ui->cbConfined->setChecked(trimmedText(dm_.tqFireSpecifics, "CONFINEDTOOBJECTOFORIGIN") ==
@@ -128,6 +135,32 @@ void TfmFire::FormShow()
     codeHandler_ = std::make_unique<TCodeHandler>();
 }
 
+void TfmFire::fitToScreen()
+{
+    // The pages scroll, so the window fits any screen: as wide as the widest page's content
+    // (the descriptions the lists now hold), as tall as the longest page where the screen
+    // has the room.
+    int width = 0;
+    int height = 0;
+    for (QScrollArea* area : {ui->saFireBE, ui->saFireFH}) {
+        const QSize content = area->widget()->sizeHint();
+        width = std::max(width, content.width() + area->verticalScrollBar()->sizeHint().width());
+        height = std::max(height, content.height() - area->sizeHint().height());
+    }
+    const QRect screen = this->screen()->availableGeometry();
+    // Before the window manager frames the window, room for a usual title bar and border.
+    const QSize frame = isVisible() && frameGeometry().size() != size()
+                            ? frameGeometry().size() - size()
+                            : QSize(2 * FrameBorder, FrameTitle + FrameBorder);
+    // The tabs and margins round the pages.
+    const int chrome = minimumSizeHint().width() - ui->saFireBE->minimumSizeHint().width();
+    width = std::min(width, screen.width() - frame.width() - chrome);
+    for (QScrollArea* area : {ui->saFireBE, ui->saFireFH})
+        area->setMinimumWidth(width);
+    const QSize wanted = sizeHint() + QSize(0, std::max(0, height));
+    resize(wanted.boundedTo(screen.size() - frame));
+}
+
 void TfmFire::setCodeLists(bool open)
 {
     for (Query* codes : codeLists())
@@ -136,20 +169,8 @@ void TfmFire::setCodeLists(bool open)
 
 void TfmFire::bind()
 {
-    DataSource* master = &dm_.dsFireIncidentMaster;
     DataSource* fire = &dm_.dsFireSpecifics;
-    Binder::bind(ui->dbeFDIDName, master, QStringLiteral("FDIDNAME"))->setReadOnly(true);
-    Binder::bind(ui->dbeCompanyName, master, QStringLiteral("COMPANYNAME"))->setReadOnly(true);
-    Binder::bind(ui->dbeIncidentNo, master, QStringLiteral("INCIDENTNO"))->setReadOnly(true);
-    Binder::bind(ui->dbeExposure, master, QStringLiteral("EXPOSURE"))->setReadOnly(true);
-    const QString fdid = trimmedText(dm_.tqFireIncidentMaster, "FDID");
-    ui->dbeState->setText(
-        dm_.tqFDID.isOpen()
-            ? dm_.tqFDID.lookup(QStringLiteral("FDID"), {fdid}, QStringLiteral("STATE")).toString()
-            : QString());
-    (new RadioGroupLink(ui->rgA1, &dm_.dsIncident, QStringLiteral("TRANSACTIONTYPE"),
-                        {QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("N")}))
-        ->setReadOnly(true);
+    ui->gbFireDeptInfo->bind(dm_);
 
     Binder::bind(ui->dbeNumberResidential, fire, QStringLiteral("NUMBERRESIDENTIAL"));
     Binder::bind(ui->dbeNumberBuildings, fire, QStringLiteral("NUMBERBUILDINGS"));
@@ -271,29 +292,30 @@ void TfmFire::connectButtons()
                  column = b.column]() { pickCode(title, dataSet, column); });
 
     TdmFireCodes& codes = *dmFireCodes;
-    connect(ui->sbOnSiteMaterialsPick, &QToolButton::clicked, this, [this, &codes]() {
-        pickList(dm_.tqOnSiteMat, QStringLiteral("MATERIALCODE"),
-                 QStringLiteral("Select On Site Materials Dialog"), QStringLiteral("Materials:"),
-                 QStringLiteral("Selected Materials (3 Max):"), 3, codes.tqFCMatCde);
-    });
-    connect(ui->sbFactorsPick, &QToolButton::clicked, this, [this, &codes]() {
-        pickList(dm_.tqFactContIgn, QStringLiteral("CODE"),
-                 QStringLiteral("Select Factors Involved in Ignition Dialog"),
-                 QStringLiteral("Factors:"), QStringLiteral("Selected Factors (2 Max):"), 2,
-                 codes.tqFCFactor);
-    });
-    connect(ui->sbHumanFactorsPick, &QToolButton::clicked, this, [this, &codes]() {
-        pickList(dm_.tqHumanFactors, QStringLiteral("CODE"),
-                 QStringLiteral("Select Human Factors Involved in Ignition Dialog"),
-                 QStringLiteral("Human Factors:"), QStringLiteral("Selected Human Factors:"), 8,
-                 codes.tqFCHF);
-    });
-    connect(ui->sbSuppressionPick, &QToolButton::clicked, this, [this, &codes]() {
-        pickList(dm_.tqSuppression, QStringLiteral("CODE"),
-                 QStringLiteral("Select Suppression Factors Dialog"),
-                 QStringLiteral("Suppression Factors:"),
-                 QStringLiteral("Selected Factors (3 Max):"), 3, codes.tqFCSuppression);
-    });
+    const struct {
+        QToolButton* button;
+        PickerEntry entry;
+    } pickers[] = {
+        {ui->sbOnSiteMaterialsPick,
+         {QStringLiteral("Select On Site Materials Dialog"), QStringLiteral("Materials:"),
+          QStringLiteral("Selected Materials (3 Max):"), 3, &codes.tqFCMatCde, &dm_.tqOnSiteMat,
+          QStringLiteral("MATERIALCODE")}},
+        {ui->sbFactorsPick,
+         {QStringLiteral("Select Factors Involved in Ignition Dialog"), QStringLiteral("Factors:"),
+          QStringLiteral("Selected Factors (2 Max):"), 2, &codes.tqFCFactor, &dm_.tqFactContIgn,
+          QStringLiteral("CODE")}},
+        {ui->sbHumanFactorsPick,
+         {QStringLiteral("Select Human Factors Involved in Ignition Dialog"),
+          QStringLiteral("Human Factors:"), QStringLiteral("Selected Human Factors:"), 8,
+          &codes.tqFCHF, &dm_.tqHumanFactors, QStringLiteral("CODE")}},
+        {ui->sbSuppressionPick,
+         {QStringLiteral("Select Suppression Factors Dialog"),
+          QStringLiteral("Suppression Factors:"), QStringLiteral("Selected Factors (3 Max):"), 3,
+          &codes.tqFCSuppression, &dm_.tqSuppression, QStringLiteral("CODE")}},
+    };
+    for (const auto& p : pickers)
+        connect(p.button, &QToolButton::clicked, this,
+                [this, entry = p.entry]() { record_.Pick(entry); });
 }
 
 void TfmFire::editRecord(DataSet& dataSet)
@@ -481,22 +503,11 @@ void TfmFire::editOnSiteMaterial()
         record_.WriteList(materials);
 }
 
-void TfmFire::pickList(Query& list, const QString& codeField, const QString& caption,
-                       const QString& source, const QString& destination, int limit, DataSet& codes)
-{
-    TSelectMultiCodes picker;
-    picker.FieldName = codeField;
-    picker.Caption = caption;
-    picker.SrcCaption = source;
-    picker.DstCaption = destination;
-    picker.Sourcetq = static_cast<Query*>(&codes);
-    picker.Desttq = &list;
-    picker.ItemLimit = limit;
-    record_.Pick(picker, list, codeField);
-}
-
 void TfmFire::pickCode(const QString& title, DataSet* dataSet, const char* column)
 {
+    // A code would start a row without the record Delete took.
+    if (dataSet && !record_.RefuseWhenDeleted())
+        return;
     codeHandler_->Pick(title);
     if (!dataSet || codeHandler_->Code.isEmpty())
         return;

@@ -53,6 +53,8 @@ private:
     void FormShow();
     void bind();
     void bindLists();
+    // A size that shows the pages whole where the screen allows, scrolling them otherwise.
+    void fitToScreen();
     void connectButtons();
     // Opens or closes the code lists the window and its dialogs read.
     void setCodeLists(bool open);
@@ -78,8 +80,6 @@ private:
     void updateMobileButton();
     void bbMobilePropertyClick();
     void editOnSiteMaterial();
-    void pickList(Query& list, const QString& codeField, const QString& caption,
-                  const QString& source, const QString& destination, int limit, DataSet& codes);
     // A code button: the list of the heading; a non-empty pick goes into the field.
     void pickCode(const QString& title, DataSet* dataSet, const char* field);
 

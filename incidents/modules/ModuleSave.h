@@ -25,6 +25,10 @@ public:
     using Step = IncidentSave::Group;
 
     static bool Save(int incidentId, const QList<Step>& steps);
+
+    // The texts of a failed module row and of a failed list.
+    static const QString RecordFailure;
+    static const QString DetailFailure;
 };
 
 } // namespace fire

@@ -2,29 +2,34 @@
 
 #include "core/codes/TSelectMultiCodes.h"
 #include "incidents/modules/ModuleSave.h"
+#include "incidents/modules/PickerEntry.h"
 #include "platform/data/Query.h"
 
 namespace fire {
 
-namespace {
-
-bool isNew(const Query& parent)
+bool PickerStore::IsNew(const Query& row)
 {
-    return parent.isOpen() && !parent.isEmpty() &&
-           (parent.state() == DataSetState::Insert ||
-            parent.updateStatus() == UpdateStatus::Inserted);
+    return row.isOpen() && !row.isEmpty() &&
+           (row.state() == DataSetState::Insert || row.updateStatus() == UpdateStatus::Inserted);
 }
 
-} // namespace
+bool PickerStore::WriteList(int incidentId, const List& list)
+{
+    QList<ModuleSave::Step> steps;
+    if (list.parent && IsNew(*list.parent))
+        steps << ModuleSave::Step{{list.parent},
+                                  list.parentFailure.isEmpty() ? list.failure : list.parentFailure};
+    steps << ModuleSave::Step{{list.detail}, list.failure};
+    if (!ModuleSave::Save(incidentId, steps))
+        return false;
+    list.detail->close();
+    list.detail->open();
+    return true;
+}
 
 bool PickerStore::Store(int incidentId, const List& list, const QStringList& codes)
 {
     Query& detail = *list.detail;
-    QList<ModuleSave::Step> steps;
-    if (list.parent && isNew(*list.parent))
-        steps << ModuleSave::Step{{list.parent}, list.failure};
-    steps << ModuleSave::Step{{&detail}, list.failure};
-
     if (!detail.isOpen())
         detail.open();
     if (detail.isEditing())
@@ -38,11 +43,9 @@ bool PickerStore::Store(int incidentId, const List& list, const QStringList& cod
         detail.fieldByName(list.codeField).setAsString(code);
         detail.post();
     }
-    if (!ModuleSave::Save(incidentId, steps))
-        return false;
-    detail.close();
-    detail.open();
-    return true;
+    if (list.newParent == NewParent::KeptPending && list.parent && IsNew(*list.parent))
+        return true;
+    return WriteList(incidentId, list);
 }
 
 bool PickerStore::Pick(TSelectMultiCodes& picker, int incidentId, const List& list)
@@ -50,6 +53,13 @@ bool PickerStore::Pick(TSelectMultiCodes& picker, int incidentId, const List& li
     if (!picker.Execute())
         return false;
     return Store(incidentId, list, picker.Selected);
+}
+
+bool PickerStore::Pick(const PickerEntry& entry, int incidentId, Query* parent,
+                       const QString& failure, NewParent newParent)
+{
+    TSelectMultiCodes picker = entry.picker();
+    return Pick(picker, incidentId, {parent, entry.list, entry.column, failure, newParent});
 }
 
 } // namespace fire

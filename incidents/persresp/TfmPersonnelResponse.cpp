@@ -1,8 +1,8 @@
 #include "incidents/persresp/TfmPersonnelResponse.h"
 
 #include "core/codes/TdmFireCodes.h"
-#include "core/codes/TSelectMultiCodes.h"
 #include "incidents/modules/ModuleSave.h"
+#include "incidents/modules/PickerEntry.h"
 #include "incidents/modules/PickerStore.h"
 #include "incidents/persresp/TdmPersonnelResponse.h"
 #include "platform/ui/Binder.h"
@@ -80,17 +80,10 @@ void TfmPersonnelResponse::ActionsClick()
 {
     if (!dm_.tqPersonnelResp.isOpen() || dm_.tqPersonnelResp.isEmpty())
         return;
-    TSelectMultiCodes picker;
-    picker.FieldName = QStringLiteral("CODE");
-    picker.Caption = QStringLiteral("Select Personnel Actions Taken Dialog");
-    picker.SrcCaption = QStringLiteral("Actions:");
-    picker.DstCaption = QStringLiteral("Selected Actions:");
-    picker.Sourcetq = &dmFireCodes->tqFCActionTaken;
-    picker.Desttq = &dm_.tqPersRespAction;
-    picker.ItemLimit = 4;
-    PickerStore::Pick(picker, dm_.IncidentId,
-                      {&dm_.tqPersonnelResp, &dm_.tqPersRespAction, QStringLiteral("CODE"),
-                       TdmPersonnelResponse::ActionsFailure});
+    PickerStore::Pick(
+        PickerEntry::ActionsTaken(QStringLiteral("Select Personnel Actions Taken Dialog"),
+                                  dm_.tqPersRespAction, 4),
+        dm_.IncidentId, &dm_.tqPersonnelResp, TdmPersonnelResponse::ActionsFailure);
 }
 
 } // namespace fire

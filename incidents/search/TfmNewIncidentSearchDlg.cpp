@@ -275,7 +275,7 @@ void TfmNewIncidentSearchDlg::pickTypes()
     picker.DstCaption = QStringLiteral("Selected Types:");
     picker.FieldName = QStringLiteral("INCIDENTTYPE");
     picker.Sourcetq = &tqIncidentTypes;
-    picker.ItemLimit = 9999;
+    picker.ItemLimit = TSelectMultiCodes::Unlimited;
     if (!picker.Execute())
         return;
     chosenTypes_ = picker.Selected;

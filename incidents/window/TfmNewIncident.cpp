@@ -11,6 +11,7 @@
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/data/IncidentSave.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/modules/PickerEntry.h"
 #include "incidents/window/CodeComboDelegate.h"
 #include "incidents/window/panels/TModulePanels.h"
 #include "incidents/window/people/TfrmIncidentPeople.h"
@@ -1020,14 +1021,10 @@ void TfmNewIncident::sbActionsClick()
     Query& source = dmFireCodes->tqFCActionTaken;
     if (!source.isOpen())
         source.open();
-    TSelectMultiCodes picker;
-    picker.FieldName = QStringLiteral("ACTIONTAKEN");
-    picker.Caption = QStringLiteral("Select Actions Taken Dialog");
-    picker.SrcCaption = QStringLiteral("Actions:");
-    picker.DstCaption = QStringLiteral("Selected Actions:");
-    picker.Sourcetq = &source;
-    picker.Desttq = &dm_.tqActionsTaken;
-    picker.ItemLimit = 3;
+    TSelectMultiCodes picker =
+        PickerEntry::ActionsTaken(QStringLiteral("Select Actions Taken Dialog"), dm_.tqActionsTaken,
+                                  3, QStringLiteral("ACTIONTAKEN"))
+            .picker();
     if (!picker.Execute())
         return;
     Query& actions = dm_.tqActionsTaken;

@@ -96,6 +96,22 @@ bool closed(QWidget* window)
     return isClosed;
 }
 
+// Includes the picker's first two actions and presses OK; their codes.
+QStringList pickTwoActions(QWidget* picker)
+{
+    auto* source =
+        qobject_cast<QListWidget*>(ModalDriver::child(picker, QStringLiteral("SrcList")));
+    source->clearSelection();
+    QStringList picked;
+    for (int i = 0; i < 2; ++i) {
+        source->item(i)->setSelected(true);
+        picked << source->item(i)->data(Qt::UserRole).toString();
+    }
+    ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
+    ModalDriver::click(picker, QStringLiteral("OKBtn"));
+    return picked;
+}
+
 } // namespace
 
 class ApparatusResponseTest : public QObject {
@@ -133,6 +149,8 @@ private slots:
     void theHandlerOpensTheList();
     void theIncidentWindowButtonOpensTheList_data();
     void theIncidentWindowButtonOpensTheList();
+    void actionsOfANewApparatusWaitForOk_data();
+    void actionsOfANewApparatusWaitForOk();
 
 private:
     void storeIncident(const QString& extra = QString());
@@ -697,17 +715,7 @@ void ApparatusResponseTest::pickedActionsAreStoredAtOnce()
     QString actionsTitle;
     ModalDriver::onNextModal([&](QWidget* list) {
         ModalDriver::onNextModal([&](QWidget* detail) {
-            ModalDriver::onNextModal([&](QWidget* picker) {
-                auto* source = qobject_cast<QListWidget*>(
-                    ModalDriver::child(picker, QStringLiteral("SrcList")));
-                source->clearSelection();
-                for (int i = 0; i < 2; ++i) {
-                    source->item(i)->setSelected(true);
-                    picked << source->item(i)->data(Qt::UserRole).toString();
-                }
-                ModalDriver::click(picker, QStringLiteral("IncludeBtn"));
-                ModalDriver::click(picker, QStringLiteral("OKBtn"));
-            });
+            ModalDriver::onNextModal([&](QWidget* picker) { picked = pickTwoActions(picker); });
             ModalDriver::click(detail, QStringLiteral("sbActions"));
             shownAfter = test::TestRows::ofModel(*grid(detail, "dbgActions")->model());
             actionsTitle =
@@ -1094,6 +1102,63 @@ void ApparatusResponseTest::theIncidentWindowButtonOpensTheList()
     launcher(&incidentWindow);
     QCOMPARE(listed, QStringList{QStringLiteral("E1|Engine|Unit E1")});
     QCOMPARE(insertOffered, !viewOnly);
+}
+
+void ApparatusResponseTest::actionsOfANewApparatusWaitForOk_data()
+{
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QStringList>("closing");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("Cancel") << "10:05" << QStringList{"bbCancel"} << false;
+    QTest::newRow("OK refused by a time check, then Cancel")
+        << "10:00" << QStringList{"bbOK", "bbCancel"} << false;
+    QTest::newRow("OK") << "10:05" << QStringList{"bbOK"} << true;
+}
+
+// Actions picked for an apparatus not yet stored wait with it for OK's time checks.
+void ApparatusResponseTest::actionsOfANewApparatusWaitForOk()
+{
+    QFETCH(QString, arrival);
+    QFETCH(QStringList, closing);
+    QFETCH(bool, stored);
+    storeIncident();
+    QStringList picked;
+    int storedWhilePicked = -1;
+    int shownWhilePicked = -1;
+    ModalDriver::onNextModal([&](QWidget* list) {
+        ModalDriver::onNextModal([&](QWidget* browser) {
+            ModalDriver::onNextModal([&](QWidget* detail) {
+                ModalDriver::onNextModal([&](QWidget* picker) {
+                    for (const QString& code : pickTwoActions(picker))
+                        picked << QStringLiteral("E1|") + code.trimmed();
+                });
+                setTime(detail, QStringLiteral("Arrival"), at(arrival));
+                ModalDriver::click(detail, QStringLiteral("sbActions"));
+                storedWhilePicked =
+                    count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE")) +
+                    count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSACTION"));
+                shownWhilePicked = grid(detail, "dbgActions")->model()->rowCount();
+                for (const QString& button : closing)
+                    ModalDriver::click(detail, button);
+                closed(detail);
+            });
+            ModalDriver::type(browser, QStringLiteral("edUnitID"), QStringLiteral("E1"));
+            ModalDriver::type(browser, QStringLiteral("edFDID"), fdid);
+            ModalDriver::click(browser, QStringLiteral("btOK"));
+        });
+        ModalDriver::click(list, QStringLiteral("bkAdd"));
+        ModalDriver::click(list, QStringLiteral("btOK"));
+    });
+    form().Execute();
+    QCOMPARE(storedWhilePicked, 0);
+    QCOMPARE(shownWhilePicked, 2);
+    QCOMPARE(picked.size(), 2);
+    QCOMPARE(rows(QStringLiteral("SELECT R.APPARATUSID, TRIM(A.CODE) FROM APPARATUSRESPONSE R "
+                                 "JOIN APPARATUSACTION A ON A.ID = R.ID AND A.APPARATUSNO = "
+                                 "R.APPARATUSNO ORDER BY A.ACTIONID")),
+             stored ? picked : QStringList());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE")), stored ? 1 : 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSACTION")), stored ? 2 : 0);
 }
 
 FIRE_TEST_MAIN(ApparatusResponseTest)

@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -78,6 +80,9 @@ private slots:
     void panelButtonsOpenTheWindow_data();
     void panelButtonsOpenTheWindow();
     void incidentDeleteTakesTheFireRows();
+    void picksAfterDeleteAreRefused_data();
+    void picksAfterDeleteAreRefused();
+    void theWindowFitsTheScreen();
 
 private:
     void open(const QString& description) { stored = openExposure(description); }
@@ -574,6 +579,81 @@ void FireTest::incidentDeleteTakesTheFireRows()
     QCOMPARE(rows(QStringLiteral("FIRESPECIFICS")), 0);
     for (const QString& list : lists)
         QVERIFY2(rows(list) == 0, qPrintable(list));
+}
+
+void FireTest::picksAfterDeleteAreRefused_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("button");
+    // A stored record, and a new one whose Delete only drops it.
+    for (const auto& [name, record] :
+         {std::pair{"stored", fullRecord}, std::pair{"new", QString()}}) {
+        for (const char* button :
+             {"sbFactorsPick", "sbOnSiteMaterialsPick", "sbEquipmentType", "sbHeatSource"})
+            QTest::addRow("%s, %s", name, button) << record << QString::fromLatin1(button);
+    }
+}
+
+void FireTest::picksAfterDeleteAreRefused()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, button);
+    open(QStringLiteral("type=111;") + record);
+    show();
+    ScopedAnswerer scoped(answers);
+    answers.queue(QMessageBox::Yes);
+    click("bbDelete");
+    bool opened = false;
+    ModalDriver::onNextModal(
+        [&opened](QWidget* picker) {
+            opened = true;
+            qobject_cast<QDialog*>(picker)->reject();
+        },
+        300);
+    click(qPrintable(button));
+    QTRY_VERIFY(!ModalDriver::pending());
+    QVERIFY(!opened);
+    QCOMPARE(texts().size(), 2);
+    QCOMPARE(texts().at(1), QStringLiteral("This Fire Information has been deleted: OK saves the "
+                                           "deletion, Cancel brings it back."));
+
+    // The deletion still saves: OK closes and every row is gone.
+    click("bbOK");
+    QVERIFY(!window->isVisible());
+    QCOMPARE(texts().size(), 2);
+    QCOMPARE(rows(QStringLiteral("FIRESPECIFICS")), 0);
+    for (const QString& list : lists)
+        QVERIFY2(rows(list) == 0, qPrintable(list));
+}
+
+void FireTest::theWindowFitsTheScreen()
+{
+    open(QStringLiteral("type=111;") + fullRecord);
+    show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // With a frame's room on a 1280 x 800 screen, and on the screen it is shown on.
+    const QSize hint = window->sizeHint();
+    QVERIFY2(hint.width() <= 1280 - 16 && hint.height() <= 800 - 40,
+             qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize framed = window->frameGeometry().size();
+    QVERIFY2(framed.width() <= screen.width() && framed.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2 on %3 x %4, at least %5 x %6")
+                            .arg(framed.width())
+                            .arg(framed.height())
+                            .arg(screen.width())
+                            .arg(screen.height())
+                            .arg(window->minimumSizeHint().width())
+                            .arg(window->minimumSizeHint().height())));
+    // Each page scrolls instead of squeezing its contents.
+    for (int page = 0; page < 2; ++page) {
+        child<QTabWidget>("pcFire")->setCurrentIndex(page);
+        auto* area = child<QScrollArea>(page == 0 ? "saFireBE" : "saFireFH");
+        QVERIFY(area);
+        QCoreApplication::processEvents();
+        QVERIFY(area->widget()->height() >= area->widget()->minimumSizeHint().height());
+        QVERIFY(area->widget()->width() >= area->widget()->minimumSizeHint().width());
+    }
 }
 
 #include "tst_fire.moc"

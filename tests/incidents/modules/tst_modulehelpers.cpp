@@ -8,6 +8,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/IncidentAuditTrail.h"
 #include "incidents/modules/ModuleAuditTrail.h"
+#include "incidents/modules/ModuleRecord.h"
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerStore.h"
 #include "platform/data/Query.h"
@@ -115,6 +116,8 @@ private slots:
     void pickerStoreWritesNewParentFirst();
     void pickerStoreLeavesStoredParentsEdit();
     void refusedPickerStoreWritesNothing();
+    void pickerStoreCanKeepANewParentsListPending();
+    void recordDeleteWritesTheListsBeforeTheRow();
 
 private:
     void refuse(const QString& table) { test::TestRefusals::refuse(*tdb, table); }
@@ -288,6 +291,71 @@ void ModuleHelpersTest::refusedPickerStoreWritesNothing()
     refuse(QString());
     QVERIFY(ModuleSave::Save(incident.id, module.steps()));
     QCOMPARE(rows(QStringLiteral("TEST_MODULE_CODE")), QStringList{row(QStringLiteral("103|86"))});
+}
+
+void ModuleHelpersTest::pickerStoreCanKeepANewParentsListPending()
+{
+    FixtureModule module(incident.id);
+    makeNewModule(module);
+    PickerStore::List list{&module.record, &module.codes, QStringLiteral("CODE"), detailText,
+                           PickerStore::NewParent::KeptPending};
+
+    QVERIFY(PickerStore::Store(incident.id, list, {QStringLiteral("86")}));
+
+    QVERIFY(rows(QStringLiteral("TEST_MODULE")).isEmpty());
+    QVERIFY(rows(QStringLiteral("TEST_MODULE_CODE")).isEmpty());
+    QCOMPARE(verified(), 1);
+    QCOMPARE(module.codes.recordCount(), 1);
+    // The parent's own save writes both.
+    QVERIFY(ModuleSave::Save(incident.id, module.steps()));
+    QCOMPARE(rows(QStringLiteral("TEST_MODULE")), QStringList{row(QStringLiteral("first"))});
+    QCOMPARE(rows(QStringLiteral("TEST_MODULE_CODE")), QStringList{row(QStringLiteral("103|86"))});
+
+    // A stored parent's list is written at once, also in this mode.
+    QVERIFY(PickerStore::Store(incident.id, list, {QStringLiteral("11")}));
+    QCOMPARE(rows(QStringLiteral("TEST_MODULE_CODE")), QStringList{row(QStringLiteral("104|11"))});
+}
+
+void ModuleHelpersTest::recordDeleteWritesTheListsBeforeTheRow()
+{
+    // Without a cascade: the stored codes must go before the row they hang on.
+    tdb->exec(QStringLiteral("CREATE TABLE TEST_STRICT (ID INTEGER NOT NULL PRIMARY KEY, "
+                             "NOTE VARCHAR(20))"));
+    tdb->exec(QStringLiteral("CREATE TABLE TEST_STRICT_CODE (ID INTEGER NOT NULL REFERENCES "
+                             "TEST_STRICT (ID), SEQ INTEGER NOT NULL, CODE VARCHAR(3), "
+                             "PRIMARY KEY (ID, SEQ))"));
+    tdb->exec(QStringLiteral("INSERT INTO TEST_STRICT VALUES (%1, 'stored')").arg(incident.id));
+    tdb->exec(QStringLiteral("INSERT INTO TEST_STRICT_CODE VALUES (%1, 1, '11')").arg(incident.id));
+    Query record(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM TEST_STRICT"));
+    Query codes(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM TEST_STRICT_CODE"));
+    UpdateSql recordSql, codesSql;
+    recordSql.forTable(QStringLiteral("TEST_STRICT"), {QStringLiteral("ID")},
+                       {QStringLiteral("NOTE")});
+    codesSql.forTable(QStringLiteral("TEST_STRICT_CODE"),
+                      {QStringLiteral("ID"), QStringLiteral("SEQ")}, {QStringLiteral("CODE")});
+    record.setUpdateObject(&recordSql);
+    codes.setUpdateObject(&codesSql);
+    record.setCachedUpdates(true);
+    codes.setCachedUpdates(true);
+    ModuleRecord module(
+        record, {&codes}, [this]() { return incident.id; }, QStringLiteral("deleted"));
+    QVERIFY(!module.Open());
+
+    module.Delete();
+    QVERIFY(module.Deleted());
+    QVERIFY(!module.RefuseWhenDeleted());
+    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(answers->shown().first().text, QStringLiteral("deleted"));
+    // Cancel brings both back; a second Delete is saved, the codes first.
+    module.Cancel();
+    QCOMPARE(record.recordCount(), 1);
+    QCOMPARE(codes.recordCount(), 1);
+    module.Delete();
+    QVERIFY(module.Save());
+    QCOMPARE(answers->shown().size(), 1);
+    QVERIFY(rows(QStringLiteral("TEST_STRICT")).isEmpty());
+    QVERIFY(rows(QStringLiteral("TEST_STRICT_CODE")).isEmpty());
+    QCOMPARE(verified(), 0);
 }
 
 FIRE_TEST_MAIN(ModuleHelpersTest)

@@ -1,0 +1,119 @@
+#include "incidents/modules/ModuleRecord.h"
+
+#include "incidents/modules/ModuleSave.h"
+#include "incidents/modules/PickerEntry.h"
+#include "incidents/modules/PickerStore.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Messages.h"
+
+namespace fire {
+
+ModuleRecord::ModuleRecord(Query& row, QList<Query*> lists, std::function<int()> incidentId,
+                           QString deletedText)
+    : row_(row), lists_(std::move(lists)), incidentId_(std::move(incidentId)),
+      deletedText_(std::move(deletedText))
+{
+}
+
+bool ModuleRecord::Open()
+{
+    for (Query* query : DataSets())
+        query->open();
+    if (row_.isEmpty()) {
+        row_.append();
+        return true;
+    }
+    row_.edit();
+    return false;
+}
+
+int ModuleRecord::IncidentId() const
+{
+    return incidentId_();
+}
+
+QList<Query*> ModuleRecord::DataSets() const
+{
+    return QList<Query*>{&row_} + lists_;
+}
+
+bool ModuleRecord::Exists() const
+{
+    return row_.isOpen() && !row_.isEmpty();
+}
+
+bool ModuleRecord::Deleted() const
+{
+    return row_.isOpen() && row_.isEmpty() && row_.updatesPending();
+}
+
+bool ModuleRecord::Save()
+{
+    const ModuleSave::Step record{{&row_}, ModuleSave::RecordFailure};
+    const ModuleSave::Step lists{lists_, ModuleSave::DetailFailure};
+    if (Deleted())
+        return ModuleSave::Save(IncidentId(), {lists, record});
+    return ModuleSave::Save(IncidentId(), {record, lists});
+}
+
+void ModuleRecord::Cancel()
+{
+    for (Query* list : lists_)
+        list->cancelUpdates();
+    row_.cancelUpdates();
+}
+
+void ModuleRecord::Delete()
+{
+    // The lists first: a new row goes with its cancel, and its lists must not outlive it.
+    for (Query* list : lists_) {
+        list->open();
+        if (list->isEditing())
+            list->cancel();
+        while (!list->isEmpty()) {
+            list->first();
+            list->remove();
+        }
+    }
+    if (row_.isEditing())
+        row_.cancel();
+    if (!row_.isEmpty())
+        row_.remove();
+}
+
+void ModuleRecord::FillNoneCodes(const QList<NoneCode>& codes)
+{
+    for (const NoneCode& none : codes) {
+        none.list->open();
+        if (!none.list->isEmpty())
+            continue;
+        none.list->append();
+        none.list->fieldByName(none.column).setAsString(none.code);
+        none.list->post();
+    }
+}
+
+bool ModuleRecord::RefuseWhenDeleted() const
+{
+    // Also a new row that Delete took before it was ever written.
+    if (Exists())
+        return true;
+    Messages::information(deletedText_);
+    return false;
+}
+
+bool ModuleRecord::Pick(const PickerEntry& entry)
+{
+    if (!RefuseWhenDeleted())
+        return false;
+    return PickerStore::Pick(entry, IncidentId(), &row_, ModuleSave::DetailFailure);
+}
+
+bool ModuleRecord::WriteList(Query& list)
+{
+    return PickerStore::WriteList(IncidentId(), {&row_, &list, QString(), ModuleSave::DetailFailure,
+                                                 PickerStore::NewParent::WrittenFirst,
+                                                 ModuleSave::RecordFailure});
+}
+
+} // namespace fire
