@@ -148,10 +148,12 @@ void TfmFire::fitToScreen()
         height = std::max(height, content.height() - area->sizeHint().height());
     }
     const QRect screen = this->screen()->availableGeometry();
-    // Before the window manager frames the window, room for a usual title bar and border.
+    // Room for at least a usual title bar and border: before the window manager frames the
+    // window its frame reads as none (or as a platform's thin one).
+    const QSize usualFrame(2 * FrameBorder, FrameTitle + FrameBorder);
     const QSize frame = isVisible() && frameGeometry().size() != size()
-                            ? frameGeometry().size() - size()
-                            : QSize(2 * FrameBorder, FrameTitle + FrameBorder);
+                            ? (frameGeometry().size() - size()).expandedTo(usualFrame)
+                            : usualFrame;
     // The tabs and margins round the pages.
     const int chrome = minimumSizeHint().width() - ui->saFireBE->minimumSizeHint().width();
     width = std::min(width, screen.width() - frame.width() - chrome);

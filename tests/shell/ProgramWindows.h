@@ -275,6 +275,7 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TModulePanels"),
         QStringLiteral("TfrmIncidentPeople"),
         QStringLiteral("TfrIncidentRemarks"),
+        QStringLiteral("ModuleHeader"),
     };
     return forms;
 }
