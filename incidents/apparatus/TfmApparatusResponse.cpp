@@ -25,7 +25,7 @@ QDateTime timeOf(const Field& f)
     return f.isNull() ? QDateTime() : f.asDateTime();
 }
 
-// As the clock reads, whatever the values' time specs.
+// As the clock reads, whether they are held as local time or as UTC.
 bool earlier(const QDateTime& a, const QDateTime& b)
 {
     return a.isValid() && b.isValid() && wallClock(a) < wallClock(b);

@@ -132,7 +132,7 @@ TypedDateReader* TypedDateReader::on(QDateTimeEdit* edit)
 TypedDateReader::TypedDateReader(QDateTimeEdit* edit)
     : QObject(edit), edit_(edit), line_(edit->findChild<QLineEdit*>())
 {
-    // Wall-clock values: a local time spec would have no 02:30 on a daylight-saving day.
+    // Wall-clock values: a local time would have no 02:30 on a daylight-saving day.
     edit->setTimeSpec(Qt::UTC);
     // Below Qt's default minimum (1752) no earlier year could be typed.
     if (edit->minimumDate() == QDate(1752, 9, 14))

@@ -18,7 +18,7 @@ namespace fire {
 // with a message and stays in the box, never turned into some other date. An emptied picker
 // reads as its minimum (shown as its special value text: blank); stepping up or down from
 // blank starts from today, and its calendar opens on this month. The picker holds
-// wall-clock values (a UTC time spec), as the datasets do. A picker left at Qt's default
+// wall-clock values (held as UTC), as the datasets do. A picker left at Qt's default
 // minimum gets the lowest one, so that every year can be typed.
 class TypedDateReader : public QObject {
     Q_OBJECT

@@ -1,18 +1,10 @@
 #include "incidents/window/panels/PanelRules.h"
 
 #include "incidents/audit/AuditConventions.h"
+#include "incidents/audit/AuditRuleKit.h"
 #include "incidents/audit/TAuditor.h"
 
 namespace fire {
-
-namespace {
-
-bool within(int value, int low, int high)
-{
-    return value >= low && value <= high;
-}
-
-} // namespace
 
 int PanelRules::typeCode(const QString& type)
 {
@@ -27,8 +19,9 @@ bool PanelRules::aidGiven(const QString& mutualAid)
 
 bool PanelRules::fire(int type)
 {
-    return type == 100 || within(type, 110, 112) || within(type, 120, 138) ||
-           within(type, 140, 143) || within(type, 161, 164) || within(type, 170, 173);
+    return type == 100 || AuditRuleKit::within(type, 110, 112) ||
+           AuditRuleKit::within(type, 120, 138) || AuditRuleKit::within(type, 140, 143) ||
+           AuditRuleKit::within(type, 161, 164) || AuditRuleKit::within(type, 170, 173);
 }
 
 bool PanelRules::fireOptional(int type)
@@ -48,14 +41,15 @@ bool PanelRules::structureFireOptional(int type)
 
 bool PanelRules::ems(int type)
 {
-    return within(type, 100, 243) || type == 311 || within(type, 321, 323) ||
-           within(type, 351, 381) || within(type, 400, 431) || type == 451 || type == 900;
+    return AuditRuleKit::within(type, 100, 243) || type == 311 ||
+           AuditRuleKit::within(type, 321, 323) || AuditRuleKit::within(type, 351, 381) ||
+           AuditRuleKit::within(type, 400, 431) || type == 451 || type == 900;
 }
 
 bool PanelRules::hazMat(int type)
 {
-    return within(type, 100, 244) || within(type, 321, 324) || type == 371 ||
-           within(type, 400, 431) || type == 451 || type == 900;
+    return AuditRuleKit::within(type, 100, 244) || AuditRuleKit::within(type, 321, 324) ||
+           type == 371 || AuditRuleKit::within(type, 400, 431) || type == 451 || type == 900;
 }
 
 bool PanelRules::wildland(int type)

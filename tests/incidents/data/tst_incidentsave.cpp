@@ -7,6 +7,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/IncidentFixture.h"
@@ -75,11 +76,6 @@ struct Change {
     QString check;
     QString expected;
 };
-
-Field& field(DataSet& ds, const char* name)
-{
-    return ds.fieldByName(QString::fromLatin1(name));
-}
 
 std::function<void(Query&)> editTo(const char* column, const QVariant& value)
 {

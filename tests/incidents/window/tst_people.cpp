@@ -9,6 +9,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/people/TfrmIncidentPeople.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/TestRegistry.h"
@@ -50,11 +51,6 @@ Person named(const QString& type, const QString& lastName)
     p.type = type;
     p.lastName = lastName;
     return p;
-}
-
-Field& field(const DataSet& dataSet, const char* name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name));
 }
 
 void choose(QWidget* root, const QString& name, const QString& text)
