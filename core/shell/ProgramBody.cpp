@@ -6,6 +6,7 @@
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/shell/TfmMainAdministration.h"
+#include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/ui/FireApplication.h"
 
@@ -21,12 +22,16 @@ void ConnectProgramParts(TdmMain& dm)
         return std::make_unique<TfmMainAdministration>();
     };
     // The code lists and the incident data module live while the main window does; the
-    // incident module reads the code lists, so it comes after them and goes before them.
+    // incident module reads the code lists, so it comes after them and goes before them; the
+    // personnel module goes with the incident module.
     dm.CreateSessionModules = []() {
         dmFireCodes = new TdmFireCodes;
         dmNewFireAdmin = new TdmNewFireAdmin;
+        dmFireMainPersonnel = new TdmFireMainPersonnel;
     };
     dm.FreeSessionModules = []() {
+        delete dmFireMainPersonnel;
+        dmFireMainPersonnel = nullptr;
         delete dmNewFireAdmin;
         dmNewFireAdmin = nullptr;
         delete dmFireCodes;
