@@ -140,6 +140,9 @@ struct IncidentGenerator::Impl {
     std::map<Kind, int> kindPercents;
     int alarmDays = 700;
     int failingPercent = 0;
+    // Shares of fires with civilian and with fire-service casualties.
+    int civilianPercent = 10;
+    int servicePercent = 4;
 
     Impl(fb::Attachment& attachment, std::uint32_t seed) : db(attachment), rng(seed) {}
 
@@ -549,6 +552,36 @@ struct IncidentGenerator::Impl {
                        codeFor(baseId, QStringLiteral("FIRECODESSTATE"))});
     }
 
+    // A code of the view chosen by the incident's key, or the NFIRS code given when the
+    // list ships empty.
+    QString codeForOr(int baseId, const QString& view, const char* unseeded)
+    {
+        const QString chosen = codeFor(baseId, view);
+        return chosen.isEmpty() ? QString::fromLatin1(unseeded) : chosen;
+    }
+
+    // A civilian casualty as the audit accepts it: gender, age and severity given, hurt
+    // between arrival and clearing, the none codes in its factor lists, and its location and
+    // remark. Chosen by the incident's key, so the random draws stay those of the seed.
+    void civilianCasualty(int baseId, int c, int nameId, const QString& number, const Times& tm)
+    {
+        const int key = baseId + c;
+        const int no = moduleRow(
+            "CIVILIAN_CASUALTY", {baseId},
+            {"NAME_ID", "INCIDENTNO", "EXPOSURE", "GENDER", "AGE", "AGEINMONTHSFLAG",
+             "DATEOFINJURY", "SEVERITY", "LOCATIONWHENINJURED", "DISPOSITION"},
+            {nameId, number, QStringLiteral("0"), QString::number(1 + key % 2), 1 + key % 90, 0,
+             tm.arrival, codeForOr(key, QStringLiteral("FIRECODESSEVERITY"), "2"),
+             QStringLiteral("1"), QString::number(1 + key % 2)});
+        const QVariantList casualtyKey{baseId, no};
+        moduleRow("HUMANFACTORSINVINCASUALTY", casualtyKey, {"CODE"}, {QStringLiteral("N")});
+        moduleRow("FACTORSCONTRIBUTINGTOINJURY", casualtyKey, {"CODE"}, {QStringLiteral("NN")});
+        moduleRow("LOCATIONATTIMEOFINCIDENT", casualtyKey, {"CODE"},
+                  {codeForOr(key, QStringLiteral("FIRECODESLOCATINCIDENT"), "1")});
+        moduleRow("CIVILIANCASUALTYREMARKS", casualtyKey, {"REMARKS"},
+                  {QStringLiteral("Found near the exit, treated on scene.")});
+    }
+
     void writeExposureCore(const QString& number, const QString& exposure, const Department& d,
                            const QString& company, int baseId, const QString& type, Kind kind,
                            int location, int civilians, int firefighters, const Times& tm,
@@ -723,8 +756,8 @@ struct IncidentGenerator::Impl {
         if (kind == Kind::Fire &&
             (mutualAid == QLatin1String("3") || mutualAid == QLatin1String("4")))
             mutualAid = mutualAid == QLatin1String("3") ? QStringLiteral("1") : QStringLiteral("2");
-        const int civilians = kind == Kind::Fire && chance(10) ? between(1, 2) : 0;
-        const int firefighters = kind == Kind::Fire && chance(4) ? 1 : 0;
+        const int civilians = kind == Kind::Fire && chance(civilianPercent) ? between(1, 2) : 0;
+        const int firefighters = kind == Kind::Fire && chance(servicePercent) ? 1 : 0;
 
         writeExposureCore(number, QStringLiteral("0"), d, company, baseId, type, kind, location,
                           civilians, firefighters, tm, actionCodes, mutualAid);
@@ -751,11 +784,7 @@ struct IncidentGenerator::Impl {
             person(baseId, QStringLiteral("O"), ++sequence, true);
         for (int c = 0; c < civilians; ++c) {
             const int nameId = person(baseId, QStringLiteral("C"), ++sequence, chance(50));
-            // The number is a small integer.
-            moduleRow("CIVILIAN_CASUALTY", {baseId},
-                      {"NAME_ID", "INCIDENTNO", "EXPOSURE", "DATEOFINJURY"},
-                      {nameId, number, QStringLiteral("0"), tm.arrival},
-                      this->number("CIVILIAN_CASUALTY") % 30000);
+            civilianCasualty(baseId, c, nameId, number, tm);
         }
         for (int f = 0; f < firefighters; ++f)
             moduleRow("SERVICE_CASUALTY_INCIDENT", {baseId},
@@ -806,6 +835,14 @@ IncidentGenerator::~IncidentGenerator() = default;
 
 void IncidentGenerator::setModulePercent(IncidentModule module, int percent)
 {
+    // Casualties come with fires: their share is one of the fires.
+    if (module == IncidentModule::CivilianCasualty || module == IncidentModule::ServiceCasualty) {
+        if (percent < 0 || percent > 100)
+            throw std::invalid_argument("a casualty share must lie between 0 and 100 percent");
+        (module == IncidentModule::CivilianCasualty ? d->civilianPercent : d->servicePercent) =
+            percent;
+        return;
+    }
     const std::map<IncidentModule, Kind> kinds{{IncidentModule::Fire, Kind::Fire},
                                                {IncidentModule::Ems, Kind::Ems},
                                                {IncidentModule::HazMat, Kind::HazMat},

@@ -40,8 +40,9 @@ public:
     // fire module, EMS calls with their patients, HazMat calls with their chemicals, rescues
     // with their victims (the other modules follow from these calls). Each share left unset
     // keeps its call's usual share of the rest; with none set, the same seed gives the same
-    // rows as before. Raises std::invalid_argument for a module without a call of its own, or
-    // shares of more than 100 percent in all.
+    // rows as before. Civilian and service casualties (with the civilian's four lists) are a
+    // share of the fires instead (10 and 4 percent unless set). Raises std::invalid_argument
+    // for a module without a call of its own, or shares of more than 100 percent in all.
     void setModulePercent(IncidentModule module, int percent);
 
     // Alarms fall on the days from 1 January 2025 to that many days later (700 unless set).

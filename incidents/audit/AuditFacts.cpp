@@ -2,6 +2,8 @@
 
 #include "incidents/audit/AuditReader.h"
 
+#include <algorithm>
+
 namespace fire {
 
 AuditFacts::AuditFacts(AuditReader& reader, int incidentId)
@@ -16,6 +18,23 @@ const AuditRows& AuditFacts::rowsWhere(const QString& table, const QString& keyC
     auto found = rows_.find(name);
     if (found == rows_.end())
         found = rows_.emplace(name, reader_.select(table, keyColumn, key)).first;
+    return found->second;
+}
+
+const AuditRows& AuditFacts::exposureRowsWhere(const QString& table, const QString& column,
+                                               const QVariant& key)
+{
+    const QString name = table + QLatin1String(".ID=") + QString::number(incidentId_) +
+                         QLatin1Char('.') + column + QLatin1Char('=') + key.toString();
+    auto found = rows_.find(name);
+    if (found == rows_.end()) {
+        // One read of the table by the exposure serves every number asked for.
+        AuditRows matching;
+        for (const AuditRow& row : rows(table))
+            if (row.value(column).toString() == key.toString())
+                matching.push_back(row);
+        found = rows_.emplace(name, std::move(matching)).first;
+    }
     return found->second;
 }
 
@@ -38,11 +57,12 @@ const AuditRow* AuditFacts::find(const QString& table, const Test& test)
     return nullptr;
 }
 
-bool AuditFacts::noneWithOthers(const QString& table, const QString& column,
+bool AuditFacts::noneWithOthers(const AuditRows& rows, const QString& column,
                                 const QString& noneCode)
 {
-    return count(table) > 1 &&
-           any(table, [&](const AuditRow& row) { return row.is(column, noneCode); });
+    return rows.size() > 1 && std::any_of(rows.begin(), rows.end(), [&](const AuditRow& row) {
+               return row.is(column, noneCode);
+           });
 }
 
 bool AuditFacts::inCodeList(const QString& title, const QString& code)

@@ -29,6 +29,10 @@ public:
     }
     // Rows of a table found by another key (a patient number, an arson record, an apparatus).
     const AuditRows& rowsWhere(const QString& table, const QString& keyColumn, const QVariant& key);
+    // The exposure's rows of a table whose column holds the key: the rows of one casualty,
+    // whose number starts again at 1 on every exposure.
+    const AuditRows& exposureRowsWhere(const QString& table, const QString& column,
+                                       const QVariant& key);
 
     bool has(const QString& table) { return !rows(table).empty(); }
     int count(const QString& table) { return static_cast<int>(rows(table).size()); }
@@ -39,7 +43,12 @@ public:
     // The first row that passes the test; null when none does.
     const AuditRow* find(const QString& table, const Test& test);
     // None with others: a row whose column is the none code, together with any other row.
-    bool noneWithOthers(const QString& table, const QString& column, const QString& noneCode);
+    bool noneWithOthers(const QString& table, const QString& column, const QString& noneCode)
+    {
+        return noneWithOthers(rows(table), column, noneCode);
+    }
+    static bool noneWithOthers(const AuditRows& rows, const QString& column,
+                               const QString& noneCode);
     // The code list with the heading title holds the code.
     bool inCodeList(const QString& title, const QString& code);
 

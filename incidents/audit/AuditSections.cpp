@@ -1,6 +1,7 @@
 #include "incidents/audit/AuditSections.h"
 
 #include "incidents/audit/rules/BasicRules.h"
+#include "incidents/audit/rules/CasualtyRules.h"
 #include "incidents/audit/rules/FireRules.h"
 
 #include <deque>
@@ -28,8 +29,8 @@ const std::vector<const AuditSection*>& AuditSections::all()
         &FireRules::section(),  // its field rules only when the module is there
         pending("AuditStructure"),
         pending("AuditEMS", "EMS"),
-        pending("AuditCivilianCasualty", "CIVILIAN_CASUALTY"),
-        pending("AuditServiceCasualty"),
+        &CasualtyRules::civilianSection(), // only with civilian casualties
+        &CasualtyRules::serviceSection(),
         pending("AuditHazMat", "HAZMATINCIDENT"),
         pending("AuditWildland"),
         pending("AuditApparatus", "APPARATUSRESPONSE"),

@@ -50,7 +50,7 @@ const AuditRows& TAuditor::OpenRows(const QString& table)
 
 const AuditRows& TAuditor::OpenCasualtyRows(const QString& table)
 {
-    return facts_.rowsWhere(table, QStringLiteral("CASUALTYNO"), CasualtyNo);
+    return facts_.exposureRowsWhere(table, QStringLiteral("CASUALTYNO"), CasualtyNo);
 }
 
 const AuditRows& TAuditor::OpenPatientRows(const QString& table)

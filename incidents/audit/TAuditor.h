@@ -40,6 +40,7 @@ public:
     bool HazMatRowExists(const QString& table);
     // The rows of the table; sets NoRow when there are none.
     const AuditRows& OpenRows(const QString& table);
+    // The rows of casualty CasualtyNo of this exposure (the number alone is not unique).
     const AuditRows& OpenCasualtyRows(const QString& table);
     const AuditRows& OpenPatientRows(const QString& table);
     const AuditRows& OpenArsonRows(const QString& table);

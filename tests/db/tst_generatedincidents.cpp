@@ -141,7 +141,9 @@ void GeneratedIncidentsTest::everyKindOccurs_data()
            "FROM FIRE_INCIDENT_BASE_INFORMATION";
     for (const char* table :
          {"FIRESTRUCTURE", "HAZMATINCIDENT", "EMS", "RESCUE", "CIVILIAN_CASUALTY", "INCIDENTAID",
-          "INCIDENTPEOPLE", "INCIDENTNARRATIVE", "INCIDENTAPPR", "INCIDENTVERIFIED"})
+          "INCIDENTPEOPLE", "INCIDENTNARRATIVE", "INCIDENTAPPR", "INCIDENTVERIFIED",
+          "HUMANFACTORSINVINCASUALTY", "FACTORSCONTRIBUTINGTOINJURY", "LOCATIONATTIMEOFINCIDENT",
+          "CIVILIANCASUALTYREMARKS"})
         QTest::newRow(table)
             << QStringLiteral("SELECT IIF(COUNT(*) > 0, 1, 0) FROM %1").arg(QLatin1String(table));
     QTest::newRow("false alarms")
@@ -219,8 +221,13 @@ void GeneratedIncidentsTest::moduleSharesAsSet()
                              generator.setModulePercent(IncidentModule::Arson, 10));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              generator.setModulePercent(IncidentModule::Fire, 101));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             generator.setModulePercent(IncidentModule::CivilianCasualty, 101));
     generator.setModulePercent(IncidentModule::Fire, 50);
     generator.setModulePercent(IncidentModule::HazMat, 20);
+    // Casualty shares are shares of the fires, beside the shares of the calls.
+    generator.setModulePercent(IncidentModule::CivilianCasualty, 50);
+    generator.setModulePercent(IncidentModule::ServiceCasualty, 100);
     generator.generate(200);
     const auto share = [&other](const char* table) {
         return other
@@ -237,6 +244,20 @@ void GeneratedIncidentsTest::moduleSharesAsSet()
     QVERIFY2(share("HAZMATINCIDENT") >= 12 && share("HAZMATINCIDENT") <= 28,
              qPrintable(QString::number(share("HAZMATINCIDENT"))));
     QVERIFY(share("EMS") > 0);
+    // Every base fire has its fire-service casualty, about half their civilian ones, each
+    // civilian with the four lists.
+    QCOMPARE(share("SERVICE_CASUALTY_INCIDENT"), share("FIRESPECIFICS"));
+    QVERIFY2(share("CIVILIAN_CASUALTY") >= 15 && share("CIVILIAN_CASUALTY") <= 35,
+             qPrintable(QString::number(share("CIVILIAN_CASUALTY"))));
+    for (const char* list : {"HUMANFACTORSINVINCASUALTY", "FACTORSCONTRIBUTINGTOINJURY",
+                             "LOCATIONATTIMEOFINCIDENT", "CIVILIANCASUALTYREMARKS"})
+        QCOMPARE(other
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM CIVILIAN_CASUALTY C WHERE NOT "
+                                            "EXISTS (SELECT 1 FROM %1 L WHERE L.ID = C.ID AND "
+                                            "L.CASUALTYNO = C.CASUALTYNO)")
+                                 .arg(QLatin1String(list)))
+                     .toInt(),
+                 0);
 }
 
 FIRE_TEST_GUILESS_MAIN(GeneratedIncidentsTest)

@@ -1,4 +1,4 @@
-// Runs one audit section over an exposure stored by the incident fixture.
+// Runs audit sections over an exposure stored by the incident fixture.
 #pragma once
 
 #include "incidents/audit/AuditFacts.h"
@@ -7,11 +7,14 @@
 #include "incidents/audit/TAuditor.h"
 #include "tests/support/IncidentFixture.h"
 
+#include <initializer_list>
 #include <QStringList>
 
 namespace fire::test {
 
-inline QStringList runSection(const AuditSection& section, const QString& description)
+// The texts of the sections, in their order, as one run gives them.
+inline QStringList runSections(std::initializer_list<const AuditSection*> sections,
+                               const QString& description)
 {
     const StoredIncident incident = IncidentFixture().store(description);
     AuditReader reader(QStringLiteral("FIRE"));
@@ -21,8 +24,14 @@ inline QStringList runSection(const AuditSection& section, const QString& descri
     TAuditor auditor(facts, errors, messages);
     auditor.setIncidentType(incident.type);
     auditor.Exposure = incident.exposure;
-    section.run(auditor);
+    for (const AuditSection* section : sections)
+        section->run(auditor);
     return messages;
+}
+
+inline QStringList runSection(const AuditSection& section, const QString& description)
+{
+    return runSections({&section}, description);
 }
 
 } // namespace fire::test
