@@ -321,18 +321,7 @@ void TdmFireMainPersonnel::linkEditedName()
         return;
     TPersonName name;
     name.DataBaseName = fire;
-    name.PrefixID = field(tqName, "PREFIX_ID").asInteger();
-    name.SuffixID = field(tqName, "SUFFIX_ID").asInteger();
-    name.LastName = text(tqName, "LAST_NAME");
-    name.FirstName = text(tqName, "FIRST_NAME");
-    name.MiddleName = text(tqName, "MIDDLE_NAME");
-    name.EMailAddress = text(tqName, "E_MAIL_ADDRESS");
-    name.SocialSecurityNumber = text(tqName, "SOCIAL_SECURITY_NUMBER");
-    name.DriversLicenseNumber = text(tqName, "DRIVERS_LICENSE_NUMBER");
-    name.FederalIDNumber = text(tqName, "FEDERAL_ID_NUMBER");
-    name.DBA = text(tqName, "DBA");
-    name.IncidentNo = field(tqName, "INCIDENTNO").asInteger();
-    name.Exposure = field(tqName, "EXPOSURE").asInteger();
+    name.TakeValues(tqName);
     if (!name.Execute())
         throw std::runtime_error(name.LastError.toStdString());
     if (field(tqPersonnel, "NAME_ID").asInteger() != name.ID) {
