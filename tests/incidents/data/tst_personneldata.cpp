@@ -143,6 +143,7 @@ void PersonnelDataTest::refusalWritesNothingAndKeepsTheCaches_data()
     QTest::newRow("inoculation") << "INNOCULATION_INFORMATION" << detailFailure;
     QTest::newRow("allergy") << "ALLERGIES" << detailFailure;
     QTest::newRow("member") << "PERSONNEL" << masterFailure;
+    QTest::newRow("member's new name") << "NAME" << detailFailure;
 }
 
 void PersonnelDataTest::refusalWritesNothingAndKeepsTheCaches()
@@ -150,6 +151,9 @@ void PersonnelDataTest::refusalWritesNothingAndKeepsTheCaches()
     QFETCH(QString, table);
     QFETCH(QString, warning);
     startNewMember();
+    dm->tqName.open();
+    dm->tqName.append();
+    field(dm->tqName, "LAST_NAME").setAsString(QStringLiteral("Okafor"));
     test::TestRefusals::refuse(*tdb, table);
     saveSequence();
 
@@ -158,19 +162,23 @@ void PersonnelDataTest::refusalWritesNothingAndKeepsTheCaches()
     QVERIFY2(shown().front().startsWith(warning + QStringLiteral("\n\r")),
              qPrintable(shown().front()));
     QVERIFY(shown().front().contains(QStringLiteral("refused by the test")));
-    for (const char* written : {"PERSONNEL", "INNOCULATION_INFORMATION", "ALLERGIES"})
+    for (const char* written : {"PERSONNEL", "INNOCULATION_INFORMATION", "ALLERGIES", "NAME"})
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(written))),
                  QStringList{QStringLiteral("0")});
     QVERIFY(dm->tqPersonnel.updatesPending());
     QVERIFY(dm->Innoculations.tqEdit.updatesPending());
     QVERIFY(dm->tqAllergies.updatesPending());
+    QVERIFY(dm->tqName.updatesPending());
 
     test::TestRefusals::refuse(*tdb, QString());
     saveSequence();
     QCOMPARE(answers->shown().size(), 1);
-    for (const char* written : {"PERSONNEL", "INNOCULATION_INFORMATION", "ALLERGIES"})
+    for (const char* written : {"PERSONNEL", "INNOCULATION_INFORMATION", "ALLERGIES", "NAME"})
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(written))),
                  QStringList{QStringLiteral("1")});
+    QCOMPARE(rows(QStringLiteral("SELECT N.LAST_NAME FROM PERSONNEL P JOIN NAME N ON "
+                                 "N.NAME_ID = P.NAME_ID")),
+             QStringList{"Okafor"});
     QVERIFY(!dm->UpdatesPending());
 }
 
