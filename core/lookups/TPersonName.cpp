@@ -1,8 +1,28 @@
 #include "core/lookups/TPersonName.h"
 
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/StoredProc.h"
 
 namespace fire {
+
+void TPersonName::TakeValues(const DataSet& name, int prefixFallback, int suffixFallback)
+{
+    const int prefix = integer(name, "PREFIX_ID");
+    const int suffix = integer(name, "SUFFIX_ID");
+    PrefixID = prefix != 0 ? prefix : prefixFallback;
+    SuffixID = suffix != 0 ? suffix : suffixFallback;
+    LastName = text(name, "LAST_NAME");
+    FirstName = text(name, "FIRST_NAME");
+    EMailAddress = text(name, "E_MAIL_ADDRESS");
+    SocialSecurityNumber = text(name, "SOCIAL_SECURITY_NUMBER");
+    DriversLicenseNumber = text(name, "DRIVERS_LICENSE_NUMBER");
+    FederalIDNumber = text(name, "FEDERAL_ID_NUMBER");
+    MiddleName = text(name, "MIDDLE_NAME");
+    DBA = text(name, "DBA");
+    IncidentNo = integer(name, "INCIDENTNO");
+    Exposure = integer(name, "EXPOSURE");
+}
 
 bool TPersonName::Execute()
 {

@@ -4,6 +4,8 @@
 
 namespace fire {
 
+class DataSet;
+
 // A person's or business's NAME row (SELECT_NAMEID). Needs a last name or a DBA.
 class TPersonName : public TKeyLookup {
 public:
@@ -21,6 +23,9 @@ public:
     int IncidentNo = 0;
     int Exposure = 0;
 
+    // Takes the values of the current row of a dataset of NAME columns (columns it lacks
+    // and empty numbers read as 0); a prefix or suffix of 0 takes its fallback.
+    void TakeValues(const DataSet& name, int prefixFallback = 0, int suffixFallback = 0);
     bool Execute();
 };
 

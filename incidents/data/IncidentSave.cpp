@@ -146,9 +146,14 @@ bool IncidentSave::WriteGroups(const QList<Group>& groups,
         transaction.commit();
         return true;
     } catch (const std::exception& error) {
-        Messages::warning(failing->failure + QStringLiteral("\n\r") + databaseMessage(error));
+        ShowFailure(failing->failure, error);
         return false;
     }
+}
+
+void IncidentSave::ShowFailure(const QString& failure, const std::exception& error)
+{
+    Messages::warning(failure + QStringLiteral("\n\r") + databaseMessage(error));
 }
 
 bool IncidentSave::SaveIncident(TdmNewFireAdmin& dm)

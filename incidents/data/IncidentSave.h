@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <QList>
 #include <QString>
@@ -44,6 +45,8 @@ public:
     // pending nothing is written and alsoWrite does not run.
     static bool WriteGroups(const QList<Group>& groups,
                             const std::function<void(Database&)>& alsoWrite = {});
+    // A save's warning: the failure's text, then the database's message.
+    static void ShowFailure(const QString& failure, const std::exception& error);
 
 private:
     // Posts and writes the groups in one transaction; false after showing the failure.

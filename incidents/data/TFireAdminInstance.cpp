@@ -1,20 +1,32 @@
 #include "incidents/data/TFireAdminInstance.h"
 
+#include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+
+#include <memory>
 
 namespace fire {
 
 TFireAdminInstance::TFireAdminInstance()
 {
+    std::unique_ptr<TdmNewFireAdmin> made;
     if (!dmNewFireAdmin) {
-        dmNewFireAdmin = new TdmNewFireAdmin();
-        created_ = true;
+        made = std::make_unique<TdmNewFireAdmin>();
+        dmNewFireAdmin = made.get();
     }
+    // Should the personnel module fail, the incident module made here goes with it.
+    if (!dmFireMainPersonnel) {
+        dmFireMainPersonnel = new TdmFireMainPersonnel();
+        createdPersonnel_ = true;
+    }
+    created_ = made.release() != nullptr;
 }
 
 TFireAdminInstance::~TFireAdminInstance()
 {
-    // The module's destructor clears dmNewFireAdmin when it is the program's.
+    // Each module's destructor clears its global when it is the program's.
+    if (createdPersonnel_)
+        delete dmFireMainPersonnel;
     if (created_)
         delete dmNewFireAdmin;
 }
@@ -22,6 +34,11 @@ TFireAdminInstance::~TFireAdminInstance()
 TdmNewFireAdmin& TFireAdminInstance::dm() const
 {
     return *dmNewFireAdmin;
+}
+
+TdmFireMainPersonnel& TFireAdminInstance::personnel() const
+{
+    return *dmFireMainPersonnel;
 }
 
 } // namespace fire

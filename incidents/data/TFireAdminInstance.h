@@ -2,11 +2,13 @@
 
 namespace fire {
 
+class TdmFireMainPersonnel;
 class TdmNewFireAdmin;
 
-// For launchers that may run without the program-wide incident data module (the incident
-// search, the E911 action): makes dmNewFireAdmin when there is none, and frees only what it
-// made.
+// For launchers that may run without the program's session modules (the incident search,
+// the E911 action): makes dmNewFireAdmin and dmFireMainPersonnel where there are none, the
+// personnel module after the incident module, and frees only what it made, the personnel
+// module first.
 class TFireAdminInstance {
 public:
     TFireAdminInstance();
@@ -15,9 +17,11 @@ public:
     TFireAdminInstance& operator=(const TFireAdminInstance&) = delete;
 
     TdmNewFireAdmin& dm() const;
+    TdmFireMainPersonnel& personnel() const;
 
 private:
     bool created_ = false;
+    bool createdPersonnel_ = false;
 };
 
 } // namespace fire

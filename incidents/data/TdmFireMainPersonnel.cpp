@@ -1,6 +1,15 @@
 #include "incidents/data/TdmFireMainPersonnel.h"
 
+#include "core/lookups/TPersonName.h"
+#include "core/util/DataHelpers.h"
+#include "core/util/TextHelpers.h"
+#include "incidents/data/IncidentSave.h"
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Messages.h"
+
+#include <QPointer>
+#include <stdexcept>
 
 namespace fire {
 
@@ -9,20 +18,339 @@ TdmFireMainPersonnel* dmFireMainPersonnel = nullptr;
 namespace {
 
 const QString fire = QStringLiteral("FIRE");
+const QString detailFailure =
+    QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
+const QString masterFailure =
+    QStringLiteral("A database error has occurred.\n\rCannot commit master updates.");
+
+QStringList names(const char* text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+const char* const personnelColumns =
+    "FDID PERSONNELNO CALLNO NAME_ID COMPANY_ID RANKCDE DOB TERMDATE BLOODTYPE HEIGHT WEIGHT "
+    "DISPDATE RIDINGDATE SPOUSE SPOUSEPHONE BENEFICIARY FLOWERFUND FIREFUND STATUSCDE SHIFTCDE "
+    "SEX RACECDE POSITIONCDE SUPERVISOR_ID DRIVERS_LICENSE_TYPE";
+const char* const nameColumns =
+    "PREFIX_ID SUFFIX_ID BUSINESS_FLAG LAST_NAME FIRST_NAME E_MAIL_ADDRESS "
+    "SOCIAL_SECURITY_NUMBER DRIVERS_LICENSE_NUMBER FEDERAL_ID_NUMBER MIDDLE_NAME DBA "
+    "INCIDENTNO EXPOSURE";
+
+// A name row not yet known: identity numbers the department has not been told are "0".
+void startName(DataSet& name)
+{
+    field(name, "SOCIAL_SECURITY_NUMBER").setAsString(QStringLiteral("0"));
+    field(name, "DRIVERS_LICENSE_NUMBER").setAsString(QStringLiteral("0"));
+}
 
 } // namespace
 
 TdmFireMainPersonnel::TdmFireMainPersonnel(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dmFireMainPersonnel"));
-    define(tqJoinPersonneName, fire, "tqJoinPersonneName",
-           QStringLiteral("SELECT * FROM PERSONNELNAME"), false);
+    setUpLists();
+    setUpPersonnel();
+    setUpNames();
+    setUpDetails();
+    detailSources_ = {
+        &dsName,           &dsNameByParts,    &Innoculations.dsEdit,  &dsAllergies,
+        &Physicals.dsEdit, &Emergency.dsEdit, &Assignments.dsEdit,    &Equipment.dsEdit,
+        &Education.dsEdit, &Skills.dsEdit,    &Certifications.dsEdit, &Discipline.dsEdit};
+    // The name is never written itself (see linkEditedName).
+    for (DataSource* source : detailSources_.mid(1))
+        details_ << qobject_cast<Query*>(source->dataSet());
 }
 
 TdmFireMainPersonnel::~TdmFireMainPersonnel()
 {
     if (dmFireMainPersonnel == this)
         dmFireMainPersonnel = nullptr;
+}
+
+void TdmFireMainPersonnel::setUpLists()
+{
+    const struct {
+        Query* query;
+        const char* name;
+        const char* view;
+    } codeLists[] = {
+        {&tqRank, "tqRank", "FIRECODESRANK"},
+        {&tqStatus, "tqStatus", "FIRECODESSTATUS"},
+        {&tqRace, "tqRace", "FIRECODESRACE"},
+        {&tqPosition, "tqPosition", "FCPOSITION_ASSIGNED"},
+        {&tqLicenseType, "tqLicenseType", "FCLICENSE_TYPE"},
+        {&tqCertificateCodes, "tqCertificateCodes", "FIRECODESCERTIFICATE"},
+        {&tqSkillCodes, "tqSkillCodes", "FIRECODESSKILLS"},
+        {&tqEquipmentCodes, "tqEquipmentCodes", "FIRECODESEQUIPMENT"},
+        {&tqConditionCodes, "tqConditionCodes", "FIRECODESCONDITION"},
+        {&tqAllergyCodes, "tqAllergyCodes", "FCALLERGIES"},
+    };
+    for (const auto& list : codeLists)
+        define(*list.query, fire, list.name,
+               QStringLiteral("SELECT * FROM %1").arg(QLatin1String(list.view)));
+
+    define(tqJoinPersonneName, fire, "tqJoinPersonneName",
+           QStringLiteral("SELECT * FROM PERSONNELNAME"), false);
+    define(tqCompanyPersonnel, fire, "tqCompanyPersonnel",
+           QStringLiteral("SELECT * FROM PERSONNELNAME WHERE COMPANY_ID = :COMPANY"));
+    define(tqSupervisors, fire, "tqSupervisors", QStringLiteral("SELECT * FROM PERSONNELNAME"));
+    tqSupervisors.addCalculatedField(QStringLiteral("FULL NAME"), FieldType::VarChar, 30);
+    tqSupervisors.onCalcFields = [](DataSet& ds) {
+        field(ds, "FULL NAME")
+            .setValue(FormatPersonName(text(ds, "FIRST_NAME"), text(ds, "MIDDLE_NAME"),
+                                       text(ds, "LAST_NAME"))
+                          .left(30));
+    };
+}
+
+void TdmFireMainPersonnel::setUpPersonnel()
+{
+    define(tqPersonnel, fire, "tqPersonnel",
+           QStringLiteral("SELECT * FROM PERSONNEL WHERE ID = :ID"), true);
+    usqlPersonnel.forTable(QStringLiteral("PERSONNEL"), {QStringLiteral("ID")},
+                           names(personnelColumns));
+    editable(tqPersonnel, usqlPersonnel);
+    dsPersonnel.setDataSet(&tqPersonnel);
+    tqPersonnel.onNewRecord = [](DataSet& ds) {
+        field(ds, "ID").setValue(nextKey(fire, "GET_PERSONNELNO"));
+    };
+    codeLookup(tqPersonnel, "RankDesc", "RANKCDE", tqRank);
+    codeLookup(tqPersonnel, "RACEDESC", "RACECDE", tqRace);
+    codeLookup(tqPersonnel, "STATUSDESC", "STATUSCDE", tqStatus);
+    codeLookup(tqPersonnel, "FIELD_OF_ASSIGNMENT", "POSITIONCDE", tqPosition);
+    codeLookup(tqPersonnel, "LICENSE_TYPE", "DRIVERS_LICENSE_TYPE", tqLicenseType);
+    lookup(tqPersonnel, "SUPERVISOR_NAME", "SUPERVISOR_ID", tqSupervisors, "ID", "FULL NAME");
+}
+
+void TdmFireMainPersonnel::setUpNames()
+{
+    // An entry buffer: its changes are never applied to the shared row (see linkEditedName).
+    define(tqName, fire, "tqName", QStringLiteral("SELECT * FROM NAME WHERE NAME_ID = :NAME_ID"),
+           true);
+    tqName.beforeOpen = [this](DataSet&) {
+        tqName.paramByName(QStringLiteral("NAME_ID"))
+            .setValue(tqPersonnel.isOpen() && !tqPersonnel.isEmpty()
+                          ? field(tqPersonnel, "NAME_ID").value()
+                          : QVariant());
+    };
+    tqName.onNewRecord = startName;
+    dsName.setDataSet(&tqName);
+
+    define(tqNameByParts, fire, "tqNameByParts",
+           QStringLiteral("SELECT * FROM NAME WHERE FIRST_NAME = :FIRSTNAME AND "
+                          "LAST_NAME = :LASTNAME AND MIDDLE_NAME = :MIDDLENAME"),
+           true);
+    usqlNameByParts.forTable(QStringLiteral("NAME"), {QStringLiteral("NAME_ID")},
+                             names(nameColumns));
+    editable(tqNameByParts, usqlNameByParts);
+    tqNameByParts.onNewRecord = [](DataSet& ds) {
+        field(ds, "NAME_ID").setValue(nextKey(fire, "GET_NAMEID"));
+        startName(ds);
+    };
+    dsNameByParts.setDataSet(&tqNameByParts);
+}
+
+void TdmFireMainPersonnel::setUpDetails()
+{
+    using Rows = PersonnelDetail::Rows;
+    const struct {
+        PersonnelDetail* detail;
+        PersonnelDetail::Kind kind;
+    } kinds[] = {
+        {&Innoculations,
+         {"tqInnoculations", "INNOCULATION_INFORMATION", "INNOCULATIONID", "GET_INNOCULATIONID",
+          "INOCULATIONS DATEOFINNOCULATION", "DATEOFINNOCULATION", Rows::AllOfMember}},
+        {&Physicals,
+         {"tqPhysical", "YEARLY_PHYSICAL_INFORMATION", "YRLYPHYSICALID", "GET_YRLYPHYSICALID",
+          "PHYSICALTYPE PHYSICALDATE LASTPHYSICAL", "", Rows::AllOfMember}},
+        {&Emergency,
+         {"tqEmergency", "EMERGENCY_INFORMATION", "EMERGENCYID", "GET_EMERGINFOID",
+          "EMERGCONTACT1 EMERGPHONE1 EMERGPHONE2 EMERGNOTES", "EMERGCONTACT1", Rows::AllOfMember}},
+        {&Education,
+         {"tqEducation", "EDUCATION", "EDUCATIONID", "GET_EDUCATIONID",
+          "YEARSOFSCHOOL SCHOOLNAME DEGREESEARNED COURSEOFSTUDY COURSEDATE COURSESCORE "
+          "COURSEHOURS DEGREESCOURSEFLAG GRADE",
+          "", Rows::AllOfMember}},
+        {&Certifications,
+         {"tqCertifications", "CERTIFICATIONS", "CERTIFICATIONSID", "GET_CERTIFICATIONSID",
+          "CERTICATEDATE RECERTIFYDATE CERTIFICATECODE STATUS", "", Rows::AllOfMember}},
+        {&Skills,
+         {"tqSkills", "SKILLS", "SKILLSID", "GET_SKILLSID", "CODE", "", Rows::AllOfMember}},
+        {&Assignments,
+         {"tqAssignments", "ASSIGNMENTS", "ASSIGNMENTID", "GET_ASSIGNMENTID",
+          "ASSIGNDATE RANKCDE STEP RATEOFPAY", "", Rows::ChosenInList}},
+        {&Equipment,
+         {"tqEquipment", "EQUIPMENT_ISSUED", "EQUIPMENTISSID", "GET_EQUIPMENTISSID",
+          "DATEISSUED DATERETURNED EQUIPMENTCDE CONDITIONISSUED CONDITIONRETURNED SERIALNO MAKE "
+          "MODEL",
+          "", Rows::AllOfMember}},
+        {&Discipline,
+         {"tqDiscipline", "DISCIPLINARY_ACTION_TAKEN", "DISCACTIONID", "GET_DISCACTIONID",
+          "DATEOFACTION REASON NOTES", "", Rows::ChosenInList}},
+    };
+    for (const auto& each : kinds)
+        each.detail->setUp(fire, each.kind, [this]() { return memberId(); });
+
+    for (Query* list : {&Education.tqList, &Education.tqEdit}) {
+        list->addCalculatedField(QStringLiteral("DCDesc"), FieldType::VarChar, 10);
+        list->onCalcFields = [](DataSet& ds) {
+            field(ds, "DCDesc")
+                .setValue(field(ds, "DEGREESCOURSEFLAG").asInteger() != 0
+                              ? QStringLiteral("Course")
+                              : QStringLiteral("Degree"));
+        };
+    }
+    const struct {
+        PersonnelDetail* detail;
+        const char* name;
+        const char* key;
+        Query* codes;
+    } lookups[] = {
+        {&Certifications, "CertificateDesc", "CERTIFICATECODE", &tqCertificateCodes},
+        {&Skills, "CodeDesc", "CODE", &tqSkillCodes},
+        {&Assignments, "RankDesc", "RANKCDE", &tqRank},
+        {&Equipment, "EquipmentDesc", "EQUIPMENTCDE", &tqEquipmentCodes},
+        {&Equipment, "ConditionIssDesc", "CONDITIONISSUED", &tqConditionCodes},
+        {&Equipment, "ConditionRetDesc", "CONDITIONRETURNED", &tqConditionCodes},
+    };
+    for (const auto& each : lookups)
+        for (Query* query : {&each.detail->tqList, &each.detail->tqEdit})
+            codeLookup(*query, each.name, each.key, *each.codes);
+
+    define(tqAllergies, fire, "tqAllergies",
+           QStringLiteral("SELECT * FROM ALLERGIES WHERE PERSONNELID = :ID"), true);
+    tqAllergies.setMasterSource(&dsPersonnel);
+    usqlAllergies.forTable(QStringLiteral("ALLERGIES"), {QStringLiteral("ALLERGYID")},
+                           names("PERSONNELID ALLERGYCODE"));
+    // The statements belong to the allergy set's own apply, not to the set.
+    tqAllergies.onUpdateRecord = [this](DataSet& ds, UpdateKind kind) {
+        usqlAllergies.applyCurrent(tqAllergies.database(), kind, ds);
+        return true;
+    };
+    tqAllergies.onNewRecord = [this](DataSet& ds) {
+        field(ds, "ALLERGYID").setValue(nextKey(fire, "GET_ALLERGIES_ID"));
+        field(ds, "PERSONNELID").setValue(memberId());
+    };
+    codeLookup(tqAllergies, "ALLERGY", "ALLERGYCODE", tqAllergyCodes);
+    dsAllergies.setDataSet(&tqAllergies);
+}
+
+QVariant TdmFireMainPersonnel::memberId() const
+{
+    return tqPersonnel.isOpen() && !tqPersonnel.isEmpty() ? field(tqPersonnel, "ID").value()
+                                                          : QVariant();
+}
+
+QList<Query*> TdmFireMainPersonnel::DetailDataSets() const
+{
+    return details_;
+}
+
+bool TdmFireMainPersonnel::UpdatesPending() const
+{
+    const auto pending = [](const Query& query) {
+        return query.isOpen() && query.updatesPending();
+    };
+    if (pending(tqPersonnel) || pending(tqName))
+        return true;
+    for (const Query* query : details_)
+        if (pending(*query))
+            return true;
+    return false;
+}
+
+void TdmFireMainPersonnel::PostDetails()
+{
+    for (DataSource* source : detailSources_)
+        PostIfEditing(source);
+}
+
+void TdmFireMainPersonnel::PostMaster()
+{
+    PostIfEditing(&dsPersonnel);
+}
+
+bool TdmFireMainPersonnel::CommitDetails()
+{
+    if (!UpdatesPending())
+        return true;
+    detailsFailed_ = !save();
+    return !detailsFailed_;
+}
+
+bool TdmFireMainPersonnel::CommitMaster()
+{
+    const bool afterFailedDetails = detailsFailed_;
+    detailsFailed_ = false;
+    if (!UpdatesPending())
+        return true;
+    return !afterFailedDetails && save();
+}
+
+bool TdmFireMainPersonnel::save()
+{
+    Database& db = tqPersonnel.database();
+    // The name's link and the rows join one transaction, so a refusal anywhere writes none.
+    Transaction transaction(db);
+    try {
+        PostDetails();
+        linkEditedName();
+    } catch (const std::exception& error) {
+        IncidentSave::ShowFailure(detailFailure, error);
+        return false;
+    }
+    if (!IncidentSave::WriteGroups(
+            {{{&tqPersonnel}, masterFailure}, {DetailDataSets(), detailFailure}}))
+        return false;
+    try {
+        transaction.commit();
+    } catch (const std::exception& error) {
+        IncidentSave::ShowFailure(masterFailure, error);
+        return false;
+    }
+    return true;
+}
+
+void TdmFireMainPersonnel::linkEditedName()
+{
+    if (!tqName.isOpen() || !tqName.updatesPending())
+        return;
+    tqName.first();
+    if (tqName.isEmpty() || tqName.updateStatus() == UpdateStatus::Unmodified)
+        return;
+    TPersonName name;
+    name.DataBaseName = fire;
+    name.TakeValues(tqName);
+    if (!name.Execute())
+        throw std::runtime_error(name.LastError.toStdString());
+    if (field(tqPersonnel, "NAME_ID").asInteger() != name.ID) {
+        if (!tqPersonnel.isEditing())
+            tqPersonnel.edit();
+        field(tqPersonnel, "NAME_ID").setValue(name.ID);
+        tqPersonnel.post();
+    }
+    // Once written, the name shows the row the member now has.
+    tqName.database().afterCommit([guarded = QPointer<Query>(&tqName)]() {
+        if (!guarded)
+            return;
+        guarded->cancelUpdates();
+        guarded->close();
+        guarded->open();
+    });
+}
+
+void TdmFireMainPersonnel::CancelAllUpdates()
+{
+    detailsFailed_ = false;
+    for (Query* query : QList<Query*>{&tqPersonnel, &tqName} + details_) {
+        if (!query->isOpen())
+            continue;
+        if (query->isEditing())
+            query->cancel();
+        query->revertDeletedRecords();
+        query->cancelUpdates();
+    }
 }
 
 } // namespace fire

@@ -48,6 +48,12 @@ QString text(const DataSet& dataSet, const char* name)
     return f ? f->asString() : QString();
 }
 
+int integer(const DataSet& dataSet, const char* name)
+{
+    const Field* f = dataSet.findField(QString::fromLatin1(name));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
 QString trimmedText(const DataSet& dataSet, const char* name)
 {
     return dataSet.isOpen() && !dataSet.isEmpty() ? field(dataSet, name).asString().trimmed()

@@ -32,6 +32,9 @@ Field& field(const DataSet& dataSet, const char* name);
 // The text of a column of the current row; empty when the dataset has no such column (it
 // never opened).
 QString text(const DataSet& dataSet, const char* name);
+// The integer of a column of the current row; 0 when it is null or the dataset has no such
+// column.
+int integer(const DataSet& dataSet, const char* name);
 // The text of a column of the current row without its surrounding blanks; empty when the
 // dataset is closed or has no row.
 QString trimmedText(const DataSet& dataSet, const char* name);

@@ -13,16 +13,10 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-int number(const DataSet& buffer, const char* name)
-{
-    const Field* f = buffer.findField(QString::fromLatin1(name));
-    return f && !f->isNull() ? f->asInteger() : 0;
-}
-
 // A key the buffer leaves at 0 or empty takes the default.
 int keyOr(const DataSet& buffer, const char* name, int fallback)
 {
-    const int key = number(buffer, name);
+    const int key = integer(buffer, name);
     return key != 0 ? key : fallback;
 }
 
@@ -48,18 +42,7 @@ int IncidentPeopleLookups::FindOrCreateName(const DataSet& name)
 {
     TPersonName lookup;
     lookup.DataBaseName = fire;
-    lookup.PrefixID = keyOr(name, "PREFIX_ID", DefaultPrefixId);
-    lookup.SuffixID = keyOr(name, "SUFFIX_ID", DefaultSuffixId);
-    lookup.LastName = text(name, "LAST_NAME");
-    lookup.FirstName = text(name, "FIRST_NAME");
-    lookup.EMailAddress = text(name, "E_MAIL_ADDRESS");
-    lookup.SocialSecurityNumber = text(name, "SOCIAL_SECURITY_NUMBER");
-    lookup.DriversLicenseNumber = text(name, "DRIVERS_LICENSE_NUMBER");
-    lookup.FederalIDNumber = text(name, "FEDERAL_ID_NUMBER");
-    lookup.MiddleName = text(name, "MIDDLE_NAME");
-    lookup.DBA = text(name, "DBA");
-    lookup.IncidentNo = number(name, "INCIDENTNO");
-    lookup.Exposure = number(name, "EXPOSURE");
+    lookup.TakeValues(name, DefaultPrefixId, DefaultSuffixId);
     check(lookup.Execute(), lookup);
     nameId_ = lookup.ID;
     return nameId_;
@@ -72,11 +55,11 @@ int IncidentPeopleLookups::FindOrCreateAddress(const DataSet& address)
     lookup.AddressTypeID = keyOr(address, "ADDRESS_TYPE_ID", DefaultAddressTypeId);
     lookup.NameID = nameId_;
     lookup.ZipCode = text(address, "ZIP_CODE");
-    lookup.InternationalFlag = number(address, "INTERNATIONAL_FLAG");
+    lookup.InternationalFlag = integer(address, "INTERNATIONAL_FLAG");
     lookup.CarrierRoute = text(address, "CARRIER_ROUTE");
     lookup.DPBC = text(address, "DPBC");
     lookup.PostalCode = text(address, "POSTAL_CODE");
-    lookup.StreetNumber = number(address, "PRIMARY_STREET_NUMBER");
+    lookup.StreetNumber = integer(address, "PRIMARY_STREET_NUMBER");
     lookup.PreDirectional = text(address, "PRE_DIRECTIONAL");
     lookup.StreetName = text(address, "STREET_NAME");
     lookup.StreetSuffix = text(address, "STREET_SUFFIX");
@@ -93,7 +76,7 @@ int IncidentPeopleLookups::FindOrCreatePhone(const DataSet& phone)
     TPersonPhone lookup;
     lookup.DataBaseName = fire;
     lookup.NameID = nameId_;
-    lookup.InternationalFlag = number(phone, "INTERNATIONAL_FLAG");
+    lookup.InternationalFlag = integer(phone, "INTERNATIONAL_FLAG");
     lookup.AreaCode = digits(text(phone, "AREA_CODE"));
     lookup.PhoneNumber = digits(text(phone, "PHONE_NUMBER"));
     lookup.Extension = text(phone, "EXTENSION");
