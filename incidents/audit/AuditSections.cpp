@@ -2,6 +2,7 @@
 
 #include "incidents/audit/rules/BasicRules.h"
 #include "incidents/audit/rules/FireRules.h"
+#include "incidents/audit/rules/StructureRules.h"
 
 #include <deque>
 
@@ -26,7 +27,7 @@ const std::vector<const AuditSection*>& AuditSections::all()
     static const std::vector<const AuditSection*> sections{
         &BasicRules::section(), // runs the dates section itself
         &FireRules::section(),  // its field rules only when the module is there
-        pending("AuditStructure"),
+        &StructureRules::section(),
         pending("AuditEMS", "EMS"),
         pending("AuditCivilianCasualty", "CIVILIAN_CASUALTY"),
         pending("AuditServiceCasualty"),

@@ -1,4 +1,4 @@
-// Runs one audit section over an exposure stored by the incident fixture.
+// Runs audit sections over an exposure stored by the incident fixture.
 #pragma once
 
 #include "incidents/audit/AuditFacts.h"
@@ -8,10 +8,13 @@
 #include "tests/support/IncidentFixture.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace fire::test {
 
-inline QStringList runSection(const AuditSection& section, const QString& description)
+// The sections run one after the other on the same exposure, as the audit runs them.
+inline QStringList runSections(const std::vector<const AuditSection*>& sections,
+                               const QString& description)
 {
     const StoredIncident incident = IncidentFixture().store(description);
     AuditReader reader(QStringLiteral("FIRE"));
@@ -21,8 +24,14 @@ inline QStringList runSection(const AuditSection& section, const QString& descri
     TAuditor auditor(facts, errors, messages);
     auditor.setIncidentType(incident.type);
     auditor.Exposure = incident.exposure;
-    section.run(auditor);
+    for (const AuditSection* section : sections)
+        section->run(auditor);
     return messages;
+}
+
+inline QStringList runSection(const AuditSection& section, const QString& description)
+{
+    return runSections({&section}, description);
 }
 
 } // namespace fire::test
