@@ -2,7 +2,8 @@
 // every exposure audited through one reporter, each outcome recorded in INCIDENTVERIFIED,
 // the failures written to the error report. Target: at least 2,000 exposures per second.
 // The database is made and filled on first use: 100,000 incidents over five years and four
-// departments, about one in five written with an error.
+// departments, about one in five written with an error, every module's rows among them and
+// one in twenty a structure fire with its structure module.
 // Run by hand:
 //   ninja -C build bench_batchaudit
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
@@ -26,6 +27,7 @@ namespace {
 constexpr int generatedIncidents = 100'000;
 constexpr int fiveYears = 5 * 365;
 constexpr int failingPercent = 20; // about one in five
+constexpr int structurePercent = 5;
 
 int verifiedCount()
 {
@@ -49,11 +51,12 @@ int main(int argc, char** argv)
     try {
         const fb::ConnectionParams params = bench::benchParams(args.at(1));
         if (!QFile::exists(params.database))
-            bench::IncidentGenerator::fillNewDatabase(params, generatedIncidents, 20260301u,
-                                                      [](bench::IncidentGenerator& g) {
-                                                          g.setAlarmDays(fiveYears);
-                                                          g.setFailingPercent(failingPercent);
-                                                      });
+            bench::IncidentGenerator::fillNewDatabase(
+                params, generatedIncidents, 20260301u, [](bench::IncidentGenerator& g) {
+                    g.setAlarmDays(fiveYears);
+                    g.setFailingPercent(failingPercent);
+                    g.setModulePercent(IncidentModule::Structure, structurePercent);
+                });
         const auto db = bench::openBenchDatabase(args.at(1));
 
         QTemporaryDir folder;
