@@ -68,20 +68,6 @@ QStringList damagedFields()
             structureField("STORIESDAMAGEDHEAVY"), structureField("STORIESDAMAGEDEXTREME")};
 }
 
-// A rule that runs the rules of an inner section only when its gate is open.
-AuditRule layer(const char* id, std::function<bool(TAuditor&)> open, const AuditSection& (*inner)())
-{
-    return {QString::fromLatin1(id),
-            {},
-            {},
-            {},
-            [open = std::move(open), inner](TAuditor& a, const AuditRule&) {
-                if (open(a))
-                    inner().run(a);
-                return AuditFlow::Continue;
-            }};
-}
-
 // S5 to S11: what an enclosed building must say about itself.
 std::vector<AuditRule> buildingRules()
 {
@@ -105,7 +91,7 @@ std::vector<AuditRule> buildingRules()
              return rowFails(a, [](const AuditRow& row) { return buildingHeight(row) == 0; });
          },
          {}},
-        // Stories below grade are counted as negative stories: only a story never given fails.
+        // Stories below grade count as negative stories: only a story not given (empty or 0) fails.
         {QStringLiteral("S8"),
          {structureField("STORYOFFIREORIGIN")},
          QStringLiteral("Critical : Structure Form - 'Fire Origin' is a required field."),
@@ -144,7 +130,7 @@ const AuditSection& buildingSection()
 std::vector<AuditRule> unconfinedRules()
 {
     return {
-        layer("S5-S11", &enclosedOrUnknown, &buildingSection),
+        Kit::layer(QStringLiteral("S5-S11"), &enclosedOrUnknown, &buildingSection),
         {QStringLiteral("S12"),
          {structureField("TOTALSQUAREFEET"), structureField("BUILDINGLENGTH"),
           structureField("BUILDINGWIDTH")},
@@ -181,8 +167,8 @@ std::vector<AuditRule> moduleRules()
              return !row || row->isEmpty(QStringLiteral("STRUCTURETYPE"));
          },
          {}},
-        layer(
-            "S5-S12", [](TAuditor& a) { return !confined(a); }, &unconfinedSection),
+        Kit::layer(
+            QStringLiteral("S5-S12"), [](TAuditor& a) { return !confined(a); }, &unconfinedSection),
         {QStringLiteral("S13"),
          QStringList{structureField("FIRESPREAD")} + damagedFields(),
          QStringLiteral("Critical : Structure Form - if Fire Spread = (1, 2, 3) then  J3 - "
@@ -288,8 +274,8 @@ std::vector<AuditRule> rules()
          },
          {}},
         // Aid given leaves the module to the department that had the fire.
-        layer(
-            "S4-S17",
+        Kit::layer(
+            QStringLiteral("S4-S17"),
             [](TAuditor& a) {
                 return (a.IsStructureType() || a.RowExists(Kit::structure)) && !a.IsAidGiven();
             },
