@@ -93,8 +93,20 @@ struct Department {
     std::vector<int> locations;
 };
 
-// What kind of call an incident is; decides its type series, actions and module rows.
-enum class Kind { Ems, Service, GoodIntent, FalseAlarm, Fire, HazMat, Rescue, Other };
+// What kind of call an incident is; decides its type series, actions and module rows. A
+// structure fire is a fire of a type that needs the structure module; it has no share of
+// its own unless one is set.
+enum class Kind {
+    Ems,
+    Service,
+    GoodIntent,
+    FalseAlarm,
+    Fire,
+    HazMat,
+    Rescue,
+    Other,
+    StructureFire
+};
 
 struct KindShare {
     Kind kind;
@@ -387,6 +399,8 @@ struct IncidentGenerator::Impl {
             return code(types, {"7"});
         case Kind::Fire:
             return chance(50) ? codeOr(types, QStringLiteral("111")) : code(types, {"1"});
+        case Kind::StructureFire:
+            return code(types, {"111", "112", "120", "121", "122", "123"});
         case Kind::HazMat:
             return code(types, {"41", "42"});
         case Kind::Rescue:
@@ -582,6 +596,42 @@ struct IncidentGenerator::Impl {
                   {QStringLiteral("Found near the exit, treated on scene.")});
     }
 
+    // The structure module as the audit accepts it: an enclosed building where the type
+    // needs one and another structure for 112, its status, height and size (square feet or
+    // length and width, never both), a fire that spread beyond its room of origin and
+    // damaged one story, and what contributed to the flame spread.
+    void structureModule(int baseId, const QString& number, const QString& exposure,
+                         const QString& type, const QString& detectorAlerted)
+    {
+        const QString structureTypes = QStringLiteral("FIRECODESSTRUCTYPE");
+        QString structureType =
+            needsEnclosedBuilding(type) ? pick(QStringList{"1", "2"}) : code(structureTypes);
+        const auto building = [](const QString& c) {
+            return c == QLatin1String("1") || c == QLatin1String("2");
+        };
+        if (type == QLatin1String("112") && building(structureType))
+            structureType = codeFor(baseId, structureTypes, building);
+        // Occupants alerted by a detector means one was present.
+        const QString presence = detectorAlerted == QLatin1String("1")
+                                     ? QStringLiteral("1")
+                                     : pick(QStringList{"N", "1", "U"});
+        const bool squareFeet = baseId % 2 == 0;
+        moduleRow("FIRESTRUCTURE", {baseId},
+                  {"INCIDENTNO", "EXPOSURE", "STRUCTURETYPE", "STRUCTURESTATUS",
+                   "STORIESABOVEGRADE", "STORIESBELOWGRADE", "TOTALSQUAREFEET", "BUILDINGLENGTH",
+                   "BUILDINGWIDTH", "STORYOFFIREORIGIN", "DETECTORPRESENCE", "AESPRESENCE",
+                   "FIRESPREAD", "STORIESDAMAGEDMINOR", "NOFLAMESPREAD", "ITEMCONTRIBUTINGTOSPREAD",
+                   "MATERIALCONTRIBUTINGTOSPREAD"},
+                  {number, exposure, structureType,
+                   codeFor(baseId, QStringLiteral("FIRECODESBLDSTATUS")), 1 + baseId % 3,
+                   baseId % 2, squareFeet ? QVariant(800 + baseId % 40 * 100) : QVariant(),
+                   squareFeet ? QVariant() : QVariant(20 + baseId % 30),
+                   squareFeet ? QVariant() : QVariant(20 + baseId % 20), 1, presence,
+                   QStringLiteral("N"), QString::number(2 + baseId % 3), 1, 0,
+                   codeFor(baseId, QStringLiteral("FIRECODESITEMFIRSTIGNITED")),
+                   codeFor(baseId, QStringLiteral("FIRECODESTYPEOFMATERIALIGNITED"))});
+    }
+
     void writeExposureCore(const QString& number, const QString& exposure, const Department& d,
                            const QString& company, int baseId, const QString& type, Kind kind,
                            int location, int civilians, int firefighters, const Times& tm,
@@ -664,14 +714,8 @@ struct IncidentGenerator::Impl {
             fireModule(baseId, number, exposure, type,
                        exposure == QLatin1String("0") ? code(QStringLiteral("FIRECODESCAUSEIGN"))
                                                       : QStringLiteral("0"));
-            // Occupants alerted by a detector means one was present.
             if (structure)
-                moduleRow("FIRESTRUCTURE", {baseId}, {"STRUCTURETYPE", "DETECTORPRESENCE"},
-                          {needsEnclosedBuilding(type) ? pick(QStringList{"1", "2"})
-                                                       : code(QStringLiteral("FIRECODESSTRUCTYPE")),
-                           detectorAlerted == QLatin1String("1")
-                               ? QStringLiteral("1")
-                               : pick(QStringList{"N", "1", "U"})});
+                structureModule(baseId, number, exposure, type, detectorAlerted);
         }
     }
 
@@ -738,11 +782,12 @@ struct IncidentGenerator::Impl {
 
     void incident(Totals& totals)
     {
-        const Kind kind = drawKind();
+        const Kind drawn = drawKind();
+        const Kind kind = drawn == Kind::StructureFire ? Kind::Fire : drawn;
         const Department& d = pick(departments);
         const QString company = pick(d.stations);
         const QString number = QStringLiteral("%1").arg(++lastNumber, 7, 10, QLatin1Char('0'));
-        const QString type = incidentType(kind);
+        const QString type = incidentType(drawn);
         const Times tm = times(kind);
         QStringList actionCodes = actions(kind, type);
         if (failingPercent > 0 && chance(failingPercent))
@@ -846,7 +891,8 @@ void IncidentGenerator::setModulePercent(IncidentModule module, int percent)
     const std::map<IncidentModule, Kind> kinds{{IncidentModule::Fire, Kind::Fire},
                                                {IncidentModule::Ems, Kind::Ems},
                                                {IncidentModule::HazMat, Kind::HazMat},
-                                               {IncidentModule::Rescue, Kind::Rescue}};
+                                               {IncidentModule::Rescue, Kind::Rescue},
+                                               {IncidentModule::Structure, Kind::StructureFire}};
     const auto kind = kinds.find(module);
     if (kind == kinds.end())
         throw std::invalid_argument("the generator gives this module no share of its own yet");

@@ -37,7 +37,8 @@ public:
     static Totals fillNewDatabase(const fb::ConnectionParams& params, int count, std::uint32_t seed,
                                   const std::function<void(IncidentGenerator&)>& configure = {});
     // The share of incidents, in percent, whose call carries the module: fires with their
-    // fire module, EMS calls with their patients, HazMat calls with their chemicals, rescues
+    // fire module, structure fires (types 111, 112, 120 to 123) with their fire and structure
+    // modules, EMS calls with their patients, HazMat calls with their chemicals, rescues
     // with their victims (the other modules follow from these calls). Each share left unset
     // keeps its call's usual share of the rest; with none set, the same seed gives the same
     // rows as before. Civilian and service casualties (with the civilian's four lists) are a

@@ -2,8 +2,9 @@
 // every exposure audited through one reporter, each outcome recorded in INCIDENTVERIFIED,
 // the failures written to the error report. Target: at least 2,000 exposures per second.
 // The database is made and filled on first use: 100,000 incidents over five years and four
-// departments, about one in five written with an error, every module's rows among them
-// (casualties on a good share of the fires).
+// departments, about one in five written with an error, every module's rows among them,
+// casualties on a good share of the fires and one in twenty a structure fire with its
+// structure module.
 // Run by hand:
 //   ninja -C build bench_batchaudit
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
@@ -31,6 +32,7 @@ constexpr int failingPercent = 20; // about one in five
 // casualty rules have rows to read.
 constexpr int civilianCasualtyPercent = 30;
 constexpr int serviceCasualtyPercent = 15;
+constexpr int structurePercent = 5;
 
 int verifiedCount()
 {
@@ -60,6 +62,7 @@ int main(int argc, char** argv)
                     g.setFailingPercent(failingPercent);
                     g.setModulePercent(IncidentModule::CivilianCasualty, civilianCasualtyPercent);
                     g.setModulePercent(IncidentModule::ServiceCasualty, serviceCasualtyPercent);
+                    g.setModulePercent(IncidentModule::Structure, structurePercent);
                 });
         const auto db = bench::openBenchDatabase(args.at(1));
 

@@ -10,6 +10,7 @@
 namespace fire {
 
 class TAuditor;
+struct AuditSection;
 
 // What the rule tables of every module share: the tables they read, code ranges, the
 // "TABLE.COLUMN" names a rule lists as its fields, and rules that give several texts.
@@ -45,6 +46,11 @@ public:
     // Each failing test adds its own text under the rule's id and fields; the section goes on.
     static AuditFlow reportEach(TAuditor& auditor, const AuditRule& rule,
                                 const std::vector<Text>& texts);
+
+    // A rule that runs the rules of an inner section, in their order, only when the gate is
+    // open; the section goes on either way.
+    static AuditRule layer(const QString& id, std::function<bool(TAuditor&)> open,
+                           const AuditSection& (*inner)());
 };
 
 } // namespace fire

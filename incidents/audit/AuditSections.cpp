@@ -3,6 +3,7 @@
 #include "incidents/audit/rules/BasicRules.h"
 #include "incidents/audit/rules/CasualtyRules.h"
 #include "incidents/audit/rules/FireRules.h"
+#include "incidents/audit/rules/StructureRules.h"
 
 #include <deque>
 
@@ -27,7 +28,7 @@ const std::vector<const AuditSection*>& AuditSections::all()
     static const std::vector<const AuditSection*> sections{
         &BasicRules::section(), // runs the dates section itself
         &FireRules::section(),  // its field rules only when the module is there
-        pending("AuditStructure"),
+        &StructureRules::section(),
         pending("AuditEMS", "EMS"),
         &CasualtyRules::civilianSection(), // only with civilian casualties
         &CasualtyRules::serviceSection(),

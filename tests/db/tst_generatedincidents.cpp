@@ -25,6 +25,7 @@ private slots:
     void theAuditFindsNoError();
     void theSameSeedGivesTheSameIncidents();
     void moduleSharesAsSet();
+    void structureFiresAsSet();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -43,6 +44,44 @@ QString fingerprint(test::TestDatabase& tdb)
             "B.INCIDENTTYPE || A.ALARMDATE AS X FROM FIRE_INCIDENT_BASE_INFORMATION B "
             "JOIN ALARM_STATISTICS A ON A.ID = B.ID ORDER BY B.INCIDENTNO, B.EXPOSURE)"))
         .toString();
+}
+
+// Audits one exposure given as "ID|INCIDENTTYPE|FDID|INCIDENTNO|EXPOSURE".
+bool audit(TAuditReporter& reporter, const QString& row)
+{
+    const QStringList key = row.split(QLatin1Char('|'));
+    reporter.IncidentId = key.at(0).toInt();
+    reporter.IncidentType = key.at(1);
+    reporter.FDID = key.at(2);
+    reporter.IncidentNo = key.at(3);
+    reporter.Exposure = key.at(4);
+    return reporter.Audit();
+}
+
+// Every error the audit of the named database finds in the exposures, each with its
+// exposure and rule.
+QStringList auditErrors(const QStringList& exposures,
+                        const QString& databaseName = QStringLiteral("FIRE"))
+{
+    TAuditReporter reporter(nullptr, databaseName);
+    QStringList found;
+    for (const QString& row : exposures)
+        if (!audit(reporter, row))
+            for (const AuditError& error : reporter.Errors)
+                found << row + QStringLiteral(": ") + error.rule + QLatin1Char(' ') + error.text;
+    return found;
+}
+
+// The share in percent of base exposures that have a row of the table.
+int moduleShare(test::TestDatabase& tdb, const char* table)
+{
+    return tdb
+        .scalar(QStringLiteral("SELECT COUNT(DISTINCT T.ID) * 100 / (SELECT COUNT(*) FROM "
+                               "FIRE_INCIDENT_MASTER WHERE EXPOSURE = '0') FROM %1 T "
+                               "JOIN FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = T.ID "
+                               "WHERE B.EXPOSURE = '0'")
+                    .arg(QLatin1String(table)))
+        .toInt();
 }
 
 } // namespace
@@ -165,21 +204,7 @@ void GeneratedIncidentsTest::theAuditFindsNoError()
         tdb->db(), QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, EXPOSURE FROM "
                                   "FIRE_INCIDENT_BASE_INFORMATION ORDER BY ID"));
     QVERIFY(exposures.size() > incidents);
-    TAuditReporter reporter;
-    auto audit = [&reporter](const QString& row) {
-        const QStringList key = row.split(QLatin1Char('|'));
-        reporter.IncidentId = key.at(0).toInt();
-        reporter.IncidentType = key.at(1);
-        reporter.FDID = key.at(2);
-        reporter.IncidentNo = key.at(3);
-        reporter.Exposure = key.at(4);
-        return reporter.Audit();
-    };
-    QStringList found;
-    for (const QString& row : exposures)
-        if (!audit(row))
-            for (const AuditError& error : reporter.Errors)
-                found << row + QStringLiteral(": ") + error.rule + QLatin1Char(' ') + error.text;
+    const QStringList found = auditErrors(exposures);
     QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(QLatin1Char('\n'))));
 
     // The same run does see a fault: a building fire given a structure type other than
@@ -197,12 +222,13 @@ void GeneratedIncidentsTest::theAuditFindsNoError()
         tdb->scalar(QStringLiteral("SELECT STRUCTURETYPE FROM FIRESTRUCTURE WHERE ID = %1").arg(id))
             .toString();
     tdb->exec(QStringLiteral("UPDATE FIRESTRUCTURE SET STRUCTURETYPE = '5' WHERE ID = %1").arg(id));
-    QVERIFY(!audit(fire));
+    TAuditReporter reporter;
+    QVERIFY(!audit(reporter, fire));
     QCOMPARE(reporter.Errors.size(), 1);
     QCOMPARE(reporter.Errors.at(0).rule, QStringLiteral("B2"));
     tdb->exec(QStringLiteral("UPDATE FIRESTRUCTURE SET STRUCTURETYPE = '%1' WHERE ID = %2")
                   .arg(structureType, id));
-    QVERIFY(audit(fire));
+    QVERIFY(audit(reporter, fire));
 }
 
 void GeneratedIncidentsTest::theSameSeedGivesTheSameIncidents()
@@ -229,15 +255,7 @@ void GeneratedIncidentsTest::moduleSharesAsSet()
     generator.setModulePercent(IncidentModule::CivilianCasualty, 50);
     generator.setModulePercent(IncidentModule::ServiceCasualty, 100);
     generator.generate(200);
-    const auto share = [&other](const char* table) {
-        return other
-            .scalar(QStringLiteral("SELECT COUNT(DISTINCT T.ID) * 100 / (SELECT COUNT(*) FROM "
-                                   "FIRE_INCIDENT_MASTER WHERE EXPOSURE = '0') FROM %1 T "
-                                   "JOIN FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = T.ID "
-                                   "WHERE B.EXPOSURE = '0'")
-                        .arg(QLatin1String(table)))
-            .toInt();
-    };
+    const auto share = [&other](const char* table) { return moduleShare(other, table); };
     // About half are fires and a fifth HazMat calls; the other calls keep their share.
     QVERIFY2(share("FIRESPECIFICS") >= 40 && share("FIRESPECIFICS") <= 60,
              qPrintable(QString::number(share("FIRESPECIFICS"))));
@@ -258,6 +276,38 @@ void GeneratedIncidentsTest::moduleSharesAsSet()
                                  .arg(QLatin1String(list)))
                      .toInt(),
                  0);
+}
+
+void GeneratedIncidentsTest::structureFiresAsSet()
+{
+    test::TestDatabase other(QStringLiteral("OTHER"));
+    bench::IncidentGenerator generator(other.db().attachment(), seed);
+    generator.setModulePercent(IncidentModule::Structure, 40);
+    generator.generate(200);
+    // The structure fires come on top of the fires the other calls keep.
+    const int structures = moduleShare(other, "FIRESTRUCTURE");
+    QVERIFY2(structures >= 30 && structures <= 60, qPrintable(QString::number(structures)));
+    QCOMPARE(other
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM FIRESTRUCTURE S WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM FIRESPECIFICS F WHERE F.ID = S.ID)"))
+                 .toInt(),
+             0);
+    // Every type of structure fire, 112 in another structure than a building among them.
+    QCOMPARE(other
+                 .scalar(QStringLiteral("SELECT COUNT(DISTINCT B.INCIDENTTYPE) FROM "
+                                        "FIRE_INCIDENT_BASE_INFORMATION B JOIN FIRESTRUCTURE S "
+                                        "ON S.ID = B.ID WHERE B.INCIDENTTYPE IN ('111', '112', "
+                                        "'120', '121', '122', '123')"))
+                 .toInt(),
+             6);
+    const QStringList found = auditErrors(
+        test::rowsAsText(other.db(), QStringLiteral("SELECT B.ID, B.INCIDENTTYPE, B.FDID, "
+                                                    "B.INCIDENTNO, B.EXPOSURE FROM "
+                                                    "FIRE_INCIDENT_BASE_INFORMATION B "
+                                                    "JOIN FIRESTRUCTURE S ON S.ID = B.ID "
+                                                    "ORDER BY B.ID")),
+        QStringLiteral("OTHER"));
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(QLatin1Char('\n'))));
 }
 
 FIRE_TEST_GUILESS_MAIN(GeneratedIncidentsTest)

@@ -7,13 +7,13 @@
 #include "incidents/audit/TAuditor.h"
 #include "tests/support/IncidentFixture.h"
 
-#include <initializer_list>
 #include <QStringList>
+#include <vector>
 
 namespace fire::test {
 
-// The texts of the sections, in their order, as one run gives them.
-inline QStringList runSections(std::initializer_list<const AuditSection*> sections,
+// The sections run one after the other on the same exposure, as the audit runs them.
+inline QStringList runSections(const std::vector<const AuditSection*>& sections,
                                const QString& description)
 {
     const StoredIncident incident = IncidentFixture().store(description);
