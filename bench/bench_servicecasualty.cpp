@@ -61,10 +61,10 @@ int main(int argc, char** argv)
                 [](bench::IncidentGenerator& g) { g.setModulePercent(IncidentModule::Fire, 33); });
         const auto db = bench::openBenchDatabase(args.at(1));
         dmNewFireAdmin = new TdmNewFireAdmin;
-        const std::vector<bench::Exposure> injured = bench::readExposures(QStringLiteral(
-            "SELECT FIRST 40 B.ID, B.INCIDENTTYPE, B.FDID, B.INCIDENTNO, B.EXPOSURE "
-            "FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE EXISTS (SELECT 1 FROM "
-            "SERVICE_CASUALTY_INCIDENT S WHERE S.ID = B.ID) ORDER BY B.ID"));
+        const std::vector<bench::Exposure> injured = bench::readExposures(
+            QStringLiteral("SELECT FIRST 40 B.ID, B.INCIDENTTYPE, B.FDID, B.INCIDENTNO, B.EXPOSURE "
+                           "FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE EXISTS (SELECT 1 FROM "
+                           "SERVICE_CASUALTY_INCIDENT S WHERE S.ID = B.ID) ORDER BY B.ID"));
         if (injured.empty()) {
             std::fprintf(stderr, "no service casualties in %s\n", qPrintable(args.at(1)));
             return 1;

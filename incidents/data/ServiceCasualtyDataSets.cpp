@@ -67,8 +67,7 @@ void TdmNewFireAdmin::setUpServiceCasualty()
         {"PrimaryApparentSymptomDesc", "PRIMARYAPPARENTSYMPTOM", &codes.tqFCPrimarySymptom},
         {"PrimaryAreaofBodyInjuredDesc", "PRIMARYAREAOFBODYINJURED", &codes.tqFCPrimaryAreaInj},
         {"CauseofFireFighterInjuryDesc", "CAUSEOFFIREFIGHTERINJURY", &codes.tqFCCauseInjury},
-        {"FactorContributingtoInjuryDesc", "FACTORCONTRIBUTINGTOINJURY",
-         &codes.tqFCFactorInjury},
+        {"FactorContributingtoInjuryDesc", "FACTORCONTRIBUTINGTOINJURY", &codes.tqFCFactorInjury},
         {"ObjectInvolvedInInjuryDesc", "OBJECTINVOLVEDININJURY", &codes.tqFCObjectInjury},
         {"WhereInjuryOccurredDesc", "WHEREINJURYOCCURRED", &codes.tqFCWhereInjured},
         {"SpecificLocationDesc", "SPECIFICLOCATION", &codes.tqFCSpecificLoc},
@@ -102,9 +101,10 @@ void TdmNewFireAdmin::setUpServiceCasualty()
     };
     for (const auto& d : details) {
         const ModuleTable& table = ModuleTables::Get(QLatin1String(d.table));
-        define(*d.query, fire, d.name,
-               QStringLiteral("SELECT * FROM %1 WHERE ID = :CASUALTYNO").arg(QLatin1String(d.table)),
-               true);
+        define(
+            *d.query, fire, d.name,
+            QStringLiteral("SELECT * FROM %1 WHERE ID = :CASUALTYNO").arg(QLatin1String(d.table)),
+            true);
         d.query->setMasterSource(&dsService);
         IncidentTable{QString::fromLatin1(d.table), table.keyColumns(),
                       IncidentTable::Names(d.columns)}
@@ -134,8 +134,8 @@ QList<Query*> TdmNewFireAdmin::ServiceCasualtyDetailDataSets()
 void TdmNewFireAdmin::closeServiceCasualty()
 {
     // The casualty's own rows first: closing the list would make them read again.
-    for (Query* query : {&tqServPersonnel, &tqServiceEquip, &tqServiceRemarks, &tqService,
-                         &tqViewService})
+    for (Query* query :
+         {&tqServPersonnel, &tqServiceEquip, &tqServiceRemarks, &tqService, &tqViewService})
         query->close();
 }
 

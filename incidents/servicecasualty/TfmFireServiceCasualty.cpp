@@ -24,11 +24,10 @@ namespace {
 QList<Query*> codeLists()
 {
     TdmFireCodes& c = *dmFireCodes;
-    return {&c.tqFCUsualAssign,    &c.tqFCConditionPrior, &c.tqFCSeverity,
-            &c.tqFCTakenTo,        &c.tqFCActivity,       &c.tqFCPrimarySymptom,
-            &c.tqFCPrimaryAreaInj, &c.tqFCCauseInjury,    &c.tqFCFactorInjury,
-            &c.tqFCObjectInjury,   &c.tqFCWhereInjured,   &c.tqFCSpecificLoc,
-            &c.tqFCVehicleType,    &c.tqFCEquipItem,      &c.tqFCEquipProblem};
+    return {&c.tqFCUsualAssign,  &c.tqFCConditionPrior, &c.tqFCSeverity,       &c.tqFCTakenTo,
+            &c.tqFCActivity,     &c.tqFCPrimarySymptom, &c.tqFCPrimaryAreaInj, &c.tqFCCauseInjury,
+            &c.tqFCFactorInjury, &c.tqFCObjectInjury,   &c.tqFCWhereInjured,   &c.tqFCSpecificLoc,
+            &c.tqFCVehicleType,  &c.tqFCEquipItem,      &c.tqFCEquipProblem};
 }
 
 int incidentId(const TdmNewFireAdmin& dm)
@@ -45,10 +44,7 @@ public:
         if (!dmFireMainPersonnel)
             made_ = std::make_unique<TdmFireMainPersonnel>();
     }
-    Query& names() const
-    {
-        return (made_ ? made_.get() : dmFireMainPersonnel)->tqJoinPersonneName;
-    }
+    Query& names() const { return (made_ ? made_.get() : dmFireMainPersonnel)->tqJoinPersonneName; }
 
 private:
     std::unique_ptr<TdmFireMainPersonnel> made_;
@@ -59,8 +55,9 @@ private:
 TfmFireServiceCasualty::TfmFireServiceCasualty(TdmNewFireAdmin& dm, QWidget* parent)
     : QDialog(parent), PersonnelBrowser1(this), dm_(dm),
       ui(std::make_unique<Ui::TfmFireServiceCasualty>()),
-      record_(dm.tqService, dm.ServiceCasualtyDetailDataSets(),
-              [&dm]() { return incidentId(dm); }, QString())
+      record_(
+          dm.tqService, dm.ServiceCasualtyDetailDataSets(), [&dm]() { return incidentId(dm); },
+          QString())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmFireServiceCasualty"));
@@ -87,8 +84,8 @@ void TfmFireServiceCasualty::showEvent(QShowEvent* event)
 
 void TfmFireServiceCasualty::FormShow()
 {
-    for (Query* query : QList<Query*>{&dm_.tqService} + record_.Lists() +
-                            QList<Query*>{&dm_.tqServPersonnel})
+    for (Query* query :
+         QList<Query*>{&dm_.tqService} + record_.Lists() + QList<Query*>{&dm_.tqServPersonnel})
         query->open();
     for (Query* codes : codeLists())
         if (!codes->isOpen()) {
@@ -140,8 +137,7 @@ void TfmFireServiceCasualty::bind()
         {ui->dbeObjectInvolved, ui->dblcObjectInvolved, "OBJECTINVOLVEDININJURY",
          &c.tqFCObjectInjury},
         {ui->dbeWhereInjury, ui->dblcWhereInjury, "WHEREINJURYOCCURRED", &c.tqFCWhereInjured},
-        {ui->dbeSpecificLocation, ui->dblcSpecificLocation, "SPECIFICLOCATION",
-         &c.tqFCSpecificLoc},
+        {ui->dbeSpecificLocation, ui->dblcSpecificLocation, "SPECIFICLOCATION", &c.tqFCSpecificLoc},
         {ui->dbeVehicleType, ui->dblcVehicleType, "VEHICLETYPE", &c.tqFCVehicleType},
     };
     for (const auto& f : coded) {
@@ -182,8 +178,7 @@ void TfmFireServiceCasualty::showCasualty()
 {
     const Query& casualty = dm_.tqService;
     const bool any = casualty.isOpen() && !casualty.isEmpty();
-    injuryTime_->show(any ? field(casualty, "DATETIMEOFINJURY").value().toDateTime()
-                          : QDateTime());
+    injuryTime_->show(any ? field(casualty, "DATETIMEOFINJURY").value().toDateTime() : QDateTime());
     injuryTime_->setEnabled(any);
     updateEquipmentButton();
 }
@@ -297,8 +292,8 @@ void TfmFireServiceCasualty::done(int result)
     for (Query* codes : openedCodes_)
         codes->close();
     openedCodes_.clear();
-    for (Query* query : QList<Query*>{&dm_.tqServPersonnel} + record_.Lists() +
-                            QList<Query*>{&dm_.tqService})
+    for (Query* query :
+         QList<Query*>{&dm_.tqServPersonnel} + record_.Lists() + QList<Query*>{&dm_.tqService})
         query->close();
     QDialog::done(result);
 }

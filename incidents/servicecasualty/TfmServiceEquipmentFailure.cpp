@@ -32,12 +32,13 @@ TfmServiceEquipmentFailure::TfmServiceEquipmentFailure(TdmNewFireAdmin& dm, QWid
     field(equipment, "ItemDesc").displayLabel = QStringLiteral("Equipment Item");
     field(equipment, "MODEL").displayLabel = QStringLiteral("Model");
     field(equipment, "SERIALNUMBER").displayLabel = QStringLiteral("Serial#");
-    ui->dbgEquipment->setDataSource(&dsServiceEquip, {QStringLiteral("ItemDesc"),
-                                                      QStringLiteral("MODEL"),
-                                                      QStringLiteral("SERIALNUMBER")});
+    ui->dbgEquipment->setDataSource(
+        &dsServiceEquip,
+        {QStringLiteral("ItemDesc"), QStringLiteral("MODEL"), QStringLiteral("SERIALNUMBER")});
     ui->dbgEquipment->setReadOnly(true);
     ui->dbgEquipment->horizontalHeader()->setStretchLastSection(true);
-    TfmDefaultEditGrid::SetHint(ui->sbInsert, QStringLiteral("Insert new equipment failure record"));
+    TfmDefaultEditGrid::SetHint(ui->sbInsert,
+                                QStringLiteral("Insert new equipment failure record"));
     TfmDefaultEditGrid::SetHint(ui->sbDelete, QStringLiteral("Delete equipment failure record"));
     connect(ui->sbInsert, &QToolButton::clicked, this, [this]() { sbInsertClick(); });
     connect(ui->sbDelete, &QToolButton::clicked, this, [this]() { sbDeleteClick(); });

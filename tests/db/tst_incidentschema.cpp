@@ -153,13 +153,12 @@ QString exposureCondition(const QString& table, int id, const QString& exposure)
     if (t) {
         const QStringList links = t->parentKeyColumns();
         const qsizetype idLink = links.indexOf(QLatin1String("ID"));
-        const bool holdsId = idLink >= 0 ? t->parentSourceKeyColumns().at(idLink) ==
-                                               QLatin1String("ID")
-                                         : t->keyColumns().contains(QLatin1String("ID"));
+        const bool holdsId = idLink >= 0
+                                 ? t->parentSourceKeyColumns().at(idLink) == QLatin1String("ID")
+                                 : t->keyColumns().contains(QLatin1String("ID"));
         if (!holdsId)
             return QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE ID = %4)")
-                .arg(links.first(), t->parentSourceKeyColumns().first(),
-                     QLatin1String(t->parent))
+                .arg(links.first(), t->parentSourceKeyColumns().first(), QLatin1String(t->parent))
                 .arg(id);
     }
     return QStringLiteral("ID = %1").arg(id);

@@ -169,8 +169,8 @@ void ServiceCasualtyTest::insertAndPickStartACasualty_data()
     QTest::newRow("Insert button") << "InsertBtn" << 0 << "Created Service Casualty";
     QTest::newRow("Insert menu entry") << "InsertItem" << 1 << "Created Service Casualty";
     // The double click writes its own row, whatever the window started.
-    QTest::newRow("double click on the empty list") << "DBGrid1" << 0
-                                                    << "View/Edit Service Casualty";
+    QTest::newRow("double click on the empty list")
+        << "DBGrid1" << 0 << "View/Edit Service Casualty";
 }
 
 void ServiceCasualtyTest::insertAndPickStartACasualty()
@@ -204,12 +204,12 @@ void ServiceCasualtyTest::insertAndPickStartACasualty()
     });
     const bool male = QLatin1String(m.sex) == QLatin1String("1");
     const bool career = QLatin1String(m.status) == QLatin1String("1");
-    QCOMPARE(shown, (QStringList{QLatin1String(m.number), QLatin1String(m.last),
-                                 QLatin1String(m.first), male ? "rbMale" : "rbFemale",
-                                 career ? "rbCareer" : "rbVolunteer"}));
+    QCOMPARE(shown,
+             (QStringList{QLatin1String(m.number), QLatin1String(m.last), QLatin1String(m.first),
+                          male ? "rbMale" : "rbFemale", career ? "rbCareer" : "rbVolunteer"}));
     QVERIFY2(dob.contains(QLatin1String("1980")), qPrintable(dob));
-    QCOMPARE(casualties(), QStringList{QLatin1String(m.number) +
-                                       QStringLiteral("|2013-05-01T10:07:00.000Z|2")});
+    QCOMPARE(casualties(),
+             QStringList{QLatin1String(m.number) + QStringLiteral("|2013-05-01T10:07:00.000Z|2")});
     QCOMPARE(auditTrail(), QStringList{audit});
     // The list shows the member.
     QCOMPARE(dm->tqViewService.recordCount(), 1);
@@ -261,7 +261,8 @@ void ServiceCasualtyTest::okRequiresASeverity()
                [this, &stayed](QWidget* w) {
                    ModalDriver::type(w, QStringLiteral("dbeUsualAssignment"), QStringLiteral("1"));
                    ModalDriver::click(w, QStringLiteral("bbOK"));
-                   stayed = w->isVisible() && count(QStringLiteral("SERVICE_CASUALTY_INCIDENT")) == 0;
+                   stayed =
+                       w->isVisible() && count(QStringLiteral("SERVICE_CASUALTY_INCIDENT")) == 0;
                    ModalDriver::type(w, QStringLiteral("dbeSeverity"), QStringLiteral("1"));
                    ModalDriver::click(w, QStringLiteral("bbOK"));
                });
@@ -326,29 +327,30 @@ void ServiceCasualtyTest::failuresAndRemarkSavedWithTheCasualty()
     open(QStringLiteral("type=111"));
     showList();
     int failuresBeforeOk = -1;
-    inCasualty([this]() { pressInsert(); },
-               [this, &failuresBeforeOk](QWidget* w) {
-                   ModalDriver::type(w, QStringLiteral("dbeSeverity"), QStringLiteral("1"));
-                   w->findChild<QCheckBox*>(QStringLiteral("cbProtectiveEquipment"))->click();
-                   ModalDriver::onNextModal([](QWidget* d) {
-                       QCOMPARE(d->windowTitle(), QStringLiteral("Service Equipment Failure Dialog"));
-                       ModalDriver::click(d, QStringLiteral("sbInsert"));
-                       ModalDriver::type(d, QStringLiteral("dbeManufacturer"), QStringLiteral("ACME"));
-                       ModalDriver::type(d, QStringLiteral("dbeSerialNumber"), QStringLiteral("S-1"));
-                       ModalDriver::click(d, QStringLiteral("bbOK"));
-                   });
-                   ModalDriver::click(w, QStringLiteral("bbEquipmentFailure"));
-                   ModalDriver::onNextModal([](QWidget* d) {
-                       QCOMPARE(d->windowTitle(), QStringLiteral("Service Remarks Dialog"));
-                       ModalDriver::click(d, QStringLiteral("bbAdd"));
-                       d->findChild<QPlainTextEdit*>(QStringLiteral("meRemark"))
-                           ->setPlainText(QStringLiteral("  Strained back lifting hose.  "));
-                       ModalDriver::click(d, QStringLiteral("bbOK"));
-                   });
-                   ModalDriver::click(w, QStringLiteral("bbCasualtyRemarks"));
-                   failuresBeforeOk = count(QStringLiteral("SERVICE_EQUIPMENT_FAILURE"));
-                   ModalDriver::click(w, QStringLiteral("bbOK"));
-               });
+    inCasualty(
+        [this]() { pressInsert(); },
+        [this, &failuresBeforeOk](QWidget* w) {
+            ModalDriver::type(w, QStringLiteral("dbeSeverity"), QStringLiteral("1"));
+            w->findChild<QCheckBox*>(QStringLiteral("cbProtectiveEquipment"))->click();
+            ModalDriver::onNextModal([](QWidget* d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("Service Equipment Failure Dialog"));
+                ModalDriver::click(d, QStringLiteral("sbInsert"));
+                ModalDriver::type(d, QStringLiteral("dbeManufacturer"), QStringLiteral("ACME"));
+                ModalDriver::type(d, QStringLiteral("dbeSerialNumber"), QStringLiteral("S-1"));
+                ModalDriver::click(d, QStringLiteral("bbOK"));
+            });
+            ModalDriver::click(w, QStringLiteral("bbEquipmentFailure"));
+            ModalDriver::onNextModal([](QWidget* d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("Service Remarks Dialog"));
+                ModalDriver::click(d, QStringLiteral("bbAdd"));
+                d->findChild<QPlainTextEdit*>(QStringLiteral("meRemark"))
+                    ->setPlainText(QStringLiteral("  Strained back lifting hose.  "));
+                ModalDriver::click(d, QStringLiteral("bbOK"));
+            });
+            ModalDriver::click(w, QStringLiteral("bbCasualtyRemarks"));
+            failuresBeforeOk = count(QStringLiteral("SERVICE_EQUIPMENT_FAILURE"));
+            ModalDriver::click(w, QStringLiteral("bbOK"));
+        });
     QCOMPARE(failuresBeforeOk, 0);
     const QString no =
         tdb->scalar(QStringLiteral("SELECT CASUALTYNO FROM SERVICE_CASUALTY_INCIDENT")).toString();
@@ -379,7 +381,8 @@ void ServiceCasualtyTest::failedSaveKeepsEverythingPending()
                    ModalDriver::click(w, QStringLiteral("bbCasualtyRemarks"));
                    ModalDriver::click(w, QStringLiteral("bbOK"));
                    afterRefusal << QString::number(w->isVisible())
-                                << QString::number(count(QStringLiteral("SERVICE_CASUALTY_INCIDENT")))
+                                << QString::number(
+                                       count(QStringLiteral("SERVICE_CASUALTY_INCIDENT")))
                                 << QString::number(dm->tqServiceRemarks.updatesPending());
                    // The close box tries again and is refused again: the window stays.
                    w->close();
@@ -432,10 +435,10 @@ void ServiceCasualtyTest::listDeleteTakesFailuresAndRemarks()
              yes ? QStringList{QStringLiteral("P102")}
                  : QStringList({QStringLiteral("P101"), QStringLiteral("P102")}));
     QCOMPARE(count(QStringLiteral("SERVICE_EQUIPMENT_FAILURE")), yes ? 0 : 1);
-    QCOMPARE(rows(QStringLiteral("SELECT REMARKS FROM SERVICE_CASUALTY_REMARKS ORDER BY REMARKS")),
-             yes ? QStringList{QStringLiteral("three")}
-                 : QStringList({QStringLiteral("one"), QStringLiteral("three"),
-                                QStringLiteral("two")}));
+    QCOMPARE(
+        rows(QStringLiteral("SELECT REMARKS FROM SERVICE_CASUALTY_REMARKS ORDER BY REMARKS")),
+        yes ? QStringList{QStringLiteral("three")}
+            : QStringList({QStringLiteral("one"), QStringLiteral("three"), QStringLiteral("two")}));
     QCOMPARE(auditTrail(),
              yes ? QStringList{QStringLiteral("Deleted Service Casualty")} : QStringList{});
     QCOMPARE(dm->tqViewService.recordCount(), yes ? 1 : 2);
