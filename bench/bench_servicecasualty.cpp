@@ -16,31 +16,20 @@
 
 #include <cstdio>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <vector>
 
 using namespace fire;
 
 namespace {
 
+// With the list open on the exposure, as it is when the window opens.
 double openCasualtyWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 {
-    bench::BenchIncidentData::openExposure(dm, e.fdid, e.number, e.exposure);
-    dm.tqViewService.open();
-    QElapsedTimer timer;
-    timer.start();
-    double ms = 0;
-    {
-        TfmFireServiceCasualty window(dm);
-        window.show();
-        QApplication::processEvents();
-        ms = bench::Timings::elapsedMs(timer);
-        window.findChild<QPushButton*>(QStringLiteral("bbCancel"))->click();
-    }
-    dm.CloseIncidentDataSets();
-    return ms;
+    return bench::BenchIncidentData::windowOpenMs(
+        dm, e.fdid, e.number, e.exposure,
+        [&dm]() { return std::make_unique<TfmFireServiceCasualty>(dm); },
+        [&dm]() { dm.tqViewService.open(); });
 }
 
 } // namespace

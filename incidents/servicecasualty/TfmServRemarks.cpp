@@ -2,6 +2,7 @@
 
 #include "core/util/SpellDictionary.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/servicecasualty/CachedListEdit.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "ui_TfmServRemarks.h"
@@ -44,11 +45,7 @@ void TfmServRemarks::bbAddClick()
 
 void TfmServRemarks::bbDeleteClick()
 {
-    Query& remarks = dm_.tqServiceRemarks;
-    if (remarks.isEditing())
-        remarks.cancel();
-    if (!remarks.isEmpty())
-        remarks.remove();
+    CachedListEdit::RemoveCurrent(dm_.tqServiceRemarks);
 }
 
 void TfmServRemarks::accept()
@@ -64,17 +61,13 @@ void TfmServRemarks::accept()
         field(remarks, "REMARKS").setAsString(text);
         ui->meRemark->setPlainText(text);
     }
-    if (remarks.isEditing())
-        remarks.post();
+    CachedListEdit::Keep(remarks);
     QDialog::accept();
 }
 
 void TfmServRemarks::reject()
 {
-    Query& remarks = dm_.tqServiceRemarks;
-    if (remarks.isEditing())
-        remarks.cancel();
-    remarks.cancelUpdates();
+    CachedListEdit::Drop(dm_.tqServiceRemarks);
     QDialog::reject();
 }
 

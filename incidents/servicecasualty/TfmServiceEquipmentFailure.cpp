@@ -3,6 +3,7 @@
 #include "core/codes/TdmFireCodes.h"
 #include "core/util/TfmDefaultEditGrid.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/servicecasualty/CachedListEdit.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "ui_TfmServiceEquipmentFailure.h"
@@ -59,26 +60,18 @@ void TfmServiceEquipmentFailure::sbInsertClick()
 
 void TfmServiceEquipmentFailure::sbDeleteClick()
 {
-    Query& equipment = dm_.tqServiceEquip;
-    if (equipment.isEditing())
-        equipment.cancel();
-    if (!equipment.isEmpty())
-        equipment.remove();
+    CachedListEdit::RemoveCurrent(dm_.tqServiceEquip);
 }
 
 void TfmServiceEquipmentFailure::accept()
 {
-    if (dm_.tqServiceEquip.isEditing())
-        dm_.tqServiceEquip.post();
+    CachedListEdit::Keep(dm_.tqServiceEquip);
     QDialog::accept();
 }
 
 void TfmServiceEquipmentFailure::reject()
 {
-    Query& equipment = dm_.tqServiceEquip;
-    if (equipment.isEditing())
-        equipment.cancel();
-    equipment.cancelUpdates();
+    CachedListEdit::Drop(dm_.tqServiceEquip);
     QDialog::reject();
 }
 
