@@ -164,17 +164,21 @@ QString exposureCondition(const QString& table, int id, const QString& exposure)
     return QStringLiteral("ID = %1").arg(id);
 }
 
-// The columns of a table's constraint (primary key or foreign key), in their order.
-QStringList constraintColumns(const QString& table, const QString& type, const QString& parent = {})
+// The columns of a table's constraint (primary key or foreign key), in their order; with
+// referenced, the parent's columns the foreign key to it refers to.
+QStringList constraintColumns(const QString& table, const QString& type, const QString& parent = {},
+                              bool referenced = false)
 {
-    QString sql =
-        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME ");
+    QString sql = QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C ");
     if (!parent.isEmpty())
         sql += QStringLiteral(
             "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
             "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
             "AND P.RDB$RELATION_NAME = :PARENT ");
+    sql += referenced ? QStringLiteral("JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                                       "P.RDB$INDEX_NAME ")
+                      : QStringLiteral("JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                                       "C.RDB$INDEX_NAME ");
     sql += QStringLiteral("WHERE C.RDB$RELATION_NAME = :TABLE AND C.RDB$CONSTRAINT_TYPE = :TYPE "
                           "ORDER BY S.RDB$FIELD_POSITION");
     Query q(QStringLiteral("FIRE"), sql);
@@ -182,27 +186,6 @@ QStringList constraintColumns(const QString& table, const QString& type, const Q
     q.paramByName(QStringLiteral("TYPE")).setValue(type);
     if (!parent.isEmpty())
         q.paramByName(QStringLiteral("PARENT")).setValue(parent);
-    q.open();
-    QStringList columns;
-    for (q.first(); !q.eof(); q.next())
-        columns << q.field(0).asString();
-    return columns;
-}
-
-// The parent's columns a table's foreign key to it refers to, in their order.
-QStringList referencedColumns(const QString& table, const QString& parent)
-{
-    Query q(QStringLiteral("FIRE"),
-            QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                           "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = "
-                           "C.RDB$CONSTRAINT_NAME "
-                           "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = "
-                           "R.RDB$CONST_NAME_UQ AND P.RDB$RELATION_NAME = :PARENT "
-                           "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = P.RDB$INDEX_NAME "
-                           "WHERE C.RDB$RELATION_NAME = :TABLE AND "
-                           "C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' ORDER BY S.RDB$FIELD_POSITION"));
-    q.paramByName(QStringLiteral("TABLE")).setValue(table);
-    q.paramByName(QStringLiteral("PARENT")).setValue(parent);
     q.open();
     QStringList columns;
     for (q.first(); !q.eof(); q.next())
@@ -338,7 +321,8 @@ void IncidentSchemaTest::moduleTablesAsDescribed()
             wrong << table + QStringLiteral(": primary key");
         if (constraintColumns(table, QStringLiteral("FOREIGN KEY"), parent) != t.parentKeyColumns())
             wrong << table + QStringLiteral(": key to ") + parent;
-        else if (referencedColumns(table, parent) != t.parentSourceKeyColumns())
+        else if (constraintColumns(table, QStringLiteral("FOREIGN KEY"), parent, true) !=
+                 t.parentSourceKeyColumns())
             wrong << table + QStringLiteral(": key to the wrong columns of ") + parent;
         if (t.numbered() &&
             rows(QStringLiteral("RDB$PROCEDURES"),
