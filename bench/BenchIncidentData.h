@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <QString>
+
+class QDialog;
 
 namespace fire {
 class TdmNewFireAdmin;
@@ -15,6 +19,13 @@ public:
     // and every dataset of the window, after closing what was open.
     static void openExposure(TdmNewFireAdmin& dm, const QString& fdid, const QString& number,
                              const QString& exposure);
+    // Milliseconds from making a module window to its first paint, on the exposure opened
+    // as above and then prepared; the window's Cancel closes it, and the module's datasets
+    // close after it.
+    static double windowOpenMs(TdmNewFireAdmin& dm, const QString& fdid, const QString& number,
+                               const QString& exposure,
+                               const std::function<std::unique_ptr<QDialog>()>& make,
+                               const std::function<void()>& prepare = {});
 };
 
 } // namespace fire::bench

@@ -831,10 +831,19 @@ struct IncidentGenerator::Impl {
             const int nameId = person(baseId, QStringLiteral("C"), ++sequence, chance(50));
             civilianCasualty(baseId, c, nameId, number, tm);
         }
-        for (int f = 0; f < firefighters; ++f)
-            moduleRow("SERVICE_CASUALTY_INCIDENT", {baseId},
-                      {"INCIDENTNO", "EXPOSURE", "PERSONNEL_ID", "DATETIMEOFINJURY"},
-                      {number, QStringLiteral("0"), pick(d.personnelNumbers), tm.arrival});
+        for (int f = 0; f < firefighters; ++f) {
+            const int casualty = moduleRow(
+                "SERVICE_CASUALTY_INCIDENT", {baseId},
+                {"INCIDENTNO", "EXPOSURE", "PERSONNEL_ID", "DATETIMEOFINJURY", "SEVERITY"},
+                {number, QStringLiteral("0"), pick(d.personnelNumbers), tm.arrival,
+                 QStringLiteral("1")});
+            if (chance(30))
+                moduleRow("SERVICE_EQUIPMENT_FAILURE", {casualty}, {"MANUFACTURER", "MODEL"},
+                          {QStringLiteral("ACME"), QStringLiteral("X2")});
+            if (chance(50))
+                moduleRow("SERVICE_CASUALTY_REMARKS", {casualty}, {"REMARKS"},
+                          {QStringLiteral("Treated on scene and released.")});
+        }
         if (kind == Kind::Ems) {
             const int patients = chance(85) ? 1 : 2;
             for (int p = 0; p < patients; ++p)

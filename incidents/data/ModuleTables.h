@@ -35,9 +35,16 @@ struct ModuleTable {
     // its parent's key alone.
     const char* number;
     const char* procedure;
+    // The parent's columns that parentColumns name, in their order, when they are named
+    // otherwise (a casualty's detail keeps its CASUALTYNO in ID); empty when the same.
+    const char* parentSourceColumns = "";
 
     QStringList keyColumns() const { return split(keys); }
     QStringList parentKeyColumns() const { return split(parentColumns); }
+    QStringList parentSourceKeyColumns() const
+    {
+        return *parentSourceColumns ? split(parentSourceColumns) : parentKeyColumns();
+    }
     bool numbered() const { return *number != '\0'; }
     bool onBaseRow() const { return QLatin1String(parent) == QLatin1String(BaseTable); }
 
@@ -86,6 +93,11 @@ public:
              "CIVILIAN_CASUALTY", "ID CASUALTYNO", "LOCATIONID", "GET_CIVCAS_LOCATIONID"},
             {M::ServiceCasualty, "SERVICE_CASUALTY_INCIDENT", "ID CASUALTYNO", base, "ID",
              "CASUALTYNO", "GET_SERVICE_CASUALTYID"},
+            {M::ServiceCasualty, "SERVICE_EQUIPMENT_FAILURE", "EQUIPMENTFAILUREID",
+             "SERVICE_CASUALTY_INCIDENT", "ID", "EQUIPMENTFAILUREID", "GET_SERVICE_EQUIPMENTID",
+             "CASUALTYNO"},
+            {M::ServiceCasualty, "SERVICE_CASUALTY_REMARKS", "REMARKID",
+             "SERVICE_CASUALTY_INCIDENT", "ID", "REMARKID", "GET_SERVICE_REMARKSID", "CASUALTYNO"},
             {M::Wildland, "WILDLANDINCIDENT", "ID", base, "ID", "", ""},
             {M::Ems, "EMS", "ID PATIENTNUMBER", base, "ID", "PATIENTNUMBER", "GET_EMSPATIENTNO"},
             {M::HazMat, "HAZMATINCIDENT", "ID HAZMATNO", base, "ID", "HAZMATNO", "GET_HAZMATNO"},

@@ -96,6 +96,21 @@ public:
     // The fire module's lists in the order they are saved.
     QList<Query*> FireDetailDataSets();
 
+    // The fire service casualty module: the incident's casualties by name, the one shown,
+    // its equipment failures and remarks (keyed by its CASUALTYNO) and the member injured.
+    Query tqViewService;
+    DataSource dsViewService;
+    Query tqService;
+    UpdateSql usqlService;
+    DataSource dsService;
+    Query tqServiceEquip;
+    UpdateSql usqlServiceEquip;
+    Query tqServiceRemarks;
+    UpdateSql usqlServiceRemarks;
+    Query tqServPersonnel;
+    // The casualty's lists in the order they are saved.
+    QList<Query*> ServiceCasualtyDetailDataSets();
+
     // Served to the organisation, settings, audit-trail and main windows.
     Query tqFDID;
     UpdateSql usqlFDID;
@@ -170,9 +185,12 @@ private:
     void setUpLocation();
     void setUpDetails();
     void setUpServed();
-    // Each module's datasets are set up and closed by its own file (FireDataSets.cpp).
+    // Each module's datasets are set up and closed by its own file (FireDataSets.cpp,
+    // ServiceCasualtyDataSets.cpp).
     void setUpFire();
     void closeFire();
+    void setUpServiceCasualty();
+    void closeServiceCasualty();
     void tqIncidentAfterScroll();
     void tqIncidentBeforePost();
     // Keeps tqLocation on the base row's location unless it holds typed values.

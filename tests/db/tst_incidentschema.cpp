@@ -118,10 +118,14 @@ const QList<QPair<QString, QString>>& exposureRows()
         QList<QPair<QString, QString>> all = baseRows;
         for (const ModuleTable& t : ModuleTables::All()) {
             QStringList columns = t.parentKeyColumns();
-            if (t.numbered())
+            // A column takes the base ID when it holds its parent's ID.
+            QStringList sources = t.parentSourceKeyColumns();
+            if (t.numbered()) {
                 columns << QString::fromLatin1(t.number);
+                sources << QString::fromLatin1(t.number);
+            }
             QStringList values;
-            for (const QString& c : columns)
+            for (const QString& c : sources)
                 values << (c == QLatin1String("ID") ? QStringLiteral("%1") : QStringLiteral("%3"));
             if (namedModuleTables.contains(QLatin1String(t.table))) {
                 columns << QStringLiteral("NAME_ID");
@@ -143,29 +147,38 @@ QString exposureCondition(const QString& table, int id, const QString& exposure)
     if (table == master || table == QLatin1String("E911TOINCIDENT"))
         return QStringLiteral("INCIDENTNO = '0000042' AND FDID = '11001' AND EXPOSURE = '%1'")
             .arg(exposure);
-    // A row without the incident id (a crew member's actions) is found through its parent.
+    // A row without the incident id (a crew member's actions), or whose ID is its parent's
+    // other number (a service casualty's remarks), is found through its parent.
     const ModuleTable* t = ModuleTables::Find(table);
-    if (t && !t->keyColumns().contains(QLatin1String("ID")) &&
-        !t->parentKeyColumns().contains(QLatin1String("ID"))) {
-        const QString link = t->parentKeyColumns().first();
-        return QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE ID = %3)")
-            .arg(link, QLatin1String(t->parent))
-            .arg(id);
+    if (t) {
+        const QStringList links = t->parentKeyColumns();
+        const qsizetype idLink = links.indexOf(QLatin1String("ID"));
+        const bool holdsId = idLink >= 0
+                                 ? t->parentSourceKeyColumns().at(idLink) == QLatin1String("ID")
+                                 : t->keyColumns().contains(QLatin1String("ID"));
+        if (!holdsId)
+            return QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE ID = %4)")
+                .arg(links.first(), t->parentSourceKeyColumns().first(), QLatin1String(t->parent))
+                .arg(id);
     }
     return QStringLiteral("ID = %1").arg(id);
 }
 
-// The columns of a table's constraint (primary key or foreign key), in their order.
-QStringList constraintColumns(const QString& table, const QString& type, const QString& parent = {})
+// The columns of a table's constraint (primary key or foreign key), in their order; with
+// referenced, the parent's columns the foreign key to it refers to.
+QStringList constraintColumns(const QString& table, const QString& type, const QString& parent = {},
+                              bool referenced = false)
 {
-    QString sql =
-        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME ");
+    QString sql = QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C ");
     if (!parent.isEmpty())
         sql += QStringLiteral(
             "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
             "JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ "
             "AND P.RDB$RELATION_NAME = :PARENT ");
+    sql += referenced ? QStringLiteral("JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                                       "P.RDB$INDEX_NAME ")
+                      : QStringLiteral("JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                                       "C.RDB$INDEX_NAME ");
     sql += QStringLiteral("WHERE C.RDB$RELATION_NAME = :TABLE AND C.RDB$CONSTRAINT_TYPE = :TYPE "
                           "ORDER BY S.RDB$FIELD_POSITION");
     Query q(QStringLiteral("FIRE"), sql);
@@ -308,6 +321,9 @@ void IncidentSchemaTest::moduleTablesAsDescribed()
             wrong << table + QStringLiteral(": primary key");
         if (constraintColumns(table, QStringLiteral("FOREIGN KEY"), parent) != t.parentKeyColumns())
             wrong << table + QStringLiteral(": key to ") + parent;
+        else if (constraintColumns(table, QStringLiteral("FOREIGN KEY"), parent, true) !=
+                 t.parentSourceKeyColumns())
+            wrong << table + QStringLiteral(": key to the wrong columns of ") + parent;
         if (t.numbered() &&
             rows(QStringLiteral("RDB$PROCEDURES"),
                  QStringLiteral("RDB$PROCEDURE_NAME = '%1'").arg(QLatin1String(t.procedure))) != 1)

@@ -38,6 +38,10 @@
 #include "incidents/persresp/TfmPersonnelResponse.h"
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
 #include "incidents/search/TfmNewIncidentSearchDlg.h"
+#include "incidents/servicecasualty/TfmFireServiceCasualty.h"
+#include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
+#include "incidents/servicecasualty/TfmServiceEquipmentFailure.h"
+#include "incidents/servicecasualty/TfmServRemarks.h"
 #include "incidents/window/people/TIncidentPeopleDlg.h"
 #include "incidents/window/remarks/TfmDisplayText.h"
 #include "incidents/window/TfmEditAid.h"
@@ -205,6 +209,13 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
         {QStringLiteral("TfmSelectPersonnelResp"),
          [] { return on<TfmSelectPersonnelResp, TdmPersonnelResponse>(); }},
+        {QStringLiteral("TfmServiceCasualtyGrid"),
+         [] { return onIncidentData<TfmServiceCasualtyGrid>(); }},
+        {QStringLiteral("TfmFireServiceCasualty"),
+         [] { return onIncidentData<TfmFireServiceCasualty>(); }},
+        {QStringLiteral("TfmServRemarks"), [] { return onIncidentData<TfmServRemarks>(); }},
+        {QStringLiteral("TfmServiceEquipmentFailure"),
+         [] { return onIncidentData<TfmServiceEquipmentFailure>(); }},
         {QStringLiteral("TfmNewIncidentSearchDlg"), [] { return searchOf(QStringLiteral("I")); }},
         {QStringLiteral("TfmNewIncidentSearchDlg AP"),
          [] { return searchOf(QStringLiteral("AP")); }},

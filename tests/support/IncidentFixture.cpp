@@ -213,9 +213,11 @@ StoredIncident IncidentFixture::store(const QString& description)
             const auto parent = lastRows.find(QString::fromLatin1(described->parent));
             const Columns& parentRow = parent != lastRows.end() ? parent->second : exposureKey;
             const QStringList parentColumns = described->parentKeyColumns();
-            for (auto c = parentColumns.crbegin(); c != parentColumns.crend(); ++c)
-                if (!given(row, *c))
-                    row.insert(row.begin(), {*c, valueIn(parentRow, *c, table)});
+            const QStringList sources = described->parentSourceKeyColumns();
+            for (qsizetype c = parentColumns.size() - 1; c >= 0; --c)
+                if (!given(row, parentColumns[c]))
+                    row.insert(row.begin(),
+                               {parentColumns[c], valueIn(parentRow, sources[c], table)});
             if (described->numbered() && !given(row, QLatin1String(described->number)))
                 row.emplace_back(QString::fromLatin1(described->number),
                                  nextKey(databaseName_, described->procedure));

@@ -396,7 +396,8 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
         "FACTORSCONTRIBUTINGTOINJURY=FACTORID:1;CIVILIANCASUALTYREMARKS=REMARKID:1;"
         "LOCATIONATTIMEOFINCIDENT=LOCATIONID:1;"
         "FIRESPECIFICS=CAUSEOFIGNITION:1;FIRESTRUCTURE=STRUCTURETYPE:1;"
-        "SERVICE_CASUALTY_INCIDENT=CASUALTYNO:9001;WILDLANDINCIDENT=;EMS=PATIENTNUMBER:9001;"
+        "SERVICE_CASUALTY_INCIDENT=CASUALTYNO:9001;SERVICE_EQUIPMENT_FAILURE=;"
+        "SERVICE_CASUALTY_REMARKS=;WILDLANDINCIDENT=;EMS=PATIENTNUMBER:9001;"
         "HAZMATINCIDENT=HAZMATNO:1;RESCUE=PATIENTNUMBER:9001;"
         "APPARATUSRESPONSE=APPARATUSNO:9001;PERSONNELRESPONSE=APPARATUSNO:9001,PERSRESPNO:1;"
         "ARSON=;INCIDENTAID=INCIDENTAIDID:1;SPECIALSTUDIES=SPECIALSTUDYSEQNO:1;"
@@ -414,6 +415,12 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
                              "FDID, FORMNAME) VALUES (1, '%1', '%2', 'Opened')")
                   .arg(gone.incidentNo, fdid));
     QVERIFY(keyedRows(gone.id).size() > 20);
+    const auto casualtyDetails = [this]() {
+        return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM SERVICE_EQUIPMENT_FAILURE) + "
+                                    "(SELECT COUNT(*) FROM SERVICE_CASUALTY_REMARKS) FROM "
+                                    "RDB$DATABASE"));
+    };
+    QCOMPARE(casualtyDetails(), 2);
     const QStringList others = keyedRows(otherId);
     QVERIFY(!others.isEmpty());
     openExposure(gone.incidentNo);
@@ -425,6 +432,8 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER WHERE EXPOSURE = '0'")), 0);
     QCOMPARE(keyedRows(otherId), others);
+    // Keyed by the casualty's number, not the base ID.
+    QCOMPARE(casualtyDetails(), 0);
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID FROM E911TOINCIDENT")),
              QStringList{QStringLiteral("2")});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM NAME WHERE NAME_ID = 70")), 1);
