@@ -95,6 +95,10 @@ public:
     UpdateSql usqlOnSiteMat;
     // The fire module's lists in the order they are saved.
     QList<Query*> FireDetailDataSets();
+    // The structure fire module: its one row on the base row.
+    Query tqFireStructure;
+    UpdateSql usqlFireStructure;
+    DataSource dsFireStructure;
 
     // Served to the organisation, settings, audit-trail and main windows.
     Query tqFDID;
@@ -173,6 +177,8 @@ private:
     // Each module's datasets are set up and closed by its own file (FireDataSets.cpp).
     void setUpFire();
     void closeFire();
+    void setUpStructure();
+    void closeStructure();
     void tqIncidentAfterScroll();
     void tqIncidentBeforePost();
     // Keeps tqLocation on the base row's location unless it holds typed values.

@@ -38,6 +38,9 @@
 #include "incidents/persresp/TfmPersonnelResponse.h"
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
 #include "incidents/search/TfmNewIncidentSearchDlg.h"
+#include "incidents/structure/TAutomaticExtinguisherDlg.h"
+#include "incidents/structure/TfmStructureFire.h"
+#include "incidents/structure/TSmokeDetectorDlg.h"
 #include "incidents/window/people/TIncidentPeopleDlg.h"
 #include "incidents/window/remarks/TfmDisplayText.h"
 #include "incidents/window/TfmEditAid.h"
@@ -124,6 +127,18 @@ template <typename T> OpenedWindow onIncidentData()
     return opened;
 }
 
+// A dialog of the structure window, on a new structure row.
+template <typename T> OpenedWindow onStructureRow()
+{
+    OpenedWindow opened;
+    auto dm = incidentData(opened);
+    auto codes = kept<TCodeHandler>(opened);
+    dm->tqFireStructure.open();
+    dm->tqFireStructure.append();
+    opened.window = std::make_unique<T>(*dm, *codes);
+    return opened;
+}
+
 template <typename T> OpenedWindow onSource()
 {
     OpenedWindow opened;
@@ -201,6 +216,10 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmEditOnSiteMaterial"),
          [] { return onIncidentData<TfmEditOnSiteMaterial>(); }},
         {QStringLiteral("TfmFire"), [] { return onIncidentData<TfmFire>(); }},
+        {QStringLiteral("TfmStructureFire"), [] { return onIncidentData<TfmStructureFire>(); }},
+        {QStringLiteral("TSmokeDetectorDlg"), [] { return onStructureRow<TSmokeDetectorDlg>(); }},
+        {QStringLiteral("TAutomaticExtinguisherDlg"),
+         [] { return onStructureRow<TAutomaticExtinguisherDlg>(); }},
         {QStringLiteral("TfmPersonnelResponse"),
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
         {QStringLiteral("TfmSelectPersonnelResp"),

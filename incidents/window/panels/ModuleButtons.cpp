@@ -3,6 +3,7 @@
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
+#include "incidents/structure/TfmStructureFire.h"
 
 #include <array>
 
@@ -20,6 +21,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         made[static_cast<size_t>(ModulePanel::Arson)].access = {{0, 9}};
         made[static_cast<size_t>(ModulePanel::Fire)].launcher = [](QWidget* owner) {
             TfmFire::Show(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::StructureFire)].launcher = [](QWidget* owner) {
+            TfmStructureFire::Show(*dmNewFireAdmin, owner);
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);

@@ -1,0 +1,61 @@
+#include "incidents/structure/TAutomaticExtinguisherDlg.h"
+
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/structure/StructureCodeFields.h"
+#include "platform/ui/Binder.h"
+#include "ui_TAutomaticExtinguisherDlg.h"
+
+#include <QLayout>
+
+namespace fire {
+
+TAutomaticExtinguisherDlg::TAutomaticExtinguisherDlg(TdmNewFireAdmin& dm, TCodeHandler& codes,
+                                                     QWidget* parent)
+    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TAutomaticExtinguisherDlg>())
+{
+    ui->setupUi(this);
+    // A fixed border that follows the groups shown.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ui->gbSprinklers->setVisible(false);
+    ui->gbAESFailure->setVisible(false);
+    TdmFireCodes& c = *dmFireCodes;
+    StructureCodeFields::bind(
+        {{ui->dbeAESType, ui->dblcAESType, ui->sbAESType, "AESTYPE", &c.tqFCAESType,
+          "AUTOMATIC EXTINGUISHMENT SYSTEM M2"},
+         {ui->dbeAESOperation, ui->dblcAESOperation, ui->sbAESOperation, "AESOPERATION",
+          &c.tqFCAESOper, "AUTOMATIC EXTINGUISHMENT SYSTEM M3"},
+         {ui->dbeAESFailure, ui->dblcAESFailure, ui->sbAESFailure, "AESFAILUREREASON",
+          &c.tqFCAESFail, "AUTOMATIC EXTINGUISHMENT SYSTEM M5"}},
+        &dm_.dsFireStructure, codes, this);
+    Binder::bind(ui->dbeNumberSprinklers, &dm_.dsFireStructure, QStringLiteral("NUMBERSPRINKLERS"));
+    connect(ui->dblcAESOperation, &QComboBox::activated, this, [this]() { operationRule(); });
+    connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TAutomaticExtinguisherDlg::~TAutomaticExtinguisherDlg() = default;
+
+void TAutomaticExtinguisherDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    operationRule();
+}
+
+void TAutomaticExtinguisherDlg::operationRule()
+{
+    const QString operation = ui->dbeAESOperation->text().trimmed();
+    const bool heads = operation == QLatin1String("1") || operation == QLatin1String("2");
+    const bool failure = operation == QLatin1String("4");
+    ui->gbSprinklers->setVisible(heads);
+    ui->gbAESFailure->setVisible(failure);
+}
+
+void TAutomaticExtinguisherDlg::done(int result)
+{
+    // What was typed stays, whichever button closed the dialog.
+    if (dm_.tqFireStructure.isEditing())
+        dm_.tqFireStructure.updateRecord();
+    QDialog::done(result);
+}
+
+} // namespace fire
