@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <QString>
+
+class QDialog;
 
 namespace fire {
 class TdmNewFireAdmin;
@@ -15,6 +19,11 @@ public:
     // and every dataset of the window, after closing what was open.
     static void openExposure(TdmNewFireAdmin& dm, const QString& fdid, const QString& number,
                              const QString& exposure);
+    // Milliseconds from making a module window on the exposure to its first paint; the
+    // window then closes through its Cancel and the module's datasets close.
+    static double openWindow(TdmNewFireAdmin& dm, const QString& fdid, const QString& number,
+                             const QString& exposure,
+                             const std::function<std::unique_ptr<QDialog>()>& make);
 };
 
 } // namespace fire::bench

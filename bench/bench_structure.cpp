@@ -15,9 +15,7 @@
 
 #include <cstdio>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <vector>
 
 using namespace fire;
@@ -26,19 +24,9 @@ namespace {
 
 double openStructureWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 {
-    bench::BenchIncidentData::openExposure(dm, e.fdid, e.number, e.exposure);
-    QElapsedTimer timer;
-    timer.start();
-    double ms = 0;
-    {
-        TfmStructureFire window(dm);
-        window.show();
-        QApplication::processEvents();
-        ms = bench::Timings::elapsedMs(timer);
-        window.findChild<QPushButton*>(QStringLiteral("bbCancel"))->click();
-    }
-    dm.CloseIncidentDataSets();
-    return ms;
+    return bench::BenchIncidentData::openWindow(dm, e.fdid, e.number, e.exposure, [&dm]() {
+        return std::make_unique<TfmStructureFire>(dm);
+    });
 }
 
 } // namespace

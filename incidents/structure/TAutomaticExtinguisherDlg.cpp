@@ -5,17 +5,13 @@
 #include "platform/ui/Binder.h"
 #include "ui_TAutomaticExtinguisherDlg.h"
 
-#include <QLayout>
-
 namespace fire {
 
 TAutomaticExtinguisherDlg::TAutomaticExtinguisherDlg(TdmNewFireAdmin& dm, TCodeHandler& codes,
                                                      QWidget* parent)
-    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TAutomaticExtinguisherDlg>())
+    : StructureRowDialog(dm, parent), ui(std::make_unique<Ui::TAutomaticExtinguisherDlg>())
 {
     ui->setupUi(this);
-    // A fixed border that follows the groups shown.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui->gbSprinklers->setVisible(false);
     ui->gbAESFailure->setVisible(false);
     TdmFireCodes& c = *dmFireCodes;
@@ -29,17 +25,10 @@ TAutomaticExtinguisherDlg::TAutomaticExtinguisherDlg(TdmNewFireAdmin& dm, TCodeH
         &dm_.dsFireStructure, codes, this);
     Binder::bind(ui->dbeNumberSprinklers, &dm_.dsFireStructure, QStringLiteral("NUMBERSPRINKLERS"));
     connect(ui->dblcAESOperation, &QComboBox::activated, this, [this]() { operationRule(); });
-    connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    finishSetUp(ui->bbOK, ui->bbCancel);
 }
 
 TAutomaticExtinguisherDlg::~TAutomaticExtinguisherDlg() = default;
-
-void TAutomaticExtinguisherDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    operationRule();
-}
 
 void TAutomaticExtinguisherDlg::operationRule()
 {
@@ -48,14 +37,6 @@ void TAutomaticExtinguisherDlg::operationRule()
     const bool failure = operation == QLatin1String("4");
     ui->gbSprinklers->setVisible(heads);
     ui->gbAESFailure->setVisible(failure);
-}
-
-void TAutomaticExtinguisherDlg::done(int result)
-{
-    // What was typed stays, whichever button closed the dialog.
-    if (dm_.tqFireStructure.isEditing())
-        dm_.tqFireStructure.updateRecord();
-    QDialog::done(result);
 }
 
 } // namespace fire

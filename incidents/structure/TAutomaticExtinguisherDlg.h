@@ -1,7 +1,8 @@
 #pragma once
 
+#include "incidents/structure/StructureRowDialog.h"
+
 #include <memory>
-#include <QDialog>
 
 namespace Ui {
 class TAutomaticExtinguisherDlg;
@@ -13,26 +14,19 @@ class TCodeHandler;
 class TdmNewFireAdmin;
 
 // "AES System Present": type and operation of the automatic extinguishing system, the
-// sprinkler heads operating and the failure reason, on the structure row. OK and Cancel
-// only close it; what was typed stays in the row and is saved with the structure window.
-class TAutomaticExtinguisherDlg : public QDialog {
+// sprinkler heads operating and the failure reason, on the structure row.
+class TAutomaticExtinguisherDlg : public StructureRowDialog {
     Q_OBJECT
 
 public:
     TAutomaticExtinguisherDlg(TdmNewFireAdmin& dm, TCodeHandler& codes, QWidget* parent = nullptr);
     ~TAutomaticExtinguisherDlg() override;
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Operation "1" or "2" shows the sprinkler heads, "4" the failure reason; any other
     // operation hides both.
-    void operationRule();
+    void operationRule() override;
 
-    TdmNewFireAdmin& dm_;
     std::unique_ptr<Ui::TAutomaticExtinguisherDlg> ui;
 };
 

@@ -4,16 +4,12 @@
 #include "incidents/structure/StructureCodeFields.h"
 #include "ui_TSmokeDetectorDlg.h"
 
-#include <QLayout>
-
 namespace fire {
 
 TSmokeDetectorDlg::TSmokeDetectorDlg(TdmNewFireAdmin& dm, TCodeHandler& codes, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TSmokeDetectorDlg>())
+    : StructureRowDialog(dm, parent), ui(std::make_unique<Ui::TSmokeDetectorDlg>())
 {
     ui->setupUi(this);
-    // A fixed border that follows the groups shown.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui->gbDetectorEffectiveness->setVisible(false);
     ui->gbDetectorFailure->setVisible(false);
     TdmFireCodes& c = *dmFireCodes;
@@ -32,17 +28,10 @@ TSmokeDetectorDlg::TSmokeDetectorDlg(TdmNewFireAdmin& dm, TCodeHandler& codes, Q
     connect(ui->dblcDetectorOperation, &QComboBox::activated, this, [this]() { operationRule(); });
     connect(ui->dbeDetectorOperation, &QLineEdit::editingFinished, this,
             [this]() { operationRule(); });
-    connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    finishSetUp(ui->bbOK, ui->bbCancel);
 }
 
 TSmokeDetectorDlg::~TSmokeDetectorDlg() = default;
-
-void TSmokeDetectorDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    operationRule();
-}
 
 void TSmokeDetectorDlg::operationRule()
 {
@@ -54,14 +43,6 @@ void TSmokeDetectorDlg::operationRule()
         ui->gbDetectorEffectiveness->setVisible(false);
         ui->gbDetectorFailure->setVisible(true);
     }
-}
-
-void TSmokeDetectorDlg::done(int result)
-{
-    // What was typed stays, whichever button closed the dialog.
-    if (dm_.tqFireStructure.isEditing())
-        dm_.tqFireStructure.updateRecord();
-    QDialog::done(result);
 }
 
 } // namespace fire

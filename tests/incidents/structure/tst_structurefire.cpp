@@ -104,13 +104,7 @@ private:
                 QStringLiteral("SELECT COUNT(*) FROM FIRESTRUCTURE WHERE ID = %1").arg(stored.id))
             .toInt();
     }
-    QStringList auditTrail()
-    {
-        return test::rowsAsText(tdb->db(),
-                                QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
-                                               "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
-                                    .arg(stored.incidentNo));
-    }
+    QStringList auditTrail() { return ModuleWindowHarness::auditTrail(stored); }
     QString rowValue(const char* column)
     {
         return dm->tqFireStructure.fieldByName(QLatin1String(column)).asString();
@@ -550,17 +544,7 @@ void StructureFireTest::codeButtons()
     open(QStringLiteral("type=111;FIRESTRUCTURE=STRUCTURETYPE:3"));
     show();
     dm->tqFireStructure.post();
-    ModalDriver::onNextModal([&code](QWidget* browser) {
-        auto* grid = qobject_cast<QAbstractItemView*>(
-            ModalDriver::child(browser, QStringLiteral("dbgCodes")));
-        QAbstractItemModel* model = grid->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            if (model->index(r, 0).data().toString() == code)
-                grid->setCurrentIndex(model->index(r, 1));
-        ModalDriver::click(browser, QStringLiteral("bbOK"));
-        if (browser->isVisible())
-            qobject_cast<QDialog*>(browser)->reject();
-    });
+    ModalDriver::onNextModal([&code](QWidget* browser) { chooseCode(browser, code); });
     click(qPrintable(button));
     QVERIFY(!ModalDriver::pending());
     // The posted row went back into edit for the code.
