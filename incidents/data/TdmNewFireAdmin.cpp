@@ -32,6 +32,7 @@ TdmNewFireAdmin::TdmNewFireAdmin(QObject* parent) : QObject(parent)
     setUpDetails();
     setUpFire();
     setUpServiceCasualty();
+    setUpStructure();
     // The copy module lives for the rest of the run; a temporary instance finds it made.
     if (!dmCopyIncident)
         dmCopyIncident = new TdmCopyIncident(QCoreApplication::instance());
@@ -312,6 +313,7 @@ void TdmNewFireAdmin::CloseIncidentDataSets()
         query->close();
     closeFire();
     closeServiceCasualty();
+    closeStructure();
     tqFireIncidentMaster.close();
     tqLocation.close();
 }

@@ -95,6 +95,10 @@ public:
     UpdateSql usqlOnSiteMat;
     // The fire module's lists in the order they are saved.
     QList<Query*> FireDetailDataSets();
+    // The structure fire module: its one row on the base row.
+    Query tqFireStructure;
+    UpdateSql usqlFireStructure;
+    DataSource dsFireStructure;
 
     // The fire service casualty module: the incident's casualties by name, the one shown,
     // its equipment failures and remarks (keyed by its CASUALTYNO) and the member injured.
@@ -186,11 +190,13 @@ private:
     void setUpDetails();
     void setUpServed();
     // Each module's datasets are set up and closed by its own file (FireDataSets.cpp,
-    // ServiceCasualtyDataSets.cpp).
+    // ServiceCasualtyDataSets.cpp, StructureDataSets.cpp).
     void setUpFire();
     void closeFire();
     void setUpServiceCasualty();
     void closeServiceCasualty();
+    void setUpStructure();
+    void closeStructure();
     void tqIncidentAfterScroll();
     void tqIncidentBeforePost();
     // Keeps tqLocation on the base row's location unless it holds typed values.

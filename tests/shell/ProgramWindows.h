@@ -42,6 +42,9 @@
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/servicecasualty/TfmServiceEquipmentFailure.h"
 #include "incidents/servicecasualty/TfmServRemarks.h"
+#include "incidents/structure/TAutomaticExtinguisherDlg.h"
+#include "incidents/structure/TfmStructureFire.h"
+#include "incidents/structure/TSmokeDetectorDlg.h"
 #include "incidents/window/people/TIncidentPeopleDlg.h"
 #include "incidents/window/remarks/TfmDisplayText.h"
 #include "incidents/window/TfmEditAid.h"
@@ -128,6 +131,18 @@ template <typename T> OpenedWindow onIncidentData()
     return opened;
 }
 
+// A dialog of the structure window, on a new structure row.
+template <typename T> OpenedWindow onStructureRow()
+{
+    OpenedWindow opened;
+    auto dm = incidentData(opened);
+    auto codes = kept<TCodeHandler>(opened);
+    dm->tqFireStructure.open();
+    dm->tqFireStructure.append();
+    opened.window = std::make_unique<T>(*dm, *codes);
+    return opened;
+}
+
 template <typename T> OpenedWindow onSource()
 {
     OpenedWindow opened;
@@ -205,6 +220,10 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmEditOnSiteMaterial"),
          [] { return onIncidentData<TfmEditOnSiteMaterial>(); }},
         {QStringLiteral("TfmFire"), [] { return onIncidentData<TfmFire>(); }},
+        {QStringLiteral("TfmStructureFire"), [] { return onIncidentData<TfmStructureFire>(); }},
+        {QStringLiteral("TSmokeDetectorDlg"), [] { return onStructureRow<TSmokeDetectorDlg>(); }},
+        {QStringLiteral("TAutomaticExtinguisherDlg"),
+         [] { return onStructureRow<TAutomaticExtinguisherDlg>(); }},
         {QStringLiteral("TfmPersonnelResponse"),
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
         {QStringLiteral("TfmSelectPersonnelResp"),

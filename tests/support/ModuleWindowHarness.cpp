@@ -2,6 +2,9 @@
 
 #include "tests/incidents/data/IncidentRows.h"
 
+#include <QAbstractItemView>
+#include <QDialog>
+
 namespace fire::test {
 
 void ModuleWindowHarness::startIncidentData()
@@ -59,6 +62,26 @@ QStringList ModuleWindowHarness::texts() const
     for (const MessageRequest& request : answers.shown())
         list << request.text;
     return list;
+}
+
+QStringList ModuleWindowHarness::auditTrail(const StoredIncident& incident) const
+{
+    return rowsAsText(tdb->db(), QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
+                                                "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
+                                     .arg(incident.incidentNo));
+}
+
+void ModuleWindowHarness::chooseCode(QWidget* browser, const QString& code)
+{
+    auto* grid =
+        qobject_cast<QAbstractItemView*>(ModalDriver::child(browser, QStringLiteral("dbgCodes")));
+    QAbstractItemModel* model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, 0).data().toString() == code)
+            grid->setCurrentIndex(model->index(r, 1));
+    ModalDriver::click(browser, QStringLiteral("bbOK"));
+    if (browser->isVisible())
+        qobject_cast<QDialog*>(browser)->reject();
 }
 
 } // namespace fire::test

@@ -47,6 +47,10 @@ protected:
 
     // The texts of the messages shown so far.
     QStringList texts() const;
+    // The FORMNAME of the incident's audit-trail rows, oldest first.
+    QStringList auditTrail(const StoredIncident& incident) const;
+    // Answers the code browser a code button opened: the code's row, then OK.
+    static void chooseCode(QWidget* browser, const QString& code);
 
     std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<TdmNewFireAdmin> dm;

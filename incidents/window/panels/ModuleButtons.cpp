@@ -4,6 +4,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
+#include "incidents/structure/TfmStructureFire.h"
 
 #include <array>
 
@@ -24,6 +25,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::ServiceCasualty)].launcher = [](QWidget* owner) {
             TfmServiceCasualtyGrid::Show(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::StructureFire)].launcher = [](QWidget* owner) {
+            TfmStructureFire::Show(*dmNewFireAdmin, owner);
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);

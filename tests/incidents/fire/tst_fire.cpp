@@ -124,13 +124,7 @@ private:
                          .arg(stored.id))
             .toString();
     }
-    QStringList auditTrail()
-    {
-        return test::rowsAsText(tdb->db(),
-                                QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
-                                               "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
-                                    .arg(stored.incidentNo));
-    }
+    QStringList auditTrail() { return ModuleWindowHarness::auditTrail(stored); }
 
     std::unique_ptr<TfmFire> window;
     test::StoredIncident stored;
@@ -419,17 +413,7 @@ void FireTest::codeButtons()
     QFETCH(QString, after);
     open(QStringLiteral("type=111;") + fullRecord);
     show();
-    ModalDriver::onNextModal([&code](QWidget* browser) {
-        auto* grid = qobject_cast<QAbstractItemView*>(
-            ModalDriver::child(browser, QStringLiteral("dbgCodes")));
-        QAbstractItemModel* model = grid->model();
-        for (int r = 0; r < model->rowCount(); ++r)
-            if (model->index(r, 0).data().toString() == code)
-                grid->setCurrentIndex(model->index(r, 1));
-        ModalDriver::click(browser, QStringLiteral("bbOK"));
-        if (browser->isVisible())
-            qobject_cast<QDialog*>(browser)->reject();
-    });
+    ModalDriver::onNextModal([&code](QWidget* browser) { chooseCode(browser, code); });
     click(qPrintable(button));
     QVERIFY(!ModalDriver::pending());
     const std::map<QString, Query*> dataSets{
