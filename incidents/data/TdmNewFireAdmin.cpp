@@ -31,6 +31,7 @@ TdmNewFireAdmin::TdmNewFireAdmin(QObject* parent) : QObject(parent)
     setUpLocation();
     setUpDetails();
     setUpFire();
+    setUpCivilianCasualty();
     // The copy module lives for the rest of the run; a temporary instance finds it made.
     if (!dmCopyIncident)
         dmCopyIncident = new TdmCopyIncident(QCoreApplication::instance());
@@ -310,6 +311,7 @@ void TdmNewFireAdmin::CloseIncidentDataSets()
           &tqE911ToIncident})
         query->close();
     closeFire();
+    closeCivilianCasualty();
     tqFireIncidentMaster.close();
     tqLocation.close();
 }

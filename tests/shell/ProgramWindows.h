@@ -25,6 +25,8 @@
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/audit/TfmDisplayError.h"
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
+#include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
+#include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TfmEditBusinessName.h"
@@ -201,6 +203,10 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmEditOnSiteMaterial"),
          [] { return onIncidentData<TfmEditOnSiteMaterial>(); }},
         {QStringLiteral("TfmFire"), [] { return onIncidentData<TfmFire>(); }},
+        {QStringLiteral("TfrmCivCasualtySelect"),
+         [] { return onIncidentData<TfrmCivCasualtySelect>(); }},
+        {QStringLiteral("TfrmCivilianCasualty"),
+         [] { return onIncidentData<TfrmCivilianCasualty>(); }},
         {QStringLiteral("TfmPersonnelResponse"),
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
         {QStringLiteral("TfmSelectPersonnelResp"),
