@@ -74,6 +74,7 @@ private slots:
     void checks_data();
     void checks();
     void genderOfferedIsStoredOnlyByTheNextOk();
+    void failedSaveStoresNothingAndKeepsTheWindow();
     void dateOfBirthGivesTheAge_data();
     void dateOfBirthGivesTheAge();
     void pickersHoldToTheirLimits();
@@ -255,6 +256,44 @@ void CivilianCasualtyTest::genderOfferedIsStoredOnlyByTheNextOk()
     QVERIFY(!window->isVisible());
     QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("GENDER")),
              QStringLiteral("1"));
+}
+
+void CivilianCasualtyTest::failedSaveStoresNothingAndKeepsTheWindow()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    click("rbFemale");
+    type("dbeSeverity", QStringLiteral("1"));
+    // Another workstation stores a casualty under the same number meanwhile.
+    const int number = dm->tqCivilian.fieldByName(QStringLiteral("CASUALTYNO")).asInteger();
+    tdb->exec(QStringLiteral("INSERT INTO CIVILIAN_CASUALTY (ID, CASUALTYNO, SEVERITY) "
+                             "VALUES (%1, %2, '9')")
+                  .arg(stored.id)
+                  .arg(number));
+    ScopedAnswerer scoped(answers);
+    click("bbOK");
+    QCOMPARE(texts().size(), 1);
+    QVERIFY(texts().at(0).startsWith(
+        QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.")));
+    QVERIFY(window->isVisible());
+    // The casualty and its none codes go together or not at all.
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("SEVERITY")),
+             QStringLiteral("9"));
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORSINVINCASUALTY")), 0);
+    QCOMPARE(rows(QStringLiteral("FACTORSCONTRIBUTINGTOINJURY")), 0);
+
+    // Once the other row is gone, the next OK writes everything once.
+    tdb->exec(QStringLiteral("DELETE FROM CIVILIAN_CASUALTY WHERE ID = %1").arg(stored.id));
+    answers.clear();
+    click("bbOK");
+    QCOMPARE(texts(), QStringList());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("SEVERITY")),
+             QStringLiteral("1"));
+    QCOMPARE(column(QStringLiteral("HUMANFACTORSINVINCASUALTY"), QStringLiteral("CODE")),
+             QStringLiteral("N"));
+    QCOMPARE(column(QStringLiteral("FACTORSCONTRIBUTINGTOINJURY"), QStringLiteral("CODE")),
+             QStringLiteral("NN"));
 }
 
 void CivilianCasualtyTest::dateOfBirthGivesTheAge_data()
