@@ -5,6 +5,7 @@
 #include "core/util/Age.h"
 #include "core/util/SpellDictionary.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/modules/CodedFields.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerEntry.h"
@@ -41,11 +42,6 @@ void setValue(DataSet& dataSet, const char* name, const QVariant& value)
     if (!dataSet.isEditing())
         dataSet.edit();
     value.isNull() ? f.clear() : f.setValue(value);
-}
-
-LookupList codeList(DataSet& codes)
-{
-    return LookupList{&codes, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
 }
 
 QList<Query*> codeLists()
@@ -151,13 +147,7 @@ void TfrmCivilianCasualty::bind()
 {
     DataSource* casualty = &dm_.dsCivilian;
     TdmFireCodes& codes = *dmFireCodes;
-    const struct {
-        QLineEdit* edit;
-        QComboBox* list;
-        DataSource* source;
-        const char* column;
-        Query* codes;
-    } coded[] = {
+    CodedFields::bind({
         {ui->dbeSeverity, ui->dblcSeverity, casualty, "SEVERITY", &codes.tqFCSeverity},
         {ui->dbeRace, ui->dblcRace, casualty, "RACE", &codes.tqFCRace},
         {ui->dbeEthnicity, ui->dblcEthnicity, casualty, "ETHNICITY", &codes.tqFCEthnicity},
@@ -176,11 +166,7 @@ void TfrmCivilianCasualty::bind()
          &codes.tqFCPrimarySymptom},
         {ui->dbePrimaryBodyPart, ui->dblcPrimaryBodyPart, casualty, "PRIMARYBODYPART",
          &codes.tqFCPrimaryArea},
-    };
-    for (const auto& c : coded) {
-        Binder::bind(c.edit, c.source, QString::fromLatin1(c.column));
-        Binder::bind(c.list, c.source, QString::fromLatin1(c.column), codeList(*c.codes));
-    }
+    });
     genderLink_ = new RadioGroupLink(ui->rgGender, casualty, QStringLiteral("GENDER"),
                                      {QStringLiteral("1"), QStringLiteral("2")});
     Binder::bind(ui->dbeAge, casualty, QStringLiteral("AGE"));
@@ -217,30 +203,23 @@ void TfrmCivilianCasualty::connectButtons()
     });
 
     DataSet* casualty = &dm_.tqCivilian;
-    const struct {
-        QToolButton* button;
-        const char* title;
-        DataSet* dataSet;
-        const char* column;
-    } codeButtons[] = {
-        {ui->sbSeverity, "SEVERITY", casualty, "SEVERITY"},
-        {ui->sbRace, "RACE", casualty, "RACE"},
-        {ui->sbEthnicity, "ETHNICITY", casualty, "ETHNICITY"},
-        {ui->sbAffiliation, "AFFILIATION", casualty, "AFFILIATION"},
-        {ui->sbLocationAtIncident, "GENERAL LOCATION", &dm_.tqCasLocation, "CODE"},
-        {ui->sbLocationAtInjury, "LOCATION", casualty, "LOCATIONWHENINJURED"},
-        {ui->sbSpecificLocation, "AREA OF FIRE ORIGIN", casualty, "SPECIFICLOCATION"},
-        {ui->sbCauseOfInjury, "CAUSE OF INJURY", casualty, "CAUSEOFINJURY"},
-        {ui->sbActivity, "ACTIVITY WHEN INJURED", casualty, "ACTIVITYWHENINJURED"},
-        {ui->sbPrimarySymptom, "INJURY PRIMARY APPARENT SYMPTOM", casualty, "PRIMARYSYMPTOM"},
-        {ui->sbPrimaryBodyPart, "PRIMARY AREA OF BODY INJURED", casualty, "PRIMARYBODYPART"},
-        {ui->sbHumanFactorsCodes, "HUMAN FACTORS CONTRIBUTING TO INJURY", nullptr, nullptr},
-        {ui->sbFactorsCodes, "FACTORS CONTRIBUTING TO INJURY", nullptr, nullptr},
-    };
-    for (const auto& b : codeButtons)
-        connect(b.button, &QToolButton::clicked, this,
-                [this, title = QString::fromLatin1(b.title), dataSet = b.dataSet,
-                 column = b.column]() { pickCode(title, dataSet, column); });
+    CodedFields::connect(
+        this, [this]() { return codeHandler_.get(); },
+        {
+            {ui->sbSeverity, "SEVERITY", casualty, "SEVERITY"},
+            {ui->sbRace, "RACE", casualty, "RACE"},
+            {ui->sbEthnicity, "ETHNICITY", casualty, "ETHNICITY"},
+            {ui->sbAffiliation, "AFFILIATION", casualty, "AFFILIATION"},
+            {ui->sbLocationAtIncident, "GENERAL LOCATION", &dm_.tqCasLocation, "CODE"},
+            {ui->sbLocationAtInjury, "LOCATION", casualty, "LOCATIONWHENINJURED"},
+            {ui->sbSpecificLocation, "AREA OF FIRE ORIGIN", casualty, "SPECIFICLOCATION"},
+            {ui->sbCauseOfInjury, "CAUSE OF INJURY", casualty, "CAUSEOFINJURY"},
+            {ui->sbActivity, "ACTIVITY WHEN INJURED", casualty, "ACTIVITYWHENINJURED"},
+            {ui->sbPrimarySymptom, "INJURY PRIMARY APPARENT SYMPTOM", casualty, "PRIMARYSYMPTOM"},
+            {ui->sbPrimaryBodyPart, "PRIMARY AREA OF BODY INJURED", casualty, "PRIMARYBODYPART"},
+            {ui->sbHumanFactorsCodes, "HUMAN FACTORS CONTRIBUTING TO INJURY", nullptr, nullptr},
+            {ui->sbFactorsCodes, "FACTORS CONTRIBUTING TO INJURY", nullptr, nullptr},
+        });
 
     TdmFireCodes& codes = *dmFireCodes;
     const struct {
@@ -259,17 +238,6 @@ void TfrmCivilianCasualty::connectButtons()
     for (const auto& p : pickers)
         connect(p.button, &QToolButton::clicked, this,
                 [this, entry = p.entry]() { record_.Pick(entry); });
-}
-
-void TfrmCivilianCasualty::pickCode(const QString& title, DataSet* dataSet, const char* column)
-{
-    codeHandler_->Pick(title);
-    if (!dataSet || codeHandler_->Code.isEmpty())
-        return;
-    dataSet->open();
-    if (!dataSet->isEditing())
-        dataSet->edit();
-    field(*dataSet, column).setAsString(codeHandler_->Code);
 }
 
 void TfrmCivilianCasualty::dtpDOBExit()

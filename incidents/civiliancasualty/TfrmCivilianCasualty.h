@@ -49,7 +49,6 @@ private:
     void connectButtons();
     void setCodeLists(bool open);
     void showPerson();
-    void pickCode(const QString& title, DataSet* dataSet, const char* column);
     // Leaving the date of birth: the age on the alarm's day, the age edit locked while the
     // date gives one.
     void dtpDOBExit();
