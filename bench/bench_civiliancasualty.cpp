@@ -18,9 +18,7 @@
 
 #include <cstdio>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <vector>
 
 using namespace fire;
@@ -83,21 +81,11 @@ void addCasualty(const bench::Exposure& e)
 // Milliseconds from making the window to its first paint, on the exposure's first casualty.
 double openCasualtyWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 {
-    bench::BenchIncidentData::openExposure(dm, e.fdid, e.number, e.exposure);
-    dm.tqCivCasView.close();
-    dm.tqCivCasView.open();
-    QElapsedTimer timer;
-    timer.start();
-    double ms = 0;
-    {
-        TfrmCivilianCasualty window(dm);
-        window.show();
-        QApplication::processEvents();
-        ms = bench::Timings::elapsedMs(timer);
-        window.findChild<QPushButton*>(QStringLiteral("bbCancel"))->click();
-    }
-    dm.CloseIncidentDataSets();
-    return ms;
+    return bench::BenchIncidentData::openWindowMs(dm, e.fdid, e.number, e.exposure, [&dm]() {
+        dm.tqCivCasView.close();
+        dm.tqCivCasView.open();
+        return std::make_unique<TfrmCivilianCasualty>(dm);
+    });
 }
 
 } // namespace

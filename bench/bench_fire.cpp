@@ -18,9 +18,7 @@
 
 #include <cstdio>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <vector>
 
 using namespace fire;
@@ -30,19 +28,8 @@ namespace {
 // Milliseconds from making the window to its first paint, on one stored fire record.
 double openFireWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 {
-    bench::BenchIncidentData::openExposure(dm, e.fdid, e.number, e.exposure);
-    QElapsedTimer timer;
-    timer.start();
-    double ms = 0;
-    {
-        TfmFire window(dm);
-        window.show();
-        QApplication::processEvents();
-        ms = bench::Timings::elapsedMs(timer);
-        window.findChild<QPushButton*>(QStringLiteral("bbCancel"))->click();
-    }
-    dm.CloseIncidentDataSets();
-    return ms;
+    return bench::BenchIncidentData::openWindowMs(
+        dm, e.fdid, e.number, e.exposure, [&dm]() { return std::make_unique<TfmFire>(dm); });
 }
 
 } // namespace

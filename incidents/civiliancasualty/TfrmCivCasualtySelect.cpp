@@ -6,11 +6,11 @@
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/StatusHints.h"
 #include "ui_TfrmCivCasualtySelect.h"
 
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QStatusTipEvent>
 
 namespace fire {
 
@@ -18,6 +18,7 @@ TfrmCivCasualtySelect::TfrmCivCasualtySelect(TdmNewFireAdmin& dm, QWidget* paren
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfrmCivCasualtySelect>())
 {
     ui->setupUi(this);
+    StatusHints::showIn(this, ui->sbStatus);
     setObjectName(QStringLiteral("frmCivCasualtySelect"));
     buildMenu();
     ui->dbgCasualties->setReadOnly(true);
@@ -56,15 +57,6 @@ void TfrmCivCasualtySelect::buildMenu()
     layout()->setMenuBar(bar);
     connect(miDeletePerson, &QAction::triggered, this, [this]() { sbDeleteClick(); });
     connect(miExit, &QAction::triggered, this, &QDialog::accept);
-}
-
-bool TfrmCivCasualtySelect::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        ui->sbStatus->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TfrmCivCasualtySelect::reopenList()

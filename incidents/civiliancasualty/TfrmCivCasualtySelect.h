@@ -29,10 +29,6 @@ public:
     QAction* miExit = nullptr;
     QAction* miAbout = nullptr;
 
-protected:
-    // The status bar shows the hint of the control under the mouse.
-    bool event(QEvent* event) override;
-
 private:
     void buildMenu();
     void reopenList();

@@ -15,11 +15,11 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/StatusHints.h"
 #include "ui_TfrmCivilianCasualty.h"
 
 #include <QHeaderView>
 #include <QRadioButton>
-#include <QStatusTipEvent>
 
 namespace fire {
 
@@ -65,6 +65,7 @@ TfrmCivilianCasualty::TfrmCivilianCasualty(TdmNewFireAdmin& dm, QWidget* parent)
       spell_(this)
 {
     ui->setupUi(this);
+    StatusHints::showIn(this, ui->sbStatus);
     setObjectName(QStringLiteral("frmCivilianCasualty"));
     dsCasHumFact.setDataSet(&dm_.tqCasHumFact);
     dsCasFactors.setDataSet(&dm_.tqCasFactors);
@@ -94,15 +95,6 @@ void TfrmCivilianCasualty::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     FormShow();
-}
-
-bool TfrmCivilianCasualty::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        ui->sbStatus->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TfrmCivilianCasualty::FormShow()

@@ -61,4 +61,31 @@ QStringList ModuleWindowHarness::texts() const
     return list;
 }
 
+int ModuleWindowHarness::rowsOf(const QString& table, int id, const QString& condition) const
+{
+    return tdb
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2%3")
+                     .arg(table)
+                     .arg(id)
+                     .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition))
+        .toInt();
+}
+
+QString ModuleWindowHarness::valuesOf(const QString& table, const QString& column, int id) const
+{
+    return tdb
+        ->scalar(QStringLiteral("SELECT LIST(TRIM(%1), ',') FROM %2 WHERE ID = %3")
+                     .arg(column, table)
+                     .arg(id))
+        .toString();
+}
+
+QStringList ModuleWindowHarness::auditTrailOf(const QString& incidentNo) const
+{
+    return rowsAsText(tdb->db(),
+                      QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
+                                     "INCIDENTNO = :INCIDENTNO ORDER BY AUDIT_TRAIL_ID"),
+                      {{QStringLiteral("INCIDENTNO"), incidentNo}});
+}
+
 } // namespace fire::test

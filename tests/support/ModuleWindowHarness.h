@@ -48,6 +48,13 @@ protected:
     // The texts of the messages shown so far.
     QStringList texts() const;
 
+    // What the test database holds for an exposure (its ID): the number of rows of a table,
+    // only those meeting the condition when one is given; the trimmed values of a column in
+    // row order, separated by commas; the audit-trail texts of an incident number in order.
+    int rowsOf(const QString& table, int id, const QString& condition = QString()) const;
+    QString valuesOf(const QString& table, const QString& column, int id) const;
+    QStringList auditTrailOf(const QString& incidentNo) const;
+
     std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<TdmNewFireAdmin> dm;
     ScriptedAnswerer answers;

@@ -115,29 +115,13 @@ private:
     }
     int rows(const QString& table, const QString& condition = QString())
     {
-        return tdb
-            ->scalar(
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2%3")
-                    .arg(table)
-                    .arg(stored.id)
-                    .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition))
-            .toInt();
+        return rowsOf(table, stored.id, condition);
     }
     QString column(const QString& table, const QString& name)
     {
-        return tdb
-            ->scalar(QStringLiteral("SELECT LIST(TRIM(%1), ',') FROM %2 WHERE ID = %3")
-                         .arg(name, table)
-                         .arg(stored.id))
-            .toString();
+        return valuesOf(table, name, stored.id);
     }
-    QStringList auditTrail()
-    {
-        return test::rowsAsText(tdb->db(),
-                                QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
-                                               "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
-                                    .arg(stored.incidentNo));
-    }
+    QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
 
     std::unique_ptr<TfrmCivilianCasualty> window;
     std::unique_ptr<TfrmCivCasualtySelect> list;

@@ -109,28 +109,12 @@ private:
         type("dbeHeatSource", QStringLiteral("12"));
         type("dbeItemFirstIgnited", QStringLiteral("70"));
     }
-    int rows(const QString& table)
-    {
-        return tdb
-            ->scalar(
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(table).arg(stored.id))
-            .toInt();
-    }
+    int rows(const QString& table) { return rowsOf(table, stored.id); }
     QString stored1(const QString& table, const QString& column)
     {
-        return tdb
-            ->scalar(QStringLiteral("SELECT LIST(TRIM(%1), ',') FROM %2 WHERE ID = %3")
-                         .arg(column, table)
-                         .arg(stored.id))
-            .toString();
+        return valuesOf(table, column, stored.id);
     }
-    QStringList auditTrail()
-    {
-        return test::rowsAsText(tdb->db(),
-                                QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
-                                               "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
-                                    .arg(stored.incidentNo));
-    }
+    QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
 
     std::unique_ptr<TfmFire> window;
     test::StoredIncident stored;
