@@ -1,6 +1,7 @@
 #include "tests/support/ModuleWindowHarness.h"
 
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/MultiCodePicks.h"
 
 namespace fire::test {
 
@@ -51,6 +52,20 @@ bool ModuleWindowHarness::openThroughPanel(ModulePanel panel, const ModalDriver:
 void ModuleWindowHarness::click(QWidget* window, const char* name)
 {
     ModalDriver::click(window, QLatin1String(name));
+}
+
+QString ModuleWindowHarness::pickThenCancel(QWidget* window, const char* button,
+                                            const QStringList& codes)
+{
+    QString caption;
+    ModalDriver::onNextModal([&caption, codes](QWidget* picker) {
+        caption = picker->windowTitle();
+        includeCodes(picker, codes);
+        ModalDriver::click(picker, QStringLiteral("OKBtn"));
+        ModalDriver::click(picker, QStringLiteral("CancelBtn"));
+    });
+    click(window, button);
+    return caption;
 }
 
 QStringList ModuleWindowHarness::texts() const

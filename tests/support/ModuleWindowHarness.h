@@ -44,6 +44,10 @@ protected:
         return widget;
     }
     static void click(QWidget* window, const char* name);
+    // Presses a multi-code picker button of the window, moves the codes over and presses
+    // OK, then Cancel, which closes the picker when OK refused the codes; the picker's
+    // caption.
+    static QString pickThenCancel(QWidget* window, const char* button, const QStringList& codes);
 
     // The texts of the messages shown so far.
     QStringList texts() const;

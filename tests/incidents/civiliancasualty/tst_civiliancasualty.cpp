@@ -323,15 +323,9 @@ void CivilianCasualtyTest::pickersHoldToTheirLimits()
     open(QStringLiteral("type=111"));
     show();
     ScopedAnswerer scoped(answers);
-    QString caption;
-    ModalDriver::onNextModal([&caption](QWidget* picker) {
-        caption = picker->windowTitle();
-        test::includeCodes(picker, {QStringLiteral("11"), QStringLiteral("12"),
-                                    QStringLiteral("13"), QStringLiteral("14")});
-        ModalDriver::click(picker, QStringLiteral("OKBtn"));
-        ModalDriver::click(picker, QStringLiteral("CancelBtn"));
-    });
-    click("sbFactorsPick");
+    const QString caption = pickThenCancel(
+        window.get(), "sbFactorsPick",
+        {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")});
     QVERIFY(!ModalDriver::pending());
     QCOMPARE(caption, QStringLiteral("Select Factors Involved in Injury Dialog"));
     QCOMPARE(texts(), QStringList{QStringLiteral("You can only Select 3 Items.")});

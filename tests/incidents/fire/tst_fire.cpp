@@ -277,15 +277,9 @@ void FireTest::pickerHoldsToItsLimit()
     open(QStringLiteral("type=111"));
     show();
     ScopedAnswerer scoped(answers);
-    QString caption;
-    ModalDriver::onNextModal([&caption](QWidget* picker) {
-        caption = picker->windowTitle();
-        test::includeCodes(picker, {QStringLiteral("111"), QStringLiteral("112"),
-                                    QStringLiteral("113"), QStringLiteral("114")});
-        ModalDriver::click(picker, QStringLiteral("OKBtn"));
-        ModalDriver::click(picker, QStringLiteral("CancelBtn"));
-    });
-    click("sbOnSiteMaterialsPick");
+    const QString caption = pickThenCancel(window.get(), "sbOnSiteMaterialsPick",
+                                           {QStringLiteral("111"), QStringLiteral("112"),
+                                            QStringLiteral("113"), QStringLiteral("114")});
     QVERIFY(!ModalDriver::pending());
     QCOMPARE(caption, QStringLiteral("Select On Site Materials Dialog"));
     QCOMPARE(texts(), QStringList{QStringLiteral("You can only Select 3 Items.")});
