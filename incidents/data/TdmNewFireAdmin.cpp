@@ -33,6 +33,7 @@ TdmNewFireAdmin::TdmNewFireAdmin(QObject* parent) : QObject(parent)
     setUpFire();
     setUpServiceCasualty();
     setUpStructure();
+    setUpCivilianCasualty();
     // The copy module lives for the rest of the run; a temporary instance finds it made.
     if (!dmCopyIncident)
         dmCopyIncident = new TdmCopyIncident(QCoreApplication::instance());
@@ -314,6 +315,7 @@ void TdmNewFireAdmin::CloseIncidentDataSets()
     closeFire();
     closeServiceCasualty();
     closeStructure();
+    closeCivilianCasualty();
     tqFireIncidentMaster.close();
     tqLocation.close();
 }

@@ -115,6 +115,28 @@ public:
     // The casualty's lists in the order they are saved.
     QList<Query*> ServiceCasualtyDetailDataSets();
 
+    // The civilian casualty module: the exposure's people of type "C", the casualty row of
+    // the chosen person, its four lists (keyed by the casualty, read for the casualty row
+    // current when they open) and the person's name; tqtmpCivilian every casualty of the
+    // exposure.
+    Query tqCivCasView;
+    DataSource dsCivCasView;
+    Query tqCivilian;
+    UpdateSql usqlCivilian;
+    DataSource dsCivilian;
+    Query tqCasHumFact;
+    UpdateSql usqlCasHumFact;
+    Query tqCasFactors;
+    UpdateSql usqlCasFactors;
+    Query tqCasRemarks;
+    UpdateSql usqlCasRemarks;
+    Query tqCasLocation;
+    UpdateSql usqlCasLocation;
+    Query tqCivCasName;
+    Query tqtmpCivilian;
+    // The casualty's lists in the order they are saved.
+    QList<Query*> CivilianDetailDataSets();
+
     // Served to the organisation, settings, audit-trail and main windows.
     Query tqFDID;
     UpdateSql usqlFDID;
@@ -190,13 +212,15 @@ private:
     void setUpDetails();
     void setUpServed();
     // Each module's datasets are set up and closed by its own file (FireDataSets.cpp,
-    // ServiceCasualtyDataSets.cpp, StructureDataSets.cpp).
+    // CivilianCasualtyDataSets.cpp, ServiceCasualtyDataSets.cpp, StructureDataSets.cpp).
     void setUpFire();
     void closeFire();
     void setUpServiceCasualty();
     void closeServiceCasualty();
     void setUpStructure();
     void closeStructure();
+    void setUpCivilianCasualty();
+    void closeCivilianCasualty();
     void tqIncidentAfterScroll();
     void tqIncidentBeforePost();
     // Keeps tqLocation on the base row's location unless it holds typed values.

@@ -6,6 +6,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmEditOnSiteMaterial.h"
 #include "incidents/fire/TMobilePropertyDlg.h"
+#include "incidents/modules/CodedFields.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/ModuleHeader.h"
 #include "incidents/modules/PickerEntry.h"
@@ -48,11 +49,6 @@ void setValue(const DataSet& dataSet, const char* name, const QVariant& value)
 bool editing(const DataSet& dataSet)
 {
     return dataSet.isOpen() && dataSet.isEditing();
-}
-
-LookupList codeList(DataSet& codes)
-{
-    return LookupList{&codes, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
 }
 
 // The thirteen code lists of the window and its dialogs.
@@ -177,25 +173,17 @@ void TfmFire::bind()
     Binder::bind(ui->dbeNumberResidential, fire, QStringLiteral("NUMBERRESIDENTIAL"));
     Binder::bind(ui->dbeNumberBuildings, fire, QStringLiteral("NUMBERBUILDINGS"));
     Binder::bind(ui->dbeAcresBurned, fire, QStringLiteral("ACRESBURNED"));
-    const struct {
-        QLineEdit* edit;
-        QComboBox* list;
-        const char* column;
-        Query* codes;
-    } coded[] = {
-        {ui->dbeAreaOfOrigin, ui->dblcAreaOfOrigin, "AREAOFORIGIN", &dmFireCodes->tqFCAreaofOrigin},
-        {ui->dbeHeatSource, ui->dblcHeatSource, "HEATSOURCE", &dmFireCodes->tqFCHeatSource},
-        {ui->dbeItemFirstIgnited, ui->dblcItemFirstIgnited, "ITEMFIRSTIGNITED",
-         &dmFireCodes->tqFCItemFirstIgnited},
-        {ui->dbeTypeOfMaterial, ui->dblcTypeOfMaterial, "TYPEOFMATERIALIGNITED",
-         &dmFireCodes->tqFCTypeMat},
-        {ui->dbeCauseOfIgnition, ui->dblcCauseOfIgnition, "CAUSEOFIGNITION",
-         &dmFireCodes->tqFCCauseIgn},
-    };
-    for (const auto& c : coded) {
-        Binder::bind(c.edit, fire, QString::fromLatin1(c.column));
-        Binder::bind(c.list, fire, QString::fromLatin1(c.column), codeList(*c.codes));
-    }
+    TdmFireCodes& codes = *dmFireCodes;
+    CodedFields::bind({
+        {ui->dbeAreaOfOrigin, ui->dblcAreaOfOrigin, fire, "AREAOFORIGIN", &codes.tqFCAreaofOrigin},
+        {ui->dbeHeatSource, ui->dblcHeatSource, fire, "HEATSOURCE", &codes.tqFCHeatSource},
+        {ui->dbeItemFirstIgnited, ui->dblcItemFirstIgnited, fire, "ITEMFIRSTIGNITED",
+         &codes.tqFCItemFirstIgnited},
+        {ui->dbeTypeOfMaterial, ui->dblcTypeOfMaterial, fire, "TYPEOFMATERIALIGNITED",
+         &codes.tqFCTypeMat},
+        {ui->dbeCauseOfIgnition, ui->dblcCauseOfIgnition, fire, "CAUSEOFIGNITION",
+         &codes.tqFCCauseIgn},
+    });
     Binder::bind(ui->cbExposure, fire, QStringLiteral("EXPOSUREREPORT"), 1, 0);
     Binder::bind(ui->dbeAgeOfPerson, fire, QStringLiteral("AGEOFPERSON"));
     sexLink_ = new RadioGroupLink(ui->rgSex, fire, QStringLiteral("SEXOFPERSON"),
@@ -209,10 +197,10 @@ void TfmFire::bind()
 
     Binder::bind(ui->dbeEquipmentType, &dsEquipInv, QStringLiteral("EQUIPMENTTYPE"));
     Binder::bind(ui->dblcEquipmentType, &dsEquipInv, QStringLiteral("EQUIPMENTTYPE"),
-                 codeList(dmFireCodes->tqFCEquipInv));
+                 CodedFields::codeList(dmFireCodes->tqFCEquipInv));
     Binder::bind(ui->dbeEquipmentPower, &dsEquipInv, QStringLiteral("EQUIPMENTPOWER"));
     Binder::bind(ui->dblcEquipmentPower, &dsEquipInv, QStringLiteral("EQUIPMENTPOWER"),
-                 codeList(dmFireCodes->tqFCEquipPower));
+                 CodedFields::codeList(dmFireCodes->tqFCEquipPower));
     Binder::bind(ui->dbeBrand, &dsEquipInv, QStringLiteral("BRAND"));
     Binder::bind(ui->dbeModel, &dsEquipInv, QStringLiteral("MODEL"));
     Binder::bind(ui->dbeSerialNo, &dsEquipInv, QStringLiteral("SERIALNO"));
@@ -270,28 +258,23 @@ void TfmFire::connectButtons()
 
     DataSet* fire = &dm_.tqFireSpecifics;
     DataSet* equipment = &dm_.tqEquipInv;
-    const struct {
-        QToolButton* button;
-        const char* title;
-        DataSet* dataSet;
-        const char* column;
-    } codeButtons[] = {
-        {ui->sbAreaOfOrigin, "AREA OF FIRE ORIGIN", fire, "AREAOFORIGIN"},
-        {ui->sbHeatSource, "HEAT SOURCE", fire, "HEATSOURCE"},
-        {ui->sbItemFirstIgnited, "ITEM FIRST IGNITED", fire, "ITEMFIRSTIGNITED"},
-        {ui->sbTypeOfMaterial, "TYPE OF MATERIAL FIRST IGNITED", fire, "TYPEOFMATERIALIGNITED"},
-        {ui->sbCauseOfIgnition, "CAUSE OF IGNITION", fire, "CAUSEOFIGNITION"},
-        {ui->sbEquipmentType, "EQUIPMENT INVOLVED IN IGNITION", equipment, "EQUIPMENTTYPE"},
-        {ui->sbEquipmentPower, "EQUIPMENT POWER SOURCE", equipment, "EQUIPMENTPOWER"},
-        {ui->sbOnSiteMaterialsCodes, "ON-SITE MATERIALS", nullptr, nullptr},
-        {ui->sbFactorsCodes, "FACTORS CONTRIBUTING TO IGNITION", nullptr, nullptr},
-        {ui->sbHumanFactorsCodes, "HUMAN FACTORS CONTRIBUTING TO IGNITION", nullptr, nullptr},
-        {ui->sbSuppressionCodes, "FIRE SUPRESSION FACTORS", nullptr, nullptr},
-    };
-    for (const auto& b : codeButtons)
-        connect(b.button, &QToolButton::clicked, this,
-                [this, title = QString::fromLatin1(b.title), dataSet = b.dataSet,
-                 column = b.column]() { pickCode(title, dataSet, column); });
+    // A code would start a row without the record Delete took.
+    CodedFields::connect(
+        this, [this]() { return codeHandler_.get(); },
+        {
+            {ui->sbAreaOfOrigin, "AREA OF FIRE ORIGIN", fire, "AREAOFORIGIN"},
+            {ui->sbHeatSource, "HEAT SOURCE", fire, "HEATSOURCE"},
+            {ui->sbItemFirstIgnited, "ITEM FIRST IGNITED", fire, "ITEMFIRSTIGNITED"},
+            {ui->sbTypeOfMaterial, "TYPE OF MATERIAL FIRST IGNITED", fire, "TYPEOFMATERIALIGNITED"},
+            {ui->sbCauseOfIgnition, "CAUSE OF IGNITION", fire, "CAUSEOFIGNITION"},
+            {ui->sbEquipmentType, "EQUIPMENT INVOLVED IN IGNITION", equipment, "EQUIPMENTTYPE"},
+            {ui->sbEquipmentPower, "EQUIPMENT POWER SOURCE", equipment, "EQUIPMENTPOWER"},
+            {ui->sbOnSiteMaterialsCodes, "ON-SITE MATERIALS", nullptr, nullptr},
+            {ui->sbFactorsCodes, "FACTORS CONTRIBUTING TO IGNITION", nullptr, nullptr},
+            {ui->sbHumanFactorsCodes, "HUMAN FACTORS CONTRIBUTING TO IGNITION", nullptr, nullptr},
+            {ui->sbSuppressionCodes, "FIRE SUPRESSION FACTORS", nullptr, nullptr},
+        },
+        [this]() { return record_.RefuseWhenDeleted(); });
 
     TdmFireCodes& codes = *dmFireCodes;
     const struct {
@@ -503,18 +486,6 @@ void TfmFire::editOnSiteMaterial()
     TfmEditOnSiteMaterial dialog(dm_, this);
     if (dialog.exec() == QDialog::Accepted)
         record_.WriteList(materials);
-}
-
-void TfmFire::pickCode(const QString& title, DataSet* dataSet, const char* column)
-{
-    // A code would start a row without the record Delete took.
-    if (dataSet && !record_.RefuseWhenDeleted())
-        return;
-    codeHandler_->Pick(title);
-    if (!dataSet || codeHandler_->Code.isEmpty())
-        return;
-    editRecord(*dataSet);
-    field(*dataSet, column).setAsString(codeHandler_->Code);
 }
 
 // --- OK, Cancel, Delete and closing

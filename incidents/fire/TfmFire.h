@@ -80,8 +80,6 @@ private:
     void updateMobileButton();
     void bbMobilePropertyClick();
     void editOnSiteMaterial();
-    // A code button: the list of the heading; a non-empty pick goes into the field.
-    void pickCode(const QString& title, DataSet* dataSet, const char* field);
 
     // The six checks of OK in order; the first failure is shown and ends them.
     bool checksPassed();

@@ -25,6 +25,8 @@
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/audit/TfmDisplayError.h"
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
+#include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
+#include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TfmEditBusinessName.h"
@@ -224,6 +226,10 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TSmokeDetectorDlg"), [] { return onStructureRow<TSmokeDetectorDlg>(); }},
         {QStringLiteral("TAutomaticExtinguisherDlg"),
          [] { return onStructureRow<TAutomaticExtinguisherDlg>(); }},
+        {QStringLiteral("TfrmCivCasualtySelect"),
+         [] { return onIncidentData<TfrmCivCasualtySelect>(); }},
+        {QStringLiteral("TfrmCivilianCasualty"),
+         [] { return onIncidentData<TfrmCivilianCasualty>(); }},
         {QStringLiteral("TfmPersonnelResponse"),
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
         {QStringLiteral("TfmSelectPersonnelResp"),

@@ -1,6 +1,7 @@
 #include "tests/support/ModuleWindowHarness.h"
 
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/MultiCodePicks.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -56,19 +57,26 @@ void ModuleWindowHarness::click(QWidget* window, const char* name)
     ModalDriver::click(window, QLatin1String(name));
 }
 
+QString ModuleWindowHarness::pickThenCancel(QWidget* window, const char* button,
+                                            const QStringList& codes)
+{
+    QString caption;
+    ModalDriver::onNextModal([&caption, codes](QWidget* picker) {
+        caption = picker->windowTitle();
+        includeCodes(picker, codes);
+        ModalDriver::click(picker, QStringLiteral("OKBtn"));
+        ModalDriver::click(picker, QStringLiteral("CancelBtn"));
+    });
+    click(window, button);
+    return caption;
+}
+
 QStringList ModuleWindowHarness::texts() const
 {
     QStringList list;
     for (const MessageRequest& request : answers.shown())
         list << request.text;
     return list;
-}
-
-QStringList ModuleWindowHarness::auditTrail(const StoredIncident& incident) const
-{
-    return rowsAsText(tdb->db(), QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
-                                                "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
-                                     .arg(incident.incidentNo));
 }
 
 void ModuleWindowHarness::chooseCode(QWidget* browser, const QString& code)
@@ -82,6 +90,33 @@ void ModuleWindowHarness::chooseCode(QWidget* browser, const QString& code)
     ModalDriver::click(browser, QStringLiteral("bbOK"));
     if (browser->isVisible())
         qobject_cast<QDialog*>(browser)->reject();
+}
+
+int ModuleWindowHarness::rowsOf(const QString& table, int id, const QString& condition) const
+{
+    return tdb
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2%3")
+                     .arg(table)
+                     .arg(id)
+                     .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition))
+        .toInt();
+}
+
+QString ModuleWindowHarness::valuesOf(const QString& table, const QString& column, int id) const
+{
+    return tdb
+        ->scalar(QStringLiteral("SELECT LIST(TRIM(%1), ',') FROM %2 WHERE ID = %3")
+                     .arg(column, table)
+                     .arg(id))
+        .toString();
+}
+
+QStringList ModuleWindowHarness::auditTrailOf(const QString& incidentNo) const
+{
+    return rowsAsText(tdb->db(),
+                      QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
+                                     "INCIDENTNO = :INCIDENTNO ORDER BY AUDIT_TRAIL_ID"),
+                      {{QStringLiteral("INCIDENTNO"), incidentNo}});
 }
 
 } // namespace fire::test

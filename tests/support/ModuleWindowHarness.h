@@ -44,13 +44,22 @@ protected:
         return widget;
     }
     static void click(QWidget* window, const char* name);
+    // Presses a multi-code picker button of the window, moves the codes over and presses
+    // OK, then Cancel, which closes the picker when OK refused the codes; the picker's
+    // caption.
+    static QString pickThenCancel(QWidget* window, const char* button, const QStringList& codes);
 
     // The texts of the messages shown so far.
     QStringList texts() const;
-    // The FORMNAME of the incident's audit-trail rows, oldest first.
-    QStringList auditTrail(const StoredIncident& incident) const;
     // Answers the code browser a code button opened: the code's row, then OK.
     static void chooseCode(QWidget* browser, const QString& code);
+
+    // What the test database holds for an exposure (its ID): the number of rows of a table,
+    // only those meeting the condition when one is given; the trimmed values of a column in
+    // row order, separated by commas; the audit-trail texts of an incident number in order.
+    int rowsOf(const QString& table, int id, const QString& condition = QString()) const;
+    QString valuesOf(const QString& table, const QString& column, int id) const;
+    QStringList auditTrailOf(const QString& incidentNo) const;
 
     std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<TdmNewFireAdmin> dm;

@@ -1,6 +1,7 @@
 #include "incidents/window/panels/ModuleButtons.h"
 
 #include "incidents/apparatus/ApparatusLaunchers.h"
+#include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
@@ -28,6 +29,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::StructureFire)].launcher = [](QWidget* owner) {
             TfmStructureFire::Show(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::CivilianCasualty)].launcher = [](QWidget* owner) {
+            TfrmCivCasualtySelect::Show(*dmNewFireAdmin, owner);
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);

@@ -2,6 +2,7 @@
 
 #include "core/codes/TdmFireCodes.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/window/people/PersonTypeRows.h"
 #include "incidents/window/people/TIncidentPeopleDlg.h"
 #include "platform/data/Database.h"
 #include "platform/ui/Messages.h"
@@ -123,9 +124,14 @@ void TfrmIncidentPeople::sbDeletePersonClick()
     try {
         if (!onCurrentPerson())
             return;
-        // Only the person goes: the shared name, address and phone rows stay.
+        // The person goes with what the exposure keeps for the person's type; the shared
+        // name, address and phone rows stay.
+        const QString type = people.fieldByName(QStringLiteral("PERSONTYPE")).asString();
+        const int incidentId = people.fieldByName(QStringLiteral("ID")).asInteger();
+        const int nameId = people.fieldByName(QStringLiteral("NAME_ID")).asInteger();
         people.remove();
         Transaction transaction(people.database());
+        PersonTypeRows::DeleteFor(type, incidentId, nameId);
         people.applyUpdates();
         transaction.commit();
         people.commitUpdates();

@@ -109,22 +109,12 @@ private:
         type("dbeHeatSource", QStringLiteral("12"));
         type("dbeItemFirstIgnited", QStringLiteral("70"));
     }
-    int rows(const QString& table)
-    {
-        return tdb
-            ->scalar(
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(table).arg(stored.id))
-            .toInt();
-    }
+    int rows(const QString& table) { return rowsOf(table, stored.id); }
     QString stored1(const QString& table, const QString& column)
     {
-        return tdb
-            ->scalar(QStringLiteral("SELECT LIST(TRIM(%1), ',') FROM %2 WHERE ID = %3")
-                         .arg(column, table)
-                         .arg(stored.id))
-            .toString();
+        return valuesOf(table, column, stored.id);
     }
-    QStringList auditTrail() { return ModuleWindowHarness::auditTrail(stored); }
+    QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
 
     std::unique_ptr<TfmFire> window;
     test::StoredIncident stored;
@@ -287,15 +277,9 @@ void FireTest::pickerHoldsToItsLimit()
     open(QStringLiteral("type=111"));
     show();
     ScopedAnswerer scoped(answers);
-    QString caption;
-    ModalDriver::onNextModal([&caption](QWidget* picker) {
-        caption = picker->windowTitle();
-        test::includeCodes(picker, {QStringLiteral("111"), QStringLiteral("112"),
-                                    QStringLiteral("113"), QStringLiteral("114")});
-        ModalDriver::click(picker, QStringLiteral("OKBtn"));
-        ModalDriver::click(picker, QStringLiteral("CancelBtn"));
-    });
-    click("sbOnSiteMaterialsPick");
+    const QString caption = pickThenCancel(window.get(), "sbOnSiteMaterialsPick",
+                                           {QStringLiteral("111"), QStringLiteral("112"),
+                                            QStringLiteral("113"), QStringLiteral("114")});
     QVERIFY(!ModalDriver::pending());
     QCOMPARE(caption, QStringLiteral("Select On Site Materials Dialog"));
     QCOMPARE(texts(), QStringList{QStringLiteral("You can only Select 3 Items.")});

@@ -123,12 +123,7 @@ private:
     {
         return tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
-    QStringList auditTrail()
-    {
-        return rows(QStringLiteral("SELECT FORMNAME FROM INCIDENT_AUDIT_TRAIL WHERE "
-                                   "INCIDENTNO = '%1' ORDER BY AUDIT_TRAIL_ID")
-                        .arg(stored.incidentNo));
-    }
+    QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
 
     std::unique_ptr<TdmFireMainPersonnel> personnel;
     std::unique_ptr<TfmServiceCasualtyGrid> list;

@@ -104,7 +104,7 @@ private:
                 QStringLiteral("SELECT COUNT(*) FROM FIRESTRUCTURE WHERE ID = %1").arg(stored.id))
             .toInt();
     }
-    QStringList auditTrail() { return ModuleWindowHarness::auditTrail(stored); }
+    QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
     QString rowValue(const char* column)
     {
         return dm->tqFireStructure.fieldByName(QLatin1String(column)).asString();

@@ -1,0 +1,162 @@
+// The civilian casualty module's datasets of the incident data module: the exposure's
+// casualties (people of type "C"), the casualty row of one of them with its four lists and
+// the person's name, set up, listed and closed here.
+#include "incidents/data/IncidentTable.h"
+#include "incidents/data/ModuleTables.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/DataSetHelpers.h"
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+bool onRow(const DataSet& dataSet)
+{
+    return dataSet.isOpen() && !dataSet.isEmpty();
+}
+
+} // namespace
+
+void TdmNewFireAdmin::setUpCivilianCasualty()
+{
+    define(tqCivCasView, fire, "tqCivCasView",
+           QStringLiteral("SELECT * FROM VIEWINCIDENTPEOPLE "
+                          "WHERE ( VIEWINCIDENTPEOPLE.ID = :ID ) AND "
+                          "( VIEWINCIDENTPEOPLE.PERSONTYPE = 'C' ) ORDER BY SEQUENCE"));
+    tqCivCasView.setMasterSource(&dsIncident);
+    dsCivCasView.setDataSet(&tqCivCasView);
+
+    // Not linked to the people list: the casualty is read for the person chosen when it
+    // opens, and a list that moves meanwhile must not take it away.
+    define(tqCivilian, fire, "tqCivilian",
+           QStringLiteral("SELECT * FROM CIVILIAN_CASUALTY "
+                          "WHERE ( ID = :ID ) AND ( NAME_ID = :NAME_ID )"),
+           true);
+    const ModuleTable& casualty = ModuleTables::Get(QStringLiteral("CIVILIAN_CASUALTY"));
+    const IncidentTable casualtyRow{
+        QStringLiteral("CIVILIAN_CASUALTY"), casualty.keyColumns(),
+        IncidentTable::Names("NAME_ID INCIDENTNO EXPOSURE GENDER AGE AGEINMONTHSFLAG DOB RACE "
+                             "ETHNICITY AFFILIATION DATEOFINJURY TIMEOFINJURY SEVERITY "
+                             "CAUSEOFINJURY HAZMATFATALITIES HAZMATINJURIES "
+                             "ACTIVITYWHENINJURED LOCATIONWHENINJURED FLOORATSTART "
+                             "FLOORWHENINJURED FLOORATSTARTBELOWGRADE FLOORWHENINJBELOWGRADE "
+                             "SPECIFICLOCATION PRIMARYSYMPTOM PRIMARYBODYPART DISPOSITION")};
+    casualtyRow.attach(tqCivilian, usqlCivilian);
+    dsCivilian.setDataSet(&tqCivilian);
+    tqCivilian.beforeOpen = [this](DataSet&) {
+        tqCivilian.paramByName(QStringLiteral("ID"))
+            .setValue(onRow(tqIncident) ? baseId() : QVariant());
+        tqCivilian.paramByName(QStringLiteral("NAME_ID"))
+            .setValue(onRow(tqCivCasView) ? field(tqCivCasView, "NAME_ID").value() : QVariant());
+    };
+    tqCivilian.onNewRecord = [this, procedure = casualty.procedure](DataSet& ds) {
+        field(ds, "CASUALTYNO").setValue(nextKey(fire, procedure));
+        field(ds, "ID").setValue(baseId());
+        if (onRow(tqCivCasView))
+            field(ds, "NAME_ID").setValue(field(tqCivCasView, "NAME_ID").value());
+        // Most civilians are hurt before the first unit arrives; the arrival is a start.
+        if (onRow(tqAlarms))
+            field(ds, "DATEOFINJURY").setValue(field(tqAlarms, "ARRIVALDATE").value());
+    };
+    // A cancelled casualty takes the changes of its lists with it.
+    tqCivilian.beforeCancel = [this](DataSet&) {
+        for (Query* list : CivilianDetailDataSets())
+            if (list->isOpen())
+                list->cancelUpdates();
+    };
+    const struct {
+        const char* column;
+        const char* name;
+        Query* codes;
+    } lookups[] = {
+        {"RACE", "RaceDesc", &dmFireCodes->tqFCRace},
+        {"ETHNICITY", "EthnicityDesc", &dmFireCodes->tqFCEthnicity},
+        {"AFFILIATION", "AffiliationDesc", &dmFireCodes->tqFCAffiliation},
+        {"SEVERITY", "SeverityDesc", &dmFireCodes->tqFCSeverity},
+        {"CAUSEOFINJURY", "CauseofInjuryDesc", &dmFireCodes->tqFCCauseInj},
+        {"ACTIVITYWHENINJURED", "ActivityWhenInjuredDesc", &dmFireCodes->tqFCActivityInj},
+        {"LOCATIONWHENINJURED", "LocationWhenInjuredDesc", &dmFireCodes->tqFCLocAtInjury},
+        {"SPECIFICLOCATION", "SpecificLocationDesc", &dmFireCodes->tqFCSpecLocatInjury},
+        {"PRIMARYSYMPTOM", "PrimarySymptomDesc", &dmFireCodes->tqFCPrimarySymptom},
+        {"PRIMARYBODYPART", "PrimaryBodyPartDesc", &dmFireCodes->tqFCPrimaryArea},
+        {"DISPOSITION", "DispositionDesc", &dmFireCodes->tqFCDisposition},
+    };
+    for (const auto& l : lookups)
+        codeLookup(tqCivilian, l.name, l.column, *l.codes);
+
+    const struct {
+        Query* query;
+        UpdateSql* updates;
+        const char* name;
+        const char* table;
+        const char* column;
+        Query* codes;
+    } lists[] = {
+        {&tqCasHumFact, &usqlCasHumFact, "tqCasHumFact", "HUMANFACTORSINVINCASUALTY", "CODE",
+         &dmFireCodes->tqFCHFContInj},
+        {&tqCasFactors, &usqlCasFactors, "tqCasFactors", "FACTORSCONTRIBUTINGTOINJURY", "CODE",
+         &dmFireCodes->tqFCFactorsInjury},
+        {&tqCasRemarks, &usqlCasRemarks, "tqCasRemarks", "CIVILIANCASUALTYREMARKS", "REMARKS",
+         nullptr},
+        {&tqCasLocation, &usqlCasLocation, "tqCasLocation", "LOCATIONATTIMEOFINCIDENT", "CODE",
+         &dmFireCodes->tqFCLocatIncident},
+    };
+    for (const auto& list : lists) {
+        const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
+        define(
+            *list.query, fire, list.name,
+            QStringLiteral("SELECT * FROM %1 WHERE ( ID = :ID ) AND ( CASUALTYNO = :CASUALTYNO ) "
+                           "ORDER BY %2")
+                .arg(QLatin1String(list.table), QLatin1String(described.number)),
+            true);
+        const IncidentTable table{QString::fromLatin1(list.table), described.keyColumns(),
+                                  IncidentTable::Names(list.column)};
+        table.attach(*list.query, *list.updates);
+        list.query->beforeOpen = [this, query = list.query](DataSet&) {
+            const bool onCasualty = onRow(tqCivilian);
+            for (const char* key : {"ID", "CASUALTYNO"})
+                query->paramByName(QLatin1String(key))
+                    .setValue(onCasualty ? field(tqCivilian, key).value() : QVariant());
+        };
+        list.query->onNewRecord = [this, key = described.number,
+                                   procedure = described.procedure](DataSet& ds) {
+            field(ds, key).setValue(nextKey(fire, procedure));
+            for (const char* column : {"ID", "CASUALTYNO"})
+                field(ds, column).setValue(field(tqCivilian, column).value());
+        };
+        // CODEDESC is the name the multi-code picker reads a stored code's description by.
+        if (list.codes)
+            codeLookup(*list.query, "CODEDESC", list.column, *list.codes);
+    }
+
+    define(tqCivCasName, fire, "tqCivCasName",
+           QStringLiteral("SELECT * FROM NAME WHERE NAME_ID = :NAME_ID"));
+    // Read when the casualty window has its row, new or stored.
+    tqCivCasName.beforeOpen = [this](DataSet&) {
+        tqCivCasName.paramByName(QStringLiteral("NAME_ID"))
+            .setValue(onRow(tqCivilian) ? field(tqCivilian, "NAME_ID").value() : QVariant());
+    };
+
+    define(tqtmpCivilian, fire, "tqtmpCivilian",
+           QStringLiteral("SELECT * FROM CIVILIAN_CASUALTY WHERE ID = :ID ORDER BY CASUALTYNO"));
+    tqtmpCivilian.setMasterSource(&dsIncident);
+}
+
+QList<Query*> TdmNewFireAdmin::CivilianDetailDataSets()
+{
+    return {&tqCasHumFact, &tqCasFactors, &tqCasRemarks, &tqCasLocation};
+}
+
+void TdmNewFireAdmin::closeCivilianCasualty()
+{
+    tqCivCasName.close();
+    for (Query* query : CivilianDetailDataSets())
+        query->close();
+    tqCivilian.close();
+    tqCivCasView.close();
+    tqtmpCivilian.close();
+}
+
+} // namespace fire

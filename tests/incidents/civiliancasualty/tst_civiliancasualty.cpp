@@ -1,0 +1,430 @@
+// The civilian casualty windows over a stored exposure with people of type "C": the list
+// opened from its panel, a casualty started for a person without one (injury time at the
+// arrival, audit row, Cancel storing nothing), the checks of OK with their none codes and
+// the gender offered but not saved, the age from a date of birth, the picker limits, the
+// spell check of the remarks on OK, the list's Delete and the people list's delete that
+// take the casualty with its lists.
+#include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
+#include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
+#include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/window/panels/ModuleButtons.h"
+#include "incidents/window/people/TfrmIncidentPeople.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/ModuleWindowHarness.h"
+#include "tests/support/MultiCodePicks.h"
+#include "tests/support/TestRegistry.h"
+
+#include <memory>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+const QString casualtyTables[] = {
+    QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("HUMANFACTORSINVINCASUALTY"),
+    QStringLiteral("FACTORSCONTRIBUTINGTOINJURY"), QStringLiteral("CIVILIANCASUALTYREMARKS"),
+    QStringLiteral("LOCATIONATTIMEOFINCIDENT")};
+
+// Two casualties among the people, and a witness.
+const QString people = QStringLiteral(
+    "INCIDENTPEOPLE=SEQUENCE:1,PERSONTYPE:C,NAME_ID:9001|SEQUENCE:2,PERSONTYPE:W,NAME_ID:9002|"
+    "SEQUENCE:3,PERSONTYPE:C,NAME_ID:9003");
+
+// A stored casualty of each casualty person, each with a row in every list.
+const QString storedCasualties = QStringLiteral(
+    "CIVILIAN_CASUALTY=NAME_ID:9001,GENDER:2,SEVERITY:1;HUMANFACTORSINVINCASUALTY=CODE:1;"
+    "FACTORSCONTRIBUTINGTOINJURY=CODE:NN;CIVILIANCASUALTYREMARKS=REMARKS:BURNS;"
+    "LOCATIONATTIMEOFINCIDENT=CODE:1;"
+    "CIVILIAN_CASUALTY=NAME_ID:9003,GENDER:1,SEVERITY:2;HUMANFACTORSINVINCASUALTY=CODE:2");
+
+} // namespace
+
+class CivilianCasualtyTest : public QObject, test::ModuleWindowHarness {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        startIncidentData();
+        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, MIDDLE_NAME) "
+                                 "VALUES (9001, 'VARGA', 'ILONA', 'M')"));
+        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
+                                 "VALUES (9002, 'OKAFOR', 'BEN')"));
+        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
+                                 "VALUES (9003, 'LINDQVIST', 'ARNE')"));
+    }
+    void cleanup()
+    {
+        window.reset();
+        list.reset();
+        stopIncidentData();
+    }
+
+    void panelOpensTheListAndStartsACasualty();
+    void checks_data();
+    void checks();
+    void genderOfferedIsStoredOnlyByTheNextOk();
+    void failedSaveStoresNothingAndKeepsTheWindow();
+    void dateOfBirthGivesTheAge_data();
+    void dateOfBirthGivesTheAge();
+    void pickersHoldToTheirLimits();
+    void misspeltRemarkIsCorrectedOnOk();
+    void listDeleteTakesTheCasualtyAndItsLists();
+    void deletingThePersonTakesTheCasualty();
+
+private:
+    void open(const QString& description)
+    {
+        stored = openExposure(description + QLatin1Char(';') + people);
+    }
+    // The casualty window of the n-th casualty person of the list.
+    TfrmCivilianCasualty& show(int person = 0)
+    {
+        dm->tqCivCasView.close();
+        dm->tqCivCasView.open();
+        dm->tqCivCasView.setRecNo(person);
+        window = std::make_unique<TfrmCivilianCasualty>(*dm);
+        window->show();
+        return *window;
+    }
+    template <class W> W* child(const char* name)
+    {
+        return ModuleWindowHarness::child<W>(window.get(), name);
+    }
+    void type(const char* name, const QString& text)
+    {
+        ModalDriver::type(window.get(), QLatin1String(name), text);
+    }
+    void click(const char* name) { ModuleWindowHarness::click(window.get(), name); }
+    void setDateOfBirth(const QDate& date)
+    {
+        auto* edit = child<QDateEdit>("dtpDOB");
+        edit->setFocus();
+        edit->setDate(date.isValid() ? date : edit->minimumDate());
+        emit edit->editingFinished();
+    }
+    int rows(const QString& table, const QString& condition = QString())
+    {
+        return rowsOf(table, stored.id, condition);
+    }
+    QString column(const QString& table, const QString& name)
+    {
+        return valuesOf(table, name, stored.id);
+    }
+    QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
+
+    std::unique_ptr<TfrmCivilianCasualty> window;
+    std::unique_ptr<TfrmCivCasualtySelect> list;
+    test::StoredIncident stored;
+};
+
+void CivilianCasualtyTest::panelOpensTheListAndStartsACasualty()
+{
+    open(QStringLiteral("type=111;arrival=10:05"));
+    QStringList names;
+    QString injury;
+    QString title;
+    QStringList trail;
+    const bool opened = openThroughPanel(ModulePanel::CivilianCasualty, [&](QWidget* shown) {
+        title = shown->windowTitle();
+        auto* grid = ModuleWindowHarness::child<QAbstractItemView>(shown, "dbgCasualties");
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            names << grid->model()->index(row, 0).data().toString();
+        ModalDriver::onNextModal([&](QWidget* casualty) {
+            injury = dm->tqCivilian.fieldByName(QStringLiteral("DATEOFINJURY"))
+                         .asDateTime()
+                         .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            trail = auditTrail();
+            names << ModuleWindowHarness::child<QLineEdit>(casualty, "dbeLastName")->text();
+            ModalDriver::click(casualty, QStringLiteral("bbCancel"));
+        });
+        const QModelIndex first = grid->model()->index(0, 0);
+        emit grid->doubleClicked(first);
+        ModalDriver::click(shown, QStringLiteral("sbExit"));
+    });
+    QVERIFY(opened);
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(title, QStringLiteral("Select Civilian Casualty Dialog"));
+    // The casualties only, in the order they were added; the window shows the chosen one.
+    QCOMPARE(names, (QStringList{QStringLiteral("VARGA"), QStringLiteral("LINDQVIST"),
+                                 QStringLiteral("VARGA")}));
+    QCOMPARE(injury, QStringLiteral("2013-05-01 10:05"));
+    QCOMPARE(trail, QStringList{QStringLiteral("Created Civilian Casualty")});
+    for (const QString& table : casualtyTables)
+        QCOMPARE(rows(table), 0);
+}
+
+void CivilianCasualtyTest::checks_data()
+{
+    QTest::addColumn<QString>("incident");
+    QTest::addColumn<QString>("gender");
+    QTest::addColumn<QString>("severity");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("noneCodes");
+    // The injury time starts at the arrival.
+    QTest::newRow("injury after the cleared time")
+        << "arrival=11:01;cleared=11:00"
+        << "rbMale"
+        << "1"
+        << "The Date and Time of Injury must be before the Last Unit Cleared." << false;
+    QTest::newRow("injury at the cleared time") << "arrival=11:00;cleared=11:00"
+                                                << "rbMale"
+                                                << "1" << QString() << true;
+    QTest::newRow("no cleared time") << "arrival=11:01;cleared="
+                                     << "rbFemale"
+                                     << "1" << QString() << true;
+    QTest::newRow("no gender") << "arrival=10:05" << QString() << "1"
+                               << "Gender of casualty is a required field." << true;
+    QTest::newRow("no severity") << "arrival=10:05"
+                                 << "rbMale" << QString()
+                                 << "Severity of casualty is a required field." << true;
+}
+
+void CivilianCasualtyTest::checks()
+{
+    QFETCH(QString, incident);
+    QFETCH(QString, gender);
+    QFETCH(QString, severity);
+    QFETCH(QString, message);
+    QFETCH(bool, noneCodes);
+    open(QStringLiteral("type=111;") + incident);
+    show();
+    if (!gender.isEmpty())
+        click(gender.toLatin1().constData());
+    if (!severity.isEmpty())
+        type("dbeSeverity", severity);
+    ScopedAnswerer scoped(answers);
+    click("bbOK");
+    QCOMPARE(texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // A failed check saves what was typed and keeps the window open.
+    QCOMPARE(window->isVisible(), !message.isEmpty());
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 1);
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("SEVERITY")), severity);
+    const QString storedGender = gender.isEmpty()                    ? QString()
+                                 : gender == QLatin1String("rbMale") ? QStringLiteral("1")
+                                                                     : QStringLiteral("2");
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("GENDER")), storedGender);
+    QCOMPARE(column(QStringLiteral("HUMANFACTORSINVINCASUALTY"), QStringLiteral("CODE")),
+             noneCodes ? QStringLiteral("N") : QString());
+    QCOMPARE(column(QStringLiteral("FACTORSCONTRIBUTINGTOINJURY"), QStringLiteral("CODE")),
+             noneCodes ? QStringLiteral("NN") : QString());
+}
+
+void CivilianCasualtyTest::genderOfferedIsStoredOnlyByTheNextOk()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    type("dbeSeverity", QStringLiteral("1"));
+    ScopedAnswerer scoped(answers);
+    click("bbOK");
+    QCOMPARE(texts(), QStringList{QStringLiteral("Gender of casualty is a required field.")});
+    // Male is offered, but the save that followed wrote no gender.
+    QVERIFY(child<QRadioButton>("rbMale")->isChecked());
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("GENDER")), QString());
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("SEVERITY")),
+             QStringLiteral("1"));
+
+    // Kept, the next OK stores it and passes.
+    click("bbOK");
+    QCOMPARE(texts().size(), 1);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("GENDER")),
+             QStringLiteral("1"));
+}
+
+void CivilianCasualtyTest::failedSaveStoresNothingAndKeepsTheWindow()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    click("rbFemale");
+    type("dbeSeverity", QStringLiteral("1"));
+    // Another workstation stores a casualty under the same number meanwhile.
+    const int number = dm->tqCivilian.fieldByName(QStringLiteral("CASUALTYNO")).asInteger();
+    tdb->exec(QStringLiteral("INSERT INTO CIVILIAN_CASUALTY (ID, CASUALTYNO, SEVERITY) "
+                             "VALUES (%1, %2, '9')")
+                  .arg(stored.id)
+                  .arg(number));
+    ScopedAnswerer scoped(answers);
+    click("bbOK");
+    QCOMPARE(texts().size(), 1);
+    QVERIFY(texts().at(0).startsWith(
+        QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.")));
+    QVERIFY(window->isVisible());
+    // The casualty and its none codes go together or not at all.
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("SEVERITY")),
+             QStringLiteral("9"));
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORSINVINCASUALTY")), 0);
+    QCOMPARE(rows(QStringLiteral("FACTORSCONTRIBUTINGTOINJURY")), 0);
+
+    // Once the other row is gone, the next OK writes everything once.
+    tdb->exec(QStringLiteral("DELETE FROM CIVILIAN_CASUALTY WHERE ID = %1").arg(stored.id));
+    answers.clear();
+    click("bbOK");
+    QCOMPARE(texts(), QStringList());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("SEVERITY")),
+             QStringLiteral("1"));
+    QCOMPARE(column(QStringLiteral("HUMANFACTORSINVINCASUALTY"), QStringLiteral("CODE")),
+             QStringLiteral("N"));
+    QCOMPARE(column(QStringLiteral("FACTORSCONTRIBUTINGTOINJURY"), QStringLiteral("CODE")),
+             QStringLiteral("NN"));
+}
+
+void CivilianCasualtyTest::dateOfBirthGivesTheAge_data()
+{
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("inMonths");
+    // The alarm is on 1 May 2013.
+    QTest::newRow("ten years") << QDate(2003, 5, 1) << 10 << 0;
+    QTest::newRow("a day short of ten") << QDate(2003, 5, 2) << 9 << 0;
+    QTest::newRow("five months") << QDate(2012, 12, 1) << 5 << 1;
+}
+
+void CivilianCasualtyTest::dateOfBirthGivesTheAge()
+{
+    QFETCH(QDate, birth);
+    QFETCH(int, age);
+    QFETCH(int, inMonths);
+    open(QStringLiteral("type=111;alarm=2013-05-01 10:00"));
+    show();
+    auto* ageEdit = child<QLineEdit>("dbeAge");
+    QVERIFY(ageEdit->isEnabled());
+    setDateOfBirth(birth);
+    QCOMPARE(dm->tqCivilian.fieldByName(QStringLiteral("AGE")).asInteger(), age);
+    QCOMPARE(dm->tqCivilian.fieldByName(QStringLiteral("AGEINMONTHSFLAG")).asInteger(), inMonths);
+    QCOMPARE(ageEdit->text(), QString::number(age));
+    QCOMPARE(child<QCheckBox>("cbInMonths")->isChecked(), inMonths == 1);
+    QVERIFY(!ageEdit->isEnabled());
+
+    setDateOfBirth(QDate());
+    QVERIFY(dm->tqCivilian.fieldByName(QStringLiteral("DOB")).isNull());
+    QVERIFY(ageEdit->isEnabled());
+}
+
+void CivilianCasualtyTest::pickersHoldToTheirLimits()
+{
+    // The contributing factors ship without codes.
+    for (const char* code : {"11", "12", "13", "14"})
+        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                                 "TITLE_ID, '%1', 'Factor %1' FROM FIRECODEHEADING WHERE TITLE = "
+                                 "'FACTORS CONTRIBUTING TO INJURY'")
+                      .arg(QLatin1String(code)));
+    open(QStringLiteral("type=111"));
+    show();
+    ScopedAnswerer scoped(answers);
+    const QString caption = pickThenCancel(
+        window.get(), "sbFactorsPick",
+        {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")});
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(caption, QStringLiteral("Select Factors Involved in Injury Dialog"));
+    QCOMPARE(texts(), QStringList{QStringLiteral("You can only Select 3 Items.")});
+    QCOMPARE(rows(QStringLiteral("FACTORSCONTRIBUTINGTOINJURY")), 0);
+
+    // Any number of human factors; the new casualty is written first, as the list needs it.
+    const QStringList eight{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                            QStringLiteral("7"), QStringLiteral("8")};
+    ModalDriver::onNextModal([&](QWidget* picker) {
+        test::includeCodes(picker, eight);
+        ModalDriver::click(picker, QStringLiteral("OKBtn"));
+    });
+    click("sbHumanFactorsPick");
+    QVERIFY(!ModalDriver::pending());
+    QCOMPARE(texts().size(), 1);
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 1);
+    QCOMPARE(column(QStringLiteral("HUMANFACTORSINVINCASUALTY"), QStringLiteral("CODE")),
+             eight.join(QLatin1Char(',')));
+}
+
+void CivilianCasualtyTest::misspeltRemarkIsCorrectedOnOk()
+{
+    open(QStringLiteral("type=111"));
+    show();
+    click("rbFemale");
+    type("dbeSeverity", QStringLiteral("2"));
+    auto* remarks = child<QPlainTextEdit>("mmRemarks");
+    remarks->setFocus();
+    QTest::keyClicks(remarks, QStringLiteral("BURNS TO teh HANDS"));
+    bool spelling = false;
+    ModalDriver::onNextModal([&spelling](QWidget* w) {
+        spelling = w->windowTitle() == QStringLiteral("Spelling");
+        ModalDriver::type(w, QStringLiteral("edChangeTo"), QStringLiteral("the"));
+        ModalDriver::click(w, QStringLiteral("btnReplace"));
+    });
+    ScopedAnswerer scoped(answers);
+    click("bbOK");
+    QVERIFY(!ModalDriver::pending());
+    QVERIFY(spelling);
+    QCOMPARE(texts(), QStringList());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(column(QStringLiteral("CIVILIANCASUALTYREMARKS"), QStringLiteral("REMARKS")),
+             QStringLiteral("BURNS TO the HANDS"));
+}
+
+void CivilianCasualtyTest::listDeleteTakesTheCasualtyAndItsLists()
+{
+    open(QStringLiteral("type=111;") + storedCasualties);
+    list = std::make_unique<TfrmCivCasualtySelect>(*dm);
+    list->show();
+    ScopedAnswerer scoped(answers);
+    // No keeps everything.
+    answers.queue(QMessageBox::No);
+    ModuleWindowHarness::click(list.get(), "sbDelete");
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 2);
+
+    answers.queue(QMessageBox::Yes);
+    ModuleWindowHarness::click(list.get(), "sbDelete");
+    QCOMPARE(texts(),
+             QStringList(2, QStringLiteral(
+                                "Are you sure you wish to delete this Civilian Casualty Record?")));
+    // The first casualty with every list row; the other casualty and the people stay.
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 1);
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("NAME_ID = 9003")), 1);
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORSINVINCASUALTY")), 1);
+    for (const QString& table :
+         {QStringLiteral("FACTORSCONTRIBUTINGTOINJURY"), QStringLiteral("CIVILIANCASUALTYREMARKS"),
+          QStringLiteral("LOCATIONATTIMEOFINCIDENT")})
+        QCOMPARE(rows(table), 0);
+    QCOMPARE(rows(QStringLiteral("INCIDENTPEOPLE")), 3);
+    QCOMPARE(auditTrail(), QStringList{QStringLiteral("Deleted Civilian Casualty")});
+    QCOMPARE(dm->tqCivCasView.recordCount(), 2);
+}
+
+void CivilianCasualtyTest::deletingThePersonTakesTheCasualty()
+{
+    open(QStringLiteral("type=111;") + storedCasualties);
+    TfrmIncidentPeople peopleList(*dm);
+    ScopedAnswerer scoped(answers);
+    answers.queue(QMessageBox::Yes);
+    // The witness first: a person of another type takes no casualty.
+    dm->tqPeople.setRecNo(1);
+    QCOMPARE(dm->tqPeople.fieldByName(QStringLiteral("PERSONTYPE")).asString().trimmed(),
+             QStringLiteral("W"));
+    peopleList.sbDeletePersonClick();
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 2);
+
+    answers.queue(QMessageBox::Yes);
+    dm->tqPeople.first();
+    QCOMPARE(dm->tqPeople.fieldByName(QStringLiteral("NAME_ID")).asInteger(), 9001);
+    peopleList.sbDeletePersonClick();
+    QCOMPARE(rows(QStringLiteral("INCIDENTPEOPLE")), 1);
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 1);
+    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("NAME_ID = 9003")), 1);
+    QCOMPARE(rows(QStringLiteral("LOCATIONATTIMEOFINCIDENT")), 0);
+    QCOMPARE(rows(QStringLiteral("CIVILIANCASUALTYREMARKS")), 0);
+    QCOMPARE(rows(QStringLiteral("HUMANFACTORSINVINCASUALTY")), 1);
+}
+
+FIRE_TEST_MAIN(CivilianCasualtyTest)
+#include "tst_civiliancasualty.moc"
