@@ -1,8 +1,10 @@
 #include "bench/BenchIncidentData.h"
 
+#include "bench/BenchDatabase.h"
 #include "bench/Timings.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -41,6 +43,23 @@ double BenchIncidentData::windowOpenMs(TdmNewFireAdmin& dm, const QString& fdid,
     }
     dm.CloseIncidentDataSets();
     return ms;
+}
+
+int BenchIncidentData::printWindowOpenings(const char* window,
+                                           const std::vector<Exposure>& exposures,
+                                           const std::function<double(const Exposure&)>& open)
+{
+    if (exposures.empty()) {
+        std::fprintf(stderr, "no exposures to open the %s on\n", window);
+        return 1;
+    }
+    open(exposures.front());
+    Timings times;
+    for (const Exposure& e : exposures)
+        times.add(open(e));
+    std::printf("%s opened %zu times: median %.1f ms, slowest %.1f ms (target under 150 ms)\n",
+                window, times.count(), times.median(), times.worst());
+    return 0;
 }
 
 } // namespace fire::bench

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <vector>
 
 class QDialog;
 
@@ -11,6 +12,8 @@ class TdmNewFireAdmin;
 }
 
 namespace fire::bench {
+
+struct Exposure;
 
 // The incident data module as the benchmarks drive it.
 class BenchIncidentData {
@@ -26,6 +29,11 @@ public:
                                const QString& exposure,
                                const std::function<std::unique_ptr<QDialog>()>& make,
                                const std::function<void()>& prepare = {});
+    // Opens a window once on the first exposure, so that code lists and statements are warm,
+    // then times an opening on each and prints the median and slowest against the 150 ms
+    // target; answers 1, with a message, when there is no exposure to open it on.
+    static int printWindowOpenings(const char* window, const std::vector<Exposure>& exposures,
+                                   const std::function<double(const Exposure&)>& open);
 };
 
 } // namespace fire::bench

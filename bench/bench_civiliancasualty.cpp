@@ -7,18 +7,15 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_civiliancasualty /tmp/civcas.fdb [incidents]
 #include "bench/BenchDatabase.h"
 #include "bench/BenchIncidentData.h"
+#include "bench/GeneratedBench.h"
 #include "bench/IncidentGenerator.h"
-#include "bench/Timings.h"
 #include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
 
 #include <cstdio>
-#include <QApplication>
-#include <QFile>
 #include <vector>
 
 using namespace fire;
@@ -92,45 +89,22 @@ double openCasualtyWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_civiliancasualty <database file> [incidents]\n");
-        return 2;
-    }
-    try {
-        if (!QFile::exists(args.at(1)))
-            bench::IncidentGenerator::fillNewDatabase(bench::benchParams(args.at(1)),
-                                                      args.size() > 2 ? args.at(2).toInt() : 10'000,
-                                                      20260316u);
-        const auto db = bench::openBenchDatabase(args.at(1));
-        dmNewFireAdmin = new TdmNewFireAdmin;
-
+    const bench::GeneratedBench frame{"bench_civiliancasualty", 10'000, 20260316u, {}};
+    return frame.run(argc, argv, [](const QStringList&) {
+        TdmNewFireAdmin dm;
+        dmNewFireAdmin = &dm; // the windows reach the module through it
         const std::vector<bench::Exposure> sampled = bench::readExposures(
             QStringLiteral("SELECT FIRST 40 B.ID, B.INCIDENTTYPE, B.FDID, B.INCIDENTNO, "
                            "B.EXPOSURE FROM FIRE_INCIDENT_BASE_INFORMATION B "
                            "WHERE MOD(B.ID, 61) = 0 ORDER BY B.ID"));
-        if (sampled.empty()) {
-            std::fprintf(stderr, "no incidents in %s\n", qPrintable(args.at(1)));
-            return 1;
-        }
         {
             Transaction transaction(Database::byName(fireDb));
             for (const bench::Exposure& e : sampled)
                 addCasualty(e);
             transaction.commit();
         }
-        bench::Timings times;
-        openCasualtyWindow(*dmNewFireAdmin, sampled.front()); // code lists and statements warm
-        for (const bench::Exposure& e : sampled)
-            times.add(openCasualtyWindow(*dmNewFireAdmin, e));
-        std::printf("casualty window opened %zu times: median %.1f ms, slowest %.1f ms "
-                    "(target under 150 ms)\n",
-                    times.count(), times.median(), times.worst());
-        delete dmNewFireAdmin;
-    } catch (const DatabaseError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+        return bench::BenchIncidentData::printWindowOpenings(
+            "casualty window", sampled,
+            [&dm](const bench::Exposure& e) { return openCasualtyWindow(dm, e); });
+    });
 }

@@ -9,16 +9,13 @@
 #include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchIncidentData.h"
+#include "bench/GeneratedBench.h"
 #include "bench/IncidentGenerator.h"
-#include "bench/Timings.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
 #include <cstdio>
-#include <QApplication>
-#include <QFile>
 #include <vector>
 
 using namespace fire;
@@ -36,38 +33,22 @@ double openFireWindow(TdmNewFireAdmin& dm, const bench::Exposure& e)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_fire <database file> [incidents]\n");
-        return 2;
-    }
-    try {
-        if (!QFile::exists(args.at(1)))
-            bench::IncidentGenerator::fillNewDatabase(
-                bench::benchParams(args.at(1)), args.size() > 2 ? args.at(2).toInt() : 30'000,
-                20260301u,
-                [](bench::IncidentGenerator& g) { g.setModulePercent(IncidentModule::Fire, 33); });
-        const auto db = bench::openBenchDatabase(args.at(1));
-        dmNewFireAdmin = new TdmNewFireAdmin;
-
+    const bench::GeneratedBench frame{
+        "bench_fire", 30'000, 20260301u,
+        [](bench::IncidentGenerator& g) { g.setModulePercent(IncidentModule::Fire, 33); }};
+    return frame.run(argc, argv, [](const QStringList&) {
+        TdmNewFireAdmin dm;
+        dmNewFireAdmin = &dm; // the windows reach the module through it
         const QString columns = QStringLiteral("B.ID, B.INCIDENTTYPE, B.FDID, B.INCIDENTNO, "
                                                "B.EXPOSURE FROM FIRE_INCIDENT_BASE_INFORMATION B");
         const std::vector<bench::Exposure> fires = bench::readExposures(
             QStringLiteral("SELECT FIRST 40 ") + columns +
             QStringLiteral(" JOIN FIRESPECIFICS F ON F.ID = B.ID WHERE MOD(B.ID, 61) = 0 "
                            "ORDER BY B.ID"));
-        if (fires.empty()) {
-            std::fprintf(stderr, "no fire records in %s\n", qPrintable(args.at(1)));
-            return 1;
-        }
-        bench::Timings times;
-        openFireWindow(*dmNewFireAdmin, fires.front()); // code lists and statements warm
-        for (const bench::Exposure& e : fires)
-            times.add(openFireWindow(*dmNewFireAdmin, e));
-        std::printf("fire window opened %zu times: median %.1f ms, slowest %.1f ms "
-                    "(target under 150 ms)\n",
-                    times.count(), times.median(), times.worst());
+        if (const int failed = bench::BenchIncidentData::printWindowOpenings(
+                "fire window", fires,
+                [&dm](const bench::Exposure& e) { return openFireWindow(dm, e); }))
+            return failed;
 
         const std::vector<bench::Exposure> all = bench::readExposures(
             QStringLiteral("SELECT ") + columns + QStringLiteral(" ORDER BY B.ID"));
@@ -77,10 +58,6 @@ int main(int argc, char** argv)
         count.close();
         bench::AuditRate::measure(all).print(
             QStringLiteral(" (%1 with a fire module)").arg(withFire));
-        delete dmNewFireAdmin;
-    } catch (const DatabaseError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -66,4 +66,21 @@ protected:
     ScriptedAnswerer answers;
 };
 
+// The harness of a test that drives one module window: the window it shows and its
+// controls by name.
+template <class Window> class ModuleWindowTest : public ModuleWindowHarness {
+protected:
+    template <class W> W* child(const char* name)
+    {
+        return ModuleWindowHarness::child<W>(window.get(), name);
+    }
+    void type(const char* name, const QString& text)
+    {
+        ModalDriver::type(window.get(), QLatin1String(name), text);
+    }
+    void click(const char* name) { ModuleWindowHarness::click(window.get(), name); }
+
+    std::unique_ptr<Window> window;
+};
+
 } // namespace fire::test

@@ -49,7 +49,7 @@ const QString storedCasualties = QStringLiteral(
 
 } // namespace
 
-class CivilianCasualtyTest : public QObject, test::ModuleWindowHarness {
+class CivilianCasualtyTest : public QObject, test::ModuleWindowTest<TfrmCivilianCasualty> {
     Q_OBJECT
 
 private slots:
@@ -97,15 +97,6 @@ private:
         window->show();
         return *window;
     }
-    template <class W> W* child(const char* name)
-    {
-        return ModuleWindowHarness::child<W>(window.get(), name);
-    }
-    void type(const char* name, const QString& text)
-    {
-        ModalDriver::type(window.get(), QLatin1String(name), text);
-    }
-    void click(const char* name) { ModuleWindowHarness::click(window.get(), name); }
     void setDateOfBirth(const QDate& date)
     {
         auto* edit = child<QDateEdit>("dtpDOB");
@@ -123,7 +114,6 @@ private:
     }
     QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
 
-    std::unique_ptr<TfrmCivilianCasualty> window;
     std::unique_ptr<TfrmCivCasualtySelect> list;
     test::StoredIncident stored;
 };

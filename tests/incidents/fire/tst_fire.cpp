@@ -48,7 +48,7 @@ const QString fullRecord = QStringLiteral(
 
 } // namespace
 
-class FireTest : public QObject, test::ModuleWindowHarness {
+class FireTest : public QObject, test::ModuleWindowTest<TfmFire> {
     Q_OBJECT
 
 private slots:
@@ -92,15 +92,6 @@ private:
         window->show();
         return *window;
     }
-    template <class W> W* child(const char* name)
-    {
-        return ModuleWindowHarness::child<W>(window.get(), name);
-    }
-    void type(const char* name, const QString& text)
-    {
-        ModalDriver::type(window.get(), QLatin1String(name), text);
-    }
-    void click(const char* name) { ModuleWindowHarness::click(window.get(), name); }
     // Cause, area of origin, heat source and an item that needs no material: OK passes.
     void typePassingEntries()
     {
@@ -116,7 +107,6 @@ private:
     }
     QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
 
-    std::unique_ptr<TfmFire> window;
     test::StoredIncident stored;
 };
 

@@ -38,7 +38,7 @@ const QString enclosed =
 
 } // namespace
 
-class StructureFireTest : public QObject, test::ModuleWindowHarness {
+class StructureFireTest : public QObject, test::ModuleWindowTest<TfmStructureFire> {
     Q_OBJECT
 
 private slots:
@@ -78,15 +78,6 @@ private:
         window->show();
         return *window;
     }
-    template <class W> W* child(const char* name)
-    {
-        return ModuleWindowHarness::child<W>(window.get(), name);
-    }
-    void type(const char* name, const QString& text)
-    {
-        ModalDriver::type(window.get(), QLatin1String(name), text);
-    }
-    void click(const char* name) { ModuleWindowHarness::click(window.get(), name); }
     // The column of the stored structure row; "-" when there is no row.
     QString storedValue(const char* column)
     {
@@ -129,7 +120,6 @@ private:
         emit list->activated(index);
     }
 
-    std::unique_ptr<TfmStructureFire> window;
     test::StoredIncident stored;
 };
 
