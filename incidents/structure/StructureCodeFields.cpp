@@ -1,31 +1,20 @@
 #include "incidents/structure/StructureCodeFields.h"
 
-#include "core/codes/TCodeHandler.h"
+#include "incidents/modules/CodedFields.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
-#include "platform/ui/Binder.h"
-
-#include <QToolButton>
 
 namespace fire {
 
 void StructureCodeFields::bind(std::initializer_list<StructureCodeField> fields, DataSource* source,
                                TCodeHandler& codes, QWidget* context)
 {
+    // Every field of the structure row goes through the module windows' coded-field binding,
+    // one field and its button at a time.
     for (const StructureCodeField& f : fields) {
-        const QString column = QString::fromLatin1(f.column);
-        Binder::bind(f.edit, source, column);
-        Binder::bind(f.list, source, column,
-                     LookupList{f.codes, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
-        QObject::connect(f.button, &QToolButton::clicked, context,
-                         [source, &codes, column, title = QString::fromLatin1(f.title)]() {
-                             codes.Pick(title);
-                             DataSet* row = source->dataSet();
-                             if (codes.Code.isEmpty() || !row)
-                                 return;
-                             if (!row->isEditing())
-                                 row->edit();
-                             row->fieldByName(column).setAsString(codes.Code);
-                         });
+        CodedFields::bind({{f.edit, f.list, source, f.column, f.codes}});
+        CodedFields::connect(context, [&codes] { return &codes; },
+                             {{f.button, f.title, source->dataSet(), f.column}});
     }
 }
 
