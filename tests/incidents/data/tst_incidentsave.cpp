@@ -398,6 +398,9 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
         "FIRESPECIFICS=CAUSEOFIGNITION:1;FIRESTRUCTURE=STRUCTURETYPE:1;"
         "SERVICE_CASUALTY_INCIDENT=CASUALTYNO:9001;SERVICE_EQUIPMENT_FAILURE=;"
         "SERVICE_CASUALTY_REMARKS=;WILDLANDINCIDENT=;EMS=PATIENTNUMBER:9001;"
+        "EMSHUMANFACTORS=HUMANFACTORID:1;EMSOTHERFACTORS=OTHERFACTORID:1;"
+        "EMSPROCEDURESUSED=PROCEDUREID:1;EMSSAFETYEQUIPMENT=EQUIPNO:1;"
+        "EMSBODYSITEOFINJURY=BODYSITEID:1;"
         "HAZMATINCIDENT=HAZMATNO:1;RESCUE=PATIENTNUMBER:9001;"
         "APPARATUSRESPONSE=APPARATUSNO:9001;PERSONNELRESPONSE=APPARATUSNO:9001,PERSRESPNO:1;"
         "ARSON=;INCIDENTAID=INCIDENTAIDID:1;SPECIALSTUDIES=SPECIALSTUDYSEQNO:1;"
@@ -415,12 +418,17 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
                              "FDID, FORMNAME) VALUES (1, '%1', '%2', 'Opened')")
                   .arg(gone.incidentNo, fdid));
     QVERIFY(keyedRows(gone.id).size() > 20);
-    const auto casualtyDetails = [this]() {
-        return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM SERVICE_EQUIPMENT_FAILURE) + "
-                                    "(SELECT COUNT(*) FROM SERVICE_CASUALTY_REMARKS) FROM "
-                                    "RDB$DATABASE"));
+    // The rows keyed by a casualty's or a patient's number, not the base ID.
+    const auto numberedDetails = [this]() {
+        return count(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM SERVICE_EQUIPMENT_FAILURE) + "
+            "(SELECT COUNT(*) FROM SERVICE_CASUALTY_REMARKS) + "
+            "(SELECT COUNT(*) FROM EMSHUMANFACTORS) + (SELECT COUNT(*) FROM EMSOTHERFACTORS) + "
+            "(SELECT COUNT(*) FROM EMSPROCEDURESUSED) + (SELECT COUNT(*) FROM EMSSAFETYEQUIPMENT) "
+            "+ "
+            "(SELECT COUNT(*) FROM EMSBODYSITEOFINJURY) FROM RDB$DATABASE"));
     };
-    QCOMPARE(casualtyDetails(), 2);
+    QCOMPARE(numberedDetails(), 7);
     const QStringList others = keyedRows(otherId);
     QVERIFY(!others.isEmpty());
     openExposure(gone.incidentNo);
@@ -432,8 +440,7 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
     QCOMPARE(
         count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER WHERE EXPOSURE = '0'")), 0);
     QCOMPARE(keyedRows(otherId), others);
-    // Keyed by the casualty's number, not the base ID.
-    QCOMPARE(casualtyDetails(), 0);
+    QCOMPARE(numberedDetails(), 0);
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID FROM E911TOINCIDENT")),
              QStringList{QStringLiteral("2")});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM NAME WHERE NAME_ID = 70")), 1);
