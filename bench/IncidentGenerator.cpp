@@ -390,7 +390,9 @@ struct IncidentGenerator::Impl {
         const QString types = QStringLiteral("FIRECODESINCIDENTTYPE");
         switch (kind) {
         case Kind::Ems:
-            return chance(60) ? codeOr(types, QStringLiteral("321")) : code(types, {"31", "32"});
+            // Calls with patients: 324 (a crash without injuries) takes no EMS record.
+            return chance(60) ? codeOr(types, QStringLiteral("321"))
+                              : code(types, {"31", "320", "321", "322", "323"});
         case Kind::Service:
             return code(types, {"5"});
         case Kind::GoodIntent:
@@ -594,6 +596,34 @@ struct IncidentGenerator::Impl {
                   {codeForOr(key, QStringLiteral("FIRECODESLOCATINCIDENT"), "1")});
         moduleRow("CIVILIANCASUALTYREMARKS", casualtyKey, {"REMARKS"},
                   {QStringLiteral("Found near the exit, treated on scene.")});
+    }
+
+    // An EMS patient as the audit accepts it: an impression other than cardiac arrest with
+    // the patient's status, pulse on transfer and disposition, reached at the incident's
+    // arrival and handed over by its clearing, the none codes in its lists and one body site
+    // with its injury. Chosen by the incident's key, so the random draws stay those of the seed.
+    void emsPatient(int baseId, int p, int nameId, const Times& tm)
+    {
+        const int key = baseId + p;
+        QString impression = codeFor(key, QStringLiteral("FIRECODESPROVIMPR"),
+                                     [](const QString& c) { return c == QLatin1String("16"); });
+        if (impression.isEmpty())
+            impression = QStringLiteral("10");
+        const int no = moduleRow("EMS", {baseId},
+                                 {"NAME_ID", "ARRIVEDATPATIENTDATE", "PATIENTTRANSFERDATE",
+                                  "PROVIDERASSESSMENT", "AGE", "MONTHSFLAG", "GENDER",
+                                  "PATIENTSTATUS", "PULSEONTRANSFERFLAG", "DISPOSITION"},
+                                 {nameId, at(tm.arrival), at(tm.cleared), impression, 1 + key % 90,
+                                  0, QString::number(1 + key % 2),
+                                  codeForOr(key, QStringLiteral("FIRECODESPATIENTSTAT"), "2"),
+                                  QString::number(1 + key % 2), QString::number(1 + key % 5)});
+        const QVariantList patient{no};
+        moduleRow("EMSSAFETYEQUIPMENT", patient, {"CODE"}, {QStringLiteral("N")});
+        moduleRow("EMSHUMANFACTORS", patient, {"CODE"}, {QStringLiteral("N")});
+        moduleRow("EMSOTHERFACTORS", patient, {"CODE"}, {QStringLiteral("N")});
+        moduleRow("EMSPROCEDURESUSED", patient, {"CODE"}, {QStringLiteral("NN")});
+        moduleRow("EMSBODYSITEOFINJURY", patient, {"BODYSITE", "INJURYTYPE"},
+                  {QString::number(1 + key % 9), QString::number(1 + key % 7)});
     }
 
     // The structure module as the audit accepts it: an enclosed building where the type
@@ -847,8 +877,8 @@ struct IncidentGenerator::Impl {
         if (kind == Kind::Ems) {
             const int patients = chance(85) ? 1 : 2;
             for (int p = 0; p < patients; ++p)
-                moduleRow("EMS", {baseId}, {"NAME_ID"},
-                          {person(baseId, QStringLiteral("P"), ++sequence, chance(70))});
+                emsPatient(baseId, p, person(baseId, QStringLiteral("P"), ++sequence, chance(70)),
+                           tm);
         }
         if (kind == Kind::HazMat) {
             const int chemicals = chance(80) ? 1 : 2;

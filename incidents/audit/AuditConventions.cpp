@@ -33,6 +33,13 @@ int AuditConventions::wholeNumber(const QString& text)
     return ok ? number : 0;
 }
 
+bool AuditConventions::isWholeNumber(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toInt(&ok);
+    return ok;
+}
+
 bool AuditConventions::isEmpty(const QVariant& value)
 {
     return value.isNull() || value.toString().trimmed().isEmpty();

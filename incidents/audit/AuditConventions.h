@@ -15,6 +15,8 @@ public:
     // A text read as a whole number: the whole text (blanks around it ignored) must be
     // digits with an optional sign, otherwise 0 ("001" is 1, "12A" and "2.5" are 0).
     static int wholeNumber(const QString& text);
+    // The whole text (blanks around it ignored) is a whole number ("0" and "-2" are).
+    static bool isWholeNumber(const QString& text);
     // The incident type as a number: a whole number, 0 otherwise.
     static int typeCode(const QString& type) { return wholeNumber(type); }
     // A field is empty when its text is empty: null or only blanks.

@@ -2,6 +2,7 @@
 
 #include "incidents/audit/rules/BasicRules.h"
 #include "incidents/audit/rules/CasualtyRules.h"
+#include "incidents/audit/rules/EMSRules.h"
 #include "incidents/audit/rules/FireRules.h"
 #include "incidents/audit/rules/StructureRules.h"
 
@@ -29,7 +30,7 @@ const std::vector<const AuditSection*>& AuditSections::all()
         &BasicRules::section(), // runs the dates section itself
         &FireRules::section(),  // its field rules only when the module is there
         &StructureRules::section(),
-        pending("AuditEMS", "EMS"),
+        &EMSRules::section(),              // only with patients
         &CasualtyRules::civilianSection(), // only with civilian casualties
         &CasualtyRules::serviceSection(),
         pending("AuditHazMat", "HAZMATINCIDENT"),
