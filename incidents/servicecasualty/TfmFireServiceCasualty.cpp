@@ -4,6 +4,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/data/TFireAdminInstance.h"
 #include "incidents/servicecasualty/TfmServiceEquipmentFailure.h"
 #include "incidents/servicecasualty/TfmServRemarks.h"
 #include "platform/data/DataSetHelpers.h"
@@ -34,21 +35,6 @@ int incidentId(const TdmNewFireAdmin& dm)
 {
     return dm.tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
 }
-
-// The personnel data module's member list, made for the look-up when the program runs
-// without one.
-class MemberList {
-public:
-    MemberList()
-    {
-        if (!dmFireMainPersonnel)
-            made_ = std::make_unique<TdmFireMainPersonnel>();
-    }
-    Query& names() const { return (made_ ? made_.get() : dmFireMainPersonnel)->tqJoinPersonneName; }
-
-private:
-    std::unique_ptr<TdmFireMainPersonnel> made_;
-};
 
 } // namespace
 
@@ -225,8 +211,9 @@ void TfmFireServiceCasualty::Add()
 
 bool TfmFireServiceCasualty::startCasualty(const QString& personnelKey)
 {
-    const MemberList members;
-    Query& names = members.names();
+    // The program's personnel module, or one made for the look-up when it runs without one.
+    const TFireAdminInstance modules;
+    Query& names = modules.personnel().tqJoinPersonneName;
     names.open();
     if (!names.locate(QStringLiteral("ID"), personnelKey.toInt()))
         return false;

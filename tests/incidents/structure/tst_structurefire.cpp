@@ -88,13 +88,7 @@ private:
                            .arg(stored.id));
         return values.isEmpty() ? QStringLiteral("-") : values.first();
     }
-    int rows()
-    {
-        return tdb
-            ->scalar(
-                QStringLiteral("SELECT COUNT(*) FROM FIRESTRUCTURE WHERE ID = %1").arg(stored.id))
-            .toInt();
-    }
+    int rows() { return rowsOf(QStringLiteral("FIRESTRUCTURE"), stored.id); }
     QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
     QString rowValue(const char* column)
     {
