@@ -5,6 +5,7 @@
 #include "AuditTexts.h"
 #include "incidents/audit/IncidentVerified.h"
 #include "incidents/audit/TAuditReporter.h"
+#include "incidents/data/ModuleTables.h"
 #include "platform/data/DatabaseError.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -134,6 +135,9 @@ void AuditReporterTest::databaseErrorReachesCallerWithWhatWasFound()
                              "'2001-02-03 04:05:06')")
                   .arg(incident.id));
     // The dates section reads the wildland module, which this database lacks.
+    for (const ModuleTable& t : ModuleTables::All())
+        if (QLatin1String(t.parent) == QLatin1String("WILDLANDINCIDENT"))
+            tdb->exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t.table)));
     tdb->exec(QStringLiteral("DROP TABLE WILDLANDINCIDENT"));
     TAuditReporter reporter;
     describe(reporter, incident);
