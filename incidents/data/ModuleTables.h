@@ -148,6 +148,16 @@ public:
             {M::Apparatus, "PERSONNELACTIONTAKEN", "ACTIONID", "PERSONNELRESPONSE",
              "APPARATUSNO PERSRESPNO", "ACTIONID", "GET_PERSRESPACTIONID"},
             {M::Arson, "ARSON", "ID", base, "ID", "", ""},
+            {M::Arson, "ARSONAGENCYREFERRAL", "ID AGENCYID", "ARSON", "ID", "AGENCYID", "GET_ARSREFAGENCYID"},
+            {M::Arson, "ARSONMOTIVATION", "ID MOTIVATIONID", "ARSON", "ID", "MOTIVATIONID", "GET_ARSMOTIVATIONID"},
+            {M::Arson, "ARSONINVOLVEMENT", "ID INVOLVID", "ARSON", "ID", "INVOLVID", "GET_ARSINVOLVID"},
+            {M::Arson, "ARSONOTHERINFO", "ID OTHERID", "ARSON", "ID", "OTHERID", "GET_ARSOTHERID"},
+            {M::Arson, "ARSONINITOBSERV", "ID OBSERVID", "ARSON", "ID", "OBSERVID", "GET_ARSOBSERVID"},
+            {M::Arson, "ARSONLABUSED", "ID LABID", "ARSON", "ID", "LABID", "GET_ARSLABID"},
+            {M::Arson, "ARSONJUVENILE", "ID SUBJECTNO", "ARSON", "ID", "SUBJECTNO", "GET_ARSSUBJECTNO"},
+            {M::Arson, "ARSONJUVENILERISK", "ID SUBJECTNO RISKID", "ARSONJUVENILE", "ID SUBJECTNO",
+             "RISKID", "GET_ARSJUVRISKID"},
+            {M::Arson, "ARSONREMARKS", "ID REMARKID", "ARSON", "ID", "REMARKID", "GET_ARSREMARKID"},
         };
         // clang-format on
         return tables;
