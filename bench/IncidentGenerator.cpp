@@ -94,8 +94,9 @@ struct Department {
 };
 
 // What kind of call an incident is; decides its type series, actions and module rows. A
-// structure fire is a fire of a type that needs the structure module; it has no share of
-// its own unless one is set.
+// structure fire is a fire of a type that needs the structure module, a wildland fire one
+// of a wildland type recorded on the wildland module instead of the fire module; neither
+// has a share of its own unless one is set.
 enum class Kind {
     Ems,
     Service,
@@ -105,7 +106,8 @@ enum class Kind {
     HazMat,
     Rescue,
     Other,
-    StructureFire
+    StructureFire,
+    Wildland
 };
 
 struct KindShare {
@@ -403,6 +405,8 @@ struct IncidentGenerator::Impl {
             return chance(50) ? codeOr(types, QStringLiteral("111")) : code(types, {"1"});
         case Kind::StructureFire:
             return code(types, {"111", "112", "120", "121", "122", "123"});
+        case Kind::Wildland:
+            return code(types, {"140", "141", "142", "143", "160", "170", "171", "172", "173"});
         case Kind::HazMat:
             return code(types, {"41", "42"});
         case Kind::Rescue:
@@ -662,10 +666,93 @@ struct IncidentGenerator::Impl {
                    codeFor(baseId, QStringLiteral("FIRECODESTYPEOFMATERIALIGNITED"))});
     }
 
+    // The wildland module as the audit accepts it: area type, cause, heat source, whole acres
+    // and right of way given, located by latitude and longitude or by the land survey, the
+    // person responsible with gender and activity when known, the none codes in the factor
+    // and suppression lists, and its owners (none federal, so no agency is asked for).
+    // Chosen by the incident's key, so the random draws stay those of the seed.
+    void wildlandModule(int baseId, const QString& exposure)
+    {
+        const bool survey = baseId % 4 == 0;
+        const bool personKnown = baseId % 3 == 0;
+        const QVariant none;
+        const auto when = [&none](bool given, const QVariant& value) {
+            return given ? value : none;
+        };
+        const QStringList columns{"LATITUDE",
+                                  "LONGITUDE",
+                                  "TOWNSHIP",
+                                  "NORTHSOUTHFLAG",
+                                  "RANGE",
+                                  "EASTWESTFLAG",
+                                  "SECTION",
+                                  "SUBSECTION",
+                                  "MERIDIAN",
+                                  "AREATYPE",
+                                  "FIRECAUSE",
+                                  "HEATSOURCE",
+                                  "WINDSPEED",
+                                  "AIRTEMP",
+                                  "RELHUMIDITY",
+                                  "NOBLDGSINV",
+                                  "NOBLDGSTHREATENED",
+                                  "TOTALACRESBURNED",
+                                  "RESPONSIBLEPERSON",
+                                  "GENDER",
+                                  "AGE",
+                                  "PERSONACTIVITY",
+                                  "RIGHTOFWAYDISTANCE",
+                                  "TYPERIGHTOFWAY",
+                                  "ELEVATION",
+                                  "FLAMELENGTH",
+                                  "RATEOFSPREAD"};
+        const QVariantList values{
+            when(!survey, 32.0 + baseId % 900 / 100.0),
+            when(!survey, 114.0 + baseId % 700 / 100.0),
+            when(survey, 1.5 + baseId % 40),
+            when(survey, QStringLiteral("N")),
+            when(survey, 1 + baseId % 30),
+            when(survey, QStringLiteral("E")),
+            when(survey, 1 + baseId % 36),
+            when(survey, QStringLiteral("NE")),
+            when(survey, QStringLiteral("21")),
+            codeForOr(baseId, QStringLiteral("FCWLAREATYPE"), "1"),
+            codeForOr(baseId, QStringLiteral("FCWLFIRECAUSE"), "2"),
+            codeForOr(baseId, QStringLiteral("FCWLHEATSOURCE"), "10"),
+            5 + baseId % 20,
+            60 + baseId % 40,
+            10 + baseId % 60,
+            0,
+            baseId % 3,
+            1 + baseId % 500,
+            personKnown ? QStringLiteral("1") : QStringLiteral("2"),
+            when(personKnown, QString::number(1 + baseId % 2)),
+            when(personKnown, 18 + baseId % 60),
+            when(personKnown, codeForOr(baseId, QStringLiteral("FCWLPERSONACT"), "1")),
+            baseId % 50,
+            codeForOr(baseId, QStringLiteral("FCWLTYPEROW"), "1"),
+            200 + baseId % 2000,
+            1 + baseId % 10,
+            1 + baseId % 30};
+        moduleRow("WILDLANDINCIDENT", {baseId}, columns, values);
+        moduleRow("WILDLANDFACTORS", {baseId}, {"CODE"},
+                  {exposure == QLatin1String("0") ? QStringLiteral("NN") : QStringLiteral("71")});
+        moduleRow("WILDLANDHUMANFACTORS", {baseId}, {"CODE"}, {QStringLiteral("N")});
+        moduleRow("WILDLANDSUPPRESSION", {baseId}, {"CODE"}, {QStringLiteral("NNN")});
+        if (baseId % 5 == 0)
+            moduleRow("WILDLANDCROPS", {baseId}, {"CROP"}, {QStringLiteral("WHEAT")});
+        moduleRow("WILDLANDPROPERTY", {baseId}, {"OWNERSHIPFLAG", "CODE", "TOTALACRESPERCENTAGE"},
+                  {QStringLiteral("1"),
+                   codeFor(baseId, QStringLiteral("FCWLPROPOWN"),
+                           [](const QString& c) { return c == QLatin1String("6"); }),
+                   100});
+    }
+
     void writeExposureCore(const QString& number, const QString& exposure, const Department& d,
                            const QString& company, int baseId, const QString& type, Kind kind,
                            int location, int civilians, int firefighters, const Times& tm,
-                           const QStringList& actionCodes, const QString& mutualAid)
+                           const QStringList& actionCodes, const QString& mutualAid,
+                           bool wildland = false)
     {
         insert(QStringLiteral("FIRE_INCIDENT_MASTER"),
                {"INCIDENTNO", "EXPOSURE", "COMPANY_ID", "FDID", "USERID"},
@@ -707,7 +794,7 @@ struct IncidentGenerator::Impl {
                 d.fdid,
                 location,
                 type,
-                0,
+                wildland ? 1 : 0,
                 mutualAid,
                 QString(QChar(u'A' + between(0, 2))),
                 fire ? QVariant(propertyLoss) : QVariant(),
@@ -739,7 +826,9 @@ struct IncidentGenerator::Impl {
             {baseId, tm.alarm, tm.dispatch, tm.enroute, tm.arrival, at(tm.controlled), tm.cleared});
         for (const QString& action : actionCodes)
             insert(QStringLiteral("ACTION_TAKEN"), {"ID", "ACTIONTAKEN"}, {baseId, action});
-        if (fire) {
+        if (wildland) {
+            wildlandModule(baseId, exposure);
+        } else if (fire) {
             // A further exposure starts with cause "0": the cause is the base incident's.
             fireModule(baseId, number, exposure, type,
                        exposure == QLatin1String("0") ? code(QStringLiteral("FIRECODESCAUSEIGN"))
@@ -813,7 +902,9 @@ struct IncidentGenerator::Impl {
     void incident(Totals& totals)
     {
         const Kind drawn = drawKind();
-        const Kind kind = drawn == Kind::StructureFire ? Kind::Fire : drawn;
+        // Structure and wildland fires are fires in every other respect.
+        const bool wildland = drawn == Kind::Wildland;
+        const Kind kind = drawn == Kind::StructureFire || wildland ? Kind::Fire : drawn;
         const Department& d = pick(departments);
         const QString company = pick(d.stations);
         const QString number = QStringLiteral("%1").arg(++lastNumber, 7, 10, QLatin1Char('0'));
@@ -835,7 +926,7 @@ struct IncidentGenerator::Impl {
         const int firefighters = kind == Kind::Fire && chance(servicePercent) ? 1 : 0;
 
         writeExposureCore(number, QStringLiteral("0"), d, company, baseId, type, kind, location,
-                          civilians, firefighters, tm, actionCodes, mutualAid);
+                          civilians, firefighters, tm, actionCodes, mutualAid, wildland);
         const Crew crew = apparatus(baseId, kind, d, tm);
         callSummary(baseId, crew);
 
@@ -903,7 +994,7 @@ struct IncidentGenerator::Impl {
         if (kind == Kind::Fire && chance(10)) {
             const int exposureId = key(QStringLiteral("INCIDENT_GEN"));
             writeExposureCore(number, QStringLiteral("1"), d, company, exposureId, type, kind,
-                              location, 0, 0, tm, actionCodes, mutualAid);
+                              location, 0, 0, tm, actionCodes, mutualAid, wildland);
             callSummary(exposureId, Crew{});
             ++totals.exposures;
         }
@@ -931,7 +1022,8 @@ void IncidentGenerator::setModulePercent(IncidentModule module, int percent)
                                                {IncidentModule::Ems, Kind::Ems},
                                                {IncidentModule::HazMat, Kind::HazMat},
                                                {IncidentModule::Rescue, Kind::Rescue},
-                                               {IncidentModule::Structure, Kind::StructureFire}};
+                                               {IncidentModule::Structure, Kind::StructureFire},
+                                               {IncidentModule::Wildland, Kind::Wildland}};
     const auto kind = kinds.find(module);
     if (kind == kinds.end())
         throw std::invalid_argument("the generator gives this module no share of its own yet");

@@ -15,7 +15,8 @@ namespace fire::bench {
 // and base rows with address, alarm times in order, call summary, actions, approval,
 // people, aid and one to four apparatus with their crews, and the module rows the type
 // calls for (fire and structure, civilian and service casualties matching the counts,
-// EMS patients, HazMat chemicals, rescue victims). Codes come from the seeded code lists.
+// EMS patients, HazMat chemicals, rescue victims, wildland fires on the wildland module
+// with its lists). Codes come from the seeded code lists.
 class IncidentGenerator {
 public:
     struct Totals {
@@ -39,7 +40,9 @@ public:
     // The share of incidents, in percent, whose call carries the module: fires with their
     // fire module, structure fires (types 111, 112, 120 to 123) with their fire and structure
     // modules, EMS calls with their patients, HazMat calls with their chemicals, rescues
-    // with their victims (the other modules follow from these calls). Each share left unset
+    // with their victims, wildland fires (types 140 to 143, 160, 170 to 173) with their
+    // wildland module and its lists in place of the fire module (the other modules follow
+    // from these calls). Each share left unset
     // keeps its call's usual share of the rest; with none set, the same seed gives the same
     // rows as before. Civilian and service casualties (with the civilian's four lists) are a
     // share of the fires instead (10 and 4 percent unless set). Raises std::invalid_argument

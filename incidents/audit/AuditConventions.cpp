@@ -40,6 +40,23 @@ bool AuditConventions::isWholeNumber(const QString& text)
     return ok;
 }
 
+std::optional<qint64> AuditConventions::wholeValue(const QVariant& value)
+{
+    if (isEmpty(value))
+        return std::nullopt;
+    const int type = value.metaType().id();
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double number = value.toDouble();
+        // Beyond 2^53 a double has no fraction left to test.
+        if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > 9e15)
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    bool ok = false;
+    const qint64 number = value.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}
+
 bool AuditConventions::isEmpty(const QVariant& value)
 {
     return value.isNull() || value.toString().trimmed().isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QVariant>
 
@@ -17,6 +18,10 @@ public:
     static int wholeNumber(const QString& text);
     // The whole text (blanks around it ignored) is a whole number ("0" and "-2" are).
     static bool isWholeNumber(const QString& text);
+    // A stored value read as a whole number; none when it is empty or not whole. A number
+    // kept in a floating-point column is whole when it has no fraction: its text would show
+    // 100000 as "1e+05". Any other value is read by its text (blanks around it ignored).
+    static std::optional<qint64> wholeValue(const QVariant& value);
     // The incident type as a number: a whole number, 0 otherwise.
     static int typeCode(const QString& type) { return wholeNumber(type); }
     // A field is empty when its text is empty: null or only blanks.

@@ -5,6 +5,7 @@
 #include "incidents/audit/rules/EMSRules.h"
 #include "incidents/audit/rules/FireRules.h"
 #include "incidents/audit/rules/StructureRules.h"
+#include "incidents/audit/rules/WildlandRules.h"
 
 #include <deque>
 
@@ -34,7 +35,7 @@ const std::vector<const AuditSection*>& AuditSections::all()
         &CasualtyRules::civilianSection(), // only with civilian casualties
         &CasualtyRules::serviceSection(),
         pending("AuditHazMat", "HAZMATINCIDENT"),
-        pending("AuditWildland"),
+        &WildlandRules::section(),
         pending("AuditApparatus", "APPARATUSRESPONSE"),
         pending("AuditArson"),
     };

@@ -26,6 +26,7 @@ private slots:
     void theSameSeedGivesTheSameIncidents();
     void moduleSharesAsSet();
     void structureFiresAsSet();
+    void wildlandFiresAsSet();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -308,6 +309,64 @@ void GeneratedIncidentsTest::structureFiresAsSet()
                                                     "ORDER BY B.ID")),
         QStringLiteral("OTHER"));
     QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(QLatin1Char('\n'))));
+}
+
+void GeneratedIncidentsTest::wildlandFiresAsSet()
+{
+    test::TestDatabase other(QStringLiteral("OTHER"));
+    bench::IncidentGenerator generator(other.db().attachment(), seed);
+    generator.setModulePercent(IncidentModule::Wildland, 40);
+    generator.generate(200);
+    const int wildland = moduleShare(other, "WILDLANDINCIDENT");
+    QVERIFY2(wildland >= 30 && wildland <= 55, qPrintable(QString::number(wildland)));
+    const auto count = [&other](const char* query) {
+        return other.scalar(QLatin1String(query)).toInt();
+    };
+    // On a wildland type with its flag set, never beside a fire module.
+    QCOMPARE(count("SELECT COUNT(*) FROM WILDLANDINCIDENT W JOIN FIRE_INCIDENT_BASE_INFORMATION B "
+                   "ON B.ID = W.ID WHERE B.INCIDENTTYPE NOT IN ('140', '141', '142', '143', "
+                   "'160', '170', '171', '172', '173') OR B.WILDLANDFLAG <> 1 OR EXISTS (SELECT 1 "
+                   "FROM FIRESPECIFICS F WHERE F.ID = W.ID)"),
+             0);
+    QVERIFY(count("SELECT COUNT(DISTINCT B.INCIDENTTYPE) FROM WILDLANDINCIDENT W JOIN "
+                  "FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = W.ID") >= 5);
+    for (const char* list :
+         {"WILDLANDFACTORS", "WILDLANDHUMANFACTORS", "WILDLANDSUPPRESSION", "WILDLANDPROPERTY"})
+        QCOMPARE(other
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM WILDLANDINCIDENT W WHERE NOT "
+                                            "EXISTS (SELECT 1 FROM %1 L WHERE L.ID = W.ID)")
+                                 .arg(QLatin1String(list)))
+                     .toInt(),
+                 0);
+    QVERIFY(count("SELECT COUNT(*) FROM WILDLANDCROPS") > 0);
+    // Both ways of locating the fire, and known and unknown persons responsible.
+    QVERIFY(count("SELECT COUNT(*) FROM WILDLANDINCIDENT WHERE LATITUDE IS NULL") > 0);
+    QVERIFY(count("SELECT COUNT(*) FROM WILDLANDINCIDENT WHERE LATITUDE IS NOT NULL") > 0);
+    QVERIFY(count("SELECT COUNT(*) FROM WILDLANDINCIDENT WHERE RESPONSIBLEPERSON = '1'") > 0);
+    QCOMPARE(count("SELECT COUNT(*) FROM WILDLANDINCIDENT W WHERE NOT EXISTS (SELECT 1 FROM "
+                   "FCWLAREATYPE C WHERE C.CODE = W.AREATYPE) OR NOT EXISTS (SELECT 1 FROM "
+                   "FCWLFIRECAUSE C WHERE C.CODE = W.FIRECAUSE) OR NOT EXISTS (SELECT 1 FROM "
+                   "FCWLTYPEROW C WHERE C.CODE = W.TYPERIGHTOFWAY)"),
+             0);
+    QCOMPARE(count("SELECT COUNT(*) FROM WILDLANDPROPERTY P WHERE NOT EXISTS (SELECT 1 FROM "
+                   "FCWLPROPOWN C WHERE C.CODE = P.CODE)"),
+             0);
+
+    const QStringList exposures = test::rowsAsText(
+        other.db(), QStringLiteral("SELECT B.ID, B.INCIDENTTYPE, B.FDID, B.INCIDENTNO, "
+                                   "B.EXPOSURE FROM FIRE_INCIDENT_BASE_INFORMATION B "
+                                   "JOIN WILDLANDINCIDENT W ON W.ID = B.ID ORDER BY B.ID"));
+    QVERIFY(exposures.size() > 40);
+    const QStringList found = auditErrors(exposures, QStringLiteral("OTHER"));
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(QLatin1Char('\n'))));
+
+    // The same run sees acres that are not whole.
+    const QString first = exposures.first();
+    other.exec(QStringLiteral("UPDATE WILDLANDINCIDENT SET TOTALACRESBURNED = 2.5 WHERE ID = %1")
+                   .arg(first.section(QLatin1Char('|'), 0, 0)));
+    QCOMPARE(auditErrors({first}, QStringLiteral("OTHER")),
+             QStringList{first + QStringLiteral(": W4 Critical : Wildland Form - 'Total Acres "
+                                                "Burned' is a required field.")});
 }
 
 FIRE_TEST_GUILESS_MAIN(GeneratedIncidentsTest)

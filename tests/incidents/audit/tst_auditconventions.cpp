@@ -20,6 +20,8 @@ private slots:
     void typeSetEdges();
     void yearGate_data();
     void yearGate();
+    void wholeValues_data();
+    void wholeValues();
     void emptyAndDayCounts();
 };
 
@@ -136,6 +138,38 @@ void AuditConventionsTest::yearGate()
     QFETCH(int, year);
     QFETCH(bool, open);
     QCOMPARE(AuditConventions::yearGateOpen(year), open);
+}
+
+void AuditConventionsTest::wholeValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<qint64>("number");
+
+    QTest::newRow("null") << QVariant() << false << qint64(0);
+    QTest::newRow("blank text") << QVariant(QStringLiteral(" ")) << false << qint64(0);
+    QTest::newRow("text 3") << QVariant(QStringLiteral(" 3 ")) << true << qint64(3);
+    QTest::newRow("text 2.5") << QVariant(QStringLiteral("2.5")) << false << qint64(0);
+    QTest::newRow("double 3") << QVariant(3.0) << true << qint64(3);
+    QTest::newRow("double 0") << QVariant(0.0) << true << qint64(0);
+    QTest::newRow("double 2.5") << QVariant(2.5) << false << qint64(0);
+    // Shown as "1e+05" and "1e+09" by their text.
+    QTest::newRow("double 100000") << QVariant(100000.0) << true << qint64(100000);
+    QTest::newRow("double 1e9") << QVariant(1e9) << true << qint64(1000000000);
+    QTest::newRow("double 999999999.9") << QVariant(999999999.9) << false << qint64(0);
+    QTest::newRow("float 7") << QVariant(7.0f) << true << qint64(7);
+    QTest::newRow("integer 12") << QVariant(12) << true << qint64(12);
+}
+
+void AuditConventionsTest::wholeValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, whole);
+    QFETCH(qint64, number);
+    const auto read = AuditConventions::wholeValue(value);
+    QCOMPARE(read.has_value(), whole);
+    if (whole)
+        QCOMPARE(*read, number);
 }
 
 void AuditConventionsTest::emptyAndDayCounts()
