@@ -1,6 +1,7 @@
 #include "incidents/hazmat/TdmHazMatIncident.h"
 
 #include "incidents/data/IncidentTable.h"
+#include "incidents/data/ModuleList.h"
 #include "incidents/data/ModuleTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
@@ -95,46 +96,17 @@ TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
     lookup(tqHazMatIncident, "CASNo", "CHEMICALID", tqChemicals, "CHEMICALID", "CASNO");
     lookup(tqHazMatIncident, "UNNo", "CHEMICALID", tqChemicals, "CHEMICALID", "UNNO");
 
-    const struct {
-        Query* query;
-        UpdateSql* updates;
-        const char* name;
-        const char* table;
-        Query* codes;
-    } lists[] = {
-        {&tqHazMatAction, &usqlHazMatAction, "tqHazMatAction", "HAZMATACTIONSTAKEN",
+    const ModuleList lists[] = {
+        {&tqHazMatAction, &usqlHazMatAction, "tqHazMatAction", "HAZMATACTIONSTAKEN", "CODE",
          &codes.tqfchmActions},
-        {&tqHazMatFactors, &usqlHazMatFactors, "tqHazMatFactors", "HAZMATFACTORS",
+        {&tqHazMatFactors, &usqlHazMatFactors, "tqHazMatFactors", "HAZMATFACTORS", "CODE",
          &codes.tqfchmFactors},
         {&tqHazMatMITFactors, &usqlHazMatMITFactors, "tqHazMatMITFactors", "HAZMATMITFACTORS",
-         &codes.tqfchmMITFactors},
+         "CODE", &codes.tqfchmMITFactors},
     };
-    for (const auto& list : lists) {
-        const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
-        define(*list.query, fire, list.name,
-               QStringLiteral("SELECT * FROM %1 WHERE (ID = :ID) AND (HAZMATNO = :HAZMATNO) "
-                              "ORDER BY %2")
-                   .arg(QLatin1String(list.table), QLatin1String(described.number)),
-               true);
-        const IncidentTable table{QString::fromLatin1(list.table), described.keyColumns(),
-                                  IncidentTable::Names("CODE")};
-        table.attach(*list.query, *list.updates);
-        // The lists follow the chemical row as it stands when they open, a new one too.
-        list.query->beforeOpen = [this, query = list.query](DataSet&) {
-            const bool onChemical = onRow(tqHazMatIncident);
-            for (const char* key : {"ID", "HAZMATNO"})
-                query->paramByName(QLatin1String(key))
-                    .setValue(onChemical ? field(tqHazMatIncident, key).value() : QVariant());
-        };
-        list.query->onNewRecord = [this, key = described.number,
-                                   procedure = described.procedure](DataSet& row) {
-            field(row, key).setValue(nextKey(fire, procedure));
-            for (const char* column : {"ID", "HAZMATNO"})
-                field(row, column).setValue(field(tqHazMatIncident, column).value());
-        };
-        // CODEDESC is the name the multi-code picker reads a stored code's description by.
-        codeLookup(*list.query, "CODEDESC", "CODE", *list.codes);
-    }
+    // The lists follow the chemical row as it stands when they open, a new one too.
+    for (const ModuleList& list : lists)
+        list.define(tqHazMatIncident);
 }
 
 TdmHazMatIncident::~TdmHazMatIncident()

@@ -6,8 +6,7 @@
 // and the incident delete.
 #include "core/codes/TdmFireCodes.h"
 #include "incidents/data/TdmNewFireAdmin.h"
-#include "incidents/handler/ModuleOpenRequest.h"
-#include "incidents/hazmat/HazMatLaunchers.h"
+#include "incidents/handler/TIncidentHandler.h"
 #include "incidents/hazmat/TdmHazMatIncident.h"
 #include "incidents/hazmat/TfmHazMat.h"
 #include "incidents/hazmat/TfmHazMatGrid.h"
@@ -55,6 +54,7 @@ private slots:
     void chemicalNameShowsItsNumbers();
     void deleteAnswers_data();
     void deleteAnswers();
+    void refusedDeletionWritesNoAuditRow();
     void closeBoxSavesWithoutTheDefaultCodes();
     void refusedSaveKeepsTheWindowOpen();
     void bldgsNone_data();
@@ -289,6 +289,29 @@ void HazMatTest::deleteAnswers()
     QCOMPARE(hazmat->tqViewHazMat.recordCount(), deleted ? 0 : 1);
 }
 
+void HazMatTest::refusedDeletionWritesNoAuditRow()
+{
+    test::TestRefusals::add(*tdb, {QStringLiteral("HAZMATINCIDENT")});
+    open(storedChemical);
+    showList();
+    ScopedAnswerer scoped(answers);
+    answers.queue(QMessageBox::Yes);
+    bool stayed = false;
+    inChemical("DeleteBtn", [this, &stayed](QWidget* w) {
+        test::TestRefusals::refuse(*tdb, QStringLiteral("HAZMATINCIDENT"));
+        w->close();
+        stayed = w->isVisible();
+        test::TestRefusals::refuse(*tdb, QString());
+        ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
+    QVERIFY(stayed);
+    // The lists went in the same transaction as the chemical, so they stay with it.
+    QCOMPARE(rows(QStringLiteral("HAZMATINCIDENT")), 1);
+    for (const QString& table : lists)
+        QVERIFY2(rows(table) == 1, qPrintable(table));
+    QCOMPARE(auditTrail(), QStringList());
+}
+
 void HazMatTest::closeBoxSavesWithoutTheDefaultCodes()
 {
     open(QStringLiteral("type=411"));
@@ -456,7 +479,7 @@ void HazMatTest::launchers()
     form.IncidentId = stored.id;
     QVERIFY(form.HasHazMatRecord());
 
-    // The panel and the handler open the list with the incident's header.
+    // The panel and the handler's form type "H" open the list with the incident's header.
     QStringList seen;
     const auto inList = [&seen](QWidget* w) {
         seen << w->windowTitle();
@@ -469,10 +492,13 @@ void HazMatTest::launchers()
     };
     QVERIFY(openThroughPanel(ModulePanel::HazMat, inList));
     ModalDriver::onNextModal(inList);
-    ModuleOpenRequest request;
-    request.formType = QStringLiteral("H");
-    request.incidentId = stored.id;
-    HazMatLaunchers::FromHandler(*dm, request);
+    TIncidentHandler handler(*dm, nullptr);
+    handler.FormType = QStringLiteral("H");
+    handler.FDID = stored.fdid;
+    handler.IncidentNo = stored.incidentNo;
+    handler.Exposure = stored.exposure;
+    handler.IncidentId = stored.id;
+    handler.DispatchIncident();
     QVERIFY(!ModalDriver::pending());
     const QString title = QStringLiteral("Hazardous Material Chemical Incident");
     QCOMPARE(seen, (QStringList{title, stored.incidentNo, title, stored.incidentNo}));
