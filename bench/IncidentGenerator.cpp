@@ -630,6 +630,37 @@ struct IncidentGenerator::Impl {
                   {QString::number(1 + key % 9), QString::number(1 + key % 7)});
     }
 
+    // A chemical released, as the chemical window saves one: its state, where it was
+    // released, the buildings evacuated (or none), no casualties, and the codes the window
+    // gives lists left empty. The HazMat code lists and the chemical list ship empty, so the
+    // coded columns take a code only where a list was loaded.
+    void hazMatChemical(int baseId, int c)
+    {
+        const int key = baseId + c;
+        const bool noBuildings = key % 3 == 0;
+        const int no =
+            moduleRow("HAZMATINCIDENT", {baseId},
+                      {"DOTCLASS", "CONTAINERTYPE", "PHYSSTATERELEASED", "RELEASEINSIDEOUTSIDE",
+                       "STORYOFRELEASE", "AREAEVACUATEDNONE", "ESTNOPEOPLEEVAC", "ESTNOBLDGEVAC",
+                       "ESTNOBLDGNONE", "CAUSEOFRELEASE", "HAZMATDEATHS", "HAZMATINJURIES"},
+                      {nullIfEmpty(code(QStringLiteral("FCHMDOTCLASS"))),
+                       nullIfEmpty(code(QStringLiteral("FCHMCONTAINERTYPE"))),
+                       QStringList{"1", "2", "3", "U"}[key % 4], QString::number(1 + key % 2),
+                       key % 2 == 0 ? QVariant(1 + key % 3) : QVariant(), QStringLiteral("1"),
+                       double(key % 40), noBuildings ? 0 : 1 + key % 5,
+                       noBuildings ? QStringLiteral("1") : QStringLiteral("0"),
+                       nullIfEmpty(code(QStringLiteral("FCHMCAUSERELEASE"))), 0, 0});
+        const QVariantList chemical{baseId, no};
+        moduleRow("HAZMATACTIONSTAKEN", chemical, {"CODE"}, {QStringLiteral("34")});
+        moduleRow("HAZMATFACTORS", chemical, {"CODE"}, {QStringLiteral("UU")});
+        moduleRow("HAZMATMITFACTORS", chemical, {"CODE"}, {QStringLiteral("NN")});
+    }
+
+    static QVariant nullIfEmpty(const QString& value)
+    {
+        return value.isEmpty() ? QVariant() : QVariant(value);
+    }
+
     // The structure module as the audit accepts it: an enclosed building where the type
     // needs one and another structure for 112, its status, height and size (square feet or
     // length and width, never both), a fire that spread beyond its room of origin and
@@ -974,8 +1005,7 @@ struct IncidentGenerator::Impl {
         if (kind == Kind::HazMat) {
             const int chemicals = chance(80) ? 1 : 2;
             for (int c = 0; c < chemicals; ++c)
-                moduleRow("HAZMATINCIDENT", {baseId}, {"DOTCLASS"},
-                          {code(QStringLiteral("FCHMDOTCLASS"))});
+                hazMatChemical(baseId, c);
         }
         if (kind == Kind::Rescue)
             moduleRow("RESCUE", {baseId}, {"NAME_ID"},

@@ -2,6 +2,7 @@
 // casualties (people of type "C"), the casualty row of one of them with its four lists and
 // the person's name, set up, listed and closed here.
 #include "incidents/data/IncidentTable.h"
+#include "incidents/data/ModuleList.h"
 #include "incidents/data/ModuleTables.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/DataSetHelpers.h"
@@ -86,14 +87,7 @@ void TdmNewFireAdmin::setUpCivilianCasualty()
     for (const auto& l : lookups)
         codeLookup(tqCivilian, l.name, l.column, *l.codes);
 
-    const struct {
-        Query* query;
-        UpdateSql* updates;
-        const char* name;
-        const char* table;
-        const char* column;
-        Query* codes;
-    } lists[] = {
+    const ModuleList lists[] = {
         {&tqCasHumFact, &usqlCasHumFact, "tqCasHumFact", "HUMANFACTORSINVINCASUALTY", "CODE",
          &dmFireCodes->tqFCHFContInj},
         {&tqCasFactors, &usqlCasFactors, "tqCasFactors", "FACTORSCONTRIBUTINGTOINJURY", "CODE",
@@ -103,33 +97,8 @@ void TdmNewFireAdmin::setUpCivilianCasualty()
         {&tqCasLocation, &usqlCasLocation, "tqCasLocation", "LOCATIONATTIMEOFINCIDENT", "CODE",
          &dmFireCodes->tqFCLocatIncident},
     };
-    for (const auto& list : lists) {
-        const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
-        define(
-            *list.query, fire, list.name,
-            QStringLiteral("SELECT * FROM %1 WHERE ( ID = :ID ) AND ( CASUALTYNO = :CASUALTYNO ) "
-                           "ORDER BY %2")
-                .arg(QLatin1String(list.table), QLatin1String(described.number)),
-            true);
-        const IncidentTable table{QString::fromLatin1(list.table), described.keyColumns(),
-                                  IncidentTable::Names(list.column)};
-        table.attach(*list.query, *list.updates);
-        list.query->beforeOpen = [this, query = list.query](DataSet&) {
-            const bool onCasualty = onRow(tqCivilian);
-            for (const char* key : {"ID", "CASUALTYNO"})
-                query->paramByName(QLatin1String(key))
-                    .setValue(onCasualty ? field(tqCivilian, key).value() : QVariant());
-        };
-        list.query->onNewRecord = [this, key = described.number,
-                                   procedure = described.procedure](DataSet& ds) {
-            field(ds, key).setValue(nextKey(fire, procedure));
-            for (const char* column : {"ID", "CASUALTYNO"})
-                field(ds, column).setValue(field(tqCivilian, column).value());
-        };
-        // CODEDESC is the name the multi-code picker reads a stored code's description by.
-        if (list.codes)
-            codeLookup(*list.query, "CODEDESC", list.column, *list.codes);
-    }
+    for (const ModuleList& list : lists)
+        list.define(tqCivilian);
 
     define(tqCivCasName, fire, "tqCivCasName",
            QStringLiteral("SELECT * FROM NAME WHERE NAME_ID = :NAME_ID"));

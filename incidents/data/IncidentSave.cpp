@@ -2,6 +2,7 @@
 
 #include "incidents/apparatus/TAppRespForm.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/hazmat/THazMatForm.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/Messages.h"
@@ -253,6 +254,8 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
         // The apparatus go by the incident's ID, whatever department and unit they name.
         for (int id : exposureIds)
             TAppRespForm().DeleteAppRespRecord(id);
+        for (int id : exposureIds)
+            THazMatForm().DeleteHazMatRecord(id);
         master.applyUpdates();
         transaction.commit();
         master.commitUpdates();

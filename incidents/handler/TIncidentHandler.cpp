@@ -6,6 +6,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TIncidentNumbering.h"
 #include "incidents/handler/IncidentAuditTrail.h"
+#include "incidents/hazmat/HazMatLaunchers.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 
@@ -48,6 +49,9 @@ TIncidentHandler::TIncidentHandler(TdmNewFireAdmin& dm, IncidentWindowHost* wind
 {
     ModuleLaunchers.insert(QStringLiteral("AP"), [&dm](const ModuleOpenRequest& request) {
         ApparatusLaunchers::FromHandler(dm, request);
+    });
+    ModuleLaunchers.insert(QStringLiteral("H"), [&dm](const ModuleOpenRequest& request) {
+        HazMatLaunchers::FromHandler(dm, request);
     });
 }
 

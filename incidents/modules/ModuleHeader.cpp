@@ -1,6 +1,7 @@
 #include "incidents/modules/ModuleHeader.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/modules/IncidentHeader.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "ui_ModuleHeader.h"
@@ -33,6 +34,16 @@ void ModuleHeader::bind(TdmNewFireAdmin& dm)
     (new RadioGroupLink(ui->rgA1, &dm.dsIncident, QStringLiteral("TRANSACTIONTYPE"),
                         {QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("N")}))
         ->setReadOnly(true);
+}
+
+void ModuleHeader::show(const IncidentHeader& header)
+{
+    ui->dbeFDIDName->setText(header.fdid);
+    ui->dbeState->setText(header.state);
+    ui->dbeCompanyName->setText(header.companyId);
+    ui->dbeIncidentNo->setText(header.incidentNo);
+    ui->dbeExposure->setText(header.exposure);
+    ui->rgA1->setVisible(false);
 }
 
 } // namespace fire

@@ -10,6 +10,7 @@ class ModuleHeader;
 namespace fire {
 
 class TdmNewFireAdmin;
+struct IncidentHeader;
 
 // "A - Fire Dept Info", the read-only head of every NFIRS module window: the department
 // and company names, the department's state, the incident number and exposure of the
@@ -23,6 +24,8 @@ public:
 
     // Shows the current exposure of the data module; call once its datasets are open.
     void bind(TdmNewFireAdmin& dm);
+    // Shows the values a launcher read by incident id; such a window has no A1 group.
+    void show(const IncidentHeader& header);
 
 private:
     std::unique_ptr<Ui::ModuleHeader> ui;

@@ -11,8 +11,15 @@ namespace fire {
 ModuleRecord::ModuleRecord(Query& row, QList<Query*> lists, std::function<int()> incidentId,
                            QString deletedText)
     : row_(row), lists_(std::move(lists)), incidentId_(std::move(incidentId)),
-      deletedText_(std::move(deletedText))
+      deletedText_(std::move(deletedText)), recordFailure_(ModuleSave::RecordFailure),
+      detailFailure_(ModuleSave::DetailFailure)
 {
+}
+
+void ModuleRecord::SetFailureTexts(QString recordFailure, QString detailFailure)
+{
+    recordFailure_ = std::move(recordFailure);
+    detailFailure_ = std::move(detailFailure);
 }
 
 bool ModuleRecord::Open()
@@ -49,8 +56,8 @@ bool ModuleRecord::Deleted() const
 
 bool ModuleRecord::Save()
 {
-    const ModuleSave::Step record{{&row_}, ModuleSave::RecordFailure};
-    const ModuleSave::Step lists{lists_, ModuleSave::DetailFailure};
+    const ModuleSave::Step record{{&row_}, recordFailure_};
+    const ModuleSave::Step lists{lists_, detailFailure_};
     if (Deleted())
         return ModuleSave::Save(IncidentId(), {lists, record});
     return ModuleSave::Save(IncidentId(), {record, lists});
@@ -106,14 +113,14 @@ bool ModuleRecord::Pick(const PickerEntry& entry)
 {
     if (!RefuseWhenDeleted())
         return false;
-    return PickerStore::Pick(entry, IncidentId(), &row_, ModuleSave::DetailFailure);
+    return PickerStore::Pick(entry, IncidentId(), &row_, detailFailure_);
 }
 
 bool ModuleRecord::WriteList(Query& list)
 {
-    return PickerStore::WriteList(IncidentId(), {&row_, &list, QString(), ModuleSave::DetailFailure,
-                                                 PickerStore::NewParent::WrittenFirst,
-                                                 ModuleSave::RecordFailure});
+    return PickerStore::WriteList(IncidentId(),
+                                  {&row_, &list, QString(), detailFailure_,
+                                   PickerStore::NewParent::WrittenFirst, recordFailure_});
 }
 
 } // namespace fire

@@ -33,6 +33,9 @@ public:
     // Opens the row and its lists; starts a new row when there is none (true) or puts the
     // stored one into edit (false).
     bool Open();
+    // The texts a failed save of the row and of a list show, where the module words them
+    // otherwise than ModuleSave does.
+    void SetFailureTexts(QString recordFailure, QString detailFailure);
     int IncidentId() const;
     Query& Row() const { return row_; }
     // The row with its lists; the lists alone in the order they are saved.
@@ -72,6 +75,8 @@ private:
     QList<Query*> lists_;
     std::function<int()> incidentId_;
     QString deletedText_;
+    QString recordFailure_;
+    QString detailFailure_;
 };
 
 } // namespace fire

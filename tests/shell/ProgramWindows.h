@@ -36,6 +36,9 @@
 #include "incidents/fire/TfmEditOnSiteMaterial.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/fire/TMobilePropertyDlg.h"
+#include "incidents/hazmat/TdmHazMatIncident.h"
+#include "incidents/hazmat/TfmHazMat.h"
+#include "incidents/hazmat/TfmHazMatGrid.h"
 #include "incidents/persresp/TdmPersonnelResponse.h"
 #include "incidents/persresp/TfmPersonnelResponse.h"
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
@@ -145,6 +148,17 @@ template <typename T> OpenedWindow onStructureRow()
     return opened;
 }
 
+// A window of the HazMat module, on the chemicals of a fire stored for it.
+template <typename T> OpenedWindow onChemicals()
+{
+    OpenedWindow opened;
+    auto dm = incidentData(opened);
+    auto chemicals = kept<TdmHazMatIncident>(opened);
+    chemicals->IncidentId = dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+    opened.window = std::make_unique<T>(*chemicals);
+    return opened;
+}
+
 template <typename T> OpenedWindow onSource()
 {
     OpenedWindow opened;
@@ -238,6 +252,8 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onIncidentData<TfmServiceCasualtyGrid>(); }},
         {QStringLiteral("TfmFireServiceCasualty"),
          [] { return onIncidentData<TfmFireServiceCasualty>(); }},
+        {QStringLiteral("TfmHazMatGrid"), [] { return onChemicals<TfmHazMatGrid>(); }},
+        {QStringLiteral("TfmHazMat"), [] { return onChemicals<TfmHazMat>(); }},
         {QStringLiteral("TfmServRemarks"), [] { return onIncidentData<TfmServRemarks>(); }},
         {QStringLiteral("TfmServiceEquipmentFailure"),
          [] { return onIncidentData<TfmServiceEquipmentFailure>(); }},

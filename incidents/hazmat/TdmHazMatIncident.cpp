@@ -1,0 +1,147 @@
+#include "incidents/hazmat/TdmHazMatIncident.h"
+
+#include "incidents/data/IncidentTable.h"
+#include "incidents/data/ModuleList.h"
+#include "incidents/data/ModuleTables.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+bool onRow(const DataSet& dataSet)
+{
+    return dataSet.isOpen() && !dataSet.isEmpty();
+}
+
+} // namespace
+
+TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
+    : QObject(parent), dsViewHazMat(&tqViewHazMat), dsHazMatIncident(&tqHazMatIncident),
+      dsHazMatAction(&tqHazMatAction), dsHazMatFactors(&tqHazMatFactors),
+      dsHazMatMITFactors(&tqHazMatMITFactors)
+{
+    TdmFireCodes& codes = *dmFireCodes;
+    define(tqChemicals, fire, "tqChemicals",
+           QStringLiteral("SELECT * FROM CHEMICALS1 ORDER BY CHEMICALNAME"));
+
+    define(tqViewHazMat, fire, "tqViewHazMat",
+           QStringLiteral("SELECT * FROM VIEWHAZMATINCIDENT WHERE ID = :ID ORDER BY HAZMATNO"));
+    tqViewHazMat.beforeOpen = [this](DataSet&) {
+        tqViewHazMat.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+    };
+
+    // Read for the list's current chemical when it opens, not linked: a list read again
+    // meanwhile must not take the chemical away.
+    define(tqHazMatIncident, fire, "tqHazMatIncident",
+           QStringLiteral("SELECT * FROM HAZMATINCIDENT WHERE (ID = :ID) AND (HAZMATNO = "
+                          ":HAZMATNO)"),
+           true);
+    const ModuleTable& chemical = ModuleTables::Get(QStringLiteral("HAZMATINCIDENT"));
+    const IncidentTable chemicalRow{
+        QStringLiteral("HAZMATINCIDENT"), chemical.keyColumns(),
+        IncidentTable::Names(
+            "CHEMICALID DOTCLASS CONTAINERTYPE CONTAINERCAPACITY CAPACITYUNITS ESTAMOUNTRELEASED "
+            "RELEASEDUNITS PHYSSTATERELEASED RELEASEDINTOAIR RELEASEINSIDEOUTSIDE STORYOFRELEASE "
+            "BELOWGRADEFLAG POPDENSITY AREAAFFECTED AREAAFFECTEDUNIT AREAEVACUATED "
+            "AREAEVACUATEDUNIT AREAEVACUATEDNONE ESTNOPEOPLEEVAC ESTNOPEOPLEEVACNONE "
+            "ESTNOBLDGEVAC ESTNOBLDGNONE FIREEXPFLAG CAUSEOFRELEASE NOEQUIPMENTFLAG "
+            "NOMOBILEPROPERTYFLAG EQUIPMENTINVOLVED BRAND MODEL SERIALNO EQUIPYEAR "
+            "MOBILEPROPERTYINVOLVED MOMAKE MOYEAR MOMODEL MOLICPLATE MOSTATE MOVIN "
+            "MODISPOSITION HAZMATDEATHS HAZMATINJURIES")};
+    chemicalRow.attach(tqHazMatIncident, usqlHazMatIncident);
+    tqHazMatIncident.beforeOpen = [this](DataSet&) {
+        tqHazMatIncident.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+        tqHazMatIncident.paramByName(QStringLiteral("HAZMATNO"))
+            .setValue(onRow(tqViewHazMat) ? field(tqViewHazMat, "HAZMATNO").value() : QVariant());
+    };
+    tqHazMatIncident.onNewRecord = [this, procedure = chemical.procedure](DataSet& row) {
+        field(row, "HAZMATNO").setValue(nextKey(fire, procedure));
+        field(row, "ID").setValue(IncidentId);
+    };
+    // A cancelled chemical takes the changes of its lists with it.
+    tqHazMatIncident.beforeCancel = [this](DataSet&) {
+        for (Query* list : DetailDataSets())
+            if (list->isOpen())
+                list->cancelUpdates();
+    };
+    const struct {
+        const char* column;
+        const char* name;
+        Query* codes;
+    } lookups[] = {
+        {"DOTCLASS", "DotClassDesc", &codes.tqFCHMDotClass},
+        {"CONTAINERTYPE", "ContainerTypeDesc", &codes.tqfchmContainerType},
+        {"CAPACITYUNITS", "CapacityUnitsDesc", &codes.tqfchmUnits},
+        {"RELEASEDUNITS", "ReleasedUnitsDesc", &codes.tqfchmUnits},
+        {"PHYSSTATERELEASED", "PhysStateDesc", &codes.tqfchmPhysicalState},
+        {"RELEASEDINTOAIR", "ReleasedIntoDesc", &codes.tqfchmReleasedInto},
+        {"POPDENSITY", "PopDensityDesc", &codes.tqfchmPopulationDensity},
+        {"AREAAFFECTEDUNIT", "AreaAffectedDesc", &codes.tqfchmAreaAffected},
+        {"AREAEVACUATEDUNIT", "AreaEvacuatedDesc", &codes.tqfchmAreaEvacuated},
+        {"FIREEXPFLAG", "ReleaseSequenceDesc", &codes.tqfchmreleasesequence},
+        {"CAUSEOFRELEASE", "CauseOfReleaseDesc", &codes.tqfchmCauseRelease},
+        {"EQUIPMENTINVOLVED", "EquipInvolvedDesc", &codes.tqfchmEquipInvolved},
+        {"MOBILEPROPERTYINVOLVED", "MobilePropDesc", &codes.tqfchmMobileProp},
+        {"MOMAKE", "MobilePropMakeDesc", &codes.tqfchmMobilePropMake},
+        {"MODISPOSITION", "DispositionDesc", &codes.tqfchmDisposition},
+    };
+    for (const auto& l : lookups)
+        codeLookup(tqHazMatIncident, l.name, l.column, *l.codes);
+    lookup(tqHazMatIncident, "ChemicalNameDesc", "CHEMICALID", tqChemicals, "CHEMICALID",
+           "CHEMICALNAME");
+    lookup(tqHazMatIncident, "CASNo", "CHEMICALID", tqChemicals, "CHEMICALID", "CASNO");
+    lookup(tqHazMatIncident, "UNNo", "CHEMICALID", tqChemicals, "CHEMICALID", "UNNO");
+
+    const ModuleList lists[] = {
+        {&tqHazMatAction, &usqlHazMatAction, "tqHazMatAction", "HAZMATACTIONSTAKEN", "CODE",
+         &codes.tqfchmActions},
+        {&tqHazMatFactors, &usqlHazMatFactors, "tqHazMatFactors", "HAZMATFACTORS", "CODE",
+         &codes.tqfchmFactors},
+        {&tqHazMatMITFactors, &usqlHazMatMITFactors, "tqHazMatMITFactors", "HAZMATMITFACTORS",
+         "CODE", &codes.tqfchmMITFactors},
+    };
+    // The lists follow the chemical row as it stands when they open, a new one too.
+    for (const ModuleList& list : lists)
+        list.define(tqHazMatIncident);
+}
+
+TdmHazMatIncident::~TdmHazMatIncident()
+{
+    for (Query* list : DetailDataSets())
+        list->close();
+    tqHazMatIncident.close();
+    tqViewHazMat.close();
+    tqChemicals.close();
+}
+
+QList<Query*> TdmHazMatIncident::DetailDataSets()
+{
+    return {&tqHazMatMITFactors, &tqHazMatFactors, &tqHazMatAction};
+}
+
+QList<Query*> TdmHazMatIncident::CodeLists()
+{
+    TdmFireCodes& c = *dmFireCodes;
+    return {&c.tqFCHMDotClass,       &c.tqfchmContainerType, &c.tqfchmUnits,
+            &c.tqfchmPhysicalState,  &c.tqfchmReleasedInto,  &c.tqfchmPopulationDensity,
+            &c.tqfchmAreaAffected,   &c.tqfchmAreaEvacuated, &c.tqfchmreleasesequence,
+            &c.tqfchmCauseRelease,   &c.tqfchmEquipInvolved, &c.tqfchmMobileProp,
+            &c.tqfchmMobilePropMake, &c.tqfchmDisposition,   &c.tqfchmActions,
+            &c.tqfchmFactors,        &c.tqfchmMITFactors};
+}
+
+void TdmHazMatIncident::DeleteIncidentChemicals(int incidentId)
+{
+    Transaction transaction(Database::byName(fire));
+    // The lists go with their chemical (their keys cascade).
+    Query chemicals(fire, QStringLiteral("DELETE FROM HAZMATINCIDENT WHERE ID = :ID"));
+    chemicals.paramByName(QStringLiteral("ID")).setValue(incidentId);
+    chemicals.execSql();
+    transaction.commit();
+}
+
+} // namespace fire
