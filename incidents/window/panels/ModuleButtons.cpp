@@ -4,6 +4,8 @@
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
+#include "incidents/rescue/TdmRescue.h"
+#include "incidents/rescue/TfmSelectRescue.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/structure/TfmStructureFire.h"
 
@@ -35,6 +37,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::Rescue)].launcher = [](QWidget* owner) {
+            TfmSelectRescue::Show(*dmRescue, owner);
         };
         return made;
     }();
