@@ -5,8 +5,6 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/PersonList.h"
-#include "platform/data/DataSetHelpers.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "ui_TfrmCivCasualtySelect.h"
 
@@ -58,20 +56,13 @@ void TfrmCivCasualtySelect::dbgCasualtiesDblClick()
 
 void TfrmCivCasualtySelect::sbDeleteClick()
 {
-    Query& people = dm_.tqCivCasView;
-    if (!people.isOpen() || people.isEmpty())
-        return;
-    if (Messages::confirm(QStringLiteral(
-            "Are you sure you wish to delete this Civilian Casualty Record?")) != QMessageBox::Yes)
-        return;
-    try {
-        CivilianCasualtyRows::DeleteOf(field(people, "ID").asInteger(),
-                                       field(people, "NAME_ID").asInteger());
-        reopenList();
-        ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Civilian Casualty"));
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    PersonList::DeleteCurrent(
+        dm_.tqCivCasView,
+        QStringLiteral("Are you sure you wish to delete this Civilian Casualty Record?"),
+        &CivilianCasualtyRows::DeleteOf, [this]() {
+            reopenList();
+            ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Civilian Casualty"));
+        });
 }
 
 } // namespace fire

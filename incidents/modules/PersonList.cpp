@@ -3,6 +3,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -59,6 +60,22 @@ void PersonList::ShowNames(Query& people, DataSource* source, DBGrid* grid,
                                  QStringLiteral("MIDDLE_NAME")});
     for (int column = 0; column < widths.size(); ++column)
         grid->setColumnWidth(column, widths.at(column));
+}
+
+void PersonList::DeleteCurrent(const Query& people, const QString& question,
+                               const std::function<void(int, int)>& remove,
+                               const std::function<void()>& done)
+{
+    if (!people.isOpen() || people.isEmpty())
+        return;
+    if (Messages::confirm(question) != QMessageBox::Yes)
+        return;
+    try {
+        remove(field(people, "ID").asInteger(), field(people, "NAME_ID").asInteger());
+        done();
+    } catch (const std::exception& error) {
+        Messages::showException(error);
+    }
 }
 
 } // namespace fire

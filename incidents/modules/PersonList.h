@@ -42,6 +42,11 @@ public:
     // three columns.
     static void ShowNames(Query& people, DataSource* source, DBGrid* grid,
                           const QList<int>& widths = {});
+    // Delete of the list: asks question about the current person and on Yes runs remove with
+    // the person's ID and NAME_ID, then done. Nothing without a person; a failure is shown.
+    static void DeleteCurrent(const Query& people, const QString& question,
+                              const std::function<void(int, int)>& remove,
+                              const std::function<void()>& done);
 };
 
 } // namespace fire

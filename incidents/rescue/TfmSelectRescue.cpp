@@ -4,8 +4,6 @@
 #include "incidents/rescue/RescueRows.h"
 #include "incidents/rescue/TdmRescue.h"
 #include "incidents/rescue/TfmRescue.h"
-#include "platform/data/DataSetHelpers.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "ui_TfmSelectRescue.h"
 
@@ -61,19 +59,10 @@ void TfmSelectRescue::dbgRescueDblClick(int row)
 
 void TfmSelectRescue::sbDeleteClick()
 {
-    Query& victims = dm_.tqRescueView;
-    if (!victims.isOpen() || victims.isEmpty())
-        return;
-    if (Messages::confirm(QStringLiteral(
-            "Are you sure you wish to delete this Rescue Incident?")) != QMessageBox::Yes)
-        return;
-    try {
-        RescueRows::DeleteOf(field(victims, "ID").asInteger(),
-                             field(victims, "NAME_ID").asInteger());
-        reopenList();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    // The victim, a person of the incident, stays.
+    PersonList::DeleteCurrent(
+        dm_.tqRescueView, QStringLiteral("Are you sure you wish to delete this Rescue Incident?"),
+        &RescueRows::DeleteOf, [this]() { reopenList(); });
 }
 
 } // namespace fire

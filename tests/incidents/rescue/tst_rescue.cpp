@@ -76,11 +76,13 @@ private slots:
 
     void panelOpensTheVictimsAndCancelStoresNothing();
     void okStoresARecordForEachVictim();
+    void raceAndEthnicityShowTheirDescriptions();
     void controlsStoreTheirColumns_data();
     void controlsStoreTheirColumns();
     void pickedListIsStoredAtOnce_data();
     void pickedListIsStoredAtOnce();
     void failedSaveKeepsTheWindowAndTheNextOkWritesOnce();
+    void failedPickIsWrittenByOkWithTheRecord();
     void dateOfBirthGivesTheAge_data();
     void dateOfBirthGivesTheAge();
     void longRemarksAreKept();
@@ -215,6 +217,20 @@ void RescueTest::okStoresARecordForEachVictim()
     QCOMPARE(rows(QStringLiteral("RESCUE")), 2);
 }
 
+void RescueTest::raceAndEthnicityShowTheirDescriptions()
+{
+    open(QStringLiteral("type=357;RESCUE=NAME_ID:9001,RACE:2,ETHNICITY:1"));
+    show();
+    QCOMPARE(child<QComboBox>("dblcRace")->currentText(),
+             QStringLiteral("Black or African American"));
+    QCOMPARE(child<QComboBox>("dblcEthnicity")->currentText(),
+             QStringLiteral("Hispanic or Latino"));
+    QCOMPARE(rescue->tqRescue.fieldByName(QStringLiteral("RACEDESC")).asString(),
+             QStringLiteral("Black or African American"));
+    QCOMPARE(rescue->tqRescue.fieldByName(QStringLiteral("ETHNICITYDESC")).asString(),
+             QStringLiteral("Hispanic or Latino"));
+}
+
 void RescueTest::controlsStoreTheirColumns_data()
 {
     using Act = std::function<void(RescueTest&)>;
@@ -227,8 +243,8 @@ void RescueTest::controlsStoreTheirColumns_data()
     const auto clicked = [](const char* name) {
         return Act([name](RescueTest& t) { t.click(name); });
     };
-    QTest::newRow("race") << typed("dbeRace", "W") << "RACE"
-                          << "W";
+    QTest::newRow("race") << typed("dbeRace", "4") << "RACE"
+                          << "4";
     QTest::newRow("ethnicity") << typed("dbeEthnicity", "1") << "ETHNICITY"
                                << "1";
     QTest::newRow("crash units") << typed("dbeCrashUnits", "2") << "CRASHUNITSRESP"
@@ -415,6 +431,42 @@ void RescueTest::failedSaveKeepsTheWindowAndTheNextOkWritesOnce()
              1);
 }
 
+void RescueTest::failedPickIsWrittenByOkWithTheRecord()
+{
+    for (const char* code : {"11", "12"})
+        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                                 "TITLE_ID, '%1', 'Item %1' FROM FIRECODEHEADING WHERE TITLE = "
+                                 "'RESCUE VICTIM COMPLAINTS'")
+                      .arg(QLatin1String(code)));
+    open(QStringLiteral("type=357"));
+    show();
+    const int number = rescue->tqRescue.fieldByName(QStringLiteral("PATIENTNUMBER")).asInteger();
+    tdb->exec(
+        QStringLiteral("INSERT INTO RESCUE (ID, PATIENTNUMBER, NAME_ID) VALUES (%1, %2, 9002)")
+            .arg(stored.id)
+            .arg(number));
+    const QStringList codes{QStringLiteral("11"), QStringLiteral("12")};
+    ModalDriver::onNextModal([&codes](QWidget* picker) {
+        test::includeCodes(picker, codes);
+        ModalDriver::click(picker, QStringLiteral("OKBtn"));
+    });
+    ScopedAnswerer scoped(answers);
+    click("sbComplaintsPick");
+    QVERIFY(!ModalDriver::pending());
+    // The new record could not be written, so neither could its codes.
+    QCOMPARE(texts().size(), 1);
+    QCOMPARE(listRows(QStringLiteral("RESCUECOMPLAINTS")), 0);
+
+    tdb->exec(QStringLiteral("DELETE FROM RESCUE WHERE ID = %1").arg(stored.id));
+    answers.clear();
+    click("bbOK");
+    QCOMPARE(texts(), QStringList());
+    QVERIFY(!window->isVisible());
+    // OK writes the record, then the codes that hang on it, each once.
+    QCOMPARE(rows(QStringLiteral("RESCUE"), QStringLiteral("NAME_ID = 9001")), 1);
+    QCOMPARE(listCodes(QStringLiteral("RESCUECOMPLAINTS")), codes.join(QLatin1Char(',')));
+}
+
 void RescueTest::dateOfBirthGivesTheAge_data()
 {
     QTest::addColumn<QString>("alarm");
@@ -454,7 +506,7 @@ void RescueTest::longRemarksAreKept()
     open(QStringLiteral("type=357"));
     show();
     // Well past 4096 characters, every word spelt right.
-    const QString remarks = QStringLiteral("FIRE ").repeated(1000).trimmed();
+    const QString remarks = QStringLiteral("FIRE ").repeated(1001).trimmed();
     auto* memo = child<QPlainTextEdit>("mmRemarks");
     memo->setFocus();
     memo->setPlainText(remarks);
@@ -462,6 +514,7 @@ void RescueTest::longRemarksAreKept()
     click("bbOK");
     QVERIFY(!ModalDriver::pending());
     QCOMPARE(texts(), QStringList());
+    QVERIFY(remarks.size() > 5000);
     QCOMPARE(column(QStringLiteral("REMARKS")), remarks);
 
     // The stored record, long remarks and all, is found and changed again.
