@@ -661,6 +661,31 @@ struct IncidentGenerator::Impl {
         return value.isEmpty() ? QVariant() : QVariant(value);
     }
 
+    // A victim's rescue record: the victim, the response and the situation, and a row in each
+    // of its five lists, with a code of the list where it has any (they ship empty).
+    void rescue(int baseId, int nameId)
+    {
+        const int no = moduleRow(
+            "RESCUE", {baseId},
+            {"NAME_ID", "AGE", "GENDER", "PERSONNELRESP", "CRASHUNITSRESP", "ALSUNITSRESP",
+             "APPRESP", "OTHERVEHRESP", "PROPERTYINVOLVED", "LOCATIONCONDUCTED", "SITUATIONTYPE",
+             "SEATBELTWORN", "INJURY", "VICTIMFOUND", "VICTIMSTATUS"},
+            {nameId, between(1, 90), QString::number(between(1, 2)), between(2, 12), between(0, 2),
+             between(0, 2), between(1, 4), between(0, 2), QString::number(between(1, 4)),
+             code(QStringLiteral("FCRLOCATIONRESCUECONDUCTED")),
+             code(QStringLiteral("FCRTYPEOFSITUATION")), between(1, 2), between(1, 2),
+             QStringLiteral("1"), chance(95) ? QStringLiteral("1") : QStringLiteral("2")});
+        for (const auto& [table, view] : {std::pair{"RESCUEACTIONS", "FCRACTIONTAKEN"},
+                                          std::pair{"RESCUECOMPLAINTS", "FCRVICTIMCOMPLAINTS"},
+                                          std::pair{"RESCUEEQUIPMENT", "FCREQUIPMENTUSED"},
+                                          std::pair{"RESCUEINJURYSITE", "FCRINJURYSITE"},
+                                          std::pair{"RESCUEOBSERVED", "FCROBSERVEDCONDITION"}}) {
+            const QString listed = code(QLatin1String(view));
+            moduleRow(table, {no}, {"CODE"},
+                      {listed.isEmpty() ? QString::number(between(10, 99)) : listed});
+        }
+    }
+
     // The structure module as the audit accepts it: an enclosed building where the type
     // needs one and another structure for 112, its status, height and size (square feet or
     // length and width, never both), a fire that spread beyond its room of origin and
@@ -1008,8 +1033,7 @@ struct IncidentGenerator::Impl {
                 hazMatChemical(baseId, c);
         }
         if (kind == Kind::Rescue)
-            moduleRow("RESCUE", {baseId}, {"NAME_ID"},
-                      {person(baseId, QStringLiteral("V"), ++sequence, false)});
+            rescue(baseId, person(baseId, QStringLiteral("V"), ++sequence, false));
         if (chance(30))
             insert(QStringLiteral("INCIDENTNARRATIVE"), {"ID", "INCIDENTREMARKSID", "REMARKS"},
                    {baseId, key(QStringLiteral("INCIDENTREMARKS_GEN")),

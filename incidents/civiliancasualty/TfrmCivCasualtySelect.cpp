@@ -4,13 +4,9 @@
 #include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/ModuleAuditTrail.h"
-#include "platform/data/DataSetHelpers.h"
-#include "platform/ui/Messages.h"
+#include "incidents/modules/PersonList.h"
 #include "platform/ui/StatusHints.h"
 #include "ui_TfrmCivCasualtySelect.h"
-
-#include <QHeaderView>
-#include <QMenuBar>
 
 namespace fire {
 
@@ -21,9 +17,7 @@ TfrmCivCasualtySelect::TfrmCivCasualtySelect(TdmNewFireAdmin& dm, QWidget* paren
     StatusHints::showIn(this, ui->sbStatus);
     setObjectName(QStringLiteral("frmCivCasualtySelect"));
     buildMenu();
-    ui->dbgCasualties->setReadOnly(true);
-    ui->dbgCasualties->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->dbgCasualties->horizontalHeader()->setStretchLastSection(true);
+    PersonList::SetUpGrid(ui->dbgCasualties);
     reopenList();
     connect(ui->sbDelete, &QToolButton::clicked, this, [this]() { sbDeleteClick(); });
     connect(ui->sbExit, &QToolButton::clicked, this, &QDialog::accept);
@@ -41,37 +35,16 @@ void TfrmCivCasualtySelect::Show(TdmNewFireAdmin& dm, QWidget* owner)
 
 void TfrmCivCasualtySelect::buildMenu()
 {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("mmCivCasualty"));
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    miDeletePerson = file->addAction(QStringLiteral("&Delete Person"));
-    miDeletePerson->setObjectName(QStringLiteral("miDeletePerson"));
-    miDeletePerson->setStatusTip(QStringLiteral("Delete a Person"));
-    file->addSeparator();
-    miExit = file->addAction(QStringLiteral("E&xit"));
-    miExit->setObjectName(QStringLiteral("miExit"));
-    miExit->setStatusTip(QStringLiteral("Exit application"));
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    miAbout = help->addAction(QStringLiteral("&About..."));
-    miAbout->setObjectName(QStringLiteral("miAbout"));
-    layout()->setMenuBar(bar);
-    connect(miDeletePerson, &QAction::triggered, this, [this]() { sbDeleteClick(); });
-    connect(miExit, &QAction::triggered, this, &QDialog::accept);
+    const PersonList::Menu menu = PersonList::Build(
+        this, {"mmCivCasualty", QStringLiteral("Exit application")}, [this]() { sbDeleteClick(); });
+    miDeletePerson = menu.miDeletePerson;
+    miExit = menu.miExit;
+    miAbout = menu.miAbout;
 }
 
 void TfrmCivCasualtySelect::reopenList()
 {
-    // Read afresh: people are added and removed in the incident window meanwhile.
-    Query& people = dm_.tqCivCasView;
-    people.close();
-    people.open();
-    for (const auto& [name, label] :
-         {std::pair{"LAST_NAME", "Last Name"}, std::pair{"FIRST_NAME", "First Name"},
-          std::pair{"MIDDLE_NAME", "MI"}})
-        field(people, name).displayLabel = QString::fromLatin1(label);
-    ui->dbgCasualties->setDataSource(
-        &dm_.dsCivCasView,
-        {QStringLiteral("LAST_NAME"), QStringLiteral("FIRST_NAME"), QStringLiteral("MIDDLE_NAME")});
+    PersonList::ShowNames(dm_.tqCivCasView, &dm_.dsCivCasView, ui->dbgCasualties);
 }
 
 void TfrmCivCasualtySelect::dbgCasualtiesDblClick()
@@ -83,20 +56,13 @@ void TfrmCivCasualtySelect::dbgCasualtiesDblClick()
 
 void TfrmCivCasualtySelect::sbDeleteClick()
 {
-    Query& people = dm_.tqCivCasView;
-    if (!people.isOpen() || people.isEmpty())
-        return;
-    if (Messages::confirm(QStringLiteral(
-            "Are you sure you wish to delete this Civilian Casualty Record?")) != QMessageBox::Yes)
-        return;
-    try {
-        CivilianCasualtyRows::DeleteOf(field(people, "ID").asInteger(),
-                                       field(people, "NAME_ID").asInteger());
-        reopenList();
-        ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Civilian Casualty"));
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    PersonList::DeleteCurrent(
+        dm_.tqCivCasView,
+        QStringLiteral("Are you sure you wish to delete this Civilian Casualty Record?"),
+        &CivilianCasualtyRows::DeleteOf, [this]() {
+            reopenList();
+            ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Civilian Casualty"));
+        });
 }
 
 } // namespace fire

@@ -2,10 +2,10 @@
 
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
-#include "core/util/Age.h"
 #include "core/util/SpellDictionary.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/CodedFields.h"
+#include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerEntry.h"
@@ -240,10 +240,7 @@ void TfrmCivilianCasualty::dtpDOBExit()
         ui->dbeAge->setEnabled(true);
         return;
     }
-    // The age at the incident: on the alarm's day, today when there is none.
-    const QDate alarm =
-        onRow(dm_.tqAlarms) ? field(dm_.tqAlarms, "ALARMDATE").asDateTime().date() : QDate();
-    const std::optional<Age> age = Age::on(dob.asDateTime().date(), alarm);
+    const std::optional<Age> age = IncidentAge::Of(dm_, dob.asDateTime().date());
     if (!age) {
         ui->dbeAge->setEnabled(true);
         return;

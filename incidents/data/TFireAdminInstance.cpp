@@ -2,6 +2,7 @@
 
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/rescue/TdmRescue.h"
 
 #include <memory>
 
@@ -14,17 +15,25 @@ TFireAdminInstance::TFireAdminInstance()
         made = std::make_unique<TdmNewFireAdmin>();
         dmNewFireAdmin = made.get();
     }
-    // Should the personnel module fail, the incident module made here goes with it.
+    // Should a later module fail, the modules made here before it go with it.
+    std::unique_ptr<TdmFireMainPersonnel> personnel;
     if (!dmFireMainPersonnel) {
-        dmFireMainPersonnel = new TdmFireMainPersonnel();
-        createdPersonnel_ = true;
+        personnel = std::make_unique<TdmFireMainPersonnel>();
+        dmFireMainPersonnel = personnel.get();
     }
+    if (!dmRescue) {
+        dmRescue = new TdmRescue(*dmNewFireAdmin);
+        createdRescue_ = true;
+    }
+    createdPersonnel_ = personnel.release() != nullptr;
     created_ = made.release() != nullptr;
 }
 
 TFireAdminInstance::~TFireAdminInstance()
 {
     // Each module's destructor clears its global when it is the program's.
+    if (createdRescue_)
+        delete dmRescue;
     if (createdPersonnel_)
         delete dmFireMainPersonnel;
     if (created_)
@@ -34,6 +43,11 @@ TFireAdminInstance::~TFireAdminInstance()
 TdmNewFireAdmin& TFireAdminInstance::dm() const
 {
     return *dmNewFireAdmin;
+}
+
+TdmRescue& TFireAdminInstance::rescue() const
+{
+    return *dmRescue;
 }
 
 TdmFireMainPersonnel& TFireAdminInstance::personnel() const

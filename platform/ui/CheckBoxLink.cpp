@@ -31,11 +31,19 @@ CheckBoxLink::CheckBoxLink(QCheckBox* box, DataSource* source, const QString& fi
 
 void CheckBoxLink::showValue(const Field* field)
 {
+    if (box_->isTristate() && (!field || field->isNull())) {
+        box_->setCheckState(Qt::PartiallyChecked);
+        return;
+    }
     box_->setChecked(field && sameValue(field->value(), checked_));
 }
 
 void CheckBoxLink::writeValue(Field& field)
 {
+    if (box_->checkState() == Qt::PartiallyChecked) {
+        field.clear();
+        return;
+    }
     field.setValue(box_->isChecked() ? checked_ : unchecked_);
 }
 

@@ -9,7 +9,8 @@ namespace fire {
 
 // A check box bound to a field holding one value for checked and another for unchecked
 // ("Y"/"N", "True"/"False", 1/0, true/false). Any other value, null too, shows unchecked.
-// Text values compare without regard to case.
+// Text values compare without regard to case. A tristate box shows null as its third state and
+// stores its third state as null.
 class CheckBoxLink final : public FieldLink {
     Q_OBJECT
 

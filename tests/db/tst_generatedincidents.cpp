@@ -157,6 +157,12 @@ void GeneratedIncidentsTest::everyRuleHolds_data()
     QTest::newRow("aid given or received without an aid row")
         << "SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.MUTUALAID <> 'N' AND "
            "B.EXPOSURE = '0' AND NOT EXISTS (SELECT 1 FROM INCIDENTAID A WHERE A.ID = B.ID)";
+    QTest::newRow("rescue record not of a victim")
+        << "SELECT COUNT(*) FROM RESCUE R WHERE NOT EXISTS (SELECT 1 FROM INCIDENTPEOPLE P WHERE "
+           "P.ID = R.ID AND P.NAME_ID = R.NAME_ID AND P.PERSONTYPE = 'V')";
+    QTest::newRow("victim without a rescue record")
+        << "SELECT COUNT(*) FROM INCIDENTPEOPLE P WHERE P.PERSONTYPE = 'V' AND NOT EXISTS "
+           "(SELECT 1 FROM RESCUE R WHERE R.ID = P.ID AND R.NAME_ID = P.NAME_ID)";
     QTest::newRow("station not of the department")
         << "SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER M WHERE NOT EXISTS (SELECT 1 FROM COMPANY C "
            "WHERE C.FDID = M.FDID AND C.COMPANYID = M.COMPANY_ID)";
@@ -183,7 +189,8 @@ void GeneratedIncidentsTest::everyKindOccurs_data()
          {"FIRESTRUCTURE", "HAZMATINCIDENT", "EMS", "RESCUE", "CIVILIAN_CASUALTY", "INCIDENTAID",
           "INCIDENTPEOPLE", "INCIDENTNARRATIVE", "INCIDENTAPPR", "INCIDENTVERIFIED",
           "HUMANFACTORSINVINCASUALTY", "FACTORSCONTRIBUTINGTOINJURY", "LOCATIONATTIMEOFINCIDENT",
-          "CIVILIANCASUALTYREMARKS"})
+          "CIVILIANCASUALTYREMARKS", "RESCUEACTIONS", "RESCUECOMPLAINTS", "RESCUEEQUIPMENT",
+          "RESCUEINJURYSITE", "RESCUEOBSERVED"})
         QTest::newRow(table)
             << QStringLiteral("SELECT IIF(COUNT(*) > 0, 1, 0) FROM %1").arg(QLatin1String(table));
     QTest::newRow("false alarms")

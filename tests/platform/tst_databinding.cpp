@@ -236,6 +236,8 @@ private slots:
     void lookupComboWithSeveralListFields();
     void checkBoxStoresItsValues_data();
     void checkBoxStoresItsValues();
+    void tristateCheckBoxStoresItsThirdStateAsNull_data();
+    void tristateCheckBoxStoresItsThirdStateAsNull();
     void datePickerReadsTwoDigitYears_data();
     void datePickerReadsTwoDigitYears();
     void nullDateIsBlankAndAnEmptiedPickerWritesNull();
@@ -629,6 +631,40 @@ void DataBindingTest::checkBoxStoresItsValues()
     QCOMPARE(flag.value(), flag.coerce(checked ? uncheckedValue : checkedValue));
     box.click();
     QCOMPARE(flag.value(), flag.coerce(checked ? checkedValue : uncheckedValue));
+}
+
+void DataBindingTest::tristateCheckBoxStoresItsThirdStateAsNull_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QVariant>("afterClick");
+    // A click moves on: unchecked, third state, checked, unchecked.
+    QTest::newRow("yes") << QVariant(1) << int(Qt::Checked) << QVariant(2);
+    QTest::newRow("no") << QVariant(2) << int(Qt::Unchecked) << QVariant();
+    QTest::newRow("undetermined") << QVariant() << int(Qt::PartiallyChecked) << QVariant(1);
+}
+
+void DataBindingTest::tristateCheckBoxStoresItsThirdStateAsNull()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, shown);
+    QFETCH(QVariant, afterClick);
+
+    ClientDataSet flags;
+    flags.addField(QStringLiteral("FLAG"), FieldType::SmallInt, 0);
+    flags.createDataSet();
+    TestRows::add(flags, {QStringLiteral("FLAG")}, {stored});
+    DataSource source(&flags);
+    QCheckBox box;
+    box.setTristate(true);
+    Binder::bind(&box, &source, QStringLiteral("FLAG"), 1, 2);
+    QCOMPARE(int(box.checkState()), shown);
+
+    box.click();
+    const Field& flag = flags.fieldByName(QStringLiteral("FLAG"));
+    QCOMPARE(flag.isNull(), afterClick.isNull());
+    if (!afterClick.isNull())
+        QCOMPARE(flag.asInteger(), afterClick.toInt());
 }
 
 void DataBindingTest::datePickerReadsTwoDigitYears_data()

@@ -42,6 +42,9 @@
 #include "incidents/persresp/TdmPersonnelResponse.h"
 #include "incidents/persresp/TfmPersonnelResponse.h"
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
+#include "incidents/rescue/TdmRescue.h"
+#include "incidents/rescue/TfmRescue.h"
+#include "incidents/rescue/TfmSelectRescue.h"
 #include "incidents/search/TfmNewIncidentSearchDlg.h"
 #include "incidents/servicecasualty/TfmFireServiceCasualty.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
@@ -159,6 +162,19 @@ template <typename T> OpenedWindow onChemicals()
     return opened;
 }
 
+// A rescue window on the program's rescue module over the incident data.
+template <typename T> OpenedWindow onRescueData()
+{
+    OpenedWindow opened;
+    auto dm = incidentData(opened);
+    auto rescue = std::make_shared<TdmRescue>(*dm);
+    dmRescue = rescue.get();
+    // Freed before the incident data its victim list follows.
+    opened.keep.insert(opened.keep.begin(), rescue);
+    opened.window = std::make_unique<T>(*rescue);
+    return opened;
+}
+
 template <typename T> OpenedWindow onSource()
 {
     OpenedWindow opened;
@@ -248,6 +264,8 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
         {QStringLiteral("TfmSelectPersonnelResp"),
          [] { return on<TfmSelectPersonnelResp, TdmPersonnelResponse>(); }},
+        {QStringLiteral("TfmSelectRescue"), [] { return onRescueData<TfmSelectRescue>(); }},
+        {QStringLiteral("TfmRescue"), [] { return onRescueData<TfmRescue>(); }},
         {QStringLiteral("TfmServiceCasualtyGrid"),
          [] { return onIncidentData<TfmServiceCasualtyGrid>(); }},
         {QStringLiteral("TfmFireServiceCasualty"),

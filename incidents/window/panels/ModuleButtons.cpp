@@ -5,6 +5,8 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/hazmat/HazMatLaunchers.h"
+#include "incidents/rescue/TdmRescue.h"
+#include "incidents/rescue/TfmSelectRescue.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/structure/TfmStructureFire.h"
 
@@ -39,6 +41,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::Rescue)].launcher = [](QWidget* owner) {
+            TfmSelectRescue::Show(*dmRescue, owner);
         };
         return made;
     }();

@@ -1,6 +1,7 @@
 #include "incidents/window/people/PersonTypeRows.h"
 
 #include "incidents/civiliancasualty/CivilianCasualtyRows.h"
+#include "incidents/rescue/RescueRows.h"
 
 #include <functional>
 
@@ -13,6 +14,7 @@ void PersonTypeRows::DeleteFor(const QString& personType, int incidentId, int na
         std::function<void(int, int)> remove;
     } types[] = {
         {"C", &CivilianCasualtyRows::DeleteOf},
+        {"V", &RescueRows::DeleteOf},
     };
     for (const auto& t : types)
         if (personType.trimmed() == QLatin1String(t.type))

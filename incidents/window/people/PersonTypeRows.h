@@ -5,7 +5,8 @@
 namespace fire {
 
 // What an exposure keeps about a person of a given type besides the person row: a
-// casualty "C" has its civilian casualty record. Deleting the person deletes these too.
+// casualty "C" has its civilian casualty record, a victim "V" its rescue record. Deleting the
+// person deletes these too.
 class PersonTypeRows {
 public:
     // Deletes them in the open transaction (or one of its own); nothing for a type that has

@@ -4,6 +4,7 @@
 // asks its access, and answers that its module is still to come.
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/rescue/TdmRescue.h"
 #include "incidents/window/panels/TModulePanels.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
@@ -384,8 +385,18 @@ void PanelsTest::locationFromTheDataModule()
     dm->tqLocation.fieldByName(QStringLiteral("STREET_NAME")).setAsString(QStringLiteral("MAIN"));
     dm->tqLocation.fieldByName(QStringLiteral("ZIP_CODE")).setAsString(QStringLiteral("28801"));
     dm->tqIncident.fieldByName(QStringLiteral("INCIDENTTYPE")).setAsString(QStringLiteral("111"));
+    // Complete now, the location lets the module open.
+    TdmRescue rescue(*dm);
+    dmRescue = &rescue;
+    QString opened;
+    test::ModalDriver::onNextModal([&opened](QWidget* list) {
+        opened = list->windowTitle();
+        test::ModalDriver::click(list, QStringLiteral("sbExit"));
+    });
     click(ModulePanel::Rescue);
-    QCOMPARE(texts(), QStringList{notYet});
+    QVERIFY(!test::ModalDriver::pending());
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(opened, QStringLiteral("Select Rescue Record"));
 }
 
 void PanelsTest::everyButtonSavesThenAnswers_data()
