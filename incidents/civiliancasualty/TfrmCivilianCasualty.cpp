@@ -2,9 +2,9 @@
 
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
-#include "core/util/Age.h"
 #include "core/util/SpellDictionary.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/modules/BirthDateAge.h"
 #include "incidents/modules/CodedFields.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/ModuleSave.h"
@@ -31,18 +31,6 @@ const QString casualtyFailure =
     QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
 const QString listsFailure = QStringLiteral(
     "An error occurred committing details to database.\n\rDatabase transaction rolled back.");
-
-// Writes a value the field does not already hold: a record opened and left alone stays
-// unchanged.
-void setValue(DataSet& dataSet, const char* name, const QVariant& value)
-{
-    Field& f = field(dataSet, name);
-    if (f.isNull() == value.isNull() && (value.isNull() || f.value() == value))
-        return;
-    if (!dataSet.isEditing())
-        dataSet.edit();
-    value.isNull() ? f.clear() : f.setValue(value);
-}
 
 QList<Query*> codeLists()
 {
@@ -234,23 +222,11 @@ void TfrmCivilianCasualty::connectButtons()
 
 void TfrmCivilianCasualty::dtpDOBExit()
 {
-    Query& casualty = dm_.tqCivilian;
-    const Field& dob = field(casualty, "DOB");
-    if (dob.isNull()) {
-        ui->dbeAge->setEnabled(true);
-        return;
-    }
     // The age at the incident: on the alarm's day, today when there is none.
     const QDate alarm =
         onRow(dm_.tqAlarms) ? field(dm_.tqAlarms, "ALARMDATE").asDateTime().date() : QDate();
-    const std::optional<Age> age = Age::on(dob.asDateTime().date(), alarm);
-    if (!age) {
-        ui->dbeAge->setEnabled(true);
-        return;
-    }
-    setValue(casualty, "AGE", age->value);
-    setValue(casualty, "AGEINMONTHSFLAG", age->unit == Age::Unit::Months ? 1 : 0);
-    ui->dbeAge->setEnabled(age->value <= 0);
+    ui->dbeAge->setEnabled(
+        !BirthDateAge::Apply(dm_.tqCivilian, "DOB", "AGE", "AGEINMONTHSFLAG", alarm));
 }
 
 void TfrmCivilianCasualty::writeShownValues()
@@ -258,11 +234,11 @@ void TfrmCivilianCasualty::writeShownValues()
     Query& casualty = dm_.tqCivilian;
     casualty.updateRecord();
     const QDateTime injury = injury_->value();
-    setValue(casualty, "DATEOFINJURY", injury.isValid() ? QVariant(injury) : QVariant());
+    setChanged(casualty, "DATEOFINJURY", injury.isValid() ? QVariant(injury) : QVariant());
     if (trimmedText(casualty, "GENDER").isEmpty() && !genderLink_->value().isEmpty())
-        setValue(casualty, "GENDER", genderLink_->value());
+        setChanged(casualty, "GENDER", genderLink_->value());
     if (field(casualty, "DISPOSITION").isNull())
-        setValue(casualty, "DISPOSITION", QStringLiteral("2"));
+        setChanged(casualty, "DISPOSITION", QStringLiteral("2"));
 }
 
 bool TfrmCivilianCasualty::checksPassed()

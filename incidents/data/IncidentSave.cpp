@@ -2,6 +2,7 @@
 
 #include "incidents/apparatus/TAppRespForm.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/ems/TEMSForm.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/Messages.h"
@@ -251,8 +252,10 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
         Database& db = master.database();
         Transaction transaction(db);
         // The apparatus go by the incident's ID, whatever department and unit they name.
-        for (int id : exposureIds)
+        for (int id : exposureIds) {
             TAppRespForm().DeleteAppRespRecord(id);
+            TEMSForm().DeleteEMSRecord(id);
+        }
         master.applyUpdates();
         transaction.commit();
         master.commitUpdates();

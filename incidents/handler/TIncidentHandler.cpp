@@ -5,6 +5,7 @@
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TIncidentNumbering.h"
+#include "incidents/ems/EMSLaunchers.h"
 #include "incidents/handler/IncidentAuditTrail.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
@@ -48,6 +49,9 @@ TIncidentHandler::TIncidentHandler(TdmNewFireAdmin& dm, IncidentWindowHost* wind
 {
     ModuleLaunchers.insert(QStringLiteral("AP"), [&dm](const ModuleOpenRequest& request) {
         ApparatusLaunchers::FromHandler(dm, request);
+    });
+    ModuleLaunchers.insert(QStringLiteral("E"), [&dm](const ModuleOpenRequest& request) {
+        EMSLaunchers::FromHandler(dm, request);
     });
 }
 

@@ -42,6 +42,16 @@ Field& field(const DataSet& dataSet, const char* name)
     return dataSet.fieldByName(QString::fromLatin1(name));
 }
 
+void setChanged(DataSet& dataSet, const char* name, const QVariant& value)
+{
+    Field& f = field(dataSet, name);
+    if (f.isNull() == value.isNull() && (value.isNull() || f.value() == value))
+        return;
+    if (!dataSet.isEditing())
+        dataSet.edit();
+    value.isNull() ? f.clear() : f.setValue(value);
+}
+
 QString text(const DataSet& dataSet, const char* name)
 {
     const Field* f = dataSet.findField(QString::fromLatin1(name));

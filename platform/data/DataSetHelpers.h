@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace fire {
 
@@ -29,6 +30,9 @@ int nextKey(const QString& database, const char* procedure);
 
 // The column by name; raises when the dataset has none.
 Field& field(const DataSet& dataSet, const char* name);
+// Writes a value the column does not already hold, putting the dataset into edit first; a
+// row opened and left alone stays unchanged. A null value clears the column.
+void setChanged(DataSet& dataSet, const char* name, const QVariant& value);
 // The text of a column of the current row; empty when the dataset has no such column (it
 // never opened).
 QString text(const DataSet& dataSet, const char* name);

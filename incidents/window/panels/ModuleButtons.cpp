@@ -3,6 +3,7 @@
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/ems/EMSLaunchers.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/structure/TfmStructureFire.h"
@@ -32,6 +33,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::CivilianCasualty)].launcher = [](QWidget* owner) {
             TfrmCivCasualtySelect::Show(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::EMS)].launcher = [](QWidget* owner) {
+            EMSLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
