@@ -1,6 +1,7 @@
 // The EMS module on a database of generated incidents, most EMS calls with patients and
 // their lists: opening the patient window on a stored patient, from making the window to its
-// first paint, with the patient list open on the incident as it is when the window opens
+// first paint, with the patient list open on the incident (and its code lists) as it is when
+// the window opens
 // (target: under 150 ms). The file is made and filled on first use; later runs reuse it.
 // Run by hand:
 //   ninja -C build bench_ems
@@ -25,6 +26,7 @@ double openPatientWindow(TdmNewFireAdmin& dm, TdmEMSIncident& ems, const bench::
         dm, e.fdid, e.number, e.exposure, [&ems]() { return std::make_unique<TfmEMS>(ems); },
         [&ems, id = e.id]() {
             ems.IncidentId = id;
+            ems.OpenCodeLists();
             ems.OpenList();
         });
 }

@@ -48,6 +48,7 @@ TdmEMSIncident::TdmEMSIncident(QObject* parent)
 
 TdmEMSIncident::~TdmEMSIncident()
 {
+    CloseCodeLists();
     tqLUPeople.close();
     tqPeople.close();
     for (Query* list : DetailDataSets())
@@ -151,6 +152,31 @@ void TdmEMSIncident::setUpLists()
 QList<Query*> TdmEMSIncident::DetailDataSets()
 {
     return {&tqEMSHF, &tqEMSOF, &tqEMSBodySite, &tqEMSProcUsed, &tqEMSSafety};
+}
+
+QList<Query*> TdmEMSIncident::CodeLists()
+{
+    TdmFireCodes& c = *dmFireCodes;
+    return {&c.tqFCRace,         &c.tqFCProvImpr,   &c.tqFCEthnicity,   &c.tqFCHFContInj,
+            &c.tqFCOtherFactors, &c.tqFCBodySite,   &c.tqFCInjType,     &c.tqFCEMSCauseInj,
+            &c.tqFCProcUsed,     &c.tqFCSafeEquip,  &c.tqFCInitLevProv, &c.tqFCHLevProv,
+            &c.tqFCPatientStat,  &c.tqFCDisposition};
+}
+
+void TdmEMSIncident::OpenCodeLists()
+{
+    for (Query* codes : CodeLists())
+        if (!codes->isOpen()) {
+            codes->open();
+            openedCodes_ << codes;
+        }
+}
+
+void TdmEMSIncident::CloseCodeLists()
+{
+    for (Query* codes : openedCodes_)
+        codes->close();
+    openedCodes_.clear();
 }
 
 void TdmEMSIncident::OpenList()

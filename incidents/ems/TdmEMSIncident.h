@@ -48,6 +48,12 @@ public:
 
     // The patient's lists in the order they are saved.
     QList<Query*> DetailDataSets();
+    // The code lists the patient list and window read.
+    static QList<Query*> CodeLists();
+    // Opens the code lists that are closed, for as long as the patient list runs; closes
+    // those it opened.
+    void OpenCodeLists();
+    void CloseCodeLists();
     // The list of the incident's patients, read again.
     void OpenList();
     // The day the incident's alarm went off; null when it has none.
@@ -64,6 +70,8 @@ public:
 private:
     void setUpPatient();
     void setUpLists();
+
+    QList<Query*> openedCodes_;
 };
 
 } // namespace fire

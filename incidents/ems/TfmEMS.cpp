@@ -31,15 +31,6 @@ namespace {
 
 constexpr int RemarksLength = 4096;
 
-QList<Query*> codeLists()
-{
-    TdmFireCodes& c = *dmFireCodes;
-    return {&c.tqFCRace,         &c.tqFCProvImpr,   &c.tqFCEthnicity,   &c.tqFCHFContInj,
-            &c.tqFCOtherFactors, &c.tqFCBodySite,   &c.tqFCInjType,     &c.tqFCEMSCauseInj,
-            &c.tqFCProcUsed,     &c.tqFCSafeEquip,  &c.tqFCInitLevProv, &c.tqFCHLevProv,
-            &c.tqFCPatientStat,  &c.tqFCDisposition};
-}
-
 } // namespace
 
 TfmEMS::TfmEMS(TdmEMSIncident& dm, QWidget* parent)
@@ -83,7 +74,8 @@ void TfmEMS::showEvent(QShowEvent* event)
 
 void TfmEMS::FormShow()
 {
-    for (Query* codes : codeLists())
+    // Those of the patient list stay open for the next patient.
+    for (Query* codes : TdmEMSIncident::CodeLists())
         if (!codes->isOpen()) {
             codes->open();
             openedCodes_ << codes;

@@ -18,6 +18,8 @@ TfmEMSBodySiteDlg::TfmEMSBodySiteDlg(TdmEMSIncident& dm, QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmEMSBodySiteDlg"));
+    // Described with the patient list's page.
+    setProperty("helpContext", 39);
     Query& sites = dm_.tqEMSBodySite;
     if (!sites.isOpen())
         sites.open();

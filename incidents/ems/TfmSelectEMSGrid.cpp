@@ -1,6 +1,5 @@
 #include "incidents/ems/TfmSelectEMSGrid.h"
 
-#include "core/codes/TdmFireCodes.h"
 #include "incidents/ems/TdmEMSIncident.h"
 #include "incidents/ems/TfmEMS.h"
 #include "incidents/modules/ModuleAuditTrail.h"
@@ -48,12 +47,8 @@ void TfmSelectEMSGrid::SetReadOnly(bool readOnly)
 void TfmSelectEMSGrid::showEvent(QShowEvent* event)
 {
     TfmDefaultEditGrid::showEvent(event);
-    // The list's descriptions read these code lists.
-    for (Query* codes : {&dmFireCodes->tqFCRace, &dmFireCodes->tqFCProvImpr})
-        if (!codes->isOpen()) {
-            codes->open();
-            openedCodes_ << codes;
-        }
+    // The list's descriptions read code lists, and each patient window all of them.
+    dm_.OpenCodeLists();
     Query& view = dm_.tqViewEMS;
     if (!view.isOpen())
         view.open();
@@ -80,9 +75,7 @@ void TfmSelectEMSGrid::done(int result)
 {
     DBGrid1()->setDataSource(nullptr);
     dm_.tqViewEMS.close();
-    for (Query* codes : openedCodes_)
-        codes->close();
-    openedCodes_.clear();
+    dm_.CloseCodeLists();
     TfmDefaultEditGrid::done(result);
 }
 

@@ -3,11 +3,8 @@
 #include "core/util/TfmDefaultEditGrid.h"
 #include "incidents/ems/EMSHeader.h"
 
-#include <QList>
-
 namespace fire {
 
-class Query;
 class TdmEMSIncident;
 class TdmNewFireAdmin;
 
@@ -43,7 +40,6 @@ private:
     TdmEMSIncident& dm_;
     TdmNewFireAdmin& incident_;
     bool readOnly_ = false;
-    QList<Query*> openedCodes_;
 };
 
 } // namespace fire
