@@ -16,8 +16,7 @@ void EMSLaunchers::FromIncidentWindow(TdmNewFireAdmin& dm, QWidget* owner)
     form.IncidentData = &dm;
     form.IncidentId = base.fieldByName(QStringLiteral("ID")).asInteger();
     // An incident the window only shows (another user's) shows its patients alike.
-    const auto* window = owner ? qobject_cast<const TfmNewIncident*>(owner->window()) : nullptr;
-    form.ReadOnly = window && window->ViewOnly();
+    form.ReadOnly = TfmNewIncident::ViewOnlyOwner(owner);
     form.Execute(owner);
 }
 

@@ -85,22 +85,17 @@ void TdmEMSIncident::setUpPatient()
         field(row, "ID").setValue(IncidentId);
     };
     TdmFireCodes& codes = *dmFireCodes;
-    const struct {
-        const char* column;
-        const char* name;
-        Query* codes;
-    } lookups[] = {
-        {"RACE", "RaceDesc", &codes.tqFCRace},
-        {"ETHNICITY", "EthnicityDesc", &codes.tqFCEthnicity},
-        {"PROVIDERASSESSMENT", "ProviderAssessmentDesc", &codes.tqFCProvImpr},
-        {"CAUSEOFILLNESS", "CauseofIllnessDesc", &codes.tqFCEMSCauseInj},
-        {"INITIALLEVELOFPROVIDER", "InitialLevelofProviderDesc", &codes.tqFCInitLevProv},
-        {"HIGHESTLEVELOFPROVIDER", "HighestLevelOfProviderDesc", &codes.tqFCHLevProv},
-        {"PATIENTSTATUS", "PatientStatusDesc", &codes.tqFCPatientStat},
-        {"DISPOSITION", "DispositionDesc", &codes.tqFCDisposition},
-    };
-    for (const auto& l : lookups)
-        codeLookup(tqEMS, l.name, l.column, *l.codes);
+    codeLookups(
+        tqEMS, {
+                   {"RaceDesc", "RACE", &codes.tqFCRace},
+                   {"EthnicityDesc", "ETHNICITY", &codes.tqFCEthnicity},
+                   {"ProviderAssessmentDesc", "PROVIDERASSESSMENT", &codes.tqFCProvImpr},
+                   {"CauseofIllnessDesc", "CAUSEOFILLNESS", &codes.tqFCEMSCauseInj},
+                   {"InitialLevelofProviderDesc", "INITIALLEVELOFPROVIDER", &codes.tqFCInitLevProv},
+                   {"HighestLevelOfProviderDesc", "HIGHESTLEVELOFPROVIDER", &codes.tqFCHLevProv},
+                   {"PatientStatusDesc", "PATIENTSTATUS", &codes.tqFCPatientStat},
+                   {"DispositionDesc", "DISPOSITION", &codes.tqFCDisposition},
+               });
 }
 
 void TdmEMSIncident::setUpLists()

@@ -32,6 +32,12 @@ void codeLookup(Query& query, const char* name, const char* key, DataSet& codes)
     lookup(query, name, key, codes, "CODE", "DESCRIPTION");
 }
 
+void codeLookups(Query& query, std::initializer_list<CodeLookup> lookups)
+{
+    for (const CodeLookup& l : lookups)
+        codeLookup(query, l.name, l.key, *l.codes);
+}
+
 int nextKey(const QString& database, const char* procedure)
 {
     return StoredProc::nextId(database, QString::fromLatin1(procedure));

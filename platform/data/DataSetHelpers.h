@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <QString>
 #include <QVariant>
 
@@ -25,6 +26,13 @@ void lookup(Query& query, const char* name, const char* key, DataSet& source, co
             const char* result);
 // The description of a code list's CODE.
 void codeLookup(Query& query, const char* name, const char* key, DataSet& codes);
+// Code descriptions of a query, each named, keyed by a column and read from a code list.
+struct CodeLookup {
+    const char* name;
+    const char* key;
+    DataSet* codes;
+};
+void codeLookups(Query& query, std::initializer_list<CodeLookup> lookups);
 // The next number of a key procedure (GET_...ID) of the database.
 int nextKey(const QString& database, const char* procedure);
 
