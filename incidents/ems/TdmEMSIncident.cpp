@@ -48,7 +48,6 @@ TdmEMSIncident::TdmEMSIncident(QObject* parent)
 
 TdmEMSIncident::~TdmEMSIncident()
 {
-    CloseCodeLists();
     tqLUPeople.close();
     tqPeople.close();
     for (Query* list : DetailDataSets())

@@ -51,7 +51,7 @@ public:
     // The code lists the patient list and window read.
     static QList<Query*> CodeLists();
     // Opens the code lists that are closed, for as long as the patient list runs; closes
-    // those it opened.
+    // those it opened. The list closes them: the code module may be gone when this one is.
     void OpenCodeLists();
     void CloseCodeLists();
     // The list of the incident's patients, read again.

@@ -49,6 +49,7 @@ TfmEMS::TfmEMS(TdmEMSIncident& dm, QWidget* parent)
     dsEMSSafety.setDataSet(&dm_.tqEMSSafety);
     arrived_ = std::make_unique<DateTimePickerPair>(ui->dtpArrivedDate, ui->dtpArrivedTime);
     transfer_ = std::make_unique<DateTimePickerPair>(ui->dtpTransferDate, ui->dtpTransferTime);
+    ui->mmRemarks->setMaxLength(RemarksLength);
     arrest_ = new ArrestControls(
         {ui->gbCardiacArrest, ui->cbPreArrival, ui->cbPostArrival, ui->cbNoArrest,
          ui->rgArrestRhythm, ui->rbVFib, ui->rbUndetermined, ui->rbOther, ui->gbPreArrivalDetails,

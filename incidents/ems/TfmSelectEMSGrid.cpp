@@ -32,6 +32,7 @@ TfmSelectEMSGrid::TfmSelectEMSGrid(TdmEMSIncident& dm, TdmNewFireAdmin& incident
 TfmSelectEMSGrid::~TfmSelectEMSGrid()
 {
     DBGrid1()->setDataSource(nullptr);
+    dm_.CloseCodeLists();
 }
 
 void TfmSelectEMSGrid::SetReadOnly(bool readOnly)
