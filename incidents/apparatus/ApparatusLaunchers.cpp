@@ -36,8 +36,7 @@ void ApparatusLaunchers::FromIncidentWindow(TdmNewFireAdmin& dm, QWidget* owner)
     form.ArrivalDate = timeOf(dm.tqAlarms, "ARRIVALDATE");
     form.ClearDate = timeOf(dm.tqAlarms, "CLEAREDDATE");
     // An incident the window only shows (another user's) shows its apparatus alike.
-    const auto* window = owner ? qobject_cast<const TfmNewIncident*>(owner->window()) : nullptr;
-    form.ReadOnly = window && window->ViewOnly();
+    form.ReadOnly = TfmNewIncident::ViewOnlyOwner(owner);
     form.Execute(owner);
 }
 

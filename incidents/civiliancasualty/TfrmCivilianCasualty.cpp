@@ -4,6 +4,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/util/SpellDictionary.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/modules/BirthDateAge.h"
 #include "incidents/modules/CodedFields.h"
 #include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/ModuleAuditTrail.h"
@@ -31,18 +32,6 @@ const QString casualtyFailure =
     QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
 const QString listsFailure = QStringLiteral(
     "An error occurred committing details to database.\n\rDatabase transaction rolled back.");
-
-// Writes a value the field does not already hold: a record opened and left alone stays
-// unchanged.
-void setValue(DataSet& dataSet, const char* name, const QVariant& value)
-{
-    Field& f = field(dataSet, name);
-    if (f.isNull() == value.isNull() && (value.isNull() || f.value() == value))
-        return;
-    if (!dataSet.isEditing())
-        dataSet.edit();
-    value.isNull() ? f.clear() : f.setValue(value);
-}
 
 QList<Query*> codeLists()
 {
@@ -234,20 +223,8 @@ void TfrmCivilianCasualty::connectButtons()
 
 void TfrmCivilianCasualty::dtpDOBExit()
 {
-    Query& casualty = dm_.tqCivilian;
-    const Field& dob = field(casualty, "DOB");
-    if (dob.isNull()) {
-        ui->dbeAge->setEnabled(true);
-        return;
-    }
-    const std::optional<Age> age = IncidentAge::Of(dm_, dob.asDateTime().date());
-    if (!age) {
-        ui->dbeAge->setEnabled(true);
-        return;
-    }
-    setValue(casualty, "AGE", age->value);
-    setValue(casualty, "AGEINMONTHSFLAG", age->unit == Age::Unit::Months ? 1 : 0);
-    ui->dbeAge->setEnabled(age->value <= 0);
+    ui->dbeAge->setEnabled(!BirthDateAge::Apply(dm_.tqCivilian, "DOB", "AGE", "AGEINMONTHSFLAG",
+                                                IncidentAge::Day(dm_)));
 }
 
 void TfrmCivilianCasualty::writeShownValues()
@@ -255,11 +232,11 @@ void TfrmCivilianCasualty::writeShownValues()
     Query& casualty = dm_.tqCivilian;
     casualty.updateRecord();
     const QDateTime injury = injury_->value();
-    setValue(casualty, "DATEOFINJURY", injury.isValid() ? QVariant(injury) : QVariant());
+    setChanged(casualty, "DATEOFINJURY", injury.isValid() ? QVariant(injury) : QVariant());
     if (trimmedText(casualty, "GENDER").isEmpty() && !genderLink_->value().isEmpty())
-        setValue(casualty, "GENDER", genderLink_->value());
+        setChanged(casualty, "GENDER", genderLink_->value());
     if (field(casualty, "DISPOSITION").isNull())
-        setValue(casualty, "DISPOSITION", QStringLiteral("2"));
+        setChanged(casualty, "DISPOSITION", QStringLiteral("2"));
 }
 
 bool TfrmCivilianCasualty::checksPassed()

@@ -67,25 +67,21 @@ void TdmNewFireAdmin::setUpCivilianCasualty()
             if (list->isOpen())
                 list->cancelUpdates();
     };
-    const struct {
-        const char* column;
-        const char* name;
-        Query* codes;
-    } lookups[] = {
-        {"RACE", "RaceDesc", &dmFireCodes->tqFCRace},
-        {"ETHNICITY", "EthnicityDesc", &dmFireCodes->tqFCEthnicity},
-        {"AFFILIATION", "AffiliationDesc", &dmFireCodes->tqFCAffiliation},
-        {"SEVERITY", "SeverityDesc", &dmFireCodes->tqFCSeverity},
-        {"CAUSEOFINJURY", "CauseofInjuryDesc", &dmFireCodes->tqFCCauseInj},
-        {"ACTIVITYWHENINJURED", "ActivityWhenInjuredDesc", &dmFireCodes->tqFCActivityInj},
-        {"LOCATIONWHENINJURED", "LocationWhenInjuredDesc", &dmFireCodes->tqFCLocAtInjury},
-        {"SPECIFICLOCATION", "SpecificLocationDesc", &dmFireCodes->tqFCSpecLocatInjury},
-        {"PRIMARYSYMPTOM", "PrimarySymptomDesc", &dmFireCodes->tqFCPrimarySymptom},
-        {"PRIMARYBODYPART", "PrimaryBodyPartDesc", &dmFireCodes->tqFCPrimaryArea},
-        {"DISPOSITION", "DispositionDesc", &dmFireCodes->tqFCDisposition},
-    };
-    for (const auto& l : lookups)
-        codeLookup(tqCivilian, l.name, l.column, *l.codes);
+    codeLookups(
+        tqCivilian,
+        {
+            {"RaceDesc", "RACE", &dmFireCodes->tqFCRace},
+            {"EthnicityDesc", "ETHNICITY", &dmFireCodes->tqFCEthnicity},
+            {"AffiliationDesc", "AFFILIATION", &dmFireCodes->tqFCAffiliation},
+            {"SeverityDesc", "SEVERITY", &dmFireCodes->tqFCSeverity},
+            {"CauseofInjuryDesc", "CAUSEOFINJURY", &dmFireCodes->tqFCCauseInj},
+            {"ActivityWhenInjuredDesc", "ACTIVITYWHENINJURED", &dmFireCodes->tqFCActivityInj},
+            {"LocationWhenInjuredDesc", "LOCATIONWHENINJURED", &dmFireCodes->tqFCLocAtInjury},
+            {"SpecificLocationDesc", "SPECIFICLOCATION", &dmFireCodes->tqFCSpecLocatInjury},
+            {"PrimarySymptomDesc", "PRIMARYSYMPTOM", &dmFireCodes->tqFCPrimarySymptom},
+            {"PrimaryBodyPartDesc", "PRIMARYBODYPART", &dmFireCodes->tqFCPrimaryArea},
+            {"DispositionDesc", "DISPOSITION", &dmFireCodes->tqFCDisposition},
+        });
 
     const ModuleList lists[] = {
         {&tqCasHumFact, &usqlCasHumFact, "tqCasHumFact", "HUMANFACTORSINVINCASUALTY", "CODE",

@@ -54,27 +54,24 @@ void TdmNewFireAdmin::setUpServiceCasualty()
         .attach(tqService, usqlService);
     dsService.setDataSet(&tqService);
     TdmFireCodes& codes = *dmFireCodes;
-    const struct {
-        const char* name;
-        const char* column;
-        Query* codes;
-    } described[] = {
-        {"UsualAssignmentDesc", "USUALASSIGNMENT", &codes.tqFCUsualAssign},
-        {"ConditionPriorDesc", "CONDITIONPRIOR", &codes.tqFCConditionPrior},
-        {"SeverityDesc", "SEVERITY", &codes.tqFCSeverity},
-        {"TakenToDesc", "TAKENTO", &codes.tqFCTakenTo},
-        {"ActivityatTimeofInjuryDesc", "ACTIVITYATTIMEOFINJURY", &codes.tqFCActivity},
-        {"PrimaryApparentSymptomDesc", "PRIMARYAPPARENTSYMPTOM", &codes.tqFCPrimarySymptom},
-        {"PrimaryAreaofBodyInjuredDesc", "PRIMARYAREAOFBODYINJURED", &codes.tqFCPrimaryAreaInj},
-        {"CauseofFireFighterInjuryDesc", "CAUSEOFFIREFIGHTERINJURY", &codes.tqFCCauseInjury},
-        {"FactorContributingtoInjuryDesc", "FACTORCONTRIBUTINGTOINJURY", &codes.tqFCFactorInjury},
-        {"ObjectInvolvedInInjuryDesc", "OBJECTINVOLVEDININJURY", &codes.tqFCObjectInjury},
-        {"WhereInjuryOccurredDesc", "WHEREINJURYOCCURRED", &codes.tqFCWhereInjured},
-        {"SpecificLocationDesc", "SPECIFICLOCATION", &codes.tqFCSpecificLoc},
-        {"VehicleTypeDesc", "VEHICLETYPE", &codes.tqFCVehicleType},
-    };
-    for (const auto& d : described)
-        codeLookup(tqService, d.name, d.column, *d.codes);
+    codeLookups(
+        tqService,
+        {
+            {"UsualAssignmentDesc", "USUALASSIGNMENT", &codes.tqFCUsualAssign},
+            {"ConditionPriorDesc", "CONDITIONPRIOR", &codes.tqFCConditionPrior},
+            {"SeverityDesc", "SEVERITY", &codes.tqFCSeverity},
+            {"TakenToDesc", "TAKENTO", &codes.tqFCTakenTo},
+            {"ActivityatTimeofInjuryDesc", "ACTIVITYATTIMEOFINJURY", &codes.tqFCActivity},
+            {"PrimaryApparentSymptomDesc", "PRIMARYAPPARENTSYMPTOM", &codes.tqFCPrimarySymptom},
+            {"PrimaryAreaofBodyInjuredDesc", "PRIMARYAREAOFBODYINJURED", &codes.tqFCPrimaryAreaInj},
+            {"CauseofFireFighterInjuryDesc", "CAUSEOFFIREFIGHTERINJURY", &codes.tqFCCauseInjury},
+            {"FactorContributingtoInjuryDesc", "FACTORCONTRIBUTINGTOINJURY",
+             &codes.tqFCFactorInjury},
+            {"ObjectInvolvedInInjuryDesc", "OBJECTINVOLVEDININJURY", &codes.tqFCObjectInjury},
+            {"WhereInjuryOccurredDesc", "WHEREINJURYOCCURRED", &codes.tqFCWhereInjured},
+            {"SpecificLocationDesc", "SPECIFICLOCATION", &codes.tqFCSpecificLoc},
+            {"VehicleTypeDesc", "VEHICLETYPE", &codes.tqFCVehicleType},
+        });
     tqService.onNewRecord = [this, &casualty](DataSet& ds) {
         field(ds, casualty.number).setValue(nextKey(fire, casualty.procedure));
         field(ds, "ID").setValue(baseId());

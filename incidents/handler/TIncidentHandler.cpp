@@ -5,6 +5,7 @@
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TIncidentNumbering.h"
+#include "incidents/ems/EMSLaunchers.h"
 #include "incidents/handler/IncidentAuditTrail.h"
 #include "incidents/hazmat/HazMatLaunchers.h"
 #include "platform/data/Query.h"
@@ -52,6 +53,9 @@ TIncidentHandler::TIncidentHandler(TdmNewFireAdmin& dm, IncidentWindowHost* wind
     });
     ModuleLaunchers.insert(QStringLiteral("H"), [&dm](const ModuleOpenRequest& request) {
         HazMatLaunchers::FromHandler(dm, request);
+    });
+    ModuleLaunchers.insert(QStringLiteral("E"), [&dm](const ModuleOpenRequest& request) {
+        EMSLaunchers::FromHandler(dm, request);
     });
 }
 

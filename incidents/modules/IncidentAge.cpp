@@ -5,13 +5,11 @@
 
 namespace fire {
 
-std::optional<Age> IncidentAge::Of(const TdmNewFireAdmin& dm, const QDate& birth)
+QDate IncidentAge::Day(const TdmNewFireAdmin& dm)
 {
     const Query& alarms = dm.tqAlarms;
-    const QDate alarm = alarms.isOpen() && !alarms.isEmpty()
-                            ? field(alarms, "ALARMDATE").asDateTime().date()
-                            : QDate();
-    return Age::on(birth, alarm);
+    return alarms.isOpen() && !alarms.isEmpty() ? field(alarms, "ALARMDATE").asDateTime().date()
+                                                : QDate();
 }
 
 } // namespace fire

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "core/util/Age.h"
-
-#include <optional>
+#include <QDate>
 
 namespace fire {
 
 class TdmNewFireAdmin;
 
-// The age of a person of the current exposure: on the alarm's day, today when the exposure
-// has no alarm date (Age::on).
+// The day a person of the current exposure is aged on: the alarm's, null when the exposure
+// has no alarm date (the age helpers then take today).
 class IncidentAge {
 public:
-    static std::optional<Age> Of(const TdmNewFireAdmin& dm, const QDate& birth);
+    static QDate Day(const TdmNewFireAdmin& dm);
 };
 
 } // namespace fire

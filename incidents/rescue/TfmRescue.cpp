@@ -3,6 +3,7 @@
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/util/SpellDictionary.h"
+#include "incidents/modules/BirthDateAge.h"
 #include "incidents/modules/CodedFields.h"
 #include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/ModuleSave.h"
@@ -213,23 +214,8 @@ void TfmRescue::connectButtons()
 
 void TfmRescue::dtpDOBExit()
 {
-    Query& rescue = dm_.tqRescue;
-    const Field& dob = field(rescue, "DOB");
-    const std::optional<Age> age =
-        dob.isNull() ? std::nullopt : IncidentAge::Of(dm_.Incident(), dob.asDateTime().date());
-    if (!age) {
-        ui->dbeAge->setEnabled(true);
-        return;
-    }
-    // Whole years: a child under one is 0.
-    const int years = age->unit == Age::Unit::Years ? age->value : 0;
-    Field& ageField = field(rescue, "AGE");
-    if (ageField.isNull() || ageField.asInteger() != years) {
-        if (!rescue.isEditing())
-            rescue.edit();
-        ageField.setValue(years);
-    }
-    ui->dbeAge->setEnabled(years <= 0);
+    ui->dbeAge->setEnabled(!BirthDateAge::Apply(dm_.tqRescue, "DOB", "AGE", nullptr,
+                                                IncidentAge::Day(dm_.Incident())));
 }
 
 void TfmRescue::spellCheckRemarks()

@@ -369,6 +369,12 @@ IncidentWindowResult TfmNewIncident::ShowIncident(const IncidentOpenRequest& req
     return cancelledNew_ ? IncidentWindowResult::Cancelled : IncidentWindowResult::Closed;
 }
 
+bool TfmNewIncident::ViewOnlyOwner(const QWidget* owner)
+{
+    const auto* window = owner ? qobject_cast<const TfmNewIncident*>(owner->window()) : nullptr;
+    return window && window->ViewOnly();
+}
+
 void TfmNewIncident::SetViewOnly(bool viewOnly)
 {
     viewOnly_ = viewOnly;

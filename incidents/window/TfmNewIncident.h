@@ -58,6 +58,8 @@ public:
     // datasets never put into edit by the window.
     void SetViewOnly(bool viewOnly);
     bool ViewOnly() const { return viewOnly_; }
+    // The incident window a module button of owner belongs to shows its incident only.
+    static bool ViewOnlyOwner(const QWidget* owner);
 
     // The window's opening and closing steps, run by ShowIncident around the modal loop.
     void FormShow();

@@ -32,6 +32,12 @@ void codeLookup(Query& query, const char* name, const char* key, DataSet& codes)
     lookup(query, name, key, codes, "CODE", "DESCRIPTION");
 }
 
+void codeLookups(Query& query, std::initializer_list<CodeLookup> lookups)
+{
+    for (const CodeLookup& l : lookups)
+        codeLookup(query, l.name, l.key, *l.codes);
+}
+
 int nextKey(const QString& database, const char* procedure)
 {
     return StoredProc::nextId(database, QString::fromLatin1(procedure));
@@ -40,6 +46,16 @@ int nextKey(const QString& database, const char* procedure)
 Field& field(const DataSet& dataSet, const char* name)
 {
     return dataSet.fieldByName(QString::fromLatin1(name));
+}
+
+void setChanged(DataSet& dataSet, const char* name, const QVariant& value)
+{
+    Field& f = field(dataSet, name);
+    if (f.isNull() == value.isNull() && (value.isNull() || f.value() == value))
+        return;
+    if (!dataSet.isEditing())
+        dataSet.edit();
+    value.isNull() ? f.clear() : f.setValue(value);
 }
 
 QString text(const DataSet& dataSet, const char* name)

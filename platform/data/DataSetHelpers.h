@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <QString>
+#include <QVariant>
 
 namespace fire {
 
@@ -24,11 +26,21 @@ void lookup(Query& query, const char* name, const char* key, DataSet& source, co
             const char* result);
 // The description of a code list's CODE.
 void codeLookup(Query& query, const char* name, const char* key, DataSet& codes);
+// Code descriptions of a query, each named, keyed by a column and read from a code list.
+struct CodeLookup {
+    const char* name;
+    const char* key;
+    DataSet* codes;
+};
+void codeLookups(Query& query, std::initializer_list<CodeLookup> lookups);
 // The next number of a key procedure (GET_...ID) of the database.
 int nextKey(const QString& database, const char* procedure);
 
 // The column by name; raises when the dataset has none.
 Field& field(const DataSet& dataSet, const char* name);
+// Writes a value the column does not already hold, putting the dataset into edit first; a
+// row opened and left alone stays unchanged. A null value clears the column.
+void setChanged(DataSet& dataSet, const char* name, const QVariant& value);
 // The text of a column of the current row; empty when the dataset has no such column (it
 // never opened).
 QString text(const DataSet& dataSet, const char* name);

@@ -33,6 +33,10 @@
 #include "incidents/e911/TfmEditE911.h"
 #include "incidents/e911/TfmEditLoc.h"
 #include "incidents/e911/TfmNewE911SearchDlg.h"
+#include "incidents/ems/TdmEMSIncident.h"
+#include "incidents/ems/TfmEMS.h"
+#include "incidents/ems/TfmEMSBodySiteDlg.h"
+#include "incidents/ems/TfmSelectEMSGrid.h"
 #include "incidents/fire/TfmEditOnSiteMaterial.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/fire/TMobilePropertyDlg.h"
@@ -266,6 +270,17 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return on<TfmSelectPersonnelResp, TdmPersonnelResponse>(); }},
         {QStringLiteral("TfmSelectRescue"), [] { return onRescueData<TfmSelectRescue>(); }},
         {QStringLiteral("TfmRescue"), [] { return onRescueData<TfmRescue>(); }},
+        {QStringLiteral("TfmSelectEMSGrid"),
+         [] {
+             OpenedWindow opened;
+             auto dm = incidentData(opened);
+             auto ems = kept<TdmEMSIncident>(opened);
+             opened.window = std::make_unique<TfmSelectEMSGrid>(*ems, *dm);
+             return opened;
+         }},
+        {QStringLiteral("TfmEMS"), [] { return on<TfmEMS, TdmEMSIncident>(); }},
+        {QStringLiteral("TfmEMSBodySiteDlg"),
+         [] { return on<TfmEMSBodySiteDlg, TdmEMSIncident>(); }},
         {QStringLiteral("TfmServiceCasualtyGrid"),
          [] { return onIncidentData<TfmServiceCasualtyGrid>(); }},
         {QStringLiteral("TfmFireServiceCasualty"),

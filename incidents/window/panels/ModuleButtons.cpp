@@ -3,6 +3,7 @@
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/ems/EMSLaunchers.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/hazmat/HazMatLaunchers.h"
 #include "incidents/rescue/TdmRescue.h"
@@ -38,6 +39,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::HazMat)].launcher = [](QWidget* owner) {
             HazMatLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::EMS)].launcher = [](QWidget* owner) {
+            EMSLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);

@@ -222,6 +222,7 @@ private slots:
     void resultReadInPages();
     void searchLoop();
     void apparatusSearchLoopOpensTheList();
+    void emsSearchLoopOpensThePatientList();
     void streetFoundHoweverTyped_data();
     void streetFoundHoweverTyped();
     void mainWindowCommand();
@@ -834,6 +835,37 @@ void IncidentSearchTest::apparatusSearchLoopOpensTheList()
     QCOMPARE(listCaption, QStringLiteral("Select Apparatus Record to View"));
     QCOMPARE(listRows, 2);
     QCOMPARE(arsonOpened, 0);
+    QVERIFY(window.shown.isEmpty());
+}
+
+void IncidentSearchTest::emsSearchLoopOpensThePatientList()
+{
+    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER, AGE) VALUES (3, 1, 40)");
+    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER, AGE) VALUES (3, 2, 7)");
+    FakeWindow window;
+    // "EMS Form" of the main window: the search for incidents with patients, then the list.
+    TIncidentSearchForm search = launcher(QStringLiteral("E"));
+    QString searchCaption;
+    QString listCaption;
+    QStringList ages;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        searchCaption = dialog->windowTitle();
+        child<QPushButton>(dialog, "bbSelect")->click();
+        ModalDriver::onNextModal([&](QWidget* list) {
+            listCaption = list->windowTitle();
+            const QAbstractItemModel& rows = *list->findChild<QTableView*>()->model();
+            for (int row = 0; row < rows.rowCount(); ++row)
+                ages << rows.index(row, 0).data().toString();
+            ModalDriver::onNextModal([&](QWidget* again) { ModalDriver::click(again, "bbClose"); });
+            ModalDriver::click(list, "ExitBtn");
+        });
+        doubleClickRow(dialog, 0);
+    });
+    IncidentSearchLoop::Run(search, *dm, &window, {});
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QCOMPARE(searchCaption, QStringLiteral("Search for an Incident containing an EMS Record"));
+    QCOMPARE(listCaption, QStringLiteral("Select EMS Incident"));
+    QCOMPARE(ages, (QStringList{QStringLiteral("40"), QStringLiteral("7")}));
     QVERIFY(window.shown.isEmpty());
 }
 

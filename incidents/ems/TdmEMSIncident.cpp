@@ -1,0 +1,235 @@
+#include "incidents/ems/TdmEMSIncident.h"
+
+#include "core/util/TextHelpers.h"
+#include "incidents/data/IncidentTable.h"
+#include "incidents/data/ModuleTables.h"
+#include "incidents/modules/ModuleSave.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+bool onRow(const DataSet& dataSet)
+{
+    return dataSet.isOpen() && !dataSet.isEmpty();
+}
+
+} // namespace
+
+TdmEMSIncident::TdmEMSIncident(QObject* parent)
+    : QObject(parent), dsViewEMS(&tqViewEMS), dsEMS(&tqEMS)
+{
+    TdmFireCodes& codes = *dmFireCodes;
+    define(tqViewEMS, fire, "tqViewEMS",
+           QStringLiteral("SELECT * FROM EMS WHERE ( ID = :ID ) ORDER BY PATIENTNUMBER"));
+    tqViewEMS.beforeOpen = [this](DataSet&) {
+        tqViewEMS.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+    };
+    codeLookup(tqViewEMS, "RaceDesc", "RACE", codes.tqFCRace);
+    codeLookup(tqViewEMS, "ProviderAssessmentDesc", "PROVIDERASSESSMENT", codes.tqFCProvImpr);
+    setUpPatient();
+    setUpLists();
+
+    define(tqPeople, fire, "tqPeople",
+           QStringLiteral("SELECT ID, PERSONTYPE, SEQUENCE, NAME_ID, LAST_NAME, FIRST_NAME, "
+                          "MIDDLE_NAME  FROM VIEWINCIDENTPEOPLE WHERE ID = :ID ORDER BY SEQUENCE"));
+    tqPeople.beforeOpen = [this](DataSet&) {
+        tqPeople.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+    };
+    define(tqLUPeople, fire, "tqLUPeople",
+           QStringLiteral("SELECT ID, PERSONTYPE, SEQUENCE, LAST_NAME, FIRST_NAME, MIDDLE_NAME, "
+                          "NAME_ID FROM VIEWINCIDENTPEOPLE "
+                          "WHERE (ID = :ID) AND (NAME_ID = :NAME_ID) "));
+}
+
+TdmEMSIncident::~TdmEMSIncident()
+{
+    tqLUPeople.close();
+    tqPeople.close();
+    for (Query* list : DetailDataSets())
+        list->close();
+    tqEMS.close();
+    tqViewEMS.close();
+}
+
+void TdmEMSIncident::setUpPatient()
+{
+    define(tqEMS, fire, "tqEMS",
+           QStringLiteral("SELECT * FROM EMS WHERE ( ID = :ID ) AND "
+                          "( PATIENTNUMBER = :PATIENTNUMBER )"),
+           true);
+    const ModuleTable& patient = ModuleTables::Get(QStringLiteral("EMS"));
+    const IncidentTable patientRow{
+        QStringLiteral("EMS"), patient.keyColumns(),
+        IncidentTable::Names("ARRIVEDATPATIENTDATE PATIENTTRANSFERDATE PROVIDERASSESSMENT AGE "
+                             "MONTHSFLAG DOB GENDER RACE ETHNICITY CAUSEOFILLNESS "
+                             "SAFETYEQUIPMENTUSED PREARRIVALARREST POSTARRIVALARREST WITNESSED "
+                             "BYSTANDER INITIALARRESTRHYTHM INITIALLEVELOFPROVIDER "
+                             "HIGHESTLEVELOFPROVIDER PATIENTSTATUS DISPOSITION NAME_ID "
+                             "PULSEONTRANSFERFLAG REMARKS")};
+    patientRow.attach(tqEMS, usqlEMS);
+    tqEMS.beforeOpen = [this](DataSet&) {
+        tqEMS.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+        // A patient number is never 0: the key procedure starts at 1.
+        tqEMS.paramByName(QStringLiteral("PATIENTNUMBER"))
+            .setValue(!NewPatient && onRow(tqViewEMS) ? field(tqViewEMS, "PATIENTNUMBER").value()
+                                                      : QVariant(0));
+    };
+    tqEMS.onNewRecord = [this, procedure = patient.procedure](DataSet& row) {
+        field(row, "PATIENTNUMBER").setValue(nextKey(fire, procedure));
+        field(row, "ID").setValue(IncidentId);
+    };
+    TdmFireCodes& codes = *dmFireCodes;
+    codeLookups(
+        tqEMS, {
+                   {"RaceDesc", "RACE", &codes.tqFCRace},
+                   {"EthnicityDesc", "ETHNICITY", &codes.tqFCEthnicity},
+                   {"ProviderAssessmentDesc", "PROVIDERASSESSMENT", &codes.tqFCProvImpr},
+                   {"CauseofIllnessDesc", "CAUSEOFILLNESS", &codes.tqFCEMSCauseInj},
+                   {"InitialLevelofProviderDesc", "INITIALLEVELOFPROVIDER", &codes.tqFCInitLevProv},
+                   {"HighestLevelOfProviderDesc", "HIGHESTLEVELOFPROVIDER", &codes.tqFCHLevProv},
+                   {"PatientStatusDesc", "PATIENTSTATUS", &codes.tqFCPatientStat},
+                   {"DispositionDesc", "DISPOSITION", &codes.tqFCDisposition},
+               });
+}
+
+void TdmEMSIncident::setUpLists()
+{
+    TdmFireCodes& codes = *dmFireCodes;
+    const struct {
+        Query* query;
+        UpdateSql* updates;
+        const char* name;
+        const char* table;
+        const char* columns;
+        Query* codes;
+    } lists[] = {
+        {&tqEMSHF, &usqlEMSHF, "tqEMSHF", "EMSHUMANFACTORS", "CODE", &codes.tqFCHFContInj},
+        {&tqEMSOF, &usqlEMSOF, "tqEMSOF", "EMSOTHERFACTORS", "CODE", &codes.tqFCOtherFactors},
+        {&tqEMSBodySite, &usqlEMSBodySite, "tqEMSBodySite", "EMSBODYSITEOFINJURY",
+         "BODYSITE INJURYTYPE", nullptr},
+        {&tqEMSProcUsed, &usqlEMSProcUsed, "tqEMSProcUsed", "EMSPROCEDURESUSED", "CODE",
+         &codes.tqFCProcUsed},
+        {&tqEMSSafety, &usqlEMSSafety, "tqEMSSafety", "EMSSAFETYEQUIPMENT", "CODE",
+         &codes.tqFCSafeEquip},
+    };
+    for (const auto& list : lists) {
+        const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
+        define(*list.query, fire, list.name,
+               QStringLiteral("SELECT * FROM %1 WHERE PATIENTNUMBER = :PATIENTNUMBER ORDER BY %2")
+                   .arg(QLatin1String(list.table), QLatin1String(described.number)),
+               true);
+        const IncidentTable table{QString::fromLatin1(list.table), described.keyColumns(),
+                                  IncidentTable::Names(list.columns)};
+        table.attach(*list.query, *list.updates);
+        list.query->beforeOpen = [this, query = list.query](DataSet&) {
+            query->paramByName(QStringLiteral("PATIENTNUMBER"))
+                .setValue(onRow(tqEMS) ? field(tqEMS, "PATIENTNUMBER").value() : QVariant(0));
+        };
+        list.query->onNewRecord = [this, key = described.number,
+                                   procedure = described.procedure](DataSet& row) {
+            field(row, key).setValue(nextKey(fire, procedure));
+            field(row, "PATIENTNUMBER").setValue(field(tqEMS, "PATIENTNUMBER").value());
+        };
+        // CODEDESC is the name the multi-code picker reads a stored code's description by.
+        if (list.codes)
+            codeLookup(*list.query, "CODEDESC", "CODE", *list.codes);
+    }
+    codeLookup(tqEMSBodySite, "BodySiteDesc", "BODYSITE", codes.tqFCBodySite);
+    codeLookup(tqEMSBodySite, "InjuryTypeDesc", "INJURYTYPE", codes.tqFCInjType);
+}
+
+QList<Query*> TdmEMSIncident::DetailDataSets()
+{
+    return {&tqEMSHF, &tqEMSOF, &tqEMSBodySite, &tqEMSProcUsed, &tqEMSSafety};
+}
+
+QList<Query*> TdmEMSIncident::CodeLists()
+{
+    TdmFireCodes& c = *dmFireCodes;
+    return {&c.tqFCRace,         &c.tqFCProvImpr,   &c.tqFCEthnicity,   &c.tqFCHFContInj,
+            &c.tqFCOtherFactors, &c.tqFCBodySite,   &c.tqFCInjType,     &c.tqFCEMSCauseInj,
+            &c.tqFCProcUsed,     &c.tqFCSafeEquip,  &c.tqFCInitLevProv, &c.tqFCHLevProv,
+            &c.tqFCPatientStat,  &c.tqFCDisposition};
+}
+
+void TdmEMSIncident::OpenCodeLists()
+{
+    for (Query* codes : CodeLists())
+        if (!codes->isOpen()) {
+            codes->open();
+            openedCodes_ << codes;
+        }
+}
+
+void TdmEMSIncident::CloseCodeLists()
+{
+    for (Query* codes : openedCodes_)
+        codes->close();
+    openedCodes_.clear();
+}
+
+void TdmEMSIncident::OpenList()
+{
+    tqViewEMS.close();
+    tqViewEMS.open();
+}
+
+QDate TdmEMSIncident::AlarmDate() const
+{
+    Query alarm(fire, QStringLiteral("SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = :ID"));
+    alarm.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+    alarm.open();
+    if (alarm.isEmpty() || field(alarm, "ALARMDATE").isNull())
+        return {};
+    return field(alarm, "ALARMDATE").asDateTime().date();
+}
+
+QString TdmEMSIncident::PersonName(int nameId)
+{
+    tqLUPeople.close();
+    tqLUPeople.paramByName(QStringLiteral("ID")).setValue(IncidentId);
+    tqLUPeople.paramByName(QStringLiteral("NAME_ID")).setValue(nameId);
+    tqLUPeople.open();
+    if (tqLUPeople.isEmpty())
+        return {};
+    return FormatPersonName(text(tqLUPeople, "FIRST_NAME"), text(tqLUPeople, "MIDDLE_NAME"),
+                            text(tqLUPeople, "LAST_NAME"));
+}
+
+bool TdmEMSIncident::DeleteCurrentPatient()
+{
+    NewPatient = false;
+    tqEMS.close();
+    tqEMS.open();
+    if (tqEMS.isEmpty()) {
+        tqEMS.close();
+        OpenList();
+        return true;
+    }
+    // The patient's lists go with it: their keys cascade.
+    tqEMS.remove();
+    if (!ModuleSave::Save(IncidentId, {{{&tqEMS}, ModuleSave::RecordFailure}})) {
+        tqEMS.cancelUpdates();
+        tqEMS.close();
+        return false;
+    }
+    tqEMS.close();
+    OpenList();
+    return true;
+}
+
+void TdmEMSIncident::DeleteIncidentPatients(int incidentId)
+{
+    Transaction transaction(Database::byName(fire));
+    Query patients(fire, QStringLiteral("DELETE FROM EMS WHERE ID = :ID"));
+    patients.paramByName(QStringLiteral("ID")).setValue(incidentId);
+    patients.execSql();
+    transaction.commit();
+}
+
+} // namespace fire
