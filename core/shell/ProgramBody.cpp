@@ -8,6 +8,7 @@
 #include "core/shell/TfmMainAdministration.h"
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/wildland/TdmWildLand.h"
 #include "platform/ui/FireApplication.h"
 
 #include <QApplication>
@@ -23,13 +24,16 @@ void ConnectProgramParts(TdmMain& dm)
     };
     // The code lists and the incident data module live while the main window does; the
     // incident module reads the code lists, so it comes after them and goes before them; the
-    // personnel module goes with the incident module.
+    // personnel and wildland modules go with the incident module.
     dm.CreateSessionModules = []() {
         dmFireCodes = new TdmFireCodes;
         dmNewFireAdmin = new TdmNewFireAdmin;
         dmFireMainPersonnel = new TdmFireMainPersonnel;
+        dmWildLand = new TdmWildLand(*dmNewFireAdmin);
     };
     dm.FreeSessionModules = []() {
+        delete dmWildLand;
+        dmWildLand = nullptr;
         delete dmFireMainPersonnel;
         dmFireMainPersonnel = nullptr;
         delete dmNewFireAdmin;

@@ -2,6 +2,7 @@
 
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/wildland/TdmWildLand.h"
 
 #include <memory>
 
@@ -14,17 +15,26 @@ TFireAdminInstance::TFireAdminInstance()
         made = std::make_unique<TdmNewFireAdmin>();
         dmNewFireAdmin = made.get();
     }
-    // Should the personnel module fail, the incident module made here goes with it.
+    // Should the personnel or wildland module fail, what was made here goes with it.
+    std::unique_ptr<TdmFireMainPersonnel> personnel;
     if (!dmFireMainPersonnel) {
-        dmFireMainPersonnel = new TdmFireMainPersonnel();
-        createdPersonnel_ = true;
+        personnel = std::make_unique<TdmFireMainPersonnel>();
+        dmFireMainPersonnel = personnel.get();
     }
+    // (Their destructors clear the globals.)
+    if (!dmWildLand) {
+        dmWildLand = new TdmWildLand(*dmNewFireAdmin);
+        createdWildland_ = true;
+    }
+    createdPersonnel_ = personnel.release() != nullptr;
     created_ = made.release() != nullptr;
 }
 
 TFireAdminInstance::~TFireAdminInstance()
 {
     // Each module's destructor clears its global when it is the program's.
+    if (createdWildland_)
+        delete dmWildLand;
     if (createdPersonnel_)
         delete dmFireMainPersonnel;
     if (created_)
@@ -39,6 +49,11 @@ TdmNewFireAdmin& TFireAdminInstance::dm() const
 TdmFireMainPersonnel& TFireAdminInstance::personnel() const
 {
     return *dmFireMainPersonnel;
+}
+
+TdmWildLand& TFireAdminInstance::wildland() const
+{
+    return *dmWildLand;
 }
 
 } // namespace fire

@@ -4,11 +4,12 @@ namespace fire {
 
 class TdmFireMainPersonnel;
 class TdmNewFireAdmin;
+class TdmWildLand;
 
 // For launchers that may run without the program's session modules (the incident search,
-// the E911 action): makes dmNewFireAdmin and dmFireMainPersonnel where there are none, the
-// personnel module after the incident module, and frees only what it made, the personnel
-// module first.
+// the E911 action): makes dmNewFireAdmin, dmFireMainPersonnel and dmWildLand where there are
+// none, the personnel and wildland modules after the incident module, and frees only what it
+// made, the incident module last.
 class TFireAdminInstance {
 public:
     TFireAdminInstance();
@@ -18,10 +19,12 @@ public:
 
     TdmNewFireAdmin& dm() const;
     TdmFireMainPersonnel& personnel() const;
+    TdmWildLand& wildland() const;
 
 private:
     bool created_ = false;
     bool createdPersonnel_ = false;
+    bool createdWildland_ = false;
 };
 
 } // namespace fire

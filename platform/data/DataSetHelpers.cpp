@@ -1,5 +1,6 @@
 #include "platform/data/DataSetHelpers.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
@@ -30,6 +31,22 @@ void lookup(Query& query, const char* name, const char* key, DataSet& source, co
 void codeLookup(Query& query, const char* name, const char* key, DataSet& codes)
 {
     lookup(query, name, key, codes, "CODE", "DESCRIPTION");
+}
+
+void refuseOutside(Field& field, double minimum, double maximum)
+{
+    field.onValidate = [minimum, maximum](Field& f, const QVariant& value) {
+        if (value.isNull())
+            return;
+        const double number = value.toDouble();
+        if (number >= minimum && number <= maximum)
+            return;
+        const auto shown = [](double v) { return QString::number(v, 'g', 15); };
+        throw DatabaseError(
+            QStringLiteral(
+                "'%1' is not a valid value for field '%2'. The allowed range is %3 to %4.")
+                .arg(shown(number), f.label(), shown(minimum), shown(maximum)));
+    };
 }
 
 int nextKey(const QString& database, const char* procedure)

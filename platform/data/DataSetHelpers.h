@@ -24,6 +24,8 @@ void lookup(Query& query, const char* name, const char* key, DataSet& source, co
             const char* result);
 // The description of a code list's CODE.
 void codeLookup(Query& query, const char* name, const char* key, DataSet& codes);
+// The field refuses a value below minimum or above maximum, naming its label and the range.
+void refuseOutside(Field& field, double minimum, double maximum);
 // The next number of a key procedure (GET_...ID) of the database.
 int nextKey(const QString& database, const char* procedure);
 

@@ -3,9 +3,11 @@
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/data/TFireAdminInstance.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/structure/TfmStructureFire.h"
+#include "incidents/wildland/TfmWildLand.h"
 
 #include <array>
 
@@ -32,6 +34,11 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::CivilianCasualty)].launcher = [](QWidget* owner) {
             TfrmCivCasualtySelect::Show(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::Wildland)].launcher = [](QWidget* owner) {
+            // The session's wildland module, or one made for the call.
+            const TFireAdminInstance modules;
+            TfmWildLand::Show(modules.wildland(), owner);
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
