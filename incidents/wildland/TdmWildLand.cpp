@@ -4,6 +4,7 @@
 #include "incidents/audit/IncidentVerified.h"
 #include "incidents/data/ExposureDetail.h"
 #include "incidents/data/IncidentTable.h"
+#include "incidents/data/ModuleList.h"
 #include "incidents/data/ModuleTables.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
@@ -139,21 +140,12 @@ void TdmWildLand::setUpLists()
          "OWNERSHIPFLAG CODE TOTALACRESPERCENTAGE", "CODE", codes.tqfcwlPropOwn},
     };
     for (const auto& list : lists) {
-        const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
-        // Following the base row, whose ID the wildland row carries: a row started or
-        // deleted in the cache does not make them read again and lose their changes.
-        ExposureDetail::Define(*list.query, list.name, list.table, dm_.dsIncident,
-                               described.number);
-        const IncidentTable table{QString::fromLatin1(list.table), described.keyColumns(),
-                                  IncidentTable::Names(list.columns)};
-        table.attach(*list.query, *list.updates);
+        ModuleList::Define(*list.query, *list.updates, list.name, list.table, list.columns,
+                           dm_.dsIncident, [this]() {
+                               return onRow(tqWildLand) ? field(tqWildLand, "ID").value()
+                                                        : QVariant(IncidentId());
+                           });
         list.source->setDataSet(list.query);
-        list.query->onNewRecord = [this, key = described.number,
-                                   procedure = described.procedure](DataSet& ds) {
-            field(ds, key).setValue(nextKey(fire, procedure));
-            field(ds, "ID").setValue(onRow(tqWildLand) ? field(tqWildLand, "ID").value()
-                                                       : QVariant(IncidentId()));
-        };
         // CODEDESC is the name the multi-code picker reads a stored code's description by.
         codeLookup(*list.query, "CODEDESC", list.codeColumn, list.codes);
     }
