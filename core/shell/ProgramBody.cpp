@@ -9,6 +9,7 @@
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/rescue/TdmRescue.h"
+#include "incidents/wildland/TdmWildLand.h"
 #include "platform/ui/FireApplication.h"
 
 #include <QApplication>
@@ -24,14 +25,17 @@ void ConnectProgramParts(TdmMain& dm)
     };
     // The code lists and the incident data module live while the main window does; the
     // incident module reads the code lists, so it comes after them and goes before them; the
-    // personnel and rescue modules go with the incident module.
+    // personnel, rescue and wildland modules go with the incident module.
     dm.CreateSessionModules = []() {
         dmFireCodes = new TdmFireCodes;
         dmNewFireAdmin = new TdmNewFireAdmin;
         dmFireMainPersonnel = new TdmFireMainPersonnel;
         dmRescue = new TdmRescue(*dmNewFireAdmin);
+        dmWildLand = new TdmWildLand(*dmNewFireAdmin);
     };
     dm.FreeSessionModules = []() {
+        delete dmWildLand;
+        dmWildLand = nullptr;
         delete dmRescue;
         dmRescue = nullptr;
         delete dmFireMainPersonnel;

@@ -1,18 +1,13 @@
 // The fire module's datasets of the incident data module: the fire row on the base row and
 // its six lists, set up, listed and closed here.
 #include "incidents/data/ExposureDetail.h"
+#include "incidents/data/ExposureModuleList.h"
 #include "incidents/data/IncidentTable.h"
 #include "incidents/data/ModuleTables.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/DataSetHelpers.h"
 
 namespace fire {
-
-namespace {
-
-const QString fire = QStringLiteral("FIRE");
-
-} // namespace
 
 void TdmNewFireAdmin::setUpFire()
 {
@@ -67,18 +62,10 @@ void TdmNewFireAdmin::setUpFire()
          "MATERIALCODE MATERIALBULDSTORAGEFLAG MATERIALPROCESSINGFLAG MATERIALPACKAGEDFLAG "
          "MATERIALREPAIRFLAG"},
     };
-    for (const List& list : lists) {
-        const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
-        ExposureDetail::Define(*list.query, list.name, list.table, dsIncident, described.number);
-        const IncidentTable table{QString::fromLatin1(list.table), described.keyColumns(),
-                                  IncidentTable::Names(list.columns)};
-        table.attach(*list.query, *list.updates);
-        list.query->onNewRecord = [this, key = described.number,
-                                   procedure = described.procedure](DataSet& ds) {
-            field(ds, key).setValue(nextKey(fire, procedure));
-            field(ds, "ID").setValue(field(tqFireSpecifics, "ID").value());
-        };
-    }
+    for (const List& list : lists)
+        ExposureModuleList::Define(*list.query, *list.updates, list.name, list.table, list.columns,
+                                   dsIncident,
+                                   [this]() { return field(tqFireSpecifics, "ID").value(); });
     // CODEDESC is the name the multi-code picker reads a stored code's description by.
     codeLookup(tqSuppression, "CODEDESC", "CODE", dmFireCodes->tqFCSuppression);
     codeLookup(tqHumanFactors, "CODEDESC", "CODE", dmFireCodes->tqFCHF);

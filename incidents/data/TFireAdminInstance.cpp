@@ -3,6 +3,7 @@
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/rescue/TdmRescue.h"
+#include "incidents/wildland/TdmWildLand.h"
 
 #include <memory>
 
@@ -21,10 +22,16 @@ TFireAdminInstance::TFireAdminInstance()
         personnel = std::make_unique<TdmFireMainPersonnel>();
         dmFireMainPersonnel = personnel.get();
     }
+    std::unique_ptr<TdmRescue> rescue;
     if (!dmRescue) {
-        dmRescue = new TdmRescue(*dmNewFireAdmin);
-        createdRescue_ = true;
+        rescue = std::make_unique<TdmRescue>(*dmNewFireAdmin);
+        dmRescue = rescue.get();
     }
+    if (!dmWildLand) {
+        dmWildLand = new TdmWildLand(*dmNewFireAdmin);
+        createdWildland_ = true;
+    }
+    createdRescue_ = rescue.release() != nullptr;
     createdPersonnel_ = personnel.release() != nullptr;
     created_ = made.release() != nullptr;
 }
@@ -32,6 +39,8 @@ TFireAdminInstance::TFireAdminInstance()
 TFireAdminInstance::~TFireAdminInstance()
 {
     // Each module's destructor clears its global when it is the program's.
+    if (createdWildland_)
+        delete dmWildLand;
     if (createdRescue_)
         delete dmRescue;
     if (createdPersonnel_)
@@ -53,6 +62,11 @@ TdmRescue& TFireAdminInstance::rescue() const
 TdmFireMainPersonnel& TFireAdminInstance::personnel() const
 {
     return *dmFireMainPersonnel;
+}
+
+TdmWildLand& TFireAdminInstance::wildland() const
+{
+    return *dmWildLand;
 }
 
 } // namespace fire

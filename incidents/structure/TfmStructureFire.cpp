@@ -11,6 +11,7 @@
 #include "incidents/structure/TSmokeDetectorDlg.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/LockedControl.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
@@ -43,15 +44,6 @@ QList<Query*> codeLists()
 int number(const QLineEdit* edit)
 {
     return AuditConventions::wholeNumber(edit->text());
-}
-
-// An edit's colour and state while a rule of the window locks it.
-void lock(QLineEdit* edit, bool locked, QPalette::ColorRole lockedColour)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, locked ? edit->palette().color(lockedColour) : Qt::white);
-    edit->setPalette(palette);
-    edit->setEnabled(!locked);
 }
 
 } // namespace
@@ -189,7 +181,7 @@ void TfmStructureFire::applyConfined()
     Field& spread = field(dm_.tqFireStructure, "FIRESPREAD");
     if (spread.asString().trimmed() != QLatin1String("1"))
         spread.setAsString(QStringLiteral("1"));
-    lock(ui->dbeFireSpread, true, QPalette::Window);
+    LockedControl::set(ui->dbeFireSpread, true, QPalette::Window);
     ui->laConfined->setVisible(true);
     ui->laConfinedSpread->setVisible(true);
 }
@@ -223,8 +215,8 @@ void TfmStructureFire::totalSquareFeetChange()
         empty(ui->dbeLength, "BUILDINGLENGTH");
         empty(ui->dbeWidth, "BUILDINGWIDTH");
     }
-    lock(ui->dbeLength, total, QPalette::Button);
-    lock(ui->dbeWidth, total, QPalette::Button);
+    LockedControl::set(ui->dbeLength, total, QPalette::Button);
+    LockedControl::set(ui->dbeWidth, total, QPalette::Button);
 }
 
 void TfmStructureFire::lengthWidthChange()
@@ -233,7 +225,7 @@ void TfmStructureFire::lengthWidthChange()
         !ui->dbeLength->text().trimmed().isEmpty() || !ui->dbeWidth->text().trimmed().isEmpty();
     if (sides)
         empty(ui->dbeTotalSqFoot, "TOTALSQUAREFEET");
-    lock(ui->dbeTotalSqFoot, sides, QPalette::Button);
+    LockedControl::set(ui->dbeTotalSqFoot, sides, QPalette::Button);
 }
 
 void TfmStructureFire::cbNoFlameSpreadClick()

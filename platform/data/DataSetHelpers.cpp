@@ -1,5 +1,6 @@
 #include "platform/data/DataSetHelpers.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
@@ -36,6 +37,22 @@ void codeLookups(Query& query, std::initializer_list<CodeLookup> lookups)
 {
     for (const CodeLookup& l : lookups)
         codeLookup(query, l.name, l.key, *l.codes);
+}
+
+void refuseOutside(Field& field, double minimum, double maximum)
+{
+    field.onValidate = [minimum, maximum](Field& f, const QVariant& value) {
+        if (value.isNull())
+            return;
+        const double number = value.toDouble();
+        if (number >= minimum && number <= maximum)
+            return;
+        const auto shown = [](double v) { return QString::number(v, 'g', 15); };
+        throw DatabaseError(
+            QStringLiteral(
+                "'%1' is not a valid value for field '%2'. The allowed range is %3 to %4.")
+                .arg(shown(number), f.label(), shown(minimum), shown(maximum)));
+    };
 }
 
 int nextKey(const QString& database, const char* procedure)

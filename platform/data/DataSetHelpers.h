@@ -33,6 +33,8 @@ struct CodeLookup {
     DataSet* codes;
 };
 void codeLookups(Query& query, std::initializer_list<CodeLookup> lookups);
+// The field refuses a value below minimum or above maximum, naming its label and the range.
+void refuseOutside(Field& field, double minimum, double maximum);
 // The next number of a key procedure (GET_...ID) of the database.
 int nextKey(const QString& database, const char* procedure);
 

@@ -139,6 +139,7 @@ bool FieldLink::userChanged()
         }
     }
     modified_ = true;
+    refusalShown_ = false;
     return true;
 }
 
@@ -152,8 +153,13 @@ void FieldLink::finishEditing()
 {
     try {
         updateRecord();
+        refusalShown_ = false;
     } catch (const std::exception& e) {
-        // The change stays pending; the post will refuse it again.
+        // The change stays pending; the post will refuse it again. Leaving a control also
+        // finishes its editing: the user hears of one refused text once.
+        if (refusalShown_)
+            return;
+        refusalShown_ = true;
         Messages::showException(e);
     }
 }

@@ -83,6 +83,7 @@ private:
     bool ownReadOnly_ = false;
     bool readOnly_ = true;
     bool blocksInput_ = false;
+    bool refusalShown_ = false; // the pending text was refused and the user told
 };
 
 } // namespace fire

@@ -225,6 +225,7 @@ private slots:
     void typedTextIsWrittenWhenThePostAsksForIt();
     void editingFinishedWritesTheField_data();
     void editingFinishedWritesTheField();
+    void refusedTextIsToldOncePerEdit();
     void cancelShowsTheRowAgain_data();
     void cancelShowsTheRowAgain();
     void withoutAutoEditControlsWaitForEdit();
@@ -395,6 +396,33 @@ void DataBindingTest::editingFinishedWritesTheField()
 
     QCOMPARE(crew->value(field), QVariant(QStringLiteral("Typed")));
     QCOMPARE(crew->people.state(), DataSetState::Edit);
+}
+
+void DataBindingTest::refusedTextIsToldOncePerEdit()
+{
+    // Leaving an edit used to finish its editing twice (the focus and editingFinished), and a
+    // refused text gave two error boxes.
+    crew->people.fieldByName(QStringLiteral("LASTNAME")).onValidate = [](Field&,
+                                                                         const QVariant& v) {
+        if (v.toString() == QLatin1String("Bad"))
+            throw std::runtime_error("refused");
+    };
+    ScriptedAnswerer answerer;
+    ScopedAnswerer scope(answerer);
+    typeOver(form->dbeLastName, QStringLiteral("Bad"));
+    QTest::keyClick(form->dbeLastName, Qt::Key_Return);
+    form->other->setFocus();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(crew->value(QStringLiteral("LASTNAME")), QVariant(QStringLiteral("Smith")));
+
+    // Typed again, the text is judged again.
+    typeOver(form->dbeLastName, QStringLiteral("Bad"));
+    form->other->setFocus();
+    QCOMPARE(answerer.shown().size(), 2);
+    typeOver(form->dbeLastName, QStringLiteral("Good"));
+    form->other->setFocus();
+    QCOMPARE(answerer.shown().size(), 2);
+    QCOMPARE(crew->value(QStringLiteral("LASTNAME")), QVariant(QStringLiteral("Good")));
 }
 
 void DataBindingTest::cancelShowsTheRowAgain_data()

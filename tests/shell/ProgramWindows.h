@@ -57,6 +57,8 @@
 #include "incidents/structure/TAutomaticExtinguisherDlg.h"
 #include "incidents/structure/TfmStructureFire.h"
 #include "incidents/structure/TSmokeDetectorDlg.h"
+#include "incidents/wildland/TdmWildLand.h"
+#include "incidents/wildland/TfmWildLand.h"
 #include "incidents/window/people/TIncidentPeopleDlg.h"
 #include "incidents/window/remarks/TfmDisplayText.h"
 #include "incidents/window/TfmEditAid.h"
@@ -257,6 +259,15 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onIncidentData<TfmEditOnSiteMaterial>(); }},
         {QStringLiteral("TfmFire"), [] { return onIncidentData<TfmFire>(); }},
         {QStringLiteral("TfmStructureFire"), [] { return onIncidentData<TfmStructureFire>(); }},
+        {QStringLiteral("TfmWildLand"),
+         [] {
+             OpenedWindow opened;
+             auto dm = incidentData(opened);
+             auto wildland = std::make_shared<TdmWildLand>(*dm);
+             opened.keep.push_back(wildland);
+             opened.window = std::make_unique<TfmWildLand>(*wildland);
+             return opened;
+         }},
         {QStringLiteral("TSmokeDetectorDlg"), [] { return onStructureRow<TSmokeDetectorDlg>(); }},
         {QStringLiteral("TAutomaticExtinguisherDlg"),
          [] { return onStructureRow<TAutomaticExtinguisherDlg>(); }},

@@ -59,9 +59,10 @@ bool LocationRequirement::check()
     for (QWidget* label : {c.streetLabel.data(), c.zipLabel.data(), c.typeGroup.data()})
         RequiredFields::paintLabel(label, Qt::blue);
 
-    const bool streetMissing =
-        missing(c.street, dmNewFireAdmin->tqLocation, QStringLiteral("STREET_NAME"));
-    const bool zipMissing = missing(c.zip, dmNewFireAdmin->tqLocation, QStringLiteral("ZIP_CODE"));
+    const bool streetMissing = !onWildlandForm_ && missing(c.street, dmNewFireAdmin->tqLocation,
+                                                           QStringLiteral("STREET_NAME"));
+    const bool zipMissing =
+        !onWildlandForm_ && missing(c.zip, dmNewFireAdmin->tqLocation, QStringLiteral("ZIP_CODE"));
     const bool typeMissing =
         missing(c.type, dmNewFireAdmin->tqIncident, QStringLiteral("INCIDENTTYPE"));
     if (streetMissing) {

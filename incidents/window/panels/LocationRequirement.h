@@ -19,10 +19,15 @@ struct LocationControls {
 };
 
 // "A valid location is required to access secondary forms.": street name, ZIP and incident
-// type must be given before any module opens. One message names every missing entry.
+// type must be given before any module opens. One message names every missing entry. A
+// location given on the wildland form needs no street or ZIP, as the incident itself does
+// not: only the type is required then.
 class LocationRequirement {
 public:
-    explicit LocationRequirement(const LocationControls& controls) : controls_(controls) {}
+    explicit LocationRequirement(const LocationControls& controls, bool onWildlandForm = false)
+        : controls_(controls), onWildlandForm_(onWildlandForm)
+    {
+    }
 
     // True when all three are given. Otherwise marks the missing ones red, brings the
     // location page forward, places the focus and shows the message.
@@ -33,6 +38,7 @@ public:
 
 private:
     const LocationControls& controls_;
+    bool onWildlandForm_;
 };
 
 } // namespace fire

@@ -3,6 +3,7 @@
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/data/TFireAdminInstance.h"
 #include "incidents/ems/EMSLaunchers.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/hazmat/HazMatLaunchers.h"
@@ -10,6 +11,7 @@
 #include "incidents/rescue/TfmSelectRescue.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/structure/TfmStructureFire.h"
+#include "incidents/wildland/TfmWildLand.h"
 
 #include <array>
 
@@ -42,6 +44,11 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         };
         made[static_cast<size_t>(ModulePanel::EMS)].launcher = [](QWidget* owner) {
             EMSLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
+        };
+        made[static_cast<size_t>(ModulePanel::Wildland)].launcher = [](QWidget* owner) {
+            // The session's wildland module, or one made for the call.
+            const TFireAdminInstance modules;
+            TfmWildLand::Show(modules.wildland(), owner);
         };
         made[static_cast<size_t>(ModulePanel::Apparatus)].launcher = [](QWidget* owner) {
             ApparatusLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);

@@ -190,7 +190,7 @@ void TModulePanels::ConnectAuditWindow(TfmAuditIncident& window)
 void TModulePanels::ModuleButtonClick(Panel panel)
 {
     try {
-        LocationRequirement requirement(Location);
+        LocationRequirement requirement(Location, WildlandFlagBox && WildlandFlagBox->isChecked());
         if (!requirement.check())
             return;
         // Modules write their rows on the stored incident: every button saves first, and a
