@@ -1,20 +1,11 @@
 #pragma once
 
-class QWidget;
+#include "incidents/hazmat/THazMatForm.h"
+#include "incidents/modules/ModuleFormLaunch.h"
 
 namespace fire {
 
-class TdmNewFireAdmin;
-struct ModuleOpenRequest;
-
-// The two ways into the chemical list: the incident window's "HazMat Incident Form" (the
-// incident as the incident data module holds it, just saved) and the incident handler's
-// form type "H" (the incident the search chose).
-class HazMatLaunchers {
-public:
-    static void FromIncidentWindow(TdmNewFireAdmin& dm, QWidget* owner);
-    static void FromHandler(TdmNewFireAdmin& dm, const ModuleOpenRequest& request,
-                            QWidget* owner = nullptr);
-};
+// The two ways into the chemical list.
+using HazMatLaunchers = ModuleFormLaunch<THazMatForm>;
 
 } // namespace fire
