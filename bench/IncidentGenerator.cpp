@@ -155,6 +155,8 @@ struct IncidentGenerator::Impl {
     // Shares of fires with civilian and with fire-service casualties.
     int civilianPercent = 10;
     int servicePercent = 4;
+    // Share of the fires of types 100 to 173 with an arson record.
+    int arsonPercent = 0;
 
     Impl(fb::Attachment& attachment, std::uint32_t seed) : db(attachment), rng(seed) {}
 
@@ -598,6 +600,43 @@ struct IncidentGenerator::Impl {
                   {QStringLiteral("Found near the exit, treated on scene.")});
     }
 
+    // A chemical named by its UN number, chosen by the key.
+    static QString chemicalId(int key)
+    {
+        static const QStringList numbers{"1203", "1005", "1075", "1017", "1830", "1789"};
+        return numbers.at(key % numbers.size());
+    }
+
+    // The fires an arson record is kept for.
+    static bool isArsonType(const QString& type)
+    {
+        const int n = type.toInt();
+        return n >= 100 && n <= 173;
+    }
+
+    // An arson record as the audit accepts it: its case status and ownership, a suspected
+    // motivation, one initial observation (never the locked doors with the unlocked ones),
+    // and on one case in four a juvenile under 18 with a risk factor. Chosen by the
+    // incident's key, so the random draws stay those of the seed.
+    void arsonRecord(int baseId)
+    {
+        moduleRow("ARSON", {baseId}, {"CASESTATUS", "PROPERTYOWNERSHIP"},
+                  {codeForOr(baseId, QStringLiteral("FIRECODESCASESTATUS"), "1"),
+                   codeForOr(baseId, QStringLiteral("FIRECODESPROPERTYOWNERSHIP"), "1")});
+        moduleRow("ARSONMOTIVATION", {baseId}, {"CODE"},
+                  {codeForOr(baseId, QStringLiteral("FIRECODESMOTIVATION"), "UU")});
+        QString observation = codeFor(baseId, QStringLiteral("FIRECODESINITOBSERV"),
+                                      [](const QString& c) { return c == QLatin1String("4"); });
+        moduleRow("ARSONINITOBSERV", {baseId}, {"CODE"},
+                  {observation.isEmpty() ? QStringLiteral("3") : observation});
+        if (baseId % 4 == 0) {
+            const int subject = moduleRow("ARSONJUVENILE", {baseId}, {"AGE", "GENDER"},
+                                          {8 + baseId % 10, QString::number(1 + baseId % 2)});
+            moduleRow("ARSONJUVENILERISK", {baseId, subject}, {"CODE"},
+                      {codeForOr(baseId, QStringLiteral("FIRECODESRISKFACTORS"), "U")});
+        }
+    }
+
     // An EMS patient as the audit accepts it: an impression other than cardiac arrest with
     // the patient's status, pulse on transfer and disposition, reached at the incident's
     // arrival and handed over by its clearing, the none codes in its lists and one body site
@@ -883,9 +922,12 @@ struct IncidentGenerator::Impl {
         if (kind == Kind::HazMat) {
             const int chemicals = chance(80) ? 1 : 2;
             for (int c = 0; c < chemicals; ++c)
-                moduleRow("HAZMATINCIDENT", {baseId}, {"DOTCLASS"},
-                          {code(QStringLiteral("FCHMDOTCLASS"))});
+                moduleRow("HAZMATINCIDENT", {baseId}, {"DOTCLASS", "CHEMICALID", "MODISPOSITION"},
+                          {code(QStringLiteral("FCHMDOTCLASS")), chemicalId(baseId + c),
+                           codeForOr(baseId + c, QStringLiteral("FCHMDISPOSITION"), "1")});
         }
+        if (kind == Kind::Fire && arsonPercent > 0 && isArsonType(type) && chance(arsonPercent))
+            arsonRecord(baseId);
         if (kind == Kind::Rescue)
             moduleRow("RESCUE", {baseId}, {"NAME_ID"},
                       {person(baseId, QStringLiteral("V"), ++sequence, false)});
@@ -919,12 +961,15 @@ IncidentGenerator::~IncidentGenerator() = default;
 
 void IncidentGenerator::setModulePercent(IncidentModule module, int percent)
 {
-    // Casualties come with fires: their share is one of the fires.
-    if (module == IncidentModule::CivilianCasualty || module == IncidentModule::ServiceCasualty) {
+    // Casualties and arson records come with fires: their share is one of the fires.
+    const std::map<IncidentModule, int*> fireShares{
+        {IncidentModule::CivilianCasualty, &d->civilianPercent},
+        {IncidentModule::ServiceCasualty, &d->servicePercent},
+        {IncidentModule::Arson, &d->arsonPercent}};
+    if (const auto share = fireShares.find(module); share != fireShares.end()) {
         if (percent < 0 || percent > 100)
-            throw std::invalid_argument("a casualty share must lie between 0 and 100 percent");
-        (module == IncidentModule::CivilianCasualty ? d->civilianPercent : d->servicePercent) =
-            percent;
+            throw std::invalid_argument("a share of the fires must lie between 0 and 100 percent");
+        *share->second = percent;
         return;
     }
     const std::map<IncidentModule, Kind> kinds{{IncidentModule::Fire, Kind::Fire},

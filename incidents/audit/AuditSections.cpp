@@ -1,9 +1,12 @@
 #include "incidents/audit/AuditSections.h"
 
+#include "incidents/audit/rules/ApparatusRules.h"
+#include "incidents/audit/rules/ArsonRules.h"
 #include "incidents/audit/rules/BasicRules.h"
 #include "incidents/audit/rules/CasualtyRules.h"
 #include "incidents/audit/rules/EMSRules.h"
 #include "incidents/audit/rules/FireRules.h"
+#include "incidents/audit/rules/HazMatRules.h"
 #include "incidents/audit/rules/StructureRules.h"
 
 #include <deque>
@@ -33,10 +36,10 @@ const std::vector<const AuditSection*>& AuditSections::all()
         &EMSRules::section(),              // only with patients
         &CasualtyRules::civilianSection(), // only with civilian casualties
         &CasualtyRules::serviceSection(),
-        pending("AuditHazMat", "HAZMATINCIDENT"),
+        &HazMatRules::section(), // only with chemicals
         pending("AuditWildland"),
-        pending("AuditApparatus", "APPARATUSRESPONSE"),
-        pending("AuditArson"),
+        &ApparatusRules::section(), // only with apparatus
+        &ArsonRules::section(),
     };
     return sections;
 }
