@@ -43,12 +43,6 @@ private:
 
 namespace {
 
-void columns()
-{
-    QTest::addColumn<QString>("incident");
-    QTest::addColumn<QStringList>("texts");
-}
-
 // A named chemical in a 55-gallon container, released by accident and disposed of, with
 // these columns besides.
 QString chemical(const QString& columns = {})
@@ -101,7 +95,7 @@ void ItemRulesTest::compareTexts()
 
 void ItemRulesTest::hazMat_data()
 {
-    columns();
+    test::addTextColumns();
     QTest::newRow("no chemical: the section does not run")
         << QStringLiteral("type=372") << QStringList{};
     QTest::newRow("chemical on 371 allowed")
@@ -154,7 +148,7 @@ void ItemRulesTest::hazMat_data()
 
 void ItemRulesTest::apparatus_data()
 {
-    columns();
+    test::addTextColumns();
     QTest::newRow("no apparatus: the section does not run")
         << QStringLiteral("type=321") << QStringList{};
     QTest::newRow("clean apparatus") << cleanUnit() + cleanUnit("T2") << QStringList{};
@@ -187,7 +181,7 @@ void ItemRulesTest::apparatus_data()
     // Its arrival before the alarm is A2's to report, not A3's.
     QTest::newRow("A3 skips a unit cancelled on its own that never cleared")
         << apparatusRow("E1", "", "09:55", "") + ";APPARATUSACTION=CODE:93"
-        << QStringList{unit("E1", A2a)};
+        << QStringList{unit("E1", A2a), unit("E1", A2b)};
     QTest::newRow("A3 tests a cancelled unit that cleared")
         << apparatusRow("E1", "", "", "09:55") + ";APPARATUSACTION=CODE:93"
         << QStringList{unit("E1", A3c)};
@@ -218,7 +212,7 @@ void ItemRulesTest::apparatus_data()
 
 void ItemRulesTest::arson_data()
 {
-    columns();
+    test::addTextColumns();
     QTest::newRow("no arson record: nothing") << QStringLiteral("type=200") << QStringList{};
     QTest::newRow("record on 111 with a juvenile of 17")
         << arsonOn("111", "ARSONJUVENILE=AGE:17") << QStringList{};
