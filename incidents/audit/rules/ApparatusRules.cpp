@@ -140,14 +140,14 @@ std::vector<AuditRule> rules()
     return {
         timeRule("A1", unitTimes + QStringList{alarmField("ALARMDATE"), alarmField("CLEAREDDATE")},
                  nullptr, &dispatchTexts),
-        // A unit of a call cancelled en route may be recorded at any time.
+        // Left out when the call was cancelled en route: its units' arrivals are not tested.
         timeRule(
             "A2",
             unitTimes + QStringList{alarmField("ALARMDATE"), alarmField("ARRIVALDATE"),
                                     alarmField("CLEAREDDATE"),
                                     Kit::field(Kit::actions, "ACTIONTAKEN")},
             [](TAuditor& a) { return !a.CancelledAction(); }, &arrivalTexts),
-        // A unit cancelled on its own that never cleared has nothing to test.
+        // Leaves out a unit cancelled on its own that never cleared.
         timeRule(
             "A3",
             unitTimes + QStringList{alarmField("ALARMDATE"), alarmField("CLEAREDDATE"),
