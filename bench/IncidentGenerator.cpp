@@ -157,6 +157,8 @@ struct IncidentGenerator::Impl {
     // Shares of fires with civilian and with fire-service casualties.
     int civilianPercent = 10;
     int servicePercent = 4;
+    // Share of the fires of types 100 to 173 with an arson record.
+    int arsonPercent = 0;
 
     Impl(fb::Attachment& attachment, std::uint32_t seed) : db(attachment), rng(seed) {}
 
@@ -602,6 +604,43 @@ struct IncidentGenerator::Impl {
                   {QStringLiteral("Found near the exit, treated on scene.")});
     }
 
+    // A chemical named by its UN number, chosen by the key.
+    static QString chemicalId(int key)
+    {
+        static const QStringList numbers{"1203", "1005", "1075", "1017", "1830", "1789"};
+        return numbers.at(key % numbers.size());
+    }
+
+    // The fires an arson record is kept for.
+    static bool isArsonType(const QString& type)
+    {
+        const int n = type.toInt();
+        return n >= 100 && n <= 173;
+    }
+
+    // An arson record as the audit accepts it: its case status and ownership, a suspected
+    // motivation, one initial observation (never the locked doors with the unlocked ones),
+    // and on one case in four a juvenile under 18 with a risk factor. Chosen by the
+    // incident's key, so the random draws stay those of the seed.
+    void arsonRecord(int baseId)
+    {
+        moduleRow("ARSON", {baseId}, {"CASESTATUS", "PROPERTYOWNERSHIP"},
+                  {codeForOr(baseId, QStringLiteral("FIRECODESCASESTATUS"), "1"),
+                   codeForOr(baseId, QStringLiteral("FIRECODESPROPERTYOWNERSHIP"), "1")});
+        moduleRow("ARSONMOTIVATION", {baseId}, {"CODE"},
+                  {codeForOr(baseId, QStringLiteral("FIRECODESMOTIVATION"), "UU")});
+        QString observation = codeFor(baseId, QStringLiteral("FIRECODESINITOBSERV"),
+                                      [](const QString& c) { return c == QLatin1String("4"); });
+        moduleRow("ARSONINITOBSERV", {baseId}, {"CODE"},
+                  {observation.isEmpty() ? QStringLiteral("3") : observation});
+        if (baseId % 4 == 0) {
+            const int subject = moduleRow("ARSONJUVENILE", {baseId}, {"AGE", "GENDER"},
+                                          {8 + baseId % 10, QString::number(1 + baseId % 2)});
+            moduleRow("ARSONJUVENILERISK", {baseId, subject}, {"CODE"},
+                      {codeForOr(baseId, QStringLiteral("FIRECODESRISKFACTORS"), "U")});
+        }
+    }
+
     // An EMS patient as the audit accepts it: an impression other than cardiac arrest with
     // the patient's status, pulse on transfer and disposition, reached at the incident's
     // arrival and handed over by its clearing, the none codes in its lists and one body site
@@ -637,19 +676,22 @@ struct IncidentGenerator::Impl {
     void hazMatChemical(int baseId, int c)
     {
         const int key = baseId + c;
+        // One in three evacuated no area, and so no people and no buildings.
         const bool noBuildings = key % 3 == 0;
-        const int no =
-            moduleRow("HAZMATINCIDENT", {baseId},
-                      {"DOTCLASS", "CONTAINERTYPE", "PHYSSTATERELEASED", "RELEASEINSIDEOUTSIDE",
-                       "STORYOFRELEASE", "AREAEVACUATEDNONE", "ESTNOPEOPLEEVAC", "ESTNOBLDGEVAC",
-                       "ESTNOBLDGNONE", "CAUSEOFRELEASE", "HAZMATDEATHS", "HAZMATINJURIES"},
-                      {nullIfEmpty(code(QStringLiteral("FCHMDOTCLASS"))),
-                       nullIfEmpty(code(QStringLiteral("FCHMCONTAINERTYPE"))),
-                       QStringList{"1", "2", "3", "U"}[key % 4], QString::number(1 + key % 2),
-                       key % 2 == 0 ? QVariant(1 + key % 3) : QVariant(), QStringLiteral("1"),
-                       double(key % 40), noBuildings ? 0 : 1 + key % 5,
-                       noBuildings ? QStringLiteral("1") : QStringLiteral("0"),
-                       nullIfEmpty(code(QStringLiteral("FCHMCAUSERELEASE"))), 0, 0});
+        const int no = moduleRow(
+            "HAZMATINCIDENT", {baseId},
+            {"DOTCLASS", "CHEMICALID", "MODISPOSITION", "CONTAINERTYPE", "PHYSSTATERELEASED",
+             "RELEASEINSIDEOUTSIDE", "STORYOFRELEASE", "AREAEVACUATEDNONE", "ESTNOPEOPLEEVAC",
+             "ESTNOBLDGEVAC", "ESTNOBLDGNONE", "CAUSEOFRELEASE", "HAZMATDEATHS", "HAZMATINJURIES"},
+            {nullIfEmpty(code(QStringLiteral("FCHMDOTCLASS"))), chemicalId(key),
+             codeForOr(key, QStringLiteral("FCHMDISPOSITION"), "1"),
+             nullIfEmpty(code(QStringLiteral("FCHMCONTAINERTYPE"))),
+             QStringList{"1", "2", "3", "U"}[key % 4], QString::number(1 + key % 2),
+             key % 2 == 0 ? QVariant(1 + key % 3) : QVariant(),
+             noBuildings ? QStringLiteral("1") : QStringLiteral("0"),
+             noBuildings ? 0.0 : double(key % 40), noBuildings ? 0 : 1 + key % 5,
+             noBuildings ? QStringLiteral("1") : QStringLiteral("0"),
+             nullIfEmpty(code(QStringLiteral("FCHMCAUSERELEASE"))), 0, 0});
         const QVariantList chemical{baseId, no};
         moduleRow("HAZMATACTIONSTAKEN", chemical, {"CODE"}, {QStringLiteral("34")});
         moduleRow("HAZMATFACTORS", chemical, {"CODE"}, {QStringLiteral("UU")});
@@ -1032,6 +1074,8 @@ struct IncidentGenerator::Impl {
             for (int c = 0; c < chemicals; ++c)
                 hazMatChemical(baseId, c);
         }
+        if (kind == Kind::Fire && arsonPercent > 0 && isArsonType(type) && chance(arsonPercent))
+            arsonRecord(baseId);
         if (kind == Kind::Rescue)
             rescue(baseId, person(baseId, QStringLiteral("V"), ++sequence, false));
         if (chance(30))
@@ -1064,12 +1108,15 @@ IncidentGenerator::~IncidentGenerator() = default;
 
 void IncidentGenerator::setModulePercent(IncidentModule module, int percent)
 {
-    // Casualties come with fires: their share is one of the fires.
-    if (module == IncidentModule::CivilianCasualty || module == IncidentModule::ServiceCasualty) {
+    // Casualties and arson records come with fires: their share is one of the fires.
+    const std::map<IncidentModule, int*> fireShares{
+        {IncidentModule::CivilianCasualty, &d->civilianPercent},
+        {IncidentModule::ServiceCasualty, &d->servicePercent},
+        {IncidentModule::Arson, &d->arsonPercent}};
+    if (const auto share = fireShares.find(module); share != fireShares.end()) {
         if (percent < 0 || percent > 100)
-            throw std::invalid_argument("a casualty share must lie between 0 and 100 percent");
-        (module == IncidentModule::CivilianCasualty ? d->civilianPercent : d->servicePercent) =
-            percent;
+            throw std::invalid_argument("a share of the fires must lie between 0 and 100 percent");
+        *share->second = percent;
         return;
     }
     const std::map<IncidentModule, Kind> kinds{{IncidentModule::Fire, Kind::Fire},

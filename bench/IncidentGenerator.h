@@ -15,8 +15,8 @@ namespace fire::bench {
 // and base rows with address, alarm times in order, call summary, actions, approval,
 // people, aid and one to four apparatus with their crews, and the module rows the type
 // calls for (fire and structure, civilian and service casualties matching the counts,
-// EMS patients, HazMat chemicals, rescue victims, wildland fires on the wildland module
-// with its lists). Codes come from the seeded code lists.
+// arson records, EMS patients, HazMat chemicals, rescue victims, wildland fires on the wildland
+// module with its lists). Codes come from the seeded code lists.
 class IncidentGenerator {
 public:
     struct Totals {
@@ -45,7 +45,8 @@ public:
     // from these calls). Each share left unset
     // keeps its call's usual share of the rest; with none set, the same seed gives the same
     // rows as before. Civilian and service casualties (with the civilian's four lists) are a
-    // share of the fires instead (10 and 4 percent unless set). Raises std::invalid_argument
+    // share of the fires instead (10 and 4 percent unless set), and so are arson records with
+    // their lists, on the fires of types 100 to 173 (none unless set). Raises std::invalid_argument
     // for a module without a call of its own, or shares of more than 100 percent in all.
     void setModulePercent(IncidentModule module, int percent);
 

@@ -4,7 +4,8 @@
 // The database is made and filled on first use: 100,000 incidents over five years and four
 // departments, about one in five written with an error, every module's rows among them,
 // casualties on a good share of the fires, one in twenty a structure fire with its
-// structure module and one in twenty-five a wildland fire with its wildland module.
+// structure module, one in twenty-five a wildland fire with its wildland module, and a fifth
+// of the fires of types 100 to 173 with an arson record.
 // Run by hand:
 //   ninja -C build bench_batchaudit
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
@@ -34,6 +35,7 @@ constexpr int civilianCasualtyPercent = 30;
 constexpr int serviceCasualtyPercent = 15;
 constexpr int structurePercent = 5;
 constexpr int wildlandPercent = 4;
+constexpr int arsonPercent = 20;
 
 int verifiedCount()
 {
@@ -65,6 +67,7 @@ int main(int argc, char** argv)
                     g.setModulePercent(IncidentModule::ServiceCasualty, serviceCasualtyPercent);
                     g.setModulePercent(IncidentModule::Structure, structurePercent);
                     g.setModulePercent(IncidentModule::Wildland, wildlandPercent);
+                    g.setModulePercent(IncidentModule::Arson, arsonPercent);
                 });
         const auto db = bench::openBenchDatabase(args.at(1));
 

@@ -10,12 +10,20 @@ QString AuditRuleKit::field(const QString& table, QAnyStringView column)
     return table + QLatin1Char('.') + column.toString();
 }
 
+QStringList AuditRuleKit::failing(TAuditor& auditor, const std::vector<Text>& texts)
+{
+    QStringList found;
+    for (const Text& test : texts)
+        if (test.fails(auditor))
+            found << test.text;
+    return found;
+}
+
 AuditFlow AuditRuleKit::reportEach(TAuditor& auditor, const AuditRule& rule,
                                    const std::vector<Text>& texts)
 {
-    for (const Text& test : texts)
-        if (test.fails(auditor))
-            auditor.Report(rule.id, rule.fields, test.text);
+    for (const QString& text : failing(auditor, texts))
+        auditor.Report(rule.id, rule.fields, text);
     return AuditFlow::Continue;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <QAnyStringView>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace fire {
@@ -42,6 +43,9 @@ public:
         QString text;
         std::function<bool(TAuditor&)> fails;
     };
+
+    // The texts of the failing tests, in their order.
+    static QStringList failing(TAuditor& auditor, const std::vector<Text>& texts);
 
     // Each failing test adds its own text under the rule's id and fields; the section goes on.
     static AuditFlow reportEach(TAuditor& auditor, const AuditRule& rule,

@@ -27,6 +27,7 @@ private slots:
     void moduleSharesAsSet();
     void structureFiresAsSet();
     void wildlandFiresAsSet();
+    void arsonRecordsAsSet();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -252,7 +253,9 @@ void GeneratedIncidentsTest::moduleSharesAsSet()
     test::TestDatabase other(QStringLiteral("OTHER"));
     bench::IncidentGenerator generator(other.db().attachment(), seed);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             generator.setModulePercent(IncidentModule::Arson, 10));
+                             generator.setModulePercent(IncidentModule::Apparatus, 10));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             generator.setModulePercent(IncidentModule::Arson, 101));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              generator.setModulePercent(IncidentModule::Fire, 101));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
@@ -374,6 +377,44 @@ void GeneratedIncidentsTest::wildlandFiresAsSet()
     QCOMPARE(auditErrors({first}, QStringLiteral("OTHER")),
              QStringList{first + QStringLiteral(": W4 Critical : Wildland Form - 'Total Acres "
                                                 "Burned' is a required field.")});
+}
+
+void GeneratedIncidentsTest::arsonRecordsAsSet()
+{
+    // Left unset, no fire has an arson record.
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM ARSON")).toInt(), 0);
+
+    test::TestDatabase other(QStringLiteral("OTHER"));
+    bench::IncidentGenerator generator(other.db().attachment(), seed);
+    generator.setModulePercent(IncidentModule::Fire, 60);
+    generator.setModulePercent(IncidentModule::Arson, 100);
+    generator.generate(200);
+    // Every base fire of the types that allow one has its record, no other incident has one.
+    QCOMPARE(other
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION B "
+                                        "WHERE B.EXPOSURE = '0' AND CAST(B.INCIDENTTYPE AS "
+                                        "INTEGER) BETWEEN 100 AND 173 AND NOT EXISTS (SELECT 1 "
+                                        "FROM ARSON A WHERE A.ID = B.ID)"))
+                 .toInt(),
+             0);
+    QCOMPARE(other
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM ARSON A JOIN "
+                                        "FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = A.ID WHERE "
+                                        "B.INCIDENTTYPE NOT BETWEEN '100' AND '173'"))
+                 .toInt(),
+             0);
+    for (const char* list :
+         {"ARSONMOTIVATION", "ARSONINITOBSERV", "ARSONJUVENILE", "ARSONJUVENILERISK"})
+        QVERIFY2(other.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(list)))
+                         .toInt() > 0,
+                 list);
+    const QStringList found = auditErrors(
+        test::rowsAsText(other.db(), QStringLiteral("SELECT B.ID, B.INCIDENTTYPE, B.FDID, "
+                                                    "B.INCIDENTNO, B.EXPOSURE FROM "
+                                                    "FIRE_INCIDENT_BASE_INFORMATION B "
+                                                    "JOIN ARSON A ON A.ID = B.ID ORDER BY B.ID")),
+        QStringLiteral("OTHER"));
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 10).join(QLatin1Char('\n'))));
 }
 
 FIRE_TEST_GUILESS_MAIN(GeneratedIncidentsTest)

@@ -48,6 +48,77 @@ const std::map<QString, QString> defaults{
     {QStringLiteral("propertyuse"), QString()},
 };
 
+// One apparatus that came, arrived with the first unit and cleared before the incident did.
+const char* const cleanApparatus =
+    "APPARATUSRESPONSE=APPARATUSID:E1,APPARATUSUSE:1,INSERVICEDATE:2013-05-01 10:01,"
+    "ARRIVALDATE:2013-05-01 10:05,CLEARDATE:2013-05-01 10:50";
+
+// A fire module that describes its ignition in full, with the none codes in its lists.
+const char* const cleanFireModule =
+    "FIRESPECIFICS=CAUSEOFIGNITION:2,NOTRESIDENTIALFLAG:0,NUMBERRESIDENTIAL:1,"
+    "NOTBUILDINGFLAG:0,NUMBERBUILDINGS:1,LESSTHANONEACRE:0,AREAOFORIGIN:24,HEATSOURCE:12,"
+    "ITEMFIRSTIGNITED:76,TYPEOFMATERIALIGNITED:12,EXPOSUREREPORT:0,MOBILEPROPERTYINVFLAG:%1;"
+    "ONSITEMATERIALS=MATERIALCODE:NNN,MATERIALBULDSTORAGEFLAG:0,MATERIALPROCESSINGFLAG:0,"
+    "MATERIALPACKAGEDFLAG:0,MATERIALREPAIRFLAG:0;SUPPRESSIONFACTORS=CODE:NNN;"
+    "HUMANFACTORS=CODE:N;FACTORSCONTRIBUTINGTOIGNITION=CODE:NN";
+
+QString fireModule(const char* mobileFlag = "N")
+{
+    return QString::fromLatin1(cleanFireModule).arg(QLatin1String(mobileFlag));
+}
+
+// The clean families: each a description the audit finds error free, read before the
+// test's own keys and rows.
+const std::map<QString, QString>& families()
+{
+    const QString apparatus = QString::fromLatin1(cleanApparatus);
+    static const std::map<QString, QString> all{
+        {QStringLiteral("structure"),
+         QStringLiteral("type=111;propertyuse=419;propertyloss=1000;contentsloss=500;"
+                        "propertyvalue=100000;contentsvalue=20000;controlled=10:30;actions=11;") +
+             fireModule() +
+             QStringLiteral(";FIRESTRUCTURE=STRUCTURETYPE:1,STRUCTURESTATUS:2,"
+                            "STORIESABOVEGRADE:2,STORIESBELOWGRADE:0,TOTALSQUAREFEET:1200,"
+                            "STORYOFFIREORIGIN:1,DETECTORPRESENCE:1,AESPRESENCE:N,FIRESPREAD:2,"
+                            "STORIESDAMAGEDMINOR:1,NOFLAMESPREAD:0,ITEMCONTRIBUTINGTOSPREAD:76,"
+                            "MATERIALCONTRIBUTINGTOSPREAD:12;") +
+             apparatus},
+        {QStringLiteral("confined"),
+         QStringLiteral("type=113;propertyuse=419;propertyloss=0;contentsloss=200;actions=11;") +
+             apparatus},
+        {QStringLiteral("vehicle"),
+         QStringLiteral("type=131;propertyuse=963;propertyloss=4000;contentsloss=0;actions=11;") +
+             fireModule("3") +
+             QStringLiteral(";MOBILEPROPERTY=PROPERTYTYPE:11,MAKE:FO,MODEL:F150,MOBILEYEAR:2010,"
+                            "PLATE:P123,STATE:CA;") +
+             apparatus},
+        {QStringLiteral("wildland"),
+         QStringLiteral("type=142;propertyuse=931;wildlandflag=1;controlled=10:40;actions=11;"
+                        "WILDLANDINCIDENT=LATITUDE:35.5,LONGITUDE:-120.25,AREATYPE:1,"
+                        "FIRECAUSE:2,HEATSOURCE:12,TOTALACRESBURNED:3,TYPERIGHTOFWAY:1,"
+                        "RESPONSIBLEPERSON:2;WILDLANDFACTORS=CODE:NN;"
+                        "WILDLANDHUMANFACTORS=CODE:N;") +
+             apparatus},
+        {QStringLiteral("ems"),
+         QStringLiteral("type=321;actions=33;EMS=PROVIDERASSESSMENT:10,PATIENTSTATUS:2,"
+                        "PULSEONTRANSFERFLAG:1,DISPOSITION:3;EMSSAFETYEQUIPMENT=CODE:N;"
+                        "EMSHUMANFACTORS=CODE:N;EMSPROCEDURESUSED=CODE:NN;") +
+             apparatus},
+        {QStringLiteral("hazmat"),
+         QStringLiteral("type=411;actions=41;HAZMATINCIDENT=CHEMICALID:1203,CONTAINERCAPACITY:55,"
+                        "CAPACITYUNITS:1,ESTAMOUNTRELEASED:5,RELEASEDUNITS:1,CAUSEOFRELEASE:1,"
+                        "AREAEVACUATEDNONE:1,ESTNOPEOPLEEVAC:0,ESTNOBLDGEVAC:0,MODISPOSITION:1;") +
+             apparatus},
+        // The call was cancelled before any unit arrived.
+        {QStringLiteral("cancelled"),
+         QStringLiteral("type=611;actions=93;arrival=;APPARATUSRESPONSE=APPARATUSID:E1,"
+                        "APPARATUSUSE:1,INSERVICEDATE:2013-05-01 10:01;APPARATUSACTION=CODE:93")},
+        // Aid given to another department, which reports the fire itself.
+        {QStringLiteral("aidgiven"), QStringLiteral("type=111;aid=3;actions=11;") + apparatus},
+    };
+    return all;
+}
+
 // Empty text is null; everything else goes as typed and the database converts it.
 QVariant valueOf(const QString& text)
 {
@@ -126,7 +197,20 @@ StoredIncident IncidentFixture::store(const QString& description)
 {
     std::map<QString, QString> keys = defaults;
     std::vector<std::pair<QString, QString>> modules;
-    for (const QString& pair : description.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    QStringList pairs = description.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QString familyKey = QStringLiteral("family=");
+    const auto named = std::find_if(pairs.cbegin(), pairs.cend(), [&](const QString& pair) {
+        return pair.startsWith(familyKey);
+    });
+    if (named != pairs.cend()) {
+        const QString name = named->mid(familyKey.size()).trimmed();
+        const auto family = families().find(name);
+        if (family == families().end())
+            throw DatabaseError(QStringLiteral("Incident fixture: unknown family '%1'").arg(name));
+        pairs.removeAt(named - pairs.cbegin());
+        pairs = family->second.split(QLatin1Char(';'), Qt::SkipEmptyParts) + pairs;
+    }
+    for (const QString& pair : pairs) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
         const QString key = (equals < 0 ? pair : pair.left(equals)).trimmed();
         const QString value = equals < 0 ? QString() : pair.mid(equals + 1);

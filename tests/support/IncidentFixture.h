@@ -14,6 +14,12 @@ namespace fire::test {
 //       (a time alone lies on the alarm's day; empty: null; alarmrow=no: no alarm row)
 //   actions=32  (codes separated by commas, in this order; empty: none)
 //   propertyuse=  (PROPERTYUSE of the base row; empty: null)
+//   family=  a clean incident the audit finds error free, read before the other keys and
+//       rows: structure (111 with fire and structure modules), confined (113), vehicle (131
+//       with its mobile property), wildland (142 with the wildland module), ems (321 with a
+//       patient), hazmat (411 with a chemical), cancelled (611, cancelled en route) or
+//       aidgiven (111, aid given); each but cancelled has one apparatus E1 that arrived at
+//       10:05 and cleared at 10:50
 //
 // A key in capitals names a module table and stores rows of it on the exposure: columns as
 // COLUMN:value separated by commas, rows separated by '|'; "WILDLANDINCIDENT=" stores one

@@ -8,6 +8,7 @@
 #include "tests/support/IncidentFixture.h"
 
 #include <QStringList>
+#include <QTest>
 #include <vector>
 
 namespace fire::test {
@@ -27,6 +28,14 @@ inline QStringList runSections(const std::vector<const AuditSection*>& sections,
     for (const AuditSection* section : sections)
         section->run(auditor);
     return messages;
+}
+
+// The columns of a table of cases: the incident described for the fixture, and the texts
+// its audit gives in their order.
+inline void addTextColumns()
+{
+    QTest::addColumn<QString>("incident");
+    QTest::addColumn<QStringList>("texts");
 }
 
 inline QStringList runSection(const AuditSection& section, const QString& description)
