@@ -19,6 +19,8 @@ void RegisterIncidentCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("sbNewIncident"), LaunchNewIncident);
     table.setLauncher(QStringLiteral("AiNFIRS50"),
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("I")); });
+    table.setLauncher(QStringLiteral("aiArsonForm"),
+                      [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("A")); });
     table.setLauncher(QStringLiteral("aiE911"), [](QWidget* owner) {
         TE911Entry entry;
         entry.MakeIncidentWindow = [](QWidget* parent) -> std::unique_ptr<IncidentWindowHost> {

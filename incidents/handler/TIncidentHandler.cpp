@@ -3,6 +3,7 @@
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
 #include "incidents/apparatus/ApparatusLaunchers.h"
+#include "incidents/arson/ArsonLaunchers.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TIncidentNumbering.h"
 #include "incidents/handler/IncidentAuditTrail.h"
@@ -48,6 +49,9 @@ TIncidentHandler::TIncidentHandler(TdmNewFireAdmin& dm, IncidentWindowHost* wind
 {
     ModuleLaunchers.insert(QStringLiteral("AP"), [&dm](const ModuleOpenRequest& request) {
         ApparatusLaunchers::FromHandler(dm, request);
+    });
+    ModuleLaunchers.insert(QStringLiteral("A"), [&dm](const ModuleOpenRequest& request) {
+        ArsonLaunchers::FromHandler(dm, request);
     });
 }
 
