@@ -3,7 +3,7 @@
 #include "incidents/apparatus/TAppRespForm.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/ModuleOpenRequest.h"
-#include "incidents/window/TfmNewIncident.h"
+#include "incidents/window/IncidentWindowOwner.h"
 
 namespace fire {
 
@@ -35,9 +35,7 @@ void ApparatusLaunchers::FromIncidentWindow(TdmNewFireAdmin& dm, QWidget* owner)
     form.EnrouteDate = timeOf(dm.tqAlarms, "ENROUTEDATE");
     form.ArrivalDate = timeOf(dm.tqAlarms, "ARRIVALDATE");
     form.ClearDate = timeOf(dm.tqAlarms, "CLEAREDDATE");
-    // An incident the window only shows (another user's) shows its apparatus alike.
-    const auto* window = owner ? qobject_cast<const TfmNewIncident*>(owner->window()) : nullptr;
-    form.ReadOnly = window && window->ViewOnly();
+    form.ReadOnly = IncidentWindowOwner::ViewOnly(owner);
     form.Execute(owner);
 }
 

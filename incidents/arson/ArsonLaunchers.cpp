@@ -3,7 +3,7 @@
 #include "incidents/arson/TArsonForm.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/ModuleOpenRequest.h"
-#include "incidents/window/TfmNewIncident.h"
+#include "incidents/window/IncidentWindowOwner.h"
 #include "platform/data/DataSetHelpers.h"
 
 namespace fire {
@@ -16,9 +16,7 @@ void ArsonLaunchers::FromIncidentWindow(TdmNewFireAdmin& dm, QWidget* owner)
     TArsonForm form;
     form.IncidentData = &dm;
     form.IncidentId = field(base, "ID").asInteger();
-    // An incident the window only shows (another user's) shows its arson record alike.
-    const auto* window = owner ? qobject_cast<const TfmNewIncident*>(owner->window()) : nullptr;
-    form.ReadOnly = window && window->ViewOnly();
+    form.ReadOnly = IncidentWindowOwner::ViewOnly(owner);
     form.Execute(owner);
 }
 
