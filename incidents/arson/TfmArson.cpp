@@ -38,13 +38,10 @@ constexpr int juvenileItem = 11;
 QList<Query*> codeLists()
 {
     TdmFireCodes& c = *dmFireCodes;
-    return {&c.tqFCCaseStatus,     &c.tqFCAvailability,   &c.tqFCContainer,
-            &c.tqFCDelayDevice,    &c.tqFCEntryMethod,    &c.tqFCExtentofInv,
-            &c.tqFCFuel,           &c.tqFCPropertyOwners, &c.tqFCStreetPrefix,
-            &c.tqFCStreetType,     &c.tqFCMotivation,     &c.tqFCApparInv,
-            &c.tqFCOtherInfo,      &c.tqFCInitObserv,     &c.tqFCLab,
-            &c.tqFCRace,           &c.tqFCEthnicity,      &c.tqFCFamilyType,
-            &c.tqFCDispositionU18, &c.tqFCRiskFactors};
+    return {&c.tqFCCaseStatus,   &c.tqFCAvailability, &c.tqFCContainer,  &c.tqFCDelayDevice,
+            &c.tqFCEntryMethod,  &c.tqFCExtentofInv,  &c.tqFCFuel,       &c.tqFCPropertyOwners,
+            &c.tqFCStreetPrefix, &c.tqFCStreetType,   &c.tqFCMotivation, &c.tqFCApparInv,
+            &c.tqFCOtherInfo,    &c.tqFCInitObserv,   &c.tqFCLab};
 }
 
 } // namespace

@@ -19,7 +19,8 @@ ArsonListWindow controls(Ui::TfmArsonJuvenileSearch& ui)
 
 TfmArsonJuvenileSearch::TfmArsonJuvenileSearch(TdmArsonInvestigation& dm, ModuleRecord& record,
                                                QWidget* parent)
-    : QDialog(parent), dm_(dm), record_(record), ui(std::make_unique<Ui::TfmArsonJuvenileSearch>())
+    : QDialog(parent), codes_(CodeListsOpen::Juvenile()), dm_(dm), record_(record),
+      ui(std::make_unique<Ui::TfmArsonJuvenileSearch>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmArsonJuvenileSearch"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "incidents/arson/CodeListsOpen.h"
+
 #include <memory>
 #include <QDialog>
 
@@ -27,6 +29,7 @@ public:
 private:
     void openJuvenile();
 
+    CodeListsOpen codes_;
     TdmArsonInvestigation& dm_;
     ModuleRecord& record_;
     std::unique_ptr<Ui::TfmArsonJuvenileSearch> ui;

@@ -39,7 +39,8 @@ void paintAge(QLabel* label, const QColor& colour)
 
 TfmJuvenileInformation::TfmJuvenileInformation(TdmArsonInvestigation& dm, ModuleRecord& record,
                                                QWidget* parent)
-    : QDialog(parent), dm_(dm), record_(record), ui(std::make_unique<Ui::TfmJuvenileInformation>())
+    : QDialog(parent), codes_(CodeListsOpen::Juvenile()), dm_(dm), record_(record),
+      ui(std::make_unique<Ui::TfmJuvenileInformation>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmJuvenileInformation"));

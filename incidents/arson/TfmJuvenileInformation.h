@@ -1,5 +1,7 @@
 #pragma once
 
+#include "incidents/arson/CodeListsOpen.h"
+
 #include <memory>
 #include <QDialog>
 
@@ -36,6 +38,7 @@ private:
     void dtpDOBExit();
     bool save();
 
+    CodeListsOpen codes_;
     TdmArsonInvestigation& dm_;
     ModuleRecord& record_;
     std::unique_ptr<Ui::TfmJuvenileInformation> ui;
