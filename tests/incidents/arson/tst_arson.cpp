@@ -81,6 +81,7 @@ private slots:
     void juvenileAge();
     void ageFromTheDateOfBirth_data();
     void ageFromTheDateOfBirth();
+    void remarksWaitForOk_data();
     void remarksWaitForOk();
     void launcher();
     void callersOpenTheWindow();
@@ -487,27 +488,45 @@ void ArsonTest::ageFromTheDateOfBirth()
     click("bbCancel");
 }
 
+void ArsonTest::remarksWaitForOk_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("corrected") << "Two seats of fyre"
+                               << "btnReplace"
+                               << "Two seats of fire";
+    QTest::newRow("left as it was") << "Two seats of fyre"
+                                    << "btnIgnore"
+                                    << "Two seats of fyre";
+}
+
 void ArsonTest::remarksWaitForOk()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, spelling);
+    QFETCH(QString, stored);
     open(QStringLiteral("type=111;ARSON="));
     show();
-    const auto addRemark = [this](const char* closeWith) {
-        ModalDriver::onNextModal([closeWith](QWidget* search) {
-            ModalDriver::onNextModal([](QWidget* remark) {
-                ModalDriver::type(remark, QStringLiteral("meRemark"), QStringLiteral("  "));
-                ModalDriver::click(remark, QStringLiteral("bbOK"));
+    ModalDriver::onNextModal([typed, spelling](QWidget* search) {
+        ModalDriver::onNextModal([typed, spelling](QWidget* remark) {
+            ModalDriver::type(remark, QStringLiteral("meRemark"), typed);
+            ModalDriver::onNextModal([spelling](QWidget* check) {
+                ModalDriver::type(check, QStringLiteral("edChangeTo"), QStringLiteral("fire"));
+                ModalDriver::click(check, spelling);
             });
-            ModalDriver::click(search, QStringLiteral("bbInsert"));
-            ModalDriver::click(search, QLatin1String(closeWith));
+            ModalDriver::click(remark, QStringLiteral("bbOK"));
         });
-        click("bbRemarks");
-        QVERIFY(!ModalDriver::pending());
-    };
-    addRemark("bbOK");
+        ModalDriver::click(search, QStringLiteral("bbInsert"));
+        ModalDriver::click(search, QStringLiteral("bbOK"));
+    });
+    click("bbRemarks");
+    QTRY_VERIFY(!ModalDriver::pending());
+    // Kept for the arson window's OK.
     QCOMPARE(arson->tqRemarks.recordCount(), 1);
     QCOMPARE(rows(QStringLiteral("ARSONREMARKS")), 0);
     click("bbOK");
-    QCOMPARE(rows(QStringLiteral("ARSONREMARKS")), 1);
+    QCOMPARE(values(QStringLiteral("ARSONREMARKS"), QStringLiteral("REMARK")), stored);
 }
 
 void ArsonTest::launcher()
