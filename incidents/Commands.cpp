@@ -23,6 +23,8 @@ void RegisterIncidentCommands(CommandTable& table)
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("H")); });
     table.setLauncher(QStringLiteral("aiEMS"),
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("E")); });
+    table.setLauncher(QStringLiteral("aiArsonForm"),
+                      [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("A")); });
     table.setLauncher(QStringLiteral("aiE911"), [](QWidget* owner) {
         TE911Entry entry;
         entry.MakeIncidentWindow = [](QWidget* parent) -> std::unique_ptr<IncidentWindowHost> {

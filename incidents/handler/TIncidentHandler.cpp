@@ -3,6 +3,7 @@
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
 #include "incidents/apparatus/ApparatusLaunchers.h"
+#include "incidents/arson/ArsonLaunchers.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TIncidentNumbering.h"
 #include "incidents/ems/EMSLaunchers.h"
@@ -56,6 +57,9 @@ TIncidentHandler::TIncidentHandler(TdmNewFireAdmin& dm, IncidentWindowHost* wind
     });
     ModuleLaunchers.insert(QStringLiteral("E"), [&dm](const ModuleOpenRequest& request) {
         EMSLaunchers::FromHandler(dm, request);
+    });
+    ModuleLaunchers.insert(QStringLiteral("A"), [&dm](const ModuleOpenRequest& request) {
+        ArsonLaunchers::FromHandler(dm, request);
     });
 }
 

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace fire {
 
-// The two ways into a module run by its launcher form (patients, chemicals): the incident
-// window's module button, on the incident as the incident data module holds it (just
+// The two ways into a module run by its launcher form (patients, chemicals, arson): the
+// incident window's module button, on the incident as the incident data module holds it (just
 // saved), and the incident handler's form type, on the incident the search chose. An
 // incident the window only shows (another user's) or the handler marks read-only opens
 // read-only. Form has IncidentData, IncidentId, ReadOnly and Execute(owner).

@@ -22,6 +22,12 @@
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
 #include "incidents/apparatus/TfmSelectList.h"
+#include "incidents/arson/TdmArsonInvestigation.h"
+#include "incidents/arson/TfmArson.h"
+#include "incidents/arson/TfmArsonJuvenileSearch.h"
+#include "incidents/arson/TfmArsonRemarks.h"
+#include "incidents/arson/TfmArsonRemarksSearch.h"
+#include "incidents/arson/TfmJuvenileInformation.h"
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/audit/TfmDisplayError.h"
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
@@ -43,6 +49,7 @@
 #include "incidents/hazmat/TdmHazMatIncident.h"
 #include "incidents/hazmat/TfmHazMat.h"
 #include "incidents/hazmat/TfmHazMatGrid.h"
+#include "incidents/modules/ModuleRecord.h"
 #include "incidents/persresp/TdmPersonnelResponse.h"
 #include "incidents/persresp/TfmPersonnelResponse.h"
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
@@ -80,6 +87,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <type_traits>
 #include <vector>
 
 namespace fire::test {
@@ -181,6 +189,24 @@ template <typename T> OpenedWindow onRescueData()
     return opened;
 }
 
+// A window of the arson module, on the arson record of a fire stored for it.
+template <typename T> OpenedWindow onArson()
+{
+    OpenedWindow opened;
+    auto dm = incidentData(opened);
+    auto arson = kept<TdmArsonInvestigation>(opened);
+    arson->IncidentId = dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+    auto record = std::make_shared<ModuleRecord>(
+        arson->tqArson, arson->ArsonLists(), [id = arson->IncidentId]() { return id; }, QString());
+    opened.keep.push_back(record);
+    record->Open();
+    if constexpr (std::is_constructible_v<T, TdmArsonInvestigation&, ModuleRecord&>)
+        opened.window = std::make_unique<T>(*arson, *record);
+    else
+        opened.window = std::make_unique<T>(*arson);
+    return opened;
+}
+
 template <typename T> OpenedWindow onSource()
 {
     OpenedWindow opened;
@@ -271,6 +297,13 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TSmokeDetectorDlg"), [] { return onStructureRow<TSmokeDetectorDlg>(); }},
         {QStringLiteral("TAutomaticExtinguisherDlg"),
          [] { return onStructureRow<TAutomaticExtinguisherDlg>(); }},
+        {QStringLiteral("TfmArson"), [] { return onArson<TfmArson>(); }},
+        {QStringLiteral("TfmArsonJuvenileSearch"),
+         [] { return onArson<TfmArsonJuvenileSearch>(); }},
+        {QStringLiteral("TfmJuvenileInformation"),
+         [] { return onArson<TfmJuvenileInformation>(); }},
+        {QStringLiteral("TfmArsonRemarksSearch"), [] { return onArson<TfmArsonRemarksSearch>(); }},
+        {QStringLiteral("TfmArsonRemarks"), [] { return onArson<TfmArsonRemarks>(); }},
         {QStringLiteral("TfrmCivCasualtySelect"),
          [] { return onIncidentData<TfrmCivCasualtySelect>(); }},
         {QStringLiteral("TfrmCivilianCasualty"),

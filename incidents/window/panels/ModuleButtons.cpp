@@ -1,6 +1,7 @@
 #include "incidents/window/panels/ModuleButtons.h"
 
 #include "incidents/apparatus/ApparatusLaunchers.h"
+#include "incidents/arson/ArsonLaunchers.h"
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TFireAdminInstance.h"
@@ -27,6 +28,9 @@ std::array<ModuleButton, ModulePanelCount>& buttons()
         std::array<ModuleButton, ModulePanelCount> made;
         // Arson investigation is an item of its own in the user's rights.
         made[static_cast<size_t>(ModulePanel::Arson)].access = {{0, 9}};
+        made[static_cast<size_t>(ModulePanel::Arson)].launcher = [](QWidget* owner) {
+            ArsonLaunchers::FromIncidentWindow(*dmNewFireAdmin, owner);
+        };
         made[static_cast<size_t>(ModulePanel::Fire)].launcher = [](QWidget* owner) {
             TfmFire::Show(*dmNewFireAdmin, owner);
         };

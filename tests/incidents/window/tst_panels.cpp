@@ -441,8 +441,15 @@ void PanelsTest::arsonAsksItsAccess()
 
     answers.clear();
     test::TestAccess::grant(0, 0, 9, 1);
+    QString opened;
+    test::ModalDriver::onNextModal([&opened](QWidget* w) {
+        opened = w->windowTitle();
+        test::ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
     click(ModulePanel::Arson);
-    QCOMPARE(texts(), QStringList{notYet});
+    QVERIFY(!test::ModalDriver::pending());
+    QCOMPARE(opened, QStringLiteral("Arson Investigation"));
+    QCOMPARE(texts(), QStringList{});
 }
 
 void PanelsTest::failedSaveOpensNothing()
