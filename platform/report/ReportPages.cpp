@@ -1,0 +1,103 @@
+#include "platform/report/ReportPages.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace fire {
+
+void ReportPages::paintPage(QPainter& painter, int index) const
+{
+    // Fonts go in points, which each device resolves itself; positions are scaled here.
+    const double sx = painter.device()->logicalDpiX() / 72.0;
+    const double sy = painter.device()->logicalDpiY() / 72.0;
+    const auto scaled = [&](const QRectF& r) {
+        return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
+    };
+    painter.save();
+    QPen pen(Qt::black);
+    pen.setWidthF(0.75 * sx);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const ReportItem& item : pages.at(index).items) {
+        const QRectF r = scaled(item.rect);
+        switch (item.kind) {
+        case ReportItem::Kind::Text: {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSizeF(item.fontSize);
+            font.setBold(item.bold);
+            painter.setFont(font);
+            const QString text =
+                QFontMetricsF(font, painter.device()).elidedText(item.text, Qt::ElideRight, r.width());
+            painter.drawText(r, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+            break;
+        }
+        case ReportItem::Kind::Line:
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case ReportItem::Kind::Box:
+            painter.drawRect(r);
+            break;
+        case ReportItem::Kind::Picture: {
+            const QSizeF size = QSizeF(item.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(r.topLeft(), size), item.image);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool ReportPages::print(QPrinter& printer) const
+{
+    int first = 1;
+    int last = pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    // A printer that makes its own copies gets one; otherwise they are painted here.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    bool firstSheet = true;
+    const auto sheet = [&](int page) {
+        if (!firstSheet)
+            printer.newPage();
+        firstSheet = false;
+        paintPage(painter, page - 1);
+    };
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            for (int page = first; page <= last; ++page)
+                sheet(page);
+    } else {
+        for (int page = first; page <= last; ++page)
+            for (int c = 0; c < copies; ++c)
+                sheet(page);
+    }
+    return painter.end();
+}
+
+bool ReportPages::writePdf(const QString& fileName) const
+{
+    QPdfWriter writer(fileName);
+    writer.setPageLayout(pageLayout);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Fire"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int page = 0; page < pageCount(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        paintPage(painter, page);
+    }
+    return painter.end();
+}
+
+} // namespace fire
