@@ -104,9 +104,8 @@ ReportRunner::Outcome ReportRunner::toPrinter(const QString& fileName, QPrinter*
         printer->setDocName(pages->title);
         printer->setFromTo(1, pages->pageCount());
         QPrintDialog dialog(printer, parent);
-        dialog.setOptions(QAbstractPrintDialog::PrintPageRange |
-                          QAbstractPrintDialog::PrintCollateCopies |
-                          QAbstractPrintDialog::PrintShowPageSize);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
         dialog.setMinMax(1, pages->pageCount());
         if (dialog.exec() != QDialog::Accepted)
             return Outcome::Cancelled;
