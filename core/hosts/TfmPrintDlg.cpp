@@ -11,8 +11,7 @@
 
 namespace fire {
 
-TfmPrintDlg::TfmPrintDlg(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmPrintDlg>())
+TfmPrintDlg::TfmPrintDlg(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfmPrintDlg>())
 {
     ui->setupUi(this);
     connect(ui->rbAll, &QRadioButton::toggled, this, [this](bool on) {
@@ -37,8 +36,7 @@ TfmPrintDlg::TfmPrintDlg(QWidget* parent)
 TfmPrintDlg::~TfmPrintDlg() = default;
 
 void TfmPrintDlg::Open(const QString& section, const QString& applicationName,
-                       const QString& serverName, const QString& userName,
-                       const QString& password)
+                       const QString& serverName, const QString& userName, const QString& password)
 {
     section_ = section;
     serverName_ = serverName;

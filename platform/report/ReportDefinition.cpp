@@ -18,8 +18,9 @@ struct Fault {
     QString text;
 };
 
-template <typename T> T choose(const QJsonValue& value, const char* what,
-                               std::initializer_list<std::pair<const char*, T>> choices, T fallback)
+template <typename T>
+T choose(const QJsonValue& value, const char* what,
+         std::initializer_list<std::pair<const char*, T>> choices, T fallback)
 {
     if (value.isUndefined() || value.isNull())
         return fallback;
@@ -143,9 +144,9 @@ ReportDefinition parse(const QJsonObject& root)
     ReportDefinition d;
     d.title = root.value(QLatin1String("title")).toString();
     const QJsonObject page = root.value(QLatin1String("page")).toObject();
-    d.pageSize = choose<QPageSize::PageSizeId>(page.value(QLatin1String("size")), "page size",
-                                               {{"letter", QPageSize::Letter}, {"a4", QPageSize::A4}},
-                                               QPageSize::Letter);
+    d.pageSize = choose<QPageSize::PageSizeId>(
+        page.value(QLatin1String("size")), "page size",
+        {{"letter", QPageSize::Letter}, {"a4", QPageSize::A4}}, QPageSize::Letter);
     d.orientation = choose<QPageLayout::Orientation>(
         page.value(QLatin1String("orientation")), "orientation",
         {{"portrait", QPageLayout::Portrait}, {"landscape", QPageLayout::Landscape}},
@@ -164,8 +165,9 @@ ReportDefinition parse(const QJsonObject& root)
         p.name = upperText(o, "name");
         if (p.name.isEmpty())
             throw Fault{QStringLiteral("a parameter has no name")};
-        p.type = choose<T>(o.value(QLatin1String("type")), "parameter type",
-                           {{"text", T::Text}, {"integer", T::Integer}, {"date", T::Date}}, T::Text);
+        p.type =
+            choose<T>(o.value(QLatin1String("type")), "parameter type",
+                      {{"text", T::Text}, {"integer", T::Integer}, {"date", T::Date}}, T::Text);
         p.prompt = o.value(QLatin1String("prompt")).toString(p.name);
         p.defaultValue = defaultOf(o.value(QLatin1String("default")), p.type);
         d.parameters.push_back(p);
@@ -208,8 +210,8 @@ ReportDefinition ReportDefinition::fromFile(const QString& fileName)
     if (!QFileInfo(fileName).isFile())
         throw ReportError(QStringLiteral("The report file %1 does not exist.").arg(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(
-            QStringLiteral("The report file %1 cannot be read: %2.").arg(fileName, file.errorString()));
+        throw ReportError(QStringLiteral("The report file %1 cannot be read: %2.")
+                              .arg(fileName, file.errorString()));
     return fromJson(file.readAll(), fileName);
 }
 
@@ -228,7 +230,8 @@ ReportDefinition ReportDefinition::fromJson(const QByteArray& json, const QStrin
         d.fileName = fileName;
         return d;
     } catch (const Fault& fault) {
-        throw ReportError(QStringLiteral("The report file %1 cannot be used: %2.").arg(fileName, fault.text));
+        throw ReportError(
+            QStringLiteral("The report file %1 cannot be used: %2.").arg(fileName, fault.text));
     }
 }
 

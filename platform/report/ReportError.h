@@ -1,7 +1,7 @@
 #pragma once
 
-#include <stdexcept>
 #include <QString>
+#include <stdexcept>
 
 namespace fire {
 

@@ -172,10 +172,10 @@ void ReportLayout::placeElement(const ReportElement& e, const Context& context, 
             const double x = rect.x() + (i % e.columns) * columnWidth;
             const double y = rect.y() + (i / e.columns) * e.height;
             addText(QRectF(x, y, e.labelWidth, e.height), e.pairs[i].first, e, true);
-            addText(QRectF(x + e.labelWidth, y, columnWidth - e.labelWidth, e.height),
-                    ReportValueFormat::text(value(e.pairs[i].second, context), e.format,
-                                            e.decimals),
-                    e, e.bold);
+            addText(
+                QRectF(x + e.labelWidth, y, columnWidth - e.labelWidth, e.height),
+                ReportValueFormat::text(value(e.pairs[i].second, context), e.format, e.decimals), e,
+                e.bold);
         }
         return;
     }
@@ -216,7 +216,8 @@ QVariant ReportLayout::value(const QString& field, const Context& context) const
 
 QString ReportLayout::expand(const QString& text, const Context& context) const
 {
-    static const QRegularExpression token(QStringLiteral("\\{([A-Za-z0-9_$]+(?::[A-Za-z0-9_$]+)?)\\}"));
+    static const QRegularExpression token(
+        QStringLiteral("\\{([A-Za-z0-9_$]+(?::[A-Za-z0-9_$]+)?)\\}"));
     QString result;
     qsizetype last = 0;
     for (const QRegularExpressionMatch& m : token.globalMatch(text)) {
@@ -266,7 +267,8 @@ QString ReportLayout::total(const ReportElement& e, const Context& context) cons
         high = high ? std::max(*high, *n) : *n;
     }
     const auto shown = [&](std::optional<double> v) {
-        return v ? ReportValueFormat::text(*v, ReportElement::Format::Number, e.decimals) : QString();
+        return v ? ReportValueFormat::text(*v, ReportElement::Format::Number, e.decimals)
+                 : QString();
     };
     switch (e.aggregate) {
     case A::Count:

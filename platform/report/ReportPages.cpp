@@ -29,8 +29,8 @@ void ReportPages::paintPage(QPainter& painter, int index) const
             font.setPointSizeF(item.fontSize);
             font.setBold(item.bold);
             painter.setFont(font);
-            const QString text =
-                QFontMetricsF(font, painter.device()).elidedText(item.text, Qt::ElideRight, r.width());
+            const QString text = QFontMetricsF(font, painter.device())
+                                     .elidedText(item.text, Qt::ElideRight, r.width());
             painter.drawText(r, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine), text);
             break;
         }

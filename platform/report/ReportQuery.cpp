@@ -103,8 +103,8 @@ ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
     statement->close();
 
     if (!definition.subQuery.isEmpty()) {
-        auto sub = prepareSelect(db, t, withoutTrailingSemicolons(definition.subQuery),
-                                 "sub-list query");
+        auto sub =
+            prepareSelect(db, t, withoutTrailingSemicolons(definition.subQuery), "sub-list query");
         result.subColumns = columnNames(*sub);
         result.subRows.reserve(result.rows.size());
         for (const QVariantList& row : result.rows) {

@@ -35,8 +35,8 @@ void ReportRunner::fail(const QString& fileName, const QString& fault) const
     QString text = fault.trimmed();
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
-    throw ReportError(QStringLiteral("The report \"%1\" (%2) cannot be printed: %3")
-                          .arg(name, fileName, text));
+    throw ReportError(
+        QStringLiteral("The report \"%1\" (%2) cannot be printed: %3").arg(name, fileName, text));
 }
 
 std::optional<ReportPages> ReportRunner::layOut(const QString& fileName, QWidget* parent)

@@ -12,7 +12,8 @@ namespace fire {
 // thousands separators.
 class ReportValueFormat {
 public:
-    static QString text(const QVariant& value, ReportElement::Format format = ReportElement::Format::Plain,
+    static QString text(const QVariant& value,
+                        ReportElement::Format format = ReportElement::Format::Plain,
                         int decimals = -1);
     // The value as a number, none for NULL or a value that is not one.
     static std::optional<double> number(const QVariant& value);

@@ -6,12 +6,15 @@ namespace fire {
 
 const QStringList& ReportsIni::catalogueSections()
 {
-    static const QStringList sections{
-        QStringLiteral("Administrative"), QStringLiteral("Training "),
-        QStringLiteral("Vehicle Maintenance"), QStringLiteral("Vehicle and Equipment"),
-        QStringLiteral("Operation"), QStringLiteral("System"),
-        QStringLiteral("Prevention"), QStringLiteral("NFIRS"),
-        QStringLiteral("PDF")};
+    static const QStringList sections{QStringLiteral("Administrative"),
+                                      QStringLiteral("Training "),
+                                      QStringLiteral("Vehicle Maintenance"),
+                                      QStringLiteral("Vehicle and Equipment"),
+                                      QStringLiteral("Operation"),
+                                      QStringLiteral("System"),
+                                      QStringLiteral("Prevention"),
+                                      QStringLiteral("NFIRS"),
+                                      QStringLiteral("PDF")};
     return sections;
 }
 

@@ -21,7 +21,8 @@ TfmReportParameters::TfmReportParameters(const QString& title,
             auto* date = new QDateEdit(this);
             date->setCalendarPopup(true);
             date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-            date->setDate(p.defaultValue.isValid() ? p.defaultValue.toDate() : QDate::currentDate());
+            date->setDate(p.defaultValue.isValid() ? p.defaultValue.toDate()
+                                                   : QDate::currentDate());
             editor = date;
         } else {
             auto* line = new QLineEdit(this);

@@ -29,10 +29,10 @@ int PdfText::pageCount(const QString& file)
 QStringList PdfText::page(const QString& file, int page)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QString text = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                              QStringLiteral("-l"), QString::number(page), file,
-                              QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
     QStringList lines;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.replace(blanks, QStringLiteral(" ")).trimmed();

@@ -105,8 +105,8 @@ void ManualsTest::doubleClickShowsEachManual()
         connect(static_cast<TfmPDFDlg*>(window), &TfmPDFDlg::viewerOpened, window,
                 [&](TfmViewPDF* viewer) {
                     ModalDriver::onNextModal([&, window, viewer](QWidget* shown) {
-                        viewed << Viewed{viewer->pageCount(), viewer->fault(),
-                                         shown->windowTitle(), window->isVisible()};
+                        viewed << Viewed{viewer->pageCount(), viewer->fault(), shown->windowTitle(),
+                                         window->isVisible()};
                         static_cast<QDialog*>(shown)->reject();
                     });
                 });

@@ -134,7 +134,8 @@ void PrintReportTest::init()
     iniFile_ = folder_->filePath(QStringLiteral("Reports.ini"));
     test::TestFiles::write(iniFile_, reportsIni(folder_->path()));
     QDir(folder_->path()).mkdir(QStringLiteral("Reports"));
-    test::TestFiles::write(folder_->filePath(QStringLiteral("Reports/Departments.rpt")), departments);
+    test::TestFiles::write(folder_->filePath(QStringLiteral("Reports/Departments.rpt")),
+                           departments);
     setProgramDir(folder_->path());
 }
 
@@ -202,10 +203,12 @@ void PrintReportTest::listsOfTheCatalogue()
         shownCaption = window->windowTitle();
         shown = listed(window);
         // OK with nothing selected closes with OK and prints nothing.
-        ModalDriver::onNextModal([&](QWidget* preview) {
-            previewed = true;
-            static_cast<QDialog*>(preview)->reject();
-        }, 500);
+        ModalDriver::onNextModal(
+            [&](QWidget* preview) {
+                previewed = true;
+                static_cast<QDialog*>(preview)->reject();
+            },
+            500);
         ModalDriver::click(window, QStringLiteral("bbOK"));
     });
     TPrintReport reports = launcher(section);
@@ -249,10 +252,22 @@ void PrintReportTest::launcherChecksInOrder_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("text");
-    QTest::newRow("all empty") << "" << "" << "" << "ApplicationName not found";
-    QTest::newRow("application only") << "Tessaly" << "" << "" << "ServerName not found";
-    QTest::newRow("no user") << "Tessaly" << "FireDataSource" << "" << "UserName not found";
-    QTest::newRow("user only") << "" << "" << "ORVANE" << "ApplicationName not found";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "ApplicationName not found";
+    QTest::newRow("application only") << "Tessaly"
+                                      << ""
+                                      << ""
+                                      << "ServerName not found";
+    QTest::newRow("no user") << "Tessaly"
+                             << "FireDataSource"
+                             << ""
+                             << "UserName not found";
+    QTest::newRow("user only") << ""
+                               << ""
+                               << "ORVANE"
+                               << "ApplicationName not found";
 }
 
 void PrintReportTest::launcherChecksInOrder()
@@ -341,10 +356,12 @@ void PrintReportTest::nfirsReportsPrinterDialogCancelled()
         });
         ModalDriver::click(window, QStringLiteral("bbOK"));
         // Shown once more only if it were asked again: a second cancel would count it.
-        ModalDriver::onNextModal([&](QWidget* dialog) {
-            ++dialogs;
-            static_cast<QDialog*>(dialog)->reject();
-        }, 300);
+        ModalDriver::onNextModal(
+            [&](QWidget* dialog) {
+                ++dialogs;
+                static_cast<QDialog*>(dialog)->reject();
+            },
+            300);
         QTRY_VERIFY_WITH_TIMEOUT(!ModalDriver::pending(), 2000);
         stayedOpen = window->isVisible();
         ModalDriver::click(window, QStringLiteral("bbCancel"));
@@ -392,7 +409,8 @@ void PrintReportTest::missingReportFileIsSaid()
     QVERIFY(stayedOpen);
     QCOMPARE(answerer_->shown().size(), 1);
     const QString text = answerer_->shown().first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("The report \"Department Listing\"")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("The report \"Department Listing\"")),
+             qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Departments.rpt does not exist")), qPrintable(text));
 }
 

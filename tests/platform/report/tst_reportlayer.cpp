@@ -163,7 +163,8 @@ void ReportLayerTest::faultsNameTheReportAndFile_data()
         << QByteArray(R"({"format": "fire-report", "query": "SELECT * FROM NO_SUCH_TABLE"})")
         << "NO_SUCH_TABLE";
     QTest::newRow("parameter not declared")
-        << QByteArray(R"({"format": "fire-report", "query": "SELECT FDID FROM FDID WHERE FDID = :WHICH"})")
+        << QByteArray(
+               R"({"format": "fire-report", "query": "SELECT FDID FROM FDID WHERE FDID = :WHICH"})")
         << ":WHICH has no value";
 }
 
@@ -179,8 +180,9 @@ void ReportLayerTest::faultsNameTheReportAndFile()
         runner.toPdf(file, pdf(QStringLiteral("out.pdf")));
         QFAIL("the report printed");
     } catch (const ReportError& e) {
-        QVERIFY2(e.text().startsWith(QStringLiteral("The report \"Faulty Listing\" (%1)").arg(file)),
-                 qPrintable(e.text()));
+        QVERIFY2(
+            e.text().startsWith(QStringLiteral("The report \"Faulty Listing\" (%1)").arg(file)),
+            qPrintable(e.text()));
         QVERIFY2(e.text().contains(fault), qPrintable(e.text()));
     }
     QVERIFY(!QFile::exists(pdf(QStringLiteral("out.pdf"))));
@@ -253,8 +255,7 @@ void ReportLayerTest::selectionListsOnlyTheIncident_data()
     QTest::newRow("first") << 0 << QString();
     QTest::newRow("last") << 2 << QString();
     QTest::newRow("quote") << -1 << QStringLiteral("x' OR '1'='1");
-    QTest::newRow("statement") << -1
-                               << QStringLiteral("0'; DELETE FROM FIRE_INCIDENT_MASTER; --");
+    QTest::newRow("statement") << -1 << QStringLiteral("0'; DELETE FROM FIRE_INCIDENT_MASTER; --");
 }
 
 void ReportLayerTest::selectionListsOnlyTheIncident()
@@ -290,9 +291,9 @@ void ReportLayerTest::selectionListsOnlyTheIncident()
 
 void ReportLayerTest::selectionOnAColumnTheQueryLacksIsRefused()
 {
-    const QString file = write(
-        QStringLiteral("Listing.rpt"),
-        definitionOf(QStringLiteral("SELECT FDID, NAME FROM FDID")).toUtf8());
+    const QString file =
+        write(QStringLiteral("Listing.rpt"),
+              definitionOf(QStringLiteral("SELECT FDID, NAME FROM FDID")).toUtf8());
     ReportRunner runner;
     runner.setReportTitle(QStringLiteral("Departments"));
     runner.setSelection({{QStringLiteral("INCIDENTNO"), QStringLiteral("1")}});
@@ -314,8 +315,7 @@ void ReportLayerTest::onlyOneSelectRuns_data()
     QTest::newRow("select then delete") << "SELECT * FROM FIRECODES; DELETE FROM FIRECODES";
     QTest::newRow("procedure") << "EXECUTE PROCEDURE GET_TITLEID(1)";
     QTest::newRow("for update") << "SELECT * FROM FIRECODES FOR UPDATE WITH LOCK";
-    QTest::newRow("block")
-        << "EXECUTE BLOCK AS BEGIN DELETE FROM FIRECODES; END";
+    QTest::newRow("block") << "EXECUTE BLOCK AS BEGIN DELETE FROM FIRECODES; END";
 }
 
 void ReportLayerTest::onlyOneSelectRuns()
@@ -324,8 +324,8 @@ void ReportLayerTest::onlyOneSelectRuns()
     const int codes = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt();
     const int generator =
         db_->scalar(QStringLiteral("SELECT GEN_ID(TITLEID_GEN, 0) FROM RDB$DATABASE")).toInt();
-    const ReportDefinition definition = ReportDefinition::fromJson(
-        definitionOf(query).toUtf8(), QStringLiteral("Listing.rpt"));
+    const ReportDefinition definition =
+        ReportDefinition::fromJson(definitionOf(query).toUtf8(), QStringLiteral("Listing.rpt"));
     QVERIFY_THROWS_EXCEPTION(std::exception, ReportQuery::read(db_->db(), definition, {}, {}));
     QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt(), codes);
     QCOMPARE(db_->scalar(QStringLiteral("SELECT GEN_ID(TITLEID_GEN, 0) FROM RDB$DATABASE")).toInt(),
@@ -399,9 +399,10 @@ void ReportLayerTest::subListAndPairsOfUserAccounts()
 void ReportLayerTest::codeListsCountPerHeadingAndInAll()
 {
     const int codes = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt();
-    const int typeCodes = db_->scalar(QStringLiteral(
-        "SELECT COUNT(*) FROM FIRECODES C JOIN FIRECODEHEADING H ON H.TITLE_ID = C.TITLE_ID "
-        "WHERE H.TITLE = 'INCIDENT TYPE'")).toInt();
+    const int typeCodes = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES C JOIN "
+                                                     "FIRECODEHEADING H ON H.TITLE_ID = C.TITLE_ID "
+                                                     "WHERE H.TITLE = 'INCIDENT TYPE'"))
+                              .toInt();
     QVERIFY(typeCodes > 0);
     const QString file = pdf(QStringLiteral("codes.pdf"));
     ReportRunner runner;
