@@ -2,8 +2,7 @@
 // PDF file, and until the preview shows its first page. Prints the times and the peak memory.
 // Targets: PDF under 3 s and 200 MB; first preview page under 1 s.
 // Run by hand: ninja -C build bench_report && QT_QPA_PLATFORM=offscreen build/bench/bench_report
-#include "db/DatabaseBuilder.h"
-#include "platform/data/Database.h"
+#include "bench/FreshDatabase.h"
 #include "platform/report/ReportRunner.h"
 
 #include <cstdio>
@@ -69,7 +68,6 @@ double msSince(const QElapsedTimer& timer)
 
 void fill(fire::Database& db)
 {
-    db.attachment();
     fire::fb::TransactionHandle ddl(db.attachment());
     db.attachment().execute(ddl, QStringLiteral("CREATE TABLE BENCH_AMOUNTS (REGION VARCHAR(10), "
                                                 "STATION INTEGER, ROWNO INTEGER, AMOUNT "
@@ -97,14 +95,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    fire::fb::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("Fire.GDB"));
-    params.user = QStringLiteral("ORVANE");
-    fire::DatabaseBuilder::create(params);
-    fire::Database db(QStringLiteral("FIRE"));
-    db.setParams(params);
-    db.open();
-    fill(db);
+    const auto db = fire::bench::openFreshDatabase(dir.path());
+    fill(*db);
     const QString report = dir.filePath(QStringLiteral("Amounts.rpt"));
     {
         QFile file(report);

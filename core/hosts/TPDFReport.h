@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/hosts/ReportLauncherProperties.h"
 
 class QWidget;
 
@@ -8,14 +8,8 @@ namespace fire {
 
 // Lists the manuals of a section of Reports.ini and shows the chosen one. Only
 // ApplicationName and Section are used.
-class TPDFReport {
+class TPDFReport : public ReportLauncherProperties {
 public:
-    QString ApplicationName;
-    QString Section;
-    QString UserName;
-    QString Password;
-    QString ServerName;
-
     // Raises std::runtime_error "ApplicationName not found"; true when the list closed with OK.
     bool Execute(QWidget* owner = nullptr);
 };
