@@ -1,5 +1,6 @@
 #include "platform/report/ReportPages.h"
 
+#include <map>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,20 @@ void ReportPages::paintPage(QPainter& painter, int index) const
     const auto scaled = [&](const QRectF& r) {
         return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
     };
+    // A page uses few fonts; each is resolved for the device once.
+    std::map<std::pair<double, bool>, std::pair<QFont, QFontMetricsF>> fonts;
+    const auto fontFor = [&](const ReportItem& item) -> const std::pair<QFont, QFontMetricsF>& {
+        const auto key = std::make_pair(item.fontSize, item.bold);
+        auto found = fonts.find(key);
+        if (found == fonts.end()) {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSizeF(item.fontSize);
+            font.setBold(item.bold);
+            found = fonts.emplace(key, std::make_pair(font, QFontMetricsF(font, painter.device())))
+                        .first;
+        }
+        return found->second;
+    };
     painter.save();
     QPen pen(Qt::black);
     pen.setWidthF(0.75 * sx);
@@ -25,12 +40,9 @@ void ReportPages::paintPage(QPainter& painter, int index) const
         const QRectF r = scaled(item.rect);
         switch (item.kind) {
         case ReportItem::Kind::Text: {
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPointSizeF(item.fontSize);
-            font.setBold(item.bold);
+            const auto& [font, metrics] = fontFor(item);
             painter.setFont(font);
-            const QString text = QFontMetricsF(font, painter.device())
-                                     .elidedText(item.text, Qt::ElideRight, r.width());
+            const QString text = metrics.elidedText(item.text, Qt::ElideRight, r.width());
             painter.drawText(r, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine), text);
             break;
         }
