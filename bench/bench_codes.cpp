@@ -1,9 +1,8 @@
 // Opening every lookup query of the code data module on a new, seeded database, as the
 // incident window does when it is shown. Target: under 300 ms.
 // Run by hand: ninja -C build bench_codes && QT_QPA_PLATFORM=offscreen build/bench/bench_codes
+#include "bench/FreshDatabase.h"
 #include "core/codes/TdmFireCodes.h"
-#include "db/DatabaseBuilder.h"
-#include "platform/data/Database.h"
 
 #include <cstdio>
 #include <QCoreApplication>
@@ -34,13 +33,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    fire::fb::ConnectionParams params;
-    params.database = dir.filePath(QStringLiteral("Fire.GDB"));
-    params.user = QStringLiteral("ORVANE");
-    fire::DatabaseBuilder::create(params);
-    fire::Database db(QStringLiteral("FIRE"));
-    db.setParams(params);
-    db.open();
+    const auto db = fire::bench::openFreshDatabase(dir.path());
 
     fire::TdmFireCodes codes;
     const QList<fire::Query*> lookups = codes.LookupQueries();

@@ -1,11 +1,15 @@
 // fire-createdb: makes a new Fire database file from the scripts built into it, with the
 // department and first administrator of the installation.
 //
-//   fire-createdb <database> [--replace] [--register] [--no-admin]
+//   fire-createdb <database> [--replace] [--register] [--no-admin] [--program-folder=DIR]
+//   fire-createdb --install [--program-folder=DIR]
 //
 // The administrator comes from FIRE_ADMIN_FDID, FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD
 // (FIRE_ADMIN_DEPARTMENT optional) or is asked for at the terminal. --register records the
-// database location for the programs (DataReg.ini in the settings folder).
+// database location for the programs (DataReg.ini in the settings folder) and installs the
+// program folder as --install does: ProgramDir names Fire's folder (the one it was built
+// into unless --program-folder says otherwise) and its Reports.ini gets the sections it
+// lacks.
 #include "db/DatabaseBuilder.h"
 #include "db/FirstAdministrator.h"
 #include "platform/data/Database.h"
@@ -14,6 +18,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
 #include "platform/os/SettingsFolder.h"
+#include "platform/report/ReportsInstallation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,8 +131,25 @@ int main(int argc, char** argv)
     const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
     const bool registerIt = args.removeAll(QStringLiteral("--register")) > 0;
     const bool withAdmin = args.removeAll(QStringLiteral("--no-admin")) == 0;
+    const bool installOnly = args.removeAll(QStringLiteral("--install")) > 0;
+    QString programFolder = QStringLiteral(FIRE_PROGRAM_FOLDER);
+    for (qsizetype i = args.size() - 1; i >= 0; --i)
+        if (args.at(i).startsWith(QLatin1String("--program-folder=")))
+            programFolder = args.takeAt(i).section(QLatin1Char('='), 1);
+    if (installOnly && args.isEmpty()) {
+        try {
+            fire::SettingsFolder::ensure();
+            fire::ReportsInstallation::install(programFolder);
+        } catch (const std::exception& e) {
+            err << QString::fromUtf8(e.what()) << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
-        err << "usage: fire-createdb <database> [--replace] [--register] [--no-admin]\n";
+        err << "usage: fire-createdb <database> [--replace] [--register] [--no-admin] "
+               "[--program-folder=DIR]\n"
+               "       fire-createdb --install [--program-folder=DIR]\n";
         return 2;
     }
     const QString path = QFileInfo(args.first()).absoluteFilePath();
@@ -160,8 +182,10 @@ int main(int argc, char** argv)
             db.open();
             admin.write(db);
         }
-        if (registerIt)
+        if (registerIt) {
             registerLocation(path);
+            fire::ReportsInstallation::install(programFolder);
+        }
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";
         QFile::remove(path);

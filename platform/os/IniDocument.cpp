@@ -36,9 +36,10 @@ std::optional<Entry> entry(const QString& line)
     return result;
 }
 
+// Blanks around a name do not count, in the file or in the caller's name.
 bool sameName(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -149,6 +150,16 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     while (insertAt > range.header + 1 && lines_.at(insertAt - 1).trimmed().isEmpty())
         --insertAt;
     lines_.insert(insertAt, key + '=' + value);
+}
+
+bool IniDocument::addSection(const QString& section)
+{
+    if (hasSection(section))
+        return false;
+    if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
+        lines_ << QString();
+    lines_ << '[' + section + ']';
+    return true;
 }
 
 bool IniDocument::removeKey(const QString& section, const QString& key)

@@ -25,6 +25,8 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
 
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Appends an empty section; false when it exists already.
+    bool addSection(const QString& section);
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
 

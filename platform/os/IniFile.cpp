@@ -70,6 +70,13 @@ QStringList IniFile::readSectionValues(const QString& section) const
     return load().entries(section);
 }
 
+void IniFile::addSection(const QString& section)
+{
+    IniDocument document = load();
+    if (document.addSection(section))
+        save(document);
+}
+
 void IniFile::eraseSection(const QString& section)
 {
     IniDocument document = load();

@@ -36,6 +36,8 @@ public:
     // "key=value" for each key of the section.
     QStringList readSectionValues(const QString& section) const;
 
+    // Adds an empty section when the file has none of that name.
+    void addSection(const QString& section);
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
     // Writes are saved as they happen; nothing is left to flush.

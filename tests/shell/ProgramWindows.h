@@ -14,6 +14,9 @@
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/codes/TfmFireCodeBrowse.h"
 #include "core/codes/TfmSelectFireCodesDlg.h"
+#include "core/hosts/TfmPDFDlg.h"
+#include "core/hosts/TfmPrintDlg.h"
+#include "core/hosts/TfmViewPDF.h"
 #include "core/organisation/TfmSelectFDID.h"
 #include "core/organisation/TfmUnitBrowser.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
@@ -72,6 +75,7 @@
 #include "incidents/window/TfmIncidentTypeLookup.h"
 #include "incidents/window/TfmNewIncident.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/report/TfmReportParameters.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
 #include "platform/ui/TReconcileErrorForm.h"
@@ -359,6 +363,37 @@ inline const std::vector<ProgramWindow>& programWindows()
              opened.window =
                  std::make_unique<TfmSpellCheck>(*checker, QStringLiteral("A smal fire"));
              return opened;
+         }},
+        {QStringLiteral("TfmPrintDlg"),
+         [] {
+             OpenedWindow opened = plain<TfmPrintDlg>();
+             static_cast<TfmPrintDlg*>(opened.window.get())
+                 ->Open(QStringLiteral("NFIRS"), QStringLiteral("Tessaly"),
+                        QStringLiteral("FireDataSource"), QStringLiteral("ORVANE"), QString());
+             return opened;
+         }},
+        {QStringLiteral("TfmPDFDlg"),
+         [] {
+             OpenedWindow opened = plain<TfmPDFDlg>();
+             static_cast<TfmPDFDlg*>(opened.window.get())
+                 ->Open(QStringLiteral("PDF"), QStringLiteral("Tessaly"));
+             return opened;
+         }},
+        // It opens maximised, filling any screen; its own size is the one that must fit.
+        {QStringLiteral("TfmViewPDF"),
+         [] {
+             OpenedWindow opened = plain<TfmViewPDF>();
+             opened.window->setWindowState(Qt::WindowNoState);
+             return opened;
+         }},
+        {QStringLiteral("TfmReportParameters"),
+         [] {
+             ReportParameter from;
+             from.name = QStringLiteral("FROMDATE");
+             from.type = ReportParameter::Type::Date;
+             from.prompt = QStringLiteral("Alarms from");
+             return plain<TfmReportParameters>(QStringLiteral("Incidents by Type"),
+                                               std::vector<ReportParameter>{from});
          }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {

@@ -1,0 +1,141 @@
+// A report of 10,000 rows in two group levels with sums and "Page {PAGE} of {PAGES}": to a
+// PDF file, and until the preview shows its first page. Prints the times and the peak memory.
+// Targets: PDF under 3 s and 200 MB; first preview page under 1 s.
+// Run by hand: ninja -C build bench_report && QT_QPA_PLATFORM=offscreen build/bench/bench_report
+#include "bench/FreshDatabase.h"
+#include "platform/report/ReportRunner.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int rowCount = 10000;
+
+const char* definition = R"({
+  "format": "fire-report",
+  "title": "Station Amounts",
+  "query": "SELECT REGION, STATION, ROWNO, AMOUNT, NOTE FROM BENCH_AMOUNTS ORDER BY REGION, STATION, ROWNO",
+  "groups": [
+    { "field": "REGION",
+      "header": { "height": 18, "elements": [ { "type": "text", "text": "Region {REGION}", "bold": true } ] },
+      "footer": { "height": 18, "elements": [
+        { "type": "text", "width": 150, "text": "Region {REGION}" },
+        { "type": "total", "function": "count", "x": 160, "width": 60 },
+        { "type": "total", "function": "sum", "field": "AMOUNT", "x": 230, "width": 90 } ] } },
+    { "field": "STATION",
+      "header": { "height": 16, "elements": [ { "type": "text", "x": 10, "text": "Station {STATION}" } ] },
+      "footer": { "height": 16, "elements": [
+        { "type": "text", "width": 150, "text": "Station {REGION}/{STATION}" },
+        { "type": "total", "function": "count", "x": 160, "width": 60 },
+        { "type": "total", "function": "sum", "field": "AMOUNT", "x": 230, "width": 90 },
+        { "type": "total", "function": "average", "field": "AMOUNT", "x": 330, "width": 90 } ] } }
+  ],
+  "bands": {
+    "pageHeader": { "height": 22, "elements": [
+      { "type": "text", "text": "{TITLE}", "bold": true, "size": 12 },
+      { "type": "line", "y": 20 } ] },
+    "detail": { "height": 12, "elements": [
+      { "type": "field", "field": "ROWNO", "x": 20, "width": 60, "format": "number" },
+      { "type": "field", "field": "AMOUNT", "x": 90, "width": 80, "format": "number", "decimals": 2 },
+      { "type": "field", "field": "NOTE", "x": 180 } ] },
+    "pageFooter": { "height": 16, "elements": [ { "type": "text", "text": "Page {PAGE} of {PAGES}", "align": "center" } ] },
+    "reportFooter": { "height": 18, "elements": [
+      { "type": "text", "width": 150, "text": "Grand total" },
+      { "type": "total", "function": "count", "of": "report", "x": 160, "width": 60 },
+      { "type": "total", "function": "sum", "field": "AMOUNT", "of": "report", "x": 230, "width": 90 } ] }
+  }
+})";
+
+double peakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double msSince(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void fill(fire::Database& db)
+{
+    fire::fb::TransactionHandle ddl(db.attachment());
+    db.attachment().execute(ddl, QStringLiteral("CREATE TABLE BENCH_AMOUNTS (REGION VARCHAR(10), "
+                                                "STATION INTEGER, ROWNO INTEGER, AMOUNT "
+                                                "NUMERIC(12,2), NOTE VARCHAR(60))"));
+    ddl.commit();
+    fire::Transaction t(db);
+    auto insert = db.prepare(QStringLiteral(
+        "INSERT INTO BENCH_AMOUNTS VALUES (:REGION, :STATION, :ROWNO, :AMOUNT, :NOTE)"));
+    for (int i = 0; i < rowCount; ++i) {
+        insert->setParam(QStringLiteral("REGION"),
+                         QStringLiteral("R%1").arg(i / 1000, 2, 10, QLatin1Char('0')));
+        insert->setParam(QStringLiteral("STATION"), (i / 50) % 20 + 1);
+        insert->setParam(QStringLiteral("ROWNO"), i + 1);
+        insert->setParam(QStringLiteral("AMOUNT"), 10.0 + (i * 37) % 1000 / 4.0);
+        insert->setParam(QStringLiteral("NOTE"),
+                         QStringLiteral("Generated row %1 of the bench").arg(i));
+        insert->execute(db.transaction());
+    }
+    t.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const auto db = fire::bench::openFreshDatabase(dir.path());
+    fill(*db);
+    const QString report = dir.filePath(QStringLiteral("Amounts.rpt"));
+    {
+        QFile file(report);
+        file.open(QIODevice::WriteOnly);
+        file.write(definition);
+    }
+    const double baseMb = peakMb();
+
+    fire::ReportRunner runner;
+    const QString pdf = dir.filePath(QStringLiteral("amounts.pdf"));
+    QElapsedTimer timer;
+    timer.start();
+    runner.toPdf(report, pdf);
+    const double pdfMs = msSince(timer);
+    const double pdfMb = peakMb();
+    std::printf("%d rows to PDF: %.0f ms, %lld KB, peak memory %.0f MB (%.0f MB before) "
+                "(targets 3000 ms, 200 MB)\n",
+                rowCount, pdfMs, static_cast<long long>(QFileInfo(pdf).size() / 1024), pdfMb,
+                baseMb);
+
+    timer.restart();
+    const auto pages = runner.layOut(report);
+    std::printf("query and layout alone: %.0f ms, %d pages\n", msSince(timer), pages->pageCount());
+
+    double shownMs = 0;
+    // The preview is shown once its pages are painted; the time to that moment is the first
+    // page the user sees.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* preview = QApplication::activeModalWidget()) {
+            shownMs = msSince(timer);
+            poll.stop();
+            static_cast<QDialog*>(preview)->reject();
+        }
+    });
+    poll.start(1);
+    timer.restart();
+    runner.toPreview(report);
+    std::printf("until the preview shows page 1: %.0f ms, peak memory %.0f MB (target 1000 ms)\n",
+                shownMs, peakMb());
+    return 0;
+}

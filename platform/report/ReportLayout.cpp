@@ -1,0 +1,290 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/report/ReportValueFormat.h"
+
+#include <QRegularExpression>
+
+namespace fire {
+
+namespace {
+
+// Stands for the page count until the last page is laid out.
+const QString pagesMarker = QStringLiteral("\x01PAGES\x01");
+
+double extent(double size, double from, double available)
+{
+    return size > 0 ? size : std::max(0.0, available - from);
+}
+
+} // namespace
+
+ReportLayout::ReportLayout(const ReportDefinition& definition, const ReportRows& rows,
+                           const QVariantMap& parameters, const QString& title,
+                           const QDate& printDate)
+    : definition_(definition), rows_(rows), parameters_(parameters), title_(title),
+      printDate_(printDate), groupStart_(definition.groups.size(), 0)
+{
+    pages_.title = title;
+    pages_.pageLayout = definition.pageLayout();
+    const QRectF area = pages_.pageLayout.paintRect(QPageLayout::Point);
+    width_ = area.width();
+    height_ = area.height();
+}
+
+ReportPages ReportLayout::run()
+{
+    const int groups = int(definition_.groups.size());
+    const int count = int(rows_.rows.size());
+    startPage();
+    place(definition_.reportHeader, Context{count ? 0 : -1, -1, 0, count});
+    for (int row = 0; row < count; ++row) {
+        int level = groups;
+        for (int g = 0; g < groups; ++g)
+            if (row == 0 || groupBreaks(g, row)) {
+                level = g;
+                break;
+            }
+        if (row > 0)
+            for (int g = groups - 1; g >= level; --g) {
+                openGroups_ = g;
+                place(definition_.groups[g].footer, Context{row - 1, -1, groupStart_[g], row});
+            }
+        currentRow_ = row;
+        for (int g = level; g < groups; ++g) {
+            const ReportGroup& group = definition_.groups[g];
+            if (group.newPage && row > 0 && y_ > contentTop_) {
+                endPage();
+                startPage();
+            }
+            groupStart_[g] = row;
+            place(group.header, Context{row, -1, row, row + 1});
+            openGroups_ = g + 1;
+        }
+        place(definition_.detail, Context{row, -1, row, row + 1});
+        if (!rows_.subRows.empty())
+            for (int sub = 0; sub < int(rows_.subRows[row].size()); ++sub)
+                place(definition_.subDetail, Context{row, sub, row, row + 1});
+    }
+    if (count > 0)
+        for (int g = groups - 1; g >= 0; --g) {
+            openGroups_ = g;
+            place(definition_.groups[g].footer, Context{count - 1, -1, groupStart_[g], count});
+        }
+    place(definition_.reportFooter, Context{count ? count - 1 : -1, -1, 0, count});
+    endPage();
+
+    const QString pageCount = QString::number(pages_.pageCount());
+    for (ReportPage& page : pages_.pages)
+        for (ReportItem& item : page.items)
+            if (item.kind == ReportItem::Kind::Text)
+                item.text.replace(pagesMarker, pageCount);
+    return std::move(pages_);
+}
+
+bool ReportLayout::groupBreaks(int level, int row) const
+{
+    const int column = rows_.column(definition_.groups[level].field);
+    if (column < 0)
+        return false;
+    return rows_.rows[row].at(column) != rows_.rows[row - 1].at(column);
+}
+
+void ReportLayout::startPage()
+{
+    pages_.pages.emplace_back();
+    y_ = 0;
+    const int row = currentRow_;
+    place(definition_.pageHeader, Context{row, -1, 0, 0});
+    // A group continued from the page before shows its header again.
+    for (int g = 0; g < openGroups_ && row >= 0; ++g)
+        place(definition_.groups[g].header, Context{row, -1, row, row + 1});
+    contentTop_ = y_;
+}
+
+void ReportLayout::endPage()
+{
+    const double footer = heightOf(definition_.pageFooter);
+    y_ = height_ - footer;
+    const double keep = contentTop_;
+    contentTop_ = y_; // the footer never breaks the page
+    place(definition_.pageFooter, Context{currentRow_, -1, 0, 0});
+    contentTop_ = keep;
+}
+
+double ReportLayout::heightOf(const ReportBand& band) const
+{
+    double h = band.height;
+    for (const ReportElement& e : band.elements) {
+        const int rows = e.kind == ReportElement::Kind::Pairs
+                             ? int((e.pairs.size() + e.columns - 1) / e.columns)
+                             : 1;
+        h = std::max(h, e.y + e.height * rows);
+    }
+    return h;
+}
+
+void ReportLayout::place(const ReportBand& band, const Context& context)
+{
+    if (band.empty())
+        return;
+    const double h = heightOf(band);
+    const double bottom = height_ - heightOf(definition_.pageFooter);
+    if (y_ + h > bottom && y_ > contentTop_ && &band != &definition_.pageFooter) {
+        endPage();
+        startPage();
+    }
+    for (const ReportElement& e : band.elements)
+        placeElement(e, context, y_);
+    y_ += h;
+}
+
+void ReportLayout::addText(const QRectF& rect, const QString& text, const ReportElement& e,
+                           bool bold)
+{
+    ReportItem item;
+    item.kind = ReportItem::Kind::Text;
+    item.rect = rect;
+    item.text = text;
+    item.fontSize = e.fontSize;
+    item.bold = bold;
+    item.align = e.align;
+    pages_.pages.back().items.push_back(std::move(item));
+}
+
+void ReportLayout::placeElement(const ReportElement& e, const Context& context, double top)
+{
+    using K = ReportElement::Kind;
+    const QRectF rect(e.x, top + e.y, extent(e.width, e.x, width_), e.height);
+    switch (e.kind) {
+    case K::Text:
+        addText(rect, expand(e.text, context), e, e.bold);
+        return;
+    case K::Field:
+        addText(rect, ReportValueFormat::text(value(e.field, context), e.format, e.decimals), e,
+                e.bold);
+        return;
+    case K::Total:
+        addText(rect, total(e, context), e, e.bold);
+        return;
+    case K::Pairs: {
+        const double columnWidth = rect.width() / e.columns;
+        for (int i = 0; i < int(e.pairs.size()); ++i) {
+            const double x = rect.x() + (i % e.columns) * columnWidth;
+            const double y = rect.y() + (i / e.columns) * e.height;
+            addText(QRectF(x, y, e.labelWidth, e.height), e.pairs[i].first, e, true);
+            addText(
+                QRectF(x + e.labelWidth, y, columnWidth - e.labelWidth, e.height),
+                ReportValueFormat::text(value(e.pairs[i].second, context), e.format, e.decimals), e,
+                e.bold);
+        }
+        return;
+    }
+    case K::Line:
+    case K::Box: {
+        ReportItem item;
+        item.kind = e.kind == K::Line ? ReportItem::Kind::Line : ReportItem::Kind::Box;
+        item.rect = rect;
+        pages_.pages.back().items.push_back(std::move(item));
+        return;
+    }
+    case K::Picture: {
+        const QImage image = QImage::fromData(value(e.field, context).toByteArray(), "JPEG");
+        if (image.isNull())
+            return;
+        ReportItem item;
+        item.kind = ReportItem::Kind::Picture;
+        item.rect = rect;
+        item.image = image;
+        pages_.pages.back().items.push_back(std::move(item));
+        return;
+    }
+    }
+}
+
+QVariant ReportLayout::value(const QString& field, const Context& context) const
+{
+    if (context.row < 0)
+        return {};
+    if (context.subRow >= 0) {
+        const int column = rows_.subColumn(field);
+        if (column >= 0)
+            return rows_.subRows[context.row][context.subRow].at(column);
+    }
+    const int column = rows_.column(field);
+    return column < 0 ? QVariant() : rows_.rows[context.row].at(column);
+}
+
+QString ReportLayout::expand(const QString& text, const Context& context) const
+{
+    static const QRegularExpression token(
+        QStringLiteral("\\{([A-Za-z0-9_$]+(?::[A-Za-z0-9_$]+)?)\\}"));
+    QString result;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch& m : token.globalMatch(text)) {
+        result += text.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString name = m.captured(1).toUpper();
+        if (name == QLatin1String("PAGE"))
+            result += QString::number(pages_.pageCount());
+        else if (name == QLatin1String("PAGES"))
+            result += pagesMarker;
+        else if (name == QLatin1String("TITLE"))
+            result += title_;
+        else if (name == QLatin1String("PRINTDATE"))
+            result += printDate_.toString(QStringLiteral("MM/dd/yyyy"));
+        else if (name.startsWith(QLatin1String("PARAM:")))
+            result += ReportValueFormat::text(parameters_.value(name.mid(6)));
+        else
+            result += ReportValueFormat::text(value(name, context));
+    }
+    result += text.mid(last);
+    return result;
+}
+
+QString ReportLayout::total(const ReportElement& e, const Context& context) const
+{
+    using A = ReportElement::Aggregate;
+    const int from = e.ofReport ? 0 : context.from;
+    const int to = e.ofReport ? int(rows_.rows.size()) : context.to;
+    const int column = e.field.isEmpty() ? -1 : rows_.column(e.field);
+    int count = 0;
+    double sum = 0;
+    std::optional<double> low, high;
+    for (int row = from; row < to; ++row) {
+        if (column < 0) {
+            ++count;
+            continue;
+        }
+        const auto n = ReportValueFormat::number(rows_.rows[row].at(column));
+        if (!n) {
+            if (e.aggregate == A::Count && !rows_.rows[row].at(column).isNull())
+                ++count;
+            continue;
+        }
+        ++count;
+        sum += *n;
+        low = low ? std::min(*low, *n) : *n;
+        high = high ? std::max(*high, *n) : *n;
+    }
+    const auto shown = [&](std::optional<double> v) {
+        return v ? ReportValueFormat::text(*v, ReportElement::Format::Number, e.decimals)
+                 : QString();
+    };
+    switch (e.aggregate) {
+    case A::Count:
+        return QString::number(count);
+    case A::Sum:
+        return shown(sum);
+    case A::Min:
+        return shown(low);
+    case A::Max:
+        return shown(high);
+    case A::Average:
+        return count ? ReportValueFormat::text(sum / count, ReportElement::Format::Number,
+                                               e.decimals < 0 ? 2 : e.decimals)
+                     : QString();
+    }
+    return {};
+}
+
+} // namespace fire

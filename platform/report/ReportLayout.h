@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportPages.h"
+#include "platform/report/ReportQuery.h"
+
+#include <QDate>
+#include <QVariantMap>
+
+namespace fire {
+
+// The one layout pass of a report: bands placed on pages from the rows, groups broken on
+// their fields, totals over their group or the whole report, page numbers filled in once the
+// page count is known.
+class ReportLayout {
+public:
+    ReportLayout(const ReportDefinition& definition, const ReportRows& rows,
+                 const QVariantMap& parameters, const QString& title, const QDate& printDate);
+
+    ReportPages run();
+
+private:
+    // The row a band shows and the rows its totals cover ([from, to) of the report's rows).
+    struct Context {
+        int row = -1;
+        int subRow = -1;
+        int from = 0;
+        int to = 0;
+    };
+
+    void startPage();
+    void endPage();
+    void place(const ReportBand& band, const Context& context);
+    double heightOf(const ReportBand& band) const;
+    void placeElement(const ReportElement& e, const Context& context, double top);
+    void addText(const QRectF& rect, const QString& text, const ReportElement& e, bool bold);
+    QVariant value(const QString& field, const Context& context) const;
+    QString expand(const QString& text, const Context& context) const;
+    QString total(const ReportElement& e, const Context& context) const;
+    bool groupBreaks(int level, int row) const;
+
+    const ReportDefinition& definition_;
+    const ReportRows& rows_;
+    QVariantMap parameters_;
+    QString title_;
+    QDate printDate_;
+    ReportPages pages_;
+    double width_ = 0;
+    double height_ = 0;
+    double y_ = 0;
+    double contentTop_ = 0;
+    // Group levels whose header has been placed and whose footer has not; their rows start
+    // at groupStart_[level].
+    int openGroups_ = 0;
+    std::vector<int> groupStart_;
+    int currentRow_ = -1;
+};
+
+} // namespace fire

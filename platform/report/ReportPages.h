@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace fire {
+
+// One thing laid out on a page, in points from the top left of the printable area.
+struct ReportItem {
+    enum class Kind { Text, Line, Box, Picture };
+    Kind kind = Kind::Text;
+    QRectF rect; // a line runs from its top left to its bottom right
+    QString text;
+    double fontSize = 9;
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    QImage image;
+};
+
+struct ReportPage {
+    std::vector<ReportItem> items;
+};
+
+// A report laid out once; the preview, the printer and the PDF file all paint these pages.
+class ReportPages {
+public:
+    QString title;
+    QPageLayout pageLayout;
+    std::vector<ReportPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+
+    // Paints a page on the painter's device, whose origin is the printable area's top left.
+    void paintPage(QPainter& painter, int index) const;
+    // The printer's page range and copies, collated as it says; false when it cannot start.
+    bool print(QPrinter& printer) const;
+    // False when the file cannot be written.
+    bool writePdf(const QString& fileName) const;
+};
+
+} // namespace fire

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+namespace fire {
+
+class Database;
+struct ReportDefinition;
+
+// A condition a caller adds to a report's query: column = value, the value bound as a
+// parameter. The column must be one the query returns.
+struct ReportCondition {
+    QString column;
+    QVariant value;
+};
+using ReportSelection = std::vector<ReportCondition>;
+
+// What a report prints: the rows of its query, and for each the rows of its sub-list query.
+struct ReportRows {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    QStringList subColumns;
+    std::vector<std::vector<QVariantList>> subRows; // one list per row; empty without sub-list
+
+    // -1 when the query returns no such column.
+    int column(const QString& name) const { return columns.indexOf(name.toUpper()); }
+    int subColumn(const QString& name) const { return subColumns.indexOf(name.toUpper()); }
+};
+
+// Reads a report's rows on a read-only transaction of the connection. Raises ReportError for a
+// query that is not one SELECT, a parameter without a value or a selection on a column the
+// query lacks; DatabaseError for what the server refuses.
+class ReportQuery {
+public:
+    static ReportRows read(Database& db, const ReportDefinition& definition,
+                           const QVariantMap& parameters, const ReportSelection& selection);
+    // True when the connection answers a query.
+    static bool testConnection(Database& db);
+};
+
+} // namespace fire

@@ -1,0 +1,133 @@
+#include "platform/report/ReportRunner.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/TfmReportParameters.h"
+
+#include <QAbstractPrintDialog>
+#include <QDate>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+
+namespace fire {
+
+ReportRunner::ReportRunner(const QString& databaseName) : databaseName_(databaseName) {}
+
+bool ReportRunner::testConnection() const
+{
+    Database* db = Database::find(databaseName_);
+    return db && ReportQuery::testConnection(*db);
+}
+
+QString ReportRunner::shownTitle(const ReportDefinition& definition) const
+{
+    return title_.isEmpty() ? definition.title : title_;
+}
+
+void ReportRunner::fail(const QString& fileName, const QString& fault) const
+{
+    const QString name = lastTitle_.isEmpty() ? QFileInfo(fileName).fileName() : lastTitle_;
+    QString text = fault.trimmed();
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    throw ReportError(
+        QStringLiteral("The report \"%1\" (%2) cannot be printed: %3").arg(name, fileName, text));
+}
+
+std::optional<ReportPages> ReportRunner::layOut(const QString& fileName, QWidget* parent)
+{
+    lastTitle_ = title_;
+    try {
+        const ReportDefinition definition = ReportDefinition::fromFile(fileName);
+        lastTitle_ = shownTitle(definition);
+        QVariantMap values;
+        std::vector<ReportParameter> asked;
+        for (const ReportParameter& p : definition.parameters) {
+            if (given_.contains(p.name))
+                values.insert(p.name, given_.value(p.name));
+            else
+                asked.push_back(p);
+        }
+        if (!asked.empty()) {
+            TfmReportParameters window(lastTitle_, asked, parent);
+            if (window.exec() != QDialog::Accepted)
+                return std::nullopt;
+            values.insert(window.values());
+        }
+        const ReportRows rows =
+            ReportQuery::read(Database::byName(databaseName_), definition, values, selection_);
+        return ReportLayout(definition, rows, values, lastTitle_, QDate::currentDate()).run();
+    } catch (const ReportError& e) {
+        fail(fileName, e.text());
+    } catch (const DatabaseError& e) {
+        fail(fileName, e.message());
+    } catch (const std::exception& e) {
+        fail(fileName, QString::fromUtf8(e.what()));
+    }
+}
+
+ReportRunner::Outcome ReportRunner::toPreview(const QString& fileName, QWidget* parent)
+{
+    const std::optional<ReportPages> pages = layOut(fileName, parent);
+    if (!pages)
+        return Outcome::Cancelled;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pages->pageLayout);
+    printer.setDocName(pages->title);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(pages->title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* target) { pages->print(*target); });
+    if (auto* view = preview.findChild<QPrintPreviewWidget*>())
+        view->fitToWidth();
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    preview.exec();
+    return Outcome::Printed;
+}
+
+ReportRunner::Outcome ReportRunner::toPrinter(const QString& fileName, QPrinter* printer,
+                                              QWidget* parent)
+{
+    const std::optional<ReportPages> pages = layOut(fileName, parent);
+    if (!pages)
+        return Outcome::Cancelled;
+    std::unique_ptr<QPrinter> chosen;
+    if (!printer) {
+        chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = chosen.get();
+        printer->setPageLayout(pages->pageLayout);
+        printer->setDocName(pages->title);
+        printer->setFromTo(1, pages->pageCount());
+        QPrintDialog dialog(printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
+        dialog.setMinMax(1, pages->pageCount());
+        if (dialog.exec() != QDialog::Accepted)
+            return Outcome::Cancelled;
+    } else {
+        printer->setPageLayout(pages->pageLayout);
+    }
+    if (!pages->print(*printer))
+        fail(fileName, QStringLiteral("the printer %1 cannot be started")
+                           .arg(printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                    : printer->outputFileName()));
+    return Outcome::Printed;
+}
+
+ReportRunner::Outcome ReportRunner::toPdf(const QString& fileName, const QString& pdfFile,
+                                          QWidget* parent)
+{
+    const std::optional<ReportPages> pages = layOut(fileName, parent);
+    if (!pages)
+        return Outcome::Cancelled;
+    if (!pages->writePdf(pdfFile))
+        fail(fileName, QStringLiteral("the file %1 cannot be written").arg(pdfFile));
+    return Outcome::Printed;
+}
+
+} // namespace fire

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace fire {
+
+// The installation's part in reports: ProgramDir names the program folder, and that folder's
+// Reports.ini gets the sections it lacks (the report and manual folders beside the program,
+// the category sections with the reports that ship). Sections already there stay as they are.
+class ReportsInstallation {
+public:
+    static constexpr const char* applicationName = "Tessaly";
+
+    // Raises std::runtime_error when the file cannot be written.
+    static void install(const QString& programFolder);
+};
+
+} // namespace fire

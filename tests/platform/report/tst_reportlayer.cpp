@@ -1,0 +1,454 @@
+// The report layer: definitions that are missing or not ours, groups with totals and page
+// numbers laid out once for every output, selections and parameters that reach the query
+// only as bound values, queries other than one SELECT refused, and the three outputs.
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportQuery.h"
+#include "platform/report/ReportRunner.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLocale>
+#include <QPrinter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+using test::PdfText;
+
+namespace {
+
+const QString reportsDir = QStringLiteral(FIRE_REPORTS_DIR);
+
+// 150 rows in three regions of five stations each, ten rows a station.
+struct AmountRow {
+    QString region;
+    int station;
+    int amount;
+};
+
+std::vector<AmountRow> amountRows()
+{
+    std::vector<AmountRow> rows;
+    const QStringList regions{QStringLiteral("East"), QStringLiteral("North"),
+                              QStringLiteral("West")};
+    for (int i = 0; i < 150; ++i)
+        rows.push_back({regions.at(i / 50), 1 + (i / 10) % 5, 100 + (i * 37) % 1000});
+    return rows;
+}
+
+const char* groupedReport = R"({
+  "format": "fire-report",
+  "title": "Station Amounts",
+  "page": { "size": "Letter", "margins": [36, 36, 36, 36] },
+  "query": "SELECT REGION, STATION, ROWNO, AMOUNT FROM REPORT_AMOUNTS ORDER BY REGION, STATION, ROWNO",
+  "groups": [
+    { "field": "REGION",
+      "header": { "height": 16, "elements": [ { "type": "text", "text": "Region {REGION}", "bold": true } ] },
+      "footer": { "height": 16, "elements": [
+        { "type": "text", "width": 150, "text": "Region {REGION} count" },
+        { "type": "total", "function": "count", "x": 160, "width": 40, "align": "left" },
+        { "type": "text", "x": 210, "width": 30, "text": "sum" },
+        { "type": "total", "function": "sum", "field": "AMOUNT", "x": 250, "width": 80, "align": "left" } ] } },
+    { "field": "STATION",
+      "header": { "height": 16, "elements": [ { "type": "text", "x": 10, "text": "Station {STATION}" } ] },
+      "footer": { "height": 16, "elements": [
+        { "type": "text", "width": 150, "text": "Station {REGION}/{STATION} count" },
+        { "type": "total", "function": "count", "x": 160, "width": 40, "align": "left" },
+        { "type": "text", "x": 210, "width": 30, "text": "sum" },
+        { "type": "total", "function": "sum", "field": "AMOUNT", "x": 250, "width": 80, "align": "left" } ] } }
+  ],
+  "bands": {
+    "pageHeader": { "height": 20, "elements": [ { "type": "text", "text": "{TITLE} Listing", "bold": true } ] },
+    "detail": { "height": 14, "elements": [
+      { "type": "text", "x": 20, "width": 100, "text": "Row {ROWNO}" },
+      { "type": "field", "field": "AMOUNT", "x": 130, "width": 80, "format": "number" } ] },
+    "pageFooter": { "height": 16, "elements": [ { "type": "text", "text": "Page {PAGE} of {PAGES}", "align": "center" } ] },
+    "reportFooter": { "height": 16, "elements": [
+      { "type": "text", "width": 150, "text": "Grand total count" },
+      { "type": "total", "function": "count", "of": "report", "x": 160, "width": 40, "align": "left" },
+      { "type": "text", "x": 210, "width": 30, "text": "sum" },
+      { "type": "total", "function": "sum", "field": "AMOUNT", "of": "report", "x": 250, "width": 80, "align": "left" } ] }
+  }
+})";
+
+QString amount(int value)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value);
+}
+
+QString definitionOf(const QString& query)
+{
+    return QStringLiteral(R"({"format": "fire-report", "title": "Listing", "query": "%1",
+        "bands": {"detail": {"height": 14, "elements": [{"type": "text", "text": "{FDID}"}]}}})")
+        .arg(query);
+}
+
+} // namespace
+
+class ReportLayerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void faultsNameTheReportAndFile_data();
+    void faultsNameTheReportAndFile();
+    void groupsTotalsAndPageNumbersToPdf();
+    void selectionListsOnlyTheIncident_data();
+    void selectionListsOnlyTheIncident();
+    void selectionOnAColumnTheQueryLacksIsRefused();
+    void onlyOneSelectRuns_data();
+    void onlyOneSelectRuns();
+    void dateRangeIsAskedAndBound();
+    void subListAndPairsOfUserAccounts();
+    void codeListsCountPerHeadingAndInAll();
+    void printerHandedInGetsThePages();
+    void previewIsMaximisedAtPageWidth();
+
+private:
+    QString write(const QString& name, const QByteArray& content);
+    QString pdf(const QString& name) const { return dir_->filePath(name); }
+
+    std::unique_ptr<test::TestSettings> settings_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void ReportLayerTest::init()
+{
+    settings_ = std::make_unique<test::TestSettings>();
+    db_ = std::make_unique<test::TestDatabase>();
+    dir_ = std::make_unique<QTemporaryDir>();
+}
+
+void ReportLayerTest::cleanup()
+{
+    db_.reset();
+    settings_.reset();
+    dir_.reset();
+}
+
+QString ReportLayerTest::write(const QString& name, const QByteArray& content)
+{
+    const QString path = dir_->filePath(name);
+    test::TestFiles::write(path, content);
+    return path;
+}
+
+void ReportLayerTest::faultsNameTheReportAndFile_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("missing file") << QByteArray() << "does not exist";
+    QTest::newRow("not JSON") << QByteArray("[Report]\nTitle=Old") << "is not a report definition";
+    QTest::newRow("JSON not ours")
+        << QByteArray(R"({"title": "x", "query": "SELECT 1 FROM RDB$DATABASE"})")
+        << "is not a report definition";
+    QTest::newRow("no query") << QByteArray(R"({"format": "fire-report"})") << "has no query";
+    QTest::newRow("unknown element")
+        << QByteArray(R"({"format": "fire-report", "query": "SELECT 1 FROM RDB$DATABASE",
+             "bands": {"detail": {"elements": [{"type": "chart"}]}}})")
+        << "element type \"chart\" is not known";
+    QTest::newRow("unknown table")
+        << QByteArray(R"({"format": "fire-report", "query": "SELECT * FROM NO_SUCH_TABLE"})")
+        << "NO_SUCH_TABLE";
+    QTest::newRow("parameter not declared")
+        << QByteArray(
+               R"({"format": "fire-report", "query": "SELECT FDID FROM FDID WHERE FDID = :WHICH"})")
+        << ":WHICH has no value";
+}
+
+void ReportLayerTest::faultsNameTheReportAndFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fault);
+    const QString file = content.isNull() ? dir_->filePath(QStringLiteral("Missing.rpt"))
+                                          : write(QStringLiteral("Faulty.rpt"), content);
+    ReportRunner runner;
+    runner.setReportTitle(QStringLiteral("Faulty Listing"));
+    try {
+        runner.toPdf(file, pdf(QStringLiteral("out.pdf")));
+        QFAIL("the report printed");
+    } catch (const ReportError& e) {
+        QVERIFY2(
+            e.text().startsWith(QStringLiteral("The report \"Faulty Listing\" (%1)").arg(file)),
+            qPrintable(e.text()));
+        QVERIFY2(e.text().contains(fault), qPrintable(e.text()));
+    }
+    QVERIFY(!QFile::exists(pdf(QStringLiteral("out.pdf"))));
+}
+
+void ReportLayerTest::groupsTotalsAndPageNumbersToPdf()
+{
+    db_->exec(QStringLiteral("CREATE TABLE REPORT_AMOUNTS (REGION VARCHAR(10), STATION INTEGER, "
+                             "ROWNO INTEGER, AMOUNT INTEGER)"));
+    const std::vector<AmountRow> rows = amountRows();
+    {
+        Transaction t(db_->db());
+        auto insert = db_->db().prepare(QStringLiteral(
+            "INSERT INTO REPORT_AMOUNTS VALUES (:REGION, :STATION, :ROWNO, :AMOUNT)"));
+        for (int i = 0; i < int(rows.size()); ++i) {
+            insert->setParam(QStringLiteral("REGION"), rows[i].region);
+            insert->setParam(QStringLiteral("STATION"), rows[i].station);
+            insert->setParam(QStringLiteral("ROWNO"), i + 1);
+            insert->setParam(QStringLiteral("AMOUNT"), rows[i].amount);
+            insert->execute(db_->db().transaction());
+        }
+        t.commit();
+    }
+    const QString file = pdf(QStringLiteral("amounts.pdf"));
+    ReportRunner runner;
+    QCOMPARE(runner.toPdf(write(QStringLiteral("Amounts.rpt"), groupedReport), file),
+             ReportRunner::Outcome::Printed);
+
+    const int pages = PdfText::pageCount(file);
+    QVERIFY2(pages > 2, qPrintable(QString::number(pages)));
+    QStringList all;
+    for (int p = 1; p <= pages; ++p) {
+        const QStringList lines = PdfText::page(file, p);
+        QVERIFY2(lines.size() > 2, qPrintable(QString::number(p)));
+        QCOMPARE(lines.first(), QStringLiteral("Station Amounts Listing"));
+        // Every page holds rows of a region, whose header shows again on a continued page.
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("Region ")), qPrintable(lines.at(1)));
+        QCOMPARE(lines.last(), QStringLiteral("Page %1 of %2").arg(p).arg(pages));
+        all << lines;
+    }
+    QMap<QString, std::pair<int, int>> stations, regions;
+    int total = 0;
+    for (const AmountRow& row : rows) {
+        auto& s = stations[QStringLiteral("%1/%2").arg(row.region).arg(row.station)];
+        s = {s.first + 1, s.second + row.amount};
+        auto& r = regions[row.region];
+        r = {r.first + 1, r.second + row.amount};
+        total += row.amount;
+    }
+    for (auto it = stations.cbegin(); it != stations.cend(); ++it)
+        QVERIFY2(all.contains(QStringLiteral("Station %1 count %2 sum %3")
+                                  .arg(it.key())
+                                  .arg(it->first)
+                                  .arg(amount(it->second))),
+                 qPrintable(it.key()));
+    for (auto it = regions.cbegin(); it != regions.cend(); ++it)
+        QVERIFY2(all.contains(QStringLiteral("Region %1 count %2 sum %3")
+                                  .arg(it.key())
+                                  .arg(it->first)
+                                  .arg(amount(it->second))),
+                 qPrintable(it.key()));
+    QVERIFY(all.contains(QStringLiteral("Grand total count 150 sum %1").arg(amount(total))));
+    QCOMPARE(all.filter(QStringLiteral("Row ")).size(), 150);
+}
+
+void ReportLayerTest::selectionListsOnlyTheIncident_data()
+{
+    QTest::addColumn<int>("which"); // the stored incident selected; -1: the value below
+    QTest::addColumn<QString>("incidentNo");
+    QTest::newRow("first") << 0 << QString();
+    QTest::newRow("last") << 2 << QString();
+    QTest::newRow("quote") << -1 << QStringLiteral("x' OR '1'='1");
+    QTest::newRow("statement") << -1 << QStringLiteral("0'; DELETE FROM FIRE_INCIDENT_MASTER; --");
+}
+
+void ReportLayerTest::selectionListsOnlyTheIncident()
+{
+    QFETCH(int, which);
+    QFETCH(QString, incidentNo);
+    test::IncidentFixture incidents;
+    const QList<test::StoredIncident> stored{incidents.store(QStringLiteral("type=111")),
+                                             incidents.store(QStringLiteral("type=321")),
+                                             incidents.store(QStringLiteral("type=111"))};
+    const test::StoredIncident chosen = stored.at(std::max(which, 0));
+    ReportDefinition definition = ReportDefinition::fromJson(
+        definitionOf(QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE, INCIDENTTYPE FROM "
+                                    "VIEWINCIDENT ORDER BY INCIDENTNO"))
+            .toUtf8(),
+        QStringLiteral("Listing.rpt"));
+    const ReportSelection selection{
+        {QStringLiteral("FDID"), chosen.fdid},
+        {QStringLiteral("incidentno"), which < 0 ? incidentNo : chosen.incidentNo},
+        {QStringLiteral("EXPOSURE"), chosen.exposure}};
+    const ReportRows rows = ReportQuery::read(db_->db(), definition, {}, selection);
+    if (which < 0) {
+        QCOMPARE(int(rows.rows.size()), 0);
+    } else {
+        QCOMPARE(int(rows.rows.size()), 1);
+        QCOMPARE(rows.rows.front().at(rows.column(QStringLiteral("INCIDENTNO"))).toString(),
+                 chosen.incidentNo);
+        QCOMPARE(rows.rows.front().at(rows.column(QStringLiteral("INCIDENTTYPE"))).toString(),
+                 chosen.type);
+    }
+    QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER")).toInt(), 3);
+}
+
+void ReportLayerTest::selectionOnAColumnTheQueryLacksIsRefused()
+{
+    const QString file =
+        write(QStringLiteral("Listing.rpt"),
+              definitionOf(QStringLiteral("SELECT FDID, NAME FROM FDID")).toUtf8());
+    ReportRunner runner;
+    runner.setReportTitle(QStringLiteral("Departments"));
+    runner.setSelection({{QStringLiteral("INCIDENTNO"), QStringLiteral("1")}});
+    try {
+        runner.toPdf(file, pdf(QStringLiteral("out.pdf")));
+        QFAIL("the selection was taken");
+    } catch (const ReportError& e) {
+        QVERIFY2(e.text().startsWith(QStringLiteral("The report \"Departments\"")),
+                 qPrintable(e.text()));
+        QVERIFY2(e.text().contains(QStringLiteral("column INCIDENTNO")), qPrintable(e.text()));
+    }
+}
+
+void ReportLayerTest::onlyOneSelectRuns_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("delete") << "DELETE FROM FIRECODES";
+    QTest::newRow("update") << "UPDATE FIRECODES SET DESCRIPTION = 'X'";
+    QTest::newRow("select then delete") << "SELECT * FROM FIRECODES; DELETE FROM FIRECODES";
+    QTest::newRow("procedure") << "EXECUTE PROCEDURE GET_TITLEID(1)";
+    QTest::newRow("for update") << "SELECT * FROM FIRECODES FOR UPDATE WITH LOCK";
+    QTest::newRow("block") << "EXECUTE BLOCK AS BEGIN DELETE FROM FIRECODES; END";
+}
+
+void ReportLayerTest::onlyOneSelectRuns()
+{
+    QFETCH(QString, query);
+    const int codes = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt();
+    const int generator =
+        db_->scalar(QStringLiteral("SELECT GEN_ID(TITLEID_GEN, 0) FROM RDB$DATABASE")).toInt();
+    const ReportDefinition definition =
+        ReportDefinition::fromJson(definitionOf(query).toUtf8(), QStringLiteral("Listing.rpt"));
+    QVERIFY_THROWS_EXCEPTION(std::exception, ReportQuery::read(db_->db(), definition, {}, {}));
+    QCOMPARE(db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt(), codes);
+    QCOMPARE(db_->scalar(QStringLiteral("SELECT GEN_ID(TITLEID_GEN, 0) FROM RDB$DATABASE")).toInt(),
+             generator);
+}
+
+void ReportLayerTest::dateRangeIsAskedAndBound()
+{
+    test::IncidentFixture incidents;
+    incidents.store(QStringLiteral("type=111;alarm=2013-04-30 23:50"));
+    const auto may = incidents.store(QStringLiteral("type=111;alarm=2013-05-01 10:00"));
+    const auto june = incidents.store(QStringLiteral("type=321;alarm=2013-06-30 22:00"));
+    incidents.store(QStringLiteral("type=111;alarm=2013-07-01 00:10"));
+    const QString report = reportsDir + QStringLiteral("/IncidentsByType.rpt");
+    const QString file = pdf(QStringLiteral("types.pdf"));
+
+    QStringList asked;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        asked << window->windowTitle();
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
+    });
+    ReportRunner runner;
+    QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Cancelled);
+    QCOMPARE(asked, QStringList{QStringLiteral("Report Parameters")});
+    QVERIFY(!QFile::exists(file));
+
+    ModalDriver::onNextModal([&](QWidget* window) {
+        window->findChild<QDateEdit*>(QStringLiteral("edFROMDATE"))->setDate(QDate(2013, 5, 1));
+        window->findChild<QDateEdit*>(QStringLiteral("edTODATE"))->setDate(QDate(2013, 6, 30));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Printed);
+    const QStringList lines = PdfText::page(file, 1);
+    QVERIFY2(lines.contains(QStringLiteral("Alarms from 05/01/2013 to 06/30/2013")),
+             qPrintable(lines.join('\n')));
+    const QStringList rows = lines.filter(QRegularExpression(QStringLiteral("\\d{2}:\\d{2}$")));
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows.at(0).contains(may.incidentNo));
+    QVERIFY(rows.at(1).contains(june.incidentNo));
+    QVERIFY(lines.contains(QStringLiteral("Incidents of type 111: 1")));
+    QVERIFY(lines.contains(QStringLiteral("Incidents of type 321: 1")));
+    QVERIFY(lines.contains(QStringLiteral("Incidents in all: 2")));
+}
+
+void ReportLayerTest::subListAndPairsOfUserAccounts()
+{
+    db_->exec(QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, LAST_NAME, FIRST_NAME) "
+                             "VALUES (41, 'JSMITH', 'Smith', 'Jane')"));
+    db_->exec(QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, LAST_NAME, FIRST_NAME) "
+                             "VALUES (42, 'RBROWN', 'Brown', 'Rob')"));
+    db_->exec(QStringLiteral("INSERT INTO OVFDID (USERID, FDID) VALUES (41, '11111')"));
+    db_->exec(QStringLiteral("INSERT INTO OVFDID (USERID, FDID) VALUES (41, '22222')"));
+    db_->exec(QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (41, 0)"));
+    db_->exec(QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (41, 5)"));
+    db_->exec(QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (42, 7)"));
+    const QString file = pdf(QStringLiteral("users.pdf"));
+    ReportRunner runner;
+    runner.toPdf(reportsDir + QStringLiteral("/UserAccounts.rpt"), file);
+    const QStringList lines = PdfText::page(file, 1);
+    const qsizetype jane = lines.indexOf(QStringLiteral("User JSMITH Name Smith, Jane"));
+    const qsizetype rob = lines.indexOf(QStringLiteral("User RBROWN Name Brown, Rob"));
+    QVERIFY2(jane >= 0 && rob > jane, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.mid(jane + 1, 4),
+             (QStringList{QStringLiteral("Departments 11111, 22222 Admin level 0"),
+                          QStringLiteral("Modules:"), QStringLiteral("0 Incident reporting"),
+                          QStringLiteral("5 Prevention")}));
+    QCOMPARE(lines.mid(rob + 2, 2),
+             (QStringList{QStringLiteral("Modules:"), QStringLiteral("7 Services")}));
+}
+
+void ReportLayerTest::codeListsCountPerHeadingAndInAll()
+{
+    const int codes = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt();
+    const int typeCodes = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES C JOIN "
+                                                     "FIRECODEHEADING H ON H.TITLE_ID = C.TITLE_ID "
+                                                     "WHERE H.TITLE = 'INCIDENT TYPE'"))
+                              .toInt();
+    QVERIFY(typeCodes > 0);
+    const QString file = pdf(QStringLiteral("codes.pdf"));
+    ReportRunner runner;
+    runner.toPdf(reportsDir + QStringLiteral("/CodeLists.rpt"), file);
+    QStringList all;
+    for (const QStringList& page : PdfText::pages(file))
+        all << page;
+    QVERIFY(all.contains(QStringLiteral("Codes in INCIDENT TYPE: %1").arg(typeCodes)));
+    QVERIFY(all.contains(QStringLiteral("Codes in all: %1").arg(codes)));
+}
+
+void ReportLayerTest::printerHandedInGetsThePages()
+{
+    const QString report = write(QStringLiteral("Listing.rpt"),
+                                 definitionOf(QStringLiteral("SELECT FDID FROM FDID")).toUtf8());
+    db_->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('77001', 'Harbor')"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf(QStringLiteral("printed.pdf")));
+    ReportRunner runner;
+    QCOMPARE(runner.toPrinter(report, &printer), ReportRunner::Outcome::Printed);
+    QVERIFY(PdfText::page(pdf(QStringLiteral("printed.pdf")), 1).contains(QStringLiteral("77001")));
+}
+
+void ReportLayerTest::previewIsMaximisedAtPageWidth()
+{
+    const QString report = write(QStringLiteral("Listing.rpt"),
+                                 definitionOf(QStringLiteral("SELECT FDID FROM FDID")).toUtf8());
+    bool maximised = false;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    int pages = 0;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(window);
+        QVERIFY(preview);
+        maximised = preview->windowState().testFlag(Qt::WindowMaximized);
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        zoom = view->zoomMode();
+        pages = view->pageCount();
+        preview->reject();
+    });
+    ReportRunner runner;
+    QCOMPARE(runner.toPreview(report), ReportRunner::Outcome::Printed);
+    QVERIFY(maximised);
+    QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(pages, 1);
+}
+
+FIRE_TEST_MAIN(ReportLayerTest)
+#include "tst_reportlayer.moc"
