@@ -403,26 +403,33 @@ void PanelsTest::everyButtonSavesThenAnswers_data()
 {
     QTest::addColumn<int>("panel");
     TModulePanels frame;
-    // The modules that have their window are tested with it.
     for (int p = 0; p < ModulePanelCount; ++p)
-        if (!ModuleButtons::of(static_cast<ModulePanel>(p)).launcher)
-            QTest::newRow(qPrintable(nameOf(frame.panel(static_cast<ModulePanel>(p))))) << p;
+        QTest::newRow(qPrintable(nameOf(frame.panel(static_cast<ModulePanel>(p))))) << p;
 }
 
+// Every module has its window now; each button stores the incident before its module opens
+// on it.
 void PanelsTest::everyButtonSavesThenAnswers()
 {
     QFETCH(int, panel);
+    const auto which = static_cast<ModulePanel>(panel);
+    ModuleButton& button = ModuleButtons::of(which);
+    QVERIFY(button.launcher);
     test::TestAccess::grant(0, 0, 9, 1);
     openIncident(QStringLiteral("type=111"));
     hostInWindow();
     panels->UpdatePanels();
     typeShift(QStringLiteral("C"));
     ScopedAnswerer scoped(answers);
+    const Launcher window = button.launcher;
+    QString shiftWhenOpened;
+    button.launcher = [this, &shiftWhenOpened](QWidget*) { shiftWhenOpened = storedShift(); };
 
-    click(static_cast<ModulePanel>(panel));
+    click(which);
+    button.launcher = window;
 
-    QCOMPARE(texts(), QStringList{notYet});
-    QCOMPARE(storedShift(), QStringLiteral("C"));
+    QCOMPARE(shiftWhenOpened, QStringLiteral("C"));
+    QCOMPARE(texts(), QStringList{});
     QVERIFY(!dm->UpdatesPending());
 }
 
