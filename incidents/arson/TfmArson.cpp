@@ -13,6 +13,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/CodedFields.h"
 #include "incidents/modules/ModuleAuditTrail.h"
+#include "incidents/modules/PickedCodesGrid.h"
 #include "incidents/modules/PickerEntry.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
@@ -149,21 +150,16 @@ void TfmArson::bind()
     const struct {
         DBGrid* grid;
         DataSource* source;
-        Query* list;
         const char* heading;
     } grids[] = {
-        {ui->dbgInvolvement, &dm_.dsInvolvement, &dm_.tqInvolvement, "Human Factor Description"},
-        {ui->dbgMotivation, &dm_.dsMotivation, &dm_.tqMotivation, "Factor Description"},
-        {ui->dbgOtherInfo, &dm_.dsOtherInfo, &dm_.tqOtherInfo, "Suppression Description"},
-        {ui->dbgObservations, &dm_.dsInitObserv, &dm_.tqInitObserv, "Suppression Description"},
-        {ui->dbgLabs, &dm_.dsLabUsed, &dm_.tqLabUsed, "Suppression Description"},
+        {ui->dbgInvolvement, &dm_.dsInvolvement, "Human Factor Description"},
+        {ui->dbgMotivation, &dm_.dsMotivation, "Factor Description"},
+        {ui->dbgOtherInfo, &dm_.dsOtherInfo, "Suppression Description"},
+        {ui->dbgObservations, &dm_.dsInitObserv, "Suppression Description"},
+        {ui->dbgLabs, &dm_.dsLabUsed, "Suppression Description"},
     };
-    for (const auto& g : grids) {
-        field(*g.list, "CODEDESC").displayLabel = QString::fromLatin1(g.heading);
-        g.grid->setDataSource(g.source, {QStringLiteral("CODEDESC")});
-        g.grid->setReadOnly(true);
-        g.grid->horizontalHeader()->setStretchLastSection(true);
-    }
+    for (const auto& g : grids)
+        PickedCodesGrid::Show(*g.grid, *g.source, QString::fromLatin1(g.heading));
 }
 
 void TfmArson::connectButtons()

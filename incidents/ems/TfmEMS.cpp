@@ -8,6 +8,7 @@
 #include "incidents/ems/TfmEMSBodySiteDlg.h"
 #include "incidents/modules/BirthDateAge.h"
 #include "incidents/modules/CodedFields.h"
+#include "incidents/modules/PickedCodesGrid.h"
 #include "incidents/modules/PickerEntry.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
@@ -175,12 +176,8 @@ void TfmEMS::bind()
                  {ui->dbgOtherFactors, &dsEMSOF, "Other Factors"},
                  {ui->dbgProcedures, &dsEMSProcUsed, "Procedures Used"},
                  {ui->dbgSafety, &dsEMSSafety, "Safety Equipment"}};
-    for (const auto& list : lists) {
-        field(*list.source->dataSet(), "CODEDESC").displayLabel = QString::fromLatin1(list.heading);
-        list.grid->setDataSource(list.source, {QStringLiteral("CODEDESC")});
-        list.grid->setReadOnly(true);
-        list.grid->horizontalHeader()->setStretchLastSection(true);
-    }
+    for (const auto& list : lists)
+        PickedCodesGrid::Show(*list.grid, *list.source, QString::fromLatin1(list.heading));
 }
 
 void TfmEMS::connectButtons()

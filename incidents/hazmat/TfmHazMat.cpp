@@ -5,6 +5,7 @@
 #include "incidents/hazmat/TdmHazMatIncident.h"
 #include "incidents/modules/CodedFields.h"
 #include "incidents/modules/IncidentHeader.h"
+#include "incidents/modules/PickedCodesGrid.h"
 #include "incidents/modules/PickerEntry.h"
 #include "incidents/modules/PickerStore.h"
 #include "platform/data/DataSetHelpers.h"
@@ -192,11 +193,8 @@ void TfmHazMat::bind()
     } lists[] = {{ui->dbgActions, &dm_.dsHazMatAction},
                  {ui->dbgFactors, &dm_.dsHazMatFactors},
                  {ui->dbgMitFactors, &dm_.dsHazMatMITFactors}};
-    for (const auto& l : lists) {
-        l.grid->setDataSource(l.source, {QStringLiteral("CODEDESC")});
-        l.grid->setReadOnly(true);
-        l.grid->horizontalHeader()->setStretchLastSection(true);
-    }
+    for (const auto& l : lists)
+        PickedCodesGrid::Show(*l.grid, *l.source);
 }
 
 void TfmHazMat::connectButtons()

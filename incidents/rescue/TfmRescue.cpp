@@ -7,6 +7,7 @@
 #include "incidents/modules/CodedFields.h"
 #include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/ModuleSave.h"
+#include "incidents/modules/PickedCodesGrid.h"
 #include "incidents/modules/PickerEntry.h"
 #include "incidents/rescue/TdmRescue.h"
 #include "platform/data/DataSetHelpers.h"
@@ -159,17 +160,13 @@ void TfmRescue::bind()
         new RadioGroupLink(group, rescue, QString::fromLatin1(column), values);
     Binder::bind(ui->mmRemarks, rescue, QStringLiteral("REMARKS"));
 
-    for (const auto& [list, source, grid] :
-         {std::tuple{&dm_.tqRComplaints, &dm_.dsRComplaints, ui->dbgComplaints},
-          std::tuple{&dm_.tqRInjurySite, &dm_.dsRInjurySite, ui->dbgInjurySite},
-          std::tuple{&dm_.tqRObserved, &dm_.dsRObserved, ui->dbgObserved},
-          std::tuple{&dm_.tqREquipment, &dm_.dsREquipment, ui->dbgEquipment},
-          std::tuple{&dm_.tqRActions, &dm_.dsRActions, ui->dbgActions}}) {
-        field(*list, "CODEDESC").displayLabel = QStringLiteral("Description");
-        grid->setDataSource(source, {QStringLiteral("CODEDESC")});
-        grid->setReadOnly(true);
+    for (const auto& [source, grid] : {std::pair{&dm_.dsRComplaints, ui->dbgComplaints},
+                                       std::pair{&dm_.dsRInjurySite, ui->dbgInjurySite},
+                                       std::pair{&dm_.dsRObserved, ui->dbgObserved},
+                                       std::pair{&dm_.dsREquipment, ui->dbgEquipment},
+                                       std::pair{&dm_.dsRActions, ui->dbgActions}}) {
+        PickedCodesGrid::Show(*grid, *source, QStringLiteral("Description"));
         grid->setColumnWidth(0, 200);
-        grid->horizontalHeader()->setStretchLastSection(true);
     }
 }
 

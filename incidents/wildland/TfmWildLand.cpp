@@ -7,6 +7,7 @@
 #include "incidents/modules/CodedFields.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/ModuleHeader.h"
+#include "incidents/modules/PickedCodesGrid.h"
 #include "incidents/modules/PickerEntry.h"
 #include "incidents/wildland/TdmWildLand.h"
 #include "incidents/wildland/WildlandPropertyPanels.h"
@@ -207,12 +208,8 @@ void TfmWildLand::bindLists()
         {ui->dbgSuppression, &wl_.dsWLSuppr, "Suppression Factors"},
         {ui->dbgCrops, &wl_.dsWLCrops, "Crops"},
     };
-    for (const auto& g : grids) {
-        field(*g.source->dataSet(), "CODEDESC").displayLabel = QString::fromLatin1(g.heading);
-        g.grid->setDataSource(g.source, {QStringLiteral("CODEDESC")});
-        g.grid->setReadOnly(true);
-        g.grid->horizontalHeader()->setStretchLastSection(true);
-    }
+    for (const auto& g : grids)
+        PickedCodesGrid::Show(*g.grid, *g.source, QString::fromLatin1(g.heading));
 }
 
 void TfmWildLand::connectButtons()
