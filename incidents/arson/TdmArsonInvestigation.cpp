@@ -14,11 +14,6 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-bool onRow(const DataSet& dataSet)
-{
-    return dataSet.isOpen() && !dataSet.isEmpty();
-}
-
 // The query writes its table with the statements every incident table has.
 void writes(Query& query, UpdateSql& updates, const char* table, const char* columns)
 {

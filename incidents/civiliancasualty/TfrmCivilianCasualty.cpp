@@ -42,11 +42,6 @@ QList<Query*> codeLists()
             &c.tqFCDisposition, &c.tqFCAffiliation};
 }
 
-bool onRow(const DataSet& dataSet)
-{
-    return dataSet.isOpen() && !dataSet.isEmpty();
-}
-
 } // namespace
 
 TfrmCivilianCasualty::TfrmCivilianCasualty(TdmNewFireAdmin& dm, QWidget* parent)

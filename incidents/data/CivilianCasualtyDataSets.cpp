@@ -13,11 +13,6 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-bool onRow(const DataSet& dataSet)
-{
-    return dataSet.isOpen() && !dataSet.isEmpty();
-}
-
 } // namespace
 
 void TdmNewFireAdmin::setUpCivilianCasualty()

@@ -12,11 +12,6 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-bool onRow(const DataSet& dataSet)
-{
-    return dataSet.isOpen() && !dataSet.isEmpty();
-}
-
 } // namespace
 
 TdmHazMatIncident::TdmHazMatIncident(QObject* parent)

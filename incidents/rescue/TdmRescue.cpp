@@ -14,11 +14,6 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-bool onRow(const DataSet& dataSet)
-{
-    return dataSet.isOpen() && !dataSet.isEmpty();
-}
-
 } // namespace
 
 TdmRescue::TdmRescue(TdmNewFireAdmin& incident, QObject* parent)

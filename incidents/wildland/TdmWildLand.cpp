@@ -20,11 +20,6 @@ namespace {
 
 const QString fire = QStringLiteral("FIRE");
 
-bool onRow(const DataSet& dataSet)
-{
-    return dataSet.isOpen() && !dataSet.isEmpty();
-}
-
 } // namespace
 
 TdmWildLand::TdmWildLand(TdmNewFireAdmin& dm, QObject* parent) : QObject(parent), dm_(dm)

@@ -75,6 +75,11 @@ void setChanged(DataSet& dataSet, const char* name, const QVariant& value)
     value.isNull() ? f.clear() : f.setValue(value);
 }
 
+bool onRow(const DataSet& dataSet)
+{
+    return dataSet.isOpen() && !dataSet.isEmpty();
+}
+
 QString text(const DataSet& dataSet, const char* name)
 {
     const Field* f = dataSet.findField(QString::fromLatin1(name));

@@ -38,6 +38,9 @@ void refuseOutside(Field& field, double minimum, double maximum);
 // The next number of a key procedure (GET_...ID) of the database.
 int nextKey(const QString& database, const char* procedure);
 
+// The dataset is open and holds a row.
+bool onRow(const DataSet& dataSet);
+
 // The column by name; raises when the dataset has none.
 Field& field(const DataSet& dataSet, const char* name);
 // Writes a value the column does not already hold, putting the dataset into edit first; a
