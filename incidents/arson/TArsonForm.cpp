@@ -7,6 +7,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
+#include "incidents/modules/IncidentModuleRows.h"
+
 namespace fire {
 
 namespace {
@@ -41,12 +43,7 @@ void TArsonForm::DeleteArsonRecord(int incidentId)
     IncidentId = incidentId;
     if (!HasArsonRecord())
         return;
-    Transaction transaction(Database::byName(fire));
-    // The child rows go with the case by their keys.
-    Query statement(fire, QStringLiteral("DELETE FROM ARSON WHERE ID = :ID"));
-    statement.paramByName(QStringLiteral("ID")).setValue(incidentId);
-    statement.execSql();
-    transaction.commit();
+    IncidentModuleRows::DeleteOf(QStringLiteral("ARSON"), incidentId);
 }
 
 } // namespace fire

@@ -2,8 +2,6 @@
 
 #include "incidents/apparatus/TAppRespForm.h"
 #include "incidents/data/TdmNewFireAdmin.h"
-#include "incidents/ems/TEMSForm.h"
-#include "incidents/hazmat/THazMatForm.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/Messages.h"
@@ -252,13 +250,9 @@ void IncidentSave::DeleteIncident(TdmNewFireAdmin& dm)
         master.remove();
         Database& db = master.database();
         Transaction transaction(db);
-        // The apparatus go by the incident's ID, whatever department and unit they name; the
-        // patients and chemicals with them.
-        for (int id : exposureIds) {
+        // The apparatus go by the incident's ID, whatever department and unit they name.
+        for (int id : exposureIds)
             TAppRespForm().DeleteAppRespRecord(id);
-            TEMSForm().DeleteEMSRecord(id);
-            THazMatForm().DeleteHazMatRecord(id);
-        }
         master.applyUpdates();
         transaction.commit();
         master.commitUpdates();

@@ -6,6 +6,8 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
 
+#include "incidents/modules/IncidentModuleRows.h"
+
 namespace fire {
 
 bool TEMSForm::Execute(QWidget* parent)
@@ -40,7 +42,7 @@ void TEMSForm::DeleteEMSRecord(int incidentId)
     IncidentId = incidentId;
     if (!HasEMSRecord())
         return;
-    TdmEMSIncident::DeleteIncidentPatients(incidentId);
+    IncidentModuleRows::DeleteOf(QStringLiteral("EMS"), incidentId);
 }
 
 } // namespace fire

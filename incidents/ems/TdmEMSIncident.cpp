@@ -218,13 +218,4 @@ bool TdmEMSIncident::DeleteCurrentPatient()
     return true;
 }
 
-void TdmEMSIncident::DeleteIncidentPatients(int incidentId)
-{
-    Transaction transaction(Database::byName(fire));
-    Query patients(fire, QStringLiteral("DELETE FROM EMS WHERE ID = :ID"));
-    patients.paramByName(QStringLiteral("ID")).setValue(incidentId);
-    patients.execSql();
-    transaction.commit();
-}
-
 } // namespace fire

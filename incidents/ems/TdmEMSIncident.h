@@ -64,8 +64,6 @@ public:
     // Deletes the list's current patient with its lists at once and reads the list again;
     // false (shown) when the database refused, leaving nothing pending.
     bool DeleteCurrentPatient();
-    // Every patient of an incident with its lists, in the open transaction or one of its own.
-    static void DeleteIncidentPatients(int incidentId);
 
 private:
     void setUpPatient();

@@ -6,6 +6,8 @@
 #include "incidents/modules/IncidentHeader.h"
 #include "platform/data/Query.h"
 
+#include "incidents/modules/IncidentModuleRows.h"
+
 namespace fire {
 
 bool THazMatForm::Execute(QWidget* parent)
@@ -36,7 +38,7 @@ void THazMatForm::DeleteHazMatRecord(int incidentId)
     IncidentId = incidentId;
     if (!HasHazMatRecord())
         return;
-    TdmHazMatIncident::DeleteIncidentChemicals(incidentId);
+    IncidentModuleRows::DeleteOf(QStringLiteral("HAZMATINCIDENT"), incidentId);
 }
 
 } // namespace fire

@@ -129,14 +129,4 @@ QList<Query*> TdmHazMatIncident::CodeLists()
             &c.tqfchmFactors,        &c.tqfchmMITFactors};
 }
 
-void TdmHazMatIncident::DeleteIncidentChemicals(int incidentId)
-{
-    Transaction transaction(Database::byName(fire));
-    // The lists go with their chemical (their keys cascade).
-    Query chemicals(fire, QStringLiteral("DELETE FROM HAZMATINCIDENT WHERE ID = :ID"));
-    chemicals.paramByName(QStringLiteral("ID")).setValue(incidentId);
-    chemicals.execSql();
-    transaction.commit();
-}
-
 } // namespace fire

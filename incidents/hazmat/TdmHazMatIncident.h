@@ -44,10 +44,6 @@ public:
     QList<Query*> DetailDataSets();
     // The seventeen code lists the chemical window shows.
     static QList<Query*> CodeLists();
-
-    // Every chemical of the incident with its lists, in the open transaction or one of its
-    // own; raises on a database error.
-    static void DeleteIncidentChemicals(int incidentId);
 };
 
 } // namespace fire

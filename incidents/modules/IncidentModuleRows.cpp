@@ -1,0 +1,22 @@
+#include "incidents/modules/IncidentModuleRows.h"
+
+#include "incidents/data/ModuleTables.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+
+namespace fire {
+
+void IncidentModuleRows::DeleteOf(const QString& table, int incidentId)
+{
+    const QString fire = QStringLiteral("FIRE");
+    // The table's name comes from the module description, never from input.
+    const ModuleTable& described = ModuleTables::Get(table);
+    Transaction transaction(Database::byName(fire));
+    Query rows(fire,
+               QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1String(described.table)));
+    rows.paramByName(QStringLiteral("ID")).setValue(incidentId);
+    rows.execSql();
+    transaction.commit();
+}
+
+} // namespace fire
