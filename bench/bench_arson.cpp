@@ -24,12 +24,10 @@ using namespace fire;
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // An arson record with a referral and a few codes in its lists, unless the fire has one.
 void storeArson(int id)
 {
-    Query existing(fire, QStringLiteral("SELECT ID FROM ARSON WHERE ID = :ID"));
+    Query existing(fireDatabase, QStringLiteral("SELECT ID FROM ARSON WHERE ID = :ID"));
     existing.paramByName(QStringLiteral("ID")).setValue(id);
     existing.open();
     if (!existing.isEmpty())
@@ -45,9 +43,9 @@ void storeArson(int id)
         "INSERT INTO ARSONLABUSED (ID, LABID, CODE) VALUES (:ID, :ID, '2')",
         "INSERT INTO ARSONREMARKS (ID, REMARKID, REMARK) VALUES (:ID, :ID, 'Two seats of fire')",
     };
-    Transaction transaction(Database::byName(fire));
+    Transaction transaction(Database::byName(fireDatabase));
     for (const char* sql : statements) {
-        Query statement(fire, QString::fromLatin1(sql));
+        Query statement(fireDatabase, QString::fromLatin1(sql));
         statement.paramByName(QStringLiteral("ID")).setValue(id);
         statement.execSql();
     }

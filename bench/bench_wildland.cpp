@@ -22,22 +22,21 @@ using namespace fire;
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // Forty wildland incidents, each given a wildland row with its lists when it has none.
 void storeWildlandRows()
 {
-    Query ids(fire, QStringLiteral(
-                        "SELECT FIRST 40 B.ID FROM FIRE_INCIDENT_BASE_INFORMATION B "
-                        "WHERE B.INCIDENTTYPE IN ('140', '141', '142', '143', '160', '170') AND "
-                        "NOT EXISTS (SELECT 1 FROM WILDLANDINCIDENT W WHERE W.ID = B.ID) "
-                        "ORDER BY B.ID"));
+    Query ids(
+        fireDatabase,
+        QStringLiteral("SELECT FIRST 40 B.ID FROM FIRE_INCIDENT_BASE_INFORMATION B "
+                       "WHERE B.INCIDENTTYPE IN ('140', '141', '142', '143', '160', '170') AND "
+                       "NOT EXISTS (SELECT 1 FROM WILDLANDINCIDENT W WHERE W.ID = B.ID) "
+                       "ORDER BY B.ID"));
     ids.open();
     std::vector<int> missing;
     for (ids.first(); !ids.eof(); ids.next())
         missing.push_back(ids.field(0).asInteger());
     ids.close();
-    Transaction transaction(Database::byName(fire));
+    Transaction transaction(Database::byName(fireDatabase));
     const QString statements[] = {
         QStringLiteral("INSERT INTO WILDLANDINCIDENT (ID, LATITUDE, LONGITUDE, AREATYPE, "
                        "FIRECAUSE, HEATSOURCE, TOTALACRESBURNED, TYPERIGHTOFWAY, "
@@ -58,7 +57,7 @@ void storeWildlandRows()
     };
     for (int id : missing)
         for (const QString& sql : statements) {
-            Query insert(fire, sql);
+            Query insert(fireDatabase, sql);
             insert.paramByName(QStringLiteral("ID")).setAsInteger(id);
             insert.execSql();
         }

@@ -11,8 +11,6 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 void postIfEditing(DataSet& dataSet)
 {
     if (dataSet.isEditing())
@@ -74,7 +72,7 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
         {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
     tqFireCodes.onNewRecord = [this](DataSet&) { tqFireCodesNewRecord(); };
 
-    SetDatabaseName(fire);
+    SetDatabaseName(fireDatabase);
 }
 
 TCodeHeadingPair::~TCodeHeadingPair()

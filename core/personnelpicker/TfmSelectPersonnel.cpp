@@ -23,7 +23,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 60;
+constexpr int selectPersonnelHelp = 60;
 
 struct Column {
     const char* field;
@@ -51,7 +51,7 @@ TfmSelectPersonnel::TfmSelectPersonnel(QWidget* parent)
       ui(std::make_unique<Ui::TfmSelectPersonnel>()), extras_(new QWidget(this))
 {
     ui->setupUi(extras_);
-    setProperty("helpContext", helpContext);
+    setProperty("helpContext", selectPersonnelHelp);
     extras_->hide();
     setWindowTitle(QStringLiteral("Select Personnel Members"));
     qryRoster.setObjectName(QStringLiteral("qryRoster"));
@@ -273,7 +273,7 @@ void TfmSelectPersonnel::sbtVolunteersClick()
 
 void TfmSelectPersonnel::HelpClick()
 {
-    HelpViewer::showTopic(helpContext, this);
+    HelpViewer::showTopic(selectPersonnelHelp, this);
 }
 
 } // namespace fire

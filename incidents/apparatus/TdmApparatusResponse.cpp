@@ -11,8 +11,6 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // A time the incident does not have stays NULL in the row.
 void setTime(DataSet& row, const char* name, const QDateTime& value)
 {
@@ -24,7 +22,7 @@ void setTime(DataSet& row, const char* name, const QDateTime& value)
 
 void run(const QString& sql, const QVariantMap& values)
 {
-    Query statement(fire, sql);
+    Query statement(fireDatabase, sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         statement.paramByName(it.key()).setValue(it.value());
     statement.execSql();
@@ -41,7 +39,7 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
                      usqlAppAction)
 {
     tqViewAppInc.setObjectName(QStringLiteral("tqViewAppInc"));
-    tqViewAppInc.setDatabaseName(fire);
+    tqViewAppInc.setDatabaseName(fireDatabase);
     tqViewAppInc.setSql(
         QStringLiteral("SELECT ID,  APPARATUSNO,  VEHICLE_ID,  UNIT_DESC, TYPE_DESC,"
                        " APPARATUSID,  FDID, REMARKS"
@@ -58,7 +56,7 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
     };
 
     tqAppResp.setObjectName(QStringLiteral("tqAppResp"));
-    tqAppResp.setDatabaseName(fire);
+    tqAppResp.setDatabaseName(fireDatabase);
     tqAppResp.setSql(QStringLiteral("SELECT * FROM APPARATUSRESPONSE WHERE ID = :ID AND FDID = "
                                     ":FDID AND APPARATUSID = :VEHICLE_ID"));
     tqAppResp.setCachedUpdates(true);
@@ -76,7 +74,7 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
     tqAppResp.onNewRecord = [this](DataSet& row) { newApparatusRow(row); };
 
     tqAppAction.setObjectName(QStringLiteral("tqAppAction"));
-    tqAppAction.setDatabaseName(fire);
+    tqAppAction.setDatabaseName(fireDatabase);
     tqAppAction.setSql(QStringLiteral("SELECT * FROM APPARATUSACTION WHERE ID = :ID AND "
                                       "APPARATUSNO = :APPARATUSNO ORDER BY ACTIONID"));
     tqAppAction.setCachedUpdates(true);
@@ -135,7 +133,8 @@ void TdmApparatusResponse::OpenActions()
 
 void TdmApparatusResponse::newApparatusRow(DataSet& row)
 {
-    field(row, "APPARATUSNO").setValue(StoredProc::nextId(fire, QStringLiteral("GET_APPARATUSNO")));
+    field(row, "APPARATUSNO")
+        .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_APPARATUSNO")));
     field(row, "FDID").setValue(FDID);
     field(row, "APPARATUSID").setValue(VehicleId);
     field(row, "ID").setValue(IncidentId);
@@ -154,14 +153,15 @@ void TdmApparatusResponse::newApparatusRow(DataSet& row)
 
 void TdmApparatusResponse::newActionRow(DataSet& row)
 {
-    field(row, "ACTIONID").setValue(StoredProc::nextId(fire, QStringLiteral("GET_APPACTIONID")));
+    field(row, "ACTIONID")
+        .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_APPACTIONID")));
     field(row, "ID").setValue(field(tqAppResp, "ID").value());
     field(row, "APPARATUSNO").setValue(field(tqAppResp, "APPARATUSNO").value());
 }
 
 QDateTime TdmApparatusResponse::ShiftDate(const QTime& time, const QDateTime& reference) const
 {
-    return time >= RosterDay::ShiftStart(fire, FDID) ? reference : reference.addDays(-1);
+    return time >= RosterDay::ShiftStart(fireDatabase, FDID) ? reference : reference.addDays(-1);
 }
 
 QVariantMap TdmApparatusResponse::currentKey() const
@@ -212,7 +212,7 @@ void TdmApparatusResponse::DeleteCurrentApparatus()
 void TdmApparatusResponse::DeleteIncidentApparatus(int incidentId)
 {
     const QVariantMap key{{QStringLiteral("ID"), incidentId}};
-    Transaction transaction(Database::byName(fire));
+    Transaction transaction(Database::byName(fireDatabase));
     // The crews' actions go with their crew rows.
     run(QStringLiteral("DELETE FROM PERSONNELRESPONSE WHERE ID = :ID"), key);
     run(QStringLiteral("DELETE FROM APPARATUSACTION WHERE ID = :ID"), key);

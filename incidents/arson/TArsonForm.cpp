@@ -13,8 +13,6 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 } // namespace
 
 bool TArsonForm::Execute(QWidget* parent)
@@ -32,7 +30,7 @@ bool TArsonForm::Execute(QWidget* parent)
 
 bool TArsonForm::HasArsonRecord() const
 {
-    Query row(fire, QStringLiteral("SELECT ID FROM ARSON WHERE ID = :ID;"));
+    Query row(fireDatabase, QStringLiteral("SELECT ID FROM ARSON WHERE ID = :ID;"));
     row.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     row.open();
     return !row.isEmpty();

@@ -1,4 +1,5 @@
 #include "incidents/arson/TdmArsonInvestigation.h"
+#include "platform/data/Database.h"
 
 #include "incidents/data/IncidentTable.h"
 #include "incidents/data/ModuleTables.h"
@@ -11,8 +12,6 @@ namespace fire {
 TdmArsonInvestigation* dmArsonInvestigation = nullptr;
 
 namespace {
-
-const QString fire = QStringLiteral("FIRE");
 
 // The query writes its table with the statements every incident table has.
 void writes(Query& query, UpdateSql& updates, const char* table, const char* columns)
@@ -34,19 +33,20 @@ TdmArsonInvestigation::TdmArsonInvestigation(QObject* parent)
     dmArsonInvestigation = this;
     TdmFireCodes& codes = *dmFireCodes;
 
-    define(tqArson, fire, "tqArson", QStringLiteral("SELECT * FROM ARSON WHERE ID = :ID"), true);
+    define(tqArson, fireDatabase, "tqArson", QStringLiteral("SELECT * FROM ARSON WHERE ID = :ID"),
+           true);
     writes(tqArson, usqlArson, "ARSON",
            "AGENCYID CASESTATUS IGNITIONSOURCE CONTAINER DELAYDEVICE ENTRYMETHOD "
            "EXTENTOFINVOLVEMENT FUEL PROPERTYOWNERSHIP");
     tqArson.onNewRecord = [this](DataSet& row) { field(row, "ID").setValue(IncidentId); };
 
-    define(tqReferral, fire, "tqReferral",
+    define(tqReferral, fireDatabase, "tqReferral",
            QStringLiteral("SELECT * FROM ARSONAGENCYREFERRAL WHERE ID = :ID"), true);
     writes(tqReferral, usqlReferral, "ARSONAGENCYREFERRAL",
            "AGENCYNAME STREETNO STREETPREFIX STREETNAME STREETTYPE STREETSUFFIX APTNO CITY ST "
            "ZIP PHONENUMBER CASENUMBER ORI FID FDID");
     tqReferral.onNewRecord = [this](DataSet& row) {
-        const int agency = nextKey(fire, "GET_ARSREFAGENCYID");
+        const int agency = nextKey(fireDatabase, "GET_ARSREFAGENCYID");
         field(row, "AGENCYID").setValue(agency);
         field(row, "ID").setValue(field(tqArson, "ID").value());
         // The case names its referral.
@@ -77,12 +77,12 @@ TdmArsonInvestigation::TdmArsonInvestigation(QObject* parent)
                codes.tqFCInitObserv);
     defineList(tqLabUsed, usqlLabUsed, "tqLabUsed", "ARSONLABUSED", "CODE", codes.tqFCLab);
 
-    define(tqJuvenile, fire, "tqJuvenile",
+    define(tqJuvenile, fireDatabase, "tqJuvenile",
            QStringLiteral("SELECT * FROM ARSONJUVENILE WHERE ID = :ID ORDER BY SUBJECTNO"), true);
     writes(tqJuvenile, usqlJuvenile, "ARSONJUVENILE",
            "AGE DOB GENDER RACE ETHNICITY FAMILYTYPE DISPOSITION");
     tqJuvenile.onNewRecord = [this](DataSet& row) {
-        field(row, "SUBJECTNO").setValue(nextKey(fire, "GET_ARSSUBJECTNO"));
+        field(row, "SUBJECTNO").setValue(nextKey(fireDatabase, "GET_ARSSUBJECTNO"));
         field(row, "ID").setValue(field(tqArson, "ID").value());
     };
     codeLookup(tqJuvenile, "RACEDESC", "RACE", codes.tqFCRace);
@@ -96,7 +96,7 @@ TdmArsonInvestigation::TdmArsonInvestigation(QObject* parent)
                                                      : QString());
     };
 
-    define(tqJuvenileRisk, fire, "tqJuvenileRisk",
+    define(tqJuvenileRisk, fireDatabase, "tqJuvenileRisk",
            QStringLiteral("SELECT * FROM ARSONJUVENILERISK WHERE ID = :ID AND "
                           "SUBJECTNO = :SUBJECTNO ORDER BY CODE"),
            true);
@@ -108,17 +108,17 @@ TdmArsonInvestigation::TdmArsonInvestigation(QObject* parent)
                 .setValue(juvenile ? field(tqJuvenile, key).value() : QVariant());
     };
     tqJuvenileRisk.onNewRecord = [this](DataSet& row) {
-        field(row, "RISKID").setValue(nextKey(fire, "GET_ARSJUVRISKID"));
+        field(row, "RISKID").setValue(nextKey(fireDatabase, "GET_ARSJUVRISKID"));
         for (const char* key : {"ID", "SUBJECTNO"})
             field(row, key).setValue(field(tqJuvenile, key).value());
     };
     codeLookup(tqJuvenileRisk, "CODEDESC", "CODE", codes.tqFCRiskFactors);
 
-    define(tqRemarks, fire, "tqRemarks",
+    define(tqRemarks, fireDatabase, "tqRemarks",
            QStringLiteral("SELECT * FROM ARSONREMARKS WHERE ID = :ID ORDER BY REMARKID"), true);
     writes(tqRemarks, usqlRemarks, "ARSONREMARKS", "REMARK");
     tqRemarks.onNewRecord = [this](DataSet& row) {
-        field(row, "REMARKID").setValue(nextKey(fire, "GET_ARSREMARKID"));
+        field(row, "REMARKID").setValue(nextKey(fireDatabase, "GET_ARSREMARKID"));
         field(row, "ID").setValue(field(tqArson, "ID").value());
     };
 
@@ -140,14 +140,14 @@ void TdmArsonInvestigation::defineList(Query& query, UpdateSql& updates, const c
                                        const char* table, const char* order, Query& codes)
 {
     const ModuleTable& described = ModuleTables::Get(QLatin1String(table));
-    define(query, fire, name,
+    define(query, fireDatabase, name,
            QStringLiteral("SELECT * FROM %1 WHERE ID = :ID ORDER BY %2")
                .arg(QLatin1String(table), QLatin1String(order)),
            true);
     writes(query, updates, table, "CODE");
     query.onNewRecord = [this, key = described.number,
                          procedure = described.procedure](DataSet& row) {
-        field(row, key).setValue(nextKey(fire, procedure));
+        field(row, key).setValue(nextKey(fireDatabase, procedure));
         field(row, "ID").setValue(field(tqArson, "ID").value());
     };
     // CODEDESC is the name the multi-code picker reads a stored code's description by.
@@ -168,7 +168,8 @@ void TdmArsonInvestigation::OpenRisks()
 
 QDate TdmArsonInvestigation::AgeDay() const
 {
-    Query alarm(fire, QStringLiteral("SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = :ID"));
+    Query alarm(fireDatabase,
+                QStringLiteral("SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = :ID"));
     alarm.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     alarm.open();
     if (alarm.isEmpty() || field(alarm, "ALARMDATE").isNull())

@@ -5,19 +5,18 @@
 #include "incidents/data/ModuleList.h"
 #include "incidents/data/ModuleTables.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 
 namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 } // namespace
 
 void TdmNewFireAdmin::setUpCivilianCasualty()
 {
-    define(tqCivCasView, fire, "tqCivCasView",
+    define(tqCivCasView, fireDatabase, "tqCivCasView",
            QStringLiteral("SELECT * FROM VIEWINCIDENTPEOPLE "
                           "WHERE ( VIEWINCIDENTPEOPLE.ID = :ID ) AND "
                           "( VIEWINCIDENTPEOPLE.PERSONTYPE = 'C' ) ORDER BY SEQUENCE"));
@@ -26,7 +25,7 @@ void TdmNewFireAdmin::setUpCivilianCasualty()
 
     // Not linked to the people list: the casualty is read for the person chosen when it
     // opens, and a list that moves meanwhile must not take it away.
-    define(tqCivilian, fire, "tqCivilian",
+    define(tqCivilian, fireDatabase, "tqCivilian",
            QStringLiteral("SELECT * FROM CIVILIAN_CASUALTY "
                           "WHERE ( ID = :ID ) AND ( NAME_ID = :NAME_ID )"),
            true);
@@ -48,7 +47,7 @@ void TdmNewFireAdmin::setUpCivilianCasualty()
             .setValue(onRow(tqCivCasView) ? field(tqCivCasView, "NAME_ID").value() : QVariant());
     };
     tqCivilian.onNewRecord = [this, procedure = casualty.procedure](DataSet& ds) {
-        field(ds, "CASUALTYNO").setValue(nextKey(fire, procedure));
+        field(ds, "CASUALTYNO").setValue(nextKey(fireDatabase, procedure));
         field(ds, "ID").setValue(baseId());
         if (onRow(tqCivCasView))
             field(ds, "NAME_ID").setValue(field(tqCivCasView, "NAME_ID").value());
@@ -91,7 +90,7 @@ void TdmNewFireAdmin::setUpCivilianCasualty()
     for (const ModuleList& list : lists)
         list.define(tqCivilian);
 
-    define(tqCivCasName, fire, "tqCivCasName",
+    define(tqCivCasName, fireDatabase, "tqCivCasName",
            QStringLiteral("SELECT * FROM NAME WHERE NAME_ID = :NAME_ID"));
     // Read when the casualty window has its row, new or stored.
     tqCivCasName.beforeOpen = [this](DataSet&) {
@@ -99,7 +98,7 @@ void TdmNewFireAdmin::setUpCivilianCasualty()
             .setValue(onRow(tqCivilian) ? field(tqCivilian, "NAME_ID").value() : QVariant());
     };
 
-    define(tqtmpCivilian, fire, "tqtmpCivilian",
+    define(tqtmpCivilian, fireDatabase, "tqtmpCivilian",
            QStringLiteral("SELECT * FROM CIVILIAN_CASUALTY WHERE ID = :ID ORDER BY CASUALTYNO"));
     tqtmpCivilian.setMasterSource(&dsIncident);
 }

@@ -5,18 +5,17 @@
 #include "incidents/data/ModuleTables.h"
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 
 namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // The table's own number drawn, and the columns it takes from its parent row.
 void numberRow(DataSet& row, const ModuleTable& described, const DataSet& parent)
 {
-    field(row, described.number).setValue(nextKey(fire, described.procedure));
+    field(row, described.number).setValue(nextKey(fireDatabase, described.procedure));
     const QStringList columns = described.parentKeyColumns();
     const QStringList sources = described.parentSourceKeyColumns();
     for (qsizetype c = 0; c < columns.size(); ++c)
@@ -29,7 +28,7 @@ void TdmNewFireAdmin::setUpServiceCasualty()
 {
     // The list reads the base row's ID when it opens; it follows no master, so opening an
     // incident does not read the module.
-    define(tqViewService, fire, "tqViewService",
+    define(tqViewService, fireDatabase, "tqViewService",
            QStringLiteral("SELECT * FROM VIEWSERVICECASUALTY VIEWSERVICECASUALTY WHERE ID = :ID "
                           "ORDER BY LAST_NAME ASC, FIRST_NAME ASC, MIDDLE_NAME ASC"));
     tqViewService.beforeOpen = [this](DataSet&) {
@@ -37,7 +36,7 @@ void TdmNewFireAdmin::setUpServiceCasualty()
     };
     dsViewService.setDataSet(&tqViewService);
 
-    define(tqService, fire, "tqService",
+    define(tqService, fireDatabase, "tqService",
            QStringLiteral("SELECT * FROM SERVICE_CASUALTY_INCIDENT WHERE ( ID = :ID ) AND "
                           "( CASUALTYNO = :CASUALTYNO)"),
            true);
@@ -73,7 +72,7 @@ void TdmNewFireAdmin::setUpServiceCasualty()
             {"VehicleTypeDesc", "VEHICLETYPE", &codes.tqFCVehicleType},
         });
     tqService.onNewRecord = [this, &casualty](DataSet& ds) {
-        field(ds, casualty.number).setValue(nextKey(fire, casualty.procedure));
+        field(ds, casualty.number).setValue(nextKey(fireDatabase, casualty.procedure));
         field(ds, "ID").setValue(baseId());
         if (dmFireMainPersonnel && dmFireMainPersonnel->tqJoinPersonneName.isOpen() &&
             !dmFireMainPersonnel->tqJoinPersonneName.isEmpty())
@@ -99,7 +98,7 @@ void TdmNewFireAdmin::setUpServiceCasualty()
     for (const auto& d : details) {
         const ModuleTable& table = ModuleTables::Get(QLatin1String(d.table));
         define(
-            *d.query, fire, d.name,
+            *d.query, fireDatabase, d.name,
             QStringLiteral("SELECT * FROM %1 WHERE ID = :CASUALTYNO").arg(QLatin1String(d.table)),
             true);
         d.query->setMasterSource(&dsService);
@@ -111,7 +110,7 @@ void TdmNewFireAdmin::setUpServiceCasualty()
     codeLookup(tqServiceEquip, "ItemDesc", "ITEM", codes.tqFCEquipItem);
     codeLookup(tqServiceEquip, "ProblemDesc", "PROBLEM", codes.tqFCEquipProblem);
 
-    define(tqServPersonnel, fire, "tqServPersonnel",
+    define(tqServPersonnel, fireDatabase, "tqServPersonnel",
            QStringLiteral("SELECT * FROM PERSONNELNAME WHERE FDID = :FDID AND "
                           "PERSONNELNO = :PERSONNEL_ID"));
     tqServPersonnel.setMasterSource(&dsService);

@@ -13,8 +13,6 @@ TdmCopyIncident* dmCopyIncident = nullptr;
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // What each group takes from the source; every other column starts empty.
 const QStringList& baseColumns()
 {
@@ -75,12 +73,12 @@ void copyValues(const DataSet& from, DataSet& to, const QStringList& columns)
 
 void sourceRows(Query& query, const char* name, const char* table, const char* order)
 {
-    define(query, fire, name, ExposureDetail::Sql(QLatin1String(table), order));
+    define(query, fireDatabase, name, ExposureDetail::Sql(QLatin1String(table), order));
 }
 
 void target(Query& query, UpdateSql& updates, const char* name, const IncidentTable& table)
 {
-    define(query, fire, name, ExposureDetail::Sql(table.table), true);
+    define(query, fireDatabase, name, ExposureDetail::Sql(table.table), true);
     table.attach(query, updates);
 }
 
@@ -90,7 +88,7 @@ TdmCopyIncident::TdmCopyIncident(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dmCopyIncident"));
     tqICheck.setObjectName(QStringLiteral("tqICheck"));
-    tqICheck.setDatabaseName(fire);
+    tqICheck.setDatabaseName(fireDatabase);
     // Exposure numbers are text: shorter numbers first puts "10" after "2".
     tqICheck.setSql(
         QStringLiteral("SELECT * FROM VIEWINCIDENT WHERE INCIDENTNO = :INCIDENTNO AND FDID = :FDID "
@@ -103,7 +101,7 @@ TdmCopyIncident::TdmCopyIncident(QObject* parent) : QObject(parent)
     tqIncident.onNewRecord = [this](DataSet& ds) {
         for (const char* key : {"INCIDENTNO", "EXPOSURE", "FDID"})
             field(ds, key).setValue(field(*master_, key).value());
-        newId_ = StoredProc::nextId(fire, QStringLiteral("GET_INCIDENTID"));
+        newId_ = StoredProc::nextId(fireDatabase, QStringLiteral("GET_INCIDENTID"));
         field(ds, "ID").setValue(newId_);
     };
     target(tqAlarms, usqlAlarms, "tqAlarms", IncidentTable::Alarms());
@@ -113,14 +111,14 @@ TdmCopyIncident::TdmCopyIncident(QObject* parent) : QObject(parent)
     tqIncidentAid.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(newId_);
         field(ds, "INCIDENTAIDID")
-            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_INCIDENTAIDID")));
+            .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_INCIDENTAIDID")));
     };
     target(tqActionsTaken, usqlActionsTaken, "tqActionsTaken", IncidentTable::ActionsTaken());
     target(tqIncidentPeople, usqlIncidentPeople, "tqIncidentPeople", IncidentTable::People());
     // The drawn sequence gives way to the source's, so a person keeps its number.
     tqIncidentPeople.onNewRecord = [this](DataSet& ds) {
         field(ds, "SEQUENCE")
-            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_INCPEOPLESEQ")));
+            .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_INCPEOPLESEQ")));
         field(ds, "ID").setValue(newId_);
     };
     for (Query* idOnly : {&tqAlarms, &tqIncidentAddress, &tqCallSummary, &tqActionsTaken})

@@ -16,8 +16,6 @@ namespace fire {
 TdmFireMainPersonnel* dmFireMainPersonnel = nullptr;
 
 namespace {
-
-const QString fire = QStringLiteral("FIRE");
 const QString detailFailure =
     QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
 const QString masterFailure =
@@ -87,14 +85,15 @@ void TdmFireMainPersonnel::setUpLists()
         {&tqAllergyCodes, "tqAllergyCodes", "FCALLERGIES"},
     };
     for (const auto& list : codeLists)
-        define(*list.query, fire, list.name,
+        define(*list.query, fireDatabase, list.name,
                QStringLiteral("SELECT * FROM %1").arg(QLatin1String(list.view)));
 
-    define(tqJoinPersonneName, fire, "tqJoinPersonneName",
+    define(tqJoinPersonneName, fireDatabase, "tqJoinPersonneName",
            QStringLiteral("SELECT * FROM PERSONNELNAME"), false);
-    define(tqCompanyPersonnel, fire, "tqCompanyPersonnel",
+    define(tqCompanyPersonnel, fireDatabase, "tqCompanyPersonnel",
            QStringLiteral("SELECT * FROM PERSONNELNAME WHERE COMPANY_ID = :COMPANY"));
-    define(tqSupervisors, fire, "tqSupervisors", QStringLiteral("SELECT * FROM PERSONNELNAME"));
+    define(tqSupervisors, fireDatabase, "tqSupervisors",
+           QStringLiteral("SELECT * FROM PERSONNELNAME"));
     tqSupervisors.addCalculatedField(QStringLiteral("FULL NAME"), FieldType::VarChar, 30);
     tqSupervisors.onCalcFields = [](DataSet& ds) {
         field(ds, "FULL NAME")
@@ -106,14 +105,14 @@ void TdmFireMainPersonnel::setUpLists()
 
 void TdmFireMainPersonnel::setUpPersonnel()
 {
-    define(tqPersonnel, fire, "tqPersonnel",
+    define(tqPersonnel, fireDatabase, "tqPersonnel",
            QStringLiteral("SELECT * FROM PERSONNEL WHERE ID = :ID"), true);
     usqlPersonnel.forTable(QStringLiteral("PERSONNEL"), {QStringLiteral("ID")},
                            names(personnelColumns));
     editable(tqPersonnel, usqlPersonnel);
     dsPersonnel.setDataSet(&tqPersonnel);
     tqPersonnel.onNewRecord = [](DataSet& ds) {
-        field(ds, "ID").setValue(nextKey(fire, "GET_PERSONNELNO"));
+        field(ds, "ID").setValue(nextKey(fireDatabase, "GET_PERSONNELNO"));
     };
     codeLookup(tqPersonnel, "RankDesc", "RANKCDE", tqRank);
     codeLookup(tqPersonnel, "RACEDESC", "RACECDE", tqRace);
@@ -126,8 +125,8 @@ void TdmFireMainPersonnel::setUpPersonnel()
 void TdmFireMainPersonnel::setUpNames()
 {
     // An entry buffer: its changes are never applied to the shared row (see linkEditedName).
-    define(tqName, fire, "tqName", QStringLiteral("SELECT * FROM NAME WHERE NAME_ID = :NAME_ID"),
-           true);
+    define(tqName, fireDatabase, "tqName",
+           QStringLiteral("SELECT * FROM NAME WHERE NAME_ID = :NAME_ID"), true);
     tqName.beforeOpen = [this](DataSet&) {
         tqName.paramByName(QStringLiteral("NAME_ID"))
             .setValue(tqPersonnel.isOpen() && !tqPersonnel.isEmpty()
@@ -137,7 +136,7 @@ void TdmFireMainPersonnel::setUpNames()
     tqName.onNewRecord = startName;
     dsName.setDataSet(&tqName);
 
-    define(tqNameByParts, fire, "tqNameByParts",
+    define(tqNameByParts, fireDatabase, "tqNameByParts",
            QStringLiteral("SELECT * FROM NAME WHERE FIRST_NAME = :FIRSTNAME AND "
                           "LAST_NAME = :LASTNAME AND MIDDLE_NAME = :MIDDLENAME"),
            true);
@@ -145,7 +144,7 @@ void TdmFireMainPersonnel::setUpNames()
                              names(nameColumns));
     editable(tqNameByParts, usqlNameByParts);
     tqNameByParts.onNewRecord = [](DataSet& ds) {
-        field(ds, "NAME_ID").setValue(nextKey(fire, "GET_NAMEID"));
+        field(ds, "NAME_ID").setValue(nextKey(fireDatabase, "GET_NAMEID"));
         startName(ds);
     };
     dsNameByParts.setDataSet(&tqNameByParts);
@@ -190,7 +189,7 @@ void TdmFireMainPersonnel::setUpDetails()
           "DATEOFACTION REASON NOTES", "", Rows::ChosenInList}},
     };
     for (const auto& each : kinds)
-        each.detail->setUp(fire, each.kind, [this]() { return memberId(); });
+        each.detail->setUp(fireDatabase, each.kind, [this]() { return memberId(); });
 
     for (Query* list : {&Education.tqList, &Education.tqEdit}) {
         list->addCalculatedField(QStringLiteral("DCDesc"), FieldType::VarChar, 10);
@@ -218,7 +217,7 @@ void TdmFireMainPersonnel::setUpDetails()
         for (Query* query : {&each.detail->tqList, &each.detail->tqEdit})
             codeLookup(*query, each.name, each.key, *each.codes);
 
-    define(tqAllergies, fire, "tqAllergies",
+    define(tqAllergies, fireDatabase, "tqAllergies",
            QStringLiteral("SELECT * FROM ALLERGIES WHERE PERSONNELID = :ID"), true);
     tqAllergies.setMasterSource(&dsPersonnel);
     usqlAllergies.forTable(QStringLiteral("ALLERGIES"), {QStringLiteral("ALLERGYID")},
@@ -229,7 +228,7 @@ void TdmFireMainPersonnel::setUpDetails()
         return true;
     };
     tqAllergies.onNewRecord = [this](DataSet& ds) {
-        field(ds, "ALLERGYID").setValue(nextKey(fire, "GET_ALLERGIES_ID"));
+        field(ds, "ALLERGYID").setValue(nextKey(fireDatabase, "GET_ALLERGIES_ID"));
         field(ds, "PERSONNELID").setValue(memberId());
     };
     codeLookup(tqAllergies, "ALLERGY", "ALLERGYCODE", tqAllergyCodes);
@@ -320,7 +319,7 @@ void TdmFireMainPersonnel::linkEditedName()
     if (tqName.isEmpty() || tqName.updateStatus() == UpdateStatus::Unmodified)
         return;
     TPersonName name;
-    name.DataBaseName = fire;
+    name.DataBaseName = fireDatabase;
     name.TakeValues(tqName);
     if (!name.Execute())
         throw std::runtime_error(name.LastError.toStdString());

@@ -1,4 +1,5 @@
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/Database.h"
 
 #include "core/codes/TCodeHeadingPair.h"
 #include "core/lookups/TLocation.h"
@@ -17,8 +18,6 @@ namespace fire {
 TdmNewFireAdmin* dmNewFireAdmin = nullptr;
 
 namespace {
-
-const QString fire = QStringLiteral("FIRE");
 
 } // namespace
 
@@ -49,55 +48,56 @@ TdmNewFireAdmin::~TdmNewFireAdmin()
 
 void TdmNewFireAdmin::setUpServed()
 {
-    define(tqFDID, fire, "tqFDID", QStringLiteral("SELECT * FROM FDID ORDER BY FDID"), true);
+    define(tqFDID, fireDatabase, "tqFDID", QStringLiteral("SELECT * FROM FDID ORDER BY FDID"),
+           true);
     IncidentTable::Department().attach(tqFDID, usqlFDID);
     dsFDID.setDataSet(&tqFDID);
-    define(tqCompany, fire, "tqCompany",
+    define(tqCompany, fireDatabase, "tqCompany",
            QStringLiteral("SELECT * FROM COMPANY WHERE FDID = :FDID ORDER BY COMPANYID"), true);
     tqCompany.setMasterSource(&dsFDID);
-    define(tqCompanyInfo, fire, "tqCompanyInfo",
+    define(tqCompanyInfo, fireDatabase, "tqCompanyInfo",
            QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"), true);
     IncidentTable::Station().attach(tqCompanyInfo, usqlCompanyInfo);
     tqCompanyInfo.setMasterSource(&dsFDID);
-    define(tqVCompany, fire, "tqVCompany",
+    define(tqVCompany, fireDatabase, "tqVCompany",
            QStringLiteral("SELECT * FROM COMPANY WHERE FDID = :FDID ORDER BY COMPANYID"), true);
     tqVCompany.beforeOpen = [this](DataSet&) {
         tqVCompany.paramByName(QStringLiteral("FDID")).setAsString(CurrentFDID);
     };
 
-    define(tqSystem, fire, "tqSystem", QStringLiteral("SELECT * FROM SYSTEM"));
+    define(tqSystem, fireDatabase, "tqSystem", QStringLiteral("SELECT * FROM SYSTEM"));
     IncidentTable::System().attach(tqSystem, usqlSystem);
 
-    define(tqIncidentAuditTrail, fire, "tqIncidentAuditTrail",
+    define(tqIncidentAuditTrail, fireDatabase, "tqIncidentAuditTrail",
            QStringLiteral("SELECT * FROM INCIDENT_AUDIT_TRAIL "
                           "WHERE INCIDENTNO = :INCIDENTNO AND FDID = :FDID "
                           "ORDER BY AUDIT_TRAIL_ID"));
     IncidentTable::AuditTrail().attach(tqIncidentAuditTrail, usqlIncidentAuditTrail);
     tqIncidentAuditTrail.onNewRecord = [this](DataSet& ds) {
-        field(ds, "AUDIT_TRAIL_ID").setValue(nextKey(fire, "GET_AUDIT_TRAIL_ID"));
+        field(ds, "AUDIT_TRAIL_ID").setValue(nextKey(fireDatabase, "GET_AUDIT_TRAIL_ID"));
         if (tqIncident.isOpen())
             field(ds, "INCIDENTNO").setValue(field(tqIncident, "INCIDENTNO").value());
     };
 
-    define(tqE911ToIncident, fire, "tqE911ToIncident",
+    define(tqE911ToIncident, fireDatabase, "tqE911ToIncident",
            QStringLiteral("SELECT * FROM E911TOINCIDENT WHERE ID = :ID"), true);
-    define(tqCurrentUser, fire, "tqCurrentUser",
+    define(tqCurrentUser, fireDatabase, "tqCurrentUser",
            QStringLiteral("SELECT USERID, USERNAME, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
                           "FROM OVUSERS WHERE USERID = :USERID"),
            true);
-    define(tqViewIncident, fire, "tqViewIncident", QStringLiteral("SELECT * FROM VIEWINCIDENT"),
-           true);
-    define(tqUsers, fire, "tqUsers",
+    define(tqViewIncident, fireDatabase, "tqViewIncident",
+           QStringLiteral("SELECT * FROM VIEWINCIDENT"), true);
+    define(tqUsers, fireDatabase, "tqUsers",
            QStringLiteral("SELECT USERID, USERNAME, ADMINLEVEL FROM OVUSERS ORDER BY USERID"),
            true);
     spCountExposures.setObjectName(QStringLiteral("spCountExposures"));
-    spCountExposures.setDatabaseName(fire);
+    spCountExposures.setDatabaseName(fireDatabase);
     spCountExposures.setStoredProcName(QStringLiteral("COUNT_INCIDENTEXPOSURES"));
 }
 
 void TdmNewFireAdmin::setUpMaster()
 {
-    define(tqFireIncidentMaster, fire, "tqFireIncidentMaster",
+    define(tqFireIncidentMaster, fireDatabase, "tqFireIncidentMaster",
            QStringLiteral("SELECT * FROM FIRE_INCIDENT_MASTER "
                           "WHERE FDID = :FDID AND INCIDENTNO = :INCIDENTNO "
                           "AND EXPOSURE = :EXPOSURE"),
@@ -131,7 +131,7 @@ void TdmNewFireAdmin::setUpMaster()
 
 void TdmNewFireAdmin::setUpBase()
 {
-    define(tqIncident, fire, "tqIncident",
+    define(tqIncident, fireDatabase, "tqIncident",
            QStringLiteral("SELECT * FROM FIRE_INCIDENT_BASE_INFORMATION "
                           "WHERE INCIDENTNO = :INCIDENTNO AND EXPOSURE = :EXPOSURE "
                           "AND FDID = :FDID"),
@@ -148,7 +148,7 @@ void TdmNewFireAdmin::setUpBase()
     tqIncident.onNewRecord = [this](DataSet& ds) {
         for (const char* key : {"INCIDENTNO", "EXPOSURE", "FDID"})
             field(ds, key).setValue(field(tqFireIncidentMaster, key).value());
-        field(ds, "ID").setValue(nextKey(fire, "GET_INCIDENTID"));
+        field(ds, "ID").setValue(nextKey(fireDatabase, "GET_INCIDENTID"));
         field(ds, "HAZARDOUSMATERIALSRELEASED").setAsString(QStringLiteral("N"));
         field(ds, "MIXEDPROPERTYUSE").setAsString(QStringLiteral("NN"));
         field(ds, "TRANSACTIONTYPE").clear();
@@ -163,7 +163,7 @@ void TdmNewFireAdmin::setUpLocation()
 {
     // Not a master-detail link: clearing the base row's LOCATION_ID while the location is
     // typed must not reread the location.
-    define(tqLocation, fire, "tqLocation",
+    define(tqLocation, fireDatabase, "tqLocation",
            QStringLiteral("SELECT * FROM LOCATION WHERE LOCATION_ID = :LOCATION_ID"), true);
     dsLocation.setDataSet(&tqLocation);
     codeLookup(tqLocation, "PREDIRECTIONALDESC", "PRE_DIRECTIONAL", dmFireCodes->tqFCStreetPrefix);
@@ -186,10 +186,10 @@ void TdmNewFireAdmin::setUpLocation()
             field(tqIncident, "LOCATION_ID").clear();
     };
     tqLocation.onNewRecord = [](DataSet& ds) {
-        field(ds, "LOCATION_ID").setValue(nextKey(fire, "GET_LOCID"));
+        field(ds, "LOCATION_ID").setValue(nextKey(fireDatabase, "GET_LOCID"));
     };
 
-    define(tqLocZC, fire, "tqLocZC",
+    define(tqLocZC, fireDatabase, "tqLocZC",
            QStringLiteral("SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"), true);
     IncidentTable::ZipCode().attach(tqLocZC, usqlLocZC);
     tqLocZC.setMasterSource(&dsLocation);
@@ -208,7 +208,7 @@ void TdmNewFireAdmin::setUpDetails()
     IncidentTable::Aid().attach(tqIncidentAid, usqlIncidentAid);
     tqIncidentAid.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(baseId());
-        field(ds, "INCIDENTAIDID").setValue(nextKey(fire, "GET_INCIDENTAIDID"));
+        field(ds, "INCIDENTAIDID").setValue(nextKey(fireDatabase, "GET_INCIDENTAIDID"));
     };
 
     ExposureDetail::Define(tqCallSummary, "tqCallSummary", "CALL_SUMMARY", dsIncident);
@@ -219,7 +219,7 @@ void TdmNewFireAdmin::setUpDetails()
     IncidentTable::Alarms().attach(tqAlarms, usqlAlarms);
     tqAlarms.onNewRecord = takeBaseId;
 
-    define(tqViewSpecialStudies, fire, "tqViewSpecialStudies",
+    define(tqViewSpecialStudies, fireDatabase, "tqViewSpecialStudies",
            QStringLiteral("SELECT C.TITLE_ID, C.CODE, C.DESCRIPTION FROM FIRECODES C "
                           "JOIN FIRECODEHEADING H ON H.TITLE_ID = C.TITLE_ID "
                           "WHERE H.TITLE = :TITLE ORDER BY C.DESCRIPTION"),
@@ -232,7 +232,7 @@ void TdmNewFireAdmin::setUpDetails()
     codeLookup(tqSpecialStudies, "SPECIALSTUDYDESC", "SPECIALSTUDYCODE", tqViewSpecialStudies);
     tqSpecialStudies.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(baseId());
-        const int seqNo = nextKey(fire, "GET_SPECIALSTUDYSEQNO");
+        const int seqNo = nextKey(fireDatabase, "GET_SPECIALSTUDYSEQNO");
         field(ds, "SPECIALSTUDYSEQNO").setValue(seqNo);
         field(ds, "SPECIALSTUDYID").setValue(seqNo);
     };
@@ -251,14 +251,14 @@ void TdmNewFireAdmin::setUpDetails()
     dsApproval.setDataSet(&tqApproval);
     tqApproval.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(baseId());
-        field(ds, "INCIDENTAPPROVALID").setValue(nextKey(fire, "GET_INCIDENTAPPROVALID"));
+        field(ds, "INCIDENTAPPROVALID").setValue(nextKey(fireDatabase, "GET_INCIDENTAPPROVALID"));
     };
     // Linked by parameter name: a new PERSONNEL_ID or OFFICERINCHARGE on the approval row
     // closes and reopens the matching person, and only that one.
-    define(tqReportingPersonnel, fire, "tqReportingPersonnel",
+    define(tqReportingPersonnel, fireDatabase, "tqReportingPersonnel",
            QStringLiteral("SELECT * FROM VIEWPERSONNEL WHERE PERSONNELID = :PERSONNEL_ID"), true);
     tqReportingPersonnel.setMasterSource(&dsApproval);
-    define(tqOfficerInCharge, fire, "tqOfficerInCharge",
+    define(tqOfficerInCharge, fireDatabase, "tqOfficerInCharge",
            QStringLiteral("SELECT * FROM VIEWPERSONNEL WHERE PERSONNELID = :OFFICERINCHARGE"),
            true);
     tqOfficerInCharge.setMasterSource(&dsApproval);
@@ -272,7 +272,7 @@ void TdmNewFireAdmin::setUpDetails()
                            "SEQUENCE");
     IncidentTable::People().attach(tqIncidentPeople, usqlIncidentPeople);
     tqIncidentPeople.onNewRecord = [this](DataSet& ds) {
-        field(ds, "SEQUENCE").setValue(nextKey(fire, "GET_INCPEOPLESEQ"));
+        field(ds, "SEQUENCE").setValue(nextKey(fireDatabase, "GET_INCPEOPLESEQ"));
         field(ds, "ID").setValue(baseId());
     };
 }
@@ -378,7 +378,7 @@ int TdmNewFireAdmin::ResolveLocationId()
 {
     tqLocation.updateRecord();
     TLocation location;
-    location.DataBaseName = fire;
+    location.DataBaseName = fireDatabase;
     location.ZipCode = text(tqLocation, "ZIP_CODE");
     location.ParcelNumber = text(tqLocation, "PARCEL_NUMBER");
     location.StreetNumber = text(tqLocation, "PRIMARY_STREET_NUMBER").toInt();

@@ -1,4 +1,5 @@
 #include "incidents/e911/E911UpdateObject.h"
+#include "platform/data/Database.h"
 
 #include "core/util/DataHelpers.h"
 #include "platform/data/ClientDataSet.h"
@@ -8,14 +9,12 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 } // namespace
 
 E911UpdateObject::E911UpdateObject(QObject* parent) : QObject(parent)
 {
     for (Query* q : {&insert_, &modify_, &delete_})
-        q->setDatabaseName(fire);
+        q->setDatabaseName(fireDatabase);
 }
 
 void E911UpdateObject::forTable(const QString& table, const QStringList& keys,

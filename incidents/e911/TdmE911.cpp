@@ -13,8 +13,6 @@ TdmE911* dmE911 = nullptr;
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // The value of a field on a row, without moving the cursor.
 QVariant valueAt(const DataSet& dataSet, int row, const char* name)
 {
@@ -45,12 +43,13 @@ bool sameUnit(const QString& a, const QString& b)
 
 TdmE911::TdmE911(QObject* parent) : QObject(parent)
 {
-    define(qryE911, fire, "qryE911", QStringLiteral("SELECT * FROM VIEWE911 WHERE ID = :ID"));
-    define(qryDetails, fire, "qryDetails",
+    define(qryE911, fireDatabase, "qryE911",
+           QStringLiteral("SELECT * FROM VIEWE911 WHERE ID = :ID"));
+    define(qryDetails, fireDatabase, "qryDetails",
            QStringLiteral("SELECT * FROM E911DETAILS WHERE ID = :ID ORDER BY DETAILID"));
-    define(qryRemarks, fire, "qryRemarks",
+    define(qryRemarks, fireDatabase, "qryRemarks",
            QStringLiteral("SELECT * FROM VIEWE911REMARKS WHERE ID = :ID ORDER BY E911REMARKID"));
-    define(qryZip, fire, "qryZip",
+    define(qryZip, fireDatabase, "qryZip",
            QStringLiteral("SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
     cdsE911.setObjectName(QStringLiteral("cdsE911"));
     cdsDetails.setObjectName(QStringLiteral("cdsDetails"));
@@ -95,7 +94,7 @@ TdmE911::TdmE911(QObject* parent) : QObject(parent)
     };
 
     cdsE911.onNewRecord = [this](DataSet& ds) {
-        currentId_ = StoredProc::nextId(fire, QStringLiteral("GET_E911ID"));
+        currentId_ = StoredProc::nextId(fireDatabase, QStringLiteral("GET_E911ID"));
         field(ds, "ID").setValue(currentId_);
     };
     cdsE911.afterScroll = [this](DataSet& ds) {
@@ -105,18 +104,19 @@ TdmE911::TdmE911(QObject* parent) : QObject(parent)
     cdsDetails.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(currentId_);
         field(ds, "DETAILID")
-            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_E911DETAILID")));
+            .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_E911DETAILID")));
     };
     cdsRemarks.onNewRecord = [this](DataSet& ds) {
         field(ds, "ID").setValue(currentId_);
         field(ds, "E911REMARKID")
-            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_E911REMARKID")));
-        field(ds, "REMARKID").setValue(StoredProc::nextId(fire, QStringLiteral("GET_REMARKID")));
+            .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_E911REMARKID")));
+        field(ds, "REMARKID")
+            .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_REMARKID")));
     };
 
-    PersonName.DataBaseName = fire;
-    Location.DataBaseName = fire;
-    ZipCode.DataBaseName = fire;
+    PersonName.DataBaseName = fireDatabase;
+    Location.DataBaseName = fireDatabase;
+    ZipCode.DataBaseName = fireDatabase;
 
     // Opens empty: no record has the id 0.
     Reload();
@@ -270,7 +270,7 @@ bool TdmE911::ApplyE911()
             aborted = true;
         return action;
     };
-    Transaction t(Database::byName(fire));
+    Transaction t(Database::byName(fireDatabase));
     // Parents first: the record, then its remark links and texts, then its details.
     for (ClientDataSet* ds : {&cdsE911, &cdsRemarks, &cdsDetails}) {
         if (aborted)

@@ -1,4 +1,5 @@
 #include "incidents/e911/TfmNewE911SearchDlg.h"
+#include "platform/data/Database.h"
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
@@ -13,8 +14,6 @@
 namespace fire {
 
 namespace {
-
-const QString fire = QStringLiteral("FIRE");
 const QString dateFormat = QStringLiteral("MM/dd/yyyy");
 
 // The menu items of the orders and the clause of each.
@@ -55,9 +54,9 @@ TfmNewE911SearchDlg::TfmNewE911SearchDlg(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmNewE911SearchDlg>())
 {
     ui->setupUi(this);
-    qryUnits.setDatabaseName(fire);
+    qryUnits.setDatabaseName(fireDatabase);
     qryUnits.setSql(QStringLiteral("SELECT FDID, VEHICLE_ID FROM UNITS_LIST_VIEW"));
-    qryReportNo.setDatabaseName(fire);
+    qryReportNo.setDatabaseName(fireDatabase);
     qryReportNo.setSql(QStringLiteral("SELECT REPORTNO FROM E911 ORDER BY REPORTNO"));
     UpperCaseInput::keep(ui->edStreetName);
     UpperCaseInput::keep(ui->edPrimaryUnit);

@@ -11,15 +11,13 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 } // namespace
 
 TdmEMSIncident::TdmEMSIncident(QObject* parent)
     : QObject(parent), dsViewEMS(&tqViewEMS), dsEMS(&tqEMS)
 {
     TdmFireCodes& codes = *dmFireCodes;
-    define(tqViewEMS, fire, "tqViewEMS",
+    define(tqViewEMS, fireDatabase, "tqViewEMS",
            QStringLiteral("SELECT * FROM EMS WHERE ( ID = :ID ) ORDER BY PATIENTNUMBER"));
     tqViewEMS.beforeOpen = [this](DataSet&) {
         tqViewEMS.paramByName(QStringLiteral("ID")).setValue(IncidentId);
@@ -29,13 +27,13 @@ TdmEMSIncident::TdmEMSIncident(QObject* parent)
     setUpPatient();
     setUpLists();
 
-    define(tqPeople, fire, "tqPeople",
+    define(tqPeople, fireDatabase, "tqPeople",
            QStringLiteral("SELECT ID, PERSONTYPE, SEQUENCE, NAME_ID, LAST_NAME, FIRST_NAME, "
                           "MIDDLE_NAME  FROM VIEWINCIDENTPEOPLE WHERE ID = :ID ORDER BY SEQUENCE"));
     tqPeople.beforeOpen = [this](DataSet&) {
         tqPeople.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     };
-    define(tqLUPeople, fire, "tqLUPeople",
+    define(tqLUPeople, fireDatabase, "tqLUPeople",
            QStringLiteral("SELECT ID, PERSONTYPE, SEQUENCE, LAST_NAME, FIRST_NAME, MIDDLE_NAME, "
                           "NAME_ID FROM VIEWINCIDENTPEOPLE "
                           "WHERE (ID = :ID) AND (NAME_ID = :NAME_ID) "));
@@ -53,7 +51,7 @@ TdmEMSIncident::~TdmEMSIncident()
 
 void TdmEMSIncident::setUpPatient()
 {
-    define(tqEMS, fire, "tqEMS",
+    define(tqEMS, fireDatabase, "tqEMS",
            QStringLiteral("SELECT * FROM EMS WHERE ( ID = :ID ) AND "
                           "( PATIENTNUMBER = :PATIENTNUMBER )"),
            true);
@@ -75,7 +73,7 @@ void TdmEMSIncident::setUpPatient()
                                                       : QVariant(0));
     };
     tqEMS.onNewRecord = [this, procedure = patient.procedure](DataSet& row) {
-        field(row, "PATIENTNUMBER").setValue(nextKey(fire, procedure));
+        field(row, "PATIENTNUMBER").setValue(nextKey(fireDatabase, procedure));
         field(row, "ID").setValue(IncidentId);
     };
     TdmFireCodes& codes = *dmFireCodes;
@@ -114,7 +112,7 @@ void TdmEMSIncident::setUpLists()
     };
     for (const auto& list : lists) {
         const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
-        define(*list.query, fire, list.name,
+        define(*list.query, fireDatabase, list.name,
                QStringLiteral("SELECT * FROM %1 WHERE PATIENTNUMBER = :PATIENTNUMBER ORDER BY %2")
                    .arg(QLatin1String(list.table), QLatin1String(described.number)),
                true);
@@ -127,7 +125,7 @@ void TdmEMSIncident::setUpLists()
         };
         list.query->onNewRecord = [this, key = described.number,
                                    procedure = described.procedure](DataSet& row) {
-            field(row, key).setValue(nextKey(fire, procedure));
+            field(row, key).setValue(nextKey(fireDatabase, procedure));
             field(row, "PATIENTNUMBER").setValue(field(tqEMS, "PATIENTNUMBER").value());
         };
         // CODEDESC is the name the multi-code picker reads a stored code's description by.
@@ -176,7 +174,8 @@ void TdmEMSIncident::OpenList()
 
 QDate TdmEMSIncident::AlarmDate() const
 {
-    Query alarm(fire, QStringLiteral("SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = :ID"));
+    Query alarm(fireDatabase,
+                QStringLiteral("SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = :ID"));
     alarm.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     alarm.open();
     if (alarm.isEmpty() || field(alarm, "ALARMDATE").isNull())

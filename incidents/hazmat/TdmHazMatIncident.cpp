@@ -10,8 +10,6 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 } // namespace
 
 TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
@@ -20,10 +18,10 @@ TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
       dsHazMatMITFactors(&tqHazMatMITFactors)
 {
     TdmFireCodes& codes = *dmFireCodes;
-    define(tqChemicals, fire, "tqChemicals",
+    define(tqChemicals, fireDatabase, "tqChemicals",
            QStringLiteral("SELECT * FROM CHEMICALS1 ORDER BY CHEMICALNAME"));
 
-    define(tqViewHazMat, fire, "tqViewHazMat",
+    define(tqViewHazMat, fireDatabase, "tqViewHazMat",
            QStringLiteral("SELECT * FROM VIEWHAZMATINCIDENT WHERE ID = :ID ORDER BY HAZMATNO"));
     tqViewHazMat.beforeOpen = [this](DataSet&) {
         tqViewHazMat.paramByName(QStringLiteral("ID")).setValue(IncidentId);
@@ -31,7 +29,7 @@ TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
 
     // Read for the list's current chemical when it opens, not linked: a list read again
     // meanwhile must not take the chemical away.
-    define(tqHazMatIncident, fire, "tqHazMatIncident",
+    define(tqHazMatIncident, fireDatabase, "tqHazMatIncident",
            QStringLiteral("SELECT * FROM HAZMATINCIDENT WHERE (ID = :ID) AND (HAZMATNO = "
                           ":HAZMATNO)"),
            true);
@@ -54,7 +52,7 @@ TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
             .setValue(onRow(tqViewHazMat) ? field(tqViewHazMat, "HAZMATNO").value() : QVariant());
     };
     tqHazMatIncident.onNewRecord = [this, procedure = chemical.procedure](DataSet& row) {
-        field(row, "HAZMATNO").setValue(nextKey(fire, procedure));
+        field(row, "HAZMATNO").setValue(nextKey(fireDatabase, procedure));
         field(row, "ID").setValue(IncidentId);
     };
     // A cancelled chemical takes the changes of its lists with it.

@@ -8,11 +8,10 @@ namespace fire {
 
 void IncidentModuleRows::DeleteOf(const QString& table, int incidentId)
 {
-    const QString fire = QStringLiteral("FIRE");
     // The table's name comes from the module description, never from input.
     const ModuleTable& described = ModuleTables::Get(table);
-    Transaction transaction(Database::byName(fire));
-    Query rows(fire,
+    Transaction transaction(Database::byName(fireDatabase));
+    Query rows(fireDatabase,
                QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1String(described.table)));
     rows.paramByName(QStringLiteral("ID")).setValue(incidentId);
     rows.execSql();

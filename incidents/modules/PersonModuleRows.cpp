@@ -8,15 +8,15 @@ namespace fire {
 
 void PersonModuleRows::DeleteOf(const QString& table, int incidentId, int nameId)
 {
-    const QString fire = QStringLiteral("FIRE");
-    Transaction transaction(Database::byName(fire));
+    Transaction transaction(Database::byName(fireDatabase));
     // The table is one of the program's own names, never typed by a user.
     Query statement(
-        fire, QStringLiteral("DELETE FROM %1 WHERE ID = :ID AND NAME_ID = :NAME_ID").arg(table));
+        fireDatabase,
+        QStringLiteral("DELETE FROM %1 WHERE ID = :ID AND NAME_ID = :NAME_ID").arg(table));
     statement.paramByName(QStringLiteral("ID")).setValue(incidentId);
     statement.paramByName(QStringLiteral("NAME_ID")).setValue(nameId);
     if (statement.execSql() > 0)
-        IncidentVerified::Drop(incidentId, fire);
+        IncidentVerified::Drop(incidentId, fireDatabase);
     transaction.commit();
 }
 

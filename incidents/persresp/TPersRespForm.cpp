@@ -8,8 +8,6 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 void setKey(Query& query, int incidentId, int apparatusNo)
 {
     query.paramByName(QStringLiteral("ID")).setValue(incidentId);
@@ -56,8 +54,9 @@ bool TPersRespForm::Execute()
 
 int TPersRespForm::CountPersRespRecords()
 {
-    Query query(fire, QStringLiteral("SELECT APPARATUSNO FROM PERSONNELRESPONSE "
-                                     "WHERE ( ID = :ID ) AND ( APPARATUSNO = :APPARATUSNO);"));
+    Query query(fireDatabase,
+                QStringLiteral("SELECT APPARATUSNO FROM PERSONNELRESPONSE "
+                               "WHERE ( ID = :ID ) AND ( APPARATUSNO = :APPARATUSNO);"));
     setKey(query, IncidentId, ApparatusNo);
     query.open();
     return query.recordCount();
@@ -65,8 +64,8 @@ int TPersRespForm::CountPersRespRecords()
 
 bool TPersRespForm::HasApparatusRecord()
 {
-    Query query(fire, QStringLiteral("SELECT ID FROM VIEWAPPARATUSRESPONSE "
-                                     "WHERE ID = :ID AND APPARATUSNO = :APPARATUSNO;"));
+    Query query(fireDatabase, QStringLiteral("SELECT ID FROM VIEWAPPARATUSRESPONSE "
+                                             "WHERE ID = :ID AND APPARATUSNO = :APPARATUSNO;"));
     setKey(query, IncidentId, ApparatusNo);
     query.open();
     return !query.isEmpty();
@@ -88,7 +87,7 @@ void TPersRespForm::DeletePersRespRecord(int incidentId, int apparatusNo)
                           {QStringLiteral("APPARATUSNO"), apparatusNo}};
     if (!crewAsRead_.isReadWith(key) || !actionsAsRead_.isReadWith(key))
         ReadPersRespRecords(incidentId, apparatusNo);
-    Transaction transaction(Database::byName(fire));
+    Transaction transaction(Database::byName(fireDatabase));
     // The actions first: their crew row is their key.
     actionsAsRead_.removeAll();
     crewAsRead_.removeAll();

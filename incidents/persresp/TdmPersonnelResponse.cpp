@@ -1,4 +1,5 @@
 #include "incidents/persresp/TdmPersonnelResponse.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/StoredProc.h"
@@ -14,8 +15,6 @@ const QString TdmPersonnelResponse::ActionsFailure =
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // The current row's value, or null when there is no row.
 QVariant current(const DataSet& dataSet, const char* name)
 {
@@ -30,7 +29,7 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
     : QObject(parent), dsViewPersInc(&tqViewPersInc), dsPersonnelResp(&tqPersonnelResp),
       dsPersRespAction(&tqPersRespAction)
 {
-    define(tqViewPersInc, fire, "tqViewPersInc",
+    define(tqViewPersInc, fireDatabase, "tqViewPersInc",
            QStringLiteral("SELECT *\nFROM VIEWPERSONNELRESPONSE VIEWPERSONNELRESPONSE \n"
                           "WHERE (  ID = :ID ) AND ( APPARATUSNO = :APPARATUSNO)\nORDER BY\n"
                           " VIEWPERSONNELRESPONSE.LAST_NAME , VIEWPERSONNELRESPONSE.FIRST_NAME "
@@ -40,7 +39,7 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
         tqViewPersInc.paramByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
     };
 
-    define(tqPersonnelResp, fire, "tqPersonnelResp",
+    define(tqPersonnelResp, fireDatabase, "tqPersonnelResp",
            QStringLiteral("SELECT * FROM PERSONNELRESPONSE WHERE ID = :ID AND "
                           "APPARATUSNO = :APPARATUSNO AND PERSONNELID = :PERSONNELID "
                           "ORDER BY PERSONNELID"),
@@ -57,7 +56,7 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
     };
     tqPersonnelResp.onNewRecord = [this](DataSet& ds) {
         ds.fieldByName(QStringLiteral("PERSRESPNO"))
-            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_PERSRESPNO")));
+            .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_PERSRESPNO")));
         ds.fieldByName(QStringLiteral("ID")).setValue(IncidentId);
         ds.fieldByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
         ds.fieldByName(QStringLiteral("ATTENDFLAG")).setValue(1);
@@ -69,7 +68,7 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
             tqPersRespAction.cancelUpdates();
     };
 
-    define(tqPersRespAction, fire, "tqPersRespAction",
+    define(tqPersRespAction, fireDatabase, "tqPersRespAction",
            QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = :APPARATUSNO "
                           "AND PERSRESPNO = :PERSRESPNO ORDER BY ACTIONID"),
            true);
@@ -87,13 +86,13 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
     };
     tqPersRespAction.onNewRecord = [this](DataSet& ds) {
         ds.fieldByName(QStringLiteral("ACTIONID"))
-            .setValue(StoredProc::nextId(fire, QStringLiteral("GET_PERSRESPACTIONID")));
+            .setValue(StoredProc::nextId(fireDatabase, QStringLiteral("GET_PERSRESPACTIONID")));
         ds.fieldByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
         ds.fieldByName(QStringLiteral("PERSRESPNO"))
             .setValue(current(tqPersonnelResp, "PERSRESPNO"));
     };
 
-    define(tqPersInc, fire, "tqPersInc",
+    define(tqPersInc, fireDatabase, "tqPersInc",
            QStringLiteral("SELECT *\nFROM VIEWPERSONNELRESPONSE VIEWPERSONNELRESPONSE \n"
                           "WHERE (  ID = :ID ) \n ORDER BY PERSONNELID"));
     tqPersInc.beforeOpen = [this](DataSet&) {

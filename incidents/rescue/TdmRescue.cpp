@@ -1,4 +1,5 @@
 #include "incidents/rescue/TdmRescue.h"
+#include "platform/data/Database.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "incidents/data/IncidentTable.h"
@@ -12,15 +13,13 @@ TdmRescue* dmRescue = nullptr;
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 } // namespace
 
 TdmRescue::TdmRescue(TdmNewFireAdmin& incident, QObject* parent)
     : QObject(parent), incident_(incident)
 {
     setObjectName(QStringLiteral("dmRescue"));
-    define(tqRescueView, fire, "tqRescueView",
+    define(tqRescueView, fireDatabase, "tqRescueView",
            QStringLiteral("SELECT * FROM VIEWINCIDENTPEOPLE "
                           "WHERE ( VIEWINCIDENTPEOPLE.ID = :ID ) AND "
                           "( VIEWINCIDENTPEOPLE.PERSONTYPE = 'V' ) ORDER BY SEQUENCE"));
@@ -28,7 +27,7 @@ TdmRescue::TdmRescue(TdmNewFireAdmin& incident, QObject* parent)
     dsRescueView.setDataSet(&tqRescueView);
     setUpRescue();
     setUpLists();
-    define(tqTmpRescue, fire, "tqTmpRescue",
+    define(tqTmpRescue, fireDatabase, "tqTmpRescue",
            QStringLiteral("SELECT * FROM RESCUE RESCUE WHERE ( ID = :ID ) ORDER BY PATIENTNUMBER"));
     tqTmpRescue.setMasterSource(&incident_.dsIncident);
 }
@@ -48,7 +47,7 @@ void TdmRescue::setUpRescue()
 {
     // Not linked to the victim list: the record is read for the victim chosen when it opens,
     // and a list that moves meanwhile must not take it away.
-    define(tqRescue, fire, "tqRescue",
+    define(tqRescue, fireDatabase, "tqRescue",
            QStringLiteral("SELECT * FROM RESCUE RESCUE WHERE ( ID = :ID ) "
                           "AND ( NAME_ID = :NAME_ID )"),
            true);
@@ -70,7 +69,7 @@ void TdmRescue::setUpRescue()
             .setValue(onRow(tqRescueView) ? field(tqRescueView, "NAME_ID").value() : QVariant());
     };
     tqRescue.onNewRecord = [this, procedure = rescue.procedure](DataSet& ds) {
-        field(ds, "PATIENTNUMBER").setValue(nextKey(fire, procedure));
+        field(ds, "PATIENTNUMBER").setValue(nextKey(fireDatabase, procedure));
         field(ds, "ID").setValue(IncidentId());
         if (onRow(tqRescueView))
             field(ds, "NAME_ID").setValue(field(tqRescueView, "NAME_ID").value());
@@ -128,7 +127,7 @@ void TdmRescue::setUpLists()
     };
     for (const auto& list : lists) {
         const ModuleTable& described = ModuleTables::Get(QLatin1String(list.table));
-        define(*list.query, fire, list.name,
+        define(*list.query, fireDatabase, list.name,
                QStringLiteral("SELECT * FROM %1 WHERE ( PATIENTNUMBER = :PATIENTNUMBER ) "
                               "ORDER BY %2")
                    .arg(QLatin1String(list.table), QLatin1String(described.number)),
@@ -143,7 +142,7 @@ void TdmRescue::setUpLists()
         };
         list.query->onNewRecord = [this, key = described.number,
                                    procedure = described.procedure](DataSet& ds) {
-            field(ds, key).setValue(nextKey(fire, procedure));
+            field(ds, key).setValue(nextKey(fireDatabase, procedure));
             field(ds, "PATIENTNUMBER").setValue(field(tqRescue, "PATIENTNUMBER").value());
         };
         // CODEDESC is the name the multi-code picker reads a stored code's description by.

@@ -20,7 +20,7 @@ const QString IncidentSearchDelete::FailedText =
 namespace {
 
 // Item (0,13) of incident reporting: editing other users' incidents.
-constexpr int incidentModule = 0;
+constexpr int incidentAccessModule = 0;
 constexpr int editOthersItem = 13;
 
 } // namespace
@@ -45,7 +45,7 @@ IncidentSearchDelete::Outcome IncidentSearchDelete::Run(TdmNewFireAdmin& dm, int
         const Field& owner = master.fieldByName(QStringLiteral("USERID"));
         if (!owner.isNull() && owner.asInteger() != 0 && owner.asInteger() != userId) {
             if (!mayEditOthers)
-                mayEditOthers = CheckAccess(userId, incidentModule, editOthersItem);
+                mayEditOthers = CheckAccess(userId, incidentAccessModule, editOthersItem);
             if (!*mayEditOthers) {
                 ++outcome.notEditable;
                 master.close();

@@ -18,8 +18,6 @@ TdmWildLand* dmWildLand = nullptr;
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 } // namespace
 
 TdmWildLand::TdmWildLand(TdmNewFireAdmin& dm, QObject* parent) : QObject(parent), dm_(dm)
@@ -27,7 +25,7 @@ TdmWildLand::TdmWildLand(TdmNewFireAdmin& dm, QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("dmWildLand"));
     setUpRow();
     setUpLists();
-    define(tqWildlandFederalAgencyCde, fire, "tqWildlandFederalAgencyCde",
+    define(tqWildlandFederalAgencyCde, fireDatabase, "tqWildlandFederalAgencyCde",
            QStringLiteral("SELECT * FROM WILDLANDFEDERALAGENCYCODES ORDER BY CODE"));
     dsWildlandFederalAgencyCde.setDataSet(&tqWildlandFederalAgencyCde);
     codeLookup(tqWildLand, "FederalCodeDESC", "FEDERALAGENCYCODE", tqWildlandFederalAgencyCde);
@@ -172,7 +170,8 @@ void TdmWildLand::CloseDataSets()
 
 void TdmWildLand::DeleteWildlandRecord(int incidentId)
 {
-    Query present(fire, QStringLiteral("SELECT COUNT(*) FROM WILDLANDINCIDENT WHERE ID = :ID"));
+    Query present(fireDatabase,
+                  QStringLiteral("SELECT COUNT(*) FROM WILDLANDINCIDENT WHERE ID = :ID"));
     present.paramByName(QStringLiteral("ID")).setAsInteger(incidentId);
     present.open();
     const bool stored = present.field(0).asInteger() > 0;
@@ -184,15 +183,16 @@ void TdmWildLand::DeleteWildlandRecord(int incidentId)
             if (t.module == IncidentModule::Wildland)
                 tables.push_back(&t);
         std::reverse(tables.begin(), tables.end());
-        Database& db = Database::byName(fire);
+        Database& db = Database::byName(fireDatabase);
         Transaction transaction(db);
         for (const ModuleTable* t : tables) {
             Query remove(
-                fire, QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1String(t->table)));
+                fireDatabase,
+                QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1String(t->table)));
             remove.paramByName(QStringLiteral("ID")).setAsInteger(incidentId);
             remove.execSql();
         }
-        IncidentVerified::Drop(incidentId, fire);
+        IncidentVerified::Drop(incidentId, fireDatabase);
         transaction.commit();
     }
     CloseDataSets();

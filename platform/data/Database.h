@@ -9,6 +9,9 @@
 
 namespace fire {
 
+// The name datasets and queries give the program's own database.
+inline const QString fireDatabase = QStringLiteral("FIRE");
+
 // A named connection ("FIRE") over one attachment. Datasets name their database by text;
 // names compare without regard to case. Work outside an explicit transaction runs in a
 // short transaction of its own that commits at once (the old engine's autocommit).

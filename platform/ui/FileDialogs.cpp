@@ -7,7 +7,7 @@ namespace fire {
 
 namespace {
 
-FileDialogs::Answerer& installedAnswerer()
+FileDialogs::Answerer& installedFileAnswerer()
 {
     static FileDialogs::Answerer answerer;
     return answerer;
@@ -17,8 +17,8 @@ FileDialogs::Answerer& installedAnswerer()
 template <typename Dialog> QString ask(FileRequest request, FileDialogKind kind, Dialog dialog)
 {
     request.kind = kind;
-    if (installedAnswerer())
-        return installedAnswerer()(request);
+    if (installedFileAnswerer())
+        return installedFileAnswerer()(request);
     return dialog(request);
 }
 
@@ -48,8 +48,8 @@ QString FileDialogs::folderName(QWidget* parent, const FileRequest& request)
 
 FileDialogs::Answerer FileDialogs::setAnswerer(Answerer answerer)
 {
-    Answerer previous = std::move(installedAnswerer());
-    installedAnswerer() = std::move(answerer);
+    Answerer previous = std::move(installedFileAnswerer());
+    installedFileAnswerer() = std::move(answerer);
     return previous;
 }
 

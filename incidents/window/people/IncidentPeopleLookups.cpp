@@ -1,4 +1,5 @@
 #include "incidents/window/people/IncidentPeopleLookups.h"
+#include "platform/data/Database.h"
 
 #include "core/lookups/TPersonAddress.h"
 #include "core/lookups/TPersonName.h"
@@ -10,8 +11,6 @@
 namespace fire {
 
 namespace {
-
-const QString fire = QStringLiteral("FIRE");
 
 // A key the buffer leaves at 0 or empty takes the default.
 int keyOr(const DataSet& buffer, const char* name, int fallback)
@@ -41,7 +40,7 @@ void check(bool found, const TLookup& lookup)
 int IncidentPeopleLookups::FindOrCreateName(const DataSet& name)
 {
     TPersonName lookup;
-    lookup.DataBaseName = fire;
+    lookup.DataBaseName = fireDatabase;
     lookup.TakeValues(name, DefaultPrefixId, DefaultSuffixId);
     check(lookup.Execute(), lookup);
     nameId_ = lookup.ID;
@@ -51,7 +50,7 @@ int IncidentPeopleLookups::FindOrCreateName(const DataSet& name)
 int IncidentPeopleLookups::FindOrCreateAddress(const DataSet& address)
 {
     TPersonAddress lookup;
-    lookup.DataBaseName = fire;
+    lookup.DataBaseName = fireDatabase;
     lookup.AddressTypeID = keyOr(address, "ADDRESS_TYPE_ID", DefaultAddressTypeId);
     lookup.NameID = nameId_;
     lookup.ZipCode = text(address, "ZIP_CODE");
@@ -74,7 +73,7 @@ int IncidentPeopleLookups::FindOrCreateAddress(const DataSet& address)
 int IncidentPeopleLookups::FindOrCreatePhone(const DataSet& phone)
 {
     TPersonPhone lookup;
-    lookup.DataBaseName = fire;
+    lookup.DataBaseName = fireDatabase;
     lookup.NameID = nameId_;
     lookup.InternationalFlag = integer(phone, "INTERNATIONAL_FLAG");
     lookup.AreaCode = digits(text(phone, "AREA_CODE"));

@@ -17,12 +17,10 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // Edited in memory only: nothing applies these rows.
 void buffer(Query& query, const char* name, const char* sql)
 {
-    define(query, fire, name, QString::fromLatin1(sql), true);
+    define(query, fireDatabase, name, QString::fromLatin1(sql), true);
 }
 
 // Opens a buffer on the row of key; an empty buffer starts an empty row to type into.
@@ -232,7 +230,7 @@ bool TIncidentPeopleDlg::ZipCheck()
         return false;
     }
     TZipCode lookup;
-    lookup.DataBaseName = fire;
+    lookup.DataBaseName = fireDatabase;
     lookup.StateCaption = QStringLiteral("State");
     lookup.Zip = zip;
     lookup.Execute();

@@ -1,4 +1,5 @@
 #include "incidents/window/remarks/TRemarks.h"
+#include "platform/data/Database.h"
 
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
@@ -9,8 +10,6 @@
 namespace fire {
 
 namespace {
-
-const QString fire = QStringLiteral("FIRE");
 const QString remarksColumn = QStringLiteral("REMARKS");
 
 void logFailure(const char* step, const std::exception& e)
@@ -34,7 +33,7 @@ bool failed(Query& query, const char* step, const std::exception& e, MessageKind
 TRemarks::TRemarks(QObject* parent) : QObject(parent)
 {
     tqRemarks.setObjectName(QStringLiteral("tqRemarks"));
-    tqRemarks.setDatabaseName(fire);
+    tqRemarks.setDatabaseName(fireDatabase);
     // In the order of the keys, which are drawn as the rows are made: remarks first.
     tqRemarks.setSql(QStringLiteral("SELECT * FROM INCIDENTNARRATIVE "
                                     "WHERE ID = :ID ORDER BY INCIDENTREMARKSID;"));
@@ -44,7 +43,7 @@ TRemarks::TRemarks(QObject* parent) : QObject(parent)
     tqRemarks.setUpdateObject(&usqlRemarks);
 
     spCountRemarks.setObjectName(QStringLiteral("spCountRemarks"));
-    spCountRemarks.setDatabaseName(fire);
+    spCountRemarks.setDatabaseName(fireDatabase);
     spCountRemarks.setStoredProcName(QStringLiteral("COUNT_INCIDENTREMARKS"));
 }
 
@@ -76,7 +75,7 @@ std::optional<int> TRemarks::Count()
 
 void TRemarks::insertRow()
 {
-    const int key = StoredProc::nextId(fire, QStringLiteral("GET_INCIDENTREMARKSID"));
+    const int key = StoredProc::nextId(fireDatabase, QStringLiteral("GET_INCIDENTREMARKSID"));
     tqRemarks.append();
     tqRemarks.fieldByName(QStringLiteral("ID")).setAsInteger(ID);
     tqRemarks.fieldByName(QStringLiteral("INCIDENTREMARKSID")).setAsInteger(key);
