@@ -2,6 +2,7 @@
 
 #include "core/imaging/ImageScanner.h"
 #include "core/imaging/PictureBox.h"
+#include "core/util/ShowingFailures.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/FileDialogs.h"
@@ -36,15 +37,6 @@ const QStringList pictureFiles{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")
                                QStringLiteral("*.bmp"), QStringLiteral("*.gif"),
                                QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
                                QStringLiteral("*.ico"), QStringLiteral("*.png")};
-
-template <typename Action> void guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
 
 // The description box keeps 17 pixels free at the right of the bottom panel.
 class BottomPanel : public QFrame {
@@ -104,7 +96,7 @@ TImageEditor::TImageEditor(QWidget* parent) : QFrame(parent)
     thumbnails_->setFixedWidth(thumbnailSize * 2 + 24);
     thumbnails_->hide();
     connect(thumbnails_, &QListWidget::itemActivated, this,
-            [this] { guarded([this] { ThumbnailChosen(); }); });
+            [this] { ShowingFailures([this] { ThumbnailChosen(); }); });
     clientLayout->addWidget(picture_, 1);
     clientLayout->addWidget(thumbnails_);
     layout->addWidget(client, 1);
@@ -145,7 +137,7 @@ QAction* TImageEditor::addButton(const char* name, const char* text, const char*
         toolBar_->addAction(QIcon::fromTheme(QLatin1String(icon)), QLatin1String(text));
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this,
-            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+            [this, handler] { ShowingFailures([this, handler] { (this->*handler)(); }); });
     if (editing)
         editingButtons_ << action;
     return action;

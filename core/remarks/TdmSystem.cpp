@@ -6,6 +6,33 @@ namespace fire {
 
 TdmSystem* dmSystem = nullptr;
 
+namespace {
+
+// A query on the one row of a table whose key is the module's current id; a new row draws
+// its key from the procedure (when given), which becomes the current id.
+void singleRow(Query& query, UpdateSql& updates, const QString& database, const char* name,
+               const char* table, const char* key, const char* column, int& currentId,
+               const char* procedure)
+{
+    const QString keyName = QLatin1String(key);
+    define(query, database, name,
+           QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = :%1")
+               .arg(keyName, QLatin1String(column), QLatin1String(table)),
+           true);
+    editable(query, updates);
+    updates.forTable(QLatin1String(table), {keyName}, {QLatin1String(column)});
+    query.beforeOpen = [&currentId, keyName](DataSet& ds) {
+        static_cast<Query&>(ds).paramByName(keyName).setValue(currentId);
+    };
+    if (procedure)
+        query.onNewRecord = [&currentId, key, procedure](DataSet& row) {
+            currentId = nextKey(static_cast<Query&>(row).databaseName(), procedure);
+            field(row, key).setValue(currentId);
+        };
+}
+
+} // namespace
+
 TdmSystem::TdmSystem(const QString& databaseName, QObject* parent)
     : QObject(parent), dsRemarks(&tqRemarks), dsDiagrams(&tqDiagrams), dsPhotos(&tqPhotos)
 {
@@ -15,45 +42,13 @@ TdmSystem::TdmSystem(const QString& databaseName, QObject* parent)
                                                            &tqPhotos, &usqlPhotos, &dsPhotos})
         member->setParent(this);
 
-    define(tqRemarks, databaseName, "tqRemarks",
-           QStringLiteral("SELECT REMARKID, REMARK FROM SYSTEMREMARKS WHERE REMARKID = :REMARKID"),
-           true);
-    editable(tqRemarks, usqlRemarks);
-    usqlRemarks.forTable(QStringLiteral("SYSTEMREMARKS"), {QStringLiteral("REMARKID")},
-                         {QStringLiteral("REMARK")});
-    tqRemarks.beforeOpen = [this](DataSet&) {
-        tqRemarks.paramByName(QStringLiteral("REMARKID")).setValue(RemarkID);
-    };
-
-    define(
-        tqDiagrams, databaseName, "tqDiagrams",
-        QStringLiteral("SELECT DIAGRAM_ID, DIAGRAM FROM DIAGRAMS WHERE DIAGRAM_ID = :DIAGRAM_ID"),
-        true);
-    editable(tqDiagrams, usqlDiagrams);
-    usqlDiagrams.forTable(QStringLiteral("DIAGRAMS"), {QStringLiteral("DIAGRAM_ID")},
-                          {QStringLiteral("DIAGRAM")});
-    tqDiagrams.beforeOpen = [this](DataSet&) {
-        tqDiagrams.paramByName(QStringLiteral("DIAGRAM_ID")).setValue(diagramId_);
-    };
-    tqDiagrams.onNewRecord = [this](DataSet& row) {
-        diagramId_ = nextKey(tqDiagrams.databaseName(), "GET_DIAGRAMID");
-        field(row, "DIAGRAM_ID").setValue(diagramId_);
-    };
-
-    define(tqPhotos, databaseName, "tqPhotos",
-           QStringLiteral("SELECT PHOTO_ID, DIAGRAM FROM PHOTOGRAPHS WHERE PHOTO_ID = :PHOTO_ID"),
-           true);
-    editable(tqPhotos, usqlPhotos);
-    usqlPhotos.forTable(QStringLiteral("PHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
-                        {QStringLiteral("DIAGRAM")});
-    tqPhotos.beforeOpen = [this](DataSet&) {
-        tqPhotos.paramByName(QStringLiteral("PHOTO_ID")).setValue(photoId_);
-    };
-    tqPhotos.onNewRecord = [this](DataSet& row) {
-        photoId_ = nextKey(tqPhotos.databaseName(), "GET_PHOTOID");
-        field(row, "PHOTO_ID").setValue(photoId_);
-    };
-
+    // A remark's key is drawn by AddRemark, which alone changes RemarkID.
+    singleRow(tqRemarks, usqlRemarks, databaseName, "tqRemarks", "SYSTEMREMARKS", "REMARKID",
+              "REMARK", RemarkID, nullptr);
+    singleRow(tqDiagrams, usqlDiagrams, databaseName, "tqDiagrams", "DIAGRAMS", "DIAGRAM_ID",
+              "DIAGRAM", diagramId_, "GET_DIAGRAMID");
+    singleRow(tqPhotos, usqlPhotos, databaseName, "tqPhotos", "PHOTOGRAPHS", "PHOTO_ID", "DIAGRAM",
+              photoId_, "GET_PHOTOID");
     tqRemarks.open();
 }
 

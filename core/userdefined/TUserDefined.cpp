@@ -93,6 +93,8 @@ void TUserDefined::SetUserDefinedType(const QString& type)
     userDefinedType_ = type;
     if (!dm_)
         return;
+    // The row shown belongs to the type left.
+    PostAndApply(&dm_->dsFields);
     FindType();
     RebuildControls();
 }
@@ -153,13 +155,7 @@ void TUserDefined::CancelChanges()
 void TUserDefined::EditLabelFields()
 {
     SaveChanges();
-    TfmEditLabels labels(this);
-    labels.SetTypeCode(userDefinedType_);
-    labels.SetDatabaseName(DataBaseName);
-    labels.Location = Location;
-    labels.User = User;
-    labels.Password = Password;
-    labels.exec();
+    TfmEditLabels::EditType(this, userDefinedType_, DataBaseName, Location, User, Password);
     if (dm_)
         RebuildControls();
 }

@@ -10,14 +10,6 @@ namespace fire {
 
 namespace {
 
-QStringList labelColumns()
-{
-    QStringList columns{QStringLiteral("TYPE_CODE")};
-    for (const UserFieldColumn& column : userFieldColumns)
-        columns << column.labelColumn();
-    return columns;
-}
-
 QStringList valueColumns()
 {
     QStringList columns{QStringLiteral("LABEL_ID"), QStringLiteral("TABLE_ID")};
@@ -40,7 +32,7 @@ TdmUserDefComp::TdmUserDefComp(QObject* parent)
            QStringLiteral("SELECT * FROM USER_DEF_LABELS_VIEW WHERE TYPE_CODE = :TYPE_CODE"), true);
     editable(tqLabels, usqlLabels);
     usqlLabels.forTable(QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")},
-                        labelColumns());
+                        labelsRowColumns());
     tqLabels.onNewRecord = [this](DataSet& row) {
         field(row, "LABEL_ID").setValue(nextKey(tqLabels.databaseName(), "GET_USER_DEF_ID"));
     };

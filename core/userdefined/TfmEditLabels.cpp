@@ -2,6 +2,7 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/userdefined/UserFieldColumns.h"
+#include "core/util/ShowingFailures.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
@@ -18,27 +19,6 @@
 
 namespace fire {
 
-namespace {
-
-QStringList labelColumns()
-{
-    QStringList columns{QStringLiteral("TYPE_CODE")};
-    for (const UserFieldColumn& column : userFieldColumns)
-        columns << column.labelColumn();
-    return columns;
-}
-
-template <typename Action> void guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
-
-} // namespace
-
 TfmEditLabels::TfmEditLabels(QWidget* parent)
     : QDialog(parent), dsLabels(&tqLabels), ui(std::make_unique<Ui::TfmEditLabels>())
 {
@@ -47,7 +27,7 @@ TfmEditLabels::TfmEditLabels(QWidget* parent)
            QStringLiteral("SELECT * FROM USER_DEF_LABELS_VIEW WHERE TYPE_CODE = :TYPE_CODE"), true);
     editable(tqLabels, usqlLabels);
     usqlLabels.forTable(QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")},
-                        labelColumns());
+                        labelsRowColumns());
 
     boxes_ = {ui->dbeChar1,   ui->dbeChar2,   ui->dbeChar3,   ui->dbeChar4,
               ui->dbeNumber1, ui->dbeNumber2, ui->dbeNumber3, ui->dbeNumber4,
@@ -57,12 +37,26 @@ TfmEditLabels::TfmEditLabels(QWidget* parent)
         boxes_[i]->setAutoFillBackground(true);
         connect(boxes_[i], &QLineEdit::textChanged, this, [this] { LabelsChanged(); });
     }
-    connect(ui->bbOK, &QPushButton::clicked, this, [this] { guarded([this] { OkClick(); }); });
+    connect(ui->bbOK, &QPushButton::clicked, this,
+            [this] { ShowingFailures([this] { OkClick(); }); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmEditLabels::reject);
     connect(ui->bbHelp, &QPushButton::clicked, this, [this] { HelpViewer::showTopic(156, this); });
 }
 
 TfmEditLabels::~TfmEditLabels() = default;
+
+void TfmEditLabels::EditType(QWidget* parent, const QString& typeCode, const QString& databaseName,
+                             const DatabaseLocation& location, const QString& user,
+                             const QString& password)
+{
+    TfmEditLabels labels(parent);
+    labels.SetTypeCode(typeCode);
+    labels.SetDatabaseName(databaseName);
+    labels.Location = location;
+    labels.User = user;
+    labels.Password = password;
+    labels.exec();
+}
 
 void TfmEditLabels::SetTypeCode(const QString& typeCode)
 {
@@ -95,7 +89,7 @@ void TfmEditLabels::showEvent(QShowEvent* event)
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
-    guarded([this] { FormShow(); });
+    ShowingFailures([this] { FormShow(); });
 }
 
 void TfmEditLabels::FormShow()

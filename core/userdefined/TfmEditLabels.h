@@ -28,6 +28,11 @@ public:
     explicit TfmEditLabels(QWidget* parent = nullptr);
     ~TfmEditLabels() override;
 
+    // Shows the window for a type modally, as the type window and the fields panel open it.
+    static void EditType(QWidget* parent, const QString& typeCode, const QString& databaseName,
+                         const DatabaseLocation& location, const QString& user,
+                         const QString& password);
+
     Query tqLabels;
     UpdateSql usqlLabels;
     DataSource dsLabels;

@@ -3,6 +3,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/userdefined/TfmEditLabels.h"
 #include "core/util/DataHelpers.h"
+#include "core/util/ShowingFailures.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "ui_TfmLabelEditor.h"
@@ -10,19 +11,6 @@
 #include <stdexcept>
 
 namespace fire {
-
-namespace {
-
-template <typename Action> void guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
-
-} // namespace
 
 TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     : QDialog(parent), dsTypes(&tqTypes), ui(std::make_unique<Ui::TfmLabelEditor>())
@@ -39,14 +27,14 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     };
 
     connect(ui->btAddType, &QPushButton::clicked, this,
-            [this] { guarded([this] { AddTypeClick(); }); });
+            [this] { ShowingFailures([this] { AddTypeClick(); }); });
     connect(ui->btEditFields, &QPushButton::clicked, this,
-            [this] { guarded([this] { EditFieldsClick(); }); });
+            [this] { ShowingFailures([this] { EditFieldsClick(); }); });
     connect(ui->dblcTypeCode, &QComboBox::activated, this,
-            [this] { guarded([this] { TypeChosen(); }); });
+            [this] { ShowingFailures([this] { TypeChosen(); }); });
     connect(ui->edNewType, &QLineEdit::editingFinished, this, [this] {
         if (!ui->edNewType->text().isEmpty())
-            guarded([this] { CommitNewType(); });
+            ShowingFailures([this] { CommitNewType(); });
     });
     connect(ui->btHelp, &QPushButton::clicked, this, [this] { HelpViewer::showTopic(0, this); });
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -121,13 +109,7 @@ void TfmLabelEditor::EditFieldsClick()
     const QString type = ShownType();
     if (type.isEmpty())
         throw std::runtime_error("Type code must have a value");
-    TfmEditLabels labels(this);
-    labels.SetTypeCode(type);
-    labels.SetDatabaseName(databaseName_);
-    labels.Location = Location;
-    labels.User = User;
-    labels.Password = Password;
-    labels.exec();
+    TfmEditLabels::EditType(this, type, databaseName_, Location, User, Password);
 }
 
 } // namespace fire

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <QString>
+#include <QStringList>
 
 namespace fire {
 
@@ -32,5 +33,14 @@ inline constexpr std::array<UserFieldColumn, 12> userFieldColumns{{
     {"DATE_3", UserFieldKind::Date},
     {"DATE_4", UserFieldKind::Date},
 }};
+
+// The columns of a labels row the program writes: the type code and the twelve labels.
+inline QStringList labelsRowColumns()
+{
+    QStringList columns{QStringLiteral("TYPE_CODE")};
+    for (const UserFieldColumn& column : userFieldColumns)
+        columns << column.labelColumn();
+    return columns;
+}
 
 } // namespace fire
