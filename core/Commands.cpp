@@ -4,6 +4,7 @@
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/organisation/TOrvUnitBrowser.h"
+#include "core/userdefined/TUserDefinedLabelsEditor.h"
 #include "platform/os/DatabaseLogin.h"
 #include "platform/ui/Messages.h"
 
@@ -55,6 +56,17 @@ void RegisterCoreCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("aiTrainingReports"), printReports("Training"));
     table.setLauncher(QStringLiteral("aiServiceReports"), printReports("Vehicle and Equipment"));
     table.setLauncher(QStringLiteral("aiSystemReports"), printReports("System"));
+    table.setLauncher(QStringLiteral("aiUserDefinedLabels"), [](QWidget* owner) {
+        TUserDefinedLabelsEditor labels;
+        labels.DataBaseName = QStringLiteral("FIRE");
+        labels.Location.SetApplicationName(QStringLiteral("Tessaly"));
+        labels.User = DatabaseLogin::load().user();
+        try {
+            labels.Execute(owner);
+        } catch (const std::runtime_error& e) {
+            Messages::showException(e);
+        }
+    });
     table.setLauncher(QStringLiteral("aidisplayforms"), [](QWidget* owner) {
         TPDFReport manuals;
         manuals.ApplicationName = QStringLiteral("Tessaly");

@@ -63,7 +63,10 @@ QString FileDialogs::qtFilter(const QString& filter)
         if (description.contains(QLatin1Char('(')) || i + 1 >= parts.size())
             filters << description;
         else
-            filters << description + QStringLiteral(" (") + parts.at(i + 1) + QLatin1Char(')');
+            // Patterns are written "*.jpg;*.bmp"; Qt separates them by blanks.
+            filters << description + QStringLiteral(" (") +
+                           QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                           QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
 }

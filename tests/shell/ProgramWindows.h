@@ -17,11 +17,14 @@
 #include "core/hosts/TfmPDFDlg.h"
 #include "core/hosts/TfmPrintDlg.h"
 #include "core/hosts/TfmViewPDF.h"
+#include "core/imaging/TfmImage.h"
 #include "core/organisation/TfmSelectFDID.h"
 #include "core/organisation/TfmUnitBrowser.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "core/shell/TfmMainAdministration.h"
+#include "core/userdefined/TfmEditLabels.h"
+#include "core/userdefined/TfmLabelEditor.h"
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
 #include "incidents/apparatus/TfmSelectList.h"
@@ -395,6 +398,22 @@ inline const std::vector<ProgramWindow>& programWindows()
              return plain<TfmReportParameters>(QStringLiteral("Incidents by Type"),
                                                std::vector<ReportParameter>{from});
          }},
+        {QStringLiteral("TfmLabelEditor"),
+         [] {
+             OpenedWindow opened = plain<TfmLabelEditor>();
+             static_cast<TfmLabelEditor*>(opened.window.get())
+                 ->SetDatabaseName(QStringLiteral("FIRE"));
+             return opened;
+         }},
+        {QStringLiteral("TfmEditLabels"),
+         [] {
+             OpenedWindow opened = plain<TfmEditLabels>();
+             auto* labels = static_cast<TfmEditLabels*>(opened.window.get());
+             labels->SetTypeCode(QStringLiteral("PERSONNEL"));
+             labels->SetDatabaseName(QStringLiteral("FIRE"));
+             return opened;
+         }},
+        {QStringLiteral("TfmImage"), [] { return plain<TfmImage>(); }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {
              OpenedWindow opened;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QImage>
+
+class QGraphicsPixmapItem;
+
+namespace fire {
+
+// Shows one picture, scaled to fit, and holds it for editing.
+class PictureBox : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    const QImage& image() const { return image_; }
+    void setImage(const QImage& image);
+    // Reads any picture format the program knows; false when the data hold none.
+    bool loadData(const QByteArray& data);
+    // The picture as JPEG; empty when there is none.
+    QByteArray jpeg() const;
+
+    void rotate90();
+    void flip();
+
+    // The picture changed since it was loaded.
+    bool isModified() const { return modified_; }
+
+signals:
+    void imageChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void show(const QImage& image);
+    void fit();
+
+    QImage image_;
+    QGraphicsPixmapItem* item_;
+    bool modified_ = false;
+};
+
+} // namespace fire

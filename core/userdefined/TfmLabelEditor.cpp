@@ -1,0 +1,115 @@
+#include "core/userdefined/TfmLabelEditor.h"
+
+#include "core/hosts/HelpViewer.h"
+#include "core/userdefined/TfmEditLabels.h"
+#include "core/util/DataHelpers.h"
+#include "core/util/ShowingFailures.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Messages.h"
+#include "ui_TfmLabelEditor.h"
+
+#include <stdexcept>
+
+namespace fire {
+
+TfmLabelEditor::TfmLabelEditor(QWidget* parent)
+    : QDialog(parent), dsTypes(&tqTypes), ui(std::make_unique<Ui::TfmLabelEditor>())
+{
+    ui->setupUi(this);
+    define(tqTypes, QString(), "tqTypes",
+           QStringLiteral("SELECT LABEL_ID, TYPE_CODE FROM USER_DEF_LABELS ORDER BY TYPE_CODE"),
+           true);
+    editable(tqTypes, usqlTypes);
+    usqlTypes.forTable(QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")},
+                       {QStringLiteral("TYPE_CODE")});
+    tqTypes.onNewRecord = [this](DataSet& row) {
+        field(row, "LABEL_ID").setValue(nextKey(tqTypes.databaseName(), "GET_USER_DEF_ID"));
+    };
+
+    connect(ui->btAddType, &QPushButton::clicked, this,
+            [this] { ShowingFailures([this] { AddTypeClick(); }); });
+    connect(ui->btEditFields, &QPushButton::clicked, this,
+            [this] { ShowingFailures([this] { EditFieldsClick(); }); });
+    connect(ui->dblcTypeCode, &QComboBox::activated, this,
+            [this] { ShowingFailures([this] { TypeChosen(); }); });
+    connect(ui->edNewType, &QLineEdit::editingFinished, this, [this] {
+        if (!ui->edNewType->text().isEmpty())
+            ShowingFailures([this] { CommitNewType(); });
+    });
+    connect(ui->btHelp, &QPushButton::clicked, this, [this] { HelpViewer::showTopic(0, this); });
+    connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TfmLabelEditor::~TfmLabelEditor() = default;
+
+void TfmLabelEditor::SetDatabaseName(const QString& name)
+{
+    databaseName_ = name;
+    tqTypes.close();
+    tqTypes.setDatabaseName(name);
+    tqTypes.open();
+    FillTypes(QString());
+}
+
+QString TfmLabelEditor::ShownType() const
+{
+    return ui->dblcTypeCode->currentIndex() >= 0 ? ui->dblcTypeCode->currentText() : QString();
+}
+
+void TfmLabelEditor::FillTypes(const QString& shown)
+{
+    const QSignalBlocker quiet(ui->dblcTypeCode);
+    ui->dblcTypeCode->clear();
+    if (tqTypes.isOpen())
+        for (int row = 0; row < tqTypes.recordCount(); ++row) {
+            tqTypes.setRecNo(row);
+            ui->dblcTypeCode->addItem(text(tqTypes, "TYPE_CODE"));
+        }
+    ui->dblcTypeCode->setCurrentIndex(ui->dblcTypeCode->findText(shown, Qt::MatchExactly));
+    ui->btEditFields->setEnabled(!ShownType().isEmpty());
+}
+
+void TfmLabelEditor::CommitNewType()
+{
+    const QString typed = ui->edNewType->text();
+    if (!typed.isEmpty()) {
+        if (!tqTypes.locate(QStringLiteral("TYPE_CODE"), typed)) {
+            tqTypes.append();
+            field(tqTypes, "TYPE_CODE").setValue(typed);
+            PostAndApply(&dsTypes);
+            tqTypes.close();
+            tqTypes.open();
+        }
+        FillTypes(typed);
+    }
+    // Emptied first, so leaving the box on the way does not commit again.
+    ui->edNewType->clear();
+    ui->edNewType->hide();
+    ui->lbNewType->hide();
+}
+
+void TfmLabelEditor::AddTypeClick()
+{
+    CommitNewType();
+    ui->edNewType->clear();
+    ui->lbNewType->show();
+    ui->edNewType->show();
+    ui->edNewType->setFocus();
+}
+
+void TfmLabelEditor::TypeChosen()
+{
+    CommitNewType();
+    ui->btEditFields->setEnabled(!ShownType().isEmpty());
+}
+
+void TfmLabelEditor::EditFieldsClick()
+{
+    CommitNewType();
+    const QString type = ShownType();
+    if (type.isEmpty())
+        throw std::runtime_error("Type code must have a value");
+    TfmEditLabels::EditType(this, type, databaseName_, Location, User, Password);
+}
+
+} // namespace fire
