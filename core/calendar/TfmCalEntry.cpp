@@ -9,6 +9,7 @@
 #include "ui_TfmCalEntry.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -92,6 +93,7 @@ TfmCalEntry::TfmCalEntry(const QDate& day, QWidget* parent)
         &dsCalEntry,
         {QStringLiteral("CALTIME"), QStringLiteral("CATEGORY"), QStringLiteral("DESCRIPTION")});
     ui->dbgEvents->setReadOnly(true);
+    ui->dbgEvents->horizontalHeader()->setStretchLastSection(true);
     ui->dbgEvents->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->dbgEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->dbgEvents->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -305,6 +305,7 @@ void TWallCalendar::FillMonth()
     const int month = monthNumber(month_);
     const int length = daysInMonth(month, year_);
     if (length == 0) {
+        refreshHint();
         update();
         return;
     }
@@ -333,6 +334,7 @@ void TWallCalendar::FillMonth()
         for (int index = offset + length, day = 1; index < ColCount * WeekRows; ++index, ++day)
             put(index, day, nextMonth, nextYear, true);
     }
+    refreshHint();
     update();
 }
 
@@ -387,10 +389,7 @@ bool TWallCalendar::SetDateText(const QString& text, const QDate& date)
     DayCell* day = shownCell(dayNumberFromDate(date));
     if (!day)
         return false;
-    QString lines = text;
-    lines.remove(QLatin1Char('\r'));
-    day->lines = lines.split(QLatin1Char('\n'));
-    update();
+    setLines(*day, text);
     return true;
 }
 
@@ -410,10 +409,7 @@ void TWallCalendar::SetCellText(int ACol, int ARow, const QString& text)
 {
     if (!validCell(ACol, ARow))
         return;
-    QString lines = text;
-    lines.remove(QLatin1Char('\r'));
-    cell(ACol, ARow).lines = lines.split(QLatin1Char('\n'));
-    update();
+    setLines(cell(ACol, ARow), text);
 }
 
 void TWallCalendar::ClearCellText(int ACol, int ARow)
@@ -421,6 +417,16 @@ void TWallCalendar::ClearCellText(int ACol, int ARow)
     if (!validCell(ACol, ARow))
         return;
     cell(ACol, ARow).lines.clear();
+    refreshHint();
+    update();
+}
+
+void TWallCalendar::setLines(DayCell& day, const QString& text)
+{
+    QString lines = text;
+    lines.remove(QLatin1Char('\r'));
+    day.lines = lines.split(QLatin1Char('\n'));
+    refreshHint();
     update();
 }
 
@@ -557,8 +563,7 @@ void TWallCalendar::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool TWallCalendar::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == yearBox_ || watched == yearEdit_) &&
-        event->type() == QEvent::FocusOut)
+    if ((watched == yearBox_ || watched == yearEdit_) && event->type() == QEvent::FocusOut)
         takeYearText();
     return QWidget::eventFilter(watched, event);
 }
@@ -612,6 +617,17 @@ void TWallCalendar::updateHint(const QPoint& point)
         QToolTip::hideText();
     hintCol_ = col;
     hintRow_ = row;
+    setToolTip(hint);
+}
+
+void TWallCalendar::refreshHint()
+{
+    if (hintCol_ < 0)
+        return;
+    const QString hint = hintFor(hintCol_, hintRow_);
+    if (hint == toolTip())
+        return;
+    QToolTip::hideText();
     setToolTip(hint);
 }
 

@@ -252,6 +252,9 @@ private:
     // What the hint over a cell reads; empty over fixed cells and cells without text.
     QString hintFor(int col, int row) const;
     void updateHint(const QPoint& point);
+    // The hint of the cell under the mouse follows a change of its text.
+    void refreshHint();
+    void setLines(DayCell& day, const QString& text);
     void takeYearText();
 
     void resizeToCells();

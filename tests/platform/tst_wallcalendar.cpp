@@ -530,6 +530,9 @@ void WallCalendarTest::hints()
                      Qt::NoModifier);
     QApplication::sendEvent(calendar, &move);
     QCOMPARE(calendar->toolTip(), hint);
+    // The hint follows the cell's text while the mouse stays.
+    calendar->FillMonth();
+    QCOMPARE(calendar->toolTip(), QString());
 }
 
 void WallCalendarTest::sizes_data()
