@@ -21,16 +21,18 @@ constexpr int eventCount = 100000;
 // Events spread over thirty years from 2000, about nine a day, in several categories.
 void fillCalendar()
 {
+    // The numbers 0 to 99,999 from five digits.
     fire::Query fill(
         QStringLiteral("FIRE"),
-        QStringLiteral("EXECUTE BLOCK (N INTEGER = :N) AS DECLARE I INTEGER = 0; BEGIN "
-                       "WHILE (I < N) DO BEGIN "
-                       "INSERT INTO CALENDAR (CALENDARID, CALENDARDATE, CATEGORY, CALTIME, "
-                       "DESCRIPTION) VALUES (GEN_ID(CALENDAR_GEN, 1), "
-                       "DATEADD(MOD(I * 7919, 10957) DAY TO DATE '2000-01-01'), "
-                       "'CATEGORY ' || MOD(I, 12), '08:00', 'Event ' || I); "
-                       "I = I + 1; END END"));
-    fill.paramByName(QStringLiteral("N")).setValue(eventCount);
+        QStringLiteral(
+            "INSERT INTO CALENDAR (CALENDARID, CALENDARDATE, CATEGORY, CALTIME, DESCRIPTION) "
+            "WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL "
+            "SELECT N + 1 FROM D WHERE N < 9), "
+            "NUMBERS AS (SELECT A.N + 10 * B.N + 100 * C.N + 1000 * E.N + 10000 * F.N AS K "
+            "FROM D A, D B, D C, D E, D F) "
+            "SELECT GEN_ID(CALENDAR_GEN, 1), "
+            "DATEADD(MOD(K * 7919, 10957) DAY TO DATE '2000-01-01'), "
+            "'CATEGORY ' || MOD(K, 12), '08:00', 'Event ' || K FROM NUMBERS"));
     fill.execSql();
 }
 
