@@ -1,6 +1,7 @@
 #include "core/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "core/calendar/TfmCalendar.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/organisation/TOrvUnitBrowser.h"
@@ -8,6 +9,8 @@
 #include "platform/os/DatabaseLogin.h"
 #include "platform/ui/Messages.h"
 
+#include <memory>
+#include <QScopeGuard>
 #include <stdexcept>
 
 namespace fire {
@@ -66,6 +69,19 @@ void RegisterCoreCommands(CommandTable& table)
         } catch (const std::runtime_error& e) {
             Messages::showException(e);
         }
+    });
+    table.setLauncher(QStringLiteral("sbtEventsCalendar"), [](QWidget* owner) {
+        // Made when none is open; freed, and the global cleared, however it closes.
+        std::unique_ptr<TfmCalendar> made;
+        if (!fmCalendar) {
+            made = std::make_unique<TfmCalendar>(owner);
+            fmCalendar = made.get();
+        }
+        const auto clear = qScopeGuard([&made] {
+            if (made)
+                fmCalendar = nullptr;
+        });
+        fmCalendar->exec();
     });
     table.setLauncher(QStringLiteral("aidisplayforms"), [](QWidget* owner) {
         TPDFReport manuals;

@@ -195,3 +195,31 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* ------------------------------------------------------------------------------------------
+   Events calendar: the department's shared agenda, one row per event. The month view reads
+   the days it shows by CALENDARDATE.
+   ------------------------------------------------------------------------------------------ */
+
+CREATE TABLE CALENDAR (
+    CALENDARID       INTEGER NOT NULL,
+    CALENDARDATE     DATE,
+    CATEGORY         VARCHAR(15),
+    CALTIME          VARCHAR(15),
+    DESCRIPTION      VARCHAR(128),
+    FULL_DESCRIPTION BLOB SUB_TYPE TEXT,
+    CONSTRAINT PK_CALENDAR PRIMARY KEY (CALENDARID)
+);
+
+CREATE INDEX IX_CALENDAR_DATE ON CALENDAR (CALENDARDATE);
+
+CREATE GENERATOR CALENDAR_GEN;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE GET_CALENDARID (STEP INTEGER) RETURNS (ID INTEGER) AS
+BEGIN
+    ID = GEN_ID(CALENDAR_GEN, :STEP);
+END^
+
+SET TERM ; ^

@@ -10,6 +10,8 @@
 #include "core/app/TfmProductAvailability.h"
 #include "core/app/TfmSplash.h"
 #include "core/app/TfmUnknownDb.h"
+#include "core/calendar/TfmCalendar.h"
+#include "core/calendar/TfmCalEntry.h"
 #include "core/codes/TCodeHandler.h"
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/codes/TfmFireCodeBrowse.h"
@@ -249,6 +251,8 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmProductAvailability"), [] { return plain<TfmProductAvailability>(); }},
         {QStringLiteral("TfmSplash"), [] { return plain<TfmSplash>(); }},
         {QStringLiteral("TfmUnknownDb"), [] { return plain<TfmUnknownDb>(); }},
+        {QStringLiteral("TfmCalendar"), [] { return plain<TfmCalendar>(); }},
+        {QStringLiteral("TfmCalEntry"), [] { return plain<TfmCalEntry>(QDate::currentDate()); }},
         {QStringLiteral("TfmFireCodeBrowse"),
          [] { return on<TfmFireCodeBrowse, TdmBrowseCodes>(); }},
         {QStringLiteral("TfmSelectFireCodesDlg"), [] { return plain<TfmSelectFireCodesDlg>(); }},
