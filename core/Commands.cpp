@@ -1,6 +1,7 @@
 #include "core/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "core/hosts/TfmReportDesigner.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/organisation/TOrvUnitBrowser.h"
@@ -55,6 +56,14 @@ void RegisterCoreCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("aiTrainingReports"), printReports("Training"));
     table.setLauncher(QStringLiteral("aiServiceReports"), printReports("Vehicle and Equipment"));
     table.setLauncher(QStringLiteral("aiSystemReports"), printReports("System"));
+    table.setLauncher(QStringLiteral("aiAdHocReports"), [](QWidget* owner) {
+        try {
+            TfmReportDesigner designer(owner);
+            designer.exec();
+        } catch (const std::runtime_error& e) {
+            Messages::showException(e);
+        }
+    });
     table.setLauncher(QStringLiteral("aidisplayforms"), [](QWidget* owner) {
         TPDFReport manuals;
         manuals.ApplicationName = QStringLiteral("Tessaly");

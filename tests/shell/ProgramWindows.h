@@ -16,6 +16,7 @@
 #include "core/codes/TfmSelectFireCodesDlg.h"
 #include "core/hosts/TfmPDFDlg.h"
 #include "core/hosts/TfmPrintDlg.h"
+#include "core/hosts/TfmReportDesigner.h"
 #include "core/hosts/TfmViewPDF.h"
 #include "core/organisation/TfmSelectFDID.h"
 #include "core/organisation/TfmUnitBrowser.h"
@@ -372,6 +373,7 @@ inline const std::vector<ProgramWindow>& programWindows()
                         QStringLiteral("FireDataSource"), QStringLiteral("ORVANE"), QString());
              return opened;
          }},
+        {QStringLiteral("TfmReportDesigner"), [] { return plain<TfmReportDesigner>(); }},
         {QStringLiteral("TfmPDFDlg"),
          [] {
              OpenedWindow opened = plain<TfmPDFDlg>();
