@@ -425,7 +425,7 @@ ReportDesign TfmReportDesigner::design() const
     return d;
 }
 
-void TfmReportDesigner::showDesign(const ReportDesign& d)
+void TfmReportDesigner::setDesign(const ReportDesign& d)
 {
     loading_ = true;
     const QList<QListWidgetItem*> found = ui->lbViews->findItems(d.view, Qt::MatchFixedString);
@@ -476,7 +476,7 @@ void TfmReportDesigner::newReport()
 {
     foreign_.clear();
     setDesignEnabled(true);
-    showDesign(ReportDesign{});
+    setDesign(ReportDesign{});
     setFile({}, false);
 }
 
@@ -524,13 +524,13 @@ bool TfmReportDesigner::openFile(const QString& path)
         foreign_.clear();
         setDesignEnabled(true);
         const QString repaired = ReportDesignRepair::repair(opened, catalogue_);
-        showDesign(opened);
+        setDesign(opened);
         setFile(path, shipped);
         if (!repaired.isEmpty())
             Messages::warning(repaired);
     } else {
         // Not built here: shown as it is, printed and copied, never changed.
-        showDesign(ReportDesign{});
+        setDesign(ReportDesign{});
         ui->edTitle->setText(ReportDefinition::fromJson(content, path).title);
         foreign_ = content;
         setDesignEnabled(false);

@@ -30,8 +30,9 @@ public:
                                const QString& databaseName = QStringLiteral("FIRE"));
     ~TfmReportDesigner() override;
 
-    // The design as the window shows it.
+    // The design as the window shows it, and shown anew.
     ReportDesign design() const;
+    void setDesign(const ReportDesign& design);
     QString fileName() const { return fileName_; }
     bool isReadOnly() const { return readOnly_; }
 
@@ -48,7 +49,6 @@ public:
 private:
     void pickView();
     void showViewColumns(const ReportView* view);
-    void showDesign(const ReportDesign& design);
     void clearDesignTables();
     void addColumnRow(const ReportDesignColumn& column);
     void addSelectedColumns();
