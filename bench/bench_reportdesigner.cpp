@@ -3,6 +3,7 @@
 // Targets: the grid under 500 ms; the PDF within the report layer's 3 s.
 // Run by hand: ninja -C build bench_reportdesigner && QT_QPA_PLATFORM=offscreen
 // build/bench/bench_reportdesigner
+#include "bench/BenchAmounts.h"
 #include "bench/FreshDatabase.h"
 #include "core/hosts/ReportDesignDefinition.h"
 #include "core/hosts/ReportRowsModel.h"
@@ -32,29 +33,11 @@ double msSince(const QElapsedTimer& timer)
 
 void fill(fire::Database& db)
 {
+    fire::bench::fillAmounts(db, rowCount);
     fire::fb::TransactionHandle ddl(db.attachment());
-    db.attachment().execute(ddl,
-                            QStringLiteral("CREATE TABLE BENCH_RUNS (REGION VARCHAR(10), "
-                                           "STATION INTEGER, ROWNO INTEGER, AMOUNT "
-                                           "NUMERIC(12,2), SEEN TIMESTAMP, NOTE VARCHAR(60))"));
-    db.attachment().execute(ddl, QStringLiteral("CREATE VIEW VIEWBENCHRUNS AS SELECT * FROM "
-                                                "BENCH_RUNS"));
+    db.attachment().execute(ddl, QStringLiteral("CREATE VIEW VIEWBENCHAMOUNTS AS SELECT * FROM "
+                                                "BENCH_AMOUNTS"));
     ddl.commit();
-    fire::Transaction t(db);
-    auto insert = db.prepare(QStringLiteral(
-        "INSERT INTO BENCH_RUNS VALUES (:REGION, :STATION, :ROWNO, :AMOUNT, :SEEN, :NOTE)"));
-    for (int i = 0; i < rowCount; ++i) {
-        insert->setParam(QStringLiteral("REGION"),
-                         QStringLiteral("R%1").arg(i / 1000, 2, 10, QLatin1Char('0')));
-        insert->setParam(QStringLiteral("STATION"), (i / 50) % 20 + 1);
-        insert->setParam(QStringLiteral("ROWNO"), i + 1);
-        insert->setParam(QStringLiteral("AMOUNT"), 10.0 + (i * 37) % 1000 / 4.0);
-        insert->setParam(QStringLiteral("SEEN"),
-                         QDateTime(QDate(2013, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 600));
-        insert->setParam(QStringLiteral("NOTE"), QStringLiteral("Generated run %1").arg(i));
-        insert->execute(db.transaction());
-    }
-    t.commit();
 }
 
 fire::ReportDesign design()
@@ -62,9 +45,8 @@ fire::ReportDesign design()
     using Format = fire::ReportElement::Format;
     fire::ReportDesign d;
     d.title = QStringLiteral("Bench Runs");
-    d.view = QStringLiteral("VIEWBENCHRUNS");
+    d.view = QStringLiteral("VIEWBENCHAMOUNTS");
     d.columns = {{QStringLiteral("ROWNO"), QStringLiteral("Run"), 50, Format::Plain, -1},
-                 {QStringLiteral("SEEN"), QStringLiteral("Seen"), 100, Format::DateTime, -1},
                  {QStringLiteral("AMOUNT"), QStringLiteral("Amount"), 80, Format::Number, 2},
                  {QStringLiteral("NOTE"), QStringLiteral("Note"), 200, Format::Plain, -1}};
     d.groups = {{QStringLiteral("REGION"), true, true, fire::ReportElement::Aggregate::Sum,
@@ -98,21 +80,17 @@ int main(int argc, char** argv)
 
     // The whole report's rows in a grid of their own, as a grid of every row would be.
     const fire::ReportViewCatalogue catalogue = fire::ReportViewCatalogue::read(*db);
-    const fire::ReportView* view = catalogue.view(QStringLiteral("VIEWBENCHRUNS"));
+    const fire::ReportView* view = catalogue.view(QStringLiteral("VIEWBENCHAMOUNTS"));
     const QByteArray file = fire::ReportDesignDefinition::file(design(), *view);
     timer.restart();
     const fire::ReportDefinition definition =
         fire::ReportDefinition::fromJson(file, QStringLiteral("Runs.rpt"));
     fire::ReportRows rows = fire::ReportQuery::read(*db, definition, {}, {});
     fire::ReportRowsModel model;
-    model.show(
-        std::move(rows),
-        {{QStringLiteral("ROWNO"), QStringLiteral("Run"), fire::ReportElement::Format::Plain, -1},
-         {QStringLiteral("SEEN"), QStringLiteral("Seen"), fire::ReportElement::Format::DateTime,
-          -1},
-         {QStringLiteral("AMOUNT"), QStringLiteral("Amount"), fire::ReportElement::Format::Number,
-          2},
-         {QStringLiteral("NOTE"), QStringLiteral("Note"), fire::ReportElement::Format::Plain, -1}});
+    std::vector<fire::ReportRowsModel::Column> columns;
+    for (const fire::ReportDesignColumn& c : design().columns)
+        columns.push_back({c.name, c.heading, c.format, c.decimals});
+    model.show(std::move(rows), columns);
     QTableView all;
     all.setModel(&model);
     all.resize(1000, 600);

@@ -131,6 +131,16 @@ bool ReportDesignCondition::fromCaption(const QString& text, Op& op)
     return false;
 }
 
+QString ReportDesign::formatName(Format format)
+{
+    return nameOf(formats, format);
+}
+
+QString ReportDesign::functionName(Aggregate function)
+{
+    return nameOf(functions, function);
+}
+
 QJsonObject ReportDesign::toJson() const
 {
     QJsonArray shown;

@@ -81,6 +81,9 @@ struct ReportDesign {
     std::vector<ReportDesignOrder> order;
 
     QJsonObject toJson() const;
+    // The names the report file gives a format and a total function.
+    static QString formatName(ReportElement::Format format);
+    static QString functionName(ReportElement::Aggregate function);
     // Unknown operators, formats or functions raise ReportError.
     static ReportDesign fromJson(const QJsonObject& json);
 };

@@ -14,40 +14,6 @@ using Aggregate = ReportElement::Aggregate;
 
 const double gap = 6;
 
-QString formatName(Format f)
-{
-    switch (f) {
-    case Format::Date:
-        return QStringLiteral("date");
-    case Format::Time:
-        return QStringLiteral("time");
-    case Format::DateTime:
-        return QStringLiteral("datetime");
-    case Format::Number:
-        return QStringLiteral("number");
-    case Format::Plain:
-        break;
-    }
-    return QStringLiteral("plain");
-}
-
-QString functionName(Aggregate a)
-{
-    switch (a) {
-    case Aggregate::Sum:
-        return QStringLiteral("sum");
-    case Aggregate::Min:
-        return QStringLiteral("min");
-    case Aggregate::Max:
-        return QStringLiteral("max");
-    case Aggregate::Average:
-        return QStringLiteral("average");
-    case Aggregate::Count:
-        break;
-    }
-    return QStringLiteral("count");
-}
-
 QString functionCaption(Aggregate a)
 {
     switch (a) {
@@ -81,7 +47,7 @@ QJsonObject text(const QString& t, double x, double y, double width, bool bold =
 QJsonObject total(Aggregate function, const QString& field, double x, double y, double width)
 {
     QJsonObject o{{QStringLiteral("type"), QStringLiteral("total")},
-                  {QStringLiteral("function"), functionName(function)},
+                  {QStringLiteral("function"), ReportDesign::functionName(function)},
                   {QStringLiteral("x"), x},
                   {QStringLiteral("y"), y},
                   {QStringLiteral("width"), width},
@@ -161,7 +127,7 @@ QJsonObject ReportDesignDefinition::make(const ReportDesign& design, const Repor
                           {QStringLiteral("field"), c.name},
                           {QStringLiteral("x"), x},
                           {QStringLiteral("width"), w},
-                          {QStringLiteral("format"), formatName(c.format)}};
+                          {QStringLiteral("format"), ReportDesign::formatName(c.format)}};
         if (c.decimals >= 0)
             field.insert(QStringLiteral("decimals"), c.decimals);
         if (c.format == Format::Number)
