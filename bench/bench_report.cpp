@@ -2,6 +2,7 @@
 // PDF file, and until the preview shows its first page. Prints the times and the peak memory.
 // Targets: PDF under 3 s and 200 MB; first preview page under 1 s.
 // Run by hand: ninja -C build bench_report && QT_QPA_PLATFORM=offscreen build/bench/bench_report
+#include "bench/BenchAmounts.h"
 #include "bench/FreshDatabase.h"
 #include "platform/report/ReportRunner.h"
 
@@ -66,29 +67,6 @@ double msSince(const QElapsedTimer& timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-void fill(fire::Database& db)
-{
-    fire::fb::TransactionHandle ddl(db.attachment());
-    db.attachment().execute(ddl, QStringLiteral("CREATE TABLE BENCH_AMOUNTS (REGION VARCHAR(10), "
-                                                "STATION INTEGER, ROWNO INTEGER, AMOUNT "
-                                                "NUMERIC(12,2), NOTE VARCHAR(60))"));
-    ddl.commit();
-    fire::Transaction t(db);
-    auto insert = db.prepare(QStringLiteral(
-        "INSERT INTO BENCH_AMOUNTS VALUES (:REGION, :STATION, :ROWNO, :AMOUNT, :NOTE)"));
-    for (int i = 0; i < rowCount; ++i) {
-        insert->setParam(QStringLiteral("REGION"),
-                         QStringLiteral("R%1").arg(i / 1000, 2, 10, QLatin1Char('0')));
-        insert->setParam(QStringLiteral("STATION"), (i / 50) % 20 + 1);
-        insert->setParam(QStringLiteral("ROWNO"), i + 1);
-        insert->setParam(QStringLiteral("AMOUNT"), 10.0 + (i * 37) % 1000 / 4.0);
-        insert->setParam(QStringLiteral("NOTE"),
-                         QStringLiteral("Generated row %1 of the bench").arg(i));
-        insert->execute(db.transaction());
-    }
-    t.commit();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,7 +74,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const auto db = fire::bench::openFreshDatabase(dir.path());
-    fill(*db);
+    fire::bench::fillAmounts(*db, rowCount);
     const QString report = dir.filePath(QStringLiteral("Amounts.rpt"));
     {
         QFile file(report);

@@ -2,6 +2,7 @@
 
 #include "core/app/CommandTable.h"
 #include "core/calendar/TfmCalendar.h"
+#include "core/hosts/TfmReportDesigner.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/organisation/TOrvUnitBrowser.h"
@@ -66,6 +67,14 @@ void RegisterCoreCommands(CommandTable& table)
         labels.User = DatabaseLogin::load().user();
         try {
             labels.Execute(owner);
+        } catch (const std::runtime_error& e) {
+            Messages::showException(e);
+        }
+    });
+    table.setLauncher(QStringLiteral("aiAdHocReports"), [](QWidget* owner) {
+        try {
+            TfmReportDesigner designer(owner);
+            designer.exec();
         } catch (const std::runtime_error& e) {
             Messages::showException(e);
         }

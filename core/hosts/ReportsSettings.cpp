@@ -68,6 +68,12 @@ QList<ReportLine> ReportsSettings::catalogue() const
     return all;
 }
 
+void ReportsSettings::addLine(const QString& section, const QString& file, const QString& title)
+{
+    if (located_)
+        IniFile(fileName_).writeString(section, file, title);
+}
+
 bool ReportsSettings::isFavorite(const QString& file) const
 {
     return located_ && IniFile(fileName_).readBool(ReportsIni::favoritesSection(), file, false);

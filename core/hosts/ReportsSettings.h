@@ -30,6 +30,9 @@ public:
     // identical line kept once.
     QList<ReportLine> catalogue() const;
 
+    // Lists a report in a category section under its title, or retitles it there.
+    void addLine(const QString& section, const QString& file, const QString& title);
+
     // "Favorites"/<file> as a boolean; absent is false.
     bool isFavorite(const QString& file) const;
     void setFavorite(const QString& file, bool favorite);

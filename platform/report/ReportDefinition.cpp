@@ -170,6 +170,7 @@ ReportDefinition parse(const QJsonObject& root)
                       {{"text", T::Text}, {"integer", T::Integer}, {"date", T::Date}}, T::Text);
         p.prompt = o.value(QLatin1String("prompt")).toString(p.name);
         p.defaultValue = defaultOf(o.value(QLatin1String("default")), p.type);
+        p.asked = o.value(QLatin1String("ask")).toBool(true);
         d.parameters.push_back(p);
     }
     d.query = root.value(QLatin1String("query")).toString().trimmed();

@@ -54,6 +54,8 @@ struct ReportParameter {
     Type type = Type::Text;
     QString prompt;
     QVariant defaultValue;
+    // False for a value fixed in the definition: the default is bound, nobody is asked.
+    bool asked = true;
 };
 
 // A report definition: our own UTF-8 JSON file (docs/report-format.md).

@@ -57,7 +57,7 @@ ReportPages ReportLayout::run()
                 startPage();
             }
             groupStart_[g] = row;
-            place(group.header, Context{row, -1, row, row + 1});
+            place(group.header, Context{row, -1, row, groupEnd(g, row)});
             openGroups_ = g + 1;
         }
         place(definition_.detail, Context{row, -1, row, row + 1});
@@ -89,6 +89,16 @@ bool ReportLayout::groupBreaks(int level, int row) const
     return rows_.rows[row].at(column) != rows_.rows[row - 1].at(column);
 }
 
+int ReportLayout::groupEnd(int level, int row) const
+{
+    const int count = int(rows_.rows.size());
+    for (int next = row + 1; next < count; ++next)
+        for (int g = 0; g <= level; ++g)
+            if (groupBreaks(g, next))
+                return next;
+    return count;
+}
+
 void ReportLayout::startPage()
 {
     pages_.pages.emplace_back();
@@ -97,7 +107,7 @@ void ReportLayout::startPage()
     place(definition_.pageHeader, Context{row, -1, 0, 0});
     // A group continued from the page before shows its header again.
     for (int g = 0; g < openGroups_ && row >= 0; ++g)
-        place(definition_.groups[g].header, Context{row, -1, row, row + 1});
+        place(definition_.groups[g].header, Context{row, -1, groupStart_[g], groupEnd(g, row)});
     contentTop_ = y_;
 }
 

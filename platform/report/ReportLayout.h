@@ -38,6 +38,8 @@ private:
     QString expand(const QString& text, const Context& context) const;
     QString total(const ReportElement& e, const Context& context) const;
     bool groupBreaks(int level, int row) const;
+    // The first row after the group of that level which holds the row.
+    int groupEnd(int level, int row) const;
 
     const ReportDefinition& definition_;
     const ReportRows& rows_;

@@ -39,26 +39,39 @@ void ReportRunner::fail(const QString& fileName, const QString& fault) const
         QStringLiteral("The report \"%1\" (%2) cannot be printed: %3").arg(name, fileName, text));
 }
 
+std::optional<QVariantMap> ReportRunner::parameterValues(const ReportDefinition& definition,
+                                                         const QString& title,
+                                                         QWidget* parent) const
+{
+    QVariantMap values;
+    std::vector<ReportParameter> asked;
+    for (const ReportParameter& p : definition.parameters) {
+        if (given_.contains(p.name))
+            values.insert(p.name, given_.value(p.name));
+        else if (!p.asked)
+            values.insert(p.name, p.defaultValue);
+        else
+            asked.push_back(p);
+    }
+    if (!asked.empty()) {
+        TfmReportParameters window(title, asked, parent);
+        if (window.exec() != QDialog::Accepted)
+            return std::nullopt;
+        values.insert(window.values());
+    }
+    return values;
+}
+
 std::optional<ReportPages> ReportRunner::layOut(const QString& fileName, QWidget* parent)
 {
     lastTitle_ = title_;
     try {
         const ReportDefinition definition = ReportDefinition::fromFile(fileName);
         lastTitle_ = shownTitle(definition);
-        QVariantMap values;
-        std::vector<ReportParameter> asked;
-        for (const ReportParameter& p : definition.parameters) {
-            if (given_.contains(p.name))
-                values.insert(p.name, given_.value(p.name));
-            else
-                asked.push_back(p);
-        }
-        if (!asked.empty()) {
-            TfmReportParameters window(lastTitle_, asked, parent);
-            if (window.exec() != QDialog::Accepted)
-                return std::nullopt;
-            values.insert(window.values());
-        }
+        const std::optional<QVariantMap> asked = parameterValues(definition, lastTitle_, parent);
+        if (!asked)
+            return std::nullopt;
+        const QVariantMap& values = *asked;
         const ReportRows rows =
             ReportQuery::read(Database::byName(databaseName_), definition, values, selection_);
         return ReportLayout(definition, rows, values, lastTitle_, QDate::currentDate()).run();

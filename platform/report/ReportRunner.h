@@ -42,6 +42,12 @@ public:
     // The laid-out pages of the report, or none when the parameters were cancelled.
     std::optional<ReportPages> layOut(const QString& fileName, QWidget* parent = nullptr);
 
+    // The values of a definition's parameters: those given, those the definition fixes, the
+    // others asked in "Report Parameters" under the title; none when that is cancelled.
+    std::optional<QVariantMap> parameterValues(const ReportDefinition& definition,
+                                               const QString& title,
+                                               QWidget* parent = nullptr) const;
+
 private:
     QString shownTitle(const ReportDefinition& definition) const;
     [[noreturn]] void fail(const QString& fileName, const QString& fault) const;

@@ -26,6 +26,14 @@ const ShippedReport shipped[] = {
 
 } // namespace
 
+bool ReportsInstallation::ships(const QString& fileName)
+{
+    for (const ShippedReport& report : shipped)
+        if (fileName.compare(QLatin1String(report.file), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void ReportsInstallation::install(const QString& programFolder)
 {
     const QString folder = QDir(programFolder).absolutePath();

@@ -13,6 +13,8 @@ public:
 
     // Raises std::runtime_error when the file cannot be written.
     static void install(const QString& programFolder);
+    // True for the file name (without folder) of a report that ships with the program.
+    static bool ships(const QString& fileName);
 };
 
 } // namespace fire

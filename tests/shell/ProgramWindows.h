@@ -18,6 +18,7 @@
 #include "core/codes/TfmSelectFireCodesDlg.h"
 #include "core/hosts/TfmPDFDlg.h"
 #include "core/hosts/TfmPrintDlg.h"
+#include "core/hosts/TfmReportDesigner.h"
 #include "core/hosts/TfmViewPDF.h"
 #include "core/imaging/TfmImage.h"
 #include "core/organisation/TfmSelectFDID.h"
@@ -379,6 +380,7 @@ inline const std::vector<ProgramWindow>& programWindows()
                         QStringLiteral("FireDataSource"), QStringLiteral("ORVANE"), QString());
              return opened;
          }},
+        {QStringLiteral("TfmReportDesigner"), [] { return plain<TfmReportDesigner>(); }},
         {QStringLiteral("TfmPDFDlg"),
          [] {
              OpenedWindow opened = plain<TfmPDFDlg>();

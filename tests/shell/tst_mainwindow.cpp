@@ -187,6 +187,7 @@ private slots:
     void everyActionIsCoveredAndEveryCommandExists();
     void shortcutsRunTheirAction_data();
     void shortcutsRunTheirAction();
+    void adHocReportsOpenTheDesigner();
 
     void hoverCaption_data();
     void hoverCaption();
@@ -210,7 +211,8 @@ private slots:
 private:
     void grant(int moduleId, int itemId, int access);
     void holdModules(const QList<int>& modules);
-    std::unique_ptr<TfmMainAdministration> openWindow();
+    // Launchers named in kept stay the program's own.
+    std::unique_ptr<TfmMainAdministration> openWindow(const QStringList& kept = {});
     static void visitAll(TfmMainAdministration& w);
     static QStringList enabledNames(TfmMainAdministration& w);
 
@@ -284,7 +286,7 @@ void MainWindowTest::holdModules(const QList<int>& modules)
         dm->ModulesAllowed.List << QString::number(m);
 }
 
-std::unique_ptr<TfmMainAdministration> MainWindowTest::openWindow()
+std::unique_ptr<TfmMainAdministration> MainWindowTest::openWindow(const QStringList& kept)
 {
     // The features' own windows are tested with them; here a launcher that was reached
     // says so with the not-yet text, except the options the main window itself answers.
@@ -292,7 +294,7 @@ std::unique_ptr<TfmMainAdministration> MainWindowTest::openWindow()
     const QStringList ownAnswers{QStringLiteral("aiRunCards"), QStringLiteral("aiLaptopInterface")};
     const CommandTable real = MainCommands();
     for (const Command& command : real.commands())
-        if (!ownAnswers.contains(command.name))
+        if (!ownAnswers.contains(command.name) && !kept.contains(command.name))
             table.setLauncher(command.name, {});
     auto w = std::make_unique<TfmMainAdministration>(std::move(table));
     w->show();
@@ -571,6 +573,25 @@ void MainWindowTest::shortcutsRunTheirAction()
     auto w = openWindow();
     QTest::keyClick(w.get(), Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(texts(*answers), QStringList{notYet});
+}
+
+void MainWindowTest::adHocReportsOpenTheDesigner()
+{
+    holdModules({0});
+    grant(0, 5, 1);
+    auto w = openWindow({QStringLiteral("aiAdHocReports")});
+    QString caption;
+    bool modal = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        caption = window->windowTitle();
+        modal = window->isModal();
+        static_cast<QDialog*>(window)->reject();
+    });
+    QTest::keyClick(w.get(), Qt::Key_F2, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalDriver::pending(), 5000);
+    QCOMPARE(caption, QStringLiteral("Report Designer - Untitled"));
+    QVERIFY(modal);
+    QCOMPARE(texts(*answers), QStringList{});
 }
 
 void MainWindowTest::hoverCaption_data()

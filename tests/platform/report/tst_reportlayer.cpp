@@ -52,7 +52,8 @@ const char* groupedReport = R"({
   "query": "SELECT REGION, STATION, ROWNO, AMOUNT FROM REPORT_AMOUNTS ORDER BY REGION, STATION, ROWNO",
   "groups": [
     { "field": "REGION",
-      "header": { "height": 16, "elements": [ { "type": "text", "text": "Region {REGION}", "bold": true } ] },
+      "header": { "height": 16, "elements": [ { "type": "text", "width": 100, "text": "Region {REGION}", "bold": true },
+        { "type": "total", "function": "count", "x": 110, "width": 40, "align": "left" } ] },
       "footer": { "height": 16, "elements": [
         { "type": "text", "width": 150, "text": "Region {REGION} count" },
         { "type": "total", "function": "count", "x": 160, "width": 40, "align": "left" },
@@ -110,6 +111,7 @@ private slots:
     void onlyOneSelectRuns_data();
     void onlyOneSelectRuns();
     void dateRangeIsAskedAndBound();
+    void fixedValueIsBoundWithoutAsking();
     void subListAndPairsOfUserAccounts();
     void codeListsCountPerHeadingAndInAll();
     void printerHandedInGetsThePages();
@@ -244,6 +246,12 @@ void ReportLayerTest::groupsTotalsAndPageNumbersToPdf()
                                   .arg(it->first)
                                   .arg(amount(it->second))),
                  qPrintable(it.key()));
+    // A count in a group header covers the whole group, also where the header shows again.
+    for (int p = 1; p <= pages; ++p) {
+        const QStringList header = PdfText::page(file, p).at(1).split(QLatin1Char(' '));
+        QCOMPARE(header.size(), 3);
+        QCOMPARE(header.at(2).toInt(), regions.value(header.at(1)).first);
+    }
     QVERIFY(all.contains(QStringLiteral("Grand total count 150 sum %1").arg(amount(total))));
     QCOMPARE(all.filter(QStringLiteral("Row ")).size(), 150);
 }
@@ -368,6 +376,34 @@ void ReportLayerTest::dateRangeIsAskedAndBound()
     QVERIFY(lines.contains(QStringLiteral("Incidents of type 111: 1")));
     QVERIFY(lines.contains(QStringLiteral("Incidents of type 321: 1")));
     QVERIFY(lines.contains(QStringLiteral("Incidents in all: 2")));
+}
+
+void ReportLayerTest::fixedValueIsBoundWithoutAsking()
+{
+    db_->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('77001', 'Harbor')"));
+    db_->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('77002', 'Hill')"));
+    const QString report = write(QStringLiteral("Fixed.rpt"),
+                                 R"({"format": "fire-report", "title": "One Department",
+  "parameters": [ { "name": "WANTED", "type": "text", "ask": false, "default": "77002" } ],
+  "query": "SELECT FDID, NAME FROM FDID WHERE FDID = :WANTED",
+  "bands": {"detail": {"height": 14, "elements": [{"type": "text", "text": "Department {FDID} {NAME}"}]}}})");
+    bool asked = false;
+    ModalDriver::onNextModal(
+        [&](QWidget* window) {
+            asked = true;
+            ModalDriver::click(window, QStringLiteral("bbCancel"));
+        },
+        500);
+    ReportRunner runner;
+    const QString file = pdf(QStringLiteral("fixed.pdf"));
+    QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Printed);
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalDriver::pending(), 2000);
+    QVERIFY(!asked);
+    QCOMPARE(PdfText::page(file, 1), QStringList{QStringLiteral("Department 77002 Hill")});
+    // A value the caller gives still comes first.
+    runner.setParameterValues({{QStringLiteral("WANTED"), QStringLiteral("77001")}});
+    QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Printed);
+    QCOMPARE(PdfText::page(file, 1), QStringList{QStringLiteral("Department 77001 Harbor")});
 }
 
 void ReportLayerTest::subListAndPairsOfUserAccounts()
