@@ -1,12 +1,16 @@
 #include "core/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "core/app/TdmMain.h"
+#include "core/hosts/CompanionProgram.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/organisation/TOrvUnitBrowser.h"
 #include "platform/os/DatabaseLogin.h"
 #include "platform/ui/Messages.h"
 
+#include <QCoreApplication>
+#include <QVariant>
 #include <stdexcept>
 
 namespace fire {
@@ -36,6 +40,21 @@ Launcher printReports(const char* section)
     };
 }
 
+// A companion program of the installation, given nothing or the current user's id.
+enum class UserArgument { None, MainUserId, ApplicationTag };
+
+Launcher companion(const char* relativePath, UserArgument argument)
+{
+    return [relativePath, argument](QWidget*) {
+        QStringList arguments;
+        if (argument == UserArgument::MainUserId)
+            arguments << QString::number(dmMain ? dmMain->UserID : 0);
+        else if (argument == UserArgument::ApplicationTag)
+            arguments << QString::number(qApp->property("Tag").toInt());
+        CompanionProgram::Start(QString::fromLatin1(relativePath), arguments);
+    };
+}
+
 } // namespace
 
 void RegisterCoreCommands(CommandTable& table)
@@ -55,6 +74,16 @@ void RegisterCoreCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("aiTrainingReports"), printReports("Training"));
     table.setLauncher(QStringLiteral("aiServiceReports"), printReports("Vehicle and Equipment"));
     table.setLauncher(QStringLiteral("aiSystemReports"), printReports("System"));
+    table.setLauncher(QStringLiteral("aiPellinor"),
+                      companion("Export/Pellinor", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiGastwyn"), companion("Import/Gastwyn", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiBrevik"), companion("DBBackup/Brevik", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiTamberlo"),
+                      companion("Tamberlo/Tamberlo", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiVehicles"),
+                      companion("VM/Corrandel", UserArgument::MainUserId));
+    table.setLauncher(QStringLiteral("aiMirrowen"),
+                      companion("Education/Mirrowen", UserArgument::ApplicationTag));
     table.setLauncher(QStringLiteral("aidisplayforms"), [](QWidget* owner) {
         TPDFReport manuals;
         manuals.ApplicationName = QStringLiteral("Tessaly");
