@@ -52,23 +52,22 @@ int SystemUtilities::Renumber(const QString& oldNumber, const QString& newNumber
 
 int SystemUtilities::AssignBlankUsers()
 {
-    Database& db = Database::byName(databaseName_);
-    Transaction transaction(db);
-    Query assign(databaseName_, QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = 1 "
-                                               "WHERE USERID IS NULL"));
-    const int rows = assign.execSql();
-    transaction.commit();
-    return rows;
+    return write(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = 1 WHERE USERID IS NULL"));
 }
 
 int SystemUtilities::RemoveInvalidApparatus()
 {
+    // The actions and the crew of each row, and the crew's actions, go by cascade.
+    return write(QStringLiteral("DELETE FROM APPARATUSRESPONSE WHERE APPARATUSID IS NULL OR "
+                                "TRIM(APPARATUSID) = ''"));
+}
+
+int SystemUtilities::write(const QString& sql)
+{
     Database& db = Database::byName(databaseName_);
     Transaction transaction(db);
-    // The actions and the crew of each row, and the crew's actions, go by cascade.
-    Query remove(databaseName_, QStringLiteral("DELETE FROM APPARATUSRESPONSE WHERE "
-                                               "APPARATUSID IS NULL OR TRIM(APPARATUSID) = ''"));
-    const int rows = remove.execSql();
+    Query statement(databaseName_, sql);
+    const int rows = statement.execSql();
     transaction.commit();
     return rows;
 }

@@ -31,6 +31,9 @@ public:
     int RemoveInvalidApparatus();
 
 private:
+    // One statement without parameters in a transaction of its own; the rows it changed.
+    int write(const QString& sql);
+
     QString databaseName_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/app/TdmMain.h"
 #include "core/shell/MainCommands.h"
 #include "platform/ui/Messages.h"
+#include "tests/core/sysdefaults/InstallationFixture.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
@@ -48,39 +49,19 @@ private slots:
     void actions();
 
 private:
-    std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<QTemporaryDir> program;
-    std::unique_ptr<TdmMain> main;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
+    std::unique_ptr<test::InstallationFixture> installation;
 };
 
 void CompanionProgramsTest::init()
 {
-    settings = std::make_unique<test::TestSettings>();
-    // The main data module names its own "FIRE"; the test database is registered after it.
-    main = std::make_unique<TdmMain>();
-    main->UserID = userId;
-    dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    program = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(program->path());
+    installation = std::make_unique<test::InstallationFixture>(userId);
     qApp->setProperty("Tag", userId);
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
 }
 
 void CompanionProgramsTest::cleanup()
 {
-    answering.reset();
     qApp->setProperty("Tag", QVariant());
-    dmMain = nullptr;
-    main.reset();
-    SetProgramFolder(QString());
-    program.reset();
-    tdb.reset();
-    settings.reset();
+    installation.reset();
 }
 
 void CompanionProgramsTest::actions_data()
@@ -119,31 +100,33 @@ void CompanionProgramsTest::actions()
     const CommandTable commands = MainCommands();
     const Command* command = commands.find(action);
     QVERIFY(command);
-    const QString path = this->program->filePath(program);
+    const QString path = installation->programFile(program);
     const QString recorded = path + QStringLiteral(".args");
 
     // Not installed: the user is told which file is missing.
     test::TestAccess::grant(userId, moduleId, itemId, 1);
     CommandTable::run(*command, userId, nullptr);
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.shown().first().text, QStringLiteral("Could not find program %1.").arg(path));
+    QCOMPARE(installation->answers.shown().size(), 1);
+    QCOMPARE(installation->answers.shown().first().text,
+             QStringLiteral("Could not find program %1.").arg(path));
 
     // Installed: started with the user's id or with nothing.
     installStub(path);
-    answers.clear();
+    installation->answers.clear();
     CommandTable::run(*command, userId, nullptr);
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(installation->answers.shown().isEmpty());
     const QByteArray expected =
         withUser ? QByteArray("ran\n") + QByteArray::number(userId) + '\n' : QByteArray("ran\n");
     QTRY_COMPARE(test::TestFiles::read(recorded), expected);
 
     // Denied: the denial only, nothing started.
     QFile::remove(recorded);
-    tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3"));
+    installation->db().exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3"));
     CommandTable::run(*command, userId, nullptr);
-    QCOMPARE(answers.shown().size(), 1);
-    QVERIFY(answers.shown().first().text.startsWith(QStringLiteral("Access to this Item is "
-                                                                   "Denied.")));
+    QCOMPARE(installation->answers.shown().size(), 1);
+    QVERIFY(installation->answers.shown().first().text.startsWith(
+        QStringLiteral("Access to this Item is "
+                       "Denied.")));
     QVERIFY(!QFile::exists(recorded));
 }
 

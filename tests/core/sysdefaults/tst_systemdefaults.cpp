@@ -17,6 +17,7 @@
 #include "platform/os/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "tests/core/sysdefaults/InstallationFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
@@ -71,16 +72,7 @@ private slots:
 private:
     void runWindow(const std::function<void(TfmSystemDefault*)>& act)
     {
-        const CommandTable commands = MainCommands();
-        ModalDriver::onNextModal([&act](QWidget* w) {
-            auto* window = qobject_cast<TfmSystemDefault*>(w);
-            QVERIFY(window);
-            act(window);
-            // A failed check leaves the window open; it must not hold the run.
-            if (window->isVisible())
-                window->reject();
-        });
-        commands.find(QStringLiteral("aiSystem"))->launcher(nullptr);
+        test::InstallationFixture::runSystemDefaults(act);
     }
     QString pref() { return tdb->scalar(QStringLiteral("SELECT PREF FROM USERPREF")).toString(); }
     QString system(const char* column)
@@ -88,45 +80,25 @@ private:
         return tdb->scalar(QStringLiteral("SELECT %1 FROM SYSTEM").arg(QLatin1String(column)))
             .toString();
     }
-    QString iniPath() const { return program->filePath(QStringLiteral("Reports.ini")); }
+    QString iniPath() const { return installation->programFile(QStringLiteral("Reports.ini")); }
 
-    std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<QTemporaryDir> program;
-    std::unique_ptr<TdmMain> main;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
+    std::unique_ptr<test::InstallationFixture> installation;
+    test::TestDatabase* tdb = nullptr;
 };
 
 void SystemDefaultsTest::init()
 {
-    settings = std::make_unique<test::TestSettings>();
-    // The main data module names its own "FIRE"; the test database is registered after it.
-    main = std::make_unique<TdmMain>();
-    main->UserID = 1;
-    dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    program = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(program->path());
-    Registry registry(Registry::LocalMachine);
-    registry.openKey(QStringLiteral("SOFTWARE\\Orvane\\Tessaly"), true);
-    registry.writeString(QStringLiteral("ProgramDir"), program->path());
+    installation = std::make_unique<test::InstallationFixture>(1);
+    tdb = &installation->db();
     tdb->exec(QStringLiteral(
         "UPDATE SYSTEM SET SYSTEM_ID = 'ANGIER', INCIDENTNO = '41', DISPLAYLOGO = '0'"));
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
 }
 
 void SystemDefaultsTest::cleanup()
 {
     QTRY_VERIFY(!ModalDriver::pending());
-    answering.reset();
-    dmMain = nullptr;
-    main.reset();
-    SetProgramFolder(QString());
-    program.reset();
-    tdb.reset();
-    settings.reset();
+    tdb = nullptr;
+    installation.reset();
 }
 
 void SystemDefaultsTest::shortPreferenceRowLoadsAndSavesWhole()
@@ -152,7 +124,7 @@ void SystemDefaultsTest::shortPreferenceRowLoadsAndSavesWhole()
         ModalDriver::click(w, QStringLiteral("bbOK"));
     });
     QCOMPARE(pref(), QStringLiteral("clRed,True,,11001,True,False,z,"));
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(installation->answers.shown().isEmpty());
 }
 
 void SystemDefaultsTest::requiredFieldColour_data()

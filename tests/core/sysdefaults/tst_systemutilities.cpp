@@ -15,6 +15,7 @@
 #include "platform/data/Query.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Messages.h"
+#include "tests/core/sysdefaults/InstallationFixture.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
@@ -136,28 +137,12 @@ private:
     int count(const QString& sql) { return tdb->scalar(sql).toInt(); }
     void runWindow(const std::function<void(QWidget*)>& act)
     {
-        const CommandTable commands = MainCommands();
-        ModalDriver::onNextModal([&act](QWidget* w) {
-            act(w);
-            if (w->isVisible())
-                ModalDriver::click(w, QStringLiteral("bbCancel"));
-        });
-        commands.find(QStringLiteral("aiSystem"))->launcher(nullptr);
+        test::InstallationFixture::runSystemDefaults(act);
     }
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const MessageRequest& request : answers.shown())
-            shown << request.text;
-        return shown;
-    }
+    QStringList texts() const { return installation->texts(); }
 
-    std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<QTemporaryDir> program;
-    std::unique_ptr<TdmMain> main;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
+    std::unique_ptr<test::InstallationFixture> installation;
+    test::TestDatabase* tdb = nullptr;
     test::StoredIncident first;
     test::StoredIncident other;
     QList<int> ids;
@@ -165,33 +150,17 @@ private:
 
 void SystemUtilitiesTest::init()
 {
-    settings = std::make_unique<test::TestSettings>();
-    // The main data module names its own "FIRE"; the test database is registered after it.
-    main = std::make_unique<TdmMain>();
-    main->UserID = userId;
-    dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    program = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(program->path());
-    Registry registry(Registry::LocalMachine);
-    registry.openKey(QStringLiteral("SOFTWARE\\Orvane\\Tessaly"), true);
-    registry.writeString(QStringLiteral("ProgramDir"), program->path());
+    installation = std::make_unique<test::InstallationFixture>(userId);
+    tdb = &installation->db();
     tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = 'A', INCIDENTNO = '0'"));
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
     storeIncidents();
 }
 
 void SystemUtilitiesTest::cleanup()
 {
     QTRY_VERIFY(!ModalDriver::pending());
-    answering.reset();
-    dmMain = nullptr;
-    main.reset();
-    SetProgramFolder(QString());
-    program.reset();
-    tdb.reset();
-    settings.reset();
+    tdb = nullptr;
+    installation.reset();
 }
 
 void SystemUtilitiesTest::deleteNumber_data()
@@ -216,7 +185,7 @@ void SystemUtilitiesTest::deleteNumber()
     QFETCH(QString, reply);
     const QString number = typed == QLatin1String("first") ? first.incidentNo : typed;
     const QStringList before = remnants(first.incidentNo, true);
-    answers.queue(static_cast<QMessageBox::StandardButton>(answer));
+    installation->answers.queue(static_cast<QMessageBox::StandardButton>(answer));
     runWindow([&](QWidget* w) {
         ModalDriver::type(w, QStringLiteral("edIncidentNo"), number);
         ModalDriver::click(w, QStringLiteral("SpeedButton2"));
@@ -226,7 +195,7 @@ void SystemUtilitiesTest::deleteNumber()
     if (!reply.isEmpty())
         expected << reply.arg(number);
     QCOMPARE(texts(), expected);
-    QCOMPARE(answers.shown().first().kind, MessageKind::Warning);
+    QCOMPARE(installation->answers.shown().first().kind, MessageKind::Warning);
     QCOMPARE(remnants(first.incidentNo, false),
              removed ? QStringList() : remnants(first.incidentNo, false));
     if (!removed)
@@ -267,7 +236,7 @@ void SystemUtilitiesTest::renumber()
                   .arg(otherFdid, other.incidentNo));
     const QString newNumber = target == QLatin1String("other") ? other.incidentNo : target;
     const QStringList before = remnants(first.incidentNo, true);
-    answers.queue(QMessageBox::Yes);
+    installation->answers.queue(QMessageBox::Yes);
     runWindow([&](QWidget* w) {
         auto* change = w->findChild<QPushButton*>(QStringLiteral("bbChange"));
         QVERIFY(!change->isEnabled());
@@ -414,10 +383,10 @@ void SystemUtilitiesTest::streetNames()
     QFETCH(bool, started);
     if (!access.isNull())
         test::TestAccess::grant(userId, 2, 14, access);
-    const QString path = program->filePath(QStringLiteral("Sandivar/Sandivar"));
+    const QString path = installation->programFile(QStringLiteral("Sandivar/Sandivar"));
     const QString marker = path + QStringLiteral(".args");
     if (installed) {
-        QVERIFY(QDir(program->path()).mkpath(QStringLiteral("Sandivar")));
+        QVERIFY(QDir().mkpath(installation->programFile(QStringLiteral("Sandivar"))));
         test::TestFiles::write(path, "#!/bin/sh\nprintf '%s\\n' \"$#\" > \"$0.args\"\n");
         QVERIFY(
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
