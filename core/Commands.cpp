@@ -3,6 +3,8 @@
 #include "core/app/CommandTable.h"
 #include "core/calendar/TfmCalendar.h"
 #include "core/hosts/TfmReportDesigner.h"
+#include "core/app/TdmMain.h"
+#include "core/hosts/CompanionProgram.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/organisation/TOrvUnitBrowser.h"
@@ -12,6 +14,8 @@
 
 #include <memory>
 #include <QScopeGuard>
+#include <QCoreApplication>
+#include <QVariant>
 #include <stdexcept>
 
 namespace fire {
@@ -38,6 +42,21 @@ Launcher printReports(const char* section)
         } catch (const std::runtime_error& e) {
             Messages::showException(e);
         }
+    };
+}
+
+// A companion program of the installation, given nothing or the current user's id.
+enum class UserArgument { None, MainUserId, ApplicationTag };
+
+Launcher companion(const char* relativePath, UserArgument argument)
+{
+    return [relativePath, argument](QWidget*) {
+        QStringList arguments;
+        if (argument == UserArgument::MainUserId)
+            arguments << QString::number(dmMain ? dmMain->UserID : 0);
+        else if (argument == UserArgument::ApplicationTag)
+            arguments << QString::number(qApp->property("Tag").toInt());
+        CompanionProgram::Start(QString::fromLatin1(relativePath), arguments);
     };
 }
 
@@ -92,6 +111,16 @@ void RegisterCoreCommands(CommandTable& table)
         });
         fmCalendar->exec();
     });
+    table.setLauncher(QStringLiteral("aiPellinor"),
+                      companion("Export/Pellinor", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiGastwyn"), companion("Import/Gastwyn", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiBrevik"), companion("DBBackup/Brevik", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiTamberlo"),
+                      companion("Tamberlo/Tamberlo", UserArgument::None));
+    table.setLauncher(QStringLiteral("aiVehicles"),
+                      companion("VM/Corrandel", UserArgument::MainUserId));
+    table.setLauncher(QStringLiteral("aiMirrowen"),
+                      companion("Education/Mirrowen", UserArgument::ApplicationTag));
     table.setLauncher(QStringLiteral("aidisplayforms"), [](QWidget* owner) {
         TPDFReport manuals;
         manuals.ApplicationName = QStringLiteral("Tessaly");

@@ -1650,3 +1650,27 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* ------------------------------------------------------------------------------------------
+   The tables that keep a copy of an exposure's incident number beside its key. Renumbering
+   an incident updates the master row (its key cascades to the base row and the E911 link,
+   and the search table follows the base row) and then runs this in the same transaction.
+   A table that adds such a copy adds its statement here.
+   ------------------------------------------------------------------------------------------ */
+CREATE INDEX IX_FIRESPECIFICS_INCIDENTNO ON FIRESPECIFICS (INCIDENTNO);
+CREATE INDEX IX_FIRESTRUCTURE_INCIDENTNO ON FIRESTRUCTURE (INCIDENTNO);
+CREATE INDEX IX_CIVILIAN_CASUALTY_INCIDENTNO ON CIVILIAN_CASUALTY (INCIDENTNO);
+CREATE INDEX IX_SERVICE_CASUALTY_INCIDENTNO ON SERVICE_CASUALTY_INCIDENT (INCIDENTNO);
+
+SET TERM ^ ;
+
+CREATE PROCEDURE RENUMBER_INCIDENT_COPIES (OLDNO VARCHAR(10), NEWNO VARCHAR(10)) AS
+BEGIN
+    UPDATE FIRESPECIFICS SET INCIDENTNO = :NEWNO WHERE INCIDENTNO = :OLDNO;
+    UPDATE FIRESTRUCTURE SET INCIDENTNO = :NEWNO WHERE INCIDENTNO = :OLDNO;
+    UPDATE CIVILIAN_CASUALTY SET INCIDENTNO = :NEWNO WHERE INCIDENTNO = :OLDNO;
+    UPDATE SERVICE_CASUALTY_INCIDENT SET INCIDENTNO = :NEWNO WHERE INCIDENTNO = :OLDNO;
+    UPDATE INCIDENT_AUDIT_TRAIL SET INCIDENTNO = :NEWNO WHERE INCIDENTNO = :OLDNO;
+END^
+
+SET TERM ; ^

@@ -13,14 +13,26 @@ QString& helpFile()
     return path;
 }
 
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString ProgramFolder()
 {
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder = programFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                       : programFolderOverride();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    programFolderOverride() = folder;
 }
 
 QString GetFileVersionText()

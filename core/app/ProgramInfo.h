@@ -7,6 +7,9 @@ namespace fire {
 // The folder of the running program, ending in a separator; help topics and companion
 // programs are found under it.
 QString ProgramFolder();
+// Puts another folder in the executable's place (an installation laid out elsewhere, a
+// test's own program folder); empty text gives the executable's folder again.
+void SetProgramFolder(const QString& folder);
 
 // The program's file version, as the login window and the About box show it and as the
 // VERSION table must hold it.

@@ -28,6 +28,7 @@
 #include "core/shell/TfmMainAdministration.h"
 #include "core/userdefined/TfmEditLabels.h"
 #include "core/userdefined/TfmLabelEditor.h"
+#include "core/sysdefaults/TfmSystemDefault.h"
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
 #include "incidents/apparatus/TfmSelectList.h"
@@ -262,6 +263,7 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
         {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},
+        {QStringLiteral("TfmSystemDefault"), [] { return plain<TfmSystemDefault>(); }},
         {QStringLiteral("TfmApparatusResponse"),
          [] { return on<TfmApparatusResponse, TdmApparatusResponse>(); }},
         {QStringLiteral("TfmSelectList"),
