@@ -258,11 +258,12 @@ TdmAddressPhone::ResolvedName TdmAddressPhone::ResolveName()
     const QStringList phoneColumns = phoneNumbers + phoneTexts;
     const QStringList addresses = rowsOf(tqAddress, addressColumns);
     const QStringList phones = rowsOf(tqPhone, phoneColumns);
-    const auto holdsExactly = [&](int nameId) {
+    const auto holdsExactly = [&](int nameId, const QStringList& addressRows,
+                                  const QStringList& phoneRows) {
         return storedRows(databaseName_, QStringLiteral("ADDRESS"), addressColumns, nameId) ==
-                   addresses &&
+                   addressRows &&
                storedRows(databaseName_, QStringLiteral("PHONE_NUMBER"), phoneColumns, nameId) ==
-                   phones;
+                   phoneRows;
     };
 
     Query generator(databaseName_, QStringLiteral("SELECT GEN_ID(NAME_GEN, 0) FROM RDB$DATABASE"));
@@ -272,7 +273,7 @@ TdmAddressPhone::ResolvedName TdmAddressPhone::ResolveName()
     name.DataBaseName = databaseName_;
     name.TakeValues(tqName);
     check(name.Execute(), name);
-    if (name.ID > lastBefore) {
+    if (name.ID > lastBefore && holdsExactly(name.ID, {}, {})) {
         // Made just now: no record uses it yet, so it takes the rows below.
         return {name.ID, true};
     }
@@ -287,7 +288,7 @@ TdmAddressPhone::ResolvedName TdmAddressPhone::ResolveName()
     alike.paramByName(QStringLiteral("NAME_ID")).setValue(name.ID);
     alike.open();
     for (alike.first(); !alike.eof(); alike.next())
-        if (holdsExactly(alike.field(0).asInteger()))
+        if (holdsExactly(alike.field(0).asInteger(), addresses, phones))
             return {alike.field(0).asInteger(), false};
     const int made = nextKey(databaseName_, "GET_NAMEID");
     Query copy(databaseName_, QStringLiteral("INSERT INTO NAME (NAME_ID, ") +
@@ -303,7 +304,11 @@ TdmAddressPhone::ResolvedName TdmAddressPhone::ResolveName()
 
 void TdmAddressPhone::SaveAll(const std::function<void(int nameId)>& relink)
 {
-    // A row entered and left unchanged is no edit.
+    // What is typed into a bound box reaches its row first; a row entered and left
+    // unchanged is no edit.
+    for (Query* query : {&tqPhone, &tqAddress, &tqName})
+        if (query->isEditing())
+            query->updateRecord();
     const bool pending = UpdatesPending();
     PostAll();
     if (!pending) {

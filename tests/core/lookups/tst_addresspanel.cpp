@@ -123,6 +123,9 @@ void AddressPanelTest::init()
                              "VALUES (601, 501, '27701', 12, 'N', 'MAIN ST', '4B')"));
     tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, AREA_CODE, "
                              "PHONE_NUMBER) VALUES (701, 501, '919', '5550100')"));
+    // The keys above were drawn from the generators, as the program draws them.
+    for (const char* generator : {"NAME_GEN", "ADDRESS_GEN", "PHONE_NUMBER_GEN"})
+        tdb->exec(QStringLiteral("SET GENERATOR %1 TO 1000").arg(QLatin1String(generator)));
     tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (1, 501)"));
     tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (2, 501)"));
     tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (3, 502)"));

@@ -130,6 +130,8 @@ void LocationPickerTest::init()
         "5, '27701', 7, 'O''NEIL', 'RD', 'O''NEIL RD 7 '",
         "6, '27701', 9, 'O%NEIL', 'RD', 'O%NEIL RD 9 '",
     };
+    // The keys above were drawn from the generator, as the program draws them.
+    tdb->exec(QStringLiteral("SET GENERATOR LOCATION_GEN TO 100"));
     for (const char* row : rows)
         tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, ZIP_CODE, "
                                  "PRIMARY_STREET_NUMBER, STREET_NAME, STREET_SUFFIX, "
