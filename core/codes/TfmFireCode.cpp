@@ -1,5 +1,6 @@
 #include "core/codes/TfmFireCode.h"
 
+#include "core/codes/CodeAction.h"
 #include "core/codes/TCodeHeadingPair.h"
 #include "core/codes/TExportFireCodes.h"
 #include "core/codes/TfmSelectFireCodes.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmFireCode.h"
 
 #include <QHeaderView>
@@ -64,13 +66,7 @@ TfmFireCode::~TfmFireCode() = default;
 
 template <typename Action> void TfmFireCode::guarded(Action action)
 {
-    try {
-        action();
-    } catch (const SaveRefused&) {
-        // Shown already.
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunCodeAction(action);
 }
 
 bool TfmFireCode::EditsPending() const
@@ -88,10 +84,8 @@ bool TfmFireCode::SavePending()
 void TfmFireCode::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    guarded([this] { FormShow(); });
+    if (FirstShown(event, shown_))
+        guarded([this] { FormShow(); });
 }
 
 void TfmFireCode::done(int result)

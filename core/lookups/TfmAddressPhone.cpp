@@ -8,6 +8,7 @@
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmAddressPhone.h"
 
 #include <QApplication>
@@ -82,15 +83,7 @@ TfmAddressPhone::TfmAddressPhone(TdmAddressPhone& data, std::function<void(int n
                  LookupList{&dm_.tqPhoneType, QStringLiteral("PHONE_TYPE_ID"),
                             QStringLiteral("DESCRIPTION")});
 
-    const auto guarded = [this](auto action) {
-        return [this, action] {
-            try {
-                action();
-            } catch (const std::exception& e) {
-                Messages::showException(e);
-            }
-        };
-    };
+    const auto guarded = [](auto action) { return [action] { RunUserAction(action); }; };
     connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(ui->btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connect(ui->btnHelp, &QPushButton::clicked, this,
@@ -119,14 +112,8 @@ TfmAddressPhone::~TfmAddressPhone()
 void TfmAddressPhone::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    if (FirstShown(event, shown_))
+        RunUserAction([this] { FormShow(); });
 }
 
 void TfmAddressPhone::FormShow()
@@ -141,11 +128,7 @@ bool TfmAddressPhone::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) &&
         inside(qobject_cast<QWidget*>(watched), ui->gbAddress)) {
-        try {
-            gbAddressClick();
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-        }
+        RunUserAction([this] { gbAddressClick(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -178,12 +161,10 @@ void TfmAddressPhone::focusChanged(QWidget* old, QWidget* now)
     // Going to another window (a message box, a cell's editor stays inside) is no leaving.
     if (!leftGroup || !now || now->window() != this)
         return;
-    try {
+    RunUserAction([this] {
         ui->dbgPhone->commitEditor();
         PostOpenEdits();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
 }
 
 void TfmAddressPhone::btnOKClick()

@@ -5,6 +5,7 @@
 #include "platform/data/LikePattern.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmHydrantLocation.h"
 
 #include <QApplication>
@@ -42,13 +43,7 @@ TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
     ui->edStreetNo->setValidator(new QIntValidator(0, 999999999, ui->edStreetNo));
     tqLocation.afterScroll = [this](DataSet&) { tqLocationAfterScroll(); };
     const auto guarded = [this](void (TfmHydrantLocation::*handler)()) {
-        return [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const std::exception& e) {
-                Messages::showException(e);
-            }
-        };
+        return [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); };
     };
     connect(ui->sbFind, &QToolButton::clicked, this, guarded(&TfmHydrantLocation::sbFindClick));
     connect(ui->sbAdd, &QToolButton::clicked, this, guarded(&TfmHydrantLocation::sbAddClick));
@@ -76,14 +71,8 @@ QList<QLineEdit*> TfmHydrantLocation::Boxes() const
 void TfmHydrantLocation::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    if (FirstShown(event, shown_))
+        RunUserAction([this] { FormShow(); });
 }
 
 void TfmHydrantLocation::FormShow()
@@ -200,11 +189,7 @@ void TfmHydrantLocation::focusChanged(QWidget* old, QWidget* now)
     // Going to Cancel, or to another window (a message box), is no leaving of the box.
     if (now == ui->btnCancel || !now || now->window() != this)
         return;
-    try {
-        CheckZip();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { CheckZip(); });
 }
 
 bool TfmHydrantLocation::CheckZip()

@@ -4,6 +4,7 @@
 #include "core/lookups/ZipCodeUse.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmZipCode.h"
 
 #include <QInputDialog>
@@ -34,13 +35,7 @@ TfmZipCode::TfmZipCode(QWidget* parent)
     UpperCaseInput::keep(ui->edCity);
     UpperCaseInput::keep(ui->edState);
     const auto guarded = [this](void (TfmZipCode::*handler)()) {
-        return [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const std::exception& e) {
-                Messages::showException(e);
-            }
-        };
+        return [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); };
     };
     connect(ui->sbtZipCodeLookup, &QToolButton::clicked, this,
             guarded(&TfmZipCode::sbtZipCodeLookupClick));
