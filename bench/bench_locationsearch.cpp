@@ -17,20 +17,23 @@ namespace {
 
 constexpr int locations = 200000;
 
-// Fills LOCATION in one statement: 4,000 street names, 50 ZIP codes, numbers 1 to 9,999.
+// Fills LOCATION in one transaction: 4,000 street names, 50 ZIP codes, numbers 1 to 9,999.
 void fill(fire::Database& db)
 {
-    fire::Query fill(
-        db.name(),
-        QStringLiteral("EXECUTE BLOCK (N INTEGER = :N) AS DECLARE I INTEGER = 0; BEGIN "
-                       "WHILE (I < N) DO BEGIN "
-                       "INSERT INTO LOCATION (LOCATION_ID, ZIP_CODE, PRIMARY_STREET_NUMBER, "
-                       "STREET_NAME, STREET_SUFFIX, LEGAL_DESCRIPTION) VALUES (:I + 1, "
-                       "27700 + MOD(:I, 50), MOD(:I * 7, 9999) + 1, 'STREET ' || MOD(:I, 4000), "
-                       "'ST', 'STREET ' || MOD(:I, 4000) || ' ST'); I = I + 1; END END"));
-    fill.paramByName(QStringLiteral("N")).setValue(locations);
+    fire::Query add(db.name(), QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, ZIP_CODE, "
+                                              "PRIMARY_STREET_NUMBER, STREET_NAME, STREET_SUFFIX, "
+                                              "LEGAL_DESCRIPTION) VALUES (:ID, :ZIP, :NUMBER, "
+                                              ":STREET, 'ST', :LEGAL)"));
     fire::Transaction transaction(db);
-    fill.execSql();
+    for (int i = 0; i < locations; ++i) {
+        const QString street = QStringLiteral("STREET %1").arg(i % 4000);
+        add.paramByName(QStringLiteral("ID")).setValue(i + 1);
+        add.paramByName(QStringLiteral("ZIP")).setValue(QString::number(27700 + i % 50));
+        add.paramByName(QStringLiteral("NUMBER")).setValue((i * 7) % 9999 + 1);
+        add.paramByName(QStringLiteral("STREET")).setValue(street);
+        add.paramByName(QStringLiteral("LEGAL")).setValue(street + QStringLiteral(" ST"));
+        add.execSql();
+    }
     transaction.commit();
     fire::Query generator(db.name(), QStringLiteral("SET GENERATOR LOCATION_GEN TO 300000"));
     generator.execSql();

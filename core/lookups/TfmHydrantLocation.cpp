@@ -2,7 +2,6 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TfmHydrantLocateOptions.h"
-#include "platform/data/LikePattern.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
@@ -101,12 +100,12 @@ void TfmHydrantLocation::Search()
     QStringList conditions;
     if (Criteria.StreetNumber != 0)
         conditions << QStringLiteral("PRIMARY_STREET_NUMBER = :STREET_NUMBER");
+    // Begins with the text as typed ('%' and '_' are no wildcards), and the column's index
+    // finds it.
     if (!Criteria.Streetname.isEmpty())
-        conditions << LikePattern::condition(QStringLiteral("STREET_NAME"),
-                                             QStringLiteral("STREET_NAME"), 30);
+        conditions << QStringLiteral("STREET_NAME STARTING WITH :STREET_NAME");
     if (!Criteria.LegalDescription.isEmpty())
-        conditions << LikePattern::condition(QStringLiteral("LEGAL_DESCRIPTION"),
-                                             QStringLiteral("LEGAL_DESCRIPTION"), 50);
+        conditions << QStringLiteral("LEGAL_DESCRIPTION STARTING WITH :LEGAL_DESCRIPTION");
     if (!Criteria.ZipCode.isEmpty())
         conditions << QStringLiteral("ZIP_CODE = :ZIP_CODE");
     QString sql = QStringLiteral("SELECT * FROM LOCATION");
@@ -121,11 +120,10 @@ void TfmHydrantLocation::Search()
     if (Criteria.StreetNumber != 0)
         tqLocation.paramByName(QStringLiteral("STREET_NUMBER")).setValue(Criteria.StreetNumber);
     if (!Criteria.Streetname.isEmpty())
-        tqLocation.paramByName(QStringLiteral("STREET_NAME"))
-            .setValue(LikePattern::beginsWith(Criteria.Streetname));
+        tqLocation.paramByName(QStringLiteral("STREET_NAME")).setValue(Criteria.Streetname);
     if (!Criteria.LegalDescription.isEmpty())
         tqLocation.paramByName(QStringLiteral("LEGAL_DESCRIPTION"))
-            .setValue(LikePattern::beginsWith(Criteria.LegalDescription));
+            .setValue(Criteria.LegalDescription);
     if (!Criteria.ZipCode.isEmpty())
         tqLocation.paramByName(QStringLiteral("ZIP_CODE")).setValue(Criteria.ZipCode);
     tqLocation.open();
