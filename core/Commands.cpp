@@ -5,8 +5,11 @@
 #include "core/hosts/TfmReportDesigner.h"
 #include "core/app/TdmMain.h"
 #include "core/hosts/CompanionProgram.h"
+#include "core/codes/TdmFireCodes.h"
+#include "core/codes/TfmFireCode.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
+#include "core/lookups/TfmZipCode.h"
 #include "core/organisation/TOrvUnitBrowser.h"
 #include "core/userdefined/TUserDefinedLabelsEditor.h"
 #include "platform/os/DatabaseLogin.h"
@@ -71,6 +74,15 @@ void RegisterCoreCommands(CommandTable& table)
         TOrvUnitBrowser units;
         units.DatabaseName = QStringLiteral("FIRE");
         units.Execute(owner);
+    });
+    table.setLauncher(QStringLiteral("aiCodes"), [](QWidget* owner) {
+        const TFireCodesInstance codes;
+        TfmFireCode window(*dmFireCodes, owner);
+        window.exec();
+    });
+    table.setLauncher(QStringLiteral("aiZipCodes"), [](QWidget* owner) {
+        TfmZipCode window(owner);
+        window.exec();
     });
     table.setLauncher(QStringLiteral("aiNFIRSReports"), printReports("NFIRS"));
     table.setLauncher(QStringLiteral("aiAdministrativeReports"), printReports("Administrative"));

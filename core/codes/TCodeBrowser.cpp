@@ -26,8 +26,12 @@ bool TCodeBrowser::Execute()
     window.DataBaseName = DataBaseName;
     window.Searchable = Searchable;
     window.AutomaticCode = AutomaticCode;
-    // A read-only call asks for no right, so it never prompts for an item password.
-    window.ReadOnly = ReadOnly || !CheckAccess(dmMain ? dmMain->UserID : 0, 2, 3);
+    // A read-only call asks for no right, so it never prompts for an item password. The ZIP
+    // codes are edited under the ZIP code right as well.
+    const int user = dmMain ? dmMain->UserID : 0;
+    const bool zipCodes = CodeTitle.toUpper() == QLatin1String("ZIP CODE");
+    window.ReadOnly =
+        ReadOnly || !CheckAccess(user, 2, 3) || (zipCodes && !CheckAccess(user, 2, 4));
     if (!Searchable) {
         window.SearchPanel()->hide();
         window.resize(window.width(), window.height() - window.SearchPanel()->sizeHint().height());

@@ -5,8 +5,8 @@
 namespace fire {
 
 // Opens the code editor for one heading title (or the ZIP codes for "ZIP CODE") and hands
-// back the row picked with OK. Editing needs the (2, 3) right; without it, or with
-// ReadOnly, the editor only lets the user pick.
+// back the row picked with OK. Editing needs the (2, 3) right, the ZIP codes (2, 4) as
+// well; without them, or with ReadOnly, the editor only lets the user pick.
 class TCodeBrowser {
 public:
     QString CodeTitle;

@@ -181,6 +181,14 @@ void TCodeHeadingPair::CancelAllUpdates()
             query->cancelUpdates();
 }
 
+void TCodeHeadingPair::ReopenCodes()
+{
+    tqFireCodes.close();
+    tqFireCodeHeading.close();
+    tqFireCodeHeading.open();
+    tqFireCodes.open();
+}
+
 void TCodeHeadingPair::tqFireCodeHeadingNewRecord()
 {
     spFireCodeHeading.paramByName(QStringLiteral("STEP")).setValue(1);

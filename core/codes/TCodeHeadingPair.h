@@ -50,6 +50,8 @@ public:
     bool SaveAll();
     // Every query back to its state as last read.
     void CancelAllUpdates();
+    // Closes both queries of the pair and opens them again, headings first.
+    void ReopenCodes();
 
 protected:
     // The queries saved with the codes (the code editor adds its ZIP codes).

@@ -63,14 +63,6 @@ QList<Query*> TdmFireCodes::LookupQueries()
     };
 }
 
-void TdmFireCodes::ReopenCodes()
-{
-    tqFireCodes.close();
-    tqFireCodeHeading.close();
-    tqFireCodeHeading.open();
-    tqFireCodes.open();
-}
-
 TFireCodesInstance::TFireCodesInstance()
 {
     if (dmFireCodes)

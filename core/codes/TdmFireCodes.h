@@ -29,9 +29,6 @@ public:
 
     // Every lookup query of the list above, in its order.
     QList<Query*> LookupQueries();
-
-    // Closes both queries of the pair and opens them again, headings first.
-    void ReopenCodes();
 };
 
 // The program-wide instance, made after login and freed when the main window closes.

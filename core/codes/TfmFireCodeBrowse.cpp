@@ -1,5 +1,6 @@
 #include "core/codes/TfmFireCodeBrowse.h"
 
+#include "core/codes/CodeAction.h"
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/DatasetModel.h"
@@ -123,13 +124,7 @@ bool TfmFireCodeBrowse::EditsPending() const
 
 template <typename Action> void TfmFireCodeBrowse::guarded(Action action)
 {
-    try {
-        action();
-    } catch (const SaveRefused&) {
-        // Shown already.
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunCodeAction(action);
 }
 
 bool TfmFireCodeBrowse::ZipMode() const

@@ -109,6 +109,33 @@ BEGIN
     ID = GEN_ID(TITLEID_GEN, :STEP);
 END^
 
+/* Files one code of the exchange file: the heading of exactly this title (made when there
+   is none), then the code under it, its description replaced when the code is there. A
+   TITLE_ID above 0 names the heading instead of the title. Answers the heading's key and
+   the code. */
+CREATE PROCEDURE PROCESS_FIRECODES (TITLE TYPE OF COLUMN FIRECODEHEADING.TITLE,
+                                    TITLE_ID INTEGER,
+                                    CODE TYPE OF COLUMN FIRECODES.CODE,
+                                    DESCRIPTION TYPE OF COLUMN FIRECODES.DESCRIPTION)
+RETURNS (ID INTEGER, CDE TYPE OF COLUMN FIRECODES.CODE) AS
+BEGIN
+    DESCRIPTION = NULLIF(DESCRIPTION, '');
+    ID = NULL;
+    IF (TITLE_ID > 0) THEN
+        SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE_ID = :TITLE_ID INTO :ID;
+    IF (ID IS NULL) THEN
+        SELECT FIRST 1 TITLE_ID FROM FIRECODEHEADING WHERE TITLE = :TITLE INTO :ID;
+    IF (ID IS NULL) THEN
+    BEGIN
+        EXECUTE PROCEDURE GET_TITLEID 1 RETURNING_VALUES :ID;
+        INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (:ID, :TITLE);
+    END
+    UPDATE FIRECODES SET DESCRIPTION = :DESCRIPTION WHERE TITLE_ID = :ID AND CODE = :CODE;
+    IF (ROW_COUNT = 0) THEN
+        INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (:ID, :CODE, :DESCRIPTION);
+    CDE = CODE;
+END^
+
 SET TERM ; ^
 
 /* Every code of every heading (the exchange-file export). */

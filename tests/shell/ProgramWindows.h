@@ -14,13 +14,22 @@
 #include "core/calendar/TfmCalEntry.h"
 #include "core/codes/TCodeHandler.h"
 #include "core/codes/TdmBrowseCodes.h"
+#include "core/codes/TfmExportCodes.h"
+#include "core/codes/TfmFireCode.h"
 #include "core/codes/TfmFireCodeBrowse.h"
+#include "core/codes/TfmImportCodes.h"
+#include "core/codes/TfmSelectFireCodes.h"
 #include "core/codes/TfmSelectFireCodesDlg.h"
 #include "core/hosts/TfmPDFDlg.h"
 #include "core/hosts/TfmPrintDlg.h"
 #include "core/hosts/TfmReportDesigner.h"
 #include "core/hosts/TfmViewPDF.h"
 #include "core/imaging/TfmImage.h"
+#include "core/lookups/TdmAddressPhone.h"
+#include "core/lookups/TfmAddressPhone.h"
+#include "core/lookups/TfmHydrantLocateOptions.h"
+#include "core/lookups/TfmHydrantLocation.h"
+#include "core/lookups/TfmZipCode.h"
 #include "core/organisation/TfmSelectFDID.h"
 #include "core/organisation/TfmUnitBrowser.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
@@ -258,6 +267,27 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmFireCodeBrowse"),
          [] { return on<TfmFireCodeBrowse, TdmBrowseCodes>(); }},
         {QStringLiteral("TfmSelectFireCodesDlg"), [] { return plain<TfmSelectFireCodesDlg>(); }},
+        {QStringLiteral("TfmFireCode"), [] { return on<TfmFireCode, TdmBrowseCodes>(); }},
+        {QStringLiteral("TfmSelectFireCodes"),
+         [] {
+             OpenedWindow opened;
+             auto codes = kept<TdmBrowseCodes>(opened);
+             opened.window = std::make_unique<TfmSelectFireCodes>(codes->dsFireCodeHeading);
+             return opened;
+         }},
+        {QStringLiteral("TfmExportCodes"), [] { return plain<TfmExportCodes>(); }},
+        {QStringLiteral("TfmImportCodes"), [] { return plain<TfmImportCodes>(); }},
+        {QStringLiteral("TfmZipCode"), [] { return plain<TfmZipCode>(); }},
+        {QStringLiteral("TfmHydrantLocation"), [] { return plain<TfmHydrantLocation>(); }, true},
+        {QStringLiteral("TfmHydrantLocateOptions"),
+         [] { return plain<TfmHydrantLocateOptions>(); }},
+        {QStringLiteral("TfmAddressPhone"),
+         [] {
+             OpenedWindow opened;
+             auto data = kept<TdmAddressPhone>(opened);
+             opened.window = std::make_unique<TfmAddressPhone>(*data, [](int) {});
+             return opened;
+         }},
         {QStringLiteral("TfmSelectFDID"), [] { return plain<TfmSelectFDID>(); }},
         {QStringLiteral("TfmUnitBrowser"), [] { return plain<TfmUnitBrowser>(); }},
         {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
@@ -460,6 +490,8 @@ inline const QStringList& formsInsideOtherWindows()
 {
     static const QStringList forms{
         QStringLiteral("TfmDefaultEdit"),
+        // The export and import dialogs of the code exchange file are made of it.
+        QStringLiteral("TfmFireCodeTransfer"),
         QStringLiteral("TfmDefaultEditGrid"),
         QStringLiteral("TfmDefaultPersonnelEditGrid"),
         QStringLiteral("TfmSelectDefaultPersList"),

@@ -2,8 +2,11 @@
 
 // What the code tables hold, read straight from the database, for the code tests.
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace fire::test {
@@ -26,6 +29,34 @@ inline int headingCount(const QString& title)
     q.paramByName(QStringLiteral("TITLE")).setValue(title);
     q.open();
     return q.field(0).asInteger();
+}
+
+// Puts codes under a heading, making the heading when there is none.
+inline void addCodes(Database& db, const QString& title,
+                     const QList<QPair<QString, QString>>& codes)
+{
+    Query heading(db.name(),
+                  QStringLiteral("SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE = :TITLE"));
+    heading.paramByName(QStringLiteral("TITLE")).setValue(title);
+    heading.open();
+    int id = heading.isEmpty() ? 0 : heading.field(0).asInteger();
+    if (id == 0) {
+        id = StoredProc::nextId(db.name(), QStringLiteral("GET_TITLEID"));
+        Query add(
+            db.name(),
+            QStringLiteral("INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (:ID, :TITLE)"));
+        add.paramByName(QStringLiteral("ID")).setValue(id);
+        add.paramByName(QStringLiteral("TITLE")).setValue(title);
+        add.execSql();
+    }
+    Query add(db.name(), QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                                        "VALUES (:ID, :CODE, :DESCRIPTION)"));
+    for (const auto& [code, description] : codes) {
+        add.paramByName(QStringLiteral("ID")).setValue(id);
+        add.paramByName(QStringLiteral("CODE")).setValue(code);
+        add.paramByName(QStringLiteral("DESCRIPTION")).setValue(description);
+        add.execSql();
+    }
 }
 
 } // namespace fire::test

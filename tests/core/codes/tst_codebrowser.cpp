@@ -13,6 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/core/codes/CodeRows.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
@@ -30,6 +31,7 @@
 
 using namespace fire;
 using test::ModalDriver;
+using test::typeIntoCell;
 
 namespace {
 
@@ -38,33 +40,6 @@ constexpr int userId = 7;
 void grantCodeEditing(int access)
 {
     test::TestAccess::grant(userId, 2, 3, access);
-}
-
-// Puts codes under a heading, making the heading when there is none.
-void addCodes(Database& db, const QString& title, const QList<QPair<QString, QString>>& codes)
-{
-    Query heading(db.name(),
-                  QStringLiteral("SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE = :TITLE"));
-    heading.paramByName(QStringLiteral("TITLE")).setValue(title);
-    heading.open();
-    int id = heading.isEmpty() ? 0 : heading.field(0).asInteger();
-    if (id == 0) {
-        id = StoredProc::nextId(db.name(), QStringLiteral("GET_TITLEID"));
-        Query add(
-            db.name(),
-            QStringLiteral("INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (:ID, :TITLE)"));
-        add.paramByName(QStringLiteral("ID")).setValue(id);
-        add.paramByName(QStringLiteral("TITLE")).setValue(title);
-        add.execSql();
-    }
-    Query add(db.name(), QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
-                                        "VALUES (:ID, :CODE, :DESCRIPTION)"));
-    for (const auto& [code, description] : codes) {
-        add.paramByName(QStringLiteral("ID")).setValue(id);
-        add.paramByName(QStringLiteral("CODE")).setValue(code);
-        add.paramByName(QStringLiteral("DESCRIPTION")).setValue(description);
-        add.execSql();
-    }
 }
 
 DBGrid* grid(QWidget* window, const char* name = "dbgCodes")
@@ -84,26 +59,6 @@ int rowWithCode(DBGrid* g, const QString& code)
         if (g->model()->index(r, 0).data().toString() == code)
             return r;
     throw std::runtime_error(("no row for code " + code).toStdString());
-}
-
-// Types into a cell as a user does: into the cell's editor, then Return.
-void typeIntoCell(DBGrid* g, int row, int column, const QString& text)
-{
-    const QModelIndex index = g->model()->index(row, column);
-    g->setCurrentIndex(index);
-    g->edit(index);
-    // Editors closed before go away later; the open one is the one shown.
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* candidate : g->viewport()->findChildren<QLineEdit*>())
-        if (candidate->isVisible())
-            editor = candidate;
-    if (!editor)
-        throw std::runtime_error("the cell has no editor");
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The item view writes the cell once the key has been handled.
-    QCoreApplication::processEvents();
 }
 
 void selectRow(DBGrid* g, int row)
@@ -236,6 +191,8 @@ private slots:
     void search_data();
     void search();
     void zipMode();
+    void zipMode_editingNeedsTheZipCodeRight_data();
+    void zipMode_editingNeedsTheZipCodeRight();
     void zipUnderscoreTitleIsACodeList();
     void notSearchableHidesTheSearchPanel();
     void savesOnTheEditorsOwnDatabase();
@@ -267,10 +224,10 @@ void CodeBrowserTest::init()
     tdb = std::make_unique<test::TestDatabase>();
     answerer = std::make_unique<ScriptedAnswerer>();
     scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    addCodes(tdb->db(), QStringLiteral("HOSE TYPE"),
-             {{QStringLiteral("A"), QStringLiteral("Attack")},
-              {QStringLiteral("B"), QStringLiteral("Booster")},
-              {QStringLiteral("S"), QStringLiteral("Supply")}});
+    test::addCodes(tdb->db(), QStringLiteral("HOSE TYPE"),
+                   {{QStringLiteral("A"), QStringLiteral("Attack")},
+                    {QStringLiteral("B"), QStringLiteral("Booster")},
+                    {QStringLiteral("S"), QStringLiteral("Supply")}});
 }
 
 void CodeBrowserTest::cleanup()
@@ -396,8 +353,8 @@ void CodeBrowserTest::failedSaveKeepsEveryEdit()
 void CodeBrowserTest::theExactTitleIsOpened()
 {
     grantCodeEditing(1);
-    addCodes(tdb->db(), QStringLiteral("HOSE COLOR CODES"),
-             {{QStringLiteral("R"), QStringLiteral("Red")}});
+    test::addCodes(tdb->db(), QStringLiteral("HOSE COLOR CODES"),
+                   {{QStringLiteral("R"), QStringLiteral("Red")}});
     QString title;
     QStringList listed;
     ModalDriver::onNextModal([&](QWidget* window) {
@@ -488,7 +445,7 @@ void CodeBrowserTest::automaticCodes()
     QList<QPair<QString, QString>> rows;
     for (const QString& code : codes)
         rows << qMakePair(code, QStringLiteral("Shift ") + code);
-    addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), rows);
+    test::addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), rows);
     bool codeColumnHidden = false;
     int descriptionWidth = 0;
     int gridWidth = -1;
@@ -520,7 +477,7 @@ void CodeBrowserTest::automaticCodes()
 void CodeBrowserTest::automaticCodesStopAt9999()
 {
     grantCodeEditing(1);
-    addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), {});
+    test::addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), {});
     tdb->exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE T INTEGER; BEGIN "
         "SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE = 'ROSTER SHIFT' INTO :T; "
@@ -551,11 +508,11 @@ void CodeBrowserTest::automaticCodesStopAt9999()
 void CodeBrowserTest::lockedCodes()
 {
     grantCodeEditing(1);
-    addCodes(tdb->db(), QStringLiteral("TRAINING TYPE"),
-             {{QStringLiteral("1"), QStringLiteral("Company")},
-              {QStringLiteral("2"), QStringLiteral("Center")},
-              {QStringLiteral("3"), QStringLiteral("Recruit")},
-              {QStringLiteral("4"), QStringLiteral("Hazmat")}});
+    test::addCodes(tdb->db(), QStringLiteral("TRAINING TYPE"),
+                   {{QStringLiteral("1"), QStringLiteral("Company")},
+                    {QStringLiteral("2"), QStringLiteral("Center")},
+                    {QStringLiteral("3"), QStringLiteral("Recruit")},
+                    {QStringLiteral("4"), QStringLiteral("Hazmat")}});
     ModalDriver::onNextModal([](QWidget* window) {
         DBGrid* g = grid(window);
         typeIntoCell(g, rowWithCode(g, QStringLiteral("1")), 1, QStringLiteral("Changed"));
@@ -648,6 +605,41 @@ void CodeBrowserTest::zipMode()
     QVERIFY(browser.Description.isEmpty());
 }
 
+void CodeBrowserTest::zipMode_editingNeedsTheZipCodeRight_data()
+{
+    QTest::addColumn<int>("zipRight");
+    QTest::addColumn<bool>("editable");
+
+    // The code right alone used to edit ZIP codes.
+    QTest::newRow("code right only") << 0 << false;
+    QTest::newRow("ZIP code right denied") << 3 << false;
+    QTest::newRow("both rights") << 1 << true;
+}
+
+void CodeBrowserTest::zipMode_editingNeedsTheZipCodeRight()
+{
+    QFETCH(int, zipRight);
+    QFETCH(bool, editable);
+    grantCodeEditing(1);
+    if (zipRight)
+        test::TestAccess::grant(userId, 2, 4, zipRight);
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
+    bool insertShown = !editable;
+    bool cellEditable = !editable;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        insertShown = !ModalDriver::child(window, QStringLiteral("sbInsert"))->isHidden();
+        DBGrid* g = grid(window, "dbgZipCode");
+        cellEditable = g->model()->flags(g->model()->index(0, 1)).testFlag(Qt::ItemIsEditable);
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("ZIP CODE");
+    browser.Execute();
+    QCOMPARE(insertShown, editable);
+    QCOMPARE(cellEditable, editable);
+}
+
 void CodeBrowserTest::zipUnderscoreTitleIsACodeList()
 {
     bool codeGridShown = false;
@@ -682,8 +674,8 @@ void CodeBrowserTest::savesOnTheEditorsOwnDatabase()
 {
     grantCodeEditing(1);
     test::TestDatabase other(QStringLiteral("OTHER"));
-    addCodes(other.db(), QStringLiteral("HOSE TYPE"),
-             {{QStringLiteral("A"), QStringLiteral("Attack")}});
+    test::addCodes(other.db(), QStringLiteral("HOSE TYPE"),
+                   {{QStringLiteral("A"), QStringLiteral("Attack")}});
     const QStringList onFire = test::storedCodes(QStringLiteral("HOSE TYPE"));
     ModalDriver::onNextModal([](QWidget* window) {
         DBGrid* g = grid(window);
@@ -902,14 +894,14 @@ void CodeBrowserTest::typedWildcardsMatchThemselves()
     QFETCH(int, option);
     QFETCH(QString, typed);
     QFETCH(QStringList, listed);
-    addCodes(tdb->db(), QStringLiteral("NOZZLE SIZE"),
-             {{QStringLiteral("P"), QStringLiteral("10% off")},
-              {QStringLiteral("H"), QStringLiteral("100 units")},
-              {QStringLiteral("T"), QStringLiteral("10 percent")},
-              {QStringLiteral("U"), QStringLiteral("1_0 gauge")},
-              {QStringLiteral("W"), QStringLiteral("C:\\work")},
-              {QStringLiteral("X"), QStringLiteral("C:xwork")},
-              {QStringLiteral("%"), QStringLiteral("Per cent")}});
+    test::addCodes(tdb->db(), QStringLiteral("NOZZLE SIZE"),
+                   {{QStringLiteral("P"), QStringLiteral("10% off")},
+                    {QStringLiteral("H"), QStringLiteral("100 units")},
+                    {QStringLiteral("T"), QStringLiteral("10 percent")},
+                    {QStringLiteral("U"), QStringLiteral("1_0 gauge")},
+                    {QStringLiteral("W"), QStringLiteral("C:\\work")},
+                    {QStringLiteral("X"), QStringLiteral("C:xwork")},
+                    {QStringLiteral("%"), QStringLiteral("Per cent")}});
     QCOMPARE(searchedRows(QStringLiteral("NOZZLE SIZE"), option, typed), listed);
     QVERIFY(answerer->shown().isEmpty());
 }
@@ -934,7 +926,7 @@ void CodeBrowserTest::searchBoxTakesTheColumnsSize()
     // Searched for in full, character by character: a text as long as the column must match.
     const QString longest(size, QLatin1Char('W'));
     if (title == QLatin1String("RACE"))
-        addCodes(tdb->db(), QStringLiteral("RACE"), {{longest.left(4), longest.left(100)}});
+        test::addCodes(tdb->db(), QStringLiteral("RACE"), {{longest.left(4), longest.left(100)}});
     else
         tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES "
                                  "('%1', '%2', '%3')")

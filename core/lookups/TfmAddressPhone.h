@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <QDialog>
+
+namespace Ui {
+class TfmAddressPhone;
+}
+
+class QMenuBar;
+
+namespace fire {
+
+class TdmAddressPhone;
+
+// "Address and Phone Number": the address, phone numbers and e-mail address of the name
+// loaded in the module. OK writes them (the record relinked through relink), Cancel drops
+// every edit.
+class TfmAddressPhone : public QDialog {
+    Q_OBJECT
+
+public:
+    TfmAddressPhone(TdmAddressPhone& data, std::function<void(int nameId)> relink,
+                    QWidget* parent = nullptr);
+    ~TfmAddressPhone() override;
+
+    QString DataBaseName = QStringLiteral("FIRE");
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void btnOKClick();
+    void btnCancelClick();
+    void gbAddressClick();
+    void PostOpenEdits();
+    void focusChanged(QWidget* old, QWidget* now);
+
+    TdmAddressPhone& dm_;
+    std::function<void(int nameId)> relink_;
+    std::unique_ptr<Ui::TfmAddressPhone> ui;
+    QMenuBar* menu_;
+    bool shown_ = false;
+};
+
+} // namespace fire

@@ -1,0 +1,231 @@
+#include "core/lookups/TfmZipCode.h"
+
+#include "core/hosts/HelpViewer.h"
+#include "core/lookups/ZipCodeUse.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
+#include "ui_TfmZipCode.h"
+
+#include <QInputDialog>
+
+namespace fire {
+
+namespace {
+
+constexpr int helpContext = 94;
+
+void setParams(StoredProc& proc, const QString& zip, const QString& city, const QString& state)
+{
+    proc.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
+    proc.paramByName(QStringLiteral("CITY")).setValue(city);
+    proc.paramByName(QStringLiteral("STATE")).setValue(state);
+}
+
+} // namespace
+
+TfmZipCode::TfmZipCode(QWidget* parent)
+    : QDialog(parent), tqZipCode(this), spInsertZipCode(this),
+      ui(std::make_unique<Ui::TfmZipCode>())
+{
+    ui->setupUi(this);
+    tqZipCode.setObjectName(QStringLiteral("tqZipCode"));
+    spInsertZipCode.setObjectName(QStringLiteral("spInsertZipCode"));
+    spInsertZipCode.setStoredProcName(QStringLiteral("INSERT_ZIPCODE"));
+    UpperCaseInput::keep(ui->edCity);
+    UpperCaseInput::keep(ui->edState);
+    const auto guarded = [this](void (TfmZipCode::*handler)()) {
+        return [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ui->sbtZipCodeLookup, &QToolButton::clicked, this,
+            guarded(&TfmZipCode::sbtZipCodeLookupClick));
+    connect(ui->btAdd, &QPushButton::clicked, this, guarded(&TfmZipCode::BitBtn1Click));
+    connect(ui->btDelete, &QPushButton::clicked, this, guarded(&TfmZipCode::BitBtn2Click));
+    connect(ui->bbOK, &QPushButton::clicked, this, guarded(&TfmZipCode::bbOKClick));
+    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->bbhelp, &QPushButton::clicked, this,
+            [this] { HelpViewer::showTopic(helpContext, this); });
+}
+
+TfmZipCode::~TfmZipCode() = default;
+
+void TfmZipCode::done(int result)
+{
+    tqZipCode.close();
+    QDialog::done(result);
+}
+
+QString TfmZipCode::LoadedZipCode() const
+{
+    return tqZipCode.isOpen() && !tqZipCode.isEmpty()
+               ? tqZipCode.fieldByName(QStringLiteral("ZIP_CODE")).asString()
+               : QString();
+}
+
+void TfmZipCode::sbtZipCodeLookupClick()
+{
+    QInputDialog box(this);
+    box.setWindowTitle(QStringLiteral("Zip Code Search"));
+    box.setLabelText(QStringLiteral("Enter the Zip Code to Find : "));
+    if (box.exec() != QDialog::Accepted)
+        return;
+    searched_ = box.textValue().trimmed();
+    InitializeVariables();
+    SelectZipCodeTable();
+    CheckFileStatus();
+}
+
+void TfmZipCode::SelectZipCodeTable()
+{
+    tqZipCode.close();
+    tqZipCode.setDatabaseName(DataBaseName);
+    tqZipCode.setSql(QStringLiteral("SELECT ZIP_CODE, ADDRESS_ID, CITY, STATE FROM ZIP_CODE "
+                                    "WHERE ZIP_CODE = :ZIP_CODE ORDER BY ZIP_CODE"));
+    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(searched_);
+    tqZipCode.open();
+}
+
+void TfmZipCode::CheckFileStatus()
+{
+    if (tqZipCode.isEmpty()) {
+        InitializeVariables();
+        ClearModes();
+        ui->edZipCode->setFocus();
+        return;
+    }
+    PopulateVariables();
+    SetEditMode();
+}
+
+void TfmZipCode::PopulateVariables()
+{
+    ui->edZipCode->setText(tqZipCode.fieldByName(QStringLiteral("ZIP_CODE")).asString());
+    ui->edCity->setText(tqZipCode.fieldByName(QStringLiteral("CITY")).asString());
+    ui->edState->setText(tqZipCode.fieldByName(QStringLiteral("STATE")).asString());
+}
+
+void TfmZipCode::InitializeVariables()
+{
+    ui->edZipCode->clear();
+    ui->edCity->clear();
+    ui->edState->clear();
+}
+
+void TfmZipCode::SetEditMode()
+{
+    addMode_ = false;
+    editMode_ = true;
+    ui->laMode->setText(QStringLiteral("Editing"));
+}
+
+void TfmZipCode::SetAddMode()
+{
+    addMode_ = true;
+    editMode_ = false;
+    ui->laMode->setText(QStringLiteral("Adding"));
+}
+
+void TfmZipCode::ClearModes()
+{
+    addMode_ = false;
+    editMode_ = false;
+    ui->laMode->clear();
+}
+
+void TfmZipCode::BitBtn1Click()
+{
+    ui->edZipCode->setFocus();
+    InitializeVariables();
+    SetAddMode();
+}
+
+void TfmZipCode::BitBtn2Click()
+{
+    const QString loaded = LoadedZipCode();
+    if (!editMode_ || loaded.isEmpty())
+        return;
+    if (Messages::show(MessageKind::Warning, {}, QStringLiteral("Delete Record ?"),
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QString refusal = ZipCodeUse::Refusal(DataBaseName, loaded);
+    if (!refusal.isEmpty()) {
+        Messages::warning(refusal);
+        return;
+    }
+    DeleteZipCode();
+    SelectZipCodeTable();
+    CheckFileStatus();
+}
+
+void TfmZipCode::DeleteZipCode()
+{
+    Query remove(DataBaseName, QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
+    remove.paramByName(QStringLiteral("ZIP_CODE")).setValue(LoadedZipCode());
+    remove.execSql();
+}
+
+void TfmZipCode::bbOKClick()
+{
+    if (CheckWindowMode())
+        accept();
+}
+
+bool TfmZipCode::CheckWindowMode()
+{
+    const bool typed = !ui->edZipCode->text().trimmed().isEmpty();
+    if (addMode_ && typed) {
+        if (!AddZipCode())
+            return false;
+        addMode_ = false;
+    } else if (editMode_ && typed) {
+        if (!UpdateZipCode())
+            return false;
+        editMode_ = false;
+    }
+    return true;
+}
+
+bool TfmZipCode::AddZipCode()
+{
+    const QString zip = ui->edZipCode->text().trimmed();
+    Query listed(DataBaseName,
+                 QStringLiteral("SELECT COUNT(*) FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
+    listed.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
+    listed.open();
+    if (listed.field(0).asInteger() > 0) {
+        Messages::warning(QStringLiteral("Zip code %1 is already listed.").arg(zip));
+        ui->edZipCode->setFocus();
+        return false;
+    }
+    spInsertZipCode.setDatabaseName(DataBaseName);
+    setParams(spInsertZipCode, zip, ui->edCity->text(), ui->edState->text());
+    spInsertZipCode.execProc();
+    return true;
+}
+
+bool TfmZipCode::UpdateZipCode()
+{
+    const QString loaded = LoadedZipCode();
+    if (loaded.isEmpty())
+        return true;
+    const QString zip = ui->edZipCode->text().trimmed();
+    if (zip != loaded) {
+        const QString refusal = ZipCodeUse::Refusal(DataBaseName, loaded);
+        if (!refusal.isEmpty()) {
+            Messages::warning(refusal);
+            ui->edZipCode->setText(loaded);
+            return false;
+        }
+    }
+    Query update(DataBaseName, QStringLiteral("UPDATE ZIP_CODE SET ZIP_CODE = :ZIP_CODE, "
+                                              "CITY = :CITY, STATE = :STATE "
+                                              "WHERE ZIP_CODE = :OLD_ZIP_CODE"));
+    update.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
+    update.paramByName(QStringLiteral("CITY")).setValue(ui->edCity->text().trimmed());
+    update.paramByName(QStringLiteral("STATE")).setValue(ui->edState->text().trimmed());
+    update.paramByName(QStringLiteral("OLD_ZIP_CODE")).setValue(loaded);
+    update.execSql();
+    return true;
+}
+
+} // namespace fire

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
+
+#include <memory>
+#include <QDialog>
+
+namespace Ui {
+class TfmZipCode;
+}
+
+namespace fire {
+
+// "Zip Code File Maintenance": one ZIP code at a time looked up, changed, deleted or
+// added. OK saves what the mode says, then closes.
+class TfmZipCode : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfmZipCode(QWidget* parent = nullptr);
+    ~TfmZipCode() override;
+
+    QString DataBaseName = QStringLiteral("FIRE");
+
+    Query tqZipCode;
+    StoredProc spInsertZipCode;
+
+    void done(int result) override;
+
+private:
+    void sbtZipCodeLookupClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void bbOKClick();
+
+    void SelectZipCodeTable();
+    void CheckFileStatus();
+    void PopulateVariables();
+    void InitializeVariables();
+    void SetEditMode();
+    void SetAddMode();
+    void ClearModes();
+    // Saves what the mode says; false when the window must stay open (shown already).
+    bool CheckWindowMode();
+    bool AddZipCode();
+    bool UpdateZipCode();
+    void DeleteZipCode();
+    // The loaded code, empty when none is.
+    QString LoadedZipCode() const;
+
+    std::unique_ptr<Ui::TfmZipCode> ui;
+    bool addMode_ = false;
+    bool editMode_ = false;
+    QString searched_;
+};
+
+} // namespace fire

@@ -1,0 +1,255 @@
+// "Zip Code File Maintenance" as a user works it: search, edit, insert and delete, and the
+// codes that addresses and locations use, which used to be renamed or deleted under them
+// (their city and state went blank) and are now refused with a message naming the code.
+#include "core/lookups/TfmZipCode.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/InputBoxAnswers.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+QString boxText(QWidget* window, const char* name)
+{
+    return qobject_cast<QLineEdit*>(ModalDriver::child(window, QLatin1String(name)))->text();
+}
+
+QString mode(QWidget* window)
+{
+    return qobject_cast<QLabel*>(ModalDriver::child(window, QStringLiteral("laMode")))->text();
+}
+
+// Looks a code up through the search button, answering its input box.
+void search(QWidget* window, const QString& zip)
+{
+    QList<test::Asked> asked;
+    test::answerBoxes(asked, {zip});
+    ModalDriver::click(window, QStringLiteral("sbtZipCodeLookup"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().caption, QStringLiteral("Zip Code Search"));
+    QCOMPARE(asked.first().prompt, QStringLiteral("Enter the Zip Code to Find : "));
+}
+
+} // namespace
+
+class ZipCodeWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void searchThenEditTheCity();
+    void searchForAnUnlistedCodeLoadsNothing();
+    void insertAddsThroughTheProcedure();
+    void insertOfAListedCodeIsRefused();
+    void deleteAfterTheQuestion_data();
+    void deleteAfterTheQuestion();
+    void codeInUseIsNotRenamedOrDeleted_data();
+    void codeInUseIsNotRenamedOrDeleted();
+    void unusedCodeIsRenamed();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    std::unique_ptr<ScopedAnswerer> scoped;
+
+    QStringList zipRows() const
+    {
+        return test::rowsAsText(tdb->db(), QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM "
+                                                          "ZIP_CODE ORDER BY ZIP_CODE"));
+    }
+    // Runs the window; the action's window is closed afterwards when still open.
+    bool run(const std::function<void(QWidget*)>& action)
+    {
+        ModalDriver::onNextModal([action](QWidget* window) {
+            action(window);
+            if (window->isVisible())
+                qobject_cast<QDialog*>(window)->reject();
+        });
+        TfmZipCode window;
+        return window.exec() == QDialog::Accepted;
+    }
+};
+
+void ZipCodeWindowTest::init()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    answerer = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE"));
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'DURHAM', 'NC')"));
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27601', 'RALEIGH', 'NC')"));
+}
+
+void ZipCodeWindowTest::cleanup()
+{
+    QVERIFY(!ModalDriver::pending());
+    scoped.reset();
+    answerer.reset();
+    tdb.reset();
+}
+
+void ZipCodeWindowTest::searchThenEditTheCity()
+{
+    QStringList shown;
+    const bool ok = run([&](QWidget* window) {
+        search(window, QStringLiteral("27701"));
+        shown << boxText(window, "edZipCode") << boxText(window, "edCity")
+              << boxText(window, "edState") << mode(window);
+        ModalDriver::type(window, QStringLiteral("edCity"), QStringLiteral("north durham"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QVERIFY(ok);
+    QCOMPARE(shown, (QStringList{QStringLiteral("27701"), QStringLiteral("DURHAM"),
+                                 QStringLiteral("NC"), QStringLiteral("Editing")}));
+    QCOMPARE(zipRows(), (QStringList{QStringLiteral("27601|RALEIGH|NC"),
+                                     QStringLiteral("27701|NORTH DURHAM|NC")}));
+}
+
+void ZipCodeWindowTest::searchForAnUnlistedCodeLoadsNothing()
+{
+    QStringList shown;
+    run([&](QWidget* window) {
+        search(window, QStringLiteral("99999"));
+        shown << boxText(window, "edZipCode") << boxText(window, "edCity") << mode(window);
+        // Typed without a mode: OK saves nothing.
+        ModalDriver::type(window, QStringLiteral("edZipCode"), QStringLiteral("11111"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QCOMPARE(shown, (QStringList{QString(), QString(), QString()}));
+    QCOMPARE(zipRows().size(), 2);
+}
+
+void ZipCodeWindowTest::insertAddsThroughTheProcedure()
+{
+    QString modeShown;
+    QVERIFY(run([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btAdd"));
+        modeShown = mode(window);
+        ModalDriver::type(window, QStringLiteral("edZipCode"), QStringLiteral("28601"));
+        ModalDriver::type(window, QStringLiteral("edCity"), QStringLiteral("hickory"));
+        ModalDriver::type(window, QStringLiteral("edState"), QStringLiteral("nc"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    }));
+    QCOMPARE(modeShown, QStringLiteral("Adding"));
+    QVERIFY(zipRows().contains(QStringLiteral("28601|HICKORY|NC")));
+}
+
+void ZipCodeWindowTest::insertOfAListedCodeIsRefused()
+{
+    bool stayedOpen = false;
+    run([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btAdd"));
+        ModalDriver::type(window, QStringLiteral("edZipCode"), QStringLiteral("27701"));
+        ModalDriver::type(window, QStringLiteral("edCity"), QStringLiteral("ELSEWHERE"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+        stayedOpen = window->isVisible();
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().text, QStringLiteral("Zip code 27701 is already listed."));
+    QVERIFY(zipRows().contains(QStringLiteral("27701|DURHAM|NC")));
+}
+
+void ZipCodeWindowTest::deleteAfterTheQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("Yes deletes") << int(QMessageBox::Yes) << 1;
+    QTest::newRow("No keeps") << int(QMessageBox::No) << 2;
+}
+
+void ZipCodeWindowTest::deleteAfterTheQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(int, left);
+    QString boxAfter;
+    run([&](QWidget* window) {
+        // With nothing loaded Delete asks nothing.
+        ModalDriver::click(window, QStringLiteral("btDelete"));
+        search(window, QStringLiteral("27701"));
+        answerer->queue(QMessageBox::StandardButton(answer));
+        ModalDriver::click(window, QStringLiteral("btDelete"));
+        boxAfter = boxText(window, "edZipCode");
+    });
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().text, QStringLiteral("Delete Record ?"));
+    QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);
+    QCOMPARE(zipRows().size(), left);
+    QCOMPARE(boxAfter.isEmpty(), left == 1);
+}
+
+void ZipCodeWindowTest::codeInUseIsNotRenamedOrDeleted_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("message");
+
+    const QString byAddress = QStringLiteral(
+        "Zip code 27701 is used by 1 address and 0 locations; it cannot be renamed or deleted.");
+    const QString byLocation = QStringLiteral(
+        "Zip code 27701 is used by 0 addresses and 1 location; it cannot be renamed or deleted.");
+    const QString address =
+        QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, ZIP_CODE) VALUES (9001, '27701')");
+    const QString location =
+        QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, ZIP_CODE) VALUES (9001, '27701')");
+    QTest::newRow("address, rename") << address << true << byAddress;
+    QTest::newRow("address, delete") << address << false << byAddress;
+    QTest::newRow("location, rename") << location << true << byLocation;
+    QTest::newRow("location, delete") << location << false << byLocation;
+}
+
+void ZipCodeWindowTest::codeInUseIsNotRenamedOrDeleted()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, rename);
+    QFETCH(QString, message);
+    tdb->exec(user);
+    const QStringList before = zipRows();
+    bool stayedOpen = false;
+    run([&](QWidget* window) {
+        search(window, QStringLiteral("27701"));
+        if (rename) {
+            ModalDriver::type(window, QStringLiteral("edZipCode"), QStringLiteral("27703"));
+            ModalDriver::click(window, QStringLiteral("bbOK"));
+        } else {
+            answerer->queue(QMessageBox::Yes);
+            ModalDriver::click(window, QStringLiteral("btDelete"));
+        }
+        stayedOpen = window->isVisible();
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(answerer->shown().last().text, message);
+    QCOMPARE(zipRows(), before);
+    // Nor does any other way change it under them.
+    QVERIFY_THROWS_EXCEPTION(
+        std::exception, tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = '27701'")));
+    // The city of a used code can still be corrected.
+    tdb->exec(QStringLiteral("UPDATE ZIP_CODE SET CITY = 'DURHAM CITY' WHERE ZIP_CODE = '27701'"));
+}
+
+void ZipCodeWindowTest::unusedCodeIsRenamed()
+{
+    QVERIFY(run([&](QWidget* window) {
+        search(window, QStringLiteral("27601"));
+        ModalDriver::type(window, QStringLiteral("edZipCode"), QStringLiteral("27603"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    }));
+    QCOMPARE(zipRows(),
+             (QStringList{QStringLiteral("27603|RALEIGH|NC"), QStringLiteral("27701|DURHAM|NC")}));
+}
+
+FIRE_TEST_MAIN(ZipCodeWindowTest)
+#include "tst_zipcodewindow.moc"
