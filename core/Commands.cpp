@@ -1,8 +1,13 @@
 #include "core/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "core/app/TUserPref.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
+#include "core/organisation/TBatallionDialog.h"
+#include "core/organisation/TDistrictForm.h"
+#include "core/organisation/TdmDepartments.h"
+#include "core/organisation/TfmFDID.h"
 #include "core/organisation/TOrvUnitBrowser.h"
 #include "platform/os/DatabaseLogin.h"
 #include "platform/ui/Messages.h"
@@ -18,22 +23,30 @@ void optionUnavailable(QWidget*)
     Messages::information(QStringLiteral("This Option is currently Unavailable"));
 }
 
+// A launcher whose failure to start (no database, a refused read) is shown, not thrown.
+template <typename Run> Launcher shown(Run run)
+{
+    return [run](QWidget* owner) {
+        try {
+            run(owner);
+        } catch (const std::runtime_error& e) {
+            Messages::showException(e);
+        }
+    };
+}
+
 // The report printing host on one category, with the installation's database login; the
 // reports use the program's own connection, so no password is handed over.
 Launcher printReports(const char* section)
 {
-    return [section](QWidget* owner) {
+    return shown([section](QWidget* owner) {
         TPrintReport reports;
         reports.ApplicationName = QStringLiteral("Tessaly");
         reports.ServerName = QStringLiteral("FireDataSource");
         reports.UserName = DatabaseLogin::load().user();
         reports.Section = QString::fromLatin1(section);
-        try {
-            reports.Execute(owner);
-        } catch (const std::runtime_error& e) {
-            Messages::showException(e);
-        }
-    };
+        reports.Execute(owner);
+    });
 }
 
 } // namespace
@@ -48,6 +61,21 @@ void RegisterCoreCommands(CommandTable& table)
         units.DatabaseName = QStringLiteral("FIRE");
         units.Execute(owner);
     });
+    table.setLauncher(QStringLiteral("aiFDID"), shown([](QWidget* owner) {
+                          TdmDepartments dm;
+                          TfmFDID window(dm, owner);
+                          window.exec();
+                      }));
+    table.setLauncher(QStringLiteral("aiDistrict"), shown([](QWidget* owner) {
+                          TUserPref preferences;
+                          TDistrictForm districts;
+                          districts.FDID = preferences.DefaultFDID();
+                          districts.Execute(owner);
+                      }));
+    table.setLauncher(QStringLiteral("aiBattalion"), shown([](QWidget* owner) {
+                          TBatallionDialog battalions;
+                          battalions.Execute(owner);
+                      }));
     table.setLauncher(QStringLiteral("aiNFIRSReports"), printReports("NFIRS"));
     table.setLauncher(QStringLiteral("aiAdministrativeReports"), printReports("Administrative"));
     table.setLauncher(QStringLiteral("aiOperationReports"), printReports("Operation"));
@@ -55,16 +83,12 @@ void RegisterCoreCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("aiTrainingReports"), printReports("Training"));
     table.setLauncher(QStringLiteral("aiServiceReports"), printReports("Vehicle and Equipment"));
     table.setLauncher(QStringLiteral("aiSystemReports"), printReports("System"));
-    table.setLauncher(QStringLiteral("aidisplayforms"), [](QWidget* owner) {
-        TPDFReport manuals;
-        manuals.ApplicationName = QStringLiteral("Tessaly");
-        manuals.Section = QStringLiteral("PDF");
-        try {
-            manuals.Execute(owner);
-        } catch (const std::runtime_error& e) {
-            Messages::showException(e);
-        }
-    });
+    table.setLauncher(QStringLiteral("aidisplayforms"), shown([](QWidget* owner) {
+                          TPDFReport manuals;
+                          manuals.ApplicationName = QStringLiteral("Tessaly");
+                          manuals.Section = QStringLiteral("PDF");
+                          manuals.Execute(owner);
+                      }));
 }
 
 } // namespace fire
