@@ -75,6 +75,11 @@ TfmDistrict::TfmDistrict(QWidget* parent)
         ui->dbgDistrict->setColumnWidth(column, widths[column] * character + 8);
     connect(ui->dbgDistrict->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
+                // The chief's name is not typed: its cell shows the button while current.
+                if (previous.isValid() && previous.column() == chiefColumn)
+                    ui->dbgDistrict->closePersistentEditor(previous);
+                if (current.isValid() && current.column() == chiefColumn)
+                    ui->dbgDistrict->openPersistentEditor(current);
                 if (current.column() == fdidColumn &&
                     (current.column() != previous.column() || current.row() != previous.row()))
                     guarded([this] { EnterFDIDCell(); });

@@ -31,6 +31,7 @@ void addOrganisation(test::TestDatabase& tdb)
              "INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'TOWN')",
              "INSERT INTO FDID (FDID, NAME) VALUES ('11002', 'VILLAGE')",
              "INSERT INTO BATALLION (BATALLION_ID, BATALLION, FDID) VALUES (1, 'FIRST', '11001')",
+             "SET GENERATOR BATALLION_GEN TO 1",
              "INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) VALUES "
              "(1, 'NORTH', '11001', 0)",
              "INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) VALUES "
@@ -180,6 +181,7 @@ void BattalionsTest::insertNameAndChiefAreStored()
             ->text(),
         QStringLiteral("0042"));
     ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    QVERIFY(answerer->shown().isEmpty());
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT BATALLION, FDID, BATALLION_CHIEF "
                                                         "FROM BATALLION ORDER BY BATALLION_ID")),
              (QStringList{QStringLiteral("FIRST|11001|null"), QStringLiteral("SECOND|11001|42")}));

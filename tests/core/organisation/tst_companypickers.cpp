@@ -10,10 +10,12 @@
 #include "tests/support/TestRows.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace fire;
 using test::ModalDriver;
@@ -41,7 +43,16 @@ void addCompanies(test::TestDatabase& tdb)
     addCompany(tdb, QStringLiteral("11002"), QStringLiteral("E1"), QStringLiteral("ENGINE ONE B"));
 }
 
-// Answers "Company Search" when it comes, then reads and answers the list.
+QWidget* shownWindow(const QString& title)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == title)
+            return window;
+    return nullptr;
+}
+
+// Answers "Company Search" when the list asks for criteria as it opens, then reads and
+// answers the list.
 struct BrowserSteps {
     QString companyId, fdid, name;
     bool cancelCriteria = false;
@@ -49,18 +60,25 @@ struct BrowserSteps {
     QStringList* listed;
     bool* askedCriteria;
 
-    void operator()(QWidget* window) const
+    void operator()(QWidget*) const
     {
-        if (window->windowTitle() == QStringLiteral("Company Search")) {
+        if (QWidget* criteria = shownWindow(QStringLiteral("Company Search"))) {
             *askedCriteria = true;
-            ModalDriver::type(window, QStringLiteral("edCompanyID"), companyId);
-            ModalDriver::type(window, QStringLiteral("edFDID"), fdid);
-            ModalDriver::type(window, QStringLiteral("edCompanyName"), name);
-            ModalDriver::onNextModal(*this);
-            ModalDriver::click(window, cancelCriteria ? QStringLiteral("bbCancel")
-                                                      : QStringLiteral("bbOK"));
+            ModalDriver::type(criteria, QStringLiteral("edCompanyID"), companyId);
+            ModalDriver::type(criteria, QStringLiteral("edFDID"), fdid);
+            ModalDriver::type(criteria, QStringLiteral("edCompanyName"), name);
+            QTimer::singleShot(0, [steps = *this] { steps.answerList(); });
+            ModalDriver::click(criteria, cancelCriteria ? QStringLiteral("bbCancel")
+                                                        : QStringLiteral("bbOK"));
             return;
         }
+        answerList();
+    }
+
+    void answerList() const
+    {
+        QWidget* window = shownWindow(QStringLiteral("Select Company Dialog"));
+        QVERIFY(window);
         auto* grid = qobject_cast<QAbstractItemView*>(
             ModalDriver::child(window, QStringLiteral("dbgCompany")));
         *listed = test::TestRows::ofModel(*grid->model());

@@ -118,7 +118,6 @@ void DistrictsTest::chiefButtonStoresThePickedPerson()
     DBGrid* districtGrid = grid(window.get());
     const QModelIndex chief = districtGrid->model()->index(0, 2);
     districtGrid->setCurrentIndex(chief);
-    districtGrid->edit(chief);
     auto* button = districtGrid->viewport()->findChild<QToolButton*>(QStringLiteral("sbCell"));
     QVERIFY(button);
     test::pickPersonnel(QStringLiteral("0042"));
