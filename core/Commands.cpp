@@ -1,25 +1,31 @@
 #include "core/Commands.h"
 
 #include "core/app/CommandTable.h"
-#include "core/calendar/TfmCalendar.h"
-#include "core/hosts/TfmReportDesigner.h"
 #include "core/app/TdmMain.h"
-#include "core/hosts/CompanionProgram.h"
+#include "core/app/TUserPref.h"
+#include "core/calendar/TfmCalendar.h"
 #include "core/codes/TdmFireCodes.h"
 #include "core/codes/TfmFireCode.h"
+#include "core/hosts/CompanionProgram.h"
+#include "core/hosts/TfmReportDesigner.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/lookups/TfmZipCode.h"
+#include "core/organisation/TBatallionDialog.h"
+#include "core/organisation/TDistrictForm.h"
+#include "core/organisation/TdmDepartments.h"
+#include "core/organisation/TfmFDID.h"
 #include "core/organisation/TOrvUnitBrowser.h"
 #include "core/userdefined/TUserDefinedLabelsEditor.h"
+#include "platform/data/Database.h"
 #include "platform/os/DatabaseLogin.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <memory>
-#include <QScopeGuard>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QVariant>
-#include <stdexcept>
 
 namespace fire {
 
@@ -30,22 +36,24 @@ void optionUnavailable(QWidget*)
     Messages::information(QStringLiteral("This Option is currently Unavailable"));
 }
 
+// A launcher whose failure to start (no database, a refused read) is shown, not thrown.
+template <typename Run> Launcher shown(Run run)
+{
+    return [run](QWidget* owner) { RunUserAction([&] { run(owner); }); };
+}
+
 // The report printing host on one category, with the installation's database login; the
 // reports use the program's own connection, so no password is handed over.
 Launcher printReports(const char* section)
 {
-    return [section](QWidget* owner) {
+    return shown([section](QWidget* owner) {
         TPrintReport reports;
         reports.ApplicationName = QStringLiteral("Tessaly");
         reports.ServerName = QStringLiteral("FireDataSource");
         reports.UserName = DatabaseLogin::load().user();
         reports.Section = QString::fromLatin1(section);
-        try {
-            reports.Execute(owner);
-        } catch (const std::runtime_error& e) {
-            Messages::showException(e);
-        }
-    };
+        reports.Execute(owner);
+    });
 }
 
 // A companion program of the installation, given nothing or the current user's id.
@@ -75,6 +83,21 @@ void RegisterCoreCommands(CommandTable& table)
         units.DatabaseName = QStringLiteral("FIRE");
         units.Execute(owner);
     });
+    table.setLauncher(QStringLiteral("aiFDID"), shown([](QWidget* owner) {
+                          TdmDepartments dm;
+                          TfmFDID window(dm, owner);
+                          window.exec();
+                      }));
+    table.setLauncher(QStringLiteral("aiDistrict"), shown([](QWidget* owner) {
+                          TUserPref preferences;
+                          TDistrictForm districts;
+                          districts.FDID = preferences.DefaultFDID();
+                          districts.Execute(owner);
+                      }));
+    table.setLauncher(QStringLiteral("aiBattalion"), shown([](QWidget* owner) {
+                          TBatallionDialog battalions;
+                          battalions.Execute(owner);
+                      }));
     table.setLauncher(QStringLiteral("aiCodes"), [](QWidget* owner) {
         const TFireCodesInstance codes;
         TfmFireCode window(*dmFireCodes, owner);
@@ -91,25 +114,17 @@ void RegisterCoreCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("aiTrainingReports"), printReports("Training"));
     table.setLauncher(QStringLiteral("aiServiceReports"), printReports("Vehicle and Equipment"));
     table.setLauncher(QStringLiteral("aiSystemReports"), printReports("System"));
-    table.setLauncher(QStringLiteral("aiUserDefinedLabels"), [](QWidget* owner) {
-        TUserDefinedLabelsEditor labels;
-        labels.DataBaseName = QStringLiteral("FIRE");
-        labels.Location.SetApplicationName(QStringLiteral("Tessaly"));
-        labels.User = DatabaseLogin::load().user();
-        try {
-            labels.Execute(owner);
-        } catch (const std::runtime_error& e) {
-            Messages::showException(e);
-        }
-    });
-    table.setLauncher(QStringLiteral("aiAdHocReports"), [](QWidget* owner) {
-        try {
-            TfmReportDesigner designer(owner);
-            designer.exec();
-        } catch (const std::runtime_error& e) {
-            Messages::showException(e);
-        }
-    });
+    table.setLauncher(QStringLiteral("aiUserDefinedLabels"), shown([](QWidget* owner) {
+                          TUserDefinedLabelsEditor labels;
+                          labels.DataBaseName = fireDatabase;
+                          labels.Location.SetApplicationName(QStringLiteral("Tessaly"));
+                          labels.User = DatabaseLogin::load().user();
+                          labels.Execute(owner);
+                      }));
+    table.setLauncher(QStringLiteral("aiAdHocReports"), shown([](QWidget* owner) {
+                          TfmReportDesigner designer(owner);
+                          designer.exec();
+                      }));
     table.setLauncher(QStringLiteral("sbtEventsCalendar"), [](QWidget* owner) {
         // Made when none is open; freed, and the global cleared, however it closes.
         std::unique_ptr<TfmCalendar> made;
@@ -133,16 +148,12 @@ void RegisterCoreCommands(CommandTable& table)
                       companion("VM/Corrandel", UserArgument::MainUserId));
     table.setLauncher(QStringLiteral("aiMirrowen"),
                       companion("Education/Mirrowen", UserArgument::ApplicationTag));
-    table.setLauncher(QStringLiteral("aidisplayforms"), [](QWidget* owner) {
-        TPDFReport manuals;
-        manuals.ApplicationName = QStringLiteral("Tessaly");
-        manuals.Section = QStringLiteral("PDF");
-        try {
-            manuals.Execute(owner);
-        } catch (const std::runtime_error& e) {
-            Messages::showException(e);
-        }
-    });
+    table.setLauncher(QStringLiteral("aidisplayforms"), shown([](QWidget* owner) {
+                          TPDFReport manuals;
+                          manuals.ApplicationName = QStringLiteral("Tessaly");
+                          manuals.Section = QStringLiteral("PDF");
+                          manuals.Execute(owner);
+                      }));
 }
 
 } // namespace fire

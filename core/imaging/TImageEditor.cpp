@@ -2,7 +2,7 @@
 
 #include "core/imaging/ImageScanner.h"
 #include "core/imaging/PictureBox.h"
-#include "core/util/ShowingFailures.h"
+#include "platform/ui/UserAction.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/FileDialogs.h"
@@ -96,7 +96,7 @@ TImageEditor::TImageEditor(QWidget* parent) : QFrame(parent)
     thumbnails_->setFixedWidth(thumbnailSize * 2 + 24);
     thumbnails_->hide();
     connect(thumbnails_, &QListWidget::itemActivated, this,
-            [this] { ShowingFailures([this] { ThumbnailChosen(); }); });
+            [this] { RunUserAction([this] { ThumbnailChosen(); }); });
     clientLayout->addWidget(picture_, 1);
     clientLayout->addWidget(thumbnails_);
     layout->addWidget(client, 1);
@@ -137,7 +137,7 @@ QAction* TImageEditor::addButton(const char* name, const char* text, const char*
         toolBar_->addAction(QIcon::fromTheme(QLatin1String(icon)), QLatin1String(text));
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this,
-            [this, handler] { ShowingFailures([this, handler] { (this->*handler)(); }); });
+            [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); });
     if (editing)
         editingButtons_ << action;
     return action;

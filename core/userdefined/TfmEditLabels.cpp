@@ -2,7 +2,7 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/userdefined/UserFieldColumns.h"
-#include "core/util/ShowingFailures.h"
+#include "platform/ui/UserAction.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
@@ -38,7 +38,7 @@ TfmEditLabels::TfmEditLabels(QWidget* parent)
         connect(boxes_[i], &QLineEdit::textChanged, this, [this] { LabelsChanged(); });
     }
     connect(ui->bbOK, &QPushButton::clicked, this,
-            [this] { ShowingFailures([this] { OkClick(); }); });
+            [this] { RunUserAction([this] { OkClick(); }); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmEditLabels::reject);
     connect(ui->bbHelp, &QPushButton::clicked, this, [this] { HelpViewer::showTopic(156, this); });
 }
@@ -89,7 +89,7 @@ void TfmEditLabels::showEvent(QShowEvent* event)
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
-    ShowingFailures([this] { FormShow(); });
+    RunUserAction([this] { FormShow(); });
 }
 
 void TfmEditLabels::FormShow()

@@ -3,7 +3,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/userdefined/TfmEditLabels.h"
 #include "core/util/DataHelpers.h"
-#include "core/util/ShowingFailures.h"
+#include "platform/ui/UserAction.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "ui_TfmLabelEditor.h"
@@ -27,14 +27,14 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     };
 
     connect(ui->btAddType, &QPushButton::clicked, this,
-            [this] { ShowingFailures([this] { AddTypeClick(); }); });
+            [this] { RunUserAction([this] { AddTypeClick(); }); });
     connect(ui->btEditFields, &QPushButton::clicked, this,
-            [this] { ShowingFailures([this] { EditFieldsClick(); }); });
+            [this] { RunUserAction([this] { EditFieldsClick(); }); });
     connect(ui->dblcTypeCode, &QComboBox::activated, this,
-            [this] { ShowingFailures([this] { TypeChosen(); }); });
+            [this] { RunUserAction([this] { TypeChosen(); }); });
     connect(ui->edNewType, &QLineEdit::editingFinished, this, [this] {
         if (!ui->edNewType->text().isEmpty())
-            ShowingFailures([this] { CommitNewType(); });
+            RunUserAction([this] { CommitNewType(); });
     });
     connect(ui->btHelp, &QPushButton::clicked, this, [this] { HelpViewer::showTopic(0, this); });
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);

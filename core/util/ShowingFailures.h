@@ -8,7 +8,7 @@ namespace fire {
 
 // Runs a user's action; a failure that escapes it is shown in the application's error box
 // and ends only that action.
-template <typename Action> void ShowingFailures(Action&& action)
+template <typename Action> void RunUserAction(Action&& action)
 {
     try {
         action();

@@ -1,5 +1,6 @@
 #include "incidents/data/IncidentTable.h"
 
+#include "core/organisation/OrganisationTables.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/UpdateSql.h"
 
@@ -10,6 +11,12 @@ namespace {
 IncidentTable makeTable(const char* name, const char* keys, const char* columns)
 {
     return {QString::fromLatin1(name), IncidentTable::Names(keys), IncidentTable::Names(columns)};
+}
+
+// Departments and stations are kept by the organisation windows, with the same columns.
+IncidentTable fromOrganisation(const OrganisationTable& table)
+{
+    return {QString::fromLatin1(table.table), table.keys, table.columns};
 }
 
 } // namespace
@@ -126,17 +133,13 @@ const IncidentTable& IncidentTable::AuditTrail()
 
 const IncidentTable& IncidentTable::Department()
 {
-    static const IncidentTable t = makeTable("FDID", "FDID",
-        "STATE NAME STREETNO STREETPREFIX STREETNAME STREETTYPE STREETSUFFIX CITY ZIP PHONE FAX "
-        "EMAIL COUNTY NOSTATIONS PAID VOLUNTEERS VOLUNTEERSPDCALL");
+    static const IncidentTable t = fromOrganisation(OrganisationTable::Department());
     return t;
 }
 
 const IncidentTable& IncidentTable::Station()
 {
-    static const IncidentTable t = makeTable("STATION", "FDID COMPANYID",
-        "NAME STREETNO STREETPREFIX STREETNAME STREETTYPE STREETSUFFIX CITY ZIP PHONE FAX EMAIL "
-        "COUNTY PAID VOLUNTEERS VOLUNTEERSPDCALL DISTRICT");
+    static const IncidentTable t = fromOrganisation(OrganisationTable::Station());
     return t;
 }
 

@@ -30,7 +30,19 @@
 #include "core/lookups/TfmHydrantLocateOptions.h"
 #include "core/lookups/TfmHydrantLocation.h"
 #include "core/lookups/TfmZipCode.h"
+#include "core/organisation/TdmBatallion.h"
+#include "core/organisation/TdmDepartments.h"
+#include "core/organisation/TfmBatallion.h"
+#include "core/organisation/TfmBatallionSearch.h"
+#include "core/organisation/TfmCompanyInformation.h"
+#include "core/organisation/TfmCompanySelect.h"
+#include "core/organisation/TfmDistrict.h"
+#include "core/organisation/TfmDistrictSelect.h"
+#include "core/organisation/TfmFDID.h"
+#include "core/organisation/TfmSearchCompany.h"
 #include "core/organisation/TfmSelectFDID.h"
+#include "core/organisation/Tcompanydlg.h"
+#include "core/organisation/TselectCompanyDlg.h"
 #include "core/organisation/TfmUnitBrowser.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
@@ -290,6 +302,18 @@ inline const std::vector<ProgramWindow>& programWindows()
          }},
         {QStringLiteral("TfmSelectFDID"), [] { return plain<TfmSelectFDID>(); }},
         {QStringLiteral("TfmUnitBrowser"), [] { return plain<TfmUnitBrowser>(); }},
+        {QStringLiteral("TfmFDID"), [] { return on<TfmFDID, TdmDepartments>(); }},
+        {QStringLiteral("TfmCompanyInformation"),
+         [] { return on<TfmCompanyInformation, TdmDepartments>(); }},
+        {QStringLiteral("TselectCompanyDlg"), [] { return plain<TselectCompanyDlg>(); }},
+        {QStringLiteral("Tcompanydlg"), [] { return plain<Tcompanydlg>(); }},
+        {QStringLiteral("TfmSearchCompany"), [] { return plain<TfmSearchCompany>(); }},
+        {QStringLiteral("TfmDistrict"), [] { return plain<TfmDistrict>(); }},
+        {QStringLiteral("TfmBatallion"), [] { return on<TfmBatallion, TdmBatallion>(); }},
+        {QStringLiteral("TfmBatallionSearch"),
+         [] { return plain<TfmBatallionSearch>(QStringLiteral("11001")); }},
+        {QStringLiteral("TfmDistrictSelect"), [] { return on<TfmDistrictSelect, TdmBatallion>(); }},
+        {QStringLiteral("TfmCompanySelect"), [] { return on<TfmCompanySelect, TdmBatallion>(); }},
         {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
         {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},

@@ -1,0 +1,260 @@
+#include "core/organisation/TdmBatallion.h"
+
+#include "core/organisation/ChiefNames.h"
+#include "core/organisation/OrganisationTables.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/os/LogCategories.h"
+
+#include <stdexcept>
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+void post(Query& query)
+{
+    if (query.isOpen() && query.isEditing())
+        query.post();
+}
+
+void reopen(Query& query)
+{
+    query.close();
+    query.open();
+}
+
+} // namespace
+
+TdmBatallion::TdmBatallion(QObject* parent)
+    : QObject(parent), dsBatallion(&tqBatallion), dsDistrict(&tqDistrict),
+      dsDistrictStation(&tqDistrictStation)
+{
+    setObjectName(QStringLiteral("dmBatallion"));
+    ChiefNames::define(tqPersonnel, "tqPersonnel", 30);
+
+    define(tqBatallion, fire, "tqBatallion", QStringLiteral("SELECT * FROM BATALLION_VIEW"), true);
+    OrganisationTable::Battalion().attach(tqBatallion, usqlBatallion);
+    ChiefNames::lookUp(tqBatallion, "CHIEFNAME", "BATALLION_CHIEF", tqPersonnel);
+    lookup(tqBatallion, "CHIEFNO", "BATALLION_CHIEF", tqPersonnel, "ID", "PERSONNELNO");
+    tqBatallion.onNewRecord = [](DataSet& battalions) {
+        field(battalions, "BATALLION_ID").setValue(nextKey(fire, "GET_BATALLION_ID"));
+    };
+
+    define(tqDistrict, fire, "tqDistrict",
+           QStringLiteral("SELECT * FROM DISTRICT_VIEW WHERE BATALLION_ID = :BATALLION_ID"), true);
+    OrganisationTable::District().attach(tqDistrict, usqlDistrict);
+    ChiefNames::lookUp(tqDistrict, "CHIEFNAME", "DISTRICT_CHIEF", tqPersonnel);
+    tqDistrict.setMasterSource(&dsBatallion);
+    tqDistrict.onNewRecord = [this](DataSet& districts) {
+        field(districts, "DISTRICT_ID").setValue(nextKey(fire, "GET_DISTRICT_ID"));
+        field(districts, "BATALLION_ID").setValue(field(tqBatallion, "BATALLION_ID").value());
+        field(districts, "FDID").setValue(field(tqBatallion, "FDID").value());
+    };
+    tqDistrict.afterOpen = [](DataSet& districts) {
+        field(districts, "DISTRICT").displayLabel = QStringLiteral("District");
+        field(districts, "CHIEFNAME").displayLabel = QStringLiteral("District Chief");
+    };
+
+    define(tqAllDistricts, fire, "tqAllDistricts",
+           QStringLiteral("SELECT * FROM DISTRICT ORDER BY DISTRICT_ID"), true);
+    OrganisationTable::District().attach(tqAllDistricts, usqlAllDistricts);
+
+    define(tqDistrictStation, fire, "tqDistrictStation",
+           QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID AND DISTRICT = :DISTRICT_ID "
+                          "ORDER BY COMPANYID"),
+           true);
+    OrganisationTable::Station().attach(tqDistrictStation, usqlDistrictStation);
+    tqDistrictStation.setMasterSource(&dsDistrict);
+    tqDistrictStation.afterOpen = [](DataSet& stations) {
+        field(stations, "COMPANYID").displayLabel = QStringLiteral("Company ID");
+        field(stations, "NAME").displayLabel = QStringLiteral("Company Name");
+    };
+
+    define(tqDeptStation, fire, "tqDeptStation",
+           QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"));
+    OrganisationTable::Station().attach(tqDeptStation, usqlDeptStation);
+    tqDeptStation.beforeOpen = [this](DataSet&) {
+        tqDeptStation.paramByName(QStringLiteral("FDID"))
+            .setValue(tqBatallion.isOpen() ? field(tqBatallion, "FDID").value() : QVariant());
+    };
+}
+
+TdmBatallion::~TdmBatallion()
+{
+    CloseAll();
+}
+
+void TdmBatallion::OpenAll()
+{
+    for (Query* query : {&tqPersonnel, &tqBatallion, &tqDistrict, &tqAllDistricts,
+                         &tqDistrictStation, &tqDeptStation})
+        if (!query->isOpen())
+            query->open();
+}
+
+void TdmBatallion::CloseAll()
+{
+    // Details before their masters, so that none reopens.
+    for (Query* query : {&tqDistrictStation, &tqDistrict, &tqDeptStation, &tqAllDistricts,
+                         &tqBatallion, &tqPersonnel})
+        query->close();
+}
+
+bool TdmBatallion::HasPendingChanges() const
+{
+    if (!tqBatallion.isOpen() || !tqDistrict.isOpen())
+        return false;
+    return tqBatallion.updatesPending() || tqDistrict.updatesPending() || tqBatallion.isEditing() ||
+           tqDistrict.isEditing();
+}
+
+void TdmBatallion::SaveAll()
+{
+    OpenAll();
+    post(tqDistrict);
+    post(tqBatallion);
+    if (!tqDistrict.updatesPending() && !tqBatallion.updatesPending())
+        return;
+    {
+        Transaction transaction(tqBatallion.database());
+        tqDistrict.applyUpdates();
+        tqBatallion.applyUpdates();
+        transaction.commit();
+    }
+    tqDistrict.commitUpdates();
+    tqBatallion.commitUpdates();
+}
+
+void TdmBatallion::CancelAll()
+{
+    for (Query* query : {&tqDistrict, &tqBatallion}) {
+        if (!query->isOpen())
+            continue;
+        if (query->isEditing())
+            query->cancel();
+        query->cancelUpdates();
+    }
+}
+
+void TdmBatallion::AppendBattalion(const QString& fdid)
+{
+    OpenAll();
+    tqBatallion.append();
+    field(tqBatallion, "FDID").setValue(fdid);
+}
+
+void TdmBatallion::DeleteBattalion()
+{
+    if (!tqBatallion.isOpen() || !tqDistrict.isOpen() || tqBatallion.isEmpty())
+        return;
+    SaveAll();
+    const QVariant battalion = field(tqBatallion, "BATALLION_ID").value();
+    try {
+        Transaction transaction(tqBatallion.database());
+        releaseDistricts(battalion);
+        tqBatallion.remove();
+        tqBatallion.applyUpdates();
+        transaction.commit();
+    } catch (...) {
+        tqBatallion.revertDeletedRecords();
+        throw;
+    }
+    tqBatallion.commitUpdates();
+    reopen(tqAllDistricts);
+}
+
+void TdmBatallion::releaseDistricts(const QVariant& battalion)
+{
+    Query release(fire, QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 0 "
+                                       "WHERE BATALLION_ID = :BATALLION_ID"));
+    release.paramByName(QStringLiteral("BATALLION_ID")).setValue(battalion);
+    release.execSql();
+}
+
+bool TdmBatallion::LocateBattalion(int id)
+{
+    return tqBatallion.isOpen() && tqBatallion.locate(QStringLiteral("BATALLION_ID"), id);
+}
+
+bool TdmBatallion::LocateDistrict(int id)
+{
+    return tqDistrict.isOpen() && tqDistrict.locate(QStringLiteral("DISTRICT_ID"), id);
+}
+
+bool TdmBatallion::LocateStation(const QString& companyId)
+{
+    return tqDistrictStation.isOpen() &&
+           tqDistrictStation.locate(QStringLiteral("COMPANYID"), companyId);
+}
+
+int TdmBatallion::DistrictIdByName(const QString& name)
+{
+    if (!tqAllDistricts.isOpen())
+        tqAllDistricts.open();
+    return tqAllDistricts.lookup(QStringLiteral("DISTRICT"), {name}, QStringLiteral("DISTRICT_ID"))
+        .toInt();
+}
+
+QString TdmBatallion::CompanyIdByName(const QString& name)
+{
+    if (!tqDeptStation.isOpen())
+        tqDeptStation.open();
+    return tqDeptStation.lookup(QStringLiteral("NAME"), {name}, QStringLiteral("COMPANYID"))
+        .toString();
+}
+
+void TdmBatallion::AssignDistricts(const QList<int>& districtIds)
+{
+    const QVariant battalion = field(tqBatallion, "BATALLION_ID").value();
+    try {
+        Transaction transaction(tqBatallion.database());
+        releaseDistricts(battalion);
+        Query link(fire, QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = :BATALLION_ID "
+                                        "WHERE DISTRICT_ID = :DISTRICT_ID"));
+        link.paramByName(QStringLiteral("BATALLION_ID")).setValue(battalion);
+        for (int id : districtIds) {
+            link.paramByName(QStringLiteral("DISTRICT_ID")).setValue(id);
+            link.execSql();
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        qCWarning(lcData) << "linking districts failed:" << e.what();
+        throw std::runtime_error("Could not update District Table");
+    }
+    reopen(tqAllDistricts);
+    reopen(tqDistrict);
+}
+
+void TdmBatallion::AssignStations(const QStringList& companyIds)
+{
+    const QVariant district = field(tqDistrict, "DISTRICT_ID").value();
+    const QVariant districtFdid = field(tqDistrict, "FDID").value();
+    const QVariant departmentFdid = field(tqBatallion, "FDID").value();
+    try {
+        Transaction transaction(tqBatallion.database());
+        Query release(fire, QStringLiteral("UPDATE STATION SET DISTRICT = 0 "
+                                           "WHERE FDID = :FDID AND DISTRICT = :DISTRICT"));
+        release.paramByName(QStringLiteral("FDID")).setValue(districtFdid);
+        release.paramByName(QStringLiteral("DISTRICT")).setValue(district);
+        release.execSql();
+        Query link(fire, QStringLiteral("UPDATE STATION SET DISTRICT = :DISTRICT "
+                                        "WHERE FDID = :FDID AND COMPANYID = :COMPANYID"));
+        link.paramByName(QStringLiteral("DISTRICT")).setValue(district);
+        link.paramByName(QStringLiteral("FDID")).setValue(departmentFdid);
+        for (const QString& id : companyIds) {
+            link.paramByName(QStringLiteral("COMPANYID")).setValue(id);
+            link.execSql();
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        qCWarning(lcData) << "linking stations failed:" << e.what();
+        throw std::runtime_error("Failed to update company");
+    }
+    reopen(tqDeptStation);
+    reopen(tqDistrictStation);
+}
+
+} // namespace fire

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+namespace fire {
+
+// The battalion window's data, made for one run of it: the battalions, the districts of the
+// current one and the stations of the current district, every district and every station of
+// a department for the assignment dialogs, and the people who can be chiefs.
+class TdmBatallion : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TdmBatallion(QObject* parent = nullptr);
+    ~TdmBatallion() override;
+
+    // BATALLION_VIEW; CHIEFNAME and CHIEFNO of its chief.
+    Query tqBatallion;
+    UpdateSql usqlBatallion;
+    DataSource dsBatallion;
+    // The districts of the current battalion; CHIEFNAME of their chief.
+    Query tqDistrict;
+    UpdateSql usqlDistrict;
+    DataSource dsDistrict;
+    // Every DISTRICT row.
+    Query tqAllDistricts;
+    UpdateSql usqlAllDistricts;
+    // The stations of the current district.
+    Query tqDistrictStation;
+    UpdateSql usqlDistrictStation;
+    DataSource dsDistrictStation;
+    // The stations of one department (parameter FDID).
+    Query tqDeptStation;
+    UpdateSql usqlDeptStation;
+    // PERSONNELNAME with FULLNAME.
+    Query tqPersonnel;
+
+    void OpenAll();
+    void CloseAll();
+    bool HasPendingChanges() const;
+    // Writes the districts, then the battalion, in one transaction.
+    void SaveAll();
+    void CancelAll();
+    void AppendBattalion(const QString& fdid);
+    // The battalion goes; its districts stay, without a battalion (BATALLION_ID 0), in the
+    // same transaction.
+    void DeleteBattalion();
+    bool LocateBattalion(int id);
+    bool LocateDistrict(int id);
+    bool LocateStation(const QString& companyId);
+    int DistrictIdByName(const QString& name);
+    QString CompanyIdByName(const QString& name);
+
+    // The current battalion's districts are exactly those given: the others are released,
+    // in one transaction; a failure raises "Could not update District Table" and changes
+    // nothing.
+    void AssignDistricts(const QList<int>& districtIds);
+    // The same for the stations of the current district, by COMPANYID; "Failed to update
+    // company".
+    void AssignStations(const QStringList& companyIds);
+
+private:
+    // Every district of the battalion without one, in the open transaction.
+    void releaseDistricts(const QVariant& battalion);
+};
+
+} // namespace fire

@@ -1,0 +1,194 @@
+#include "core/organisation/TdmDepartments.h"
+
+#include "core/organisation/OrganisationTables.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+
+namespace fire {
+
+namespace {
+
+const QString fire = QStringLiteral("FIRE");
+
+void describeStreet(Query& query, Query& prefixes, Query& types)
+{
+    codeLookups(query,
+                {{"PREFIXDESC", "STREETPREFIX", &prefixes}, {"TYPEDESC", "STREETTYPE", &types}});
+}
+
+// Phones and faxes are edited through the mask (and stored as digits only).
+void maskPhones(DataSet& query)
+{
+    for (const char* name : {"PHONE", "FAX"})
+        field(query, name).editMask = TdmDepartments::PhoneMask;
+}
+
+// Why a department is still needed: each use is one table naming its FDID.
+struct Use {
+    const char* what;
+    const char* sql;
+};
+
+// clang-format off
+const Use uses[] = {
+    {"incidents", "SELECT FIRST 1 1 FROM FIRE_INCIDENT_MASTER WHERE FDID = :FDID"},
+    {"districts", "SELECT FIRST 1 1 FROM DISTRICT WHERE FDID = :FDID"},
+    {"battalions", "SELECT FIRST 1 1 FROM BATALLION WHERE FDID = :FDID"},
+    {"personnel", "SELECT FIRST 1 1 FROM PERSONNEL WHERE FDID = :FDID"},
+    {"user logins", "SELECT FIRST 1 1 FROM OVFDID WHERE FDID = :FDID"},
+};
+// clang-format on
+
+} // namespace
+
+const QString TdmDepartments::PhoneMask = QStringLiteral("(999)000-0000;_");
+
+TdmDepartments::TdmDepartments(QObject* parent)
+    : QObject(parent), dsFDID(&tqFDID), dsCompanyInfo(&tqCompanyInfo)
+{
+    setObjectName(QStringLiteral("dmDepartments"));
+    define(tqStreetPrefix, fire, "tqStreetPrefix",
+           QStringLiteral("SELECT CODE, DESCRIPTION FROM FIRECODESSTREETPREFIX ORDER BY CODE"));
+    define(tqStreetType, fire, "tqStreetType",
+           QStringLiteral("SELECT CODE, DESCRIPTION FROM FIRECODESSTREETTYPE ORDER BY CODE"));
+
+    define(tqFDID, fire, "tqFDID", QStringLiteral("SELECT * FROM FDID"), true);
+    OrganisationTable::Department().attach(tqFDID, usqlFDID);
+    describeStreet(tqFDID, tqStreetPrefix, tqStreetType);
+    tqFDID.afterOpen = maskPhones;
+    dsFDID.setObjectName(QStringLiteral("dsFDID"));
+
+    define(tqCompanyInfo, fire, "tqCompanyInfo",
+           QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"), true);
+    OrganisationTable::Station().attach(tqCompanyInfo, usqlCompanyInfo);
+    describeStreet(tqCompanyInfo, tqStreetPrefix, tqStreetType);
+    tqCompanyInfo.afterOpen = maskPhones;
+    tqCompanyInfo.setMasterSource(&dsFDID);
+    dsCompanyInfo.setObjectName(QStringLiteral("dsCompanyInfo"));
+}
+
+TdmDepartments::~TdmDepartments()
+{
+    Close();
+}
+
+void TdmDepartments::Open()
+{
+    if (!tqStreetPrefix.isOpen())
+        tqStreetPrefix.open();
+    if (!tqStreetType.isOpen())
+        tqStreetType.open();
+    if (!tqFDID.isOpen())
+        tqFDID.open();
+    tqFDID.first();
+    if (!tqCompanyInfo.isOpen())
+        tqCompanyInfo.open();
+}
+
+void TdmDepartments::Close()
+{
+    // The detail first, so that closing the master does not reopen it.
+    tqCompanyInfo.close();
+    tqFDID.close();
+    tqStreetType.close();
+    tqStreetPrefix.close();
+}
+
+void TdmDepartments::applyAndCommit(Query& query)
+{
+    if (query.isEditing())
+        query.post();
+    if (!query.updatesPending())
+        return;
+    Transaction transaction(query.database());
+    query.applyUpdates();
+    transaction.commit();
+    query.commitUpdates();
+}
+
+void TdmDepartments::PostAndApplyDepartment()
+{
+    if (tqFDID.isOpen())
+        applyAndCommit(tqFDID);
+}
+
+void TdmDepartments::PostAndApplyStation()
+{
+    if (tqCompanyInfo.isOpen())
+        applyAndCommit(tqCompanyInfo);
+}
+
+void TdmDepartments::RevertStation()
+{
+    if (!tqCompanyInfo.isOpen())
+        return;
+    if (tqCompanyInfo.isEditing())
+        tqCompanyInfo.cancel();
+    if (!tqCompanyInfo.isEmpty() && tqCompanyInfo.updateStatus() != UpdateStatus::Unmodified)
+        tqCompanyInfo.revertRecord();
+}
+
+void TdmDepartments::DiscardAll()
+{
+    for (Query* query : {&tqCompanyInfo, &tqFDID}) {
+        if (!query->isOpen())
+            continue;
+        if (query->isEditing())
+            query->cancel();
+        if (query->updatesPending())
+            query->cancelUpdates();
+    }
+}
+
+void TdmDepartments::InsertStation()
+{
+    PostAndApplyDepartment();
+    if (!tqCompanyInfo.isOpen())
+        tqCompanyInfo.open();
+    tqCompanyInfo.append();
+    for (const char* name : {"FDID", "CITY", "ZIP", "COUNTY"})
+        field(tqCompanyInfo, name).setValue(field(tqFDID, name).value());
+}
+
+void TdmDepartments::DeleteStation()
+{
+    if (!onRow(tqCompanyInfo))
+        return;
+    tqCompanyInfo.remove();
+    try {
+        PostAndApplyStation();
+    } catch (...) {
+        tqCompanyInfo.revertDeletedRecords();
+        throw;
+    }
+}
+
+QStringList TdmDepartments::DepartmentUses(const QString& fdid) const
+{
+    QStringList found;
+    for (const Use& use : uses) {
+        Query probe(fire, QString::fromLatin1(use.sql));
+        probe.paramByName(QStringLiteral("FDID")).setValue(fdid);
+        probe.open();
+        if (!probe.isEmpty())
+            found << QString::fromLatin1(use.what);
+    }
+    return found;
+}
+
+void TdmDepartments::DeleteDepartment()
+{
+    if (!onRow(tqFDID))
+        return;
+    tqFDID.remove();
+    try {
+        PostAndApplyDepartment();
+    } catch (...) {
+        tqFDID.revertDeletedRecords();
+        throw;
+    }
+    tqCompanyInfo.close();
+    tqCompanyInfo.open();
+}
+
+} // namespace fire

@@ -1,0 +1,256 @@
+// The department window as the administrator uses it: a department and its station typed
+// in and stored, phones stored as digits, Cancel writing nothing, and Delete asking first,
+// refusing a department still in use and removing nothing when the database refuses.
+#include "core/app/TfmLoginDialog.h"
+#include "core/organisation/TdmDepartments.h"
+#include "core/organisation/TfmFDID.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+// One department with two stations, another with none.
+void addDepartments(test::TestDatabase& tdb)
+{
+    tdb.exec(
+        QStringLiteral("INSERT INTO FDID (FDID, NAME, CITY) VALUES ('11001', 'TOWN', 'EAST')"));
+    tdb.exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11002', 'VILLAGE')"));
+    tdb.exec(QStringLiteral(
+        "INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('E1', '11001', 'ONE')"));
+    tdb.exec(QStringLiteral(
+        "INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('E2', '11001', 'TWO')"));
+}
+
+QStringList rows(test::TestDatabase& tdb, const char* sql)
+{
+    return test::rowsAsText(tdb.db(), QString::fromLatin1(sql));
+}
+
+void typeKeys(QWidget* window, const char* name, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(ModalDriver::child(window, QString::fromLatin1(name)));
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class DepartmentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newDepartmentAndStationAreStored();
+    void leavingWithoutOKWritesNothing_data();
+    void leavingWithoutOKWritesNothing();
+    void deleteAsksAndRefusesADepartmentInUse_data();
+    void deleteAsksAndRefusesADepartmentInUse();
+    void deleteRefusedByTheDatabaseRemovesNothing();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    std::unique_ptr<ScopedAnswerer> scoped;
+    std::unique_ptr<TdmDepartments> dm;
+    std::unique_ptr<TfmFDID> window;
+
+    void openWindow();
+};
+
+void DepartmentsTest::init()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    answerer = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+}
+
+void DepartmentsTest::cleanup()
+{
+    QVERIFY(!ModalDriver::pending());
+    window.reset();
+    dm.reset();
+    scoped.reset();
+    answerer.reset();
+    tdb.reset();
+}
+
+void DepartmentsTest::openWindow()
+{
+    dm = std::make_unique<TdmDepartments>();
+    window = std::make_unique<TfmFDID>(*dm);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void DepartmentsTest::newDepartmentAndStationAreStored()
+{
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    typeKeys(window.get(), "dbeFDID", QStringLiteral("12345"));
+    typeKeys(window.get(), "dbeName", QStringLiteral("Harbor"));
+    typeKeys(window.get(), "dbeCity", QStringLiteral("Bay"));
+    typeKeys(window.get(), "dbeZip", QStringLiteral("02110"));
+    typeKeys(window.get(), "dbeCounty", QStringLiteral("025"));
+    typeKeys(window.get(), "dbeState", QStringLiteral("MA"));
+    typeKeys(window.get(), "dbePhone", QStringLiteral("1234567890"));
+    QCOMPARE(qobject_cast<QLineEdit*>(ModalDriver::child(window.get(), QStringLiteral("dbePhone")))
+                 ->text(),
+             QStringLiteral("(123)456-7890"));
+
+    QString stationFDID;
+    ModalDriver::onNextModal([&stationFDID](QWidget* station) {
+        stationFDID =
+            qobject_cast<QLineEdit*>(ModalDriver::child(station, QStringLiteral("dbeFDID")))
+                ->text();
+        typeKeys(station, "dbeCompanyID", QStringLiteral("E7"));
+        ModalDriver::click(station, QStringLiteral("bbOK"));
+    });
+    ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    QCOMPARE(stationFDID, QStringLiteral("12345"));
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+
+    QVERIFY(answerer->shown().isEmpty());
+    QCOMPARE(rows(*tdb, "SELECT FDID, NAME, CITY, ZIP, COUNTY, STATE, PHONE FROM FDID"),
+             QStringList{QStringLiteral("12345|HARBOR|BAY|02110|025|MA|1234567890")});
+    QCOMPARE(rows(*tdb, "SELECT COMPANYID, FDID, CITY, ZIP, COUNTY, NAME, STREETNAME, PHONE, "
+                        "PAID, DISTRICT FROM STATION"),
+             QStringList{QStringLiteral("E7|12345|BAY|02110|025|null|null|null|null|null")});
+
+    // The login offers the departments the window stores.
+    TfmLoginDialog login;
+    login.SetDatabaseName(QStringLiteral("FIRE"));
+    login.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    auto* departments =
+        qobject_cast<QComboBox*>(ModalDriver::child(&login, QStringLiteral("wwdblcbFDID")));
+    QCOMPARE(departments->findText(QStringLiteral("12345")), 0);
+    login.reject();
+}
+
+void DepartmentsTest::leavingWithoutOKWritesNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("close box") << "close";
+}
+
+void DepartmentsTest::leavingWithoutOKWritesNothing()
+{
+    QFETCH(QString, way);
+    addDepartments(*tdb);
+    openWindow();
+    typeKeys(window.get(), "dbeName", QStringLiteral("Renamed "));
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    typeKeys(window.get(), "dbeFDID", QStringLiteral("99999"));
+    if (way == QStringLiteral("Cancel"))
+        ModalDriver::click(window.get(), QStringLiteral("bbCancel"));
+    else if (way == QStringLiteral("Escape"))
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+    QVERIFY(answerer->shown().isEmpty());
+    QCOMPARE(rows(*tdb, "SELECT FDID, NAME FROM FDID ORDER BY FDID"),
+             (QStringList{QStringLiteral("11001|TOWN"), QStringLiteral("11002|VILLAGE")}));
+}
+
+void DepartmentsTest::deleteAsksAndRefusesADepartmentInUse_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("deleted");
+
+    const QString none;
+    QTest::newRow("No keeps it") << none << int(QMessageBox::No) << none << false;
+    QTest::newRow("Yes removes it with its stations")
+        << none << int(QMessageBox::Yes) << none << true;
+    QTest::newRow("named by an incident")
+        << "INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID) VALUES ('1', 0, "
+           "'11001')"
+        << int(QMessageBox::Yes)
+        << "This Department cannot be deleted: it is still used by incidents." << false;
+    QTest::newRow("named by a user login and a district")
+        << "INSERT INTO OVFDID (USERID, FDID) VALUES (1, '11001');"
+           "INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID) VALUES (1, 'NORTH', '11001')"
+        << int(QMessageBox::Yes)
+        << "This Department cannot be deleted: it is still used by districts, user logins."
+        << false;
+}
+
+void DepartmentsTest::deleteAsksAndRefusesADepartmentInUse()
+{
+    QFETCH(QString, use);
+    QFETCH(int, answer);
+    QFETCH(QString, refusal);
+    QFETCH(bool, deleted);
+    addDepartments(*tdb);
+    for (const QString& statement : use.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        tdb->exec(statement);
+    openWindow();
+    answerer->queue(QMessageBox::StandardButton(answer));
+    ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
+
+    QStringList texts;
+    for (const MessageRequest& request : answerer->shown())
+        texts << request.text;
+    QStringList expected{
+        QStringLiteral("Are you sure you wish to permanently delete this Department?")};
+    if (!refusal.isEmpty())
+        expected << refusal;
+    QCOMPARE(texts, expected);
+    const QStringList kept{QStringLiteral("11001|E1"), QStringLiteral("11001|E2")};
+    QCOMPARE(rows(*tdb, "SELECT FDID, COMPANYID FROM STATION ORDER BY COMPANYID"),
+             deleted ? QStringList() : kept);
+    QCOMPARE(rows(*tdb, "SELECT FDID FROM FDID ORDER BY FDID"),
+             deleted ? QStringList{QStringLiteral("11002")}
+                     : (QStringList{QStringLiteral("11001"), QStringLiteral("11002")}));
+}
+
+void DepartmentsTest::deleteRefusedByTheDatabaseRemovesNothing()
+{
+    addDepartments(*tdb);
+    // The window's connection gives up on a locked row at once.
+    Database& fire = tdb->db();
+    fire.close();
+    auto params = fire.params();
+    params.lockTimeoutSeconds = 1;
+    fire.setParams(params);
+    fire.open();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    Transaction lock(*other);
+    Query edit(QStringLiteral("OTHER"),
+               QStringLiteral("UPDATE STATION SET NAME = 'BUSY' WHERE COMPANYID = 'E2'"));
+    edit.execSql();
+
+    openWindow();
+    answerer->queue(QMessageBox::Yes);
+    ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
+    lock.rollback();
+
+    QCOMPARE(answerer->shown().size(), 2);
+    QCOMPARE(answerer->shown().at(1).kind, MessageKind::Error);
+    QCOMPARE(rows(*tdb, "SELECT FDID, COMPANYID FROM STATION ORDER BY COMPANYID"),
+             (QStringList{QStringLiteral("11001|E1"), QStringLiteral("11001|E2")}));
+    QCOMPARE(rows(*tdb, "SELECT FDID FROM FDID ORDER BY FDID").size(), 2);
+    // The window still shows the department.
+    QCOMPARE(dm->tqFDID.recordCount(), 2);
+}
+
+FIRE_TEST_MAIN(DepartmentsTest)
+#include "tst_departments.moc"

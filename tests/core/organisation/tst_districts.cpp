@@ -1,0 +1,185 @@
+// "District Maintenace": new rows take their key from the generator and their department
+// from the only one there is, the chief is picked into the row, the closing question saves
+// or drops, and OK answers the current row.
+#include "core/organisation/TDistrictForm.h"
+#include "core/organisation/TfmDistrict.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/PersonnelPicks.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+#include <QToolButton>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+void addDepartment(test::TestDatabase& tdb, const char* fdid)
+{
+    tdb.exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('%1', 'DEPT %1')")
+                 .arg(QLatin1String(fdid)));
+}
+
+void addChief(test::TestDatabase& tdb)
+{
+    tdb.exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
+                            "(900, 'ANN', 'BAKER')"));
+    tdb.exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
+                            "VALUES (42, '11001', '0042', 900, '1')"));
+}
+
+QStringList districts(test::TestDatabase& tdb)
+{
+    return test::rowsAsText(tdb.db(), QStringLiteral("SELECT DISTRICT_ID, DISTRICT, FDID, "
+                                                     "DISTRICT_CHIEF, BATALLION_ID FROM DISTRICT "
+                                                     "ORDER BY DISTRICT_ID"));
+}
+
+DBGrid* grid(QWidget* window)
+{
+    return qobject_cast<DBGrid*>(ModalDriver::child(window, QStringLiteral("dbgDistrict")));
+}
+
+} // namespace
+
+class DistrictsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newRowTakesAKeyAndTheOnlyDepartment();
+    void chiefButtonStoresThePickedPerson();
+    void closingWithPendingEditsAsks_data();
+    void closingWithPendingEditsAsks();
+    void okAnswersTheCurrentRow();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    std::unique_ptr<ScopedAnswerer> scoped;
+    std::unique_ptr<TfmDistrict> window;
+
+    void openWindow();
+};
+
+void DistrictsTest::init()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    answerer = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+}
+
+void DistrictsTest::cleanup()
+{
+    QVERIFY(!ModalDriver::pending());
+    window.reset();
+    scoped.reset();
+    answerer.reset();
+    tdb.reset();
+}
+
+void DistrictsTest::openWindow()
+{
+    window = std::make_unique<TfmDistrict>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void DistrictsTest::newRowTakesAKeyAndTheOnlyDepartment()
+{
+    addDepartment(*tdb, "11001");
+    const int next =
+        tdb->scalar(QStringLiteral("SELECT GEN_ID(DISTRICT_GEN, 0) FROM RDB$DATABASE")).toInt() + 1;
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbAddDistrict"));
+    QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("DISTRICT_ID")).asInteger(), next);
+    QVERIFY(window->tqDistrict.fieldByName(QStringLiteral("FDID")).isNull());
+    grid(window.get())->setCurrentIndex(grid(window.get())->model()->index(0, 1));
+    QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
+             QStringLiteral("11001"));
+    window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(QStringLiteral("NORTH"));
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    QCOMPARE(districts(*tdb), QStringList{QStringLiteral("%1|NORTH|11001|null|0").arg(next)});
+}
+
+void DistrictsTest::chiefButtonStoresThePickedPerson()
+{
+    addDepartment(*tdb, "11001");
+    addChief(*tdb);
+    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                             "VALUES (5, 'NORTH', '11001', 0)"));
+    openWindow();
+    DBGrid* districtGrid = grid(window.get());
+    const QModelIndex chief = districtGrid->model()->index(0, 2);
+    districtGrid->setCurrentIndex(chief);
+    auto* button = districtGrid->viewport()->findChild<QToolButton*>(QStringLiteral("sbCell"));
+    QVERIFY(button);
+    test::pickPersonnel(QStringLiteral("0042"));
+    button->click();
+    QTRY_VERIFY(!ModalDriver::pending());
+    QTRY_COMPARE(window->tqDistrict.fieldByName(QStringLiteral("DISTRICT_CHIEF")).asInteger(), 42);
+    QCOMPARE(districtGrid->model()->index(0, 2).data().toString(), QStringLiteral("BAKER, ANN"));
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    QCOMPARE(districts(*tdb), QStringList{QStringLiteral("5|NORTH|11001|42|0")});
+}
+
+void DistrictsTest::closingWithPendingEditsAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("stored");
+
+    QTest::newRow("Yes saves") << int(QMessageBox::Yes)
+                               << QStringList{QStringLiteral("5|SOUTH|11001|null|0")};
+    QTest::newRow("No drops") << int(QMessageBox::No)
+                              << QStringList{QStringLiteral("5|NORTH|11001|null|0")};
+}
+
+void DistrictsTest::closingWithPendingEditsAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, stored);
+    addDepartment(*tdb, "11001");
+    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                             "VALUES (5, 'NORTH', '11001', 0)"));
+    openWindow();
+    window->tqDistrict.edit();
+    window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(QStringLiteral("SOUTH"));
+    answerer->queue(QMessageBox::StandardButton(answer));
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().text,
+             QStringLiteral("Do You wish to save changes to District"));
+    QCOMPARE(districts(*tdb), stored);
+}
+
+void DistrictsTest::okAnswersTheCurrentRow()
+{
+    addDepartment(*tdb, "11001");
+    addDepartment(*tdb, "11002");
+    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                             "VALUES (5, 'NORTH', '11001', 0)"));
+    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                             "VALUES (6, 'RIVER', '11002', 0)"));
+    ModalDriver::onNextModal([](QWidget* w) {
+        auto* window = static_cast<TfmDistrict*>(w);
+        window->tqDistrict.locate(QStringLiteral("DISTRICT_ID"), 6);
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
+    TDistrictForm form;
+    form.FDID = QStringLiteral("11001");
+    QVERIFY(form.Execute());
+    QCOMPARE(form.FDID, QStringLiteral("11002"));
+    QCOMPARE(form.DistrictID, 6);
+    QCOMPARE(form.District, QStringLiteral("RIVER"));
+    QVERIFY(answerer->shown().isEmpty());
+}
+
+FIRE_TEST_MAIN(DistrictsTest)
+#include "tst_districts.moc"
