@@ -5,7 +5,6 @@
 #include "platform/ui/Messages.h"
 #include "ui_TfmNFIRS50Template.h"
 
-#include <QAbstractItemDelegate>
 #include <QKeyEvent>
 
 namespace fire {
@@ -43,9 +42,10 @@ TfmNFIRS50Template::TfmNFIRS50Template(TdmNFIRS50& dm, QWidget* parent)
                                 {QStringLiteral("KEYNAME"), QStringLiteral("KEYVALUE")});
     ui->dbgItems->installEventFilter(this);
     ui->cbElementType->setEnabled(false);
-    // A cell typed into is written as soon as its editor closes.
-    connect(ui->dbgItems->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-            [this] { guarded([this] { postItems(); }); });
+    // A cell typed into is written once the grid has put it in the row.
+    connect(
+        ui->dbgItems->model(), &QAbstractItemModel::dataChanged, this,
+        [this] { guarded([this] { postItems(); }); }, Qt::QueuedConnection);
     connect(ui->dbgItems, &QAbstractItemView::doubleClicked, this,
             [this] { guarded([this] { Descend(); }); });
     connect(ui->sbUp, &QToolButton::clicked, this, [this] { guarded([this] { Up(); }); });
@@ -97,6 +97,14 @@ void TfmNFIRS50Template::fillList(QComboBox* list, Query& rows, int selectedId)
         list->addItem(rows.fieldByName(QStringLiteral("KEYNAME")).asString(), id);
         if (id == selectedId)
             selected = list->count() - 1;
+    }
+    // A row the list does not hold (row 1 is of no type) is still shown as the one chosen.
+    if (selected < 0 && selectedId > 0) {
+        const Query& row = list == ui->cbParent ? dm_.tqParent : dm_.tqCurrentItem;
+        if (!row.isEmpty() && idOf(row) == selectedId) {
+            list->insertItem(0, row.fieldByName(QStringLiteral("KEYNAME")).asString(), selectedId);
+            selected = 0;
+        }
     }
     list->setCurrentIndex(selected);
     filling_ = false;
@@ -195,18 +203,20 @@ void TfmNFIRS50Template::Up()
     const int parentId = parents_.takeLast();
     const int rowId = rows_.takeLast();
     const int itemId = items_.takeLast();
-    rereadLists(parentId, itemId);
+    rereadLists(parentId, itemId, true);
     // Back on the row descended from.
     dm_.tqItems.locate(idField, rowId);
 }
 
-void TfmNFIRS50Template::rereadLists(int parentId, int itemId)
+void TfmNFIRS50Template::rereadLists(int parentId, int itemId, bool keepItem)
 {
     dm_.openParent(parentId);
     dm_.openParentList(idOf(dm_.tqParent, "PARENTID"));
     dm_.openCurrentItemList(parentId);
-    // The current item stays where the list holds it; otherwise the list's first row.
-    if (!dm_.tqCurrentItemList.locate(idField, itemId) && !dm_.tqCurrentItemList.isEmpty()) {
+    // The current item stays the row restored, found by its id; after a pick of another
+    // parent, the row picked there when that parent lists it, else the list's first.
+    if (!keepItem && !dm_.tqCurrentItemList.locate(idField, itemId) &&
+        !dm_.tqCurrentItemList.isEmpty()) {
         dm_.tqCurrentItemList.first();
         itemId = idOf(dm_.tqCurrentItemList);
     }
@@ -220,7 +230,7 @@ void TfmNFIRS50Template::rereadLists(int parentId, int itemId)
 void TfmNFIRS50Template::PickParent(int id)
 {
     postItems();
-    rereadLists(id, dm_.CurrentItemId());
+    rereadLists(id, dm_.CurrentItemId(), false);
 }
 
 void TfmNFIRS50Template::PickCurrentItem(int id)

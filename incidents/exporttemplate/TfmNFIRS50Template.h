@@ -49,9 +49,9 @@ public:
 
 private:
     void openLevel(int parentId, int itemId);
-    // Re-reads both lists, keeping the parent and the current item by id where they are
-    // listed, and the grid after them.
-    void rereadLists(int parentId, int itemId);
+    // Re-reads both lists and the grid after them, keeping the parent by its id, and the
+    // current item too when keepItem.
+    void rereadLists(int parentId, int itemId, bool keepItem);
     void fillList(QComboBox* list, Query& rows, int selectedId);
     void showValues();
     void openGrid();
