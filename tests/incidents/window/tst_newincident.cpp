@@ -83,7 +83,7 @@ std::optional<IncidentKey> printWindowOpened(const std::function<void()>& press)
         },
         3000);
     press();
-    QTRY_VERIFY_WITH_TIMEOUT(!test::ModalDriver::pending(), 4000);
+    QTest::qWaitFor([] { return !test::ModalDriver::pending(); }, 4000);
     return handed;
 }
 
