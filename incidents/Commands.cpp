@@ -7,6 +7,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TFireAdminInstance.h"
 #include "incidents/e911/TE911Entry.h"
+#include "incidents/exporttemplate/TNFIRS50Template.h"
 #include "incidents/search/IncidentSearchLauncher.h"
 #include "incidents/window/NewIncidentLauncher.h"
 #include "incidents/window/TfmNewIncident.h"
@@ -81,6 +82,12 @@ void RegisterIncidentCommands(CommandTable& table)
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("E")); });
     table.setLauncher(QStringLiteral("aiArsonForm"),
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("A")); });
+    table.setLauncher(QStringLiteral("aiNFIRSTemplate"), [](QWidget* owner) {
+        TNFIRS50Template editor;
+        editor.DataBaseName = QStringLiteral("FIRE");
+        editor.Owner = owner;
+        editor.Execute();
+    });
     table.setLauncher(QStringLiteral("aiE911"), [](QWidget* owner) {
         TE911Entry entry;
         entry.MakeIncidentWindow = [](QWidget* parent) -> std::unique_ptr<IncidentWindowHost> {

@@ -12,6 +12,7 @@
 #include "incidents/data/IncidentSave.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/PickerEntry.h"
+#include "incidents/print/TfmPrintIncidentDlg.h"
 #include "incidents/window/CodeComboDelegate.h"
 #include "incidents/window/panels/TModulePanels.h"
 #include "incidents/window/people/TfrmIncidentPeople.h"
@@ -50,7 +51,6 @@ namespace {
 const QString plainCaption = QStringLiteral("NFIRS 5.0 Incident File Maintenance");
 const QString viewCaption =
     QStringLiteral("NFIRS 5.0 Incident File Maintenance - View Incident Only");
-const QString notYet = QStringLiteral("This feature is not yet available.");
 
 bool editing(const DataSet& dataSet)
 {
@@ -786,7 +786,11 @@ void TfmNewIncident::sbPrintClick()
     // reads the stored rows.
     if (!viewOnly_ && (!dm_.SaveIncident() || !remarks_->Save()))
         return;
-    Messages::information(notYet);
+    DataSet& base = dm_.tqIncident;
+    TfmPrintIncidentDlg dialog(this);
+    dialog.SetIncident({field(base, "FDID").asString(), field(base, "INCIDENTNO").asString(),
+                        field(base, "EXPOSURE").asString(), field(base, "ID").asInteger()});
+    dialog.exec();
 }
 
 void TfmNewIncident::sbAuditClick()

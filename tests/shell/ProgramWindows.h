@@ -74,6 +74,8 @@
 #include "incidents/ems/TfmEMS.h"
 #include "incidents/ems/TfmEMSBodySiteDlg.h"
 #include "incidents/ems/TfmSelectEMSGrid.h"
+#include "incidents/exporttemplate/TdmNFIRS50.h"
+#include "incidents/exporttemplate/TfmNFIRS50Template.h"
 #include "incidents/fire/TfmEditOnSiteMaterial.h"
 #include "incidents/fire/TfmFire.h"
 #include "incidents/fire/TMobilePropertyDlg.h"
@@ -84,6 +86,7 @@
 #include "incidents/persresp/TdmPersonnelResponse.h"
 #include "incidents/persresp/TfmPersonnelResponse.h"
 #include "incidents/persresp/TfmSelectPersonnelResp.h"
+#include "incidents/print/TfmPrintIncidentDlg.h"
 #include "incidents/rescue/TdmRescue.h"
 #include "incidents/rescue/TfmRescue.h"
 #include "incidents/rescue/TfmSelectRescue.h"
@@ -337,6 +340,8 @@ inline const std::vector<ProgramWindow>& programWindows()
                  QStringLiteral("Critical : At least one 'Actions Taken' is required.")});
          }},
         {QStringLiteral("TfmIncidentAuditDlg"), [] { return plain<TfmIncidentAuditDlg>(); }},
+        {QStringLiteral("TfmPrintIncidentDlg"), [] { return plain<TfmPrintIncidentDlg>(); }},
+        {QStringLiteral("TfmNFIRS50Template"), [] { return on<TfmNFIRS50Template, TdmNFIRS50>(); }},
         {QStringLiteral("TfmEditBusinessName"), [] { return on<TfmEditBusinessName, TdmE911>(); }},
         {QStringLiteral("TfmEditE911"), [] { return on<TfmEditE911, TdmE911>(); }},
         {QStringLiteral("TfmEditLoc"), [] { return on<TfmEditLoc, TdmE911>(); }},

@@ -18,7 +18,8 @@ const QString statement =
                    "(SELECT COUNT(*) FROM VIEWHAZMATINCIDENT WHERE ID = :ID), "
                    "(SELECT COUNT(*) FROM WILDLANDINCIDENT WHERE ID = :ID), "
                    "(SELECT COUNT(*) FROM RESCUE WHERE ID = :ID), "
-                   "(SELECT FIRST 1 CAUSEOFIGNITION FROM FIRESPECIFICS WHERE ID = :ID) "
+                   "(SELECT FIRST 1 CAUSEOFIGNITION FROM FIRESPECIFICS WHERE ID = :ID), "
+                   "(SELECT COUNT(*) FROM FIRE_INCIDENT_BASE_INFORMATION WHERE ID = :ID) "
                    "FROM RDB$DATABASE");
 
 } // namespace
@@ -41,6 +42,7 @@ ModuleRows ModuleRows::read(int incidentId)
     rows.wildland = has(8);
     rows.rescue = has(9);
     rows.causeOfIgnition = query.field(10).asString();
+    rows.base = has(11);
     return rows;
 }
 

@@ -7,6 +7,7 @@ namespace fire {
 // What the module tables hold for one exposure, read in one statement each time: the check
 // images and the arson panel follow the rows as the module windows leave them.
 struct ModuleRows {
+    bool base = false;      // FIRE_INCIDENT_BASE_INFORMATION
     bool fire = false;      // FIRESPECIFICS
     bool structure = false; // FIRESTRUCTURE
     int civilianCasualties = 0;

@@ -9,6 +9,7 @@
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "incidents/audit/TfmAuditIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/print/TfmPrintIncidentDlg.h"
 #include "incidents/window/TdmSubFireCodes.h"
 #include "incidents/window/TfmNewIncident.h"
 #include "platform/data/Field.h"
@@ -25,6 +26,7 @@
 #include "tests/support/TestRows.h"
 
 #include <memory>
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -67,6 +69,24 @@ const QString lossQuestion =
 const QString contentsQuestion =
     QStringLiteral("The entered amount of 'Contents Loss' is zero.\n\r    Is this the correct "
                    "amount?");
+
+// Presses print and closes the print window it opens; the incident key it was handed, and
+// whether it opened at all.
+std::optional<IncidentKey> printWindowOpened(const std::function<void()>& press)
+{
+    std::optional<IncidentKey> handed;
+    test::ModalDriver::onNextModal(
+        [&](QWidget* shown) {
+            if (auto* print = qobject_cast<TfmPrintIncidentDlg*>(shown))
+                handed = print->Incident();
+            static_cast<QDialog*>(shown)->reject();
+        },
+        3000);
+    press();
+    if (!QTest::qWaitFor([] { return !test::ModalDriver::pending(); }, 4000))
+        return std::nullopt;
+    return handed;
+}
 
 } // namespace
 
@@ -431,8 +451,11 @@ void NewIncidentTest::viewOnlyWritesNothing()
     const qlonglong before = writes();
     // Leaving the ZIP re-resolves nothing; printing saves nothing.
     window->edZipExit();
-    window->sbPrintClick();
-    QCOMPARE(texts(), QStringList{"This feature is not yet available."});
+    const auto handed = printWindowOpened([&] { window->sbPrintClick(); });
+    QVERIFY(handed);
+    QCOMPARE(handed->incidentNo, stored.incidentNo);
+    // The print window may say the report folder is not set up here; nothing else is said.
+    QVERIFY(!texts().contains(QStringLiteral("This feature is not yet available.")));
     answers.clear();
     window->btnCancelClick();
     QVERIFY(answers.shown().isEmpty());
@@ -749,8 +772,8 @@ void NewIncidentTest::timesKeepTheirWallClock()
     auto* alarm = child<QDateTimeEdit>("dtAlarm");
     QTest::keyClick(alarm, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(alarm, QStringLiteral("3-10-24 2:40"));
-    child<QPushButton>("sbPrint")->click(); // saves the incident first
-    QCOMPARE(texts(), QStringList{"This feature is not yet available."});
+    // Saves the incident first.
+    QVERIFY(printWindowOpened([&] { child<QPushButton>("sbPrint")->click(); }));
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT CAST(ALARMDATE AS VARCHAR(24)) || ' ' || "
                                         "CAST(ARRIVALDATE AS VARCHAR(24)) FROM "
                                         "ALARM_STATISTICS WHERE ID = %1")
@@ -828,8 +851,11 @@ void NewIncidentTest::printSavesAnEditedIncident()
     open(QStringLiteral("type=321"));
     ScopedAnswerer scope(answers);
     type("edShift", QStringLiteral("Q"));
-    child<QPushButton>("sbPrint")->click();
-    QCOMPARE(texts(), QStringList{"This feature is not yet available."});
+    const auto handed = printWindowOpened([&] { child<QPushButton>("sbPrint")->click(); });
+    QVERIFY(handed);
+    QCOMPARE(handed->id, stored.id);
+    QCOMPARE(handed->fdid, stored.fdid);
+    QCOMPARE(handed->exposure, stored.exposure);
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT SHIFT FROM FIRE_INCIDENT_BASE_INFORMATION WHERE "
                                         "ID = %1")
                              .arg(stored.id))

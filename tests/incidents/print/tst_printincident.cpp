@@ -1,0 +1,559 @@
+// "Print Fire Incident Forms": the boxes follow the exposure's module rows, the run prints the
+// forms in the table's order to one PDF, a preview or a printer chosen once, the arson forms
+// need their right, the rescue form reads the rescue rows, and a form that cannot be printed
+// is named at the end of the run instead of being lost without a word.
+#include "incidents/print/FormPrintRun.h"
+#include "incidents/print/TfmPrintIncidentDlg.h"
+#include "incidents/print/TRecordChecks.h"
+#include "platform/os/Registry.h"
+#include "platform/report/ReportRunner.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/IncidentFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+namespace {
+
+const QString reportsDir = QStringLiteral(FIRE_REPORTS_DIR);
+
+const QStringList moduleBoxes{"cbBasic",   "cbFire",   "cbStructure", "cbCivilian",
+                              "cbService", "cbEMS",    "cbHazMat",    "cbWildland",
+                              "cbArson",   "cbRescue", "cbApparatus", "cbPersonnel"};
+
+// A record check query with a fixed answer.
+class FixedQuery : public RecordCheckQuery {
+public:
+    FixedQuery(bool rows, QString text) : rows_(rows), text_(std::move(text)) {}
+    bool hasRows() const override { return rows_; }
+    QString fieldText(const QString&) const override { return text_; }
+
+private:
+    bool rows_;
+    QString text_;
+};
+
+// The text of a page as typed: the PDF's fi and fl ligatures read as two letters.
+QString plain(const QStringList& lines)
+{
+    QString text = lines.join(QLatin1Char('\n'));
+    text.replace(QChar(0xFB01), QStringLiteral("fi"));
+    text.replace(QChar(0xFB02), QStringLiteral("fl"));
+    return text;
+}
+
+// The titles a PDF shows first on its pages, in page order, each once in a row.
+QStringList titlesOf(const QString& file, const QStringList& known)
+{
+    QStringList titles;
+    for (const QStringList& lines : test::PdfText::pages(file)) {
+        const QString text = plain(lines);
+        for (const QString& title : known)
+            if (text.startsWith(title + QLatin1Char(' ')) &&
+                (titles.isEmpty() || titles.last() != title))
+                titles << title;
+    }
+    return titles;
+}
+
+const QStringList allTitles{"Basic Fire Incident",
+                            "Fire Specific Form",
+                            "Structure Fire Form",
+                            "Civilian Casualty Form",
+                            "Fire Service Casualty Form",
+                            "Fire Service Casualty Equipment Form",
+                            "EMS Form",
+                            "Hazardous Material Form",
+                            "WildLand Fire Form",
+                            "Arson Form",
+                            "Juvenile FireSetter Form",
+                            "Rescue Information",
+                            "Apparatus Response Information",
+                            "Personnel Response Information"};
+
+} // namespace
+
+class PrintIncidentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void recordChecks_data();
+    void recordChecks();
+    void recordCheckFaults();
+    void boxesFollowTheData_data();
+    void boxesFollowTheData();
+    void boxClicks();
+    void allToOneFile();
+    void cancelledFileDialogWritesNothing();
+    void arsonFormsNeedTheRight_data();
+    void arsonFormsNeedTheRight();
+    void rescueFormPrintsItsVictims();
+    void printerAskedOnce();
+    void cancelledPrinterPrintsNothing();
+    void formsNotPrintedAreNamedAtTheEnd();
+    void auditTrailOfThisIncidentOnly();
+
+private:
+    test::StoredIncident storeFireWithCrews(int base);
+    // Opens the window on the incident, ticks the boxes and runs OK to a file; the path the
+    // save dialog proposed.
+    QString runToFile(const test::StoredIncident& incident, const QStringList& boxes,
+                      const QString& answer,
+                      const std::function<void(TfmPrintIncidentDlg&)>& prepare = {});
+    QStringList enabledBoxes(const test::StoredIncident& incident);
+    QStringList texts() const;
+
+    std::unique_ptr<test::TestSettings> settings_;
+    std::unique_ptr<test::TestDatabase> db_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<ScriptedAnswerer> answerer_;
+    std::unique_ptr<ScopedAnswerer> answering_;
+    QString pdf_;
+};
+
+void PrintIncidentTest::init()
+{
+    settings_ = std::make_unique<test::TestSettings>();
+    db_ = std::make_unique<test::TestDatabase>();
+    folder_ = std::make_unique<QTemporaryDir>();
+    answerer_ = std::make_unique<ScriptedAnswerer>();
+    answering_ = std::make_unique<ScopedAnswerer>(*answerer_);
+    test::TestFiles::write(folder_->filePath(QStringLiteral("Reports.ini")),
+                           QStringLiteral("[Default]\nPATH=%1\n").arg(reportsDir).toUtf8());
+    Registry registry(Registry::LocalMachine);
+    registry.openKey(QStringLiteral("SOFTWARE\\Orvane\\Tessaly"), true);
+    registry.writeString(QStringLiteral("ProgramDir"), folder_->path());
+    pdf_ = folder_->filePath(QStringLiteral("forms.pdf"));
+}
+
+void PrintIncidentTest::cleanup()
+{
+    answering_.reset();
+    answerer_.reset();
+    db_.reset();
+    folder_.reset();
+    settings_.reset();
+}
+
+QStringList PrintIncidentTest::texts() const
+{
+    QStringList list;
+    for (const MessageRequest& request : answerer_->shown())
+        list << request.text;
+    return list;
+}
+
+// Basic data, a fire, two named civilian casualties and two apparatus with two members each;
+// numbers and names drawn from base so that two such incidents differ in every one.
+test::StoredIncident PrintIncidentTest::storeFireWithCrews(int base)
+{
+    const QString b = QString::number(base);
+    for (int n = 1; n <= 6; ++n)
+        db_->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES "
+                                 "(%1%2, 'Last%1x%2', 'First%1x%2')")
+                      .arg(b)
+                      .arg(n));
+    const test::StoredIncident stored = test::IncidentFixture().store(
+        QStringLiteral("FIRESPECIFICS=CAUSEOFIGNITION:1;"
+                       "CIVILIAN_CASUALTY=CASUALTYNO:1,NAME_ID:") +
+        b + QStringLiteral("1|CASUALTYNO:2,NAME_ID:") + b + QStringLiteral("2"));
+    for (int unit = 1; unit <= 2; ++unit) {
+        db_->exec(QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, "
+                                 "APPARATUSID) VALUES (%1, %2%3, '12345', 'U%2x%3')")
+                      .arg(stored.id)
+                      .arg(b)
+                      .arg(unit));
+        for (int member = 1; member <= 2; ++member) {
+            const QString person = QStringLiteral("%1%2").arg(b).arg(unit * 2 + member);
+            db_->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) "
+                                     "VALUES (%1, '12345', 'P%1', %1)")
+                          .arg(person));
+            db_->exec(QStringLiteral("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, "
+                                     "PERSRESPNO, PERSONNELID) VALUES (%1, %2%3, %4, %5)")
+                          .arg(stored.id)
+                          .arg(b)
+                          .arg(unit)
+                          .arg(member)
+                          .arg(person));
+        }
+    }
+    return stored;
+}
+
+QString PrintIncidentTest::runToFile(const test::StoredIncident& incident, const QStringList& boxes,
+                                     const QString& answer,
+                                     const std::function<void(TfmPrintIncidentDlg&)>& prepare)
+{
+    QString proposed;
+    ScopedFileAnswerer files([&](const FileRequest& request) {
+        proposed = request.proposedPath;
+        return answer;
+    });
+    TfmPrintIncidentDlg window;
+    window.SetIncident({incident.fdid, incident.incidentNo, incident.exposure, incident.id});
+    if (prepare)
+        prepare(window);
+    window.show();
+    for (const QString& name : boxes)
+        window.findChild<QCheckBox*>(name)->click();
+    window.findChild<QRadioButton*>(QStringLiteral("rbFile"))->setChecked(true);
+    window.findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
+    return proposed;
+}
+
+QStringList PrintIncidentTest::enabledBoxes(const test::StoredIncident& incident)
+{
+    TfmPrintIncidentDlg window;
+    window.SetIncident({incident.fdid, incident.incidentNo, incident.exposure, incident.id});
+    window.show();
+    QStringList enabled;
+    for (const QString& name : QStringList{"cbAll"} + moduleBoxes)
+        if (window.findChild<QCheckBox*>(name)->isEnabled())
+            enabled << name;
+    return enabled;
+}
+
+void PrintIncidentTest::recordChecks_data()
+{
+    QTest::addColumn<QString>("compare");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("a row") << "N" << true << "" << true;
+    QTest::newRow("no row") << "N" << false << "" << false;
+    QTest::newRow("field differs") << "Y" << false << "B" << true;
+    QTest::newRow("field equals the value") << "Y" << true << "A" << false;
+}
+
+void PrintIncidentTest::recordChecks()
+{
+    QFETCH(QString, compare);
+    QFETCH(bool, rows);
+    QFETCH(QString, text);
+    QFETCH(bool, holds);
+    TRecordChecks checks;
+    checks.AddRecordCheck(QStringLiteral("9"), QStringLiteral("tqarson"), QStringLiteral("A"),
+                          QStringLiteral("STATUS"), compare);
+    QCOMPARE(checks.find(QStringLiteral("9"))->Name, QStringLiteral("R9"));
+    const FixedQuery handed(rows, text);
+    const TRecordCheck* seen = nullptr;
+    checks.OnRecordCheck = [&](TRecordChecks&, const TRecordCheck& check,
+                               const RecordCheckQuery*& query) {
+        seen = &check;
+        query = &handed;
+    };
+    QCOMPARE(checks.CheckRecord(QStringLiteral("9"), nullptr), holds);
+    QCOMPARE(seen->DataSetName, QStringLiteral("tqarson"));
+}
+
+void PrintIncidentTest::recordCheckFaults()
+{
+    TRecordChecks checks;
+    checks.AddRecordCheck(QStringLiteral("1"), QStringLiteral("tqincident"), {}, {},
+                          QStringLiteral("N"));
+    const auto raised = [&](const QString& key) {
+        try {
+            checks.CheckRecord(key, nullptr);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    QCOMPARE(raised(QStringLiteral("1")),
+             QStringLiteral("Assign the OnRecordCheck Event prior to use"));
+    checks.OnRecordCheck = [](TRecordChecks&, const TRecordCheck&, const RecordCheckQuery*&) {};
+    QCOMPARE(raised(QStringLiteral("2")), QStringLiteral("Cannot find the Record Check Component"));
+}
+
+void PrintIncidentTest::boxesFollowTheData_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList basic{"cbAll", "cbBasic"};
+    QTest::newRow("basic data only") << "" << basic;
+    QTest::newRow("fire") << "FIRESPECIFICS=" << basic + QStringList{"cbFire"};
+    QTest::newRow("structure") << "FIRESTRUCTURE=" << basic + QStringList{"cbStructure"};
+    QTest::newRow("civilian casualty")
+        << "CIVILIAN_CASUALTY=CASUALTYNO:1" << basic + QStringList{"cbCivilian"};
+    QTest::newRow("service casualty")
+        << "SERVICE_CASUALTY_INCIDENT=CASUALTYNO:7" << basic + QStringList{"cbService"};
+    QTest::newRow("ems") << "EMS=PATIENTNUMBER:7" << basic + QStringList{"cbEMS"};
+    QTest::newRow("hazmat") << "HAZMATINCIDENT=HAZMATNO:7" << basic + QStringList{"cbHazMat"};
+    QTest::newRow("wildland") << "WILDLANDINCIDENT=" << basic + QStringList{"cbWildland"};
+    QTest::newRow("arson") << "ARSON=" << basic + QStringList{"cbArson"};
+    QTest::newRow("rescue") << "RESCUE=PATIENTNUMBER:7" << basic + QStringList{"cbRescue"};
+    QTest::newRow("apparatus") << "APPARATUSRESPONSE=APPARATUSNO:7"
+                               << basic + QStringList{"cbApparatus", "cbPersonnel"};
+}
+
+void PrintIncidentTest::boxesFollowTheData()
+{
+    QFETCH(QString, description);
+    QFETCH(QStringList, enabled);
+    const test::StoredIncident incident = test::IncidentFixture().store(description);
+    QCOMPARE(enabledBoxes(incident), enabled);
+}
+
+void PrintIncidentTest::boxClicks()
+{
+    const test::StoredIncident incident =
+        test::IncidentFixture().store(QStringLiteral("FIRESPECIFICS="));
+    TfmPrintIncidentDlg window;
+    window.SetIncident({incident.fdid, incident.incidentNo, incident.exposure, incident.id});
+    window.show();
+    const auto box = [&](const char* name) {
+        return window.findChild<QCheckBox*>(QLatin1String(name));
+    };
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("bbOK"));
+    QVERIFY(!ok->isEnabled());
+    box("cbAll")->click();
+    QVERIFY(ok->isEnabled());
+    box("cbFire")->click();
+    QVERIFY(!box("cbAll")->isChecked());
+    box("cbBasic")->click();
+    QVERIFY(box("cbFire")->isChecked() && box("cbBasic")->isChecked());
+    box("cbAll")->click();
+    QVERIFY(box("cbAll")->isChecked());
+    QVERIFY(!box("cbFire")->isChecked() && !box("cbBasic")->isChecked());
+    box("cbAll")->click();
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(window.findChild<QRadioButton*>(QStringLiteral("rbWindow"))->isChecked());
+}
+
+void PrintIncidentTest::allToOneFile()
+{
+    const test::StoredIncident other = storeFireWithCrews(7);
+    const test::StoredIncident incident = storeFireWithCrews(8);
+    const QString proposed = runToFile(incident, {"cbAll"}, pdf_);
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    QVERIFY(proposed.endsWith(QStringLiteral("/12345-%1-0.pdf").arg(incident.incidentNo)));
+    QCOMPARE(titlesOf(pdf_, allTitles),
+             (QStringList{"Basic Fire Incident", "Fire Specific Form", "Civilian Casualty Form",
+                          "Apparatus Response Information", "Personnel Response Information"}));
+    const QList<QStringList> pages = test::PdfText::pages(pdf_);
+    QString all;
+    for (const QStringList& page : pages) {
+        QVERIFY(page.join(QLatin1Char(' ')).contains(incident.incidentNo));
+        all += page.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    for (const char* text :
+         {"First8x1 Last8x1", "First8x2 Last8x2", "U8x1", "U8x2", "First8x3 Last8x3",
+          "First8x4 Last8x4", "First8x5 Last8x5", "First8x6 Last8x6"})
+        QVERIFY2(all.contains(QLatin1String(text)), text);
+    QVERIFY(!all.contains(other.incidentNo));
+    QVERIFY(!all.contains(QStringLiteral("Last7x")));
+    QVERIFY(!all.contains(QStringLiteral("U7x1")));
+}
+
+void PrintIncidentTest::cancelledFileDialogWritesNothing()
+{
+    const test::StoredIncident incident =
+        test::IncidentFixture().store(QStringLiteral("FIRESPECIFICS="));
+    QVERIFY(!runToFile(incident, {"cbAll"}, QString()).isEmpty());
+    QVERIFY(!QFile::exists(pdf_));
+    QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    QVERIFY(texts().isEmpty());
+}
+
+void PrintIncidentTest::arsonFormsNeedTheRight_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<QStringList>("titles");
+    const QStringList withArson{"Basic Fire Incident", "Fire Specific Form", "Arson Form",
+                                "Juvenile FireSetter Form"};
+    const QStringList without{"Basic Fire Incident", "Fire Specific Form"};
+    QTest::newRow("all, with the right") << QStringList{"cbAll"} << true << withArson;
+    QTest::newRow("all, without") << QStringList{"cbAll"} << false << without;
+    QTest::newRow("the boxes, with the right")
+        << QStringList{"cbBasic", "cbFire", "cbArson"} << true << withArson;
+    QTest::newRow("the boxes, without")
+        << QStringList{"cbBasic", "cbFire", "cbArson"} << false << without;
+}
+
+void PrintIncidentTest::arsonFormsNeedTheRight()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, granted);
+    QFETCH(QStringList, titles);
+    if (granted)
+        test::TestAccess::grant(0, 0, 9, 1);
+    // No juveniles: the juvenile form prints all the same.
+    const test::StoredIncident incident =
+        test::IncidentFixture().store(QStringLiteral("FIRESPECIFICS=;ARSON="));
+    runToFile(incident, boxes, pdf_);
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    QCOMPARE(titlesOf(pdf_, allTitles), titles);
+}
+
+void PrintIncidentTest::rescueFormPrintsItsVictims()
+{
+    db_->exec(QStringLiteral(
+        "INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (501, 'Waters', 'Rona')"));
+    const test::StoredIncident incident =
+        test::IncidentFixture().store(QStringLiteral("RESCUE=PATIENTNUMBER:31,NAME_ID:501"));
+    runToFile(incident, {"cbRescue"}, pdf_);
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    QCOMPARE(titlesOf(pdf_, allTitles), QStringList{"Rescue Information"});
+    QVERIFY(test::PdfText::page(pdf_, 1)
+                .join(QLatin1Char(' '))
+                .contains(QStringLiteral("Rona Waters")));
+}
+
+void PrintIncidentTest::printerAskedOnce()
+{
+    const test::StoredIncident incident = storeFireWithCrews(8);
+    const QString printed = folder_->filePath(QStringLiteral("printed.pdf"));
+    int dialogs = 0;
+    TfmPrintIncidentDlg window;
+    window.SetIncident({incident.fdid, incident.incidentNo, incident.exposure, incident.id});
+    window.show();
+    for (const char* name : {"cbBasic", "cbFire", "cbApparatus"})
+        window.findChild<QCheckBox*>(QLatin1String(name))->click();
+    window.findChild<QRadioButton*>(QStringLiteral("rbPrinter"))->setChecked(true);
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        dialogs += qobject_cast<QPrintDialog*>(dialog) != nullptr;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->count() - 1); // print to a PDF file
+        dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(printed);
+        // Any later dialog would be counted, and cancelled.
+        ModalDriver::onNextModal(
+            [&](QWidget* later) {
+                ++dialogs;
+                static_cast<QDialog*>(later)->reject();
+            },
+            2000);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalDriver::pending(), 4000);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    // Each form is a print job of its own on the one printer: the file holds the last.
+    QCOMPARE(titlesOf(printed, allTitles), QStringList{"Apparatus Response Information"});
+}
+
+void PrintIncidentTest::cancelledPrinterPrintsNothing()
+{
+    const test::StoredIncident incident =
+        test::IncidentFixture().store(QStringLiteral("FIRESPECIFICS="));
+    int dialogs = 0;
+    TfmPrintIncidentDlg window;
+    window.SetIncident({incident.fdid, incident.incidentNo, incident.exposure, incident.id});
+    window.show();
+    window.findChild<QCheckBox*>(QStringLiteral("cbAll"))->click();
+    window.findChild<QRadioButton*>(QStringLiteral("rbPrinter"))->setChecked(true);
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        ++dialogs;
+        ModalDriver::onNextModal(
+            [&](QWidget* later) {
+                ++dialogs;
+                static_cast<QDialog*>(later)->reject();
+            },
+            1000);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!ModalDriver::pending(), 3000);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(texts().isEmpty());
+}
+
+void PrintIncidentTest::formsNotPrintedAreNamedAtTheEnd()
+{
+    // A report folder whose fire form lacks the columns its selection names.
+    QTemporaryDir reports;
+    for (const QString& file : QDir(reportsDir).entryList({QStringLiteral("*.rpt")}))
+        QFile::copy(reportsDir + QLatin1Char('/') + file, reports.filePath(file));
+    QFile::remove(reports.filePath(QStringLiteral("ViewFireIncident.rpt")));
+    test::TestFiles::write(reports.filePath(QStringLiteral("ViewFireIncident.rpt")),
+                           R"({"format": "fire-report", "title": "Fire",
+  "query": "SELECT ID FROM FIRESPECIFICS",
+  "bands": {"detail": {"height": 14, "elements": [{"type": "text", "text": "{ID}"}]}}})");
+    test::TestFiles::write(folder_->filePath(QStringLiteral("Reports.ini")),
+                           QStringLiteral("[Default]\nPATH=%1\n").arg(reports.path()).toUtf8());
+    const test::StoredIncident incident = storeFireWithCrews(8);
+    int connections = 0;
+    runToFile(incident, {"cbAll"}, pdf_, [&](TfmPrintIncidentDlg& window) {
+        // The connection fails for the civilian casualty form, the third asked.
+        window.ConnectionTest = [&] { return ++connections != 3; };
+    });
+    QCOMPARE(titlesOf(pdf_, allTitles),
+             (QStringList{"Basic Fire Incident", "Apparatus Response Information",
+                          "Personnel Response Information"}));
+    QCOMPARE(texts().size(), 1);
+    const QString text = texts().first();
+    QVERIFY2(text.startsWith(QStringLiteral("These forms were not printed:")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Fire Specific Form: The report \"Fire Specific Form\"")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("which its query does not return")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Civilian Casualty Form: Error Connecting")),
+             qPrintable(text));
+}
+
+void PrintIncidentTest::auditTrailOfThisIncidentOnly()
+{
+    const test::StoredIncident incident = test::IncidentFixture().store(QString());
+    db_->exec(QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (41, 'KESTREL')"));
+    const auto trail = [&](int id, const char* fdid, const char* at, const char* form) {
+        db_->exec(QStringLiteral("INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, "
+                                 "USERID, DATETIME, FORMNAME, FDID) VALUES (%1, '%2', 41, "
+                                 "'%3', '%4', '%5')")
+                      .arg(id)
+                      .arg(incident.incidentNo, QLatin1String(at), QLatin1String(form),
+                           QLatin1String(fdid)));
+    };
+    trail(9001, "12345", "2013-05-02 09:00:00", "Edited");
+    trail(9002, "12345", "2013-05-01 10:00:00", "Created");
+    trail(9003, "99999", "2013-05-01 11:00:00", "Elsewhere");
+    // The button opens the preview with no question asked.
+    TfmPrintIncidentDlg window;
+    window.SetIncident({incident.fdid, incident.incidentNo, incident.exposure, incident.id});
+    window.show();
+    bool previewed = false;
+    ModalDriver::onNextModal([&](QWidget* preview) {
+        previewed = qobject_cast<QPrintPreviewDialog*>(preview) != nullptr;
+        static_cast<QDialog*>(preview)->reject();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("bbAuditTrail"))->click();
+    QVERIFY(previewed);
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    // What it shows: the parameters the button hands over.
+    ReportRunner runner;
+    runner.setParameterValues({{QStringLiteral("INCIDENTNO"), incident.incidentNo},
+                               {QStringLiteral("FDID"), incident.fdid}});
+    runner.toPdf(reportsDir + QStringLiteral("/AuditTrail.rpt"), pdf_);
+    const QStringList lines = test::PdfText::page(pdf_, 1);
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY(!all.contains(QStringLiteral("Elsewhere")));
+    const qsizetype created = all.indexOf(QStringLiteral("05/01/2013 10:00 KESTREL Created"));
+    const qsizetype edited = all.indexOf(QStringLiteral("05/02/2013 09:00 KESTREL Edited"));
+    QVERIFY2(created >= 0 && edited > created, qPrintable(all));
+}
+
+FIRE_TEST_MAIN(PrintIncidentTest)
+#include "tst_printincident.moc"
