@@ -29,8 +29,6 @@ using namespace fire;
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 // Every module's rows on the exposure, where it has none; keys past the generated ones.
 void storeEveryModule(int id)
 {
@@ -61,9 +59,9 @@ void storeEveryModule(int id)
         "UPDATE OR INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) VALUES "
         "(0, 0, 9, 1) MATCHING (USERID, MODULEID, ITEMID)",
     };
-    Transaction transaction(Database::byName(fire));
+    Transaction transaction(Database::byName(fireDatabase));
     for (const char* sql : statements) {
-        Query statement(fire, QString::fromLatin1(sql));
+        Query statement(fireDatabase, QString::fromLatin1(sql));
         if (statement.params().count() > 0)
             statement.paramByName(QStringLiteral("ID")).setValue(id);
         statement.execSql();

@@ -21,7 +21,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 138;
+constexpr int fireCodeHelp = 138;
 constexpr int descriptionWidth = 410;
 
 } // namespace
@@ -59,7 +59,7 @@ TfmFireCode::TfmFireCode(TCodeHeadingPair& codes, QWidget* parent)
     on(ui->sbtImportCodes, &TfmFireCode::sbtImportCodesClick);
     on(ui->sbtExportCodes, &TfmFireCode::sbtExportCodesClick);
     connect(ui->bbhelp, &QPushButton::clicked, this,
-            [this] { HelpViewer::showTopic(helpContext, this); });
+            [this] { HelpViewer::showTopic(fireCodeHelp, this); });
 }
 
 TfmFireCode::~TfmFireCode() = default;

@@ -20,7 +20,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 48;
+constexpr int fireCodeBrowseHelp = 48;
 const QString zipTitle = QStringLiteral("ZIP CODE");
 
 // The search choices and the column each searches, per mode.
@@ -366,7 +366,7 @@ void TfmFireCodeBrowse::bbCancelClick()
 
 void TfmFireCodeBrowse::bbhelpClick()
 {
-    HelpViewer::showTopic(helpContext, this);
+    HelpViewer::showTopic(fireCodeBrowseHelp, this);
 }
 
 } // namespace fire

@@ -11,7 +11,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 55;
+constexpr int fireCodeTransferHelp = 55;
 
 } // namespace
 
@@ -25,7 +25,7 @@ TfmFireCodeTransfer::TfmFireCodeTransfer(const QString& caption, const QString& 
     connect(ui->bbCreate, &QPushButton::clicked, this, [this] { bbCreateClick(); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->bbHelp, &QPushButton::clicked, this,
-            [this] { HelpViewer::showTopic(helpContext, this); });
+            [this] { HelpViewer::showTopic(fireCodeTransferHelp, this); });
     connect(ui->sbtFileName, &QToolButton::clicked, this, [this] { sbtFileNameClick(); });
 }
 

@@ -101,22 +101,21 @@ TdmAddressPhone::TdmAddressPhone(QObject* parent)
              &tqName, &dsName, &tqAddress, &dsAddress, &tqPhone, &dsPhone, &tqAddressType,
              &tqPhoneType, &tqZipcode, &spAddress, &spPhone})
         member->setParent(this);
-    const QString fire = QStringLiteral("FIRE");
-    define(tqAddressType, fire, "tqAddressType",
+    define(tqAddressType, fireDatabase, "tqAddressType",
            QStringLiteral("SELECT ADDRESS_TYPE_ID, DESCRIPTION FROM ADDRESS_TYPE ORDER BY "
                           "DESCRIPTION"));
-    define(tqPhoneType, fire, "tqPhoneType",
+    define(tqPhoneType, fireDatabase, "tqPhoneType",
            QStringLiteral("SELECT PHONE_TYPE_ID, DESCRIPTION FROM PHONE_TYPE ORDER BY "
                           "DESCRIPTION"));
-    define(tqZipcode, fire, "tqZipcode",
+    define(tqZipcode, fireDatabase, "tqZipcode",
            QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM ZIP_CODE ORDER BY ZIP_CODE"));
-    define(tqName, fire, "tqName",
+    define(tqName, fireDatabase, "tqName",
            QStringLiteral("SELECT NAME_ID, LAST_NAME, FIRST_NAME, E_MAIL_ADDRESS, "
                           "SOCIAL_SECURITY_NUMBER, FEDERAL_ID_NUMBER, MIDDLE_NAME, PREFIX_ID, "
                           "SUFFIX_ID, BUSINESS_FLAG, DRIVERS_LICENSE_NUMBER, DBA FROM NAME "
                           "WHERE NAME_ID = :NAME_ID"),
            true);
-    define(tqAddress, fire, "tqAddress",
+    define(tqAddress, fireDatabase, "tqAddress",
            QStringLiteral("SELECT ADDRESS_ID, ADDRESS_TYPE_ID, NAME_ID, ZIP_CODE, ADDRESS_ONE, "
                           "ADDRESS_TWO, ADDRESS_THREE, ADDRESS_FOUR, PRIMARY_STREET_NUMBER, "
                           "PRE_DIRECTIONAL, STREET_NAME, STREET_SUFFIX, POST_DIRECTIONAL, "
@@ -130,7 +129,7 @@ TdmAddressPhone::TdmAddressPhone(QObject* parent)
     lookup(tqAddress, "ZIP_CODE_LK", "ZIP_CODE", tqZipcode, "ZIP_CODE", "ZIP_CODE");
     lookup(tqAddress, "ADDRESS_TYPE", "ADDRESS_TYPE_ID", tqAddressType, "ADDRESS_TYPE_ID",
            "DESCRIPTION");
-    define(tqPhone, fire, "tqPhone",
+    define(tqPhone, fireDatabase, "tqPhone",
            QStringLiteral("SELECT PHONE_NUMBER_ID, NAME_ID, AREA_CODE, PHONE_NUMBER, "
                           "PHONE_TYPE_ID, INTERNATIONAL_FLAG, EXTENSION, INTERNATION_NUMBER "
                           "FROM PHONE_NUMBER WHERE NAME_ID = :NAME_ID ORDER BY PHONE_NUMBER_ID"),
@@ -148,7 +147,7 @@ TdmAddressPhone::TdmAddressPhone(QObject* parent)
     spPhone.setStoredProcName(QStringLiteral("GET_PHONENUMBERID"));
     tqAddress.onNewRecord = [this](DataSet&) { tqAddressNewRecord(); };
     tqPhone.onNewRecord = [this](DataSet&) { tqPhoneNewRecord(); };
-    databaseName_ = fire;
+    databaseName_ = fireDatabase;
 }
 
 TdmAddressPhone::~TdmAddressPhone()

@@ -20,7 +20,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 343;
+constexpr int addressPhoneHelp = 343;
 
 bool inside(const QWidget* widget, const QWidget* area)
 {
@@ -43,7 +43,7 @@ TfmAddressPhone::TfmAddressPhone(TdmAddressPhone& data, std::function<void(int n
             [this] { btnCancelClick(); });
     QMenu* help = menu_->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QStringLiteral("&Help")), &QAction::triggered, this,
-            [this] { HelpViewer::showTopic(helpContext, this); });
+            [this] { HelpViewer::showTopic(addressPhoneHelp, this); });
     // The type lists are kept as the code tables' own; their editors stay out of sight.
     ui->sbtAddressType->hide();
     ui->sbtPhoneType->hide();
@@ -87,7 +87,7 @@ TfmAddressPhone::TfmAddressPhone(TdmAddressPhone& data, std::function<void(int n
     connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(ui->btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connect(ui->btnHelp, &QPushButton::clicked, this,
-            [this] { HelpViewer::showTopic(helpContext, this); });
+            [this] { HelpViewer::showTopic(addressPhoneHelp, this); });
     connect(ui->sbAddPhone, &QToolButton::clicked, this, guarded([this] {
                 dm_.tqPhone.append();
                 ui->dbgPhone->setFocus();

@@ -16,7 +16,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 341;
+constexpr int hydrantLocationHelp = 341;
 constexpr int zipLength = 5;
 
 QString text(const Query& query, const char* column)
@@ -51,7 +51,7 @@ TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
     connect(ui->btnNext, &QPushButton::clicked, this, guarded(&TfmHydrantLocation::btnNextClick));
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnHelp, &QPushButton::clicked, this,
-            [this] { HelpViewer::showTopic(helpContext, this); });
+            [this] { HelpViewer::showTopic(hydrantLocationHelp, this); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
 }

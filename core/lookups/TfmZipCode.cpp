@@ -13,7 +13,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 94;
+constexpr int zipCodeHelp = 94;
 
 void setParams(StoredProc& proc, const QString& zip, const QString& city, const QString& state)
 {
@@ -44,7 +44,7 @@ TfmZipCode::TfmZipCode(QWidget* parent)
     connect(ui->bbOK, &QPushButton::clicked, this, guarded(&TfmZipCode::bbOKClick));
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->bbhelp, &QPushButton::clicked, this,
-            [this] { HelpViewer::showTopic(helpContext, this); });
+            [this] { HelpViewer::showTopic(zipCodeHelp, this); });
 }
 
 TfmZipCode::~TfmZipCode() = default;

@@ -12,8 +12,6 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 void post(Query& query)
 {
     if (query.isOpen() && query.isEditing())
@@ -35,21 +33,22 @@ TdmBatallion::TdmBatallion(QObject* parent)
     setObjectName(QStringLiteral("dmBatallion"));
     ChiefNames::define(tqPersonnel, "tqPersonnel", 30);
 
-    define(tqBatallion, fire, "tqBatallion", QStringLiteral("SELECT * FROM BATALLION_VIEW"), true);
+    define(tqBatallion, fireDatabase, "tqBatallion", QStringLiteral("SELECT * FROM BATALLION_VIEW"),
+           true);
     OrganisationTable::Battalion().attach(tqBatallion, usqlBatallion);
     ChiefNames::lookUp(tqBatallion, "CHIEFNAME", "BATALLION_CHIEF", tqPersonnel);
     lookup(tqBatallion, "CHIEFNO", "BATALLION_CHIEF", tqPersonnel, "ID", "PERSONNELNO");
     tqBatallion.onNewRecord = [](DataSet& battalions) {
-        field(battalions, "BATALLION_ID").setValue(nextKey(fire, "GET_BATALLION_ID"));
+        field(battalions, "BATALLION_ID").setValue(nextKey(fireDatabase, "GET_BATALLION_ID"));
     };
 
-    define(tqDistrict, fire, "tqDistrict",
+    define(tqDistrict, fireDatabase, "tqDistrict",
            QStringLiteral("SELECT * FROM DISTRICT_VIEW WHERE BATALLION_ID = :BATALLION_ID"), true);
     OrganisationTable::District().attach(tqDistrict, usqlDistrict);
     ChiefNames::lookUp(tqDistrict, "CHIEFNAME", "DISTRICT_CHIEF", tqPersonnel);
     tqDistrict.setMasterSource(&dsBatallion);
     tqDistrict.onNewRecord = [this](DataSet& districts) {
-        field(districts, "DISTRICT_ID").setValue(nextKey(fire, "GET_DISTRICT_ID"));
+        field(districts, "DISTRICT_ID").setValue(nextKey(fireDatabase, "GET_DISTRICT_ID"));
         field(districts, "BATALLION_ID").setValue(field(tqBatallion, "BATALLION_ID").value());
         field(districts, "FDID").setValue(field(tqBatallion, "FDID").value());
     };
@@ -58,11 +57,11 @@ TdmBatallion::TdmBatallion(QObject* parent)
         field(districts, "CHIEFNAME").displayLabel = QStringLiteral("District Chief");
     };
 
-    define(tqAllDistricts, fire, "tqAllDistricts",
+    define(tqAllDistricts, fireDatabase, "tqAllDistricts",
            QStringLiteral("SELECT * FROM DISTRICT ORDER BY DISTRICT_ID"), true);
     OrganisationTable::District().attach(tqAllDistricts, usqlAllDistricts);
 
-    define(tqDistrictStation, fire, "tqDistrictStation",
+    define(tqDistrictStation, fireDatabase, "tqDistrictStation",
            QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID AND DISTRICT = :DISTRICT_ID "
                           "ORDER BY COMPANYID"),
            true);
@@ -73,7 +72,7 @@ TdmBatallion::TdmBatallion(QObject* parent)
         field(stations, "NAME").displayLabel = QStringLiteral("Company Name");
     };
 
-    define(tqDeptStation, fire, "tqDeptStation",
+    define(tqDeptStation, fireDatabase, "tqDeptStation",
            QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"));
     OrganisationTable::Station().attach(tqDeptStation, usqlDeptStation);
     tqDeptStation.beforeOpen = [this](DataSet&) {
@@ -168,8 +167,8 @@ void TdmBatallion::DeleteBattalion()
 
 void TdmBatallion::releaseDistricts(const QVariant& battalion)
 {
-    Query release(fire, QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 0 "
-                                       "WHERE BATALLION_ID = :BATALLION_ID"));
+    Query release(fireDatabase, QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 0 "
+                                               "WHERE BATALLION_ID = :BATALLION_ID"));
     release.paramByName(QStringLiteral("BATALLION_ID")).setValue(battalion);
     release.execSql();
 }
@@ -212,8 +211,8 @@ void TdmBatallion::AssignDistricts(const QList<int>& districtIds)
     try {
         Transaction transaction(tqBatallion.database());
         releaseDistricts(battalion);
-        Query link(fire, QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = :BATALLION_ID "
-                                        "WHERE DISTRICT_ID = :DISTRICT_ID"));
+        Query link(fireDatabase, QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = :BATALLION_ID "
+                                                "WHERE DISTRICT_ID = :DISTRICT_ID"));
         link.paramByName(QStringLiteral("BATALLION_ID")).setValue(battalion);
         for (int id : districtIds) {
             link.paramByName(QStringLiteral("DISTRICT_ID")).setValue(id);
@@ -235,13 +234,13 @@ void TdmBatallion::AssignStations(const QStringList& companyIds)
     const QVariant departmentFdid = field(tqBatallion, "FDID").value();
     try {
         Transaction transaction(tqBatallion.database());
-        Query release(fire, QStringLiteral("UPDATE STATION SET DISTRICT = 0 "
-                                           "WHERE FDID = :FDID AND DISTRICT = :DISTRICT"));
+        Query release(fireDatabase, QStringLiteral("UPDATE STATION SET DISTRICT = 0 "
+                                                   "WHERE FDID = :FDID AND DISTRICT = :DISTRICT"));
         release.paramByName(QStringLiteral("FDID")).setValue(districtFdid);
         release.paramByName(QStringLiteral("DISTRICT")).setValue(district);
         release.execSql();
-        Query link(fire, QStringLiteral("UPDATE STATION SET DISTRICT = :DISTRICT "
-                                        "WHERE FDID = :FDID AND COMPANYID = :COMPANYID"));
+        Query link(fireDatabase, QStringLiteral("UPDATE STATION SET DISTRICT = :DISTRICT "
+                                                "WHERE FDID = :FDID AND COMPANYID = :COMPANYID"));
         link.paramByName(QStringLiteral("DISTRICT")).setValue(district);
         link.paramByName(QStringLiteral("FDID")).setValue(departmentFdid);
         for (const QString& id : companyIds) {

@@ -8,8 +8,6 @@ namespace fire {
 
 namespace {
 
-const QString fire = QStringLiteral("FIRE");
-
 void describeStreet(Query& query, Query& prefixes, Query& types)
 {
     codeLookups(query,
@@ -47,18 +45,18 @@ TdmDepartments::TdmDepartments(QObject* parent)
     : QObject(parent), dsFDID(&tqFDID), dsCompanyInfo(&tqCompanyInfo)
 {
     setObjectName(QStringLiteral("dmDepartments"));
-    define(tqStreetPrefix, fire, "tqStreetPrefix",
+    define(tqStreetPrefix, fireDatabase, "tqStreetPrefix",
            QStringLiteral("SELECT CODE, DESCRIPTION FROM FIRECODESSTREETPREFIX ORDER BY CODE"));
-    define(tqStreetType, fire, "tqStreetType",
+    define(tqStreetType, fireDatabase, "tqStreetType",
            QStringLiteral("SELECT CODE, DESCRIPTION FROM FIRECODESSTREETTYPE ORDER BY CODE"));
 
-    define(tqFDID, fire, "tqFDID", QStringLiteral("SELECT * FROM FDID"), true);
+    define(tqFDID, fireDatabase, "tqFDID", QStringLiteral("SELECT * FROM FDID"), true);
     OrganisationTable::Department().attach(tqFDID, usqlFDID);
     describeStreet(tqFDID, tqStreetPrefix, tqStreetType);
     tqFDID.afterOpen = maskPhones;
     dsFDID.setObjectName(QStringLiteral("dsFDID"));
 
-    define(tqCompanyInfo, fire, "tqCompanyInfo",
+    define(tqCompanyInfo, fireDatabase, "tqCompanyInfo",
            QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"), true);
     OrganisationTable::Station().attach(tqCompanyInfo, usqlCompanyInfo);
     describeStreet(tqCompanyInfo, tqStreetPrefix, tqStreetType);
@@ -167,7 +165,7 @@ QStringList TdmDepartments::DepartmentUses(const QString& fdid) const
 {
     QStringList found;
     for (const Use& use : uses) {
-        Query probe(fire, QString::fromLatin1(use.sql));
+        Query probe(fireDatabase, QString::fromLatin1(use.sql));
         probe.paramByName(QStringLiteral("FDID")).setValue(fdid);
         probe.open();
         if (!probe.isEmpty())

@@ -14,7 +14,7 @@ namespace fire {
 
 namespace {
 
-constexpr int nameSize = 30;
+constexpr int battalionNameSize = 30;
 
 const QString columns = QStringLiteral("SELECT BATALLION_ID, BATALLION, FDID, BATALLION_CHIEF "
                                        "FROM BATALLION");
@@ -88,7 +88,7 @@ void TfmBatallionSearch::Search(const QString& typed)
     } else {
         tqBatallion.setSql(columns + QStringLiteral(" WHERE ") +
                            LikePattern::condition(QStringLiteral("BATALLION"),
-                                                  QStringLiteral("BATALLION"), nameSize) +
+                                                  QStringLiteral("BATALLION"), battalionNameSize) +
                            QStringLiteral(" ORDER BY BATALLION"));
         tqBatallion.paramByName(QStringLiteral("BATALLION"))
             .setValue(LikePattern::beginsWith(typed));

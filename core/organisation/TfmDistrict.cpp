@@ -31,14 +31,14 @@ TfmDistrict::TfmDistrict(QWidget* parent)
       guard_(nullptr)
 {
     ui->setupUi(this);
-    const QString fire = QStringLiteral("FIRE");
-    define(tqFD, fire, "tqFD", QStringLiteral("SELECT * FROM FD"));
+    define(tqFD, fireDatabase, "tqFD", QStringLiteral("SELECT * FROM FD"));
     ChiefNames::define(tqPersonnel, "tqPersonnel", 50);
-    define(tqDistrict, fire, "tqDistrict", QStringLiteral("SELECT * FROM DISTRICT_VIEW"), true);
+    define(tqDistrict, fireDatabase, "tqDistrict", QStringLiteral("SELECT * FROM DISTRICT_VIEW"),
+           true);
     OrganisationTable::District().attach(tqDistrict, usqlDistrict);
     ChiefNames::lookUp(tqDistrict, "CHIEFNAME", "DISTRICT_CHIEF", tqPersonnel);
-    tqDistrict.onNewRecord = [fire](DataSet& districts) {
-        field(districts, "DISTRICT_ID").setValue(nextKey(fire, "GET_DISTRICT_ID"));
+    tqDistrict.onNewRecord = [](DataSet& districts) {
+        field(districts, "DISTRICT_ID").setValue(nextKey(fireDatabase, "GET_DISTRICT_ID"));
         field(districts, "BATALLION_ID").setValue(0);
     };
     tqDistrict.afterOpen = [](DataSet& districts) {

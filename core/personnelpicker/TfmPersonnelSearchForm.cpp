@@ -12,7 +12,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 59;
+constexpr int personnelSearchFormHelp = 59;
 
 } // namespace
 
@@ -20,7 +20,7 @@ TfmPersonnelSearchForm::TfmPersonnelSearchForm(QWidget* parent)
     : TfmDefaultPersonnelEdit(parent), ui(std::make_unique<Ui::TfmPersonnelSearchForm>())
 {
     ui->setupUi(clientArea());
-    setProperty("helpContext", helpContext);
+    setProperty("helpContext", personnelSearchFormHelp);
     setWindowTitle(QStringLiteral("Personnel Search Form"));
     for (QLineEdit* edit :
          {ui->edLastName, ui->edFirstName, ui->edFDID, ui->edPersonnelNo, ui->edShift})
@@ -86,7 +86,7 @@ void TfmPersonnelSearchForm::bbOKClick()
 
 void TfmPersonnelSearchForm::bbHelpClick()
 {
-    HelpViewer::showTopic(helpContext, this);
+    HelpViewer::showTopic(personnelSearchFormHelp, this);
 }
 
 void TfmPersonnelSearchForm::cbUseRosterClick()
