@@ -1,9 +1,11 @@
 #include "core/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "core/app/TdmMain.h"
 #include "core/hosts/TPDFReport.h"
 #include "core/hosts/TPrintReport.h"
 #include "core/organisation/TOrvUnitBrowser.h"
+#include "core/security/TSecurityFormComp.h"
 #include "platform/os/DatabaseLogin.h"
 #include "platform/ui/Messages.h"
 
@@ -36,6 +38,24 @@ Launcher printReports(const char* section)
     };
 }
 
+// The security administration for the current login; a change of the login's own password
+// is kept for the rest of the run, so the window opens again with the new one.
+void securityAdministration(QWidget* owner)
+{
+    if (!dmMain)
+        return;
+    TSecurityFormComp security;
+    security.SetFDID(dmMain->LoginDlg1.FDID);
+    security.SetLoginName(dmMain->LoginDlg1.LoginName);
+    security.SetPassword(dmMain->LoginDlg1.Password);
+    try {
+        security.Execute(owner);
+    } catch (const std::runtime_error& e) {
+        Messages::showException(e);
+    }
+    dmMain->LoginDlg1.Password = security.Password;
+}
+
 } // namespace
 
 void RegisterCoreCommands(CommandTable& table)
@@ -48,6 +68,7 @@ void RegisterCoreCommands(CommandTable& table)
         units.DatabaseName = QStringLiteral("FIRE");
         units.Execute(owner);
     });
+    table.setLauncher(QStringLiteral("aiSecurity"), securityAdministration);
     table.setLauncher(QStringLiteral("aiNFIRSReports"), printReports("NFIRS"));
     table.setLauncher(QStringLiteral("aiAdministrativeReports"), printReports("Administrative"));
     table.setLauncher(QStringLiteral("aiOperationReports"), printReports("Operation"));

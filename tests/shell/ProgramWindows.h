@@ -17,10 +17,15 @@
 #include "core/hosts/TfmPDFDlg.h"
 #include "core/hosts/TfmPrintDlg.h"
 #include "core/hosts/TfmViewPDF.h"
+#include "core/lookups/TfmLookupDialog.h"
 #include "core/organisation/TfmSelectFDID.h"
 #include "core/organisation/TfmUnitBrowser.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
+#include "core/security/TdmOrvaneSecurity.h"
+#include "core/security/TfmAddModuleItem.h"
+#include "core/security/TfmEditSecurityForm.h"
+#include "core/security/TfmEditSecurityItems.h"
 #include "core/shell/TfmMainAdministration.h"
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
@@ -254,6 +259,25 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
         {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},
+        {QStringLiteral("TfmEditSecurityForm"),
+         [] { return on<TfmEditSecurityForm, TdmOrvaneSecurity>(); }},
+        {QStringLiteral("TfmEditSecurityItems"),
+         [] { return on<TfmEditSecurityItems, TdmOrvaneSecurity>(); }},
+        {QStringLiteral("TfmAddModuleItem"), [] { return plain<TfmAddModuleItem>(); }},
+        {QStringLiteral("TfmLookupDialog"),
+         [] {
+             OpenedWindow opened;
+             auto dm = kept<TdmOrvaneSecurity>(opened);
+             dm->tqUsers.open();
+             opened.window = std::make_unique<TfmLookupDialog>(
+                 QStringLiteral("Lookup Users"), dm->tqUsers,
+                 std::vector<TfmLookupDialog::Column>{{QStringLiteral("USERNAME"), 25},
+                                                      {QStringLiteral("LAST_NAME"), 30},
+                                                      {QStringLiteral("FIRST_NAME"), 30},
+                                                      {QStringLiteral("MI"), 1}},
+                 false, 154);
+             return opened;
+         }},
         {QStringLiteral("TfmApparatusResponse"),
          [] { return on<TfmApparatusResponse, TdmApparatusResponse>(); }},
         {QStringLiteral("TfmSelectList"),
