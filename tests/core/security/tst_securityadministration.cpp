@@ -109,6 +109,7 @@ private slots:
     void newAccountIsStoredWholeAndLogsIn();
     void refusedAccountsStoreNothing_data();
     void refusedAccountsStoreNothing();
+    void aFailedSaveChangesNothing();
     void itemPermissionsAndPasswords();
     void untickingAModule_data();
     void untickingAModule();
@@ -256,6 +257,43 @@ void SecurityAdministrationTest::refusedAccountsStoreNothing()
         QVERIFY(stayedOpen);
     if (message == passwordsDiffer)
         QCOMPARE(passwordBox, QString());
+}
+
+void SecurityAdministrationTest::aFailedSaveChangesNothing()
+{
+    const int jdoe = fx->addAccount(
+        {QStringLiteral("JDOE"), QStringLiteral("jd-pass"), 0, {QStringLiteral("A")}, {0, 2}});
+    // The module rows are written last: the account and its departments were already
+    // rewritten when this refuses them.
+    fx->tdb().exec(QStringLiteral("CREATE EXCEPTION MODULES_REFUSED 'modules refused'"));
+    fx->tdb().exec(QStringLiteral("CREATE TRIGGER OVMODULES_REFUSE FOR OVMODULES BEFORE INSERT "
+                                  "AS BEGIN EXCEPTION MODULES_REFUSED; END"));
+    auto stored = [&]() {
+        return fx->rowsOf(QStringLiteral("OVUSERS"), jdoe,
+                          QStringLiteral("USERNAME, PWORD, FIRST_NAME, ADMINLEVEL")) +
+               fx->rowsOf(QStringLiteral("OVFDID"), jdoe, QStringLiteral("FDID")) +
+               fx->rowsOf(QStringLiteral("OVMODULES"), jdoe, QStringLiteral("MODULEID, ACCESS"));
+    };
+    const QStringList before = stored();
+    bool stayedOpen = false;
+    QString nameShown;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+        ModalDriver::type(w, QStringLiteral("edFirstName"), QStringLiteral("JOHN"));
+        ModalDriver::type(w, QStringLiteral("edPassword"), QStringLiteral("new-pass"));
+        ModalDriver::type(w, QStringLiteral("edReEnter"), QStringLiteral("new-pass"));
+        qobject_cast<QRadioButton*>(ModalDriver::child(w, QStringLiteral("rbFDIDLevel")))
+            ->setChecked(true);
+        SecurityFixture::chooseFDIDs(w, {QStringLiteral("A"), QStringLiteral("B")});
+        stayedOpen = !SecurityFixture::closeWith(w, "bbOK");
+        nameShown = SecurityFixture::edit(w, "edFirstName")->text();
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(nameShown, QStringLiteral("JOHN"));
+    QCOMPARE(fx->messages().size(), 1);
+    QVERIFY2(fx->messages().first().contains(QLatin1String("modules refused")),
+             qPrintable(fx->messages().first()));
+    QCOMPARE(stored(), before);
 }
 
 void SecurityAdministrationTest::itemPermissionsAndPasswords()
