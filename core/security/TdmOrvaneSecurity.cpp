@@ -143,12 +143,17 @@ bool TdmOrvaneSecurity::ValidateLogin()
     if (login.isEmpty() || !PasswordHash::verify(text(login, "PWORD"), Password))
         return false;
     UserID = integer(login, "USERID");
-    UserName = text(login, "USERNAME");
-    FirstName = text(login, "FIRST_NAME");
-    LastName = text(login, "LAST_NAME");
-    MI = text(login, "MI");
-    AdminLevel = integer(login, "ADMINLEVEL");
+    ReadAccount(login);
     return true;
+}
+
+void TdmOrvaneSecurity::ReadAccount(const DataSet& account)
+{
+    UserName = text(account, "USERNAME");
+    FirstName = text(account, "FIRST_NAME");
+    LastName = text(account, "LAST_NAME");
+    MI = text(account, "MI");
+    AdminLevel = integer(account, "ADMINLEVEL");
 }
 
 void TdmOrvaneSecurity::TakeLoginAsAdministrator()
@@ -201,13 +206,8 @@ bool TdmOrvaneSecurity::LoadAccount()
     tqUser.paramByName(QStringLiteral("USERID")).setValue(UserID);
     tqUser.open();
     const bool found = !tqUser.isEmpty();
-    if (found) {
-        UserName = text(tqUser, "USERNAME");
-        FirstName = text(tqUser, "FIRST_NAME");
-        LastName = text(tqUser, "LAST_NAME");
-        MI = text(tqUser, "MI");
-        AdminLevel = integer(tqUser, "ADMINLEVEL");
-    }
+    if (found)
+        ReadAccount(tqUser);
     tqUser.close();
     return found;
 }

@@ -82,6 +82,8 @@ public:
     int NewUserID();
 
 private:
+    // Names and rights of the account row.
+    void ReadAccount(const DataSet& account);
     void CheckAccount() const;
     QStringList StoredFDIDs() const;
     int StoredAdminLevel() const;

@@ -145,13 +145,14 @@ void TfmEditSecurityForm::setTicked(int moduleId, bool on, bool runHandler)
     moduleBox(moduleId)->setChecked(on);
 }
 
-void TfmEditSecurityForm::ShowLoginAccount()
+void TfmEditSecurityForm::showAccountFields()
 {
-    UserID = dm_.UserID;
     ui->edUserName->setText(dm_.UserName);
     ui->edFirstName->setText(dm_.FirstName);
     ui->edMI->setText(dm_.MI);
     ui->edLastName->setText(dm_.LastName);
+    setRights(dm_.AdminLevel);
+    // The tick handlers attached by now run: a held module without items gets them.
     for (const QString& module : dm_.Modules.List) {
         const int m = module.toInt();
         if (m >= 0 && m < moduleCount)
@@ -159,7 +160,12 @@ void TfmEditSecurityForm::ShowLoginAccount()
     }
     ui->lbFDIDs->clear();
     ui->lbFDIDs->addItems(dm_.FDIDs.List);
-    setRights(dm_.AdminLevel);
+}
+
+void TfmEditSecurityForm::ShowLoginAccount()
+{
+    UserID = dm_.UserID;
+    showAccountFields();
     if (dm_.AdminLevel > TdmOrvaneSecurity::User) {
         Mode = TdmOrvaneSecurity::EditMode;
         ui->edUserName->setEnabled(false);
@@ -358,19 +364,9 @@ void TfmEditSecurityForm::showAccount(int userId)
         Mode = TdmOrvaneSecurity::SavedMode;
         return;
     }
-    ui->edUserName->setText(dm_.UserName);
-    ui->edFirstName->setText(dm_.FirstName);
-    ui->edMI->setText(dm_.MI);
-    ui->edLastName->setText(dm_.LastName);
-    setRights(dm_.AdminLevel);
     dm_.LoadModules();
-    for (const QString& module : dm_.Modules.List) {
-        const int m = module.toInt();
-        if (m >= 0 && m < moduleCount)
-            setTicked(m, true, true);
-    }
     dm_.LoadFDIDs();
-    ui->lbFDIDs->addItems(dm_.FDIDs.List);
+    showAccountFields();
     EditCtrls();
     ShowModuleButtons();
 }

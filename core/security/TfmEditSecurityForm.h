@@ -63,6 +63,8 @@ private:
     void setTicked(int moduleId, bool on, bool runHandler);
     void moduleTicked(int moduleId, bool ticked);
     void showAccount(int userId);
+    // Names, rights, module boxes and departments of the account the data module holds.
+    void showAccountFields();
     // The warning for the ADMINISTRATOR account, asked once per account shown.
     bool confirmAdministratorChange();
 
