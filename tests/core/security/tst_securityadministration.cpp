@@ -115,6 +115,8 @@ private slots:
     void untickingAModule();
     void deletingAnAccount_data();
     void deletingAnAccount();
+    void administratorAccountWarnsFirst_data();
+    void administratorAccountWarnsFirst();
     void plainUserSeesOnlyCancel();
     void editWithoutPasswordKeepsTheHash();
     void applyKeepsTheAccountInEdit();
@@ -440,6 +442,53 @@ void SecurityAdministrationTest::deletingAnAccount()
     QCOMPARE(fx->messages(), messages);
     QCOMPARE(rows(), deleted ? QStringList() : before);
     QCOMPARE(nameAfter, deleted ? QString() : account);
+}
+
+void SecurityAdministrationTest::administratorAccountWarnsFirst_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("picker");
+    QTest::addColumn<QStringList>("messages");
+    const QString warning = QStringLiteral(
+        "This is the ADMINISTRATOR Account\r\nAre you sure that you want to change it?");
+    QTest::newRow("No ends there")
+        << "ADMINISTRATOR" << int(QMessageBox::No) << false << QStringList{warning};
+    QTest::newRow("Yes goes on") << "ADMINISTRATOR" << int(QMessageBox::Yes) << true
+                                 << QStringList{warning};
+    QTest::newRow("another account is not asked about")
+        << "JDOE" << int(QMessageBox::No) << true << QStringList{};
+}
+
+void SecurityAdministrationTest::administratorAccountWarnsFirst()
+{
+    QFETCH(QString, account);
+    QFETCH(int, answer);
+    QFETCH(bool, picker);
+    QFETCH(QStringList, messages);
+    fx->addAccount({account, QStringLiteral("pw-1"), 2, {QStringLiteral("A")}, {0}});
+    bool pickerShown = false;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, account);
+        fx->answers.clear();
+        fx->answers.queue(QMessageBox::StandardButton(answer));
+        if (picker)
+            ModalDriver::onNextModal([&](QWidget* dialog) {
+                pickerShown = true;
+                SecurityFixture::closeWith(dialog, "bbCancel");
+            });
+        ModalDriver::click(w, QStringLiteral("btnSelectFDIDs"));
+        // Asked once for the account shown.
+        if (picker && answer == int(QMessageBox::Yes)) {
+            QTRY_VERIFY(!ModalDriver::pending());
+            ModalDriver::onNextModal(
+                [](QWidget* dialog) { SecurityFixture::closeWith(dialog, "bbCancel"); });
+            ModalDriver::click(w, QStringLiteral("btnSelectFDIDs"));
+        }
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    QCOMPARE(pickerShown, picker);
+    QCOMPARE(fx->messages(), messages);
 }
 
 void SecurityAdministrationTest::plainUserSeesOnlyCancel()
