@@ -16,6 +16,7 @@
 #include "core/organisation/TdmDepartments.h"
 #include "core/organisation/TfmFDID.h"
 #include "core/organisation/TOrvUnitBrowser.h"
+#include "core/security/TSecurityFormComp.h"
 #include "core/userdefined/TUserDefinedLabelsEditor.h"
 #include "platform/data/Database.h"
 #include "platform/os/DatabaseLogin.h"
@@ -71,6 +72,20 @@ Launcher companion(const char* relativePath, UserArgument argument)
     };
 }
 
+// The security administration for the current login; a change of the login's own password
+// is kept for the rest of the run, so the window opens again with the new one.
+void securityAdministration(QWidget* owner)
+{
+    if (!dmMain)
+        return;
+    TSecurityFormComp security;
+    security.SetFDID(dmMain->LoginDlg1.FDID);
+    security.SetLoginName(dmMain->LoginDlg1.LoginName);
+    security.SetPassword(dmMain->LoginDlg1.Password);
+    RunUserAction([&] { security.Execute(owner); });
+    dmMain->LoginDlg1.Password = security.Password;
+}
+
 } // namespace
 
 void RegisterCoreCommands(CommandTable& table)
@@ -107,6 +122,7 @@ void RegisterCoreCommands(CommandTable& table)
         TfmZipCode window(owner);
         window.exec();
     });
+    table.setLauncher(QStringLiteral("aiSecurity"), securityAdministration);
     table.setLauncher(QStringLiteral("aiNFIRSReports"), printReports("NFIRS"));
     table.setLauncher(QStringLiteral("aiAdministrativeReports"), printReports("Administrative"));
     table.setLauncher(QStringLiteral("aiOperationReports"), printReports("Operation"));

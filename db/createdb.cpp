@@ -1,8 +1,10 @@
 // fire-createdb: makes a new Fire database file from the scripts built into it, with the
 // department and first administrator of the installation.
 //
-//   fire-createdb <database> [--replace] [--register] [--no-admin] [--program-folder=DIR]
+//   fire-createdb <database> [--replace] [--register] [--no-admin] [--maintenance-password]
+//                 [--program-folder=DIR]
 //   fire-createdb --install [--program-folder=DIR]
+//   fire-createdb --maintenance-password
 //
 // The administrator comes from FIRE_ADMIN_FDID, FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD
 // (FIRE_ADMIN_DEPARTMENT optional) or is asked for at the terminal. --register records the
@@ -10,8 +12,12 @@
 // program folder as --install does: ProgramDir names Fire's folder (the one it was built
 // into unless --program-folder says otherwise) and its Reports.ini gets the sections it
 // lacks.
+//
+// --maintenance-password sets the installation's maintenance password (from
+// FIRE_MAINTENANCE_PASSWORD or asked for at the terminal); only its salted hash is stored.
 #include "db/DatabaseBuilder.h"
 #include "db/FirstAdministrator.h"
+#include "platform/crypto/MaintenancePassword.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/os/DatabaseLogin.h"
@@ -107,6 +113,24 @@ fire::FirstAdministrator administratorFromEnvironmentOrTerminal()
     return admin;
 }
 
+// The maintenance password, typed twice at the terminal unless the environment gives it.
+QString maintenancePasswordFromEnvironmentOrTerminal()
+{
+    QString password = qEnvironmentVariable("FIRE_MAINTENANCE_PASSWORD");
+    while (password.isEmpty()) {
+        password = ask(QStringLiteral("Maintenance password: "), true);
+        if (password.isEmpty()) {
+            out << "The maintenance password must not be empty.\n";
+            continue;
+        }
+        if (ask(QStringLiteral("Password again: "), true) != password) {
+            out << "The two passwords differ; once more.\n";
+            password.clear();
+        }
+    }
+    return password;
+}
+
 void registerLocation(const QString& path)
 {
     const QFileInfo file(path);
@@ -132,10 +156,21 @@ int main(int argc, char** argv)
     const bool registerIt = args.removeAll(QStringLiteral("--register")) > 0;
     const bool withAdmin = args.removeAll(QStringLiteral("--no-admin")) == 0;
     const bool installOnly = args.removeAll(QStringLiteral("--install")) > 0;
+    const bool maintenance = args.removeAll(QStringLiteral("--maintenance-password")) > 0;
     QString programFolder = QStringLiteral(FIRE_PROGRAM_FOLDER);
     for (qsizetype i = args.size() - 1; i >= 0; --i)
         if (args.at(i).startsWith(QLatin1String("--program-folder=")))
             programFolder = args.takeAt(i).section(QLatin1Char('='), 1);
+    if (maintenance && args.isEmpty() && !installOnly) {
+        try {
+            fire::SettingsFolder::ensure();
+            fire::MaintenancePassword::store(maintenancePasswordFromEnvironmentOrTerminal());
+        } catch (const std::exception& e) {
+            err << QString::fromUtf8(e.what()) << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (installOnly && args.isEmpty()) {
         try {
             fire::SettingsFolder::ensure();
@@ -148,13 +183,17 @@ int main(int argc, char** argv)
     }
     if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
         err << "usage: fire-createdb <database> [--replace] [--register] [--no-admin] "
-               "[--program-folder=DIR]\n"
-               "       fire-createdb --install [--program-folder=DIR]\n";
+               "[--maintenance-password] [--program-folder=DIR]\n"
+               "       fire-createdb --install [--program-folder=DIR]\n"
+               "       fire-createdb --maintenance-password\n";
         return 2;
     }
     const QString path = QFileInfo(args.first()).absoluteFilePath();
     try {
         fire::FirstAdministrator admin;
+        QString maintenancePassword;
+        if (maintenance)
+            maintenancePassword = maintenancePasswordFromEnvironmentOrTerminal();
         if (withAdmin) {
             admin = administratorFromEnvironmentOrTerminal();
             if (const QString problem = admin.problem(); !problem.isEmpty()) {
@@ -181,6 +220,10 @@ int main(int argc, char** argv)
             db.setParams(params);
             db.open();
             admin.write(db);
+        }
+        if (maintenance) {
+            fire::SettingsFolder::ensure();
+            fire::MaintenancePassword::store(maintenancePassword);
         }
         if (registerIt) {
             registerLocation(path);

@@ -40,12 +40,17 @@
 #include "core/organisation/TfmDistrictSelect.h"
 #include "core/organisation/TfmFDID.h"
 #include "core/organisation/TfmSearchCompany.h"
+#include "core/lookups/TfmLookupDialog.h"
 #include "core/organisation/TfmSelectFDID.h"
 #include "core/organisation/Tcompanydlg.h"
 #include "core/organisation/TselectCompanyDlg.h"
 #include "core/organisation/TfmUnitBrowser.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
+#include "core/security/TdmOrvaneSecurity.h"
+#include "core/security/TfmAddModuleItem.h"
+#include "core/security/TfmEditSecurityForm.h"
+#include "core/security/TfmEditSecurityItems.h"
 #include "core/shell/TfmMainAdministration.h"
 #include "core/userdefined/TfmEditLabels.h"
 #include "core/userdefined/TfmLabelEditor.h"
@@ -321,6 +326,25 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},
         {QStringLiteral("TfmSystemDefault"), [] { return plain<TfmSystemDefault>(); }},
+        {QStringLiteral("TfmEditSecurityForm"),
+         [] { return on<TfmEditSecurityForm, TdmOrvaneSecurity>(); }},
+        {QStringLiteral("TfmEditSecurityItems"),
+         [] { return on<TfmEditSecurityItems, TdmOrvaneSecurity>(); }},
+        {QStringLiteral("TfmAddModuleItem"), [] { return plain<TfmAddModuleItem>(); }},
+        {QStringLiteral("TfmLookupDialog"),
+         [] {
+             OpenedWindow opened;
+             auto dm = kept<TdmOrvaneSecurity>(opened);
+             dm->tqUsers.open();
+             opened.window = std::make_unique<TfmLookupDialog>(
+                 QStringLiteral("Lookup Users"), dm->tqUsers,
+                 std::vector<TfmLookupDialog::Column>{{QStringLiteral("USERNAME"), 25},
+                                                      {QStringLiteral("LAST_NAME"), 30},
+                                                      {QStringLiteral("FIRST_NAME"), 30},
+                                                      {QStringLiteral("MI"), 1}},
+                 false, 154);
+             return opened;
+         }},
         {QStringLiteral("TfmApparatusResponse"),
          [] { return on<TfmApparatusResponse, TdmApparatusResponse>(); }},
         {QStringLiteral("TfmSelectList"),

@@ -2,6 +2,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/firebird/FbStatus.h"
+#include "platform/data/firebird/UserNamesReply.h"
 #include "platform/os/LogCategories.h"
 
 #include <algorithm>
@@ -226,25 +227,7 @@ void Attachment::execute(TransactionHandle& transaction, const QString& sql)
 
 QStringList Attachment::attachedUserNames()
 {
-    const unsigned char items[] = {isc_info_user_names, isc_info_end};
-    std::vector<unsigned char> buffer(64 * 1024);
-    Status s;
-    handle_->getInfo(&s, sizeof items, items, static_cast<unsigned>(buffer.size()), buffer.data());
-    s.check();
-    QStringList names;
-    // Each entry: tag, 2-byte length, then a 1-byte counted name.
-    size_t pos = 0;
-    while (pos + 3 <= buffer.size() && buffer[pos] == isc_info_user_names) {
-        const unsigned length = buffer[pos + 1] | (buffer[pos + 2] << 8);
-        const size_t start = pos + 3;
-        if (length > 0 && start + length <= buffer.size()) {
-            const unsigned nameLength = buffer[start];
-            names << QString::fromUtf8(reinterpret_cast<const char*>(&buffer[start + 1]),
-                                       static_cast<qsizetype>(std::min(nameLength, length - 1)));
-        }
-        pos = start + length;
-    }
-    return names;
+    return UserNamesReply::ask(handle_).names;
 }
 
 TransactionHandle::TransactionHandle(Attachment& attachment, bool readOnly)

@@ -305,6 +305,8 @@ void AccessTest::showAccessDeniedText()
 void AccessTest::databaseErrorReachesTheCaller()
 {
     TestAccess::grant(1, 2, 3, 1);
+    // The catalogue procedure writes OVITEMS, so it goes first.
+    tdb->exec(QStringLiteral("DROP PROCEDURE ADD_MODULE_ITEM"));
     tdb->exec(QStringLiteral("DROP TABLE OVITEMS"));
 
     QString text;

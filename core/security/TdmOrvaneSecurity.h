@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/util/TSafeNamedStringList.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+
+#include <QObject>
+#include <QString>
+
+namespace fire {
+
+// The security administration's data: the account on screen, the login that administers
+// it, and the lists and datasets of the account window and its item window.
+class TdmOrvaneSecurity : public QObject {
+    Q_OBJECT
+
+public:
+    // ADMINLEVEL values.
+    enum Rights { User = 0, FDIDLevel = 1, SystemAdministrator = 2 };
+    // Modes of the account window.
+    enum WindowMode { ViewMode = 0, SavedMode = 1, EditMode = 2, InsertMode = 3 };
+
+    explicit TdmOrvaneSecurity(QObject* parent = nullptr);
+    ~TdmOrvaneSecurity() override;
+
+    // The account on screen.
+    int UserID = 0;
+    QString FDID;
+    QString UserName;
+    // The password of the current login; a save of the login's own new password updates it.
+    QString Password;
+    // A password typed for the account on screen; empty keeps the stored one.
+    QString NewPassword;
+    QString FirstName;
+    QString MI;
+    QString LastName;
+    int AdminLevel = User;
+    int Mode = ViewMode;
+    int ItemsModuleID = 0;
+    TSafeNamedStringList Modules;
+    TSafeNamedStringList FDIDs;
+
+    // Who administers, as ValidateLogin and LoadFDIDs found him.
+    int LoginUserID = 0;
+    int LoginAdminLevel = User;
+    QStringList LoginFDIDs;
+
+    Query tqUsers;
+    Query tqFD;
+    Query tqUser;
+    Query tqModules;
+    Query tqFDIDs;
+    Query tqNameCheck;
+    Query tqItems;
+    UpdateSql usqlItems;
+    DataSource dsItems;
+    Query tqCatalogue;
+
+    // The login (FDID, UserName, Password) against OVFDID and OVUSERS; loads the account.
+    bool ValidateLogin();
+    // Remembers the validated login as the administrator of this run.
+    void TakeLoginAsAdministrator();
+    // The account's modules and departments; true when there was a row.
+    bool LoadModules();
+    bool LoadFDIDs();
+    // Loads names and rights of the account UserID; false when it no longer exists.
+    bool LoadAccount();
+    bool IsUserNameFree(const QString& name);
+    // Stores the account, its departments and modules (and, for a new account, the items of
+    // its modules) in one transaction; raises and stores nothing on invalid input or failure.
+    void SaveUser();
+    // Asks once, then deletes every row of the account; false when the user said No.
+    bool DeleteUser(int userId);
+    // Gives the account every catalogue item of the module it lacks, enabled.
+    void SeedModuleItems(int moduleId);
+    // Asks, then deletes the account's items of the module; false when the user said No.
+    bool DeleteModuleItems(int moduleId);
+    // Reopens the items of (UserID, ItemsModuleID).
+    void OpenItems();
+    void ApplyItems();
+    int NewUserID();
+
+private:
+    // Names and rights of the account row.
+    void ReadAccount(const DataSet& account);
+    void CheckAccount() const;
+    QStringList StoredFDIDs() const;
+    int StoredAdminLevel() const;
+};
+
+// The instance of the running security administration; null outside it.
+extern TdmOrvaneSecurity* dmOrvaneSecurity;
+
+} // namespace fire

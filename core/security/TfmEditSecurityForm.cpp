@@ -1,0 +1,519 @@
+#include "core/security/TfmEditSecurityForm.h"
+
+#include "core/app/InstallationContent.h"
+#include "core/lookups/TfmLookupDialog.h"
+#include "core/security/TdmOrvaneSecurity.h"
+#include "core/security/TfmAddModuleItem.h"
+#include "core/security/TfmEditSecurityItems.h"
+#include "platform/crypto/MaintenancePassword.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UpperCaseInput.h"
+#include "ui_TfmEditSecurityForm.h"
+
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
+
+namespace fire {
+
+namespace {
+
+constexpr int helpContext = 154;
+
+const QString administratorName = QStringLiteral("ADMINISTRATOR");
+
+bool userEntered(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    switch (static_cast<const QFocusEvent*>(event)->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TfmEditSecurityForm::TfmEditSecurityForm(TdmOrvaneSecurity& dm, QWidget* parent)
+    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmEditSecurityForm>()),
+      rightsGroup_(new QButtonGroup(this))
+{
+    ui->setupUi(this);
+    setProperty("helpContext", helpContext);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    rightsGroup_->addButton(ui->rbUser, TdmOrvaneSecurity::User);
+    rightsGroup_->addButton(ui->rbFDIDLevel, TdmOrvaneSecurity::FDIDLevel);
+    rightsGroup_->addButton(ui->rbSystemAdministrator, TdmOrvaneSecurity::SystemAdministrator);
+    for (QLineEdit* edit : {ui->edUserName, ui->edFirstName, ui->edMI, ui->edLastName})
+        UpperCaseInput::keep(edit);
+    // Until the window shows, only the first module box answers a tick.
+    attached_[0] = true;
+    for (int m = 0; m < moduleCount; ++m) {
+        connect(moduleBox(m), &QCheckBox::toggled, this, [this, m](bool on) {
+            if (attached_[m])
+                moduleTicked(m, on);
+        });
+        connect(itemsButton(m), &QToolButton::clicked, this, [this, m]() {
+            try {
+                ShowSecurityItems(m);
+            } catch (const std::exception& e) {
+                Messages::showException(e);
+            }
+        });
+    }
+    const QList<QWidget*> editable{ui->edUserName,  ui->edPassword,    ui->edReEnter,
+                                   ui->edFirstName, ui->edMI,          ui->edLastName,
+                                   ui->rbUser,      ui->rbFDIDLevel,   ui->rbSystemAdministrator,
+                                   ui->lbFDIDs,     ui->btnSelectFDIDs};
+    for (QWidget* control : editable)
+        control->installEventFilter(this);
+    for (int m = 0; m < moduleCount; ++m) {
+        moduleBox(m)->installEventFilter(this);
+        itemsButton(m)->installEventFilter(this);
+    }
+    connect(ui->bbOK, &QPushButton::clicked, this, [this]() { bbOKClick(); });
+    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->bbApply, &QPushButton::clicked, this, [this]() { bbApplyClick(); });
+    connect(ui->bbInsert, &QPushButton::clicked, this, [this]() { bbInsertClick(); });
+    connect(ui->bbDelete, &QPushButton::clicked, this, [this]() { bbDeleteClick(); });
+    connect(ui->bbFind, &QPushButton::clicked, this, [this]() { bbFindClick(); });
+    connect(ui->btnSelectFDIDs, &QPushButton::clicked, this, [this]() { btnSelectFDIDsClick(); });
+    connect(ui->btnAddModuleItems, &QPushButton::clicked, this,
+            [this]() { btnAddModuleItemsClick(); });
+}
+
+TfmEditSecurityForm::~TfmEditSecurityForm()
+{
+    attachTicks(false);
+}
+
+QCheckBox* TfmEditSecurityForm::moduleBox(int moduleId) const
+{
+    const std::array<QCheckBox*, moduleCount> boxes{ui->cbModule0, ui->cbModule1, ui->cbModule2,
+                                                    ui->cbModule3, ui->cbModule4, ui->cbModule5,
+                                                    ui->cbModule6, ui->cbModule7};
+    return boxes.at(static_cast<size_t>(moduleId));
+}
+
+QToolButton* TfmEditSecurityForm::itemsButton(int moduleId) const
+{
+    const std::array<QToolButton*, moduleCount> buttons{ui->sbtItems0, ui->sbtItems1, ui->sbtItems2,
+                                                        ui->sbtItems3, ui->sbtItems4, ui->sbtItems5,
+                                                        ui->sbtItems6, ui->sbtItems7};
+    return buttons.at(static_cast<size_t>(moduleId));
+}
+
+bool TfmEditSecurityForm::administrator() const
+{
+    return dm_.LoginAdminLevel > TdmOrvaneSecurity::User;
+}
+
+int TfmEditSecurityForm::rights() const
+{
+    const int chosen = rightsGroup_->checkedId();
+    return chosen < 0 ? TdmOrvaneSecurity::User : chosen;
+}
+
+void TfmEditSecurityForm::setRights(int level)
+{
+    QAbstractButton* button = rightsGroup_->button(level);
+    if (button) {
+        button->setChecked(true);
+        return;
+    }
+    rightsGroup_->setExclusive(false);
+    for (QAbstractButton* each : rightsGroup_->buttons())
+        each->setChecked(false);
+    rightsGroup_->setExclusive(true);
+}
+
+void TfmEditSecurityForm::attachTicks(bool on)
+{
+    attached_.fill(on);
+}
+
+void TfmEditSecurityForm::setTicked(int moduleId, bool on, bool runHandler)
+{
+    const QScopedValueRollback keep(attached_[static_cast<size_t>(moduleId)],
+                                    runHandler && attached_[static_cast<size_t>(moduleId)]);
+    moduleBox(moduleId)->setChecked(on);
+}
+
+void TfmEditSecurityForm::showAccountFields()
+{
+    ui->edUserName->setText(dm_.UserName);
+    ui->edFirstName->setText(dm_.FirstName);
+    ui->edMI->setText(dm_.MI);
+    ui->edLastName->setText(dm_.LastName);
+    setRights(dm_.AdminLevel);
+    // The tick handlers attached by now run: a held module without items gets them.
+    for (const QString& module : dm_.Modules.List) {
+        const int m = module.toInt();
+        if (m >= 0 && m < moduleCount)
+            setTicked(m, true, true);
+    }
+    ui->lbFDIDs->clear();
+    ui->lbFDIDs->addItems(dm_.FDIDs.List);
+}
+
+void TfmEditSecurityForm::ShowLoginAccount()
+{
+    UserID = dm_.UserID;
+    showAccountFields();
+    if (dm_.AdminLevel > TdmOrvaneSecurity::User) {
+        Mode = TdmOrvaneSecurity::EditMode;
+        ui->edUserName->setEnabled(false);
+    } else {
+        Mode = TdmOrvaneSecurity::ViewMode;
+    }
+}
+
+void TfmEditSecurityForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_ || event->spontaneous())
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TfmEditSecurityForm::FormShow()
+{
+    ApplyRights();
+    if (Mode == TdmOrvaneSecurity::EditMode)
+        ui->edUserName->setEnabled(false);
+    ShowModuleButtons();
+    attachTicks(true);
+    const bool maintenance =
+        ui->edUserName->text().compare(administratorName, Qt::CaseInsensitive) == 0 &&
+        MaintenancePassword::matches(dm_.Password);
+    ui->btnAddModuleItems->setVisible(maintenance);
+}
+
+void TfmEditSecurityForm::ApplyRights()
+{
+    const bool admin = administrator();
+    for (QWidget* button : {ui->bbInsert, ui->bbDelete, ui->bbFind})
+        button->setVisible(admin && Mode != TdmOrvaneSecurity::InsertMode);
+    ui->bbOK->setVisible(admin);
+    ui->bbApply->setVisible(admin);
+    const QList<QWidget*> controls{ui->edUserName,    ui->edPassword,    ui->edReEnter,
+                                   ui->edFirstName,   ui->edMI,          ui->edLastName,
+                                   ui->rgAdminRights, ui->btnSelectFDIDs};
+    for (QWidget* control : controls)
+        control->setEnabled(admin);
+    for (int m = 0; m < moduleCount; ++m)
+        moduleBox(m)->setEnabled(admin);
+    if (!admin)
+        ui->bbCancel->setDefault(true);
+}
+
+void TfmEditSecurityForm::ShowModuleButtons()
+{
+    for (int m = 0; m < moduleCount; ++m) {
+        const bool ticked = moduleBox(m)->isChecked();
+        QToolButton* button = itemsButton(m);
+        button->setEnabled(ticked && administrator());
+        QPalette palette;
+        if (!ticked)
+            palette.setColor(QPalette::Button, Qt::red);
+        button->setPalette(palette);
+    }
+}
+
+void TfmEditSecurityForm::ClearFields()
+{
+    for (QLineEdit* edit :
+         {ui->edUserName, ui->edPassword, ui->edReEnter, ui->edFirstName, ui->edMI, ui->edLastName})
+        edit->clear();
+    setRights(-1);
+    attachTicks(false);
+    for (int m = 0; m < moduleCount; ++m)
+        moduleBox(m)->setChecked(false);
+    attachTicks(true);
+    ui->lbFDIDs->clear();
+    ShowModuleButtons();
+}
+
+void TfmEditSecurityForm::InsertCtrls()
+{
+    for (QWidget* button : {ui->bbInsert, ui->bbDelete, ui->bbFind})
+        button->hide();
+    ui->edUserName->setEnabled(true);
+}
+
+void TfmEditSecurityForm::EditCtrls()
+{
+    for (QWidget* button : {ui->bbInsert, ui->bbDelete, ui->bbFind})
+        button->setVisible(administrator());
+    ui->edUserName->setEnabled(false);
+}
+
+void TfmEditSecurityForm::SetDBFields()
+{
+    dm_.UserID = UserID;
+    dm_.UserName = ui->edUserName->text().trimmed();
+    dm_.NewPassword = ui->edPassword->text();
+    dm_.FirstName = ui->edFirstName->text().trimmed();
+    dm_.MI = ui->edMI->text().trimmed();
+    dm_.LastName = ui->edLastName->text().trimmed();
+    dm_.AdminLevel = rights();
+    dm_.Mode = Mode;
+    dm_.Modules.List = Modules.List;
+    dm_.FDIDs.List = FDIDs.List;
+}
+
+bool TfmEditSecurityForm::SaveAccount()
+{
+    if (Mode != TdmOrvaneSecurity::EditMode && Mode != TdmOrvaneSecurity::InsertMode)
+        return true;
+    if (Mode == TdmOrvaneSecurity::InsertMode && !dm_.IsUserNameFree(ui->edUserName->text()))
+        throw std::runtime_error("Duplicate UserName Entered.... Duplicates are not allowed");
+    if (ui->edPassword->text() != ui->edReEnter->text()) {
+        ui->edPassword->clear();
+        ui->edReEnter->clear();
+        ui->edPassword->setFocus();
+        throw std::runtime_error("Password must be entered identically twice.. Please Re-Enter");
+    }
+    Modules.List.clear();
+    for (int m = 0; m < moduleCount; ++m)
+        if (moduleBox(m)->isChecked())
+            Modules.List << QString::number(m);
+    FDIDs.List.clear();
+    for (int row = 0; row < ui->lbFDIDs->count(); ++row)
+        FDIDs.List << ui->lbFDIDs->item(row)->text();
+    SetDBFields();
+    dm_.SaveUser();
+    UserID = dm_.UserID;
+    ui->edUserName->setText(dm_.UserName);
+    ui->edPassword->clear();
+    ui->edReEnter->clear();
+    if (Mode == TdmOrvaneSecurity::InsertMode) {
+        Mode = TdmOrvaneSecurity::EditMode;
+        EditCtrls();
+    }
+    return true;
+}
+
+void TfmEditSecurityForm::moduleTicked(int moduleId, bool ticked)
+{
+    try {
+        if (Mode == TdmOrvaneSecurity::InsertMode)
+            SaveAccount();
+        if (UserID == 0) {
+            ShowModuleButtons();
+            return;
+        }
+        dm_.UserID = UserID;
+        dm_.ItemsModuleID = moduleId;
+        if (ticked) {
+            dm_.OpenItems();
+            if (dm_.tqItems.isEmpty()) {
+                dm_.SeedModuleItems(moduleId);
+                dm_.OpenItems();
+            }
+            dm_.tqItems.close();
+        } else if (dm_.DeleteModuleItems(moduleId)) {
+            dm_.tqItems.close();
+        } else {
+            setTicked(moduleId, true, true);
+            return;
+        }
+    } catch (const std::exception& e) {
+        // What could not be stored is not shown as done.
+        setTicked(moduleId, !ticked, false);
+        ShowModuleButtons();
+        Messages::showException(e);
+        return;
+    }
+    ShowModuleButtons();
+}
+
+void TfmEditSecurityForm::ShowSecurityItems(int moduleId)
+{
+    if (UserID == 0)
+        return;
+    dm_.UserID = UserID;
+    dm_.ItemsModuleID = moduleId;
+    TfmEditSecurityItems items(dm_, this);
+    dm_.OpenItems();
+    if (dm_.tqItems.isEmpty()) {
+        dm_.SeedModuleItems(moduleId);
+        dm_.OpenItems();
+    }
+    items.exec();
+    dm_.tqItems.close();
+}
+
+void TfmEditSecurityForm::showAccount(int userId)
+{
+    Mode = TdmOrvaneSecurity::EditMode;
+    ui->edUserName->setEnabled(false);
+    ClearFields();
+    administratorConfirmed_ = false;
+    UserID = userId;
+    dm_.UserID = userId;
+    if (!dm_.LoadAccount()) {
+        UserID = 0;
+        Mode = TdmOrvaneSecurity::SavedMode;
+        return;
+    }
+    dm_.LoadModules();
+    dm_.LoadFDIDs();
+    showAccountFields();
+    EditCtrls();
+    ShowModuleButtons();
+}
+
+bool TfmEditSecurityForm::confirmAdministratorChange()
+{
+    if (administratorConfirmed_ || ui->edUserName->text() != administratorName)
+        return true;
+    if (Messages::show(MessageKind::Warning, QString(),
+                       QStringLiteral("This is the ADMINISTRATOR Account\r\n"
+                                      "Are you sure that you want to change it?"),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+        administratorConfirmed_ = true;
+        return true;
+    }
+    ui->bbOK->setFocus();
+    return false;
+}
+
+bool TfmEditSecurityForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (userEntered(event) && watched != ui->bbOK)
+        confirmAdministratorChange();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmEditSecurityForm::bbOKClick()
+{
+    ApplyRights();
+    try {
+        SaveAccount();
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+        return;
+    }
+    accept();
+}
+
+void TfmEditSecurityForm::bbApplyClick()
+{
+    ApplyRights();
+    try {
+        // The account stays in edit, so later changes are stored by the next OK or Apply.
+        SaveAccount();
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+    }
+}
+
+void TfmEditSecurityForm::bbInsertClick()
+{
+    InsertCtrls();
+    try {
+        SaveAccount();
+    } catch (const std::exception& e) {
+        EditCtrls();
+        ApplyRights();
+        Messages::showException(e);
+        return;
+    }
+    Mode = TdmOrvaneSecurity::InsertMode;
+    ClearFields();
+    UserID = 0;
+    administratorConfirmed_ = false;
+    ui->edUserName->setEnabled(true);
+    ui->edUserName->setFocus();
+    for (int m = 0; m < moduleCount; ++m)
+        setTicked(m, true, false);
+    ShowModuleButtons();
+}
+
+void TfmEditSecurityForm::bbDeleteClick()
+{
+    if (ui->edUserName->text() == administratorName) {
+        Messages::information(QStringLiteral("You Cannot delete the Administrator"));
+        return;
+    }
+    if (UserID == 0 || Mode == TdmOrvaneSecurity::InsertMode)
+        return;
+    if (UserID == dm_.LoginUserID) {
+        Messages::information(
+            QStringLiteral("You cannot delete the account you are logged in with."));
+        return;
+    }
+    try {
+        dm_.UserID = UserID;
+        if (!dm_.DeleteUser(UserID))
+            return;
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+        return;
+    }
+    ClearFields();
+    UserID = 0;
+    Mode = TdmOrvaneSecurity::SavedMode;
+}
+
+void TfmEditSecurityForm::bbFindClick()
+{
+    try {
+        dm_.tqUsers.open();
+        TfmLookupDialog lookup(QStringLiteral("Lookup Users"), dm_.tqUsers,
+                               {{QStringLiteral("USERNAME"), 25},
+                                {QStringLiteral("LAST_NAME"), 30},
+                                {QStringLiteral("FIRST_NAME"), 30},
+                                {QStringLiteral("MI"), 1}},
+                               false, helpContext, this);
+        if (lookup.exec() == QDialog::Accepted && onRow(dm_.tqUsers))
+            showAccount(integer(dm_.tqUsers, "USERID"));
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+    }
+    dm_.tqUsers.close();
+}
+
+void TfmEditSecurityForm::btnSelectFDIDsClick()
+{
+    if (!confirmAdministratorChange())
+        return;
+    try {
+        dm_.tqFD.open();
+        TfmLookupDialog departments(QStringLiteral("Select FDID"), dm_.tqFD,
+                                    {{QStringLiteral("FDID"), 5}, {QStringLiteral("NAME"), 30}},
+                                    true, helpContext, this);
+        QStringList current;
+        for (int row = 0; row < ui->lbFDIDs->count(); ++row)
+            current << ui->lbFDIDs->item(row)->text();
+        departments.preselect(QStringLiteral("FDID"), current);
+        if (departments.exec() == QDialog::Accepted) {
+            ui->lbFDIDs->clear();
+            ui->lbFDIDs->addItems(departments.selectedValues(QStringLiteral("FDID")));
+        }
+        departments.clearSelection();
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+    }
+    dm_.tqFD.close();
+}
+
+void TfmEditSecurityForm::btnAddModuleItemsClick()
+{
+    if (Messages::confirm(QStringLiteral("Do You Wish To Add Modules Items?")) != QMessageBox::Yes)
+        return;
+    Messages::information(QStringLiteral("Please Contact %1 before Adding Any Module Items!")
+                              .arg(InstallationContent::load().companyName));
+    TfmAddModuleItem catalogue(this);
+    catalogue.exec();
+}
+
+} // namespace fire
