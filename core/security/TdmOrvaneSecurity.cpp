@@ -18,11 +18,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSecurity, "fire.security")
 
-const QString fire = QStringLiteral("FIRE");
-
 void exec(const QString& sql, const QVariantMap& values)
 {
-    Query q(fire, sql);
+    Query q(fireDatabase, sql);
     for (auto it = values.begin(); it != values.end(); ++it)
         q.paramByName(it.key()).setValue(it.value());
     q.execSql();
@@ -58,24 +56,24 @@ bool confirmModuleDelete()
 
 TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems(&tqItems)
 {
-    define(tqUsers, fire, "tqUsers",
+    define(tqUsers, fireDatabase, "tqUsers",
            QStringLiteral("SELECT USERID, USERNAME, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
                           "FROM OVUSERS ORDER BY USERNAME"));
-    define(tqFD, fire, "tqFD", QStringLiteral("SELECT FDID, NAME FROM FD ORDER BY FDID"));
-    define(tqUser, fire, "tqUser",
+    define(tqFD, fireDatabase, "tqFD", QStringLiteral("SELECT FDID, NAME FROM FD ORDER BY FDID"));
+    define(tqUser, fireDatabase, "tqUser",
            QStringLiteral("SELECT USERID, USERNAME, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
                           "FROM OVUSERS WHERE USERID = :USERID"));
     define(
-        tqModules, fire, "tqModules",
+        tqModules, fireDatabase, "tqModules",
         QStringLiteral("SELECT MODULEID FROM OVMODULES WHERE USERID = :USERID ORDER BY MODULEID"));
-    define(tqFDIDs, fire, "tqFDIDs",
+    define(tqFDIDs, fireDatabase, "tqFDIDs",
            QStringLiteral("SELECT FDID FROM OVFDID WHERE USERID = :USERID ORDER BY FDID"));
-    define(tqNameCheck, fire, "tqNameCheck",
+    define(tqNameCheck, fireDatabase, "tqNameCheck",
            QStringLiteral("SELECT USERID FROM OVUSERS WHERE USERNAME = :USERNAME"));
     // The stored item password never leaves the database: the column reads empty and holds
     // only what is typed, hashed before the row is posted.
     define(
-        tqItems, fire, "tqItems",
+        tqItems, fireDatabase, "tqItems",
         QStringLiteral("SELECT I.USERID, I.MODULEID, I.ITEMID, I.ITEMACCESS, "
                        "CAST(NULL AS VARCHAR(128)) AS PWORD, M.DESCRIPTION AS MODULEDESC, "
                        "T.DESCRIPTION AS ITEMDESC FROM OVITEMS I "
@@ -117,7 +115,7 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
             items.fieldByName(QString::fromLatin1(name)).visible = true;
         items.fieldByName(QStringLiteral("ITEMDESC")).readOnly = true;
     };
-    define(tqCatalogue, fire, "tqCatalogue",
+    define(tqCatalogue, fireDatabase, "tqCatalogue",
            QStringLiteral("SELECT M.MODULEID, T.ITEMID, M.DESCRIPTION AS MODULEDESC, "
                           "T.DESCRIPTION AS ITEMDESC FROM MODULETABLE M "
                           "JOIN ITEMTABLE T ON T.MODULEID = M.MODULEID "
@@ -133,10 +131,10 @@ TdmOrvaneSecurity::~TdmOrvaneSecurity()
 
 bool TdmOrvaneSecurity::ValidateLogin()
 {
-    Query login(fire, QStringLiteral("SELECT U.USERID, U.USERNAME, U.PWORD, U.FIRST_NAME, "
-                                     "U.LAST_NAME, U.MI, U.ADMINLEVEL FROM OVFDID F "
-                                     "JOIN OVUSERS U ON U.USERID = F.USERID "
-                                     "WHERE U.USERNAME = :USERNAME AND F.FDID = :FDID"));
+    Query login(fireDatabase, QStringLiteral("SELECT U.USERID, U.USERNAME, U.PWORD, U.FIRST_NAME, "
+                                             "U.LAST_NAME, U.MI, U.ADMINLEVEL FROM OVFDID F "
+                                             "JOIN OVUSERS U ON U.USERID = F.USERID "
+                                             "WHERE U.USERNAME = :USERNAME AND F.FDID = :FDID"));
     login.paramByName(QStringLiteral("USERNAME")).setValue(UserName);
     login.paramByName(QStringLiteral("FDID")).setValue(FDID);
     login.open();
@@ -183,7 +181,7 @@ bool TdmOrvaneSecurity::LoadFDIDs()
 
 QStringList TdmOrvaneSecurity::StoredFDIDs() const
 {
-    Query departments(fire, tqFDIDs.sql());
+    Query departments(fireDatabase, tqFDIDs.sql());
     departments.paramByName(QStringLiteral("USERID")).setValue(UserID);
     departments.open();
     QStringList list;
@@ -194,7 +192,7 @@ QStringList TdmOrvaneSecurity::StoredFDIDs() const
 
 int TdmOrvaneSecurity::StoredAdminLevel() const
 {
-    Query account(fire, tqUser.sql());
+    Query account(fireDatabase, tqUser.sql());
     account.paramByName(QStringLiteral("USERID")).setValue(UserID);
     account.open();
     return account.isEmpty() ? User : integer(account, "ADMINLEVEL");
@@ -246,7 +244,7 @@ void TdmOrvaneSecurity::CheckAccount() const
 void TdmOrvaneSecurity::SaveUser()
 {
     CheckAccount();
-    Database& db = Database::byName(fire);
+    Database& db = Database::byName(fireDatabase);
     const QString name = UserName.trimmed().toUpper();
     const QVariant hash = NewPassword.isEmpty() ? QVariant() : PasswordHash::hash(NewPassword);
     int id = UserID;
@@ -265,11 +263,12 @@ void TdmOrvaneSecurity::SaveUser()
                  account);
         } else {
             account.insert(QStringLiteral("USERID"), id);
-            Query update(fire, QStringLiteral("UPDATE OVUSERS SET USERNAME = :USERNAME, "
-                                              "PWORD = COALESCE(:PWORD, PWORD), "
-                                              "LAST_NAME = :LAST_NAME, FIRST_NAME = :FIRST_NAME, "
-                                              "MI = :MI, ADMINLEVEL = :ADMINLEVEL "
-                                              "WHERE USERID = :USERID"));
+            Query update(fireDatabase,
+                         QStringLiteral("UPDATE OVUSERS SET USERNAME = :USERNAME, "
+                                        "PWORD = COALESCE(:PWORD, PWORD), "
+                                        "LAST_NAME = :LAST_NAME, FIRST_NAME = :FIRST_NAME, "
+                                        "MI = :MI, ADMINLEVEL = :ADMINLEVEL "
+                                        "WHERE USERID = :USERID"));
             for (auto it = account.begin(); it != account.end(); ++it)
                 update.paramByName(it.key()).setValue(it.value());
             if (update.execSql() != 1)
@@ -309,7 +308,7 @@ bool TdmOrvaneSecurity::DeleteUser(int userId)
 {
     if (!confirmModuleDelete())
         return false;
-    Database& db = Database::byName(fire);
+    Database& db = Database::byName(fireDatabase);
     try {
         Transaction t(db);
         const QVariantMap user{{QStringLiteral("USERID"), userId}};
@@ -359,7 +358,7 @@ void TdmOrvaneSecurity::ApplyItems()
 
 int TdmOrvaneSecurity::NewUserID()
 {
-    return StoredProc::nextId(fire, QStringLiteral("GET_OVUSERID"));
+    return StoredProc::nextId(fireDatabase, QStringLiteral("GET_OVUSERID"));
 }
 
 } // namespace fire

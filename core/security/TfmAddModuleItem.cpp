@@ -13,7 +13,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCatalogue, "fire.security")
 
-constexpr int helpContext = 154;
+constexpr int addModuleItemHelp = 154;
 
 int numberOf(const QString& text)
 {
@@ -28,7 +28,7 @@ TfmAddModuleItem::TfmAddModuleItem(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmAddModuleItem>())
 {
     ui->setupUi(this);
-    setProperty("helpContext", helpContext);
+    setProperty("helpContext", addModuleItemHelp);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(ui->btnAddNewItem, &QPushButton::clicked, this, [this]() { btnAddNewItemClick(); });
     connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -19,7 +19,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 154;
+constexpr int editSecurityFormHelp = 154;
 
 const QString administratorName = QStringLiteral("ADMINISTRATOR");
 
@@ -45,7 +45,7 @@ TfmEditSecurityForm::TfmEditSecurityForm(TdmOrvaneSecurity& dm, QWidget* parent)
       rightsGroup_(new QButtonGroup(this))
 {
     ui->setupUi(this);
-    setProperty("helpContext", helpContext);
+    setProperty("helpContext", editSecurityFormHelp);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     rightsGroup_->addButton(ui->rbUser, TdmOrvaneSecurity::User);
     rightsGroup_->addButton(ui->rbFDIDLevel, TdmOrvaneSecurity::FDIDLevel);
@@ -473,7 +473,7 @@ void TfmEditSecurityForm::bbFindClick()
                                 {QStringLiteral("LAST_NAME"), 30},
                                 {QStringLiteral("FIRST_NAME"), 30},
                                 {QStringLiteral("MI"), 1}},
-                               false, helpContext, this);
+                               false, editSecurityFormHelp, this);
         if (lookup.exec() == QDialog::Accepted && onRow(dm_.tqUsers))
             showAccount(integer(dm_.tqUsers, "USERID"));
     } catch (const std::exception& e) {
@@ -490,7 +490,7 @@ void TfmEditSecurityForm::btnSelectFDIDsClick()
         dm_.tqFD.open();
         TfmLookupDialog departments(QStringLiteral("Select FDID"), dm_.tqFD,
                                     {{QStringLiteral("FDID"), 5}, {QStringLiteral("NAME"), 30}},
-                                    true, helpContext, this);
+                                    true, editSecurityFormHelp, this);
         QStringList current;
         for (int row = 0; row < ui->lbFDIDs->count(); ++row)
             current << ui->lbFDIDs->item(row)->text();

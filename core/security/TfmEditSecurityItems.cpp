@@ -14,7 +14,7 @@ namespace fire {
 
 namespace {
 
-constexpr int helpContext = 163;
+constexpr int editSecurityItemsHelp = 163;
 
 } // namespace
 
@@ -22,7 +22,7 @@ TfmEditSecurityItems::TfmEditSecurityItems(TdmOrvaneSecurity& dm, QWidget* paren
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmEditSecurityItems>())
 {
     ui->setupUi(this);
-    setProperty("helpContext", helpContext);
+    setProperty("helpContext", editSecurityItemsHelp);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->dbgItems->setDataSource(
         &dm_.dsItems,
