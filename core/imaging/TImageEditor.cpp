@@ -2,11 +2,11 @@
 
 #include "core/imaging/ImageScanner.h"
 #include "core/imaging/PictureBox.h"
-#include "platform/ui/UserAction.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <algorithm>
 #include <QAction>

@@ -2,13 +2,13 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/userdefined/UserFieldColumns.h"
-#include "platform/ui/UserAction.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmEditLabels.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/userdefined/TfmEditLabels.h"
 #include "core/util/DataHelpers.h"
-#include "platform/ui/UserAction.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmLabelEditor.h"
 
 #include <stdexcept>
