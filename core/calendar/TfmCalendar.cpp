@@ -2,6 +2,7 @@
 
 #include "core/calendar/TfmCalEntry.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "platform/ui/TWallCalendar.h"
 #include "ui_TfmCalendar.h"
 
@@ -99,14 +100,8 @@ TWallCalendar* TfmCalendar::Calendar() const
 void TfmCalendar::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    if (FirstShown(event, shown_))
+        RunUserAction([this] { FormShow(); });
 }
 
 void TfmCalendar::FormShow()

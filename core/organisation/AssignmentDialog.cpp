@@ -3,6 +3,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/organisation/PickLists.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QAbstractButton>
 #include <QShowEvent>
@@ -23,14 +24,8 @@ void AssignmentDialog::attach(const Controls& c)
 void AssignmentDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    try {
-        FillLists();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    if (FirstShown(event, shown_))
+        RunUserAction([this] { FillLists(); });
 }
 
 void AssignmentDialog::bbOKClick()

@@ -4,6 +4,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/LikePattern.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/UserAction.h"
 #include "platform/ui/Messages.h"
 #include "ui_TselectCompanyDlg.h"
 
@@ -59,14 +60,8 @@ QString TselectCompanyDlg::SearchSql(const CompanyCriteria& criteria)
 void TselectCompanyDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    if (FirstShown(event, shown_))
+        RunUserAction([this] { FormShow(); });
 }
 
 void TselectCompanyDlg::FormShow()

@@ -8,6 +8,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/UserAction.h"
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/Messages.h"
 #include "ui_TfmApparatusResponse.h"
@@ -81,14 +82,8 @@ TfmApparatusResponse::~TfmApparatusResponse()
 void TfmApparatusResponse::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    if (FirstShown(event, shown_))
+        RunUserAction([this] { FormShow(); });
 }
 
 void TfmApparatusResponse::FormShow()
