@@ -2,8 +2,8 @@
 
 #include "core/calendar/TfmCalEntry.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/UserAction.h"
 #include "platform/ui/TWallCalendar.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmCalendar.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/LikePattern.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/UserAction.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TselectCompanyDlg.h"
 
 #include <QShowEvent>

@@ -8,9 +8,9 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/UserAction.h"
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmApparatusResponse.h"
 
 #include <QDateEdit>
