@@ -68,7 +68,7 @@ int main(int argc, char** argv)
             removal.add(bench::Timings::measure([&]() { DeleteIncidentNumber(key.number); }));
         for (int round = 0; round < 3; ++round) {
             exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = NULL WHERE "
-                                "MOD(CHAR_LENGTH(INCIDENTNO) + EXPOSURE, 50) = %1")
+                                "MOD(CHAR_LENGTH(INCIDENTNO) + CAST(EXPOSURE AS INTEGER), 50) = %1")
                      .arg(round));
             assign.add(bench::Timings::measure([&]() { utilities.AssignBlankUsers(); }));
             exec(QStringLiteral("UPDATE APPARATUSRESPONSE SET APPARATUSID = '' WHERE "
