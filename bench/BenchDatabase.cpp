@@ -1,4 +1,5 @@
 #include "bench/BenchDatabase.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/Query.h"
 
@@ -17,7 +18,7 @@ fb::ConnectionParams benchParams(const QString& file)
 
 std::unique_ptr<Database> openBenchDatabase(const QString& file)
 {
-    auto db = std::make_unique<Database>(QStringLiteral("FIRE"));
+    auto db = std::make_unique<Database>(fireDatabase);
     db->setParams(benchParams(file));
     db->open();
     return db;
@@ -25,7 +26,7 @@ std::unique_ptr<Database> openBenchDatabase(const QString& file)
 
 std::vector<Exposure> readExposures(const QString& sql, int limit)
 {
-    Query q(QStringLiteral("FIRE"), sql);
+    Query q(fireDatabase, sql);
     q.open();
     std::vector<Exposure> all;
     for (; !q.eof() && int(all.size()) < limit; q.next())
@@ -36,12 +37,11 @@ std::vector<Exposure> readExposures(const QString& sql, int limit)
 
 std::vector<ExposureKey> sampleExposures(int count, int offset)
 {
-    Query total(QStringLiteral("FIRE"),
-                QStringLiteral("SELECT COUNT(*) AS N FROM FIRE_INCIDENT_MASTER"));
+    Query total(fireDatabase, QStringLiteral("SELECT COUNT(*) AS N FROM FIRE_INCIDENT_MASTER"));
     total.open();
     const qint64 rows = total.fieldByName(QStringLiteral("N")).asInteger();
     std::vector<ExposureKey> keys;
-    Query pick(QStringLiteral("FIRE"),
+    Query pick(fireDatabase,
                QStringLiteral("SELECT FIRST 1 SKIP :SKIP FDID, INCIDENTNO, EXPOSURE "
                               "FROM FIRE_INCIDENT_MASTER ORDER BY INCIDENTNO, EXPOSURE, FDID"));
     for (int i = 0; i < count && rows > 0; ++i) {

@@ -1,4 +1,5 @@
 #include "bench/FreshDatabase.h"
+#include "platform/data/Database.h"
 
 #include "db/DatabaseBuilder.h"
 
@@ -12,7 +13,7 @@ std::unique_ptr<Database> openFreshDatabase(const QString& folder)
     params.database = QDir(folder).filePath(QStringLiteral("Fire.GDB"));
     params.user = QStringLiteral("ORVANE");
     DatabaseBuilder::create(params);
-    auto db = std::make_unique<Database>(QStringLiteral("FIRE"));
+    auto db = std::make_unique<Database>(fireDatabase);
     db->setParams(params);
     db->open();
     return db;

@@ -13,6 +13,7 @@
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
 #include "incidents/apparatus/TfmSelectList.h"
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
@@ -33,13 +34,13 @@ struct Incident {
 
 void run(const QString& sql)
 {
-    Query statement(QStringLiteral("FIRE"), sql);
+    Query statement(fireDatabase, sql);
     statement.execSql();
 }
 
 double apparatusPerIncident()
 {
-    Query q(QStringLiteral("FIRE"),
+    Query q(fireDatabase,
             QStringLiteral("SELECT CAST((SELECT COUNT(*) FROM APPARATUSRESPONSE) AS DOUBLE "
                            "PRECISION) / NULLIF((SELECT COUNT(*) FROM "
                            "FIRE_INCIDENT_BASE_INFORMATION), 0) FROM RDB$DATABASE"));
@@ -71,7 +72,7 @@ void topUpToThree()
 
 std::vector<Incident> sample(int count)
 {
-    Query q(QStringLiteral("FIRE"),
+    Query q(fireDatabase,
             QStringLiteral("SELECT FIRST %1 B.ID, B.FDID FROM FIRE_INCIDENT_BASE_INFORMATION B "
                            "WHERE MOD(B.ID, 997) = 0 AND EXISTS (SELECT 1 FROM "
                            "APPARATUSRESPONSE R WHERE R.ID = B.ID) ORDER BY B.ID")
@@ -151,8 +152,7 @@ int main(int argc, char** argv)
             lists.add(listMs);
             details.add(detailMs);
         }
-        Query apparatus(QStringLiteral("FIRE"),
-                        QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE"));
+        Query apparatus(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE"));
         apparatus.open();
         std::printf("%d apparatus rows, %.2f an incident\n", apparatus.field(0).asInteger(),
                     apparatusPerIncident());

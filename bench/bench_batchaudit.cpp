@@ -13,6 +13,7 @@
 #include "bench/IncidentGenerator.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
 #include "incidents/batchaudit/IncidentAuditRun.h"
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
@@ -39,7 +40,7 @@ constexpr int arsonPercent = 20;
 
 int verifiedCount()
 {
-    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED"));
+    Query q(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED"));
     q.open();
     return q.field(0).asInteger();
 }

@@ -182,7 +182,7 @@ int main(int argc, char** argv)
 
     const auto opened = bench::openBenchDatabase(params.database);
     Database& db = *opened;
-    Query query(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM HYDRANT ORDER BY ID"));
+    Query query(fireDatabase, QStringLiteral("SELECT * FROM HYDRANT ORDER BY ID"));
     query.setObjectName(QStringLiteral("tqHydrants"));
     UpdateSql update;
     update.modifySql = QStringLiteral("UPDATE HYDRANT SET NOTE = :NOTE, PRESSURE = :PRESSURE "
@@ -245,7 +245,7 @@ int main(int argc, char** argv)
                   QStringLiteral("STREET"), QStringLiteral("NOTE"), QStringLiteral("PRESSURE"),
                   QStringLiteral("FLOW"), QStringLiteral("INSTALLED"), QStringLiteral("TESTED"),
                   QStringLiteral("RATIO")});
-    Query log(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM HYDRANTLOG ORDER BY ID"));
+    Query log(fireDatabase, QStringLiteral("SELECT * FROM HYDRANTLOG ORDER BY ID"));
     log.setObjectName(QStringLiteral("tqHydrantLog"));
     log.setCachedUpdates(true);
     log.open();

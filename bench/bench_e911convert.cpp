@@ -10,6 +10,7 @@
 #include "bench/BenchDatabase.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TdmE911toIncident.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -31,7 +32,7 @@ const QString day = QStringLiteral("2031-06-15");
 
 void run(const QString& sql, const QVariantMap& params = {})
 {
-    Query statement(QStringLiteral("FIRE"), sql);
+    Query statement(fireDatabase, sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         statement.paramByName(it.key()).setValue(it.value());
     statement.execSql();
@@ -45,8 +46,7 @@ QString unit(int i)
 void makeRosters(const QString& fdid)
 {
     for (int u = 1; u <= units; ++u) {
-        const int rosterId =
-            StoredProc::nextId(QStringLiteral("FIRE"), QStringLiteral("GET_ROSTER_ID"));
+        const int rosterId = StoredProc::nextId(fireDatabase, QStringLiteral("GET_ROSTER_ID"));
         run(QStringLiteral("INSERT INTO ROSTER (ROSTER_ID, FDID, COMPANY_ID, ROSTER_DATE) VALUES "
                            "(:ID, :FDID, :COMPANY, :DAY)"),
             {{QStringLiteral("ID"), rosterId},
@@ -57,8 +57,7 @@ void makeRosters(const QString& fdid)
             run(QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, "
                                "EMPLOYEE_ID) VALUES (:ID, :ROSTER, :EMPLOYEE)"),
                 {{QStringLiteral("ID"),
-                  StoredProc::nextId(QStringLiteral("FIRE"),
-                                     QStringLiteral("GET_ROSTER_EMPLOYEE_ID"))},
+                  StoredProc::nextId(fireDatabase, QStringLiteral("GET_ROSTER_EMPLOYEE_ID"))},
                  {QStringLiteral("ROSTER"), rosterId},
                  {QStringLiteral("EMPLOYEE"), firstEmployee + u * 10 + m}});
     }
@@ -66,7 +65,7 @@ void makeRosters(const QString& fdid)
 
 int makeRecord()
 {
-    const int id = StoredProc::nextId(QStringLiteral("FIRE"), QStringLiteral("GET_E911ID"));
+    const int id = StoredProc::nextId(fireDatabase, QStringLiteral("GET_E911ID"));
     const QDateTime alarm(QDate::fromString(day, Qt::ISODate), QTime(14, 0));
     run(QStringLiteral("INSERT INTO E911 (ID, CADID, PRIMARY_UNIT, DATEOFALARM, BUSINESS_ID) "
                        "VALUES (:ID, 'BENCH-CONVERT', :UNIT, :ALARM, 0)"),
@@ -80,7 +79,7 @@ int makeRecord()
                                "ACTIVITYDATE) VALUES (:ID, :DETAIL, :UNIT, :CODE, :AT)"),
                 {{QStringLiteral("ID"), id},
                  {QStringLiteral("DETAIL"),
-                  StoredProc::nextId(QStringLiteral("FIRE"), QStringLiteral("GET_E911DETAILID"))},
+                  StoredProc::nextId(fireDatabase, QStringLiteral("GET_E911DETAILID"))},
                  {QStringLiteral("UNIT"), unit(u)},
                  {QStringLiteral("CODE"), QString::fromLatin1(code)},
                  {QStringLiteral("AT"), alarm.addSecs(60 * ++minute)}});
@@ -127,7 +126,7 @@ int main(int argc, char** argv)
             timer.start();
             conversion.LinkE911ToIncident();
             ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-            Query written(QStringLiteral("FIRE"),
+            Query written(fireDatabase,
                           QStringLiteral("SELECT COUNT(*) FROM PERSONNELRESPONSE P JOIN "
                                          "FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = P.ID WHERE "
                                          "B.INCIDENTNO = :NO AND B.FDID = :FDID"));

@@ -13,6 +13,7 @@
 #include "bench/IncidentGenerator.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <cstdio>
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
 
         const std::vector<bench::Exposure> all = bench::readExposures(
             QStringLiteral("SELECT ") + columns + QStringLiteral(" ORDER BY B.ID"));
-        Query count(QStringLiteral("FIRE"), QStringLiteral("SELECT COUNT(*) FROM FIRESPECIFICS"));
+        Query count(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM FIRESPECIFICS"));
         count.open();
         const int withFire = count.field(0).asInteger();
         count.close();

@@ -12,6 +12,7 @@
 #include "db/DatabaseBuilder.h"
 #include "incidents/search/IncidentSearchResult.h"
 #include "incidents/search/IncidentSearchStatement.h"
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
             std::printf("filled in %lld s\n", clock.elapsed() / 1000);
         }
         const auto db = bench::openBenchDatabase(args.at(1));
-        Query count(QStringLiteral("FIRE"),
+        Query count(fireDatabase,
                     IncidentSearchStatement::Count(QStringLiteral("VIEWSEARCHINCIDENT")));
         const double countMs = bench::Timings::measure([&] { count.open(); });
         std::printf("%s incidents (counted in %.0f ms)\n", qPrintable(count.field(0).asString()),

@@ -10,6 +10,7 @@
 #include "core/organisation/TdmDepartments.h"
 #include "core/organisation/TfmFDID.h"
 #include "db/DatabaseBuilder.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <cstdio>
@@ -42,9 +43,9 @@ void fill(const QString& file)
     DatabaseBuilder::create(bench::benchParams(file));
     const auto db = bench::openBenchDatabase(file);
     Transaction transaction(*db);
-    Query fdid(QStringLiteral("FIRE"), QStringLiteral("INSERT INTO FDID (FDID, NAME, CITY, ZIP) "
-                                                      "VALUES (:FDID, :NAME, 'CITY', '02110')"));
-    Query station(QStringLiteral("FIRE"),
+    Query fdid(fireDatabase, QStringLiteral("INSERT INTO FDID (FDID, NAME, CITY, ZIP) "
+                                            "VALUES (:FDID, :NAME, 'CITY', '02110')"));
+    Query station(fireDatabase,
                   QStringLiteral("INSERT INTO STATION (COMPANYID, FDID, NAME, DISTRICT) VALUES "
                                  "(:COMPANYID, :FDID, :NAME, 0)"));
     for (int d = 0; d < departments; ++d) {
@@ -55,11 +56,11 @@ void fill(const QString& file)
                           {QStringLiteral("FDID"), department(d)},
                           {QStringLiteral("NAME"), QStringLiteral("STATION %1").arg(s + 1)}});
     }
-    Query battalion(QStringLiteral("FIRE"),
+    Query battalion(fireDatabase,
                     QStringLiteral("INSERT INTO BATALLION (BATALLION_ID, BATALLION, FDID) VALUES "
                                    "(1, 'FIRST', :FDID)"));
     run(battalion, {{QStringLiteral("FDID"), department(0)}});
-    Query district(QStringLiteral("FIRE"),
+    Query district(fireDatabase,
                    QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, "
                                   "BATALLION_ID) VALUES (:ID, :NAME, :FDID, :BATALLION)"));
     for (int i = 1; i <= districts; ++i)

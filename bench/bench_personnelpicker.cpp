@@ -9,6 +9,7 @@
 #include "bench/Timings.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "db/DatabaseBuilder.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrid.h"
 
@@ -43,10 +44,10 @@ void fill(const QString& file)
     DatabaseBuilder::create(bench::benchParams(file));
     const auto db = bench::openBenchDatabase(file);
     Transaction transaction(*db);
-    Query name(QStringLiteral("FIRE"),
+    Query name(fireDatabase,
                QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
                               "(:NAME_ID, :FIRST_NAME, :LAST_NAME)"));
-    Query member(QStringLiteral("FIRE"),
+    Query member(fireDatabase,
                  QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, "
                                 "STATUSCDE, SHIFTCDE, COMPANY_ID) VALUES (:ID, :FDID, "
                                 ":PERSONNELNO, :NAME_ID, :STATUSCDE, :SHIFTCDE, :COMPANY_ID)"));
@@ -75,7 +76,7 @@ void fill(const QString& file)
                 .setValue(QStringLiteral("E%1").arg(p % 5 + 1));
             member.execSql();
         }
-    Query roster(QStringLiteral("FIRE"),
+    Query roster(fireDatabase,
                  QStringLiteral("INSERT INTO ROSTER (ROSTER_ID, FDID, COMPANY_ID, SHIFTCDE, "
                                 "ROSTER_DATE) VALUES (:ROSTER_ID, :FDID, :COMPANY_ID, :SHIFTCDE, "
                                 ":ROSTER_DATE)"));
@@ -92,7 +93,7 @@ void fill(const QString& file)
                     .setValue(QDateTime(firstDay.addDays(day), QTime(0, 0)));
                 roster.execSql();
             }
-    Query(QStringLiteral("FIRE"),
+    Query(fireDatabase,
           QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID, "
                          "ABSENT) SELECT GEN_ID(ROSTER_EMPLOYEE_GEN, 1), R.ROSTER_ID, P.ID, "
                          "CASE WHEN MOD(P.ID + R.ROSTER_ID, 10) = 0 THEN 'Y' END "
@@ -100,7 +101,7 @@ void fill(const QString& file)
                          "P.COMPANY_ID = R.COMPANY_ID AND P.SHIFTCDE = R.SHIFTCDE"))
         .execSql();
     transaction.commit();
-    Query count(QStringLiteral("FIRE"), QStringLiteral("SELECT COUNT(*) FROM ROSTER_EMPLOYEE"));
+    Query count(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM ROSTER_EMPLOYEE"));
     count.open();
     std::printf("filled %s: %d members, %d roster rows in %lld ms\n", qPrintable(file),
                 departments * membersPerDepartment, count.field(0).asInteger(), clock.elapsed());
@@ -168,7 +169,7 @@ int main(int argc, char** argv)
              }},
         };
         TfmSelectPersonnel window;
-        window.setDatabaseName(QStringLiteral("FIRE"));
+        window.setDatabaseName(fireDatabase);
         window.resize(800, 600);
         show(window, cases.front().criteria(0)); // statements and fonts warm
         for (const Case& c : cases) {

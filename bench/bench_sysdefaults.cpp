@@ -12,6 +12,7 @@
 #include "core/sysdefaults/SystemUtilities.h"
 #include "incidents/Commands.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ namespace {
 
 void exec(const QString& sql)
 {
-    Query(QStringLiteral("FIRE"), sql).execSql();
+    Query(fireDatabase, sql).execSql();
 }
 
 void report(const char* what, const bench::Timings& times)
@@ -76,8 +77,7 @@ int main(int argc, char** argv)
                      .arg(round));
             apparatus.add(bench::Timings::measure([&]() { utilities.RemoveInvalidApparatus(); }));
         }
-        Query incidents(QStringLiteral("FIRE"),
-                        QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER"));
+        Query incidents(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER"));
         incidents.open();
         std::printf("%d exposures\n", incidents.field(0).asInteger());
         report("renumber an incident number", renumber);

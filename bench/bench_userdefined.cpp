@@ -10,6 +10,7 @@
 #include "core/userdefined/TdmUserDefComp.h"
 #include "core/userdefined/TUserDefined.h"
 #include "db/DatabaseBuilder.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ constexpr int steps = 200;
 
 void addType(int labelId, const char* type)
 {
-    Query labels(QStringLiteral("FIRE"),
+    Query labels(fireDatabase,
                  QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1, "
                                 "CHAR_2, NUMBER_1, DATE_1) VALUES (:LABEL_ID, :TYPE_CODE, "
                                 "'Hobby', 'Blood type', 'Shoe size', 'Hired')"));
@@ -45,7 +46,7 @@ void fill(const QString& file)
     Transaction transaction(*db);
     addType(1, "PERSONNEL");
     addType(2, "MEDICAL");
-    Query row(QStringLiteral("FIRE"),
+    Query row(fireDatabase,
               QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
                              "USER_DEF_CHAR_1, USER_DEF_CHAR_2, USER_DEF_NUMBER_1, "
                              "USER_DEF_DATE_1) VALUES (:ID, :LABEL_ID, :TABLE_ID, :HOBBY, "
@@ -66,9 +67,9 @@ void fill(const QString& file)
         add(1, r);
     for (int r = 1; r <= otherRecords; ++r)
         add(2, r);
-    Query(QStringLiteral("FIRE"), QStringLiteral("SET GENERATOR USER_DEF_FIELDS_GEN TO %1").arg(id))
+    Query(fireDatabase, QStringLiteral("SET GENERATOR USER_DEF_FIELDS_GEN TO %1").arg(id))
         .execSql();
-    Query(QStringLiteral("FIRE"), QStringLiteral("SET GENERATOR USER_DEF_GEN TO 2")).execSql();
+    Query(fireDatabase, QStringLiteral("SET GENERATOR USER_DEF_GEN TO 2")).execSql();
     transaction.commit();
     std::printf("filled %s: %d field rows in %lld ms\n", qPrintable(file), id, clock.elapsed());
 }
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
         const auto db = bench::openBenchDatabase(args.at(1));
         TUserDefined panel;
         panel.resize(400, 300);
-        panel.DataBaseName = QStringLiteral("FIRE");
+        panel.DataBaseName = fireDatabase;
         panel.SetUserDefinedType(QStringLiteral("PERSONNEL"));
         panel.LoadRecord(1); // statements warm
         bench::Timings browsing;

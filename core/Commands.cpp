@@ -95,7 +95,7 @@ void RegisterCoreCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("aiLaptopInterface"), optionUnavailable);
     table.setLauncher(QStringLiteral("aiApparatus"), [](QWidget* owner) {
         TOrvUnitBrowser units;
-        units.DatabaseName = QStringLiteral("FIRE");
+        units.DatabaseName = fireDatabase;
         units.Execute(owner);
     });
     table.setLauncher(QStringLiteral("aiFDID"), shown([](QWidget* owner) {

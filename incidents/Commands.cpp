@@ -23,7 +23,7 @@ namespace fire {
 // of its modules.
 int DeleteIncidentNumber(const QString& incidentNo)
 {
-    Query exposures(QStringLiteral("FIRE"),
+    Query exposures(fireDatabase,
                     QStringLiteral("SELECT FDID, EXPOSURE FROM FIRE_INCIDENT_MASTER WHERE "
                                    "INCIDENTNO = :INCIDENTNO ORDER BY FDID, EXPOSURE"));
     exposures.paramByName(QStringLiteral("INCIDENTNO")).setAsString(incidentNo);
@@ -84,7 +84,7 @@ void RegisterIncidentCommands(CommandTable& table)
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("A")); });
     table.setLauncher(QStringLiteral("aiNFIRSTemplate"), [](QWidget* owner) {
         TNFIRS50Template editor;
-        editor.DataBaseName = QStringLiteral("FIRE");
+        editor.DataBaseName = fireDatabase;
         editor.Owner = owner;
         editor.Execute();
     });

@@ -1,4 +1,5 @@
 #include "core/app/Access.h"
+#include "platform/data/Database.h"
 
 #include "core/app/TFirePasswordDlg.h"
 #include "platform/crypto/PasswordHash.h"
@@ -41,7 +42,7 @@ bool CheckAccess(int userId, int moduleId, int itemId)
     int access = 0;
     QString stored;
     {
-        Query query(QStringLiteral("FIRE"),
+        Query query(fireDatabase,
                     QStringLiteral("SELECT * FROM OVITEMS WHERE USERID = :USERID AND MODULEID = "
                                    ":MODULEID AND ITEMID = :ITEMID"));
         query.paramByName(QStringLiteral("USERID")).setAsInteger(userId);

@@ -1,4 +1,5 @@
 #include "core/app/StartLogo.h"
+#include "platform/data/Database.h"
 
 #include "core/app/TdmMain.h"
 #include "core/app/TfmProductAvailability.h"
@@ -22,8 +23,7 @@ void bannerMissing()
 void StartLogo::ResetProductBannerCount()
 {
     try {
-        Query reset(QStringLiteral("FIRE"),
-                    QStringLiteral("SET GENERATOR SHOWNPRODUCTID_GEN TO 0;"));
+        Query reset(fireDatabase, QStringLiteral("SET GENERATOR SHOWNPRODUCTID_GEN TO 0;"));
         reset.execSql();
     } catch (const std::exception&) {
         bannerMissing();
@@ -34,7 +34,7 @@ int StartLogo::ShowProductBannerCount()
 {
     int count = bannerEvery;
     try {
-        count = StoredProc::nextId(QStringLiteral("FIRE"), QStringLiteral("GET_SHOWNPRODUCTID"));
+        count = StoredProc::nextId(fireDatabase, QStringLiteral("GET_SHOWNPRODUCTID"));
     } catch (const std::exception&) {
         bannerMissing();
         return bannerEvery;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
+
 #include <functional>
 #include <QObject>
 #include <QString>
@@ -15,7 +17,7 @@ class TOrvSession : public QObject {
 public:
     explicit TOrvSession(QObject* parent = nullptr);
 
-    QString Alias = QStringLiteral("FIRE");
+    QString Alias = fireDatabase;
     QString AppName = QStringLiteral("Tessaly");
     QString DataBaseName = QStringLiteral("ALIAS");
     QString DataFile = QStringLiteral("Fire.GDB");

@@ -1,4 +1,5 @@
 #include "core/app/TUserPref.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -10,7 +11,7 @@ namespace fire {
 
 namespace {
 
-const QString database = QStringLiteral("FIRE");
+const QString database = fireDatabase;
 const QString trueText = QStringLiteral("True");
 const QString falseText = QStringLiteral("False");
 

@@ -1,4 +1,5 @@
 #include "core/app/TdmMain.h"
+#include "platform/data/Database.h"
 
 #include "core/app/DecoyPasswordHash.h"
 #include "core/app/ProgramInfo.h"
@@ -19,7 +20,7 @@ TdmMain::TdmMain(QObject* parent) : QObject(parent), FileVersion(GetFileVersionT
 {
     setObjectName(QStringLiteral("dmMain"));
     tqDisableLogo.setObjectName(QStringLiteral("tqDisableLogo"));
-    tqDisableLogo.setDatabaseName(QStringLiteral("FIRE"));
+    tqDisableLogo.setDatabaseName(fireDatabase);
     tqDisableLogo.setSql(QStringLiteral("select * from System"));
     LoginDlg1.BeforeLogin = [this](TLoginDlg&, QString& fdid, QString&, QString&) {
         LoginDlg1BeforeLogin(fdid);
@@ -86,7 +87,7 @@ void TdmMain::dmMainCreate()
 
 bool TdmMain::Login()
 {
-    LoginDlg1.DatabaseName = QStringLiteral("FIRE");
+    LoginDlg1.DatabaseName = fireDatabase;
     // Made while the user types, so even the first unknown name costs one check.
     DecoyPasswordHash::prepare();
     return LoginDlg1.Execute();
@@ -106,7 +107,7 @@ void TdmMain::LoginDlg1BeforeLogin(QString& fdid)
 bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName,
                                 const QString& password)
 {
-    Query login(QStringLiteral("FIRE"),
+    Query login(fireDatabase,
                 QStringLiteral("SELECT F.FDID, U.USERID, U.USERNAME, U.PWORD FROM OVFDID F "
                                "JOIN OVUSERS U ON U.USERID = F.USERID "
                                "WHERE U.USERNAME = :USERNAME AND F.FDID = :FDID"));
@@ -132,7 +133,7 @@ bool TdmMain::LoginDlg1Validate(const QString& fdid, const QString& userName,
 
 void TdmMain::LoginDlg1AfterLogin()
 {
-    Query modules(QStringLiteral("FIRE"),
+    Query modules(fireDatabase,
                   QStringLiteral("SELECT USERID, MODULEID FROM OVMODULES WHERE USERID = :USERID"));
     modules.paramByName(QStringLiteral("USERID")).setValue(UserID);
     modules.open();

@@ -36,7 +36,7 @@ public:
     int ExitCode() const { return completed_ ? 0 : 1; }
 
     TOrvSession OrvSession1;
-    Database dbFire{QStringLiteral("FIRE")};
+    Database dbFire{fireDatabase};
     Database dbAlias{QStringLiteral("ALIAS")};
     TLoginDlg LoginDlg1;
     TSafeNamedStringList ModulesAllowed;

@@ -1,4 +1,5 @@
 #include "core/calendar/TfmCalEntry.h"
+#include "platform/data/Database.h"
 
 #include "core/codes/TCodeBrowser.h"
 #include "platform/data/StoredProc.h"
@@ -20,7 +21,7 @@ namespace fire {
 
 namespace {
 
-const QString database = QStringLiteral("FIRE");
+const QString database = fireDatabase;
 
 // The time of day as the system writes it in full, without the time zone, which is no part
 // of an event's time.

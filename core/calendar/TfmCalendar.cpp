@@ -1,4 +1,5 @@
 #include "core/calendar/TfmCalendar.h"
+#include "platform/data/Database.h"
 
 #include "core/calendar/TfmCalEntry.h"
 #include "platform/ui/Messages.h"
@@ -43,7 +44,7 @@ TfmCalendar::TfmCalendar(QWidget* parent) : QDialog(parent), ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     tqCalendar.setObjectName(QStringLiteral("tqCalendar"));
-    tqCalendar.setDatabaseName(QStringLiteral("FIRE"));
+    tqCalendar.setDatabaseName(fireDatabase);
     // Only the days shown, never the whole agenda; the index on the date serves the range.
     tqCalendar.setSql(QStringLiteral(
         "SELECT CALENDARID, CALENDARDATE, CATEGORY, DESCRIPTION FROM CALENDAR "

@@ -1,4 +1,5 @@
 #include "core/codes/TCodeBrowser.h"
+#include "platform/data/Database.h"
 
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
@@ -15,7 +16,7 @@ bool TCodeBrowser::Execute()
     const QScopedValueRollback running(dmBrowseCodes, &codes);
     TfmFireCodeBrowse window(codes);
     if (DataBaseName.isEmpty())
-        DataBaseName = QStringLiteral("FIRE");
+        DataBaseName = fireDatabase;
     if (CodeTitle == QLatin1String("ZIP_CODE"))
         AutomaticCode = false;
     Code.clear();

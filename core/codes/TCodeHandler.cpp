@@ -1,4 +1,5 @@
 #include "core/codes/TCodeHandler.h"
+#include "platform/data/Database.h"
 
 namespace fire {
 
@@ -18,7 +19,7 @@ void TCodeHandler::run(const QString& title, bool readOnly)
     Code.clear();
     Description.clear();
     CodeBrowser.CodeTitle = title;
-    CodeBrowser.DataBaseName = QStringLiteral("FIRE");
+    CodeBrowser.DataBaseName = fireDatabase;
     CodeBrowser.ReadOnly = readOnly;
     if (!CodeBrowser.Execute())
         return;

@@ -1,4 +1,5 @@
 #include "core/codes/TdmBrowseCodes.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/DatabaseError.h"
 #include "platform/os/LogCategories.h"
@@ -48,7 +49,7 @@ TdmBrowseCodes::TdmBrowseCodes(QObject* parent)
     tqFireCodes.beforeInsert = [this](DataSet&) { tqFireCodesBeforeInsert(); };
     tqFireCodes.beforeEdit = [this](DataSet&) { tqFireCodesBeforeEdit(); };
     tqFireCodes.beforeDelete = [this](DataSet&) { tqFireCodesBeforeDelete(); };
-    SetDatabaseName(QStringLiteral("FIRE"));
+    SetDatabaseName(fireDatabase);
 }
 
 TdmBrowseCodes::~TdmBrowseCodes()

@@ -1,4 +1,5 @@
 #include "core/codes/TdmFireCodes.h"
+#include "platform/data/Database.h"
 
 namespace fire {
 
@@ -45,7 +46,7 @@ TdmFireCodes::TdmFireCodes(QObject* parent) : TCodeHeadingPair(QString(), parent
         QStringLiteral("SELECT DISTINCT STREET_NAME FROM LOCATION ORDER BY STREET_NAME"));
     for (Query* query : LookupQueries() + QList<Query*>{&tqFCObjectInjury, &tqStreetName})
         query->setParent(this);
-    SetDatabaseName(QStringLiteral("FIRE"));
+    SetDatabaseName(fireDatabase);
 }
 
 TdmFireCodes::~TdmFireCodes()

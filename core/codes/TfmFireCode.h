@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
+
 #include <memory>
 #include <QDialog>
 
@@ -22,7 +24,7 @@ public:
     explicit TfmFireCode(TCodeHeadingPair& codes, QWidget* parent = nullptr);
     ~TfmFireCode() override;
 
-    QString DataBaseName = QStringLiteral("FIRE");
+    QString DataBaseName = fireDatabase;
 
     void done(int result) override;
 

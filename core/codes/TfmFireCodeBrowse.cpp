@@ -1,4 +1,5 @@
 #include "core/codes/TfmFireCodeBrowse.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/codes/CodeAction.h"
 #include "core/codes/TdmBrowseCodes.h"
@@ -145,10 +146,8 @@ DBGrid& TfmFireCodeBrowse::ActiveGrid() const
 void TfmFireCodeBrowse::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
-        return;
-    shown_ = true;
-    FormShow();
+    if (FirstShown(event, shown_))
+        FormShow();
 }
 
 bool TfmFireCodeBrowse::eventFilter(QObject* watched, QEvent* event)

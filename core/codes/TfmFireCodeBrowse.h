@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
+
 #include <memory>
 #include <QDialog>
 #include <QString>
@@ -27,7 +29,7 @@ public:
 
     // Given before the window is shown.
     QString CodeTitle;
-    QString DataBaseName = QStringLiteral("FIRE");
+    QString DataBaseName = fireDatabase;
     bool Searchable = true;
     bool AutomaticCode = false;
     bool ReadOnly = false;

@@ -1,4 +1,5 @@
 #include "core/codes/TfmFireCodeTransfer.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/hosts/HelpViewer.h"
 #include "platform/ui/Messages.h"
@@ -68,11 +69,7 @@ void TfmFireCodeTransfer::bbCreateClick()
         return;
     ui->bbCreate->setEnabled(false);
     bool done = false;
-    try {
-        done = Transfer(fileName);
-    } catch (const std::exception& e) {
-        Messages::error(QString::fromUtf8(e.what()));
-    }
+    RunUserAction([&] { done = Transfer(fileName); });
     ui->bbCreate->setEnabled(true);
     if (done)
         accept();

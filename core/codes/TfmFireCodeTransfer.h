@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
+
 #include <memory>
 #include <QDialog>
 #include <QString>
@@ -20,7 +22,7 @@ class TfmFireCodeTransfer : public QDialog {
 public:
     ~TfmFireCodeTransfer() override;
 
-    QString DataBaseName = QStringLiteral("FIRE");
+    QString DataBaseName = fireDatabase;
     QLineEdit* ebFileName() const;
     // "FireCodes.Txt" in the user's home folder, proposed by the file dialog.
     static QString ProposedFile();

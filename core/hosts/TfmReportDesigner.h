@@ -2,6 +2,7 @@
 
 #include "core/hosts/ReportDesign.h"
 #include "core/hosts/ReportViewCatalogue.h"
+#include "platform/data/Database.h"
 
 #include <memory>
 #include <QDialog>
@@ -27,7 +28,7 @@ class TfmReportDesigner : public QDialog {
 
 public:
     explicit TfmReportDesigner(QWidget* parent = nullptr,
-                               const QString& databaseName = QStringLiteral("FIRE"));
+                               const QString& databaseName = fireDatabase);
     ~TfmReportDesigner() override;
 
     // The design as the window shows it, and shown anew.

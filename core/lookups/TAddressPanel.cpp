@@ -1,4 +1,6 @@
 #include "core/lookups/TAddressPanel.h"
+#include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/lookups/TdmAddressPhone.h"
 #include "core/lookups/TfmAddressPhone.h"
@@ -72,8 +74,8 @@ void TAddressPanel::SetDataSource(DataSource* source)
         if (!dm_)
             dm_ = std::make_unique<TdmAddressPhone>();
         const auto* query = qobject_cast<const Query*>(rows);
-        databaseName_ = query && !query->databaseName().isEmpty() ? query->databaseName()
-                                                                  : QStringLiteral("FIRE");
+        databaseName_ =
+            query && !query->databaseName().isEmpty() ? query->databaseName() : fireDatabase;
         dm_->SetDatabaseName(databaseName_);
         for (auto signal : {&DataSet::scrolled, &DataSet::layoutChanged})
             connections_ << connect(rows, signal, this, [this] { DataChange(); });
@@ -148,11 +150,7 @@ void TAddressPanel::EditAddressPhone()
     } catch (const std::exception&) {
         Messages::warning(QStringLiteral("Error creating Address Form."));
     }
-    try {
-        ShowLines();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { ShowLines(); });
 }
 
 void TAddressPanel::Detach()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
+
 #include <memory>
 #include <QFrame>
 #include <QMetaObject>
@@ -53,7 +55,7 @@ private:
     std::unique_ptr<TdmAddressPhone> dm_;
     QPointer<DataSource> source_;
     QList<QMetaObject::Connection> connections_;
-    QString databaseName_ = QStringLiteral("FIRE");
+    QString databaseName_ = fireDatabase;
     int nameId_ = 0;
     bool relinking_ = false;
 };

@@ -1,4 +1,5 @@
 #include "core/lookups/TdmAddressPhone.h"
+#include "platform/data/StoredProc.h"
 
 #include "core/lookups/AddressLines.h"
 #include "core/lookups/TLookup.h"
@@ -97,9 +98,9 @@ void check(bool found, const TLookup& lookup)
 TdmAddressPhone::TdmAddressPhone(QObject* parent)
     : QObject(parent), dsName(&tqName), dsAddress(&tqAddress), dsPhone(&tqPhone)
 {
-    for (QObject* member : std::initializer_list<QObject*>{
-             &tqName, &dsName, &tqAddress, &dsAddress, &tqPhone, &dsPhone, &tqAddressType,
-             &tqPhoneType, &tqZipcode, &spAddress, &spPhone})
+    for (QObject* member :
+         std::initializer_list<QObject*>{&tqName, &dsName, &tqAddress, &dsAddress, &tqPhone,
+                                         &dsPhone, &tqAddressType, &tqPhoneType, &tqZipcode})
         member->setParent(this);
     define(tqAddressType, fireDatabase, "tqAddressType",
            QStringLiteral("SELECT ADDRESS_TYPE_ID, DESCRIPTION FROM ADDRESS_TYPE ORDER BY "
@@ -141,10 +142,6 @@ TdmAddressPhone::TdmAddressPhone(QObject* parent)
     Field& phone = tqPhone.addField(QStringLiteral("PHONE_NUMBER"), FieldType::VarChar, 7);
     phone.displayLabel = QStringLiteral("Phone");
     tqPhone.fieldByName(QStringLiteral("PHONE_TYPE")).displayLabel = QStringLiteral("Type");
-    spAddress.setObjectName(QStringLiteral("spAddress"));
-    spAddress.setStoredProcName(QStringLiteral("GET_ADDRESSID"));
-    spPhone.setObjectName(QStringLiteral("spPhone"));
-    spPhone.setStoredProcName(QStringLiteral("GET_PHONENUMBERID"));
     tqAddress.onNewRecord = [this](DataSet&) { tqAddressNewRecord(); };
     tqPhone.onNewRecord = [this](DataSet&) { tqPhoneNewRecord(); };
     databaseName_ = fireDatabase;
@@ -175,8 +172,6 @@ void TdmAddressPhone::SetDatabaseName(const QString& name)
     databaseName_ = name;
     for (Query* query : {&tqAddressType, &tqPhoneType, &tqZipcode, &tqName, &tqAddress, &tqPhone})
         query->setDatabaseName(name);
-    spAddress.setDatabaseName(name);
-    spPhone.setDatabaseName(name);
     OpenAll();
 }
 
@@ -220,19 +215,15 @@ bool TdmAddressPhone::BuildLines(int nameId)
 
 void TdmAddressPhone::tqAddressNewRecord()
 {
-    spAddress.paramByName(QStringLiteral("STEP")).setValue(1);
-    spAddress.execProc();
     tqAddress.fieldByName(QStringLiteral("ADDRESS_ID"))
-        .setValue(spAddress.paramByName(QStringLiteral("ID")).value());
+        .setValue(nextKey(databaseName_, "GET_ADDRESSID"));
     tqAddress.fieldByName(QStringLiteral("NAME_ID")).setValue(NameID());
 }
 
 void TdmAddressPhone::tqPhoneNewRecord()
 {
-    spPhone.paramByName(QStringLiteral("STEP")).setValue(1);
-    spPhone.execProc();
     tqPhone.fieldByName(QStringLiteral("PHONE_NUMBER_ID"))
-        .setValue(spPhone.paramByName(QStringLiteral("ID")).value());
+        .setValue(nextKey(databaseName_, "GET_PHONENUMBERID"));
     tqPhone.fieldByName(QStringLiteral("NAME_ID")).setValue(NameID());
 }
 

@@ -30,8 +30,6 @@ public:
     Query tqAddressType;
     Query tqPhoneType;
     Query tqZipcode;
-    StoredProc spAddress;
-    StoredProc spPhone;
     QStringList Lines;
 
     const QString& DatabaseName() const { return databaseName_; }

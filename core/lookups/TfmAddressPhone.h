@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
+
 #include <functional>
 #include <memory>
 #include <QDialog>
@@ -25,7 +27,7 @@ public:
                     QWidget* parent = nullptr);
     ~TfmAddressPhone() override;
 
-    QString DataBaseName = QStringLiteral("FIRE");
+    QString DataBaseName = fireDatabase;
 
     void reject() override;
 

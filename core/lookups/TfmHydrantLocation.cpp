@@ -1,4 +1,6 @@
 #include "core/lookups/TfmHydrantLocation.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TfmHydrantLocateOptions.h"
@@ -19,11 +21,6 @@ namespace {
 constexpr int hydrantLocationHelp = 341;
 constexpr int zipLength = 5;
 
-QString text(const Query& query, const char* column)
-{
-    return query.fieldByName(QLatin1String(column)).asString().trimmed();
-}
-
 } // namespace
 
 TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
@@ -33,10 +30,10 @@ TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
     ui->setupUi(this);
     tqLocation.setObjectName(QStringLiteral("tqLocation"));
     tqZipCode.setObjectName(QStringLiteral("tqZipCode"));
-    tqLocation.setDatabaseName(QStringLiteral("FIRE"));
+    tqLocation.setDatabaseName(fireDatabase);
     tqZipCode.setSql(QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM ZIP_CODE "
                                     "WHERE ZIP_CODE = :ZIP_CODE"));
-    Location.DataBaseName = QStringLiteral("FIRE");
+    Location.DataBaseName = fireDatabase;
     for (QLineEdit* box : {ui->edPrefix, ui->edStreetName, ui->edSuffix, ui->edUnit, ui->edLegal})
         UpperCaseInput::keep(box);
     ui->edStreetNo->setValidator(new QIntValidator(0, 999999999, ui->edStreetNo));
@@ -136,22 +133,22 @@ void TfmHydrantLocation::tqLocationAfterScroll()
     ClearBoxes();
     if (!tqLocation.isOpen() || tqLocation.isEmpty())
         return;
-    ui->edPrefix->setText(text(tqLocation, "PRE_DIRECTIONAL"));
+    ui->edPrefix->setText(trimmedText(tqLocation, "PRE_DIRECTIONAL"));
     const int number = tqLocation.fieldByName(QStringLiteral("PRIMARY_STREET_NUMBER")).asInteger();
     if (number != 0)
         ui->edStreetNo->setText(QString::number(number));
-    ui->edStreetName->setText(text(tqLocation, "STREET_NAME"));
-    ui->edSuffix->setText(text(tqLocation, "STREET_SUFFIX"));
-    ui->edZip->setText(text(tqLocation, "ZIP_CODE"));
-    ui->edLegal->setText(text(tqLocation, "LEGAL_DESCRIPTION"));
-    ui->edUnit->setText(text(tqLocation, "UNIT_NUMBER"));
+    ui->edStreetName->setText(trimmedText(tqLocation, "STREET_NAME"));
+    ui->edSuffix->setText(trimmedText(tqLocation, "STREET_SUFFIX"));
+    ui->edZip->setText(trimmedText(tqLocation, "ZIP_CODE"));
+    ui->edLegal->setText(trimmedText(tqLocation, "LEGAL_DESCRIPTION"));
+    ui->edUnit->setText(trimmedText(tqLocation, "UNIT_NUMBER"));
     tqZipCode.close();
     tqZipCode.setDatabaseName(tqLocation.databaseName());
-    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(text(tqLocation, "ZIP_CODE"));
+    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(trimmedText(tqLocation, "ZIP_CODE"));
     tqZipCode.open();
     if (!tqZipCode.isEmpty()) {
-        ui->edCity->setText(text(tqZipCode, "CITY"));
-        ui->edstate->setText(text(tqZipCode, "STATE"));
+        ui->edCity->setText(trimmedText(tqZipCode, "CITY"));
+        ui->edstate->setText(trimmedText(tqZipCode, "STATE"));
     }
 }
 
@@ -204,9 +201,9 @@ bool TfmHydrantLocation::CheckZip()
     tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
     tqZipCode.open();
     if (!tqZipCode.isEmpty()) {
-        ui->edZip->setText(text(tqZipCode, "ZIP_CODE"));
-        ui->edCity->setText(text(tqZipCode, "CITY"));
-        ui->edstate->setText(text(tqZipCode, "STATE"));
+        ui->edZip->setText(trimmedText(tqZipCode, "ZIP_CODE"));
+        ui->edCity->setText(trimmedText(tqZipCode, "CITY"));
+        ui->edstate->setText(trimmedText(tqZipCode, "STATE"));
         return true;
     }
     ui->edCity->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -21,7 +22,7 @@ public:
     explicit TfmZipCode(QWidget* parent = nullptr);
     ~TfmZipCode() override;
 
-    QString DataBaseName = QStringLiteral("FIRE");
+    QString DataBaseName = fireDatabase;
 
     Query tqZipCode;
     StoredProc spInsertZipCode;

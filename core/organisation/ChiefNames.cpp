@@ -1,4 +1,5 @@
 #include "core/organisation/ChiefNames.h"
+#include "platform/data/Database.h"
 
 #include "core/util/TextHelpers.h"
 #include "platform/data/DataSetHelpers.h"
@@ -8,7 +9,7 @@ namespace fire {
 
 void ChiefNames::define(Query& personnel, const char* name, int size)
 {
-    fire::define(personnel, QStringLiteral("FIRE"), name,
+    fire::define(personnel, fireDatabase, name,
                  QStringLiteral("SELECT ID, PERSONNELNO, FDID, FIRST_NAME, MIDDLE_NAME, "
                                 "LAST_NAME FROM PERSONNELNAME"));
     personnel.addCalculatedField(QStringLiteral("FULLNAME"), FieldType::VarChar, size);

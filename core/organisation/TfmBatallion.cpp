@@ -1,4 +1,5 @@
 #include "core/organisation/TfmBatallion.h"
+#include "platform/data/Database.h"
 
 #include "core/app/TUserPref.h"
 #include "core/hosts/HelpViewer.h"
@@ -145,7 +146,7 @@ void TfmBatallion::sbChiefClick()
     if (!dm_.tqBatallion.isOpen() || dm_.tqBatallion.isEmpty())
         return;
     TPersonnelBrowser people;
-    people.DataBaseName = QStringLiteral("FIRE");
+    people.DataBaseName = fireDatabase;
     people.FDID = fdid_;
     if (!people.Execute() || people.Selected.isEmpty())
         return;

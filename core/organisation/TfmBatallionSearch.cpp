@@ -1,4 +1,5 @@
 #include "core/organisation/TfmBatallionSearch.h"
+#include "platform/data/Database.h"
 
 #include "core/hosts/HelpViewer.h"
 #include "core/organisation/ChiefNames.h"
@@ -27,7 +28,7 @@ TfmBatallionSearch::TfmBatallionSearch(const QString& fdid, QWidget* parent)
 {
     ui->setupUi(this);
     ChiefNames::define(tqPersonnel, "tqPersonnel", 50);
-    define(tqBatallion, QStringLiteral("FIRE"), "tqBatallion", columns);
+    define(tqBatallion, fireDatabase, "tqBatallion", columns);
     ChiefNames::lookUp(tqBatallion, "CHIEFNAME", "BATALLION_CHIEF", tqPersonnel);
     tqBatallion.afterOpen = [](DataSet& battalions) {
         field(battalions, "BATALLION_ID").displayLabel = QStringLiteral("Batallion ID");

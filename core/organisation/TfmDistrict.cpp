@@ -184,7 +184,7 @@ void TfmDistrict::ChiefButtonClick(int row)
         return;
     tqDistrict.setRecNo(row);
     TPersonnelBrowser people;
-    people.DataBaseName = QStringLiteral("FIRE");
+    people.DataBaseName = fireDatabase;
     people.FDID = text(tqDistrict, "FDID");
     if (!people.Execute() || people.Selected.isEmpty())
         return;

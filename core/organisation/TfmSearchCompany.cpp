@@ -1,4 +1,5 @@
 #include "core/organisation/TfmSearchCompany.h"
+#include "platform/data/Database.h"
 
 #include "core/organisation/TFDIDForm.h"
 #include "platform/data/DataSetHelpers.h"
@@ -17,9 +18,9 @@ namespace fire {
 TfmSearchCompany::TfmSearchCompany(QWidget* parent)
     : QDialog(parent, Qt::Popup),
       quCompany(
-          QStringLiteral("FIRE"),
+          fireDatabase,
           QStringLiteral("SELECT COMPANYID, NAME FROM COMPANY WHERE FDID = :FDID ORDER BY NAME")),
-      quFD(QStringLiteral("FIRE"), QStringLiteral("SELECT FDID FROM FD WHERE FDID = :FDID")),
+      quFD(fireDatabase, QStringLiteral("SELECT FDID FROM FD WHERE FDID = :FDID")),
       ui(std::make_unique<Ui::TfmSearchCompany>()), headerModel_(0, 2), header_(nullptr)
 {
     ui->setupUi(this);

@@ -1,4 +1,5 @@
 #include "core/organisation/TfmSelectFDID.h"
+#include "platform/data/Database.h"
 
 #include "platform/ui/Messages.h"
 #include "ui_TfmSelectFDID.h"
@@ -34,7 +35,7 @@ bool editsTheText(const QKeyEvent& key)
 } // namespace
 
 TfmSelectFDID::TfmSelectFDID(QWidget* parent)
-    : TfmDefaultEdit(parent), tqFDID(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM FD")),
+    : TfmDefaultEdit(parent), tqFDID(fireDatabase, QStringLiteral("SELECT * FROM FD")),
       dsFDID(&tqFDID), ui(std::make_unique<Ui::TfmSelectFDID>())
 {
     ui->setupUi(clientArea());

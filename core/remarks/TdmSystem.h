@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -14,8 +15,7 @@ class TdmSystem : public QObject {
     Q_OBJECT
 
 public:
-    explicit TdmSystem(const QString& databaseName = QStringLiteral("FIRE"),
-                       QObject* parent = nullptr);
+    explicit TdmSystem(const QString& databaseName = fireDatabase, QObject* parent = nullptr);
     ~TdmSystem() override;
 
     Query tqRemarks;

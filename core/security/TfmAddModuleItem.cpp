@@ -1,4 +1,5 @@
 #include "core/security/TfmAddModuleItem.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/StoredProc.h"
@@ -41,7 +42,7 @@ void TfmAddModuleItem::btnAddNewItemClick()
 {
     bool added = false;
     try {
-        StoredProc add(QStringLiteral("FIRE"), QStringLiteral("ADD_MODULE_ITEM"));
+        StoredProc add(fireDatabase, QStringLiteral("ADD_MODULE_ITEM"));
         add.prepare();
         add.paramByName(QStringLiteral("MODULEID")).setValue(numberOf(ui->edModuleID->text()));
         add.paramByName(QStringLiteral("ITEMID")).setValue(numberOf(ui->edItemID->text()));

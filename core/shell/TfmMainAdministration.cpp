@@ -1,4 +1,5 @@
 #include "core/shell/TfmMainAdministration.h"
+#include "platform/data/Database.h"
 
 #include "core/app/InstallationContent.h"
 #include "core/app/ProgramInfo.h"
@@ -71,7 +72,7 @@ TfmMainAdministration::TfmMainAdministration(CommandTable commands, QWidget* par
     setWindowTitle(BaseCaption);
 
     tqCurrentUser.setObjectName(QStringLiteral("tqCurrentUser"));
-    tqCurrentUser.setDatabaseName(QStringLiteral("FIRE"));
+    tqCurrentUser.setDatabaseName(fireDatabase);
     tqCurrentUser.setSql(
         QStringLiteral("SELECT USERID, USERNAME FROM OVUSERS WHERE USERID = :USERID"));
     dsCurrentUser.setDataSet(&tqCurrentUser);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
+
 #include <functional>
 #include <QString>
 
@@ -13,7 +15,7 @@ public:
     // Deletes every exposure of a number with all its rows; answers how many there were.
     using IncidentDeleter = std::function<int(const QString& incidentNo)>;
 
-    explicit SystemUtilities(const QString& databaseName = QStringLiteral("FIRE"));
+    explicit SystemUtilities(const QString& databaseName = fireDatabase);
 
     // The exposures stored under the number, whatever the department.
     int Exposures(const QString& incidentNo) const;

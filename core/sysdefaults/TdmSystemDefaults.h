@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 
@@ -15,7 +16,7 @@ class TdmSystemDefaults : public QObject {
     Q_OBJECT
 
 public:
-    explicit TdmSystemDefaults(const QString& databaseName = QStringLiteral("FIRE"),
+    explicit TdmSystemDefaults(const QString& databaseName = fireDatabase,
                                QObject* parent = nullptr);
     ~TdmSystemDefaults() override;
 

@@ -1,4 +1,5 @@
 #include "incidents/apparatus/TAppRespForm.h"
+#include "platform/data/Database.h"
 
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmSelectList.h"
@@ -26,7 +27,7 @@ bool TAppRespForm::Execute(QWidget* parent)
 
 bool TAppRespForm::HasAppRespRecord() const
 {
-    Query rows(QStringLiteral("FIRE"),
+    Query rows(fireDatabase,
                QStringLiteral("SELECT ID FROM VIEWAPPARATUSRESPONSE WHERE ID = :ID ROWS 1"));
     rows.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     rows.open();

@@ -1,4 +1,5 @@
 #include "incidents/apparatus/TfmSelectList.h"
+#include "platform/data/Database.h"
 
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
@@ -36,10 +37,10 @@ TfmSelectList::TfmSelectList(TdmApparatusResponse& dm, TdmNewFireAdmin* incident
       incidentData_(incidentData)
 {
     ui->setupUi(this);
-    OrvUnitBrowser1.DatabaseName = QStringLiteral("FIRE");
+    OrvUnitBrowser1.DatabaseName = fireDatabase;
     OrvUnitBrowser1.ReadOnly = false;
     tqUnits.setObjectName(QStringLiteral("tqUnits"));
-    tqUnits.setDatabaseName(QStringLiteral("FIRE"));
+    tqUnits.setDatabaseName(fireDatabase);
     tqUnits.setSql(QStringLiteral("SELECT * FROM UNITS UNITS WHERE VEHICLE_ID = :VEHICLE_ID"));
 
     ui->dbgData->setDataSource(

@@ -11,10 +11,6 @@
 
 namespace fire {
 
-namespace {
-
-} // namespace
-
 bool TArsonForm::Execute(QWidget* parent)
 {
     const std::optional<ArsonHeader> header = ArsonHeader::Read(IncidentId);

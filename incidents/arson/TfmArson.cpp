@@ -1,4 +1,6 @@
 #include "incidents/arson/TfmArson.h"
+#include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
@@ -89,10 +91,8 @@ void TfmArson::SetReadOnly(bool readOnly)
 void TfmArson::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
+    if (FirstShown(event, shown_))
+        FormShow();
 }
 
 void TfmArson::FormShow()
@@ -228,7 +228,7 @@ void TfmArson::zipExit()
         return;
     }
     TZipCode lookup;
-    lookup.DataBaseName = QStringLiteral("FIRE");
+    lookup.DataBaseName = fireDatabase;
     lookup.Zip = zip;
     if (!lookup.Execute())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -21,18 +22,18 @@ public:
         KeepExisting // the batch audit: insert only when missing
     };
 
-    explicit IncidentVerified(const QString& databaseName = QStringLiteral("FIRE"));
+    explicit IncidentVerified(const QString& databaseName = fireDatabase);
 
     // Error free: the row exists afterwards, stamped now when it is new (or with Refresh);
     // otherwise the row is deleted when present.
     void record(int incidentId, bool errorFree, Stamp stamp);
 
     static void Record(int incidentId, bool errorFree, Stamp stamp = Stamp::Refresh,
-                       const QString& databaseName = QStringLiteral("FIRE"));
+                       const QString& databaseName = fireDatabase);
 
     // Drops the row in the database's open transaction (or one of its own), for a save that
     // changes what the audit saw; raises on a database error.
-    static void Drop(int incidentId, const QString& databaseName = QStringLiteral("FIRE"));
+    static void Drop(int incidentId, const QString& databaseName = fireDatabase);
 
 protected:
     // The row as read, before it is written.

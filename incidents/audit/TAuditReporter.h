@@ -2,6 +2,7 @@
 
 #include "incidents/audit/AuditError.h"
 #include "incidents/audit/AuditReader.h"
+#include "platform/data/Database.h"
 
 #include <QList>
 #include <QObject>
@@ -18,8 +19,7 @@ class TAuditReporter : public QObject {
     Q_OBJECT
 
 public:
-    explicit TAuditReporter(QObject* owner = nullptr,
-                            const QString& databaseName = QStringLiteral("FIRE"));
+    explicit TAuditReporter(QObject* owner = nullptr, const QString& databaseName = fireDatabase);
     ~TAuditReporter() override;
 
     int IncidentId = 0;

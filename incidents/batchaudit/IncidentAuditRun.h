@@ -3,6 +3,7 @@
 #include "incidents/audit/IncidentVerified.h"
 #include "incidents/audit/TAuditReporter.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ class IncidentAuditRun : public QObject {
     Q_OBJECT
 
 public:
-    explicit IncidentAuditRun(const QString& databaseName = QStringLiteral("FIRE"),
+    explicit IncidentAuditRun(const QString& databaseName = fireDatabase,
                               QObject* parent = nullptr);
     ~IncidentAuditRun() override;
 

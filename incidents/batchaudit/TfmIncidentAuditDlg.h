@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/TUserPref.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     static constexpr int helpContext = 151;
 
     explicit TfmIncidentAuditDlg(QWidget* parent = nullptr,
-                                 const QString& databaseName = QStringLiteral("FIRE"));
+                                 const QString& databaseName = fireDatabase);
     ~TfmIncidentAuditDlg() override;
 
     // True while Create audits.

@@ -1,4 +1,5 @@
 #include "incidents/data/ExposureDetail.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
@@ -16,7 +17,7 @@ QString ExposureDetail::Sql(const QString& table, const char* order)
 void ExposureDetail::Define(Query& query, const char* name, const char* table, DataSource& base,
                             const char* order)
 {
-    define(query, QStringLiteral("FIRE"), name, Sql(QLatin1String(table), order), true);
+    define(query, fireDatabase, name, Sql(QLatin1String(table), order), true);
     query.setMasterSource(&base);
 }
 

@@ -1,4 +1,5 @@
 #include "incidents/data/ExposureModuleList.h"
+#include "platform/data/Database.h"
 
 #include "incidents/data/ExposureDetail.h"
 #include "incidents/data/IncidentTable.h"
@@ -19,7 +20,7 @@ void ExposureModuleList::Define(Query& query, UpdateSql& updates, const char* na
     written.attach(query, updates);
     query.onNewRecord = [parentId, key = described.number,
                          procedure = described.procedure](DataSet& ds) {
-        field(ds, key).setValue(nextKey(QStringLiteral("FIRE"), procedure));
+        field(ds, key).setValue(nextKey(fireDatabase, procedure));
         field(ds, "ID").setValue(parentId());
     };
 }

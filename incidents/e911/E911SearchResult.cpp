@@ -1,11 +1,12 @@
 #include "incidents/e911/E911SearchResult.h"
+#include "platform/data/Database.h"
 
 namespace fire {
 
 E911SearchResult::E911SearchResult(QObject* parent) : QObject(parent)
 {
     qrySearch.setObjectName(QStringLiteral("qrySearch"));
-    qrySearch.setDatabaseName(QStringLiteral("FIRE"));
+    qrySearch.setDatabaseName(fireDatabase);
     cdsSearch.setObjectName(QStringLiteral("cdsSearch"));
     dsSearch.setDataSet(&cdsSearch);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class TdmE911toIncident : public QObject {
 public:
     // databaseName: the attachment read and written ("FIRE" unless another is given).
     explicit TdmE911toIncident(TdmE911& e911, QObject* parent = nullptr,
-                               const QString& databaseName = QStringLiteral("FIRE"));
+                               const QString& databaseName = fireDatabase);
 
     Query qryE911Incident;
     ClientDataSet cdsE911Incident;

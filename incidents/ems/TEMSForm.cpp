@@ -1,4 +1,5 @@
 #include "incidents/ems/TEMSForm.h"
+#include "platform/data/Database.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/ems/TdmEMSIncident.h"
@@ -12,7 +13,7 @@ namespace fire {
 
 bool TEMSForm::Execute(QWidget* parent)
 {
-    Query header(QStringLiteral("FIRE"),
+    Query header(fireDatabase,
                  QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE, COMPANY_ID, STATE FROM "
                                 "VIEWINCIDENTHEADER WHERE ID = :ID;"));
     header.paramByName(QStringLiteral("ID")).setValue(IncidentId);
@@ -31,7 +32,7 @@ bool TEMSForm::Execute(QWidget* parent)
 
 bool TEMSForm::HasEMSRecord() const
 {
-    Query rows(QStringLiteral("FIRE"), QStringLiteral("SELECT ID FROM EMS WHERE ID = :ID ROWS 1"));
+    Query rows(fireDatabase, QStringLiteral("SELECT ID FROM EMS WHERE ID = :ID ROWS 1"));
     rows.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     rows.open();
     return !rows.isEmpty();

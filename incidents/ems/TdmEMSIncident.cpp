@@ -9,10 +9,6 @@
 
 namespace fire {
 
-namespace {
-
-} // namespace
-
 TdmEMSIncident::TdmEMSIncident(QObject* parent)
     : QObject(parent), dsViewEMS(&tqViewEMS), dsEMS(&tqEMS)
 {

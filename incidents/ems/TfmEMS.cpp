@@ -1,4 +1,5 @@
 #include "incidents/ems/TfmEMS.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
@@ -64,14 +65,8 @@ TfmEMS::~TfmEMS() = default;
 void TfmEMS::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    try {
-        FormShow();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    if (FirstShown(event, shown_))
+        RunUserAction([this] { FormShow(); });
 }
 
 void TfmEMS::FormShow()

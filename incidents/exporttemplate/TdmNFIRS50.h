@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -14,8 +15,7 @@ class TdmNFIRS50 : public QObject {
     Q_OBJECT
 
 public:
-    explicit TdmNFIRS50(const QString& databaseName = QStringLiteral("FIRE"),
-                        QObject* parent = nullptr);
+    explicit TdmNFIRS50(const QString& databaseName = fireDatabase, QObject* parent = nullptr);
     ~TdmNFIRS50() override;
 
     // The start node, the type nodes and the parent under which children are typed by

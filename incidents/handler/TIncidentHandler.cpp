@@ -1,4 +1,5 @@
 #include "incidents/handler/TIncidentHandler.h"
+#include "platform/data/Database.h"
 
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
@@ -207,9 +208,8 @@ void TIncidentHandler::OpenFromE911()
 bool TIncidentHandler::resolveModuleKey()
 {
     if (IncidentNo.isEmpty() && IncidentId != 0) {
-        Query base(QStringLiteral("FIRE"),
-                   QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE FROM "
-                                  "FIRE_INCIDENT_BASE_INFORMATION WHERE ID = :ID"));
+        Query base(fireDatabase, QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE FROM "
+                                                "FIRE_INCIDENT_BASE_INFORMATION WHERE ID = :ID"));
         base.paramByName(QStringLiteral("ID")).setValue(IncidentId);
         base.open();
         if (base.isEmpty()) {
@@ -225,7 +225,7 @@ bool TIncidentHandler::resolveModuleKey()
 
 void TIncidentHandler::readAlarmTimes(ModuleOpenRequest& module) const
 {
-    Query alarm(QStringLiteral("FIRE"),
+    Query alarm(fireDatabase,
                 QStringLiteral("SELECT DISPATCHDATE, ENROUTEDATE FROM ALARM_STATISTICS "
                                "WHERE ID = :ID"));
     alarm.paramByName(QStringLiteral("ID")).setValue(IncidentId);

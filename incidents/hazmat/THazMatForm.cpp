@@ -1,4 +1,5 @@
 #include "incidents/hazmat/THazMatForm.h"
+#include "platform/data/Database.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/hazmat/TdmHazMatIncident.h"
@@ -26,8 +27,7 @@ bool THazMatForm::Execute(QWidget* parent)
 
 bool THazMatForm::HasHazMatRecord() const
 {
-    Query rows(QStringLiteral("FIRE"),
-               QStringLiteral("SELECT ID FROM HAZMATINCIDENT WHERE ID = :ID ROWS 1"));
+    Query rows(fireDatabase, QStringLiteral("SELECT ID FROM HAZMATINCIDENT WHERE ID = :ID ROWS 1"));
     rows.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     rows.open();
     return !rows.isEmpty();

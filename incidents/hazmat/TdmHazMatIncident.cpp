@@ -8,10 +8,6 @@
 
 namespace fire {
 
-namespace {
-
-} // namespace
-
 TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
     : QObject(parent), dsViewHazMat(&tqViewHazMat), dsHazMatIncident(&tqHazMatIncident),
       dsHazMatAction(&tqHazMatAction), dsHazMatFactors(&tqHazMatFactors),

@@ -1,4 +1,5 @@
 #include "incidents/modules/IncidentHeader.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
@@ -7,7 +8,7 @@ namespace fire {
 
 std::optional<IncidentHeader> IncidentHeader::Read(int incidentId)
 {
-    Query header(QStringLiteral("FIRE"),
+    Query header(fireDatabase,
                  QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE, COMPANY_ID, STATE FROM "
                                 "VIEWINCIDENTHEADER WHERE ID = :ID;"));
     header.paramByName(QStringLiteral("ID")).setValue(incidentId);

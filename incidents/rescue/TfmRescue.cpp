@@ -1,4 +1,5 @@
 #include "incidents/rescue/TfmRescue.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
@@ -67,10 +68,8 @@ void TfmRescue::Show(TdmRescue& dm, QWidget* owner)
 void TfmRescue::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
+    if (FirstShown(event, shown_))
+        FormShow();
 }
 
 void TfmRescue::FormShow()

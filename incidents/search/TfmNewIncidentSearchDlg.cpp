@@ -24,7 +24,7 @@ const QString TfmNewIncidentSearchDlg::DeleteQuestion =
 
 namespace {
 
-const QString database = QStringLiteral("FIRE");
+const QString database = fireDatabase;
 
 // Item (0,12) of incident reporting: deleting incidents.
 constexpr int incidentModule = 0;

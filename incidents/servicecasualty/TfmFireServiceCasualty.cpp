@@ -1,4 +1,5 @@
 #include "incidents/servicecasualty/TfmFireServiceCasualty.h"
+#include "platform/data/Database.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
@@ -48,7 +49,7 @@ TfmFireServiceCasualty::TfmFireServiceCasualty(TdmNewFireAdmin& dm, QWidget* par
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmFireServiceCasualty"));
     PersonnelBrowser1.setObjectName(QStringLiteral("PersonnelBrowser1"));
-    PersonnelBrowser1.DataBaseName = QStringLiteral("FIRE");
+    PersonnelBrowser1.DataBaseName = fireDatabase;
     PersonnelBrowser1.ViewAll = false;
     RunPicker = [](TPersonnelBrowser& browser) { return browser.Execute(); };
     dsServPersonnel.setDataSet(&dm_.tqServPersonnel);

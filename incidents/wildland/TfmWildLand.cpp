@@ -1,4 +1,5 @@
 #include "incidents/wildland/TfmWildLand.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
@@ -105,10 +106,8 @@ void TfmWildLand::Show(TdmWildLand& wildland, QWidget* owner)
 void TfmWildLand::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
+    if (FirstShown(event, shown_))
+        FormShow();
 }
 
 void TfmWildLand::FormShow()

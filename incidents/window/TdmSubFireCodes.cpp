@@ -1,4 +1,5 @@
 #include "incidents/window/TdmSubFireCodes.h"
+#include "platform/data/Database.h"
 
 #include "incidents/window/TfmIncidentTypeLookup.h"
 #include "platform/data/Field.h"
@@ -12,7 +13,7 @@ TdmSubFireCodes* dmSubFireCodes = nullptr;
 TdmSubFireCodes::TdmSubFireCodes(QObject* parent) : QObject(parent)
 {
     tqIncidentTypes.setObjectName(QStringLiteral("tqIncidentTypes"));
-    tqIncidentTypes.setDatabaseName(QStringLiteral("FIRE"));
+    tqIncidentTypes.setDatabaseName(fireDatabase);
     tqIncidentTypes.setSql(
         QStringLiteral("SELECT CODE, DESCRIPTION FROM FIRECODESINCIDENTTYPE ORDER BY CODE"));
     tqIncidentTypes.afterOpen = [](DataSet& ds) {

@@ -1,4 +1,5 @@
 #include "incidents/window/TfmEditAid.h"
+#include "platform/data/Database.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "platform/data/Field.h"
@@ -14,7 +15,7 @@ const QString TfmEditAid::InvalidState =
 
 TfmEditAid::TfmEditAid(DataSource* aid, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmEditAid>()),
-      tqFD(QStringLiteral("FIRE"), QStringLiteral("SELECT FDID, NAME FROM FD ORDER BY NAME"))
+      tqFD(fireDatabase, QStringLiteral("SELECT FDID, NAME FROM FD ORDER BY NAME"))
 {
     ui->setupUi(this);
     tqFD.setObjectName(QStringLiteral("tqFD"));

@@ -288,7 +288,7 @@ void TfmNewIncident::connectRules()
     connect(ui->sbIncidentType, &QPushButton::clicked, this, [this] { sbIncidentTypeClick(); });
     ui->edIncidentTypeDesc->installEventFilter(this);
     tqSpecialStudyCodes.setObjectName(QStringLiteral("tqSpecialStudyCodes"));
-    tqSpecialStudyCodes.setDatabaseName(QStringLiteral("FIRE"));
+    tqSpecialStudyCodes.setDatabaseName(fireDatabase);
     tqSpecialStudyCodes.setSql(QStringLiteral("SELECT * FROM FIRECODESSPECIALSTUDIES"));
     ui->grdSpecialStudy->setItemDelegateForColumn(
         0, new CodeComboDelegate(tqSpecialStudyCodes, ui->grdSpecialStudy));
@@ -847,7 +847,7 @@ void TfmNewIncident::edZipExit()
     RequiredFields::paintLabel(ui->lblZip, Qt::blue);
     flush(ui->edZip);
     TZipCode lookup;
-    lookup.DataBaseName = QStringLiteral("FIRE");
+    lookup.DataBaseName = fireDatabase;
     lookup.Zip = zip;
     if (!lookup.Execute() && lookup.City.isEmpty()) {
         ui->edZip->setFocus();

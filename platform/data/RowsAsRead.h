@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
 #include <QVariantMap>
@@ -16,7 +17,7 @@ class RowsAsRead {
 public:
     // select: the rows, with ":NAME" parameters; statements: the table's (UpdateSql::forTable).
     RowsAsRead(const QString& name, const QString& select, UpdateSql& statements,
-               const QString& databaseName = QStringLiteral("FIRE"));
+               const QString& databaseName = fireDatabase);
 
     // Reads the rows the parameters select.
     void read(const QVariantMap& params);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportPages.h"
 #include "platform/report/ReportQuery.h"
@@ -20,7 +21,7 @@ class ReportRunner {
 public:
     enum class Outcome { Printed, Cancelled };
 
-    explicit ReportRunner(const QString& databaseName = QStringLiteral("FIRE"));
+    explicit ReportRunner(const QString& databaseName = fireDatabase);
 
     // Shown in {TITLE} and in messages; the definition's own title when left empty.
     void setReportTitle(const QString& title) { title_ = title; }

@@ -1,4 +1,5 @@
 #include "incidents/window/panels/ModuleRows.h"
+#include "platform/data/Database.h"
 
 #include "platform/data/Query.h"
 
@@ -26,7 +27,7 @@ const QString statement =
 
 ModuleRows ModuleRows::read(int incidentId)
 {
-    Query query(QStringLiteral("FIRE"), statement);
+    Query query(fireDatabase, statement);
     query.paramByName(QStringLiteral("ID")).setAsInteger(incidentId);
     query.open();
     const auto has = [&query](int column) { return query.field(column).asInteger() > 0; };
