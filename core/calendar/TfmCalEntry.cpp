@@ -1,5 +1,6 @@
 #include "core/calendar/TfmCalEntry.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/codes/TCodeBrowser.h"
 #include "platform/data/StoredProc.h"
@@ -145,9 +146,8 @@ template <typename Action> void TfmCalEntry::guarded(Action action)
 void TfmCalEntry::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     guarded([this] { FormShow(); });
 }
 

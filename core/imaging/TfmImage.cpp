@@ -1,4 +1,5 @@
 #include "core/imaging/TfmImage.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/imaging/TImageEditor.h"
 #include "platform/data/DataSet.h"
@@ -56,9 +57,8 @@ QList<DataSet*> TfmImage::dataSets() const
 void TfmImage::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     try {
         FormShow();
     } catch (const std::exception&) {

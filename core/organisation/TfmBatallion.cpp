@@ -1,5 +1,6 @@
 #include "core/organisation/TfmBatallion.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/app/TUserPref.h"
 #include "core/hosts/HelpViewer.h"
@@ -78,9 +79,8 @@ template <typename Action> void TfmBatallion::guarded(Action action)
 void TfmBatallion::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     guarded([this] { FormShow(); });
 }
 

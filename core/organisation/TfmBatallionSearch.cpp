@@ -1,5 +1,6 @@
 #include "core/organisation/TfmBatallionSearch.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/hosts/HelpViewer.h"
 #include "core/organisation/ChiefNames.h"
@@ -69,9 +70,8 @@ template <typename Action> void TfmBatallionSearch::guarded(Action action)
 void TfmBatallionSearch::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     guarded([this] {
         tqPersonnel.open();
         tqBatallion.close();

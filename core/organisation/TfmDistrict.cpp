@@ -1,4 +1,5 @@
 #include "core/organisation/TfmDistrict.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/app/TUserPref.h"
 #include "core/hosts/HelpViewer.h"
@@ -122,9 +123,8 @@ template <typename Action> void TfmDistrict::guarded(Action action)
 void TfmDistrict::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     guarded([this] { FormShow(); });
 }
 

@@ -1,4 +1,5 @@
 #include "core/organisation/TfmFDID.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/organisation/StreetCodeChoices.h"
 #include "core/organisation/TdmDepartments.h"
@@ -86,9 +87,8 @@ template <typename Action> void TfmFDID::guarded(Action action)
 void TfmFDID::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     guarded([this] { FormShow(); });
 }
 

@@ -1,5 +1,6 @@
 #include "core/organisation/TfmSearchCompany.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/organisation/TFDIDForm.h"
 #include "platform/data/DataSetHelpers.h"
@@ -64,9 +65,8 @@ void TfmSearchCompany::ArrangeToSections()
 void TfmSearchCompany::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     FormShow();
 }
 

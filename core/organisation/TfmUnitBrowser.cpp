@@ -1,4 +1,5 @@
 #include "core/organisation/TfmUnitBrowser.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
@@ -128,9 +129,8 @@ void TfmUnitBrowser::SetReadOnly(bool readOnly)
 void TfmUnitBrowser::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     guarded([this] { FormShow(); });
 }
 

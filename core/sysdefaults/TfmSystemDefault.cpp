@@ -1,4 +1,5 @@
 #include "core/sysdefaults/TfmSystemDefault.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/app/Access.h"
 #include "core/app/ProgramInfo.h"
@@ -113,9 +114,8 @@ void TfmSystemDefault::done(int result)
 void TfmSystemDefault::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     try {
         FormShow();
         // A modal window is active as it is shown; later activations come as events.

@@ -86,9 +86,8 @@ int TfmEditLabels::LabelID() const
 void TfmEditLabels::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     RunUserAction([this] { FormShow(); });
 }
 

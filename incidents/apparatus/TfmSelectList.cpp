@@ -1,5 +1,6 @@
 #include "incidents/apparatus/TfmSelectList.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include "incidents/apparatus/TdmApparatusResponse.h"
 #include "incidents/apparatus/TfmApparatusResponse.h"
@@ -75,9 +76,8 @@ void TfmSelectList::SetReadOnly(bool readOnly)
 void TfmSelectList::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     guarded([this] {
         dm_.OpenList();
         const int widths[] = {113, 152, 142};

@@ -1,4 +1,5 @@
 #include "incidents/window/people/TIncidentPeopleDlg.h"
+#include "platform/ui/UserAction.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "core/lookups/TZipCode.h"
@@ -105,9 +106,8 @@ TIncidentPeopleDlg::~TIncidentPeopleDlg()
 void TIncidentPeopleDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || shown_)
+    if (!FirstShown(event, shown_))
         return;
-    shown_ = true;
     FormShow();
 }
 
