@@ -65,7 +65,7 @@ Launcher companion(const char* relativePath, UserArgument argument)
     return [relativePath, argument](QWidget*) {
         QStringList arguments;
         if (argument == UserArgument::MainUserId)
-            arguments << QString::number(dmMain ? dmMain->UserID : 0);
+            arguments << QString::number(CurrentUserID());
         else if (argument == UserArgument::ApplicationTag)
             arguments << QString::number(qApp->property("Tag").toInt());
         CompanionProgram::Start(QString::fromLatin1(relativePath), arguments);

@@ -66,4 +66,10 @@ private:
 // The program-wide instance.
 extern TdmMain* dmMain;
 
+// The user logged in, or 0 when no session is open.
+inline int CurrentUserID()
+{
+    return dmMain ? dmMain->UserID : 0;
+}
+
 } // namespace fire

@@ -113,7 +113,7 @@ TfmCalEntry::TfmCalEntry(const QDate& day, QWidget* parent)
 
     const auto on = [this](QAbstractButton* button, void (TfmCalEntry::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); });
     };
     on(ui->btnNew, &TfmCalEntry::btnNewClick);
     on(ui->btnEdit, &TfmCalEntry::btnEditClick);
@@ -125,7 +125,7 @@ TfmCalEntry::TfmCalEntry(const QDate& day, QWidget* parent)
     connect(ui->dbcbCategory, &QComboBox::activated, this,
             [this] { ui->dbeDescription->setFocus(); });
     connect(ui->dtpDate, &QDateEdit::dateChanged, this,
-            [this] { guarded([this] { dtpDateChange(); }); });
+            [this] { RunUserAction([this] { dtpDateChange(); }); });
     ShowBottom(false);
 }
 
@@ -134,21 +134,12 @@ TfmCalEntry::~TfmCalEntry()
     ui->dbgEvents->viewport()->removeEventFilter(this);
 }
 
-template <typename Action> void TfmCalEntry::guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
-
 void TfmCalEntry::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    guarded([this] { FormShow(); });
+    RunUserAction([this] { FormShow(); });
 }
 
 void TfmCalEntry::FormShow()
@@ -292,7 +283,7 @@ bool TfmCalEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->dbgEvents->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        guarded([this] { dbgEventsDblClick(); });
+        RunUserAction([this] { dbgEventsDblClick(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -67,8 +67,6 @@ private:
     void sbtCategoryClick();
     void dtpDateChange();
 
-    template <typename Action> void guarded(Action action);
-
     std::unique_ptr<Ui::TfmCalEntry> ui;
     bool editing_ = false;
     bool shown_ = false;

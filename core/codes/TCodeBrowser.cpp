@@ -29,7 +29,7 @@ bool TCodeBrowser::Execute()
     window.AutomaticCode = AutomaticCode;
     // A read-only call asks for no right, so it never prompts for an item password. The ZIP
     // codes are edited under the ZIP code right as well.
-    const int user = dmMain ? dmMain->UserID : 0;
+    const int user = CurrentUserID();
     const bool zipCodes = CodeTitle.toUpper() == QLatin1String("ZIP CODE");
     window.ReadOnly =
         ReadOnly || !CheckAccess(user, 2, 3) || (zipCodes && !CheckAccess(user, 2, 4));

@@ -46,7 +46,7 @@ TfmBatallion::TfmBatallion(TdmBatallion& dm, QWidget* parent)
 
     const auto on = [this](QAbstractButton* button, void (TfmBatallion::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, handler]() { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler]() { RunUserAction([this, handler] { (this->*handler)(); }); });
     };
     on(ui->sbInsert, &TfmBatallion::sbInsertClick);
     on(ui->sbDelete, &TfmBatallion::sbDeleteClick);
@@ -59,29 +59,20 @@ TfmBatallion::TfmBatallion(TdmBatallion& dm, QWidget* parent)
     connect(ui->bbHelp, &QAbstractButton::clicked, this,
             [this]() { HelpViewer::showTopic(183, this); });
     connect(ui->dbgDistricts, &QAbstractItemView::doubleClicked, this,
-            [this]() { guarded([this] { bbEditDistrictsClick(); }); });
+            [this]() { RunUserAction([this] { bbEditDistrictsClick(); }); });
     connect(ui->dbgCompanies, &QAbstractItemView::doubleClicked, this,
-            [this]() { guarded([this] { bbEditCompanyClick(); }); });
+            [this]() { RunUserAction([this] { bbEditCompanyClick(); }); });
     EnablePanels(false);
 }
 
 TfmBatallion::~TfmBatallion() = default;
-
-template <typename Action> void TfmBatallion::guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
 
 void TfmBatallion::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    guarded([this] { FormShow(); });
+    RunUserAction([this] { FormShow(); });
 }
 
 void TfmBatallion::FormShow()

@@ -37,7 +37,6 @@ private:
     void bbOKClick();
     void SaveIfPending();
     void EnablePanels(bool on);
-    template <typename Action> void guarded(Action action);
 
     TdmBatallion& dm_;
     std::unique_ptr<Ui::TfmBatallion> ui;

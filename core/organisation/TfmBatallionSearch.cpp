@@ -44,7 +44,7 @@ TfmBatallionSearch::TfmBatallionSearch(const QString& fdid, QWidget* parent)
     ui->dbgBatallion->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->edFDID->setText(fdid);
     connect(ui->edSearch, &QLineEdit::textChanged, this,
-            [this](const QString& typed) { guarded([this, typed] { Search(typed); }); });
+            [this](const QString& typed) { RunUserAction([this, typed] { Search(typed); }); });
     connect(ui->sbSelect, &QAbstractButton::clicked, this, [this]() { sbSelectClick(); });
     connect(ui->dbgBatallion, &QAbstractItemView::doubleClicked, this,
             [this]() { sbSelectClick(); });
@@ -58,21 +58,12 @@ TfmBatallionSearch::TfmBatallionSearch(const QString& fdid, QWidget* parent)
 
 TfmBatallionSearch::~TfmBatallionSearch() = default;
 
-template <typename Action> void TfmBatallionSearch::guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
-
 void TfmBatallionSearch::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    guarded([this] {
+    RunUserAction([this] {
         tqPersonnel.open();
         tqBatallion.close();
         tqBatallion.setSql(columns + QStringLiteral(" WHERE FDID = :FDID ORDER BY BATALLION"));

@@ -34,7 +34,6 @@ protected:
 private:
     void Search(const QString& typed);
     void sbSelectClick();
-    template <typename Action> void guarded(Action action);
 
     std::unique_ptr<Ui::TfmBatallionSearch> ui;
     QString fdid_;

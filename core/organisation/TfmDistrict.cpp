@@ -64,12 +64,12 @@ TfmDistrict::TfmDistrict(QWidget* parent)
                                      QAbstractItemView::AnyKeyPressed);
     ui->dbgDistrict->setItemDelegateForColumn(
         fdidColumn,
-        new CellButtonDelegate([this](int row) { guarded([this, row] { FDIDButtonClick(row); }); },
-                               true, this));
+        new CellButtonDelegate(
+            [this](int row) { RunUserAction([this, row] { FDIDButtonClick(row); }); }, true, this));
     ui->dbgDistrict->setItemDelegateForColumn(
-        chiefColumn,
-        new CellButtonDelegate([this](int row) { guarded([this, row] { ChiefButtonClick(row); }); },
-                               false, this));
+        chiefColumn, new CellButtonDelegate(
+                         [this](int row) { RunUserAction([this, row] { ChiefButtonClick(row); }); },
+                         false, this));
     const int character = fontMetrics().averageCharWidth();
     const int widths[] = {30, 10, 29};
     for (int column = districtColumn; column <= chiefColumn; ++column)
@@ -83,16 +83,16 @@ TfmDistrict::TfmDistrict(QWidget* parent)
                     ui->dbgDistrict->openPersistentEditor(current);
                 if (current.column() == fdidColumn &&
                     (current.column() != previous.column() || current.row() != previous.row()))
-                    guarded([this] { EnterFDIDCell(); });
+                    RunUserAction([this] { EnterFDIDCell(); });
             });
     connect(ui->dbgDistrict, &QAbstractItemView::doubleClicked, this,
-            [this]() { guarded([this] { bbOKClick(); }); });
+            [this]() { RunUserAction([this] { bbOKClick(); }); });
     connect(ui->bbAddDistrict, &QAbstractButton::clicked, this,
-            [this]() { guarded([this] { bbAddDistrictClick(); }); });
+            [this]() { RunUserAction([this] { bbAddDistrictClick(); }); });
     connect(ui->bbDeleteDistrict, &QAbstractButton::clicked, this,
-            [this]() { guarded([this] { bbDeleteDistrictClick(); }); });
+            [this]() { RunUserAction([this] { bbDeleteDistrictClick(); }); });
     connect(ui->bbOK, &QAbstractButton::clicked, this,
-            [this]() { guarded([this] { bbOKClick(); }); });
+            [this]() { RunUserAction([this] { bbOKClick(); }); });
     connect(ui->bbCancel, &QAbstractButton::clicked, this, [this]() { bbCancelClick(); });
     connect(ui->bbHelp, &QAbstractButton::clicked, this,
             [this]() { HelpViewer::showTopic(124, this); });
@@ -111,21 +111,12 @@ TfmDistrict::~TfmDistrict()
     tqDistrict.close();
 }
 
-template <typename Action> void TfmDistrict::guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
-
 void TfmDistrict::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    guarded([this] { FormShow(); });
+    RunUserAction([this] { FormShow(); });
 }
 
 void TfmDistrict::FormShow()

@@ -57,7 +57,6 @@ private:
     // Entering the FDID cell of a row without a department fills it.
     void EnterFDIDCell();
     QString PickedDepartment();
-    template <typename Action> void guarded(Action action);
 
     std::unique_ptr<Ui::TfmDistrict> ui;
     PendingEditsGuard* guard_;

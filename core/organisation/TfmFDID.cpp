@@ -59,7 +59,7 @@ TfmFDID::TfmFDID(TdmDepartments& dm, QWidget* parent)
 
     const auto on = [this](QAbstractButton* button, void (TfmFDID::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, handler]() { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler]() { RunUserAction([this, handler] { (this->*handler)(); }); });
     };
     on(ui->sbFDID, &TfmFDID::sbFDIDClick);
     on(ui->bbInsert, &TfmFDID::bbInsertClick);
@@ -70,26 +70,17 @@ TfmFDID::TfmFDID(TdmDepartments& dm, QWidget* parent)
     on(ui->bbApply, &TfmFDID::bbApplyClick);
     connect(ui->bbCancel, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(ui->dbgCompanies, &QAbstractItemView::doubleClicked, this,
-            [this]() { guarded([this] { dbgCompaniesDblClick(); }); });
+            [this]() { RunUserAction([this] { dbgCompaniesDblClick(); }); });
 }
 
 TfmFDID::~TfmFDID() = default;
-
-template <typename Action> void TfmFDID::guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
 
 void TfmFDID::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    guarded([this] { FormShow(); });
+    RunUserAction([this] { FormShow(); });
 }
 
 void TfmFDID::FormShow()

@@ -37,7 +37,6 @@ private:
     void bbOKClick();
     void bbApplyClick();
     void OpenStation();
-    template <typename Action> void guarded(Action action);
 
     TdmDepartments& dm_;
     std::unique_ptr<Ui::TfmFDID> ui;

@@ -74,7 +74,7 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
 
     const auto on = [this](QAbstractButton* button, void (TfmUnitBrowser::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
-                [this, handler]() { guarded([this, handler] { (this->*handler)(); }); });
+                [this, handler]() { RunUserAction([this, handler] { (this->*handler)(); }); });
     };
     on(ui->btSearch, &TfmUnitBrowser::btSearchClick);
     on(ui->sbClear, &TfmUnitBrowser::sbClearClick);
@@ -86,22 +86,13 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
     on(ui->bbApply, &TfmUnitBrowser::bbApplyClick);
     connect(ui->dgrUnitList, &QAbstractItemView::doubleClicked, this, [this]() {
         if (!editMode_)
-            guarded([this] { btOKClick(); });
+            RunUserAction([this] { btOKClick(); });
     });
 }
 
 TfmUnitBrowser::~TfmUnitBrowser()
 {
     ui->dgrUnitList->removeEventFilter(this);
-}
-
-template <typename Action> void TfmUnitBrowser::guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
 }
 
 void TfmUnitBrowser::SetDatabaseName(const QString& name)
@@ -131,13 +122,13 @@ void TfmUnitBrowser::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    guarded([this] { FormShow(); });
+    RunUserAction([this] { FormShow(); });
 }
 
 void TfmUnitBrowser::FormShow()
 {
     // Asked once: an item password is not asked again for every button.
-    canEdit_ = CheckAccess(dmMain ? dmMain->UserID : 0, 2, 12);
+    canEdit_ = CheckAccess(CurrentUserID(), 2, 12);
     for (QPushButton* button : {ui->btNew, ui->btEdit, ui->btDelete, ui->btOK, ui->bbApply})
         button->setEnabled(canEdit_);
     ui->edUnitID->setFocus();
@@ -148,7 +139,7 @@ bool TfmUnitBrowser::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->dgrUnitList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
-            guarded([this] { btDeleteClick(); });
+            RunUserAction([this] { btDeleteClick(); });
             return true;
         }
         SetRowEditingEnabled(canEdit_);

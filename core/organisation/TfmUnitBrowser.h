@@ -82,7 +82,6 @@ private:
     void ChooseType(const QVariant& typeId);
     QVariant ChosenType() const;
     void SetRowEditingEnabled(bool on);
-    template <typename Action> void guarded(Action action);
 
     std::unique_ptr<Ui::TfmUnitBrowser> ui;
     bool canEdit_ = false;

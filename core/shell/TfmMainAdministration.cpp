@@ -35,11 +35,6 @@ namespace {
 // The help topic the contents entry of the Help menu opens.
 constexpr int helpContents = 0;
 
-int currentUser()
-{
-    return dmMain ? dmMain->UserID : 0;
-}
-
 bool holds(int moduleId)
 {
     return dmMain && dmMain->HasModule(moduleId);
@@ -136,7 +131,7 @@ void TfmMainAdministration::wireCommands()
     // The table does not change after the window is built, so its records stay put.
     for (const Command& command : commands_.commands()) {
         const Command* c = &command;
-        auto run = [this, c]() { CommandTable::run(*c, currentUser(), this); };
+        auto run = [this, c]() { CommandTable::run(*c, CurrentUserID(), this); };
         if (auto* action = findChild<QAction*>(command.name))
             connect(action, &QAction::triggered, this, run);
         else if (auto* button = findChild<QAbstractButton*>(command.name))
@@ -266,7 +261,7 @@ void TfmMainAdministration::FormShow()
     Query& user = dmNewFireAdmin ? dmNewFireAdmin->tqCurrentUser : tqCurrentUser;
     dsCurrentUser.setDataSet(&user);
     user.close();
-    user.paramByName(QStringLiteral("USERID")).setAsInteger(currentUser());
+    user.paramByName(QStringLiteral("USERID")).setAsInteger(CurrentUserID());
     user.open();
     ui->laLoUser->setText(ui->dbeCurrentUser->text());
     ui->mmCurrentUser->setText(QStringLiteral("    Current User: ") + ui->laLoUser->text());

@@ -25,11 +25,6 @@ namespace fire {
 
 namespace {
 
-int currentUser()
-{
-    return dmMain ? dmMain->UserID : 0;
-}
-
 bool askWarning(const QString& text)
 {
     return Messages::show(MessageKind::Warning, QString(), text, QMessageBox::Yes | QMessageBox::No,
@@ -378,7 +373,7 @@ void TfmSystemDefault::BitBtn3Click()
 void TfmSystemDefault::BitBtn1Click()
 {
     runUtility([&]() {
-        if (!CheckAccess(currentUser(), 2, 14)) {
+        if (!CheckAccess(CurrentUserID(), 2, 14)) {
             ShowAccessDenied();
             return;
         }

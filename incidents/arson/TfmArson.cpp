@@ -277,7 +277,7 @@ void TfmArson::bbDeleteClick()
 
 void TfmArson::bbJuvenileClick()
 {
-    if (!CheckAccess(dmMain ? dmMain->UserID : 0, 0, juvenileItem)) {
+    if (!CheckAccess(CurrentUserID(), 0, juvenileItem)) {
         ShowAccessDenied();
         return;
     }

@@ -78,11 +78,6 @@ private:
     QLibrary library_;
 };
 
-int currentUser()
-{
-    return dmMain ? dmMain->UserID : 0;
-}
-
 } // namespace
 
 QString TE911Entry::LegacySite()
@@ -195,7 +190,7 @@ void TE911Entry::Execute(QWidget* owner)
     const bool legacy = IsLegacyE911Site(incidents.dm());
     bool found = false;
     if (!legacy && QFileInfo(LibraryFile()).isFile())
-        found = RunE911Library(incidents.dm(), currentUser(), incidentNo, exposure, fdid);
+        found = RunE911Library(incidents.dm(), CurrentUserID(), incidentNo, exposure, fdid);
     else
         found = RunLegacyE911(owner, incidentNo, exposure, fdid);
     if (!found)

@@ -15,7 +15,7 @@ void ModuleAuditTrail::Record(TdmNewFireAdmin& dm, const QString& text)
     const QString incidentNo = onMaster
                                    ? master.fieldByName(QStringLiteral("INCIDENTNO")).asString()
                                    : dm.CurrentIncidentNo;
-    IncidentAuditTrail::Record(dm, fdid, incidentNo, dmMain ? dmMain->UserID : 0, text);
+    IncidentAuditTrail::Record(dm, fdid, incidentNo, CurrentUserID(), text);
 }
 
 } // namespace fire

@@ -170,8 +170,7 @@ QString TfmPrintIncidentDlg::ProposedPdfFile() const
 
 bool TfmPrintIncidentDlg::arsonRight() const
 {
-    return CheckAccess(dmMain ? dmMain->UserID : 0, IncidentForms::arsonModule,
-                       IncidentForms::arsonItem);
+    return CheckAccess(CurrentUserID(), IncidentForms::arsonModule, IncidentForms::arsonItem);
 }
 
 void TfmPrintIncidentDlg::bbOKClick()

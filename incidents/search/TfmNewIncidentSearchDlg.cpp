@@ -32,11 +32,6 @@ constexpr int deleteItem = 12;
 
 enum SelectionType { AddNew = 0, Location, Dates, IncidentType, IncidentNumber, Department };
 
-int currentUser()
-{
-    return dmMain ? dmMain->UserID : 0;
-}
-
 } // namespace
 
 TfmNewIncidentSearchDlg::TfmNewIncidentSearchDlg(QWidget* parent)
@@ -408,7 +403,7 @@ void TfmNewIncidentSearchDlg::insertIncident()
 
 void TfmNewIncidentSearchDlg::deleteIncidents()
 {
-    const int user = currentUser();
+    const int user = CurrentUserID();
     if (!CheckAccess(user, incidentModule, deleteItem)) {
         ShowAccessDenied();
         return;

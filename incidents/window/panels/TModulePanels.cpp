@@ -28,11 +28,6 @@ QString baseText(const char* name)
     return field ? field->asString() : QString();
 }
 
-int currentUserId()
-{
-    return dmMain ? dmMain->UserID : 0;
-}
-
 } // namespace
 
 TModulePanels::TModulePanels(QWidget* parent)
@@ -201,7 +196,7 @@ void TModulePanels::ModuleButtonClick(Panel panel)
             command.name = button(panel)->objectName();
             command.access = module.access;
             command.launcher = module.launcher;
-            CommandTable::run(command, currentUserId(), this);
+            CommandTable::run(command, CurrentUserID(), this);
         }
         UpdatePanels();
     } catch (const std::exception& e) {
