@@ -11,6 +11,9 @@ public:
     static QString hash(const QString& password);
     // True when the password hashes to the stored text; false for an empty or foreign text.
     static bool verify(const QString& stored, const QString& password);
+    // Test programs hash at libsodium's least cost so that their many logins stay quick; the
+    // program never calls it. A stored hash carries its own cost, so verifying is unaffected.
+    static void useLeastCost();
 };
 
 } // namespace fire

@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
 
+#include "platform/crypto/PasswordHash.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -45,6 +47,7 @@ TestRegistry::Entry::Entry(const char* name, Run run)
 
 int TestRegistry::main(int argc, char** argv)
 {
+    fire::PasswordHash::useLeastCost();
     if (argc >= 2) {
         const auto found = entries().find(argv[1]);
         if (found != entries().end()) {
