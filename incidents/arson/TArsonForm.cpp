@@ -1,9 +1,9 @@
 #include "incidents/arson/TArsonForm.h"
 
-#include "incidents/arson/ArsonHeader.h"
 #include "incidents/arson/TdmArsonInvestigation.h"
 #include "incidents/arson/TfmArson.h"
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/modules/IncidentHeader.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
@@ -13,7 +13,7 @@ namespace fire {
 
 bool TArsonForm::Execute(QWidget* parent)
 {
-    const std::optional<ArsonHeader> header = ArsonHeader::Read(IncidentId);
+    const std::optional<IncidentHeader> header = IncidentHeader::Read(IncidentId);
     if (!header)
         return false;
     TdmArsonInvestigation dm;

@@ -7,13 +7,13 @@
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TZipCode.h"
-#include "incidents/arson/ArsonHeader.h"
 #include "incidents/arson/TdmArsonInvestigation.h"
 #include "incidents/arson/TfmArsonJuvenileSearch.h"
 #include "incidents/arson/TfmArsonRemarksSearch.h"
 #include "incidents/data/NumberInputBox.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/CodedFields.h"
+#include "incidents/modules/IncidentHeader.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/PickedCodesGrid.h"
 #include "incidents/modules/PickerEntry.h"
@@ -72,11 +72,11 @@ TfmArson::~TfmArson()
         grid->setDataSource(nullptr);
 }
 
-void TfmArson::SetHeader(const ArsonHeader& header)
+void TfmArson::SetHeader(const IncidentHeader& header)
 {
     ui->edFDIDName->setText(header.fdid);
     ui->edState->setText(header.state);
-    ui->edCompany->setText(header.company);
+    ui->edCompany->setText(header.companyId);
     ui->edIncidentNo->setText(header.incidentNo);
     ui->edExposure->setText(header.exposure);
 }

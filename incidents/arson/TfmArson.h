@@ -11,7 +11,7 @@ class TfmArson;
 
 namespace fire {
 
-struct ArsonHeader;
+struct IncidentHeader;
 class TdmArsonInvestigation;
 class TdmNewFireAdmin;
 
@@ -29,7 +29,7 @@ public:
                       QWidget* parent = nullptr);
     ~TfmArson() override;
 
-    void SetHeader(const ArsonHeader& header);
+    void SetHeader(const IncidentHeader& header);
     // Shows the record without changing it: OK writes nothing.
     void SetReadOnly(bool readOnly);
 

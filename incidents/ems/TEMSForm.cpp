@@ -4,28 +4,22 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/ems/TdmEMSIncident.h"
 #include "incidents/ems/TfmSelectEMSGrid.h"
-#include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
 
+#include "incidents/modules/IncidentHeader.h"
 #include "incidents/modules/IncidentModuleRows.h"
 
 namespace fire {
 
 bool TEMSForm::Execute(QWidget* parent)
 {
-    Query header(fireDatabase,
-                 QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE, COMPANY_ID, STATE FROM "
-                                "VIEWINCIDENTHEADER WHERE ID = :ID;"));
-    header.paramByName(QStringLiteral("ID")).setValue(IncidentId);
-    header.open();
-    if (header.isEmpty())
+    const std::optional<IncidentHeader> header = IncidentHeader::Read(IncidentId);
+    if (!header)
         return false;
     TdmEMSIncident dm;
     dm.IncidentId = IncidentId;
     TfmSelectEMSGrid list(dm, IncidentData ? *IncidentData : *dmNewFireAdmin, parent);
-    list.Header = {trimmedText(header, "FDID"), trimmedText(header, "STATE"),
-                   trimmedText(header, "COMPANY_ID"), trimmedText(header, "INCIDENTNO"),
-                   trimmedText(header, "EXPOSURE")};
+    list.Header = *header;
     list.SetReadOnly(ReadOnly);
     return list.exec() == QDialog::Accepted;
 }

@@ -113,7 +113,7 @@ void TfmEMS::showHeader()
 {
     ui->dbeFDID->setText(Header.fdid);
     ui->dbeState->setText(Header.state);
-    ui->dbeCompany->setText(Header.company);
+    ui->dbeCompany->setText(Header.companyId);
     ui->dbeIncidentNo->setText(Header.incidentNo);
     ui->dbeExposure->setText(Header.exposure);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "incidents/ems/EMSHeader.h"
+#include "incidents/modules/IncidentHeader.h"
 #include "incidents/modules/ModuleRecord.h"
 #include "platform/data/DataSet.h"
 #include "platform/spell/TVSSpell.h"
@@ -32,7 +32,7 @@ public:
     explicit TfmEMS(TdmEMSIncident& dm, QWidget* parent = nullptr);
     ~TfmEMS() override;
 
-    EMSHeader Header;
+    IncidentHeader Header;
     // "I" to start a new patient; empty to edit the current one.
     QString Mode;
     // Shows the patient and changes nothing.

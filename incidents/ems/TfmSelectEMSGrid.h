@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/TfmDefaultEditGrid.h"
-#include "incidents/ems/EMSHeader.h"
+#include "incidents/modules/IncidentHeader.h"
 
 namespace fire {
 
@@ -21,7 +21,7 @@ public:
     ~TfmSelectEMSGrid() override;
 
     // The head of the incident handed on to each patient window.
-    EMSHeader Header;
+    IncidentHeader Header;
     void SetReadOnly(bool readOnly);
 
     void done(int result) override;
