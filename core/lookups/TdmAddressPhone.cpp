@@ -177,9 +177,14 @@ void TdmAddressPhone::SetDatabaseName(const QString& name)
 
 bool TdmAddressPhone::LoadName(int nameId)
 {
-    CloseAll();
+    // The type and ZIP lists stay open from one name to the next: a panel reads a name at
+    // every row its record set moves to, and the ZIP list is a whole table.
+    for (Query* query : {&tqPhone, &tqAddress, &tqName})
+        query->close();
     tqName.paramByName(QStringLiteral("NAME_ID")).setValue(nameId);
-    OpenAll();
+    for (Query* query : {&tqAddressType, &tqPhoneType, &tqZipcode, &tqName, &tqAddress, &tqPhone})
+        if (!query->isOpen())
+            query->open();
     return NameID() > 0;
 }
 
@@ -340,6 +345,8 @@ void TdmAddressPhone::SaveAll(const std::function<void(int nameId)>& relink)
     if (relink && nameId != NameID())
         relink(nameId);
     transaction.commit();
+    // A save may have added a ZIP code: the lists are read again too.
+    CloseAll();
     LoadName(nameId);
 }
 
