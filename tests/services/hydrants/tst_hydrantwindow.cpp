@@ -258,8 +258,14 @@ void HydrantWindowTest::newHydrantWithAnOutlet()
                      focusOn(window, "dbeMake");
                      unit = qobject_cast<QComboBox*>(control(window, "dblcUnit"))->currentText();
                      ModalDriver::click(window, QStringLiteral("sbAddOutlet"));
-                     setChanged(dmHydrant->tqHydrantOutlets, "QUANTITY", 2);
-                     setChanged(dmHydrant->tqHydrantOutlets, "HYDRANT_OUTLET_TYPE_ID", size);
+                     // Quantity and size as the outlets grid takes them.
+                     auto* grid = qobject_cast<QAbstractItemView*>(control(window, "dbgOutlets"));
+                     QAbstractItemModel* outlets = grid->model();
+                     outlets->setData(outlets->index(0, 0), 2);
+                     outlets->setData(outlets->index(0, 1), size);
+                     auto* sizeColumn =
+                         qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(1));
+                     sizeShown = sizeColumn->displayText(outlets->index(0, 1).data(), QLocale());
                      ModalDriver::click(window, QStringLiteral("bbOK"));
                  });
     QVERIFY(!leftOpen);
