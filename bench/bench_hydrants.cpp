@@ -10,6 +10,7 @@
 #include "db/DatabaseBuilder.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 #include "services/hydrants/TdmHydrant.h"
 #include "services/hydrants/TfmHydrantsSearch.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -31,6 +33,17 @@ namespace {
 
 constexpr int hydrants = 50000;
 constexpr int districts = 200;
+
+// A stored hydrant at or after the key, so that a database used before (its picks deleted)
+// still gives one.
+int storedFrom(int id)
+{
+    Query next(fireDatabase, QStringLiteral("SELECT MIN(HYDRANT_ID) FROM HYDRANTS WHERE "
+                                            "HYDRANT_ID >= :ID"));
+    next.paramByName(QStringLiteral("ID")).setValue(id);
+    next.open();
+    return next.field(0).asInteger();
+}
 
 void report(const char* what, const Timings& timings, int target)
 {
@@ -73,12 +86,14 @@ void openAndSave()
     Timings opening;
     Timings saving;
     for (int run = 0; run < 10; ++run) {
-        const int id = 1 + run * (hydrants / 10);
+        const int id = storedFrom(1 + run * (hydrants / 10));
         QElapsedTimer clock;
         QTimer::singleShot(0, [&]() {
             opening.add(Timings::elapsedMs(clock));
             QWidget* window = QApplication::activeModalWidget();
-            setChanged(dmHydrant->tqHydrants, "MAKE", QStringLiteral("MAKE %1").arg(run));
+            // A make it does not hold yet, however often the database was used.
+            setChanged(dmHydrant->tqHydrants, "MAKE",
+                       QStringLiteral("MAKE %1").arg(QDateTime::currentMSecsSinceEpoch() % 100000));
             auto* ok = window->findChild<QAbstractButton*>(QStringLiteral("bbOK"));
             saving.add(Timings::measure([&] { ok->click(); }));
             if (window->isVisible())
@@ -100,7 +115,7 @@ void deletes()
     TdmHydrant dm;
     Timings timings;
     for (int run = 0; run < 10; ++run) {
-        dm.LoadHydrant(5 + run * (hydrants / 10));
+        dm.LoadHydrant(storedFrom(5 + run * (hydrants / 10)));
         dm.OpenAll();
         answerer.queue(QMessageBox::Yes);
         timings.add(Timings::measure([&] { dm.DeleteHydrant(); }));

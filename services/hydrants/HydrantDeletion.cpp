@@ -3,6 +3,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
+#include <QList>
+
 namespace fire {
 
 namespace {
@@ -15,13 +17,6 @@ void runHydrantDelete(Database& db, const char* sql, const char* param, int key)
 }
 
 // clang-format off
-const char* const testRowsOfHydrant[] = {
-    "DELETE FROM PSI_FLOW WHERE HYDRANT_TEST_ID IN "
-    "(SELECT HYDRANT_TEST_ID FROM HYDRANT_TESTS WHERE HYDRANT_ID = :HYDRANT_ID)",
-    "DELETE FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID IN "
-    "(SELECT HYDRANT_TEST_ID FROM HYDRANT_TESTS WHERE HYDRANT_ID = :HYDRANT_ID)",
-    "DELETE FROM HYDRANT_TESTS WHERE HYDRANT_ID = :HYDRANT_ID",
-};
 const char* const rowsOfTest[] = {
     "DELETE FROM PSI_FLOW WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID",
     "DELETE FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID",
@@ -47,9 +42,19 @@ void HydrantDeletion::DeleteTest(Database& db, int testId)
 
 void HydrantDeletion::DeleteTestsOf(Database& db, int hydrantId)
 {
+    // Test by test, so that the keys' indexes serve every statement: a DELETE ... WHERE
+    // HYDRANT_TEST_ID IN (SELECT ...) reads the whole data and curve tables.
+    Query tests(db.name(), QStringLiteral("SELECT HYDRANT_TEST_ID FROM HYDRANT_TESTS WHERE "
+                                          "HYDRANT_ID = :HYDRANT_ID"));
+    tests.paramByName(QStringLiteral("HYDRANT_ID")).setValue(hydrantId);
     Transaction transaction(db);
-    for (const char* sql : testRowsOfHydrant)
-        runHydrantDelete(db, sql, "HYDRANT_ID", hydrantId);
+    tests.open();
+    QList<int> keys;
+    for (tests.first(); !tests.eof(); tests.next())
+        keys << tests.field(0).asInteger();
+    tests.close();
+    for (const int key : keys)
+        DeleteTest(db, key);
     transaction.commit();
 }
 

@@ -5,8 +5,8 @@ namespace fire {
 class Database;
 
 // The statements that take a hydrant's rows away, children before their parents, in the
-// caller's transaction (or one of their own). Flow tests go set-based with their data rows
-// and curve rows; outlet sizes and districts are never touched.
+// caller's transaction (or one of their own). Flow tests go with their data rows and curve
+// rows; outlet sizes and districts are never touched.
 class HydrantDeletion {
 public:
     // One test with its data rows and its flow curve.

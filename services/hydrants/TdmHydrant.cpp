@@ -7,6 +7,9 @@
 #include "platform/ui/Messages.h"
 #include "services/hydrants/HydrantDeletion.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace fire {
 
 TdmHydrant* dmHydrant = nullptr;
@@ -32,6 +35,21 @@ bool hydrantFieldZero(const DataSet& dataSet, const char* name)
 bool hydrantEditsPending(const Query& query)
 {
     return query.isOpen() && ((query.isEditing() && query.modified()) || query.updatesPending());
+}
+
+// The grid headings of a list's columns, given when it opens.
+struct HydrantColumnHeading {
+    const char* column;
+    const char* heading;
+};
+
+void headHydrantColumns(Query& query, std::initializer_list<HydrantColumnHeading> headings)
+{
+    const std::vector<HydrantColumnHeading> kept(headings);
+    query.afterOpen = [kept](DataSet& list) {
+        for (const HydrantColumnHeading& heading : kept)
+            field(list, heading.column).displayLabel = QString::fromLatin1(heading.heading);
+    };
 }
 
 void openHydrantQuery(Query& query)
@@ -106,43 +124,34 @@ TdmHydrant::TdmHydrant(QObject* parent)
             .setValue(nextKey(fireDatabase, "GET_HYDRANT_OUTLETS_ID"));
         field(outlet, "HYDRANT_ID").setValue(HydrantId());
     };
-    tqHydrantOutlets.afterOpen = [](DataSet& outlets) {
-        field(outlets, "QUANTITY").displayLabel = QStringLiteral("Qty");
-        field(outlets, "DESCRIPTION").displayLabel = QStringLiteral("Size");
-        field(outlets, "HYDRANT_OUTLET_TYPE_ID").displayLabel = QStringLiteral("Size");
-    };
+    headHydrantColumns(
+        tqHydrantOutlets,
+        {{"QUANTITY", "Qty"}, {"DESCRIPTION", "Size"}, {"HYDRANT_OUTLET_TYPE_ID", "Size"}});
 
     define(tqVHydrantOutages, fireDatabase, "tqVHydrantOutages",
            QStringLiteral("SELECT * FROM HYDRANT_OUTAGES_VIEW WHERE HYDRANT_ID = :HYDRANT_ID "
                           "ORDER BY OUTAGE_DATE DESC"));
-    tqVHydrantOutages.afterOpen = [](DataSet& outages) {
-        field(outages, "OUTAGE_DATE").displayLabel = QStringLiteral("Outage Date");
-        field(outages, "PROBLEM").displayLabel = QStringLiteral("Problem");
-        field(outages, "NOTIFIEDWATER").displayLabel = QStringLiteral("Water Notified");
-        field(outages, "DATEINSERVICE").displayLabel = QStringLiteral("Date In Service");
-        field(outages, "PERSONNELNO").displayLabel = QStringLiteral("Responding Person");
-    };
+    headHydrantColumns(tqVHydrantOutages, {{"OUTAGE_DATE", "Outage Date"},
+                                           {"PROBLEM", "Problem"},
+                                           {"NOTIFIEDWATER", "Water Notified"},
+                                           {"DATEINSERVICE", "Date In Service"},
+                                           {"PERSONNELNO", "Responding Person"}});
     define(tqVHydrantMaintenance, fireDatabase, "tqVHydrantMaintenance",
            QStringLiteral("SELECT * FROM HYDRANT_MAINTENANCE_VIEW WHERE HYDRANT_ID = :HYDRANT_ID "
                           "ORDER BY MAINTENANCE_DATE DESC"));
-    tqVHydrantMaintenance.afterOpen = [](DataSet& maintenance) {
-        field(maintenance, "MAINTENANCE_DATE").displayLabel = QStringLiteral("Maintenance Date");
-        field(maintenance, "MAINTENANCE_PERFORMED").displayLabel =
-            QStringLiteral("Maintenance Performed");
-        field(maintenance, "PERSONNELNO").displayLabel = QStringLiteral("Responding Personnel");
-    };
+    headHydrantColumns(tqVHydrantMaintenance, {{"MAINTENANCE_DATE", "Maintenance Date"},
+                                               {"MAINTENANCE_PERFORMED", "Maintenance Performed"},
+                                               {"PERSONNELNO", "Responding Personnel"}});
     define(tqViewTests, fireDatabase, "tqViewTests",
            QStringLiteral("SELECT HYDRANT_TEST_ID, TEST_DATE_TIME, TEST_GAUGE, STATIC_PRESSURE, "
                           "RESIDUAL_PRESSURE, TOTAL_TEST_FLOW FROM HYDRANT_TESTS_VIEW WHERE "
                           "HYDRANT_ID = :HYDRANT_ID ORDER BY TEST_DATE_TIME DESC"));
-    tqViewTests.afterOpen = [](DataSet& tests) {
-        field(tests, "HYDRANT_TEST_ID").displayLabel = QStringLiteral("Test No");
-        field(tests, "TEST_DATE_TIME").displayLabel = QStringLiteral("Date/Time");
-        field(tests, "TEST_GAUGE").displayLabel = QStringLiteral("Gauge");
-        field(tests, "STATIC_PRESSURE").displayLabel = QStringLiteral("Static");
-        field(tests, "RESIDUAL_PRESSURE").displayLabel = QStringLiteral("Residual");
-        field(tests, "TOTAL_TEST_FLOW").displayLabel = QStringLiteral("Flow");
-    };
+    headHydrantColumns(tqViewTests, {{"HYDRANT_TEST_ID", "Test No"},
+                                     {"TEST_DATE_TIME", "Date/Time"},
+                                     {"TEST_GAUGE", "Gauge"},
+                                     {"STATIC_PRESSURE", "Static"},
+                                     {"RESIDUAL_PRESSURE", "Residual"},
+                                     {"TOTAL_TEST_FLOW", "Flow"}});
 
     define(tqHydrantsCheck, fireDatabase, "tqHydrantsCheck",
            QStringLiteral("SELECT FIRST 1 HYDRANT_ID, HYDRANT_NO FROM HYDRANTS WHERE HYDRANT_NO "
