@@ -115,6 +115,10 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
 #include "platform/ui/TReconcileErrorForm.h"
+#include "services/hydrants/TdmHydrant.h"
+#include "services/hydrants/TdmHydrantComponents.h"
+#include "services/hydrants/TfmHydrantsSearch.h"
+#include "services/hydrants/TfmMainHydrant.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
@@ -511,6 +515,15 @@ inline const std::vector<ProgramWindow>& programWindows()
              auto delta = kept<ClientDataSet>(opened);
              opened.window = std::make_unique<TReconcileErrorForm>(
                  *delta, UpdateKind::Modify, QStringLiteral("lock conflict on no wait"));
+             return opened;
+         }},
+        {QStringLiteral("TfmHydrantsSearch"), [] { return plain<TfmHydrantsSearch>(); }},
+        {QStringLiteral("TfmMainHydrant"),
+         [] {
+             OpenedWindow opened;
+             auto hydrants = kept<TdmHydrant>(opened);
+             auto components = kept<TdmHydrantComponents>(opened);
+             opened.window = std::make_unique<TfmMainHydrant>(*hydrants, *components);
              return opened;
          }},
     };

@@ -1,0 +1,447 @@
+#include "services/hydrants/TfmMainHydrant.h"
+
+#include "core/app/Access.h"
+#include "core/app/TdmMain.h"
+#include "core/hosts/HelpViewer.h"
+#include "core/util/SpellDictionary.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Binder.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/StatusHints.h"
+#include "platform/ui/UserAction.h"
+#include "services/hydrants/OutletSizeDelegate.h"
+#include "services/hydrants/TdmHydrant.h"
+#include "services/hydrants/TdmHydrantComponents.h"
+#include "ui_TfmMainHydrant.h"
+
+#include <QApplication>
+#include <QShowEvent>
+#include <QTimer>
+#include <stdexcept>
+
+namespace fire {
+
+namespace {
+
+constexpr int hydrantFirstPageHelp = 147;
+constexpr int hydrantSecondPageHelp = 148;
+
+// The districts module and item whose right the district editor asks.
+constexpr int hydrantDistrictModule = 2;
+constexpr int hydrantDistrictItem = 6;
+
+bool hydrantWidgetInside(const QWidget* widget, const QWidget* area)
+{
+    return widget && (widget == area || area->isAncestorOf(widget));
+}
+
+void hydrantFeatureToCome()
+{
+    Messages::information(QStringLiteral("This feature is not yet available."));
+}
+
+} // namespace
+
+TfmMainHydrant::TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components, QWidget* parent)
+    : QDialog(parent), dm_(dm), components_(components), ui(std::make_unique<Ui::TfmMainHydrant>()),
+      spell_(this)
+{
+    ui->setupUi(this);
+    // Centred, no border icons: the window is left through its buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    DataSource* hydrant = &dm_.dsHydrants;
+    Binder::bind(ui->dbeLocationDescription, hydrant, QStringLiteral("LOCATION_DESCRIPTION"));
+    Binder::bind(ui->dbeFDID, hydrant, QStringLiteral("FDID"));
+    Binder::bind(ui->dbeHydrantNo, hydrant, QStringLiteral("HYDRANT_NO"));
+    Binder::bind(
+        ui->dblcDistrict, hydrant, QStringLiteral("DISTRICT_ID"),
+        LookupList{&dm_.tqDistrict, QStringLiteral("DISTRICT_ID"), QStringLiteral("DISTRICT")});
+    Binder::bind(ui->dbeMainSize, hydrant, QStringLiteral("MAIN_SIZE"));
+    Binder::bind(ui->dblcUnit, hydrant, QStringLiteral("MAIN_UNIT_CODE"),
+                 LookupList{&dm_.tqUnits, QStringLiteral("CODE"), QStringLiteral("CODE")});
+    Binder::bind(ui->dbmRemarks, hydrant, QStringLiteral("HYDRANT_REMARKS"));
+    Binder::bind(ui->dbeLocationID, hydrant, QStringLiteral("ADDRESS_ID"));
+    Binder::bind(ui->dbeMake, hydrant, QStringLiteral("MAKE"));
+    Binder::bind(
+        ui->dblcThreadType, hydrant, QStringLiteral("THREAD_TYPE_CODE"),
+        LookupList{&dm_.tqThreadType, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
+
+    ui->dbgOutlets->setDataSource(
+        &dm_.dsHydrantOutlets,
+        {QStringLiteral("QUANTITY"), QStringLiteral("HYDRANT_OUTLET_TYPE_ID")});
+    ui->dbgOutages->setDataSource(&dm_.dsVHydrantOutages,
+                                  {QStringLiteral("OUTAGE_DATE"), QStringLiteral("PROBLEM"),
+                                   QStringLiteral("NOTIFIEDWATER"), QStringLiteral("DATEINSERVICE"),
+                                   QStringLiteral("PERSONNELNO")});
+    ui->dbgMaintenance->setDataSource(&dm_.dsVHydrantMaintenance,
+                                      {QStringLiteral("MAINTENANCE_DATE"),
+                                       QStringLiteral("MAINTENANCE_PERFORMED"),
+                                       QStringLiteral("PERSONNELNO")});
+    ui->dbgTests->setDataSource(
+        &dm_.dsViewTests, {QStringLiteral("HYDRANT_TEST_ID"), QStringLiteral("TEST_DATE_TIME"),
+                           QStringLiteral("TEST_GAUGE"), QStringLiteral("STATIC_PRESSURE"),
+                           QStringLiteral("RESIDUAL_PRESSURE"), QStringLiteral("TOTAL_TEST_FLOW")});
+    ui->dbgOutlets->setItemDelegateForColumn(
+        1, new OutletSizeDelegate(dm_.tqHydrantOutletTypes, this));
+    for (DBGrid* list : {ui->dbgOutages, ui->dbgMaintenance, ui->dbgTests})
+        list->setReadOnly(true);
+    ui->tsHydrants->setProperty("helpContext", hydrantFirstPageHelp);
+    ui->tsTesting->setProperty("helpContext", hydrantSecondPageHelp);
+
+    onClick(ui->bbOK, [this] { bbOKClick(); });
+    onClick(ui->bbApply, [this] { bbApplyClick(); });
+    connect(ui->bbCancel, &QAbstractButton::clicked, this, &TfmMainHydrant::reject);
+    onClick(ui->bbInsert, [this] { bbInsertClick(); });
+    onClick(ui->bbDelete, [this] { bbDeleteClick(); });
+    onClick(ui->bbFind, [this] { bbFindClick(); });
+    onClick(ui->bbMerge, [this] { bbMergeClick(); });
+    connect(ui->bbHelp, &QAbstractButton::clicked, this, [this]() {
+        HelpViewer::showTopic(page_ == 0 ? hydrantFirstPageHelp : hydrantSecondPageHelp, this);
+    });
+    onClick(ui->sbAddOutlet, [this] { AddOutletClick(); });
+    onClick(ui->sbDeleteOutlet, [this] { DeleteOutletClick(); });
+    onClick(ui->sbFindLocation, [this] { FindLocationClick(); });
+    onClick(ui->sbEditDistricts, [this] { EditDistrictsClick(); });
+    onClick(ui->sbEditUnits,
+            [this] { EditCodes(QStringLiteral("UNITS OF MEASURE"), dm_.tqUnits); });
+    onClick(ui->sbEditThreadTypes,
+            [this] { EditCodes(QStringLiteral("THREAD TYPE"), dm_.tqThreadType); });
+    // Outlet sizes, outages, maintenance records and flow tests are kept by windows still to
+    // come.
+    for (QPushButton* later : {ui->sbEditOutletSizes, ui->sbEditOutageCodes, ui->sbAddOutage,
+                               ui->sbDeleteOutage, ui->sbEditMaintenanceCodes, ui->sbAddMaintenance,
+                               ui->sbDeleteMaintenance, ui->sbAddTest, ui->sbDeleteTest})
+        connect(later, &QAbstractButton::clicked, this, []() { hydrantFeatureToCome(); });
+    for (DBGrid* list : {ui->dbgOutages, ui->dbgMaintenance, ui->dbgTests})
+        connect(list, &QAbstractItemView::doubleClicked, this, []() { hydrantFeatureToCome(); });
+    connect(ui->pcHydrant, &QTabWidget::currentChanged, this,
+            [this](int page) { RunUserAction([this, page] { PageChanged(page); }); });
+
+    ui->dbeHydrantNo->installEventFilter(this);
+    ui->dbeMainSize->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+}
+
+TfmMainHydrant::~TfmMainHydrant()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+template <typename Action> void TfmMainHydrant::onClick(QWidget* button, Action action)
+{
+    connect(static_cast<QAbstractButton*>(button), &QAbstractButton::clicked, this,
+            [action]() { RunUserAction(action); });
+}
+
+void TfmMainHydrant::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!FirstShown(event, shown_))
+        return;
+    RunUserAction([this] { FormShow(); });
+}
+
+void TfmMainHydrant::FormShow()
+{
+    StatusHints::showIn(this, ui->sbStatus);
+    {
+        const QSignalBlocker quiet(ui->pcHydrant);
+        ui->pcHydrant->setCurrentIndex(0);
+    }
+    page_ = 0;
+    setProperty("helpContext", hydrantFirstPageHelp);
+    if (StartHydrantId != 0 && StartHydrantId == dm_.HydrantId()) {
+        EnableEditing();
+        ui->dbeHydrantNo->setFocus();
+    } else {
+        DisableEditing();
+    }
+    AttachCustomDictionary(spell_);
+}
+
+void TfmMainHydrant::EnableEditing()
+{
+    dm_.OpenAll();
+    RefreshPageLists(page_);
+    ui->pnlHeader->setEnabled(true);
+    ui->pcHydrant->setEnabled(true);
+}
+
+void TfmMainHydrant::DisableEditing()
+{
+    dm_.CloseAll();
+    // The bottom panel (tag -1) stays usable.
+    for (QFrame* panel : findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+        if (panel->property("tag").isValid() && panel->property("tag").toInt() >= 0)
+            panel->setEnabled(false);
+    ui->pcHydrant->setEnabled(false);
+}
+
+void TfmMainHydrant::RefreshPageLists(int page)
+{
+    for (Query* list : {&dm_.tqVHydrantOutages, &dm_.tqVHydrantMaintenance}) {
+        if (page == 0 && !list->isOpen() && dm_.tqHydrants.isOpen()) {
+            list->paramByName(QStringLiteral("HYDRANT_ID")).setValue(dm_.HydrantId());
+            list->open();
+        } else if (page == 1) {
+            list->close();
+        }
+    }
+}
+
+void TfmMainHydrant::ShowRefusal()
+{
+    const HydrantRefusal refusal = dm_.Refusal();
+    if (refusal == HydrantRefusal::None)
+        return;
+    if (refusal == HydrantRefusal::NoLocation) {
+        Messages::error(TdmHydrant::RefusalText(refusal));
+        ui->dbeLocationDescription->setFocus();
+    } else {
+        Messages::warning(TdmHydrant::RefusalText(refusal));
+        ui->dbeHydrantNo->setFocus();
+    }
+}
+
+bool TfmMainHydrant::CheckNewNumber()
+{
+    if (!dm_.IsNew())
+        return true;
+    if (dm_.ValidateNumber())
+        return true;
+    ui->dbeHydrantNo->setFocus();
+    return false;
+}
+
+bool TfmMainHydrant::StoreHydrant(bool spellCheck)
+{
+    if (!dm_.tqHydrants.isOpen())
+        return true;
+    ui->dbgOutlets->commitEditor();
+    if (dm_.IsUntouchedNew())
+        return true;
+    if (spellCheck && !trimmedText(dm_.tqHydrants, "HYDRANT_REMARKS").isEmpty()) {
+        QString remarks = text(dm_.tqHydrants, "HYDRANT_REMARKS");
+        if (SpellCheckText(spell_, remarks))
+            setChanged(dm_.tqHydrants, "HYDRANT_REMARKS", remarks);
+    }
+    if (!dm_.UpdatesPending())
+        return true;
+    if (dm_.Refusal() != HydrantRefusal::None) {
+        ShowRefusal();
+        return false;
+    }
+    return dm_.SaveHydrant();
+}
+
+void TfmMainHydrant::bbOKClick()
+{
+    if (StoreHydrant(true))
+        accept();
+}
+
+void TfmMainHydrant::bbApplyClick()
+{
+    StoreHydrant(true);
+}
+
+void TfmMainHydrant::reject()
+{
+    // Whatever is not yet stored goes with the datasets.
+    RunUserAction([this] { dm_.CloseAll(); });
+    QDialog::reject();
+}
+
+void TfmMainHydrant::bbInsertClick()
+{
+    if (!StoreHydrant(false))
+        return;
+    dm_.CloseAll();
+    TLocationBrowser& location = components_.LocationBrowser;
+    location.LocationID = 0;
+    location.StreetNumber = 0;
+    location.Streetname.clear();
+    location.LegalDescription.clear();
+    location.ZipCode.clear();
+    dm_.LoadHydrant(0);
+    dm_.tqHydrants.append();
+    EnableEditing();
+    {
+        const QSignalBlocker quiet(ui->pcHydrant);
+        ui->pcHydrant->setCurrentIndex(0);
+    }
+    page_ = 0;
+    setProperty("helpContext", hydrantFirstPageHelp);
+    RefreshPageLists(page_);
+    ui->dbeHydrantNo->setFocus();
+}
+
+void TfmMainHydrant::bbDeleteClick()
+{
+    if (!dm_.tqHydrants.isOpen())
+        return;
+    if (dm_.DeleteHydrant())
+        DisableEditing();
+}
+
+void TfmMainHydrant::bbFindClick()
+{
+    int remembered = dm_.tqHydrants.isOpen() && !dm_.IsUntouchedNew() ? dm_.HydrantId() : 0;
+    if (!StoreHydrant(false))
+        return;
+    DisableEditing();
+    THydrantLocator& locator = components_.HydrantLocator;
+    locator.Execute(this);
+    const int id = locator.HydrantID != 0 ? locator.HydrantID : remembered;
+    if (id != 0) {
+        if (!dm_.LoadHydrant(id))
+            throw std::runtime_error("Failed to Find Hydrant");
+        EnableEditing();
+    }
+    RefreshPageLists(page_);
+}
+
+void TfmMainHydrant::bbMergeClick()
+{
+    if (!StoreHydrant(false))
+        return;
+    hydrantFeatureToCome();
+}
+
+void TfmMainHydrant::PageChanged(int page)
+{
+    if (changingPage_)
+        return;
+    if (dm_.tqHydrants.isOpen() && !StoreHydrant(false)) {
+        // The page stays until the hydrant can be stored.
+        changingPage_ = true;
+        ui->pcHydrant->setCurrentIndex(page_);
+        changingPage_ = false;
+        ShowRefusal();
+        return;
+    }
+    page_ = page;
+    setProperty("helpContext", page == 0 ? hydrantFirstPageHelp : hydrantSecondPageHelp);
+    RefreshPageLists(page);
+}
+
+void TfmMainHydrant::AddOutletClick()
+{
+    if (!StoreHydrant(false))
+        return;
+    if (!dm_.tqHydrantOutlets.isOpen())
+        dm_.OpenAll();
+    dm_.tqHydrantOutlets.append();
+    ui->dbgOutlets->setFocus();
+}
+
+void TfmMainHydrant::DeleteOutletClick()
+{
+    ui->dbgOutlets->commitEditor();
+    if (!dm_.tqHydrantOutlets.isOpen())
+        dm_.OpenAll();
+    if (onRow(dm_.tqHydrantOutlets) || dm_.tqHydrantOutlets.isEditing())
+        dm_.tqHydrantOutlets.remove();
+}
+
+void TfmMainHydrant::FindLocationClick()
+{
+    if (dm_.UpdatesPending() && !StoreHydrant(false))
+        return;
+    TLocationBrowser& location = components_.LocationBrowser;
+    if (!location.Execute(this))
+        return;
+    Query& hydrant = dm_.tqHydrants;
+    if (!hydrant.isOpen())
+        hydrant.open();
+    setChanged(hydrant, "ADDRESS_ID", location.LocationID);
+    setChanged(hydrant, "LOCATION_DESCRIPTION", location.LegalDescription);
+}
+
+void TfmMainHydrant::EditDistrictsClick()
+{
+    if (!CheckAccess(dmMain ? dmMain->UserID : 0, hydrantDistrictModule, hydrantDistrictItem)) {
+        ShowAccessDenied();
+        return;
+    }
+    TDistrictForm& districts = components_.DistrictForm;
+    districts.FDID = components_.userPref.DefaultFDID();
+    districts.Execute(this);
+    dm_.tqDistrict.close();
+    dm_.tqDistrict.open();
+}
+
+void TfmMainHydrant::EditCodes(const QString& title, Query& list)
+{
+    TCodeBrowser& codes = components_.CodeBrowser;
+    codes.CodeTitle = title;
+    codes.Execute();
+    list.close();
+    list.open();
+}
+
+bool TfmMainHydrant::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->dbeHydrantNo && event->type() == QEvent::FocusIn)
+        enteredNumber_ = TdmHydrant::ComparedNumber(ui->dbeHydrantNo->text());
+    else if (watched == ui->dbeHydrantNo && event->type() == QEvent::FocusOut)
+        RunUserAction([this] { LeaveHydrantNo(); });
+    else if (watched == ui->dbeMainSize && event->type() == QEvent::FocusOut)
+        RunUserAction([this] { LeaveMainSize(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmMainHydrant::LeaveHydrantNo()
+{
+    Query& hydrant = dm_.tqHydrants;
+    if (!hydrant.isOpen())
+        return;
+    const QString typed = ui->dbeHydrantNo->text();
+    if (TdmHydrant::ComparedNumber(typed) == enteredNumber_)
+        return;
+    if (!dm_.CheckNumberTaken(typed))
+        return;
+    if (FieldLink* link = FieldLink::of(ui->dbeHydrantNo))
+        link->updateRecord();
+    // A new hydrant loses the number; a stored one gets its own back.
+    const QVariant restored =
+        dm_.IsNew() ? QVariant(QString()) : field(hydrant, "HYDRANT_NO").oldValue();
+    setChanged(hydrant, "HYDRANT_NO", restored);
+    if (FieldLink* link = FieldLink::of(ui->dbeHydrantNo))
+        link->reset();
+    enteredNumber_ = TdmHydrant::ComparedNumber(restored.toString());
+    // Back into the box once the focus has gone where it was going.
+    QTimer::singleShot(0, this, [this]() { ui->dbeHydrantNo->setFocus(); });
+}
+
+void TfmMainHydrant::LeaveMainSize()
+{
+    Query& hydrant = dm_.tqHydrants;
+    if (!hydrant.isOpen() || (!onRow(hydrant) && !hydrant.isEditing()))
+        return;
+    hydrant.updateRecord();
+    if (trimmedText(hydrant, "MAIN_UNIT_CODE").isEmpty())
+        setChanged(hydrant, "MAIN_UNIT_CODE", QStringLiteral("IN"));
+}
+
+void TfmMainHydrant::FocusChanged(QWidget* old, QWidget* now)
+{
+    // Going to another window (a message box, a picker) is no leaving.
+    if (!isVisible() || !now || now->window() != this || !dm_.tqHydrants.isOpen())
+        return;
+    const bool leftHeader =
+        hydrantWidgetInside(old, ui->pnlHeader) && !hydrantWidgetInside(now, ui->pnlHeader);
+    const bool enteredOutlets =
+        !hydrantWidgetInside(old, ui->dbgOutlets) && hydrantWidgetInside(now, ui->dbgOutlets);
+    const bool leftOutlets =
+        hydrantWidgetInside(old, ui->dbgOutlets) && !hydrantWidgetInside(now, ui->dbgOutlets);
+    if (!leftHeader && !enteredOutlets && !leftOutlets)
+        return;
+    // Quietly: a hydrant that cannot be stored yet stays pending.
+    RunUserAction([this, enteredOutlets] { dm_.SaveHydrant(!enteredOutlets); });
+}
+
+} // namespace fire

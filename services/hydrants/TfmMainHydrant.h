@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/spell/TVSSpell.h"
+
+#include <memory>
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class TfmMainHydrant;
+}
+
+class QWidget;
+
+namespace fire {
+
+class Query;
+class TdmHydrant;
+class TdmHydrantComponents;
+
+// "Hydrants": one hydrant with its outlets, and the lists of its outages, maintenance
+// records and flow tests. The header and the pages stay disabled until a hydrant is shown.
+// The hydrant is stored when the focus leaves the header or the outlets grid (quietly: a
+// hydrant with a blank or taken number or no location stays pending), and on OK, Apply,
+// Insert, Find, Merge, a page change, "Add new outlet size" and "Find in location file",
+// which tell the user what keeps it from being stored and stop there. Cancel and Escape
+// drop whatever is not yet stored.
+class TfmMainHydrant : public QDialog {
+    Q_OBJECT
+
+public:
+    TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components, QWidget* parent = nullptr);
+    ~TfmMainHydrant() override;
+
+    // The hydrant the launcher showed; 0 when none.
+    int StartHydrantId = 0;
+
+    void EnableEditing();
+    void DisableEditing();
+    // A new hydrant's number must be given and free; tells the user and puts the focus on
+    // the number otherwise.
+    bool CheckNewNumber();
+    // Stores the shown hydrant, telling the user what keeps it from being stored; false then,
+    // with the focus on the field.
+    bool StoreHydrant(bool spellCheck);
+    // Page 0 opens the outage and maintenance lists, page 1 closes them.
+    void RefreshPageLists(int page);
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void bbOKClick();
+    void bbApplyClick();
+    void bbInsertClick();
+    void bbDeleteClick();
+    void bbFindClick();
+    void bbMergeClick();
+    void PageChanged(int page);
+    void AddOutletClick();
+    void DeleteOutletClick();
+    void FindLocationClick();
+    void EditDistrictsClick();
+    void EditCodes(const QString& title, Query& list);
+    void LeaveHydrantNo();
+    void LeaveMainSize();
+    void FocusChanged(QWidget* old, QWidget* now);
+    // The user is told what keeps the hydrant from being stored, with the focus on it.
+    void ShowRefusal();
+    // Ties a button to its action, with failures shown.
+    template <typename Action> void onClick(QWidget* button, Action action);
+
+    TdmHydrant& dm_;
+    TdmHydrantComponents& components_;
+    std::unique_ptr<Ui::TfmMainHydrant> ui;
+    TVSSpell spell_;
+    QString enteredNumber_;
+    int page_ = 0;
+    bool changingPage_ = false;
+    bool shown_ = false;
+};
+
+} // namespace fire
