@@ -58,8 +58,8 @@ void searches(fire::TfmEquipmentSearch& dialog, const char* name, const QString&
     }
     report(qPrintable(QStringLiteral("%1: first page of each option").arg(QLatin1String(name))),
            first, 100);
-    report(qPrintable(QStringLiteral("%1: each further character").arg(QLatin1String(name))),
-           typed, 100);
+    report(qPrintable(QStringLiteral("%1: each further character").arg(QLatin1String(name))), typed,
+           100);
 }
 
 } // namespace
@@ -104,8 +104,10 @@ int main(int argc, char** argv)
         for (int i = 0; i < 5; ++i) {
             equipment.AppendTo(equipment.tqInventory);
             fire::field(equipment.tqInventory, "PART_ID")
-                .setValue(QStringLiteral("Z%1").arg(QCoreApplication::applicationPid() % 1000 * 10 + i));
-            fire::field(equipment.tqInventory, "DESCRIPTION").setValue(QStringLiteral("Bench item"));
+                .setValue(
+                    QStringLiteral("Z%1").arg(QCoreApplication::applicationPid() % 1000 * 10 + i));
+            fire::field(equipment.tqInventory, "DESCRIPTION")
+                .setValue(QStringLiteral("Bench item"));
             fire::field(equipment.tqInventory, "FDID").setValue(QStringLiteral("10001"));
             fire::field(equipment.tqInventory, "EQUIPMENT_LOCATION_ID").setValue(1);
             equipment.SaveAll();

@@ -6,9 +6,9 @@
 
 namespace fire {
 
-QString EquipmentDetailKind::selection(const QString& condition) const
+QString EquipmentDetailKind::clause(const QString& condition) const
 {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = :ID%2").arg(view.view(), condition);
+    QString sql = QStringLiteral(" WHERE ID = :ID%1").arg(condition);
     if (newestFirst)
         sql += QStringLiteral(" ORDER BY %1 DESC").arg(dateColumn);
     return sql;

@@ -20,8 +20,9 @@ struct EquipmentDetailKind {
     const char* codeColumn;
     const char* performerColumn;
 
-    // "SELECT * FROM <view> WHERE ID = :ID<condition> [ORDER BY <date> DESC]".
-    QString selection(const QString& condition = {}) const;
+    // What follows the view in the lists' statement: " WHERE ID = :ID<condition>" and the
+    // order, newest first where the kind has one.
+    QString clause(const QString& condition = {}) const;
     // The performer's PERSONNELNO, FIRST_NAME and LAST_NAME and the code's CODE_DESCRIPTION
     // (on moves also the MOVED_FROM and MOVED_TO location texts) as lookup columns.
     void addLookups(Query& details, DataSet& personnel, DataSet& codes, DataSet* locations) const;

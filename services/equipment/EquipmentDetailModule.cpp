@@ -21,19 +21,16 @@ void EquipmentDetailModule::defineDetail(Query& details, const char* name,
                                          const EquipmentDetailKind& kind, Query& codes,
                                          DataSet* locations)
 {
-    define(details, fireDatabase, name,
-           kind.selection(QStringLiteral(" AND DETAIL_ID = :DETAIL_ID")), true);
-    UpdateSql& updates = updates_.emplace_back();
-    kind.view.writeThrough(updates);
-    editable(details, updates);
+    kind.view.defineQuery(details, updates_.emplace_back(), name,
+                          kind.clause(QStringLiteral(" AND DETAIL_ID = :DETAIL_ID")));
     kind.addLookups(details, tqPersonnel, codes, locations);
     details.beforeOpen = [this, &details](DataSet&) {
         details.paramByName(QStringLiteral("ID")).setValue(EquipmentId);
         details.paramByName(QStringLiteral("DETAIL_ID")).setValue(DetailId);
     };
     const QString code = kind.code;
-    details.onNewRecord = [this, code](DataSet& rows) {
-        field(rows, "DETAIL_ID").setValue(nextKey(fireDatabase, "GET_EQUIPMENT_DETAIL_ID"));
+    details.onNewRecord = [this, code, keyed = details.onNewRecord](DataSet& rows) {
+        keyed(rows);
         field(rows, "ID").setValue(EquipmentId);
         field(rows, "TYPE_CODE").setValue(TypeCode);
         field(rows, "DETAIL_TYPE_CODE").setValue(code);

@@ -6,6 +6,7 @@
 
 namespace fire {
 
+class Query;
 class UpdateSql;
 
 // One kind's view over EQUIPMENT or EQUIPMENT_DETAIL: the columns the kind writes under its
@@ -18,8 +19,10 @@ public:
         QString base;
     };
 
-    // columns: "NAME" where the view keeps the base name, "VIEW=BASE" where it renames.
-    EquipmentView(QString view, QString table, QString key, const QStringList& columns);
+    // columns: "NAME" where the view keeps the base name, "VIEW=BASE" where it renames. A new
+    // row draws its key from keyProcedure.
+    EquipmentView(QString view, QString table, QString key, const char* keyProcedure,
+                  const QStringList& columns);
 
     const QString& view() const { return view_; }
     const QString& table() const { return table_; }
@@ -32,6 +35,10 @@ public:
     // as read and whose other written columns still hold what was read (another user's change
     // is not overwritten).
     void writeThrough(UpdateSql& updates) const;
+    // A cached query "SELECT * FROM <view><clause>" that writes its rows through updates; a
+    // new row takes its key.
+    void defineQuery(Query& query, UpdateSql& updates, const char* name,
+                     const QString& clause = {}) const;
 
     // The item kinds (EQUIPMENT) ...
     static const EquipmentView& inventory();
@@ -50,6 +57,7 @@ private:
     QString view_;
     QString table_;
     QString key_;
+    const char* keyProcedure_;
     QList<Column> columns_;
 };
 

@@ -50,15 +50,8 @@ TdmEquipment::TdmEquipment(QObject* parent)
     codeList(tqInventoryMaintCodes, "tqInventoryMaintCodes", "FCINVENTORY_MAINT");
     define(tqPersonnel, fireDatabase, "tqPersonnel", QStringLiteral("SELECT * FROM PERSONNELNAME"));
 
-    const EquipmentView& locations = EquipmentView::locations();
-    define(tqEquipmentLocation, fireDatabase, "tqEquipmentLocation",
-           QStringLiteral("SELECT * FROM %1").arg(locations.view()), true);
-    locations.writeThrough(usqlEquipmentLocation);
-    editable(tqEquipmentLocation, usqlEquipmentLocation);
-    tqEquipmentLocation.onNewRecord = [](DataSet& rows) {
-        field(rows, "EQUIPMENT_LOCATION_ID")
-            .setValue(nextKey(fireDatabase, "GET_EQUIPMENT_LOCATION_ID"));
-    };
+    EquipmentView::locations().defineQuery(tqEquipmentLocation, usqlEquipmentLocation,
+                                           "tqEquipmentLocation");
 
     defineItem(tqInventory, usqlInventory, "tqInventory", EquipmentView::inventory(),
                QStringLiteral("IN"));
@@ -96,7 +89,8 @@ TdmEquipment::TdmEquipment(QObject* parent)
           DetailList{tqVBreathingRebuild, "tqVBreathingRebuild",
                      EquipmentDetailKind::breathingRebuild(), dsBreathing,
                      tqBreathingRebuildCodes}}) {
-        define(d.details, fireDatabase, d.name, d.kind.selection());
+        define(d.details, fireDatabase, d.name,
+               QStringLiteral("SELECT * FROM %1%2").arg(d.kind.view.view(), d.kind.clause()));
         d.kind.addLookups(d.details, tqPersonnel, d.codes,
                           &d.details == &tqVHoseTracking ? &tqEquipmentLocation : nullptr);
         d.details.setMasterSource(&d.item);
@@ -113,13 +107,10 @@ TdmEquipment::~TdmEquipment()
 void TdmEquipment::defineItem(Query& items, UpdateSql& updates, const char* name,
                               const EquipmentView& view, const QString& typeCode)
 {
-    define(items, fireDatabase, name,
-           QStringLiteral("SELECT * FROM %1 WHERE ID = :ID").arg(view.view()), true);
-    view.writeThrough(updates);
-    editable(items, updates);
+    view.defineQuery(items, updates, name, QStringLiteral(" WHERE ID = :ID"));
     items.paramByName(QStringLiteral("ID")).setValue(0);
-    items.onNewRecord = [typeCode](DataSet& rows) {
-        field(rows, "ID").setValue(nextKey(fireDatabase, "GET_EQUIPMENT_ID"));
+    items.onNewRecord = [typeCode, keyed = items.onNewRecord](DataSet& rows) {
+        keyed(rows);
         field(rows, "TYPE_CODE").setValue(typeCode);
     };
     items.beforePost = [this, &items](DataSet&) { checkBeforePost(items); };

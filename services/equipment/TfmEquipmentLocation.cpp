@@ -2,13 +2,13 @@
 
 #include "core/codes/TCodeBrowser.h"
 #include "core/hosts/HelpViewer.h"
+#include "incidents/window/CodeComboDelegate.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
-#include "services/equipment/CodeDescriptionDelegate.h"
 #include "services/equipment/EquipmentView.h"
 #include "ui_TfmEquipmentLocation.h"
 
@@ -29,15 +29,8 @@ TfmEquipmentLocation::TfmEquipmentLocation(QWidget* parent)
       ui(std::make_unique<Ui::TfmEquipmentLocation>())
 {
     ui->setupUi(this);
-    const EquipmentView& locations = EquipmentView::locations();
-    define(tqEquipmentLocation, fireDatabase, "tqEquipmentLocation",
-           QStringLiteral("SELECT * FROM %1").arg(locations.view()), true);
-    locations.writeThrough(usqlEquipmentLocation);
-    editable(tqEquipmentLocation, usqlEquipmentLocation);
-    tqEquipmentLocation.onNewRecord = [](DataSet& rows) {
-        field(rows, "EQUIPMENT_LOCATION_ID")
-            .setValue(nextKey(fireDatabase, "GET_EQUIPMENT_LOCATION_ID"));
-    };
+    EquipmentView::locations().defineQuery(tqEquipmentLocation, usqlEquipmentLocation,
+                                           "tqEquipmentLocation");
     tqEquipmentLocation.afterOpen = [](DataSet& rows) {
         field(rows, "LOCATION_TYPE_CODE").displayLabel = QStringLiteral("Location Type");
         field(rows, "LOCATION_DESCRIPTION").displayLabel = QStringLiteral("Location Description");
@@ -49,8 +42,8 @@ TfmEquipmentLocation::TfmEquipmentLocation(QWidget* parent)
     tqEquipmentLocation.open();
     ui->dbgLocations->setDataSource(&dsEquipmentLocation, {QStringLiteral("LOCATION_TYPE_CODE"),
                                                            QStringLiteral("LOCATION_DESCRIPTION")});
-    ui->dbgLocations->setItemDelegateForColumn(0,
-                                               new CodeDescriptionDelegate(tqLocationType, this));
+    ui->dbgLocations->setItemDelegateForColumn(
+        0, new CodeComboDelegate(tqLocationType, this, CodeComboDelegate::Labels::Descriptions));
     ui->dbgLocations->setColumnWidth(0, 180);
     ui->dbgLocations->horizontalHeader()->setStretchLastSection(true);
 

@@ -115,6 +115,8 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
 #include "platform/ui/TReconcileErrorForm.h"
+#include "services/equipment/TfmEquipmentLocation.h"
+#include "services/equipment/TfmEquipmentSearch.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
@@ -505,6 +507,12 @@ inline const std::vector<ProgramWindow>& programWindows()
              return opened;
          }},
         {QStringLiteral("TfmImage"), [] { return plain<TfmImage>(); }},
+        {QStringLiteral("TfmEquipmentLocation"), [] { return plain<TfmEquipmentLocation>(); }},
+        {QStringLiteral("TfmEquipmentSearch (hoses)"), [] { return plain<TfmHoseSearch>(); }},
+        {QStringLiteral("TfmEquipmentSearch (inventory)"),
+         [] { return plain<TfmInventorySearch>(); }},
+        {QStringLiteral("TfmEquipmentSearch (breathing apparatus)"),
+         [] { return plain<TfmBreathingSearch>(); }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {
              OpenedWindow opened;

@@ -61,6 +61,8 @@ private slots:
     void aQueryThatCannotOpenStopsTheOperation();
     void detailRowsFollowTheirItemAndTheirContext();
     void moneyIsExact();
+    void theEquipmentCodesAreThere();
+    void theSearchedTextsFollowTheirSources();
 
 private:
     Query& dataSetOf(const QString& kind);
@@ -467,6 +469,58 @@ void EquipmentDataTest::moneyIsExact()
     QVERIFY(equipment->LocateId(equipment->tqInventory, item));
     QCOMPARE(field(equipment->tqInventory, "UNIT_COST").asDecimal().toString(),
              QStringLiteral("19.99"));
+}
+
+void EquipmentDataTest::theEquipmentCodesAreThere()
+{
+    // "Each" is the unit the windows put on a new item; the location types have a heading of
+    // their own, so the code editor keeps them.
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT DESCRIPTION FROM "
+                                                        "FCUNITS_OF_MEASURE WHERE CODE = 'EA'")),
+             QStringList{"Each"});
+    tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT TITLE_ID, "
+                             "'ENG', 'Engine' FROM FIRECODEHEADING WHERE TITLE = 'EQUIPMENT "
+                             "LOCATION TYPE'"));
+    tdb->exec(QStringLiteral("UPDATE EQUIPMENT_LOCATION SET LOCATION_TYPE_CODE = 'ENG' WHERE "
+                             "EQUIPMENT_LOCATION_ID = %1")
+                  .arg(locationId));
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT LOCATION_DESCRIPTION, "
+                                             "LOCATION_TYPE_DESCRIPTION FROM "
+                                             "EQUIPMENT_LOCATION_VIEW WHERE LOCATION_TYPE_CODE = "
+                                             "'ENG'")),
+             QStringList{"Engine 1 - Compartment 3|Engine"});
+}
+
+void EquipmentDataTest::theSearchedTextsFollowTheirSources()
+{
+    for (const char* sql :
+         {"INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT TITLE_ID, 'D', 'Double "
+          "jacket' FROM FIRECODEHEADING WHERE TITLE = 'HOSE TYPE'",
+          "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT TITLE_ID, 'D', 'Demand' "
+          "FROM FIRECODEHEADING WHERE TITLE = 'BREATHING APPARATUS TYPE'"})
+        tdb->exec(QString::fromLatin1(sql));
+    const int hose = fixture->add(QStringLiteral("HS H-1 @Station 2 Rack"));
+    const int apparatus = fixture->add(QStringLiteral("BA BA-1 @Station 2 Rack"));
+    tdb->exec(QStringLiteral("UPDATE EQUIPMENT SET EQUIPMENT_TYPE_CODE = 'D'"));
+    const QString read =
+        QStringLiteral(
+            "SELECT H.LOCATION_DESCRIPTION, H.HOSE_TYPE_DESCRIPTION, B.LOCATION_DESCRIPTION, "
+            "B.APPARATUS_TYPE FROM HOSES_VIEW H, BREATHING_APPARATUS_VIEW B WHERE H.ID = %1 AND "
+            "B.ID = %2")
+            .arg(hose)
+            .arg(apparatus);
+    QCOMPARE(test::rowsAsText(tdb->db(), read),
+             QStringList{"Station 2 Rack|Double jacket|Station 2 Rack|Demand"});
+    // A renamed location and a code's new text reach the items; each kind reads its own list.
+    tdb->exec(QStringLiteral("UPDATE EQUIPMENT_LOCATION SET LOCATION_DESCRIPTION = 'Hose bed' "
+                             "WHERE EQUIPMENT_LOCATION_ID = %1")
+                  .arg(secondLocationId));
+    tdb->exec(QStringLiteral("UPDATE FIRECODES SET DESCRIPTION = 'Single jacket' WHERE CODE = "
+                             "'D' AND TITLE_ID = (SELECT TITLE_ID FROM FIRECODEHEADING WHERE "
+                             "TITLE = 'HOSE TYPE')"));
+    QCOMPARE(test::rowsAsText(tdb->db(), read),
+             QStringList{"Hose bed|Single jacket|Hose bed|Demand"});
 }
 
 FIRE_TEST_GUILESS_MAIN(EquipmentDataTest)

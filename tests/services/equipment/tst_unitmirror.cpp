@@ -2,16 +2,24 @@
 // its number, texts cut to the unit's columns, its own unit type made once; nothing for an item
 // without a description, a number too long for a unit, a source never set, or a number the
 // department's units already hold; a failure raises for hydrants and hoses and is dropped for
-// the others, the item staying saved either way.
+// the others, the item staying saved either way. The unit is active, so "Find Vehicle" lists it
+// for its department.
+#include "core/app/TdmMain.h"
+#include "core/organisation/TOrvUnitBrowser.h"
 #include "platform/data/DatabaseError.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipment/TdmUnitInterface.h"
 #include "services/equipment/TUnitInterface.h"
 #include "services/equipment/UnitSourceRecord.h"
 #include "tests/support/EquipmentFixture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/TestRows.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
 
 #include <QTest>
 
@@ -46,11 +54,14 @@ private slots:
     void aUnitTypeIsMadeOnce();
     void failures_data();
     void failures();
+    void findVehicleListsTheUnit();
 
 private:
     // Shows the item of the line in its dataset and answers its ID.
     int show(unsigned char source, const QString& line);
 
+    // The program's main module, made before the database it stands beside.
+    std::unique_ptr<TdmMain> main;
     std::unique_ptr<test::TestDatabase> tdb;
     std::unique_ptr<test::EquipmentFixture> fixture;
     std::unique_ptr<TdmEquipment> equipment;
@@ -59,6 +70,9 @@ private:
 
 void UnitMirrorTest::init()
 {
+    main = std::make_unique<TdmMain>();
+    main->UserID = 7;
+    dmMain = main.get();
     tdb = std::make_unique<test::TestDatabase>();
     fixture = std::make_unique<test::EquipmentFixture>(*tdb);
     equipment = std::make_unique<TdmEquipment>();
@@ -73,6 +87,8 @@ void UnitMirrorTest::cleanup()
     equipment.reset();
     fixture.reset();
     tdb.reset();
+    dmMain = nullptr;
+    main.reset();
 }
 
 int UnitMirrorTest::show(unsigned char source, const QString& line)
@@ -224,5 +240,29 @@ void UnitMirrorTest::failures()
     QCOMPARE(fixture->count(QStringLiteral("UNITS")), 1);
 }
 
-FIRE_TEST_GUILESS_MAIN(UnitMirrorTest)
+void UnitMirrorTest::findVehicleListsTheUnit()
+{
+    show(TUnitInterface::Breathing, QStringLiteral("BA BA-12 @Rack desc=MSA G1 fdid=12345"));
+    TUnitInterface mirror;
+    mirror.SetUnitSource(TUnitInterface::Breathing);
+    mirror.MirrorToUnits();
+
+    QStringList seen;
+    test::ModalDriver::onNextModal([&](QWidget* window) {
+        test::ModalDriver::click(window, QStringLiteral("btSearch"));
+        auto* grid = qobject_cast<QAbstractItemView*>(
+            test::ModalDriver::child(window, QStringLiteral("dgrUnitList")));
+        for (const QString& row : test::TestRows::ofModel(*grid->model(), QLatin1Char('|'), 2))
+            seen << row.trimmed();
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    browser.FDID = QStringLiteral("12345");
+    browser.Execute();
+    QVERIFY(!test::ModalDriver::pending());
+    QCOMPARE(seen, QStringList{QStringLiteral("BA-12|MSA G1")});
+}
+
+FIRE_TEST_MAIN(UnitMirrorTest)
 #include "tst_unitmirror.moc"
