@@ -2,16 +2,15 @@
 
 #include "db/DatabaseBuilder.h"
 #include "platform/data/Database.h"
-#include "platform/data/Query.h"
 
 namespace fire::bench {
 
 namespace {
 
-void run(const QString& sql)
+// As written: the blocks' own variables are no parameters.
+void run(Database& db, const QString& sql)
 {
-    Query statement(fireDatabase, sql);
-    statement.execSql();
+    db.run([&](fb::TransactionHandle& t) { db.attachment().execute(t, sql); });
 }
 
 } // namespace
@@ -24,7 +23,8 @@ void EquipmentGenerator::fillNewDatabase(const fb::ConnectionParams& params)
     db.open();
     Transaction transaction(db);
     // Generated in the server: 600,000 detail rows one statement each would take minutes.
-    run(QStringLiteral(
+    run(db,
+        QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE T INTEGER; BEGIN "
             "FOR SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE IN ('HOSE TYPE', "
             "'BREATHING APPARATUS TYPE') INTO :T DO BEGIN I = 0; "
@@ -35,7 +35,8 @@ void EquipmentGenerator::fillNewDatabase(const fb::ConnectionParams& params)
             "'Station ' || (:I / 20) || ' - Compartment ' || MOD(:I, 20)); I = I + 1; END "
             "END")
             .arg(locations));
-    run(QStringLiteral(
+    run(db,
+        QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER; DECLARE K INTEGER = 0; DECLARE ID INTEGER = 0; "
             "DECLARE D INTEGER; DECLARE KIND VARCHAR(2); DECLARE DETAIL VARCHAR(4); BEGIN "
             "WHILE (K < 3) DO BEGIN "
@@ -59,13 +60,14 @@ void EquipmentGenerator::fillNewDatabase(const fb::ConnectionParams& params)
             .arg(itemsPerKind)
             .arg(locations)
             .arg(detailsPerItem));
-    run(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                       "INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID) VALUES "
-                       "('1' || LPAD(MOD(:I, 20), 4, '0'), 'V' || :I, 'Unit ' || :I, 11); "
-                       "I = I + 1; END END")
-            .arg(units));
+    run(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                           "INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID) VALUES "
+                           "('1' || LPAD(MOD(:I, 20), 4, '0'), 'V' || :I, 'Unit ' || :I, 11); "
+                           "I = I + 1; END END")
+                .arg(units));
     // The keys given here are taken: new rows are numbered after them.
-    run(QStringLiteral("EXECUTE BLOCK AS DECLARE X BIGINT; BEGIN X = GEN_ID(EQUIPMENT_GEN, %1); "
+    run(db,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE X BIGINT; BEGIN X = GEN_ID(EQUIPMENT_GEN, %1); "
                        "X = GEN_ID(EQUIPMENT_LOCATION_GEN, %2); END")
             .arg(3 * itemsPerKind)
             .arg(locations));

@@ -117,13 +117,15 @@ int main(int argc, char** argv)
             mirror.add(Timings::measure([&] { unit.MirrorToUnits(); }));
 
             fire::Query history(fire::fireDatabase,
-                                QStringLiteral("EXECUTE BLOCK (ID INTEGER = :ID) AS DECLARE D "
-                                               "INTEGER = 0; BEGIN WHILE (D < 200) DO BEGIN "
-                                               "INSERT INTO EQUIPMENT_DETAIL (ID, TYPE_CODE, "
-                                               "DETAIL_TYPE_CODE) VALUES (:ID, 'IN', 'INMT'); "
-                                               "D = D + 1; END END"));
+                                QStringLiteral("INSERT INTO EQUIPMENT_DETAIL (ID, TYPE_CODE, "
+                                               "DETAIL_TYPE_CODE) VALUES (:ID, 'IN', 'INMT')"));
             history.paramByName(QStringLiteral("ID")).setValue(id);
-            history.execSql();
+            {
+                fire::Transaction transaction(history.database());
+                for (int d = 0; d < 200; ++d)
+                    history.execSql();
+                transaction.commit();
+            }
             equipment.LocateId(equipment.tqInventory, id);
             removal.add(Timings::measure([&] { equipment.DeleteItem(equipment.tqInventory); }));
         }
