@@ -67,4 +67,7 @@ COMMIT;
 /* The hydrant main's default unit, so that it shows its description. */
 INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION)
 SELECT TITLE_ID, 'IN', 'Inches' FROM FIRECODEHEADING WHERE TITLE = 'UNITS OF MEASURE';
+/* "Each": the unit of measure items are counted in. */
+INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION)
+SELECT TITLE_ID, 'EA', 'Each' FROM FIRECODEHEADING WHERE TITLE = 'UNITS OF MEASURE';
 COMMIT;

@@ -7,9 +7,19 @@
 
 namespace fire {
 
-CodeComboDelegate::CodeComboDelegate(Query& codes, QObject* parent)
-    : QStyledItemDelegate(parent), codes_(codes)
+CodeComboDelegate::CodeComboDelegate(Query& codes, QObject* parent, Labels labels)
+    : QStyledItemDelegate(parent), codes_(codes), labels_(labels)
 {
+}
+
+QString CodeComboDelegate::displayText(const QVariant& value, const QLocale& locale) const
+{
+    const QString code = value.toString().trimmed();
+    if (labels_ == Labels::CodeAndDescription || code.isEmpty() || !codes_.isOpen())
+        return QStyledItemDelegate::displayText(value, locale);
+    const QVariant description =
+        codes_.lookup(QStringLiteral("CODE"), {code}, QStringLiteral("DESCRIPTION"));
+    return description.isNull() ? code : description.toString();
 }
 
 QWidget* CodeComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -22,8 +32,9 @@ QWidget* CodeComboDelegate::createEditor(QWidget* parent, const QStyleOptionView
     const int description = codes_.fieldByName(QStringLiteral("DESCRIPTION")).index();
     for (int row = 0; row < codes_.recordCount(); ++row) {
         const QString value = codes_.valueAt(row, code).toString();
-        combo->addItem(value + QStringLiteral(" - ") + codes_.valueAt(row, description).toString(),
-                       value);
+        const QString text = codes_.valueAt(row, description).toString();
+        combo->addItem(
+            labels_ == Labels::Descriptions ? text : value + QStringLiteral(" - ") + text, value);
     }
     return combo;
 }

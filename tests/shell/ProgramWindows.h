@@ -119,6 +119,8 @@
 #include "services/hydrants/TdmHydrantComponents.h"
 #include "services/hydrants/TfmHydrantsSearch.h"
 #include "services/hydrants/TfmMainHydrant.h"
+#include "services/equipment/TfmEquipmentLocation.h"
+#include "services/equipment/TfmEquipmentSearch.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
@@ -509,6 +511,12 @@ inline const std::vector<ProgramWindow>& programWindows()
              return opened;
          }},
         {QStringLiteral("TfmImage"), [] { return plain<TfmImage>(); }},
+        {QStringLiteral("TfmEquipmentLocation"), [] { return plain<TfmEquipmentLocation>(); }},
+        {QStringLiteral("TfmEquipmentSearch (hoses)"), [] { return plain<TfmHoseSearch>(); }},
+        {QStringLiteral("TfmEquipmentSearch (inventory)"),
+         [] { return plain<TfmInventorySearch>(); }},
+        {QStringLiteral("TfmEquipmentSearch (breathing apparatus)"),
+         [] { return plain<TfmBreathingSearch>(); }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {
              OpenedWindow opened;

@@ -109,7 +109,7 @@ void CodesTest::cleanup()
 void CodesTest::everyViewPresentsItsOwnHeading()
 {
     const QList<QStringList> views = readTable(QStringLiteral("codelists.tsv"));
-    QCOMPARE(views.size(), 215);
+    QCOMPARE(views.size(), 216);
     // A probe code in every heading: each view must show its own heading's, and only that.
     tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
                              "SELECT TITLE_ID, 'ZZZZ', TITLE FROM FIRECODEHEADING"));

@@ -1,0 +1,7 @@
+#include "services/equipment/EquipmentLog.h"
+
+namespace fire {
+
+Q_LOGGING_CATEGORY(lcEquipment, "fire.equipment")
+
+} // namespace fire
