@@ -2,7 +2,6 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/firebird/UserNamesReply.h"
 
 namespace fire {
 
@@ -24,15 +23,11 @@ EIBError EIBError::fromServer(const DatabaseError& error)
 
 void TOrvUsersIBAPI::ListAttachedUsers()
 {
-    fb::UserNamesReply reply;
     try {
-        // The reply Database::attachedUserNames reads, with whether it was cut short.
-        reply = fb::UserNamesReply::ask(DatabaseName.attachment().raw());
+        Users = DatabaseName.attachedUserNames();
     } catch (const DatabaseError& e) {
         throw EIBError::fromServer(e);
     }
-    Users = reply.names;
-    truncated_ = reply.truncated;
 }
 
 } // namespace fire

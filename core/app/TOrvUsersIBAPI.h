@@ -20,9 +20,10 @@ private:
     QString message_;
 };
 
-// The user names of every connection attached to the database, asked of the server
-// directly: one name per attachment in the server's order, duplicates kept (the caller's
-// own connection included).
+// The user names of every user connection attached to the database, read from the
+// server's monitoring tables: one name per attachment in the order they attached,
+// duplicates kept (the caller's own connection included), the engine's own attachments
+// left out. Only the owner, SYSDBA or the RDB$ADMIN role see other logins' attachments.
 class TOrvUsersIBAPI {
 public:
     // The connection must be open when the list is asked for.
@@ -31,14 +32,9 @@ public:
     Database& DatabaseName;
     QStringList Users;
 
-    // Fills Users; raises EIBError on a server error.
+    // Fills Users, each listing in a transaction of its own; raises EIBError on a server
+    // error.
     void ListAttachedUsers();
-    // True when the last listing's reply was cut short: Users holds the names that came
-    // complete.
-    bool Truncated() const { return truncated_; }
-
-private:
-    bool truncated_ = false;
 };
 
 } // namespace fire

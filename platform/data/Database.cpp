@@ -155,7 +155,20 @@ void Database::afterCommit(std::function<void()> work)
 
 QStringList Database::attachedUserNames()
 {
-    return attachment().attachedUserNames();
+    // A monitoring snapshot lasts as long as its transaction, so each listing takes a
+    // transaction of its own, also when the caller has one open. The engine's own
+    // attachments (cache writer, garbage collector) carry the system flag.
+    QStringList names;
+    fb::TransactionHandle own(attachment(), true);
+    fb::Statement st(attachment(), own,
+                     QStringLiteral("SELECT MON$USER FROM MON$ATTACHMENTS "
+                                    "WHERE MON$SYSTEM_FLAG = 0 ORDER BY MON$ATTACHMENT_ID"));
+    st.open(own);
+    while (st.fetch())
+        names << st.value(0).toString().trimmed();
+    st.close();
+    own.commit();
+    return names;
 }
 
 Transaction::Transaction(Database& db) : db_(db), owns_(!db.inTransaction())

@@ -1,5 +1,6 @@
 #include "platform/os/ServiceConsole.h"
 
+#include "platform/os/FirebirdServiceSettings.h"
 #include "platform/ui/Messages.h"
 
 #include <QProcess>
@@ -9,15 +10,14 @@ namespace fire {
 namespace {
 
 constexpr int timeoutMs = 3000;
-const char* serviceName = "firebird3.0";
 
 } // namespace
 
 void ServiceConsole::open()
 {
+    const QString unit = FirebirdServiceSettings::load().unit;
     QProcess systemctl;
-    systemctl.start(QStringLiteral("systemctl"),
-                    {QStringLiteral("is-active"), QString::fromLatin1(serviceName)});
+    systemctl.start(QStringLiteral("systemctl"), {QStringLiteral("is-active"), unit});
     if (!systemctl.waitForFinished(timeoutMs)) {
         Messages::information(
             QStringLiteral("The service manager is not available on this computer."),
@@ -26,8 +26,7 @@ void ServiceConsole::open()
     }
     const QString state = QString::fromLocal8Bit(systemctl.readAllStandardOutput()).trimmed();
     Messages::information(QStringLiteral("Firebird Server service (%1): %2")
-                              .arg(QString::fromLatin1(serviceName),
-                                   state.isEmpty() ? QStringLiteral("unknown") : state),
+                              .arg(unit, state.isEmpty() ? QStringLiteral("unknown") : state),
                           QStringLiteral("Services"));
 }
 

@@ -1,5 +1,6 @@
-// The attached-users listing the update tool relies on: one name per attachment, the
-// caller's own included and duplicates kept; server errors as their texts one per line.
+// The attached-users listing the update tool relies on: one name per user attachment, the
+// caller's own included and duplicates kept, the engine's own attachments left out, other
+// logins counted, each listing a fresh look; server errors as their texts one per line.
 #include "core/app/TOrvUsersIBAPI.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/firebird/Firebird.h"
@@ -20,6 +21,9 @@ private slots:
 
     void oneNamePerAttachment_data();
     void oneNamePerAttachment();
+    void otherLoginsAreListed();
+    void aLoginOutsideTheAdminsSeesOnlyItself();
+    void eachListingLooksAgain();
     void aReplyTooSmallKeepsTheCompleteNames();
     void serverTextsOnePerLine_data();
     void serverTextsOnePerLine();
@@ -49,7 +53,55 @@ void AttachedUsersTest::oneNamePerAttachment()
     QCOMPARE(users.Users.size(), others + 1);
     for (const QString& name : users.Users)
         QCOMPARE(name.toUpper(), login);
-    QVERIFY(!users.Truncated());
+    QCOMPARE(tdb->db().attachedUserNames(), users.Users);
+}
+
+namespace {
+
+std::unique_ptr<Database> attachAs(const test::TestDatabase& tdb, const QString& name,
+                                   const QString& user)
+{
+    auto other = tdb.attachAgain(name);
+    fb::ConnectionParams params = other->params();
+    other->close();
+    params.user = user;
+    other->setParams(params);
+    other->open();
+    return other;
+}
+
+} // namespace
+
+void AttachedUsersTest::otherLoginsAreListed()
+{
+    const auto clerk = attachAs(*tdb, QStringLiteral("CLERKDB"), QStringLiteral("CLERK"));
+    TOrvUsersIBAPI users(tdb->db());
+    users.ListAttachedUsers();
+    QCOMPARE(users.Users, QStringList({"ORVANE", "CLERK"}));
+    QCOMPARE(tdb->db().attachedUserNames(), users.Users);
+}
+
+void AttachedUsersTest::aLoginOutsideTheAdminsSeesOnlyItself()
+{
+    // Why the update tool refuses such a login: its count would read no others.
+    const auto clerk = attachAs(*tdb, QStringLiteral("CLERKDB"), QStringLiteral("CLERK"));
+    TOrvUsersIBAPI users(*clerk);
+    users.ListAttachedUsers();
+    QCOMPARE(users.Users, QStringList({"CLERK"}));
+}
+
+void AttachedUsersTest::eachListingLooksAgain()
+{
+    // A monitoring snapshot lasts as long as its transaction: a listing inside the caller's
+    // open transaction must still see an attachment made since the last one.
+    TOrvUsersIBAPI users(tdb->db());
+    tdb->db().startTransaction();
+    users.ListAttachedUsers();
+    QCOMPARE(users.Users.size(), 1);
+    const auto second = tdb->attachAgain(QStringLiteral("SECOND"));
+    users.ListAttachedUsers();
+    QCOMPARE(users.Users.size(), 2);
+    tdb->db().rollback();
 }
 
 void AttachedUsersTest::aReplyTooSmallKeepsTheCompleteNames()

@@ -1,0 +1,387 @@
+// The update tool on copies of the test database with scripts of the test's own: the
+// scripts run in list order on the tool's one attachment and leave the version Fire checks;
+// anybody else attached, an unknown version or a login that cannot see the others stops
+// it before any statement; a failing statement stops it with the script, line and message.
+#include "core/app/ProgramInfo.h"
+#include "core/app/TOrvSession.h"
+#include "platform/os/DatabaseAlias.h"
+#include "platform/ui/Messages.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+#include "tools/schemawright/TfmDBUpdate.h"
+#include "tools/schemawright/TfmUpdatingBanner.h"
+#include "tools/schemawright/VersionList.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+const QString closeAll = QStringLiteral("Close all applications using the database and try again.");
+const QString important =
+    QStringLiteral("5000 IMPORTANT: Do not open any applications until process is complete");
+const QString complete = QStringLiteral("3000 Kestrova 2017 Database Upgrade is Complete.");
+
+// Each script's first statement creates a table, so a test can tell whether it ran.
+const char* firstScript = "-- the release's first script\n"
+                          "CREATE TABLE UPD_ONE (ID INTEGER);\n"
+                          "INSERT INTO UPD_ONE (ID) VALUES (1);\n";
+const char* ddlScript = "CREATE TABLE UPD_TWO (ID INTEGER);\n"
+                        "INSERT INTO UPD_TWO (ID) SELECT ID + 1 FROM UPD_ONE;\n"
+                        "SET TERM ^ ;\n"
+                        "/* a procedure body keeps its own terminators */\n"
+                        "CREATE PROCEDURE UPD_SEVEN RETURNS (N INTEGER) AS\n"
+                        "BEGIN\n"
+                        "  N = 7;\n"
+                        "  SUSPEND;\n"
+                        "END^\n"
+                        "SET TERM ; ^\n";
+// Fails at its third statement, on line 5.
+const char* failingScript = "CREATE TABLE UPD_BAD (ID INTEGER);\n"
+                            "INSERT INTO UPD_BAD (ID) VALUES (1);\n"
+                            "\n"
+                            "-- no such table\n"
+                            "INSERT INTO NO_SUCH_TABLE (ID) VALUES (2);\n";
+
+} // namespace
+
+class SchemaUpdateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theShippedListEndsAtTheProgramsVersion();
+    void versionSteps_data();
+    void versionSteps();
+    void aNormalUpdateRunsEveryScriptAndFireAcceptsTheDatabase();
+    void refusalsRunNothing_data();
+    void refusalsRunNothing();
+    void aFileHeldByAnotherProgramIsRefused();
+    void aFailingStatementStopsTheRun_data();
+    void aFailingStatementStopsTheRun();
+    void theBannerClosesByItsTimer();
+
+private:
+    void writeFile(const QString& name, const QString& text);
+    // The list: the first versions with their scripts, then the program's version.
+    void writeList(const QStringList& scripts);
+    // Runs the tool as its window does, the test's own attachment let go meanwhile.
+    int runTool();
+    bool tableExists(const QString& table);
+    QString version();
+    QStringList messages() const;
+
+    std::unique_ptr<test::TestSettings> settings;
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ScriptedAnswerer> answers;
+    std::unique_ptr<ScopedAnswerer> scoped;
+    QStringList banners;
+    QString firstPanel;
+};
+
+void SchemaUpdateTest::init()
+{
+    settings = std::make_unique<test::TestSettings>();
+    tdb = std::make_unique<test::TestDatabase>();
+    folder = std::make_unique<QTemporaryDir>();
+    answers = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answers);
+    banners.clear();
+    firstPanel.clear();
+    DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
+                       {QStringLiteral("SERVER NAME=") + tdb->path()});
+    tdb->exec(QStringLiteral("UPDATE VERSION SET VERSION_NO = '0.8.1' WHERE APP = 'Tessaly'"));
+    writeFile(QStringLiteral("KVAlter2017.sql"), QString::fromLatin1(firstScript));
+    writeFile(QStringLiteral("Alter0.8.2.sql"), QString::fromLatin1(ddlScript));
+    writeFile(QStringLiteral("Bad.sql"), QString::fromLatin1(failingScript));
+    writeList({QStringLiteral("KVAlter2017.sql"), QStringLiteral("Alter0.8.2.sql")});
+}
+
+void SchemaUpdateTest::cleanup()
+{
+    scoped.reset();
+    answers.reset();
+    folder.reset();
+    tdb.reset();
+    settings.reset();
+    qunsetenv("FIRE_DB_USER");
+}
+
+void SchemaUpdateTest::writeFile(const QString& name, const QString& text)
+{
+    QFile file(folder->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+void SchemaUpdateTest::writeList(const QStringList& scripts)
+{
+    QString text;
+    for (int i = 0; i < scripts.size(); ++i)
+        text += QStringLiteral("0.8.%1=%2\n").arg(i + 1).arg(scripts[i]);
+    text += GetFileVersionText() + QStringLiteral("=Current\n");
+    writeFile(QString::fromLatin1(VersionList::fileName), text);
+}
+
+int SchemaUpdateTest::runTool()
+{
+    tdb->db().close();
+    TfmDBUpdate window;
+    window.ScriptFolder = folder->path();
+    window.BannerSeam = [&](int ms, const QString& text) {
+        banners << QStringLiteral("%1 %2").arg(ms).arg(text);
+    };
+    window.Run();
+    firstPanel = window.StatusText(0);
+    return window.ExitStatus;
+}
+
+bool SchemaUpdateTest::tableExists(const QString& table)
+{
+    return !test::rowsAsText(tdb->db(),
+                             QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                            ":NAME"),
+                             {{QStringLiteral("NAME"), table}})
+                .isEmpty();
+}
+
+QString SchemaUpdateTest::version()
+{
+    return test::rowsAsText(tdb->db(),
+                            QStringLiteral("SELECT VERSION_NO FROM VERSION WHERE APP = 'Tessaly'"))
+        .join(QLatin1Char(','));
+}
+
+QStringList SchemaUpdateTest::messages() const
+{
+    QStringList texts;
+    for (const MessageRequest& request : answers->shown())
+        texts << request.text;
+    return texts;
+}
+
+void SchemaUpdateTest::theShippedListEndsAtTheProgramsVersion()
+{
+    for (const QString& folderPath :
+         {QStringLiteral(FIRE_SCHEMAWRIGHT_UPDATES), QStringLiteral(FIRE_SCHEMAWRIGHT_DIR)}) {
+        const VersionList shipped = VersionList::load(folderPath + QLatin1Char('/') +
+                                                      QString::fromLatin1(VersionList::fileName));
+        QCOMPARE(shipped.current(), QStringLiteral(FIRE_VERSION_TEXT));
+    }
+}
+
+void SchemaUpdateTest::versionSteps_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("steps");
+    const QString list =
+        QStringLiteral("# releases\n1.0.0=A.sql\n\n1.1.0 = B.sql\n1.2.0=Current\n");
+    QTest::newRow("from the first") << list << "1.0.0"
+                                    << "1.2.0" << QStringList{"A.sql>1.1.0", "B.sql>1.2.0"};
+    QTest::newRow("from the middle") << list << "1.1.0"
+                                     << "1.2.0" << QStringList{"B.sql>1.2.0"};
+    QTest::newRow("at the current") << list << "1.2.0"
+                                    << "1.2.0" << QStringList();
+    QTest::newRow("unknown") << list << "0.9"
+                             << "1.2.0" << QStringList();
+    QTest::newRow("only the current") << "1.0.0=Current"
+                                      << "1.0.0"
+                                      << "1.0.0" << QStringList();
+    QTest::newRow("no current line") << "1.0.0=A.sql"
+                                     << "1.0.0"
+                                     << "" << QStringList();
+}
+
+void SchemaUpdateTest::versionSteps()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, from);
+    QFETCH(QString, current);
+    QFETCH(QStringList, steps);
+    const VersionList versions = VersionList::parse(list);
+    QCOMPARE(versions.current(), current);
+    QStringList read;
+    for (const UpdateStep& step : versions.stepsFrom(from))
+        read << step.script + QLatin1Char('>') + step.nextVersion;
+    QCOMPARE(read, steps);
+}
+
+void SchemaUpdateTest::aNormalUpdateRunsEveryScriptAndFireAcceptsTheDatabase()
+{
+    QCOMPARE(runTool(), 0);
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(banners, QStringList({important, "0 Updating to Kestrova 2017",
+                                   "0 Updating to Kestrova 2017 Alter0.8.2.sql", complete}));
+    QCOMPARE(firstPanel, QStringLiteral("Data Format: Updated"));
+    // The second script read what the first wrote.
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID FROM UPD_TWO")),
+             QStringList{"2"});
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT N FROM UPD_SEVEN")),
+             QStringList{"7"});
+    QCOMPARE(version(), GetFileVersionText());
+    // Fire's own check: the session reads the row and compares it with the program.
+    TOrvSession session;
+    session.DataBaseName = tdb->db().name();
+    QCOMPARE(session.GetVersion(), GetFileVersionText());
+    // The scripts are read in place, never moved or deleted.
+    QVERIFY(QFile::exists(folder->filePath(QStringLiteral("KVAlter2017.sql"))));
+    QVERIFY(QFile::exists(folder->filePath(QStringLiteral("Alter0.8.2.sql"))));
+}
+
+void SchemaUpdateTest::refusalsRunNothing_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("status");
+    QTest::newRow("up to date") << "up to date"
+                                << "Software version is up to date.\n\rThis update process has "
+                                   "halted."
+                                << 0;
+    QTest::newRow("unknown version") << "0.9"
+                                     << "Database version 0.9 is not known to this update; "
+                                        "nothing was changed."
+                                     << 1;
+    QTest::newRow("only another program's version row")
+        << "other row"
+        << "Database version  is not known to this update; nothing was changed." << 1;
+    QTest::newRow("one other attachment")
+        << "attached"
+        << "There are 1 connections to the database.\n" + closeAll << 1;
+    QTest::newRow("a login that cannot see the others")
+        << "login"
+        << "The database login CLERK cannot see other users' connections; run the update "
+           "with the database owner's login."
+        << 1;
+    QTest::newRow("no alias") << "no alias"
+                              << "The database location is not set up; start Fire once first." << 1;
+}
+
+void SchemaUpdateTest::refusalsRunNothing()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    QFETCH(int, status);
+    std::unique_ptr<Database> other;
+    QString before = QStringLiteral("0.8.1");
+    if (setup == QLatin1String("up to date"))
+        before = GetFileVersionText();
+    else if (setup == QLatin1String("0.9"))
+        before = QStringLiteral("0.9");
+    if (setup == QLatin1String("other row")) {
+        // The row of the old program's name names a known version; Fire's row is gone.
+        tdb->exec(QStringLiteral("DELETE FROM VERSION WHERE APP = 'Tessaly'"));
+        tdb->exec(QStringLiteral(
+            "INSERT INTO VERSION (APP, VERSION_NO) VALUES ('Merrowby.exe', '0.8.1')"));
+        before.clear();
+    } else {
+        tdb->exec(QStringLiteral("UPDATE VERSION SET VERSION_NO = '%1' WHERE APP = 'Tessaly'")
+                      .arg(before));
+    }
+    if (setup == QLatin1String("attached"))
+        other = tdb->attachAgain(QStringLiteral("OTHER"));
+    if (setup == QLatin1String("login"))
+        qputenv("FIRE_DB_USER", "CLERK");
+    if (setup == QLatin1String("no alias"))
+        DatabaseAlias::remove(fireDatabase);
+
+    QCOMPARE(runTool(), status);
+    QCOMPARE(messages(), QStringList{message});
+    QCOMPARE(banners, QStringList());
+    QVERIFY(firstPanel.isEmpty());
+    other.reset();
+    qunsetenv("FIRE_DB_USER");
+    QVERIFY(!tableExists(QStringLiteral("UPD_ONE")));
+    QCOMPARE(version(), before);
+}
+
+void SchemaUpdateTest::aFileHeldByAnotherProgramIsRefused()
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        QSKIP("isql-fb is not installed");
+    tdb->db().close();
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start(isql, {QStringLiteral("-user"), QStringLiteral("ORVANE"), tdb->path()});
+    QVERIFY(holder.waitForStarted());
+    // Once it has read from the database and touched the flag, it holds the file.
+    const QString flag = folder->filePath(QStringLiteral("holding"));
+    holder.write(
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE;\nSHELL touch '%1';\n").arg(flag).toLocal8Bit());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(flag) || holder.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(holder.state(), QProcess::Running);
+
+    const int status = runTool();
+    holder.write("QUIT;\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(20000));
+
+    QCOMPARE(status, 1);
+    QCOMPARE(
+        messages(),
+        QStringList{QStringLiteral("The database is in use by another program.\n") + closeAll});
+    QCOMPARE(banners, QStringList());
+    QVERIFY(!tableExists(QStringLiteral("UPD_ONE")));
+    QCOMPARE(version(), QStringLiteral("0.8.1"));
+}
+
+void SchemaUpdateTest::aFailingStatementStopsTheRun_data()
+{
+    QTest::addColumn<QStringList>("scripts");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("banners");
+    QTest::newRow("the first script fails")
+        << QStringList{"Bad.sql"} << "0.8.1"
+        << QStringList{important, "0 Updating to Kestrova 2017 Bad.sql"};
+    QTest::newRow("the second script fails")
+        << QStringList{"KVAlter2017.sql", "Bad.sql"} << "0.8.2"
+        << QStringList{important, "0 Updating to Kestrova 2017",
+                       "0 Updating to Kestrova 2017 Bad.sql"};
+}
+
+void SchemaUpdateTest::aFailingStatementStopsTheRun()
+{
+    QFETCH(QStringList, scripts);
+    QFETCH(QString, version);
+    QFETCH(QStringList, banners);
+    writeList(scripts);
+    QCOMPARE(runTool(), 1);
+    QCOMPARE(this->banners, banners);
+    QVERIFY(firstPanel.isEmpty());
+    const QStringList shown = messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QLatin1String("Bad.sql, line 5:")), qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(QLatin1String("NO_SUCH_TABLE")), qPrintable(shown.first()));
+    QCOMPARE(this->version(), version);
+    // The table's creation was committed; the row inserted after it was rolled back.
+    QVERIFY(tableExists(QStringLiteral("UPD_BAD")));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT COUNT(*) FROM UPD_BAD")),
+             QStringList{"0"});
+    QVERIFY(QFile::exists(folder->filePath(QStringLiteral("Bad.sql"))));
+}
+
+void SchemaUpdateTest::theBannerClosesByItsTimer()
+{
+    TfmUpdatingBanner banner;
+    QCOMPARE(banner.windowTitle(), QStringLiteral("Messages"));
+    QCOMPARE(banner.Text(), QStringLiteral("Upgrade to Kestrova 2012"));
+    QCOMPARE(banner.Timer1.interval(), 5000);
+    banner.SetText(QStringLiteral("Updating to Kestrova 2017"));
+    banner.Timer1.setInterval(1);
+    banner.Timer1.start();
+    QCOMPARE(banner.exec(), int(QDialog::Accepted));
+    QCOMPARE(banner.Text(), QStringLiteral("Updating to Kestrova 2017"));
+}
+
+FIRE_TEST_MAIN(SchemaUpdateTest)
+#include "tst_schemaupdate.moc"
