@@ -1,0 +1,63 @@
+#include "personnel/training/TrainingRowEdit.h"
+
+#include "core/app/Access.h"
+#include "personnel/training/TdmFireTraining.h"
+#include "platform/data/DataSetHelpers.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace fire {
+
+TrainingRowEdit::TrainingRowEdit(TdmFireTraining& dm, Query& list, bool insert)
+    : dm_(dm), list_(list), insert_(insert)
+{
+}
+
+void TrainingRowEdit::Start(bool editExisting)
+{
+    if (!list_.isOpen()) {
+        list_.paramByName(QStringLiteral("COURSEID")).setValue(dm_.CourseId);
+        list_.open();
+    }
+    if (insert_)
+        list_.append();
+    else if (editExisting && onRow(list_))
+        list_.edit();
+}
+
+bool TrainingRowEdit::Ok()
+{
+    if (!CheckAccess(TdmFireTraining::CurrentUser(), 3, 5)) {
+        ShowAccessDenied();
+        dm_.DiscardRow(list_);
+        return true;
+    }
+    dm_.ApplyRow(list_);
+    return true;
+}
+
+void TrainingRowEdit::Cancel()
+{
+    if (list_.isOpen() && list_.isEditing())
+        dm_.DiscardRow(list_);
+}
+
+void TrainingRowEdit::ShowCourseHeader(QWidget* dialog, const TdmFireTraining& dm)
+{
+    const auto show = [dialog](const char* name, const QString& value) {
+        if (auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name)))
+            edit->setText(value);
+    };
+    const Query& course = dm.tqTraining;
+    show("edCourseDate",
+         onRow(course) && !field(course, "COURSEDATETIME").isNull()
+             ? field(course, "COURSEDATETIME").asDate().toString(QStringLiteral("MM/dd/yy"))
+             : QString());
+    show("edShift", text(course, "TrainingShiftCdeDesc"));
+    show("edTrainingType", text(course, "TrainingTypeCdeDesc"));
+    show("edCategory", text(course, "TrainingCategoryCdeDesc"));
+    show("edLocation", text(course, "LocationDesc"));
+}
+
+} // namespace fire
