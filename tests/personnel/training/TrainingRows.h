@@ -27,6 +27,10 @@ public:
         tdb = std::make_unique<TestDatabase>();
         tdb->exec(QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (7, 'TRAINER')"));
         TestAccess::grant(trainingUser, 3, 5, 1);
+        // The fixture's own rows keep below the keys the module draws.
+        for (const char* generator : {"TNGCOURSE_GEN", "TNGCOMPANY_GEN", "TNGTRAINER_GEN",
+                                      "TNGDETAILS_GEN", "TNGATTENDANCE_GEN"})
+            tdb->exec(QStringLiteral("SET GENERATOR %1 TO 1000").arg(QLatin1String(generator)));
         // clang-format off
         const char* codes[][3] = {
             {"198", "1", "COMPANY DRILL"}, {"198", "2", "CENTER CLASS"}, {"198", "3", "SEMINAR"},
@@ -76,6 +80,13 @@ public:
                                  "COURSE_HOURS) VALUES (%1, '%2', '%3', '%4', 'HM', '%5', '%6')")
                       .arg(id)
                       .arg(when, shift, type, location, hours));
+    }
+
+    // Takes the (3,5) right away from the user.
+    void denyChanges()
+    {
+        tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3 WHERE USERID = 7 AND "
+                                 "MODULEID = 3 AND ITEMID = 5"));
     }
 
     int count(const char* table)

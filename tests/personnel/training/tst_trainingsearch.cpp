@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace fire;

@@ -231,7 +231,7 @@ void TrainingWindowTest::pickedAttendeesAreAddedOrEdited()
         ModalDriver::click(dialog, QStringLiteral("sbPersonnel"));
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("sbInsertAttendance"));
+    window->InsertAttendanceClick();
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
     QCOMPARE(rows->rows(QStringLiteral("SELECT EMPLOYEE_ID, PASSFAILFLAG, TRIM(HOURS_ATTENDED), "
                                        "IIF(ATTENDANCEID = 900, 'kept', 'new') FROM "
@@ -244,7 +244,7 @@ void TrainingWindowTest::pickedAttendeesAreAddedOrEdited()
 // company panel.
 void TrainingWindowTest::withoutTheRightNothingIsWritten()
 {
-    test::TestAccess::grant(test::trainingUser, 3, 5, 3);
+    rows->denyChanges();
     const QStringList before =
         rows->rows(QStringLiteral("SELECT COURSEID, SHIFT FROM TRAINING UNION ALL SELECT "
                                   "DETAILSID, HOURS FROM TRAINING_DETAILS"));
