@@ -1,9 +1,6 @@
 #include "personnel/training/TfmTrainingAttendance.h"
 
-#include "core/app/TUserPref.h"
-#include "core/personnelpicker/TPersonnelBrowser.h"
 #include "personnel/training/TdmFireTraining.h"
-#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/UserAction.h"
@@ -93,17 +90,7 @@ void TfmTrainingAttendance::reject()
 
 void TfmTrainingAttendance::PersonnelPickClick()
 {
-    TPersonnelBrowser browser;
-    browser.DataBaseName = fireDatabase;
-    browser.FDID = TUserPref().DefaultFDID();
-    if (onRow(dm_.tqTraining))
-        browser.SelectedDate = field(dm_.tqTraining, "COURSEDATETIME").asDate();
-    if (!browser.Execute())
-        return;
-    QList<int> people;
-    for (const QString& id : browser.Selected)
-        people << id.toInt();
-    dm_.AddAttendees(people);
+    dm_.AddAttendees(TrainingRowEdit::PickPersonnel(dm_));
     showPerson();
 }
 

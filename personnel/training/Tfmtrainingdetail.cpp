@@ -1,10 +1,7 @@
 #include "personnel/training/Tfmtrainingdetail.h"
 
-#include "core/app/TUserPref.h"
 #include "core/codes/TCodeBrowser.h"
-#include "core/personnelpicker/TPersonnelBrowser.h"
 #include "personnel/training/TdmFireTraining.h"
-#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/LookupComboLink.h"
@@ -78,17 +75,10 @@ void Tfmtrainingdetail::reject()
 
 void Tfmtrainingdetail::TrainerPickClick()
 {
-    TPersonnelBrowser browser;
-    browser.DataBaseName = fireDatabase;
-    browser.FDID = TUserPref().DefaultFDID();
-    if (onRow(dm_.tqTraining))
-        browser.SelectedDate = field(dm_.tqTraining, "COURSEDATETIME").asDate();
-    if (!browser.Execute() || browser.Selected.isEmpty())
+    const QList<int> picked = TrainingRowEdit::PickPersonnel(dm_);
+    if (picked.isEmpty() || !dm_.FindTrainer(picked.first()))
         return;
-    const int person = browser.Selected.first().toInt();
-    if (!dm_.FindTrainer(person))
-        return;
-    setChanged(dm_.tqDetails, "TRAINER_EMPLOYEE_ID", person);
+    setChanged(dm_.tqDetails, "TRAINER_EMPLOYEE_ID", picked.first());
     showTrainer();
 }
 

@@ -1,7 +1,10 @@
 #include "personnel/training/TrainingRowEdit.h"
 
 #include "core/app/Access.h"
+#include "core/app/TUserPref.h"
+#include "core/personnelpicker/TPersonnelBrowser.h"
 #include "personnel/training/TdmFireTraining.h"
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 
 #include <QDate>
@@ -58,6 +61,20 @@ void TrainingRowEdit::ShowCourseHeader(QWidget* dialog, const TdmFireTraining& d
     show("edTrainingType", text(course, "TrainingTypeCdeDesc"));
     show("edCategory", text(course, "TrainingCategoryCdeDesc"));
     show("edLocation", text(course, "LocationDesc"));
+}
+
+QList<int> TrainingRowEdit::PickPersonnel(const TdmFireTraining& dm)
+{
+    TPersonnelBrowser browser;
+    browser.DataBaseName = fireDatabase;
+    browser.FDID = TUserPref().DefaultFDID();
+    if (onRow(dm.tqTraining))
+        browser.SelectedDate = field(dm.tqTraining, "COURSEDATETIME").asDate();
+    QList<int> people;
+    if (browser.Execute())
+        for (const QString& id : browser.Selected)
+            people << id.toInt();
+    return people;
 }
 
 } // namespace fire

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 namespace fire {
@@ -26,6 +28,9 @@ public:
     // Fills the read-only course header of a dialog: edCourseDate, edShift, edTrainingType,
     // edCategory, edLocation.
     static void ShowCourseHeader(QWidget* dialog, const TdmFireTraining& dm);
+    // The members picked in the personnel picker for the user's default department and the
+    // course's date, as PERSONNEL.ID; none when the picker was cancelled.
+    static QList<int> PickPersonnel(const TdmFireTraining& dm);
 
 private:
     TdmFireTraining& dm_;

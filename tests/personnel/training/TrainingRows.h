@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app/TdmMain.h"
+#include "platform/ui/Messages.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -11,6 +12,15 @@
 #include <QStringList>
 
 namespace fire::test {
+
+// The texts of the message boxes shown, in order.
+inline QStringList shownTexts(const ScriptedAnswerer& answerer)
+{
+    QStringList texts;
+    for (const MessageRequest& request : answerer.shown())
+        texts << request.text;
+    return texts;
+}
 
 // The user the training windows act for, holding (3,5) unless a test takes it away.
 inline constexpr int trainingUser = 7;

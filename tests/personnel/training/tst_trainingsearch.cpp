@@ -219,10 +219,7 @@ void TrainingSearchTest::search()
                                   .split(QLatin1Char('\n'));
     QCOMPARE(shown.first(), TrainingSearchStatement::Base());
     QCOMPARE(shown.mid(1), preview);
-    QStringList texts;
-    for (const MessageRequest& request : answerer->shown())
-        texts << request.text;
-    QCOMPARE(texts, messages);
+    QCOMPARE(test::shownTexts(*answerer), messages);
     QCOMPARE(dialog->findChild<QStatusBar*>(QStringLiteral("sbStatus"))->currentMessage(),
              QStringLiteral("The total number of Training Records is : 6"));
 }

@@ -79,13 +79,7 @@ private:
 
     void preferences(bool separateTraining);
     void openWindow(const QString& formType = QStringLiteral("3"));
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const MessageRequest& request : answerer->shown())
-            shown << request.text;
-        return shown;
-    }
+    QStringList texts() const { return test::shownTexts(*answerer); }
 };
 
 void TrainingWindowTest::init()
