@@ -44,14 +44,24 @@ void fill(const QString& file)
     DatabaseBuilder::create(bench::benchParams(file));
     const auto db = bench::openBenchDatabase(file);
     Transaction transaction(*db);
-    run("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
-        "WHILE (I <= 5000) DO BEGIN "
-        "INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (:I + 100000, 'FIRST' || "
-        "MOD(:I * 7, 97), 'LAST' || :I); "
-        "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE, SHIFTCDE) VALUES "
-        "(:I, '11001', LPAD(:I, 4, '0'), :I + 100000, '1', "
-        "SUBSTRING('ABC' FROM MOD(:I, 3) + 1 FOR 1)); "
-        "I = I + 1; END END");
+    // Rows numbered 1 to 100,000 (N.I), from five digits.
+    const QString numbered = QStringLiteral(
+        "WITH D(X) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE "
+        "UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL "
+        "SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE UNION ALL SELECT 6 "
+        "FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM "
+        "RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE), N(I) AS (SELECT A.X + 10 * B.X + "
+        "100 * C.X + 1000 * E.X + 10000 * F.X + 1 FROM D A, D B, D C, D E, D F) ");
+    const auto insert = [&](const char* into, const char* select) {
+        Query(fireDatabase,
+              QLatin1String(into) + QLatin1Char(' ') + numbered + QLatin1String(select))
+            .execSql();
+    };
+    insert("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME)",
+           "SELECT I + 100000, 'FIRST' || MOD(I * 7, 97), 'LAST' || I FROM N WHERE I <= 5000");
+    insert("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE, SHIFTCDE)",
+           "SELECT I, '11001', LPAD(I, 4, '0'), I + 100000, '1', "
+           "SUBSTRING('ABC' FROM MOD(I, 3) + 1 FOR 1) FROM N WHERE I <= 5000");
     run("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
         "SELECT 198, '1', 'COMPANY DRILL' FROM RDB$DATABASE UNION ALL "
         "SELECT 198, '2', 'CENTER CLASS' FROM RDB$DATABASE UNION ALL "
@@ -63,24 +73,27 @@ void fill(const QString& file)
         "SELECT 167, 'ST1', 'STATION ONE' FROM RDB$DATABASE UNION ALL "
         "SELECT 195, 'PUMP', 'PUMP OPERATIONS' FROM RDB$DATABASE UNION ALL "
         "SELECT 131, 'DR', 'DRILL' FROM RDB$DATABASE");
-    run("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; BEGIN "
-        "WHILE (I <= 20000) DO BEGIN "
-        "INSERT INTO TRAINING (COURSEID, COURSEDATETIME, SHIFT, TRAININGTYPECDE, "
-        "TRAININGCATEGORYCDE, LOCATIONCDE, OLD_COURSEID, COURSE_HOURS) VALUES (:I, "
-        "DATEADD(MINUTE, :I * 263, TIMESTAMP '2016-01-01 00:00:00'), "
-        "SUBSTRING('ABC' FROM MOD(:I, 3) + 1 FOR 1), MOD(:I, 3) + 1, 'HM', 'ST1', 'OLD' || :I, "
-        "'3'); "
-        "INSERT INTO TRAINING_COMPANY (COMPANYID, COURSEID, COMPANY, FDID) VALUES (:I, :I, "
-        "'E' || MOD(:I, 5), '11001'); "
-        "INSERT INTO TRAINING_DETAILS (DETAILSID, COURSEID, CLASSDRILL, HOURS, SUBJECTCDE) "
-        "VALUES (:I, :I, 'DR', '3', 'PUMP'); "
-        "IF (MOD(:I, 4) = 0) THEN INSERT INTO TRAINING_TRAINER (TRAINERID, COURSEID, COMPANY) "
-        "VALUES (:I, :I, 'ACADEMY ' || MOD(:I, 50)); "
-        "K = 0; WHILE (K < 10) DO BEGIN "
-        "INSERT INTO TRAINING_ATTENDANCE (ATTENDANCEID, COURSEID, EMPLOYEE_ID, PASSFAILFLAG, "
-        "HOURS_ATTENDED) VALUES (:I * 10 + :K, :I, MOD(:I * 37 + :K * 501, 5000) + 1, 'P', "
-        "'3'); K = K + 1; END "
-        "I = I + 1; END END");
+    insert("INSERT INTO TRAINING (COURSEID, COURSEDATETIME, SHIFT, TRAININGTYPECDE, "
+           "TRAININGCATEGORYCDE, LOCATIONCDE, OLD_COURSEID, COURSE_HOURS)",
+           "SELECT I, DATEADD(MINUTE, I * 263, TIMESTAMP '2016-01-01 00:00:00'), "
+           "SUBSTRING('ABC' FROM MOD(I, 3) + 1 FOR 1), MOD(I, 3) + 1, 'HM', 'ST1', 'OLD' || I, "
+           "'3' FROM N WHERE I <= 20000");
+    insert("INSERT INTO TRAINING_COMPANY (COMPANYID, COURSEID, COMPANY, FDID)",
+           "SELECT I, I, 'E' || MOD(I, 5), '11001' FROM N WHERE I <= 20000");
+    insert("INSERT INTO TRAINING_DETAILS (DETAILSID, COURSEID, CLASSDRILL, HOURS, SUBJECTCDE)",
+           "SELECT I, I, 'DR', '3', 'PUMP' FROM N WHERE I <= 20000");
+    insert("INSERT INTO TRAINING_TRAINER (TRAINERID, COURSEID, COMPANY)",
+           "SELECT I, I, 'ACADEMY ' || MOD(I, 50) FROM N WHERE I <= 20000 AND MOD(I, 4) = 0");
+    // Ten members a course: row I of 200,000 is member K of course C.
+    for (int part = 0; part < 2; ++part)
+        Query(fireDatabase,
+              QStringLiteral("INSERT INTO TRAINING_ATTENDANCE (ATTENDANCEID, COURSEID, "
+                             "EMPLOYEE_ID, PASSFAILFLAG, HOURS_ATTENDED) ") +
+                  numbered +
+                  QStringLiteral("SELECT I + %1, (I + %1 - 1) / 10 + 1, MOD(((I + %1 - 1) / 10 + "
+                                 "1) * 37 + MOD(I + %1 - 1, 10) * 501, 5000) + 1, 'P', '3' FROM N")
+                      .arg(part * 100000))
+            .execSql();
     for (const char* generator :
          {"TNGCOURSE_GEN", "TNGCOMPANY_GEN", "TNGTRAINER_GEN", "TNGDETAILS_GEN"})
         Query(fireDatabase,

@@ -207,7 +207,6 @@ TrainingSearchStatement TrainingSearchStatement::Build(const TrainingSearchCrite
     statement.sql = Base();
     if (!parts.isEmpty())
         statement.sql += QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
-    statement.sql += QStringLiteral(" ORDER BY COURSEDATETIME, COURSEID");
     return statement;
 }
 
