@@ -1,12 +1,34 @@
 #include "personnel/Commands.h"
 
 #include "core/app/CommandTable.h"
+#include "core/app/TrainingFormType.h"
+#include "core/app/TUserPref.h"
+#include "personnel/training/Ttrainingbrowser.h"
 
 namespace fire {
 
-void RegisterPersonnelCommands(CommandTable&)
+namespace {
+
+// The training window in the form the installation keeps its training in, for the user's
+// own department.
+void LaunchTraining(QWidget* owner, bool companyBased)
+{
+    TUserPref preferences;
+    Ttrainingbrowser browser;
+    browser.FDID = preferences.DefaultFDID();
+    browser.FormType = TrainingFormType(companyBased, preferences.SeparateTraining());
+    browser.Execute(owner);
+}
+
+} // namespace
+
+void RegisterPersonnelCommands(CommandTable& table)
 {
     // Each feature of this subsystem adds its launcher here when its window arrives.
+    table.setLauncher(QStringLiteral("aiTraining"),
+                      [](QWidget* owner) { LaunchTraining(owner, false); });
+    table.setLauncher(QStringLiteral("aiCompanyTraining"),
+                      [](QWidget* owner) { LaunchTraining(owner, true); });
 }
 
 } // namespace fire

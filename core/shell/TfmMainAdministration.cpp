@@ -6,6 +6,7 @@
 #include "core/app/StartLogo.h"
 #include "core/app/TAboutBox.h"
 #include "core/app/TdmMain.h"
+#include "core/app/TrainingFormType.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/shell/HoverCaption.h"
 #include "core/shell/MainCommands.h"
@@ -196,9 +197,7 @@ void TfmMainAdministration::EnableFirstModuleActions()
 
 QString TfmMainAdministration::TrainingFormType(bool companyBased)
 {
-    if (!UserPref.SeparateTraining())
-        return QStringLiteral("3");
-    return companyBased ? QStringLiteral("1") : QStringLiteral("2");
+    return fire::TrainingFormType(companyBased, UserPref.SeparateTraining());
 }
 
 bool TfmMainAdministration::StartEraseBatch(const QString& folder)

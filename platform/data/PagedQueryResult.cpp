@@ -71,7 +71,7 @@ void PagedQueryResult::release()
 int PagedQueryResult::readPage(std::vector<QVariantList>& into)
 {
     int read = 0;
-    while (read < PageSize && !atEnd_) {
+    while (read < pageSize_ && !atEnd_) {
         if (!statement_->fetch()) {
             atEnd_ = true;
             statement_->close();

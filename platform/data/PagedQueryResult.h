@@ -43,6 +43,9 @@ public:
     // closed.
     void open(Database& db, const QString& sql, const QList<QPair<QString, QVariant>>& params);
     void close();
+    // The rows each read brings, PageSize unless a search asks for fewer at a time.
+    void setPageSize(int rows) { pageSize_ = rows > 0 ? rows : PageSize; }
+    int pageSize() const { return pageSize_; }
     bool isOpen() const { return statement_ != nullptr; }
     bool isEmpty() const { return rows_.empty(); }
     // True when every row has been read.
@@ -74,6 +77,7 @@ private:
     QStringList columns_;
     std::vector<QVariantList> rows_;
     bool atEnd_ = true;
+    int pageSize_ = PageSize;
 };
 
 } // namespace fire

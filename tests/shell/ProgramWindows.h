@@ -110,6 +110,13 @@
 #include "incidents/window/TfmEditAid.h"
 #include "incidents/window/TfmIncidentTypeLookup.h"
 #include "incidents/window/TfmNewIncident.h"
+#include "personnel/training/TdmFireTraining.h"
+#include "personnel/training/TfmNarrative.h"
+#include "personnel/training/TfmNewTrainingSearchDlg.h"
+#include "personnel/training/TfmOutsideTrainer.h"
+#include "personnel/training/TfmTraining.h"
+#include "personnel/training/TfmTrainingAttendance.h"
+#include "personnel/training/Tfmtrainingdetail.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/report/TfmReportParameters.h"
 #include "platform/spell/SpellChecker.h"
@@ -438,6 +445,16 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmServiceEquipmentFailure"),
          [] { return onIncidentData<TfmServiceEquipmentFailure>(); }},
         {QStringLiteral("TfmNewIncidentSearchDlg"), [] { return searchOf(QStringLiteral("I")); }},
+        {QStringLiteral("TfmTraining"), [] { return on<TfmTraining, TdmFireTraining>(); }},
+        {QStringLiteral("TfmNewTrainingSearchDlg"),
+         [] { return plain<TfmNewTrainingSearchDlg>(); }},
+        {QStringLiteral("Tfmtrainingdetail"),
+         [] { return on<Tfmtrainingdetail, TdmFireTraining>(); }},
+        {QStringLiteral("TfmTrainingAttendance"),
+         [] { return on<TfmTrainingAttendance, TdmFireTraining>(); }},
+        {QStringLiteral("TfmOutsideTrainer"),
+         [] { return on<TfmOutsideTrainer, TdmFireTraining>(); }},
+        {QStringLiteral("TfmNarrative"), [] { return on<TfmNarrative, TdmFireTraining>(); }},
         {QStringLiteral("TfmNewIncidentSearchDlg AP"),
          [] { return searchOf(QStringLiteral("AP")); }},
         {QStringLiteral("TfmNewIncidentSearchDlg P"), [] { return searchOf(QStringLiteral("P")); }},

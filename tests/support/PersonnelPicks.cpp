@@ -10,7 +10,7 @@ namespace fire::test {
 
 namespace {
 
-void markAndSelect(const QString& personnelNo)
+void markAndSelect(const QStringList& personnelNos)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() ||
@@ -20,7 +20,7 @@ void markAndSelect(const QString& personnelNo)
             qobject_cast<QAbstractItemView*>(ModalDriver::child(window, QStringLiteral("DBGrid1")));
         const QAbstractItemModel* model = grid->model();
         for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data().toString() == personnelNo)
+            if (personnelNos.contains(model->index(row, 0).data().toString()))
                 grid->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select |
                                                                          QItemSelectionModel::Rows);
         ModalDriver::click(window, QStringLiteral("SelectBtn"));
@@ -29,7 +29,7 @@ void markAndSelect(const QString& personnelNo)
 }
 
 struct Steps {
-    QString personnelNo;
+    QStringList personnelNos;
     void operator()(QWidget* window) const
     {
         // The picker opens first and asks for its criteria in a window of its own.
@@ -38,7 +38,7 @@ struct Steps {
             return;
         }
         ModalDriver::click(window, QStringLiteral("bbOK"));
-        QTimer::singleShot(0, [no = personnelNo] { markAndSelect(no); });
+        QTimer::singleShot(0, [nos = personnelNos] { markAndSelect(nos); });
     }
 };
 
@@ -46,7 +46,12 @@ struct Steps {
 
 void pickPersonnel(const QString& personnelNo)
 {
-    ModalDriver::onNextModal(Steps{personnelNo});
+    pickPersonnel(QStringList{personnelNo});
+}
+
+void pickPersonnel(const QStringList& personnelNos)
+{
+    ModalDriver::onNextModal(Steps{personnelNos});
 }
 
 } // namespace fire::test
