@@ -216,12 +216,7 @@ void TdmOccupancy::DeleteAllRows(Query& query)
         query.first();
         query.remove();
     }
-    if (!query.updatesPending())
-        return;
-    Transaction transaction(query.database());
-    query.applyUpdates();
-    transaction.commit();
-    query.commitUpdates();
+    applyAtOnce(query);
 }
 
 void TdmOccupancy::StartOccupancy(int locationId)

@@ -93,7 +93,8 @@ public:
 private:
     void beforeMasterPost(DataSet& master);
     void calcMaster(DataSet& master);
-    void applyAtOnce(Query& query);
+    // Writes a dataset's pending rows in a transaction of their own.
+    static void applyAtOnce(Query& query);
 
     TdmOccupancyCodes& codes_;
     QList<Query*> details_;
