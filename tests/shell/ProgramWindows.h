@@ -128,6 +128,10 @@
 #include "services/hydrants/TfmMainHydrant.h"
 #include "services/equipment/TfmEquipmentLocation.h"
 #include "services/equipment/TfmEquipmentSearch.h"
+#include "prevention/occupancy/OccupancyModules.h"
+#include "prevention/occupancy/TfmEditOccupancy.h"
+#include "prevention/occupancy/TfmOccupancySearchForm.h"
+#include "prevention/occupancy/TfmSelectOccupancyDlg.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
@@ -265,6 +269,15 @@ template <typename T> OpenedWindow onSource()
     OpenedWindow opened;
     auto source = kept<DataSource>(opened);
     opened.window = std::make_unique<T>(source.get());
+    return opened;
+}
+
+// A window of the occupancy windows, with the occupancy data modules it works on.
+template <typename T> OpenedWindow onOccupancy()
+{
+    OpenedWindow opened;
+    opened.keep.push_back(std::make_shared<OccupancyModules>(nullptr));
+    opened.window = std::make_unique<T>();
     return opened;
 }
 
@@ -534,6 +547,10 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return plain<TfmInventorySearch>(); }},
         {QStringLiteral("TfmEquipmentSearch (breathing apparatus)"),
          [] { return plain<TfmBreathingSearch>(); }},
+        {QStringLiteral("TfmOccupancySearchForm"), [] { return plain<TfmOccupancySearchForm>(); }},
+        {QStringLiteral("TfmSelectOccupancyDlg"),
+         [] { return onOccupancy<TfmSelectOccupancyDlg>(); }},
+        {QStringLiteral("TfmEditOccupancy"), [] { return onOccupancy<TfmEditOccupancy>(); }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {
              OpenedWindow opened;
@@ -590,6 +607,8 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TfrmIncidentPeople"),
         QStringLiteral("TfrIncidentRemarks"),
         QStringLiteral("ModuleHeader"),
+        QStringLiteral("TfmDefaultLocOccupancyEdit"),
+        QStringLiteral("TfmDefaultLocOccupancyEditGrid"),
     };
     return forms;
 }

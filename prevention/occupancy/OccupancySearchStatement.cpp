@@ -1,0 +1,77 @@
+#include "prevention/occupancy/OccupancySearchStatement.h"
+
+#include "platform/data/LikePattern.h"
+
+namespace fire {
+
+const QStringList OccupancySearchStatement::OrderNames = {
+    QStringLiteral("Creation Date"), QStringLiteral("Business Name"), QStringLiteral("Street Name"),
+    QStringLiteral("Most Recent")};
+
+int OccupancySearchStatement::OrderIndex(const QString& text)
+{
+    return static_cast<int>(OrderNames.indexOf(text));
+}
+
+OccupancySearchStatement OccupancySearchStatement::Build(const OccupancySearchCriteria& criteria,
+                                                         int order)
+{
+    OccupancySearchStatement statement;
+    statement.lines << QStringLiteral("SELECT * FROM VIEWLOCOCCUPANCY ");
+    bool first = true;
+    const auto introduce = [&]() {
+        statement.lines << (first ? QStringLiteral("WHERE ") : QStringLiteral("AND "));
+        first = false;
+    };
+    // A typed text of at most the column's size; '%' and '_' match themselves.
+    const auto beginsWith = [&](const QString& typed, const char* column, const char* param,
+                                int size) {
+        if (typed.isEmpty())
+            return;
+        introduce();
+        statement.lines << QStringLiteral("(%1)").arg(
+            LikePattern::condition(QLatin1String(column), QLatin1String(param), size));
+        statement.params << qMakePair(QLatin1String(param),
+                                      QVariant(LikePattern::beginsWith(typed)));
+    };
+
+    if (!criteria.BusinessName.isEmpty()) {
+        // The business name's condition brings its own WHERE.
+        statement.lines << QStringLiteral("WHERE ( %1 )")
+                               .arg(LikePattern::condition(QStringLiteral("DBA_DBA"),
+                                                           QStringLiteral("DBA"), 50));
+        statement.params << qMakePair(QStringLiteral("DBA"),
+                                      QVariant(LikePattern::beginsWith(criteria.BusinessName)));
+        first = false;
+    }
+    bool digits = false;
+    const qlonglong number = criteria.StreetNo.trimmed().toLongLong(&digits);
+    if (digits && number >= 0 && number <= 2147483647) {
+        introduce();
+        statement.lines << QStringLiteral("(PRIMARY_STREET_NUMBER = :STREETNO)");
+        statement.params << qMakePair(QStringLiteral("STREETNO"),
+                                      QVariant(static_cast<int>(number)));
+    }
+    beginsWith(criteria.StreetName, "STREET_NAME", "STREETNAME", 30);
+    beginsWith(criteria.StreetType, "STREET_SUFFIX", "SUFFIX", 4);
+    beginsWith(criteria.City, "CITY", "CITY", 40);
+    beginsWith(criteria.AptNo, "UNIT_NUMBER", "APTNO", 10);
+
+    switch (order) {
+    case 1:
+        statement.lines << QStringLiteral(" ORDER BY DBA_DBA  ;");
+        break;
+    case 2:
+        statement.lines << QStringLiteral(" ORDER BY STREET_NAME, PRIMARY_STREET_NUMBER  ;");
+        break;
+    case 3:
+        statement.lines << QStringLiteral(" ORDER BY OCCUP_ID DESC  ;");
+        break;
+    default:
+        statement.lines << QStringLiteral(" ;");
+        break;
+    }
+    return statement;
+}
+
+} // namespace fire

@@ -1,0 +1,407 @@
+#include "prevention/occupancy/TdmOccupancy.h"
+
+#include "incidents/data/IncidentSave.h"
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Messages.h"
+#include "prevention/occupancy/NeededFireFlow.h"
+#include "prevention/occupancy/TdmOccupancyCodes.h"
+
+namespace fire {
+
+TdmOccupancy* dmOccupancy = nullptr;
+
+namespace {
+
+const QStringList occupancyColumns =
+    QStringLiteral(
+        "LOCATION_ID BUSINESS_ID ADDRESS_ID PHONE_NUMBER_ID FAX_ID DISTRICT CENSUS PARCEL COUNTY "
+        "TOWNSHIP LONGITUDE LATITUDE FIX_PROP ZONE STATION FDPROTECTION ETJ STORIES SNGL_STORY "
+        "YEARCONST REMODELED STUCTTYPE COMPLEX CONSTRUCT ROOF_COVER WOOD_SHNGL CLASS SUBCLASS "
+        "RESIDENCE SELF_INSP EQUIPTPE BLDLENGTH BLDWIDTH BLDHEIGHT DIST_BTWN TOTSQFT TOTCUFT "
+        "FLOW100 "
+        "FLOW50 FLOW25 ESTSQFOOTAGE EXITS MAXOCCUPANCY OCCUPANCYDAY OCCUPANCYNIGHT "
+        "OCCUPANCYDISABLED "
+        "RESCUEMETHODS DET_TYPE SPRK_TYPE SPRINKLERRISER STANDPIPE INTERIORALARMS FIREPUMP "
+        "ROOFACCESS "
+        "KEYBOX LOCKBOX ALARMLOCATED DOTNO HEALTH FLAMMABILITY REACTIVITY INSTRUCTIONS "
+        "UTH2OSHUTOFF "
+        "UTGASSSHUTOFF UTELECTRICMAINDISC UTHEATINGTYPE UTHEATINGTYPELOC UTACTYPE UTACLOC "
+        "UTELEVATORSHAFTLOC UTCONTROLLROOMLOC REMARKS BUSINESSSTATUS ENTRY_BY ENTRY_DT ENTRY_TM "
+        "MOD_BY MOD_DT MOD_TM")
+        .split(QLatin1Char(' '));
+
+// The edits show brackets and a dash; only the digits are kept.
+const QString areaCodeMask = QStringLiteral("(999);_");
+const QString phoneNumberMask = QStringLiteral("000-0000;_");
+
+QString digitsOf(const QString& value)
+{
+    QString digits;
+    for (const QChar c : value)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+// The location's street parts as the master's view columns hold them.
+StreetParts locationParts(const DataSet& master)
+{
+    StreetParts parts;
+    parts.StreetNumber = integer(master, "PRIMARY_STREET_NUMBER");
+    parts.PreDirectional = trimmedText(master, "PRE_DIRECTIONAL");
+    parts.StreetName = trimmedText(master, "STREET_NAME");
+    parts.StreetSuffix = trimmedText(master, "STREET_SUFFIX");
+    parts.PostDirectional = trimmedText(master, "POST_DIRECTIONAL");
+    parts.UnitDesignator = trimmedText(master, "UNIT_DESIGNATOR");
+    parts.UnitNumber = trimmedText(master, "UNIT_NUMBER");
+    parts.AptRoomNo = trimmedText(master, "APT_ROOM_NO");
+    return parts;
+}
+
+// Writes a key only when the lookup found one that differs.
+void replaceKey(DataSet& master, const char* name, bool found, int id)
+{
+    if (found && integer(master, name) != id)
+        field(master, name).setValue(id);
+}
+
+void replaceNumber(DataSet& master, const char* name, qint64 value)
+{
+    Field& f = field(master, name);
+    if (f.isNull() || f.asFloat() != static_cast<double>(value))
+        f.setValue(static_cast<double>(value));
+}
+
+} // namespace
+
+TdmOccupancy::TdmOccupancy(TdmOccupancyCodes& codes, QObject* parent)
+    : QObject(parent), dsViewOccupancy(&tqViewOccupancy), codes_(codes)
+{
+    define(
+        tqViewOccupancy, fireDatabase, "tqViewOccupancy",
+        QStringLiteral("SELECT *\nFROM VIEWOCCUPANCY VIEWOCCUPANCY  WHERE OCCUP_ID = :OCCUP_ID ;"),
+        true);
+    UOccupancy.forTable(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
+                        occupancyColumns);
+    editable(tqViewOccupancy, UOccupancy);
+    dsViewOccupancy.setObjectName(QStringLiteral("dsViewOccupancy"));
+
+    define(tqPath, fireDatabase, "tqPath",
+           QStringLiteral("SELECT *\nFROM OCCUPANCY  WHERE OCCUP_ID = :OCCUP_ID ;"));
+    UPath.forTable(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
+                   {QStringLiteral("PICTUREPATH")});
+    editable(tqPath, UPath);
+    tqLocOccup.setObjectName(QStringLiteral("tqLocOccup"));
+
+    codeLookups(tqViewOccupancy,
+                {{"DETECTORTYPEDESC", "DET_TYPE", &codes_.tafcdetecttype},
+                 {"AESTYPEDESC", "SPRK_TYPE", &codes_.tafcaestype},
+                 {"CLASSIFICATIONDESC", "CLASS", &codes_.tafcClassification},
+                 {"STRUCTURETYPEDESC", "STUCTTYPE", &codes_.tafcStrucType},
+                 {"SUBCLASSDESC", "SUBCLASS", &codes_.tafcSubClass},
+                 {"CONSTRUCTIONTYPEDESC", "CONSTRUCT", &codes_.tafcConstructionType},
+                 {"ROOFINGTYPEDESC", "ROOF_COVER", &codes_.tafcRoofingType}});
+    for (const char* name : {"TotSquareFoot", "TotCubicFoot", "Calc100", "Calc50", "Calc25"})
+        tqViewOccupancy.addCalculatedField(QLatin1String(name), FieldType::BigInt).displayFormat =
+            QStringLiteral("#,##0");
+    tqViewOccupancy.addCalculatedField(QStringLiteral("CITYCALC"), FieldType::VarChar, 30);
+    tqViewOccupancy.addCalculatedField(QStringLiteral("STCALC"), FieldType::VarChar, 2);
+
+    tqViewOccupancy.beforeOpen = [this](DataSet& master) {
+        static_cast<Query&>(master).paramByName(QStringLiteral("OCCUP_ID")).setValue(OccupancyId);
+        for (Query* list : {&codes_.tafcdetecttype, &codes_.tafcaestype, &codes_.tafcClassification,
+                            &codes_.tafcStrucType, &codes_.tafcSubClass,
+                            &codes_.tafcConstructionType, &codes_.tafcRoofingType})
+            if (!list->isOpen())
+                list->open();
+    };
+    tqViewOccupancy.afterOpen = [](DataSet& master) {
+        field(master, "DBA_AREA_CODE").editMask = areaCodeMask;
+        field(master, "DBA_PHONE_NUMBER").editMask = phoneNumberMask;
+        field(master, "DBA_FAX_NUMBER").editMask = phoneNumberMask;
+    };
+    tqViewOccupancy.onNewRecord = [this](DataSet& master) {
+        OccupancyId = nextKey(fireDatabase, "GET_OCCUPID");
+        field(master, "OCCUP_ID").setValue(OccupancyId);
+    };
+    tqViewOccupancy.beforePost = [this](DataSet& master) { beforeMasterPost(master); };
+    tqViewOccupancy.onCalcFields = [this](DataSet& master) { calcMaster(master); };
+
+    for (TLookup* lookup :
+         std::initializer_list<TLookup*>{&Location, &PersonName, &PersonAddress, &PersonPhone,
+                                         &PersonPhoneType, &PersonAddressType, &ZipCode1})
+        lookup->DataBaseName = fireDatabase;
+}
+
+TdmOccupancy::~TdmOccupancy()
+{
+    tqLocOccup.close();
+    if (dmOccupancy == this)
+        dmOccupancy = nullptr;
+}
+
+std::optional<double> TdmOccupancy::StoriesFactor(const DataSet& dataSet)
+{
+    return NeededFireFlow::StoriesFactor(field(dataSet, "STORIES").value());
+}
+
+QString TdmOccupancy::CodeFromDescription(const QString& description, Query& codeList)
+{
+    if (!codeList.isOpen())
+        codeList.open();
+    const int code = field(codeList, "CODE").index();
+    const int text = field(codeList, "DESCRIPTION").index();
+    for (int row = 0; row < codeList.recordCount(); ++row)
+        if (codeList.valueAt(row, text).toString() == description)
+            return codeList.valueAt(row, code).toString();
+    return QString();
+}
+
+bool TdmOccupancy::UpdatesPending() const
+{
+    if (tqViewOccupancy.isOpen() && tqViewOccupancy.updatesPending())
+        return true;
+    for (const Query* detail : details_)
+        if (detail->isOpen() && detail->updatesPending())
+            return true;
+    return false;
+}
+
+bool TdmOccupancy::SaveAll()
+{
+    for (Query* detail : details_)
+        if (!detail->isOpen())
+            detail->open();
+    QList<IncidentSave::Group> groups{
+        {{&tqViewOccupancy}, QStringLiteral("Cannot commit master update.")}};
+    if (!details_.isEmpty())
+        groups.append({details_, QStringLiteral("Cannot commit detail updates.")});
+    return IncidentSave::WriteGroups(groups);
+}
+
+void TdmOccupancy::CancelAllUpdates()
+{
+    for (Query* detail : details_) {
+        if (detail->isEditing())
+            detail->cancel();
+        if (detail->isOpen())
+            detail->cancelUpdates();
+        detail->close();
+    }
+    if (tqViewOccupancy.isEditing())
+        tqViewOccupancy.cancel();
+    if (tqViewOccupancy.isOpen())
+        tqViewOccupancy.cancelUpdates();
+}
+
+void TdmOccupancy::applyAtOnce(Query& query)
+{
+    if (!query.updatesPending())
+        return;
+    Database& db = query.database();
+    Transaction transaction(db);
+    query.applyUpdates();
+    transaction.commit();
+    query.commitUpdates();
+}
+
+void TdmOccupancy::DeleteAllRows(Query& query)
+{
+    if (!query.isOpen())
+        query.open();
+    while (!query.isEmpty()) {
+        query.first();
+        query.remove();
+    }
+    applyAtOnce(query);
+}
+
+void TdmOccupancy::StartOccupancy(int locationId)
+{
+    if (!tqViewOccupancy.isOpen())
+        tqViewOccupancy.open();
+    tqViewOccupancy.append();
+    if (locationId > 0)
+        field(tqViewOccupancy, "LOCATION_ID").setValue(locationId);
+    tqViewOccupancy.post();
+    try {
+        applyAtOnce(tqViewOccupancy);
+    } catch (...) {
+        tqViewOccupancy.cancelUpdates();
+        throw;
+    }
+    unconfirmed_ = OccupancyId;
+    tqViewOccupancy.close();
+    tqViewOccupancy.open();
+    tqViewOccupancy.edit();
+}
+
+void TdmOccupancy::DropUnconfirmedOccupancy()
+{
+    const int occupId = unconfirmed_;
+    unconfirmed_ = 0;
+    if (occupId > 0)
+        DeleteOccupancy(occupId);
+}
+
+bool TdmOccupancy::DeleteOccupancy(int occupId)
+{
+    tqViewOccupancy.close();
+    Query deletion(fireDatabase,
+                   QStringLiteral("DELETE FROM OCCUPANCY WHERE OCCUP_ID = :OCCUP_ID"));
+    deletion.paramByName(QStringLiteral("OCCUP_ID")).setValue(occupId);
+    try {
+        Transaction transaction(deletion.database());
+        deletion.execSql();
+        transaction.commit();
+    } catch (const std::exception& error) {
+        const auto* db = dynamic_cast<const DatabaseError*>(&error);
+        Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (unconfirmed_ == occupId)
+        unconfirmed_ = 0;
+    return true;
+}
+
+QPair<QString, QString> TdmOccupancy::ZipCityState(const QString& zip)
+{
+    const QString code = zip.trimmed();
+    if (code.size() != 5)
+        return {};
+    const auto known = zips_.constFind(code);
+    if (known != zips_.constEnd())
+        return *known;
+    Query read(fireDatabase,
+               QStringLiteral("SELECT CITY, STATE FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
+    read.paramByName(QStringLiteral("ZIP_CODE")).setAsString(code);
+    read.open();
+    QPair<QString, QString> found;
+    if (!read.isEmpty())
+        found = {trimmedText(read, "CITY"), trimmedText(read, "STATE")};
+    read.close();
+    // Only listed codes are kept: one added meanwhile is read again next time.
+    if (!found.first.isEmpty())
+        zips_.insert(code, found);
+    return found;
+}
+
+QString TdmOccupancy::ConfirmZip(const QString& zip)
+{
+    const QString code = zip.trimmed();
+    if (code.isEmpty())
+        return QString();
+    ZipCode1.Zip = code;
+    ZipCode1.City.clear();
+    ZipCode1.State.clear();
+    if (!ZipCode1.Execute())
+        return QString();
+    zips_.insert(ZipCode1.Zip, {ZipCode1.City, ZipCode1.State});
+    return ZipCode1.Zip;
+}
+
+void TdmOccupancy::calcMaster(DataSet& master)
+{
+    const NeededFireFlow flow = NeededFireFlow::Compute(
+        field(master, "BLDLENGTH").value(), field(master, "BLDWIDTH").value(),
+        field(master, "BLDHEIGHT").value(), field(master, "STORIES").value());
+    field(master, "TotSquareFoot").setValue(flow.SquareFeet);
+    field(master, "TotCubicFoot").setValue(flow.CubicFeet);
+    field(master, "Calc100").setValue(flow.Flow100);
+    field(master, "Calc50").setValue(flow.Flow50);
+    field(master, "Calc25").setValue(flow.Flow25);
+    const QPair<QString, QString> place = ZipCityState(text(master, "ZIP_CODE"));
+    field(master, "CITYCALC").setValue(place.first);
+    field(master, "STCALC").setValue(place.second);
+}
+
+void TdmOccupancy::beforeMasterPost(DataSet& master)
+{
+    if (master.state() == DataSetState::Edit) {
+        const StreetParts street = locationParts(master);
+        const QString zip = ConfirmZip(text(master, "ZIP_CODE"));
+
+        static_cast<StreetParts&>(Location) = street;
+        Location.ZipCode = zip;
+        Location.ParcelNumber = trimmedText(master, "PARCEL");
+        const bool locationFound = Location.Execute();
+
+        PersonName.PrefixID = integer(master, "DBA_PREFIX_ID");
+        PersonName.SuffixID = integer(master, "DBA_SUFFIX_ID");
+        PersonName.LastName = trimmedText(master, "DBA_LAST_NAME");
+        PersonName.FirstName = trimmedText(master, "DBA_FIRST_NAME");
+        PersonName.MiddleName = trimmedText(master, "DBA_MIDDLE_NAME");
+        PersonName.DBA = trimmedText(master, "DBA_DBA");
+        PersonName.EMailAddress.clear();
+        PersonName.SocialSecurityNumber = QStringLiteral("0");
+        PersonName.DriversLicenseNumber = QStringLiteral("0");
+        PersonName.FederalIDNumber = QStringLiteral("0");
+        PersonName.IncidentNo = 0;
+        PersonName.Exposure = 0;
+        const bool nameFound = PersonName.Execute();
+        // The business's address and phones go under the name this post found.
+        const int businessId = nameFound ? PersonName.ID : integer(master, "BUSINESS_ID");
+
+        PersonAddressType.Description = QStringLiteral("Business");
+        const bool businessType = PersonAddressType.Execute();
+        static_cast<StreetParts&>(PersonAddress) = street;
+        PersonAddress.AddressTypeID = businessType ? PersonAddressType.ID : 0;
+        PersonAddress.NameID = businessId;
+        const QString businessZip = trimmedText(master, "DBA_ZIP_CODE");
+        PersonAddress.ZipCode =
+            businessZip.isEmpty() || businessZip == zip.trimmed() ? zip : ConfirmZip(businessZip);
+        PersonAddress.InternationalFlag = 0;
+        PersonAddress.AddressTwo.clear();
+        PersonAddress.AddressThree.clear();
+        PersonAddress.AddressFour.clear();
+        PersonAddress.ZipPlusFour = 0;
+        PersonAddress.CarrierRoute.clear();
+        PersonAddress.DPBC.clear();
+        PersonAddress.PostalCode.clear();
+        const bool addressFound = PersonAddress.Execute();
+
+        const QString areaCode = digitsOf(text(master, "DBA_AREA_CODE"));
+        const auto phone = [&](const char* numberField, const char* type, bool& found) {
+            const QString number = digitsOf(text(master, numberField));
+            // No number typed: no phone row of that kind.
+            if (number.isEmpty()) {
+                found = true;
+                return 0;
+            }
+            PersonPhoneType.Description = QLatin1String(type);
+            PersonPhoneType.Execute();
+            PersonPhone.NameID = businessId;
+            PersonPhone.InternationalFlag = 0;
+            PersonPhone.AreaCode = areaCode;
+            PersonPhone.PhoneNumber = number;
+            PersonPhone.Extension.clear();
+            PersonPhone.InternationalNumber.clear();
+            PersonPhone.PhoneTypeID = PersonPhoneType.ID;
+            found = PersonPhone.Execute();
+            return PersonPhone.ID;
+        };
+        bool phoneFound = false;
+        bool faxFound = false;
+        const int phoneId = phone("DBA_PHONE_NUMBER", "Business", phoneFound);
+        const int faxId = phone("DBA_FAX_NUMBER", "Fax", faxFound);
+
+        replaceKey(master, "LOCATION_ID", locationFound, Location.ID);
+        replaceKey(master, "BUSINESS_ID", nameFound, PersonName.ID);
+        replaceKey(master, "ADDRESS_ID", addressFound, PersonAddress.ID);
+        replaceKey(master, "PHONE_NUMBER_ID", phoneFound, phoneId);
+        replaceKey(master, "FAX_ID", faxFound, faxId);
+    }
+    const NeededFireFlow flow = NeededFireFlow::Compute(
+        field(master, "BLDLENGTH").value(), field(master, "BLDWIDTH").value(),
+        field(master, "BLDHEIGHT").value(), field(master, "STORIES").value());
+    replaceNumber(master, "TOTSQFT", flow.SquareFeet);
+    replaceNumber(master, "TOTCUFT", flow.CubicFeet);
+    replaceNumber(master, "FLOW100", flow.Flow100);
+    replaceNumber(master, "FLOW50", flow.Flow50);
+    replaceNumber(master, "FLOW25", flow.Flow25);
+}
+
+} // namespace fire

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/lookups/TLocation.h"
+#include "core/lookups/TPersonAddress.h"
+#include "core/lookups/TPersonAddressType.h"
+#include "core/lookups/TPersonName.h"
+#include "core/lookups/TPersonPhone.h"
+#include "core/lookups/TPersonPhoneType.h"
+#include "core/lookups/TZipCode.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+#include "prevention/occupancy/OccupancySearchResult.h"
+
+#include <optional>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+
+namespace fire {
+
+class TdmOccupancyCodes;
+
+// One occupancy being worked on: the master row over VIEWOCCUPANCY written to OCCUPANCY,
+// the picture-folder row, the search results, and the find-or-create lookups that turn the
+// typed business, address and phones into keys before the master is written. Detail rows
+// (pre-plan lists, inspections, permits) join the save, cancel and delete orders below.
+class TdmOccupancy : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TdmOccupancy(TdmOccupancyCodes& codes, QObject* parent = nullptr);
+    ~TdmOccupancy() override;
+
+    int OccupancyId = 0;
+    int InspectionNoToLocate = 0;
+    int PermitIdToLocate = 0;
+
+    TLocation Location;
+    TPersonName PersonName;
+    TPersonAddress PersonAddress;
+    TPersonPhone PersonPhone;
+    TPersonPhoneType PersonPhoneType;
+    TPersonAddressType PersonAddressType;
+    TZipCode ZipCode1;
+
+    Query tqViewOccupancy;
+    DataSource dsViewOccupancy;
+    UpdateSql UOccupancy;
+    Query tqPath;
+    UpdateSql UPath;
+    OccupancySearchResult tqLocOccup;
+
+    // The detail datasets in the order they are posted and written; empty until the
+    // pre-plan, inspection and permit pages add theirs.
+    QList<Query*> DetailDataSets() const { return details_; }
+    void AddDetailDataSet(Query* detail) { details_.append(detail); }
+
+    // The story factor of the dataset's STORIES; none for fewer than one story.
+    static std::optional<double> StoriesFactor(const DataSet& dataSet);
+    // CODE of the first row of the code list whose DESCRIPTION is the text; empty for none.
+    static QString CodeFromDescription(const QString& description, Query& codeList);
+
+    bool UpdatesPending() const;
+    // Posts and writes the master, then the details, in one transaction. A failure rolls
+    // back, keeps every change pending, shows the failing part's text with the database's
+    // message and answers false.
+    bool SaveAll();
+    // Drops everything pending and closes the details; the master stays open.
+    void CancelAllUpdates();
+    // Deletes every row of a detail dataset and writes the deletions at once.
+    static void DeleteAllRows(Query& query);
+
+    // Starts a new occupancy, stored at once under a new key (at the location when one is
+    // given), and reopens the master on it in edit. Until ConfirmNewOccupancy it counts as
+    // unconfirmed: DropUnconfirmedOccupancy takes it away again.
+    void StartOccupancy(int locationId = 0);
+    void ConfirmNewOccupancy() { unconfirmed_ = 0; }
+    int UnconfirmedOccupancy() const { return unconfirmed_; }
+    void DropUnconfirmedOccupancy();
+    // Deletes the occupancy and everything that hangs on it in one transaction; a failure
+    // rolls back, shows the database's message and answers false.
+    bool DeleteOccupancy(int occupId);
+
+    // City and state of a listed ZIP code, read without asking anything; empty when the
+    // code is not 5 characters or not listed.
+    QPair<QString, QString> ZipCityState(const QString& zip);
+    // The asking ZIP lookup: an unknown 5-character code is added after the user gives its
+    // state and city. Answers the code as confirmed, empty when unknown.
+    QString ConfirmZip(const QString& zip);
+
+private:
+    void beforeMasterPost(DataSet& master);
+    void calcMaster(DataSet& master);
+    // Writes a dataset's pending rows in a transaction of their own.
+    static void applyAtOnce(Query& query);
+
+    TdmOccupancyCodes& codes_;
+    QList<Query*> details_;
+    QHash<QString, QPair<QString, QString>> zips_;
+    int unconfirmed_ = 0;
+};
+
+// The program-wide instance; set while a launcher that made it runs.
+extern TdmOccupancy* dmOccupancy;
+
+} // namespace fire
