@@ -136,6 +136,9 @@ void TfmPersonnel::setEditable(bool on)
     for (QLineEdit* edit : {ui->dbeFDID, ui->dbePersonnelNo, ui->dbeCallNo, ui->dbeStation,
                             ui->dbeShift, ui->dbeLastName, ui->dbeFirstName, ui->dbeMI})
         edit->setReadOnly(!on);
+    // The bound controls keep the state their links give them.
+    for (FieldLink* link : findChildren<FieldLink*>())
+        link->setReadOnly(!on);
     for (QWidget* control :
          {static_cast<QWidget*>(ui->dblRank), static_cast<QWidget*>(ui->dtpDOB),
           static_cast<QWidget*>(ui->rgGender), static_cast<QWidget*>(ui->rgStatus)})

@@ -138,9 +138,8 @@ void BasicPersonnelTest::deleteRemovesEveryDetailRowInOneGo()
     openWindow();
     findMember();
     answers.queue(QMessageBox::Yes);
-    // After the delete the search asks for the next member; the user cancels it.
-    ModalDriver::onNextModal(
-        [](QWidget* search) { ModalDriver::click(search, QStringLiteral("bbCancel")); });
+    // After the delete the search asks for the next member.
+    test::pickPersonnel(QStringLiteral("0008"));
     ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
     QTRY_VERIFY(!ModalDriver::pending());
     QCOMPARE(texts().first(),
@@ -153,6 +152,7 @@ void BasicPersonnelTest::deleteRemovesEveryDetailRowInOneGo()
     QCOMPARE(rows("SELECT PERSONNELNO FROM EDUCATION"), QStringList{"8"});
     QCOMPARE(fixture->count("ALLERGIES") + fixture->count("ACCIDENTS"), 2);
     QCOMPARE(rows("SELECT NAME_ID FROM NAME WHERE NAME_ID = 10"), QStringList{"10"});
+    QTRY_COMPARE(edit("dbeLastName")->text(), QStringLiteral("DOE"));
 }
 
 void BasicPersonnelTest::withoutTheEditRightNothingIsWritten()
@@ -181,10 +181,8 @@ void BasicPersonnelTest::ageBoxTakesTypingWithoutDateOfBirth()
     ModalDriver::click(window.get(), QStringLiteral("bbApply"));
     QCOMPARE(rows("SELECT DOB FROM PERSONNEL"), QStringList{"null"});
 
-    setChanged(dm->tqPersonnel, "DOB", QDate::currentDate().addYears(-40).addDays(-3));
-    edit("dbeCallNo")->setFocus();
-    window->findChild<QWidget*>(QStringLiteral("dtpDOB"))->setFocus();
-    edit("dbeCallNo")->setFocus();
+    tdb->exec(QStringLiteral("UPDATE PERSONNEL SET DOB = DATEADD(-40 YEAR TO CURRENT_DATE) - 3"));
+    findMember();
     QTRY_COMPARE(age->text(), QStringLiteral("40"));
     QVERIFY(!age->isEnabled());
 }
