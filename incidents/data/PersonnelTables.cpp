@@ -1,5 +1,9 @@
 #include "incidents/data/PersonnelTables.h"
 
+#include "core/util/TextHelpers.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QVariant>
@@ -95,6 +99,18 @@ QVariant PersonnelTable::memberValue(const QVariant& personnelId) const
     if (memberAsInteger)
         return personnelId.toLongLong();
     return QString::number(personnelId.toLongLong());
+}
+
+void DefineSupervisorList(Query& query)
+{
+    define(query, fireDatabase, "tqSupervisors", QStringLiteral("SELECT * FROM PERSONNELNAME"));
+    query.addCalculatedField(QStringLiteral("FULL NAME"), FieldType::VarChar, 30);
+    query.onCalcFields = [](DataSet& ds) {
+        field(ds, "FULL NAME")
+            .setValue(FormatPersonName(text(ds, "FIRST_NAME"), text(ds, "MIDDLE_NAME"),
+                                       text(ds, "LAST_NAME"))
+                          .left(30));
+    };
 }
 
 QString CourseType(const QVariant& degreesCourseFlag)

@@ -6,6 +6,7 @@
 
 namespace fire {
 
+class Query;
 class UpdateSql;
 
 // The tables of a personnel member's record as every personnel data module reads and
@@ -45,6 +46,9 @@ extern const PersonnelTable discipline;
 extern const PersonnelTable allergies;
 extern const PersonnelTable accidents;
 } // namespace PersonnelTables
+
+// Every member (PERSONNELNAME) with the calculated "FULL NAME", the supervisor's name.
+void DefineSupervisorList(Query& query);
 
 // "DEGREE" for an education row whose flag is 0 or empty, "COURSE" for 1, empty otherwise.
 QString CourseType(const QVariant& degreesCourseFlag);

@@ -2,7 +2,6 @@
 
 #include "core/lookups/TPersonName.h"
 #include "core/util/DataHelpers.h"
-#include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentSave.h"
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
@@ -79,15 +78,7 @@ void TdmFireMainPersonnel::setUpLists()
            QStringLiteral("SELECT * FROM PERSONNELNAME"), false);
     define(tqCompanyPersonnel, fireDatabase, "tqCompanyPersonnel",
            QStringLiteral("SELECT * FROM PERSONNELNAME WHERE COMPANY_ID = :COMPANY"));
-    define(tqSupervisors, fireDatabase, "tqSupervisors",
-           QStringLiteral("SELECT * FROM PERSONNELNAME"));
-    tqSupervisors.addCalculatedField(QStringLiteral("FULL NAME"), FieldType::VarChar, 30);
-    tqSupervisors.onCalcFields = [](DataSet& ds) {
-        field(ds, "FULL NAME")
-            .setValue(FormatPersonName(text(ds, "FIRST_NAME"), text(ds, "MIDDLE_NAME"),
-                                       text(ds, "LAST_NAME"))
-                          .left(30));
-    };
+    DefineSupervisorList(tqSupervisors);
 }
 
 void TdmFireMainPersonnel::setUpPersonnel()

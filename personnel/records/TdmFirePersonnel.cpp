@@ -1,7 +1,6 @@
 #include "personnel/records/TdmFirePersonnel.h"
 
 #include "core/lookups/TPersonName.h"
-#include "core/util/TextHelpers.h"
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
@@ -101,15 +100,7 @@ void TdmFirePersonnel::setUpLists()
     }
     dsCountyCodes.setDataSet(&tqCountyCodes);
 
-    define(tqSupervisors, fireDatabase, "tqSupervisors",
-           QStringLiteral("SELECT * FROM PERSONNELNAME"));
-    tqSupervisors.addCalculatedField(QStringLiteral("FULL NAME"), FieldType::VarChar, 30);
-    tqSupervisors.onCalcFields = [](DataSet& ds) {
-        field(ds, "FULL NAME")
-            .setValue(FormatPersonName(text(ds, "FIRST_NAME"), text(ds, "MIDDLE_NAME"),
-                                       text(ds, "LAST_NAME"))
-                          .left(30));
-    };
+    DefineSupervisorList(tqSupervisors);
     lists_ << &tqSupervisors;
 }
 

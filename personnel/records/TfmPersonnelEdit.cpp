@@ -1,7 +1,7 @@
 #include "personnel/records/TfmPersonnelEdit.h"
 
-#include "core/codes/TCodeBrowser.h"
 #include "core/hosts/HelpViewer.h"
+#include "personnel/records/CodeListEditor.h"
 #include "personnel/records/TdmFirePersonnel.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
@@ -99,32 +99,17 @@ void TfmPersonnelEdit::bindCodeButton(QPushButton* button, const char* title, co
 {
     connect(button, &QPushButton::clicked, this, [this, title, column, &list]() {
         RunUserAction([&]() {
-            TCodeBrowser codes;
-            codes.DataBaseName = fireDatabase;
-            codes.CodeTitle = QString::fromLatin1(title);
-            codes.Searchable = true;
-            codes.Execute();
-            if (!codes.Code.isEmpty())
-                setChanged(query(), column, codes.Code);
-            list.close();
-            list.open();
+            const QString code = EditCodeList(title, list);
+            if (!code.isEmpty())
+                setChanged(query(), column, code);
         });
     });
 }
 
 void TfmPersonnelEdit::bindListButton(QPushButton* button, const char* title, Query& list)
 {
-    connect(button, &QPushButton::clicked, this, [this, title, &list]() {
-        RunUserAction([&]() {
-            TCodeBrowser codes;
-            codes.DataBaseName = fireDatabase;
-            codes.CodeTitle = QString::fromLatin1(title);
-            codes.Searchable = true;
-            codes.Execute();
-            list.close();
-            list.open();
-        });
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, title, &list]() { RunUserAction([&]() { EditCodeList(title, list); }); });
 }
 
 void TfmPersonnelEdit::showEvent(QShowEvent* event)

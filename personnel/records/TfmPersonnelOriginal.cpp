@@ -3,7 +3,6 @@
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
-#include "core/codes/TCodeBrowser.h"
 #include "core/codes/TSelectMultiCodes.h"
 #include "core/lookups/TAddressPanel.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
@@ -12,6 +11,7 @@
 #include "core/util/Age.h"
 #include "core/util/DataHelpers.h"
 #include "core/util/TextHelpers.h"
+#include "personnel/records/CodeListEditor.h"
 #include "personnel/records/DuplicateNumberRule.h"
 #include "personnel/records/TdmFirePersonnel.h"
 #include "personnel/records/TfmEditAccidents.h"
@@ -313,14 +313,7 @@ void TfmPersonnelOriginal::connectActions()
     };
     button(ui->btnAddAllergy, [this]() { addAllergy(); });
     button(ui->btnDeleteAllergy, [this]() { DeleteCurrent(dm_.tqAllergies); });
-    button(ui->btnEditAllergyCodes, [this]() {
-        TCodeBrowser codes;
-        codes.DataBaseName = fireDatabase;
-        codes.CodeTitle = QStringLiteral("ALLERGIES");
-        codes.Execute();
-        dm_.tqAllergyCodes.close();
-        dm_.tqAllergyCodes.open();
-    });
+    button(ui->btnEditAllergyCodes, [this]() { EditCodeList("ALLERGIES", dm_.tqAllergyCodes); });
     button(ui->btnSkills, [this]() { pickSkills(); });
     button(ui->sbSearch, [this]() { find(); });
     button(ui->bbInsert, [this]() { insert(); });
@@ -451,7 +444,7 @@ void TfmPersonnelOriginal::showEvent(QShowEvent* event)
     });
 }
 
-void TfmPersonnelOriginal::find()
+int TfmPersonnelOriginal::pickPerson()
 {
     TPersonnelBrowser picker;
     picker.DataBaseName = fireDatabase;
@@ -459,8 +452,14 @@ void TfmPersonnelOriginal::find()
     picker.FDID = prefs.DefaultFDID();
     picker.SelectedDate = QDate::currentDate();
     if (!picker.Execute() || picker.Selected.isEmpty())
-        return;
-    if (!dm_.LocatePerson(picker.Selected.first().toInt()))
+        return 0;
+    return picker.Selected.first().toInt();
+}
+
+void TfmPersonnelOriginal::find()
+{
+    const int picked = pickPerson();
+    if (!picked || !dm_.LocatePerson(picked))
         return;
     dm_.OpenAll();
     showAge();
@@ -504,27 +503,16 @@ void TfmPersonnelOriginal::remove()
 
 void TfmPersonnelOriginal::headerCode(const char* title, Query& list, const char* column)
 {
-    TCodeBrowser codes;
-    codes.DataBaseName = fireDatabase;
-    codes.CodeTitle = QString::fromLatin1(title);
-    codes.Searchable = true;
-    codes.Execute();
-    list.close();
-    list.open();
-    if (!codes.Code.isEmpty() && onRow(dm_.tqPersonnel))
-        setChanged(dm_.tqPersonnel, column, codes.Code);
+    const QString code = EditCodeList(title, list);
+    if (!code.isEmpty() && onRow(dm_.tqPersonnel))
+        setChanged(dm_.tqPersonnel, column, code);
 }
 
 void TfmPersonnelOriginal::chooseSupervisor()
 {
-    TPersonnelBrowser picker;
-    picker.DataBaseName = fireDatabase;
-    TUserPref prefs;
-    picker.FDID = prefs.DefaultFDID();
-    picker.SelectedDate = QDate::currentDate();
-    if (!picker.Execute() || picker.Selected.isEmpty())
+    const int supervisor = pickPerson();
+    if (!supervisor)
         return;
-    const int supervisor = picker.Selected.first().toInt();
     if (supervisor == dm_.PersonId()) {
         Messages::show(MessageKind::Plain, {},
                        QStringLiteral("Selected Name is the same as Personnel Name"),

@@ -49,6 +49,8 @@ private:
     template <typename Dialog> void openDialog(bool isNew);
     void detailButtons(DBGrid* grid, QWidget* add, QWidget* remove, Query& rows,
                        void (TfmPersonnelOriginal::*open)(bool));
+    // The first member picked; 0 when none.
+    int pickPerson();
     void find();
     void insert();
     bool save();

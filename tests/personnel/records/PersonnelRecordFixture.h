@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app/TUserPref.h"
+#include "platform/ui/Messages.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -28,6 +29,8 @@ public:
     void grantAllBut(const QList<int>& refused = {});
 
     QStringList rows(const QString& sql) const;
+    // The texts of the boxes shown, in order.
+    static QStringList texts(const ScriptedAnswerer& answers);
     int count(const char* table) const;
 
 private:
@@ -79,6 +82,14 @@ inline void PersonnelRecordFixture::grantAllBut(const QList<int>& refused)
 inline QStringList PersonnelRecordFixture::rows(const QString& sql) const
 {
     return rowsAsText(tdb_.db(), sql);
+}
+
+inline QStringList PersonnelRecordFixture::texts(const ScriptedAnswerer& answers)
+{
+    QStringList shown;
+    for (const MessageRequest& request : answers.shown())
+        shown << request.text;
+    return shown;
 }
 
 inline int PersonnelRecordFixture::count(const char* table) const

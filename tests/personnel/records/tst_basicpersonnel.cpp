@@ -72,13 +72,7 @@ private:
     {
         return window->findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const MessageRequest& request : answers.shown())
-            shown << request.text;
-        return shown;
-    }
+    QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
     QStringList rows(const char* sql) const { return fixture->rows(QString::fromLatin1(sql)); }
 
     std::unique_ptr<test::TestDatabase> tdb;

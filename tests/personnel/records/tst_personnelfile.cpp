@@ -85,13 +85,7 @@ private:
         QVERIFY(dm->LocatePerson(7));
         dm->OpenAll();
     }
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const MessageRequest& request : answers.shown())
-            shown << request.text;
-        return shown;
-    }
+    QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
     QStringList rows(const char* sql) const { return fixture->rows(QString::fromLatin1(sql)); }
     QWidget* currentPage() const
     {

@@ -67,13 +67,7 @@ private:
         return dm->PersonId();
     }
     QStringList rows(const QString& sql) const { return fixture->rows(sql); }
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const MessageRequest& request : answers.shown())
-            shown << request.text;
-        return shown;
-    }
+    QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
 
     std::unique_ptr<test::TestDatabase> tdb;
     std::unique_ptr<test::PersonnelRecordFixture> fixture;
