@@ -21,6 +21,8 @@ TfmPersonnelEdit::TfmPersonnelEdit(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmPersonnelEdit>())
 {
     ui->setupUi(this);
+    // Until a member dialog names its topic, Help shows the contents.
+    setProperty("helpContext", 0);
     connect(ui->bbOK, &QPushButton::clicked, this,
             [this]() { RunUserAction([this]() { bbOKClick(); }); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmPersonnelEdit::reject);
