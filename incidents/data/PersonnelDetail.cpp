@@ -6,21 +6,13 @@
 
 namespace fire {
 
-namespace {
-
-QString memberText(const QVariant& id)
-{
-    return id.isNull() ? QString() : QString::number(id.toLongLong());
-}
-
-} // namespace
-
 void PersonnelDetail::setUp(const QString& database, const Kind& kind,
                             std::function<QVariant()> memberId)
 {
     kind_ = kind;
-    const QString table = QString::fromLatin1(kind.table);
-    const QString key = QString::fromLatin1(kind.key);
+    const PersonnelTable& definition = *kind.table;
+    const QString table = QString::fromLatin1(definition.table);
+    const QString key = QString::fromLatin1(definition.key);
     const QString order =
         *kind.order ? QStringLiteral(" ORDER BY ") + QLatin1String(kind.order) : QString();
 
@@ -28,8 +20,7 @@ void PersonnelDetail::setUp(const QString& database, const Kind& kind,
     define(tqList, database, listName.constData(),
            QStringLiteral("SELECT * FROM %1 WHERE PERSONNELNO = :ID").arg(table) + order);
     tqList.beforeOpen = [this, memberId](DataSet&) {
-        const QString id = memberText(memberId());
-        tqList.paramByName(QStringLiteral("ID")).setValue(id.isEmpty() ? QVariant() : QVariant(id));
+        tqList.paramByName(QStringLiteral("ID")).setValue(kind_.table->memberValue(memberId()));
     };
     dsList.setDataSet(&tqList);
 
@@ -38,14 +29,11 @@ void PersonnelDetail::setUp(const QString& database, const Kind& kind,
         edit += QStringLiteral(" AND %1 = :%1").arg(key);
     define(tqEdit, database, kind.name, edit + order, true);
     tqEdit.setMasterSource(&dsList);
-    QStringList columns =
-        QString::fromLatin1(kind.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    columns.prepend(QStringLiteral("PERSONNELNO"));
-    usqlEdit.forTable(table, {key}, columns);
+    definition.writeStatements(usqlEdit);
     editable(tqEdit, usqlEdit);
-    tqEdit.onNewRecord = [database, kind, memberId](DataSet& ds) {
-        field(ds, "PERSONNELNO").setValue(memberText(memberId()));
-        field(ds, kind.key).setValue(nextKey(database, kind.procedure));
+    tqEdit.onNewRecord = [database, &definition, memberId](DataSet& ds) {
+        field(ds, definition.memberColumn).setValue(definition.memberValue(memberId()));
+        field(ds, definition.key).setValue(nextKey(database, definition.procedure));
     };
     dsEdit.setDataSet(&tqEdit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "incidents/data/PersonnelTables.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -18,11 +19,7 @@ public:
 
     struct Kind {
         const char* name; // the edit set's name; the list adds "List"
-        const char* table;
-        const char* key;
-        const char* procedure;
-        // The other columns, separated by blanks.
-        const char* columns;
+        const PersonnelTable* table;
         // The order of the list and of the edit rows; empty for none.
         const char* order;
         Rows rows;

@@ -2,8 +2,8 @@
 
 #include "core/lookups/TPersonName.h"
 #include "core/util/DataHelpers.h"
-#include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentSave.h"
+#include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
@@ -20,20 +20,6 @@ const QString detailFailure =
     QStringLiteral("A database error has occurred.\n\rCannot commit detail updates.");
 const QString masterFailure =
     QStringLiteral("A database error has occurred.\n\rCannot commit master updates.");
-
-QStringList names(const char* text)
-{
-    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-const char* const personnelColumns =
-    "FDID PERSONNELNO CALLNO NAME_ID COMPANY_ID RANKCDE DOB TERMDATE BLOODTYPE HEIGHT WEIGHT "
-    "DISPDATE RIDINGDATE SPOUSE SPOUSEPHONE BENEFICIARY FLOWERFUND FIREFUND STATUSCDE SHIFTCDE "
-    "SEX RACECDE POSITIONCDE SUPERVISOR_ID DRIVERS_LICENSE_TYPE";
-const char* const nameColumns =
-    "PREFIX_ID SUFFIX_ID BUSINESS_FLAG LAST_NAME FIRST_NAME E_MAIL_ADDRESS "
-    "SOCIAL_SECURITY_NUMBER DRIVERS_LICENSE_NUMBER FEDERAL_ID_NUMBER MIDDLE_NAME DBA "
-    "INCIDENTNO EXPOSURE";
 
 // A name row not yet known: identity numbers the department has not been told are "0".
 void startName(DataSet& name)
@@ -92,23 +78,14 @@ void TdmFireMainPersonnel::setUpLists()
            QStringLiteral("SELECT * FROM PERSONNELNAME"), false);
     define(tqCompanyPersonnel, fireDatabase, "tqCompanyPersonnel",
            QStringLiteral("SELECT * FROM PERSONNELNAME WHERE COMPANY_ID = :COMPANY"));
-    define(tqSupervisors, fireDatabase, "tqSupervisors",
-           QStringLiteral("SELECT * FROM PERSONNELNAME"));
-    tqSupervisors.addCalculatedField(QStringLiteral("FULL NAME"), FieldType::VarChar, 30);
-    tqSupervisors.onCalcFields = [](DataSet& ds) {
-        field(ds, "FULL NAME")
-            .setValue(FormatPersonName(text(ds, "FIRST_NAME"), text(ds, "MIDDLE_NAME"),
-                                       text(ds, "LAST_NAME"))
-                          .left(30));
-    };
+    DefineSupervisorList(tqSupervisors);
 }
 
 void TdmFireMainPersonnel::setUpPersonnel()
 {
     define(tqPersonnel, fireDatabase, "tqPersonnel",
            QStringLiteral("SELECT * FROM PERSONNEL WHERE ID = :ID"), true);
-    usqlPersonnel.forTable(QStringLiteral("PERSONNEL"), {QStringLiteral("ID")},
-                           names(personnelColumns));
+    PersonnelTables::personnel.writeStatements(usqlPersonnel);
     editable(tqPersonnel, usqlPersonnel);
     dsPersonnel.setDataSet(&tqPersonnel);
     tqPersonnel.onNewRecord = [](DataSet& ds) {
@@ -140,8 +117,7 @@ void TdmFireMainPersonnel::setUpNames()
            QStringLiteral("SELECT * FROM NAME WHERE FIRST_NAME = :FIRSTNAME AND "
                           "LAST_NAME = :LASTNAME AND MIDDLE_NAME = :MIDDLENAME"),
            true);
-    usqlNameByParts.forTable(QStringLiteral("NAME"), {QStringLiteral("NAME_ID")},
-                             names(nameColumns));
+    PersonnelTables::name.writeStatements(usqlNameByParts);
     editable(tqNameByParts, usqlNameByParts);
     tqNameByParts.onNewRecord = [](DataSet& ds) {
         field(ds, "NAME_ID").setValue(nextKey(fireDatabase, "GET_NAMEID"));
@@ -158,35 +134,18 @@ void TdmFireMainPersonnel::setUpDetails()
         PersonnelDetail::Kind kind;
     } kinds[] = {
         {&Innoculations,
-         {"tqInnoculations", "INNOCULATION_INFORMATION", "INNOCULATIONID", "GET_INNOCULATIONID",
-          "INOCULATIONS DATEOFINNOCULATION", "DATEOFINNOCULATION", Rows::AllOfMember}},
-        {&Physicals,
-         {"tqPhysical", "YEARLY_PHYSICAL_INFORMATION", "YRLYPHYSICALID", "GET_YRLYPHYSICALID",
-          "PHYSICALTYPE PHYSICALDATE LASTPHYSICAL", "", Rows::AllOfMember}},
+         {"tqInnoculations", &PersonnelTables::innoculations, "DATEOFINNOCULATION",
+          Rows::AllOfMember}},
+        {&Physicals, {"tqPhysical", &PersonnelTables::physicals, "", Rows::AllOfMember}},
         {&Emergency,
-         {"tqEmergency", "EMERGENCY_INFORMATION", "EMERGENCYID", "GET_EMERGINFOID",
-          "EMERGCONTACT1 EMERGPHONE1 EMERGPHONE2 EMERGNOTES", "EMERGCONTACT1", Rows::AllOfMember}},
-        {&Education,
-         {"tqEducation", "EDUCATION", "EDUCATIONID", "GET_EDUCATIONID",
-          "YEARSOFSCHOOL SCHOOLNAME DEGREESEARNED COURSEOFSTUDY COURSEDATE COURSESCORE "
-          "COURSEHOURS DEGREESCOURSEFLAG GRADE",
-          "", Rows::AllOfMember}},
+         {"tqEmergency", &PersonnelTables::emergency, "EMERGCONTACT1", Rows::AllOfMember}},
+        {&Education, {"tqEducation", &PersonnelTables::education, "", Rows::AllOfMember}},
         {&Certifications,
-         {"tqCertifications", "CERTIFICATIONS", "CERTIFICATIONSID", "GET_CERTIFICATIONSID",
-          "CERTICATEDATE RECERTIFYDATE CERTIFICATECODE STATUS", "", Rows::AllOfMember}},
-        {&Skills,
-         {"tqSkills", "SKILLS", "SKILLSID", "GET_SKILLSID", "CODE", "", Rows::AllOfMember}},
-        {&Assignments,
-         {"tqAssignments", "ASSIGNMENTS", "ASSIGNMENTID", "GET_ASSIGNMENTID",
-          "ASSIGNDATE RANKCDE STEP RATEOFPAY", "", Rows::ChosenInList}},
-        {&Equipment,
-         {"tqEquipment", "EQUIPMENT_ISSUED", "EQUIPMENTISSID", "GET_EQUIPMENTISSID",
-          "DATEISSUED DATERETURNED EQUIPMENTCDE CONDITIONISSUED CONDITIONRETURNED SERIALNO MAKE "
-          "MODEL",
-          "", Rows::AllOfMember}},
-        {&Discipline,
-         {"tqDiscipline", "DISCIPLINARY_ACTION_TAKEN", "DISCACTIONID", "GET_DISCACTIONID",
-          "DATEOFACTION REASON NOTES", "", Rows::ChosenInList}},
+         {"tqCertifications", &PersonnelTables::certifications, "", Rows::AllOfMember}},
+        {&Skills, {"tqSkills", &PersonnelTables::skills, "", Rows::AllOfMember}},
+        {&Assignments, {"tqAssignments", &PersonnelTables::assignments, "", Rows::ChosenInList}},
+        {&Equipment, {"tqEquipment", &PersonnelTables::equipment, "", Rows::AllOfMember}},
+        {&Discipline, {"tqDiscipline", &PersonnelTables::discipline, "", Rows::ChosenInList}},
     };
     for (const auto& each : kinds)
         each.detail->setUp(fireDatabase, each.kind, [this]() { return memberId(); });
@@ -220,16 +179,16 @@ void TdmFireMainPersonnel::setUpDetails()
     define(tqAllergies, fireDatabase, "tqAllergies",
            QStringLiteral("SELECT * FROM ALLERGIES WHERE PERSONNELID = :ID"), true);
     tqAllergies.setMasterSource(&dsPersonnel);
-    usqlAllergies.forTable(QStringLiteral("ALLERGIES"), {QStringLiteral("ALLERGYID")},
-                           names("PERSONNELID ALLERGYCODE"));
+    PersonnelTables::allergies.writeStatements(usqlAllergies);
     // The statements belong to the allergy set's own apply, not to the set.
     tqAllergies.onUpdateRecord = [this](DataSet& ds, UpdateKind kind) {
         usqlAllergies.applyCurrent(tqAllergies.database(), kind, ds);
         return true;
     };
     tqAllergies.onNewRecord = [this](DataSet& ds) {
-        field(ds, "ALLERGYID").setValue(nextKey(fireDatabase, "GET_ALLERGIES_ID"));
-        field(ds, "PERSONNELID").setValue(memberId());
+        const PersonnelTable& allergies = PersonnelTables::allergies;
+        field(ds, allergies.key).setValue(nextKey(fireDatabase, allergies.procedure));
+        field(ds, allergies.memberColumn).setValue(memberId());
     };
     codeLookup(tqAllergies, "ALLERGY", "ALLERGYCODE", tqAllergyCodes);
     dsAllergies.setDataSet(&tqAllergies);

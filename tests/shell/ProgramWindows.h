@@ -69,6 +69,7 @@
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
+#include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TfmEditBusinessName.h"
@@ -117,6 +118,19 @@
 #include "personnel/training/TfmTraining.h"
 #include "personnel/training/TfmTrainingAttendance.h"
 #include "personnel/training/Tfmtrainingdetail.h"
+#include "personnel/records/TdmFirePersonnel.h"
+#include "personnel/records/TfmEditAccidents.h"
+#include "personnel/records/TfmEditCertifications.h"
+#include "personnel/records/TfmEditContactInformation.h"
+#include "personnel/records/TfmEditEducation.h"
+#include "personnel/records/TfmEditEquipment.h"
+#include "personnel/records/TfmEditInnoculations.h"
+#include "personnel/records/TfmEditWorkHistory.h"
+#include "personnel/records/TfmPersonnel.h"
+#include "personnel/records/TfmPersonnelEdit.h"
+#include "personnel/records/TfmPersonnelOriginal.h"
+#include "personnel/records/TfmYearlyPhysical.h"
+#include "personnel/records/TPersonnelDisciplinary.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/report/TfmReportParameters.h"
 #include "platform/spell/SpellChecker.h"
@@ -278,6 +292,16 @@ template <typename T> OpenedWindow onOccupancy()
     OpenedWindow opened;
     opened.keep.push_back(std::make_shared<OccupancyModules>(nullptr));
     opened.window = std::make_unique<T>();
+// A window of the personnel record, on the program's personnel record module.
+template <typename T> OpenedWindow onPersonnelRecord()
+{
+    OpenedWindow opened;
+    auto dm = kept<TdmFirePersonnel>(opened);
+    dmFirePersonnel = dm.get();
+    if constexpr (std::is_constructible_v<T, TdmFirePersonnel&>)
+        opened.window = std::make_unique<T>(*dm);
+    else
+        opened.window = std::make_unique<T>();
     return opened;
 }
 
@@ -566,6 +590,29 @@ inline const std::vector<ProgramWindow>& programWindows()
              auto hydrants = kept<TdmHydrant>(opened);
              auto components = kept<TdmHydrantComponents>(opened);
              opened.window = std::make_unique<TfmMainHydrant>(*hydrants, *components);
+        {QStringLiteral("TfmEditAccidents"), [] { return onPersonnelRecord<TfmEditAccidents>(); }},
+        {QStringLiteral("TfmEditCertifications"),
+         [] { return onPersonnelRecord<TfmEditCertifications>(); }},
+        {QStringLiteral("TfmEditContactInformation"),
+         [] { return onPersonnelRecord<TfmEditContactInformation>(); }},
+        {QStringLiteral("TfmEditEducation"), [] { return onPersonnelRecord<TfmEditEducation>(); }},
+        {QStringLiteral("TfmEditEquipment"), [] { return onPersonnelRecord<TfmEditEquipment>(); }},
+        {QStringLiteral("TfmEditInnoculations"),
+         [] { return onPersonnelRecord<TfmEditInnoculations>(); }},
+        {QStringLiteral("TfmEditWorkHistory"),
+         [] { return onPersonnelRecord<TfmEditWorkHistory>(); }},
+        {QStringLiteral("TfmPersonnelEdit"), [] { return onPersonnelRecord<TfmPersonnelEdit>(); }},
+        {QStringLiteral("TfmPersonnelOriginal"),
+         [] { return onPersonnelRecord<TfmPersonnelOriginal>(); }},
+        {QStringLiteral("TfmYearlyPhysical"),
+         [] { return onPersonnelRecord<TfmYearlyPhysical>(); }},
+        {QStringLiteral("TPersonnelDisciplinary"),
+         [] { return onPersonnelRecord<TPersonnelDisciplinary>(); }},
+        {QStringLiteral("TfmPersonnel"),
+         [] {
+             OpenedWindow opened;
+             auto dm = kept<TdmFireMainPersonnel>(opened);
+             opened.window = std::make_unique<TfmPersonnel>(*dm);
              return opened;
          }},
     };

@@ -1,0 +1,325 @@
+#include "personnel/records/TfmPersonnel.h"
+
+#include "core/app/Access.h"
+#include "core/app/TdmMain.h"
+#include "core/app/TUserPref.h"
+#include "core/lookups/TPersonName.h"
+#include "core/personnelpicker/TPersonnelBrowser.h"
+#include "incidents/data/IncidentSave.h"
+#include "incidents/data/TdmFireMainPersonnel.h"
+#include "personnel/records/DuplicateNumberRule.h"
+#include "personnel/records/PersonnelRemoval.h"
+#include "personnel/records/TfmPersonnelOriginal.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Binder.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/RadioGroupLink.h"
+#include "platform/ui/UserAction.h"
+#include "ui_TfmPersonnel.h"
+
+#include <QKeyEvent>
+
+namespace fire {
+
+namespace {
+
+constexpr int basicPersonnelHelp = 34;
+constexpr int ageHelp = 17;
+constexpr int incidentModule = 0;
+constexpr int basicPersonnelEditItem = 10;
+
+} // namespace
+
+TfmPersonnel::TfmPersonnel(TdmFireMainPersonnel& dm, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmPersonnel>()), dm_(dm)
+{
+    ui->setupUi(this);
+    setProperty("helpContext", basicPersonnelHelp);
+    ui->edAge->setProperty("helpContext", ageHelp);
+    ui->bbApply->setDefault(true);
+    ui->bbDelete->setEnabled(false);
+
+    DataSource* person = &dm_.dsPersonnel;
+    const struct {
+        QLineEdit* edit;
+        const char* column;
+    } edits[] = {{ui->dbeFDID, "FDID"},
+                 {ui->dbePersonnelNo, "PERSONNELNO"},
+                 {ui->dbeCallNo, "CALLNO"},
+                 {ui->dbeStation, "COMPANY_ID"},
+                 {ui->dbeShift, "SHIFTCDE"}};
+    for (const auto& each : edits)
+        Binder::bind(each.edit, person, QString::fromLatin1(each.column));
+    Binder::bind(ui->dblRank, person, QStringLiteral("RANKCDE"),
+                 LookupList{&dm_.tqRank, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
+    Binder::bind(ui->dtpDOB, person, QStringLiteral("DOB"));
+    new RadioGroupLink(ui->rgGender, person, QStringLiteral("SEX"),
+                       {QStringLiteral("1"), QStringLiteral("2")});
+    new RadioGroupLink(ui->rgStatus, person, QStringLiteral("STATUSCDE"),
+                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                        QStringLiteral("4"), QStringLiteral("5")});
+    ui->dbePersonnelNo->installEventFilter(this);
+    ui->dtpDOB->installEventFilter(this);
+
+    // Only the window's Cancel asks; Exit, Escape and the close box drop the edits.
+    guard_ = new PendingEditsGuard(this);
+    guard_->question = QStringLiteral("Updates are pending.  Do you want to commit them?");
+    guard_->updatesPending = [this]() { return cancelling_ && canEdit_ && changesPending(); };
+    guard_->save = [this]() { return apply(); };
+    guard_->drop = [this]() { dm_.CancelAllUpdates(); };
+
+    const auto button = [this](QPushButton* b, auto action) {
+        connect(b, &QPushButton::clicked, this, [action]() { RunUserAction(action); });
+    };
+    button(ui->sbSearch, [this]() { search(); });
+    button(ui->bbInsert, [this]() { insert(); });
+    button(ui->bbApply, [this]() { apply(); });
+    button(ui->bbDelete, [this]() { remove(); });
+    button(ui->bbCancel, [this]() { cancel(); });
+    connect(ui->bbOK, &QPushButton::clicked, this, [this]() {
+        bool written = false;
+        RunUserAction([&]() { written = apply(); });
+        if (written)
+            accept();
+    });
+    connect(ui->aiExit, &QAction::triggered, this, &QDialog::reject);
+}
+
+TfmPersonnel::~TfmPersonnel() = default;
+
+void TfmPersonnel::OpenAll()
+{
+    QList<Query*> sets{&dm_.tqPersonnel, &dm_.tqName, &dm_.tqRank, &dm_.tqStatus, &dm_.tqRace};
+    PersonnelDetail* const details[] = {&dm_.Innoculations, &dm_.Physicals,      &dm_.Emergency,
+                                        &dm_.Discipline,    &dm_.Assignments,    &dm_.Equipment,
+                                        &dm_.Skills,        &dm_.Certifications, &dm_.Education};
+    for (PersonnelDetail* detail : details)
+        sets << &detail->tqList;
+    for (PersonnelDetail* detail : details)
+        sets << &detail->tqEdit;
+    for (Query* query : sets)
+        if (!query->isOpen())
+            query->open();
+}
+
+void TfmPersonnel::CloseAll()
+{
+    dm_.CancelAllUpdates();
+    for (Query* query :
+         QList<Query*>{&dm_.tqPersonnel, &dm_.tqName, &dm_.tqRank, &dm_.tqStatus, &dm_.tqRace})
+        query->close();
+    for (PersonnelDetail* detail :
+         {&dm_.Innoculations, &dm_.Physicals, &dm_.Emergency, &dm_.Discipline, &dm_.Assignments,
+          &dm_.Equipment, &dm_.Skills, &dm_.Certifications, &dm_.Education})
+        detail->tqList.close();
+    for (Query* query : dm_.DetailDataSets())
+        query->close();
+}
+
+int TfmPersonnel::NameId()
+{
+    TPersonName name;
+    name.DataBaseName = fireDatabase;
+    // The member's other identity numbers go with the typed name.
+    if (onRow(dm_.tqName))
+        name.TakeValues(dm_.tqName);
+    name.LastName = ui->dbeLastName->text().trimmed();
+    name.FirstName = ui->dbeFirstName->text().trimmed();
+    name.MiddleName = ui->dbeMI->text().trimmed();
+    return name.Execute() ? name.ID : 0;
+}
+
+void TfmPersonnel::setEditable(bool on)
+{
+    for (QLineEdit* edit : {ui->dbeFDID, ui->dbePersonnelNo, ui->dbeCallNo, ui->dbeStation,
+                            ui->dbeShift, ui->dbeLastName, ui->dbeFirstName, ui->dbeMI})
+        edit->setReadOnly(!on);
+    // The bound controls keep the state their links give them.
+    for (FieldLink* link : findChildren<FieldLink*>())
+        link->setReadOnly(!on);
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->dblRank), static_cast<QWidget*>(ui->dtpDOB),
+          static_cast<QWidget*>(ui->rgGender), static_cast<QWidget*>(ui->rgStatus)})
+        control->setEnabled(on);
+    for (QWidget* action : {ui->bbInsert, ui->bbOK, ui->bbApply})
+        action->setEnabled(on);
+}
+
+void TfmPersonnel::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!FirstShown(event, shown_))
+        return;
+    RunUserAction([this]() {
+        canEdit_ = CheckAccess(dmMain ? dmMain->UserID : 0, incidentModule, basicPersonnelEditItem);
+        setEditable(canEdit_);
+        showAge();
+    });
+}
+
+void TfmPersonnel::showName()
+{
+    ui->dbeLastName->setText(trimmedText(dm_.tqName, "LAST_NAME"));
+    ui->dbeFirstName->setText(trimmedText(dm_.tqName, "FIRST_NAME"));
+    ui->dbeMI->setText(trimmedText(dm_.tqName, "MIDDLE_NAME"));
+}
+
+void TfmPersonnel::showAge()
+{
+    if (!onRow(dm_.tqPersonnel) || field(dm_.tqPersonnel, "DOB").isNull()) {
+        // Without a date the box takes a typed age, which is never stored.
+        ui->edAge->setEnabled(true);
+        return;
+    }
+    const QString age = TfmPersonnelOriginal::AgeText(field(dm_.tqPersonnel, "DOB").asDate());
+    ui->edAge->setText(age);
+    ui->edAge->setEnabled(!(age.toInt() > 0));
+}
+
+void TfmPersonnel::saveSequence()
+{
+    dm_.PostDetails();
+    saveFailed_ = !dm_.CommitDetails();
+    dm_.PostMaster();
+    saveFailed_ = !dm_.CommitMaster() || saveFailed_;
+}
+
+void TfmPersonnel::search()
+{
+    TPersonnelBrowser picker;
+    picker.DataBaseName = QStringLiteral("Fire");
+    TUserPref prefs;
+    picker.FDID = prefs.DefaultFDID();
+    picker.SelectedDate = QDate::currentDate();
+    picker.ViewAll = true;
+    if (picker.Execute()) {
+        const int id = picker.Selected.isEmpty() ? 0 : picker.Selected.first().toInt();
+        CloseAll();
+        dm_.tqPersonnel.paramByName(QStringLiteral("ID")).setValue(id);
+        ui->bbDelete->setEnabled(canEdit_);
+        OpenAll();
+        showName();
+    }
+    showAge();
+}
+
+void TfmPersonnel::insert()
+{
+    if (!canEdit_)
+        return;
+    OpenAll();
+    saveSequence();
+    dm_.tqPersonnel.append();
+    dm_.tqName.close();
+    dm_.tqName.open();
+    showName();
+    ui->bbDelete->setEnabled(false);
+    TUserPref prefs;
+    field(dm_.tqPersonnel, "FDID").setAsString(prefs.DefaultFDID());
+    showAge();
+    ui->dbeFDID->setFocus();
+}
+
+bool TfmPersonnel::apply()
+{
+    if (!canEdit_)
+        return false;
+    if (!dm_.tqPersonnel.isOpen()) {
+        reject();
+        return false;
+    }
+    if (!dm_.tqPersonnel.isEditing())
+        dm_.tqPersonnel.edit();
+    const int nameId = NameId();
+    field(dm_.tqPersonnel, "NAME_ID").setValue(nameId);
+    if (nameId == 0) {
+        Messages::show(MessageKind::Plain, {}, QStringLiteral("Please Enter a Valid Name."),
+                       QMessageBox::Ok);
+        return false;
+    }
+    dm_.tqName.close();
+    dm_.tqName.open();
+    saveSequence();
+    showName();
+    if (saveFailed_)
+        return false;
+    ui->bbDelete->setEnabled(canEdit_);
+    ui->dbeFDID->setFocus();
+    return true;
+}
+
+bool TfmPersonnel::changesPending() const
+{
+    if (dm_.UpdatesPending())
+        return true;
+    if (!onRow(dm_.tqPersonnel))
+        return false;
+    return dm_.tqPersonnel.isEditing() ||
+           ui->dbeLastName->text().trimmed() != trimmedText(dm_.tqName, "LAST_NAME") ||
+           ui->dbeFirstName->text().trimmed() != trimmedText(dm_.tqName, "FIRST_NAME") ||
+           ui->dbeMI->text().trimmed() != trimmedText(dm_.tqName, "MIDDLE_NAME");
+}
+
+void TfmPersonnel::cancel()
+{
+    if (dm_.tqPersonnel.isOpen()) {
+        ui->bbDelete->setEnabled(canEdit_ && onRow(dm_.tqPersonnel));
+        OpenAll();
+        cancelling_ = true;
+        const bool mayClose = guard_->mayClose();
+        cancelling_ = false;
+        if (!mayClose)
+            return;
+    }
+    reject();
+}
+
+void TfmPersonnel::remove()
+{
+    if (!canEdit_ || !onRow(dm_.tqPersonnel))
+        return;
+    const QString question =
+        QStringLiteral("It is not recommended that you delete personne members from the system! "
+                       "\n\rThis personnel member will also be deleted from any associated "
+                       "records. \n\rAre you sure you wish to Delete Personnel Number ") +
+        ui->dbePersonnelNo->text() + QStringLiteral("?");
+    if (Messages::show(MessageKind::Warning, {}, question, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
+    const int id = field(dm_.tqPersonnel, "ID").asInteger();
+    try {
+        PersonnelRemoval::DeleteMember(id);
+    } catch (const std::exception& error) {
+        IncidentSave::ShowFailure(
+            QStringLiteral("A database error has occurred.\n\rCannot commit detail updates."),
+            error);
+        return;
+    }
+    CloseAll();
+    search();
+}
+
+bool TfmPersonnel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == ui->dbePersonnelNo &&
+        onRow(dm_.tqPersonnel))
+        RunUserAction([this]() {
+            DuplicateNumberRule::Check(ui->dbeFDID->text(), text(dm_.tqPersonnel, "PERSONNELNO"),
+                                       field(dm_.tqPersonnel, "ID").asInteger(),
+                                       ui->dbePersonnelNo);
+        });
+    else if (event->type() == QEvent::FocusOut && watched == ui->dtpDOB)
+        showAge();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmPersonnel::done(int result)
+{
+    // Whatever was not written goes with the window.
+    RunUserAction([this]() { CloseAll(); });
+    QDialog::done(result);
+}
+
+} // namespace fire

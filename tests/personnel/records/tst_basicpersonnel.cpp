@@ -1,0 +1,185 @@
+// The basic personnel window of incident reporting: the typed name selects a shared name
+// row, a save that finds no name writes nothing and keeps the input, the delete removes the
+// member's detail rows whole, and without the edit right nothing can be written.
+#include "incidents/data/TdmFireMainPersonnel.h"
+#include "personnel/records/TfmPersonnel.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Messages.h"
+#include "tests/personnel/records/PersonnelRecordFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/PersonnelPicks.h"
+#include "tests/support/TestRegistry.h"
+
+#include <memory>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+
+class BasicPersonnelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        tdb = std::make_unique<test::TestDatabase>();
+        fixture = std::make_unique<test::PersonnelRecordFixture>(*tdb);
+        fixture->setDefaultFDID(QStringLiteral("11001"));
+        fixture->addName(10, "SMITH", "JOHN");
+        fixture->addMember(7, "11001", "0007", 10);
+        Messages::setAnswerer(&answers);
+        answers.clear();
+    }
+    void cleanup()
+    {
+        QTRY_VERIFY(!ModalDriver::pending());
+        window.reset();
+        dm.reset();
+        Messages::setAnswerer(nullptr);
+        fixture.reset();
+        tdb.reset();
+    }
+
+    void newMemberWithoutNameWritesNothing();
+    void typedNameLeavesTheSharedRow();
+    void deleteRemovesEveryDetailRowInOneGo();
+    void withoutTheEditRightNothingIsWritten();
+    void ageBoxTakesTypingWithoutDateOfBirth();
+
+private:
+    void openWindow(bool canEdit = true)
+    {
+        fixture->grantAllBut(canEdit ? QList<int>{} : QList<int>{10});
+        dm = std::make_unique<TdmFireMainPersonnel>();
+        window = std::make_unique<TfmPersonnel>(*dm);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void findMember()
+    {
+        test::pickPersonnel(QStringLiteral("0007"));
+        ModalDriver::click(window.get(), QStringLiteral("sbSearch"));
+        QTRY_VERIFY(!ModalDriver::pending());
+        QTRY_COMPARE(edit("dbeLastName")->text(), QStringLiteral("SMITH"));
+    }
+    QLineEdit* edit(const char* name) const
+    {
+        return window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
+    QStringList rows(const char* sql) const { return fixture->rows(QString::fromLatin1(sql)); }
+
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<test::PersonnelRecordFixture> fixture;
+    ScriptedAnswerer answers;
+    std::unique_ptr<TdmFireMainPersonnel> dm;
+    std::unique_ptr<TfmPersonnel> window;
+};
+
+void BasicPersonnelTest::newMemberWithoutNameWritesNothing()
+{
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    ModalDriver::type(window.get(), QStringLiteral("dbePersonnelNo"), QStringLiteral("0099"));
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    QCOMPARE(texts(), QStringList{QStringLiteral("Please Enter a Valid Name.")});
+    QVERIFY(window->isVisible());
+    QCOMPARE(edit("dbePersonnelNo")->text(), QStringLiteral("0099"));
+    QCOMPARE(fixture->count("PERSONNEL"), 1);
+
+    ModalDriver::type(window.get(), QStringLiteral("dbeLastName"), QStringLiteral("RUIZ"));
+    ModalDriver::type(window.get(), QStringLiteral("dbeFirstName"), QStringLiteral("JOAN"));
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(rows("SELECT P.FDID, P.PERSONNELNO, N.LAST_NAME, N.FIRST_NAME FROM PERSONNEL P "
+                  "JOIN NAME N ON N.NAME_ID = P.NAME_ID WHERE P.ID <> 7"),
+             QStringList{"11001|0099|RUIZ|JOAN"});
+}
+
+void BasicPersonnelTest::typedNameLeavesTheSharedRow()
+{
+    fixture->addMember(8, "11001", "0008", 10);
+    const QStringList shared = rows("SELECT * FROM NAME WHERE NAME_ID = 10");
+    openWindow();
+    findMember();
+    ModalDriver::type(window.get(), QStringLiteral("dbeFirstName"), QStringLiteral("JACK"));
+    ModalDriver::click(window.get(), QStringLiteral("bbApply"));
+    QCOMPARE(texts(), QStringList{});
+    QCOMPARE(rows("SELECT * FROM NAME WHERE NAME_ID = 10"), shared);
+    QCOMPARE(rows("SELECT N.FIRST_NAME FROM PERSONNEL P JOIN NAME N ON N.NAME_ID = P.NAME_ID "
+                  "ORDER BY P.ID"),
+             (QStringList{"JACK", "JOHN"}));
+}
+
+void BasicPersonnelTest::deleteRemovesEveryDetailRowInOneGo()
+{
+    fixture->addName(11, "DOE", "JANE");
+    fixture->addMember(8, "11001", "0008", 11);
+    for (int key : {1, 2, 3})
+        fixture->addDetail("ASSIGNMENTS", "ASSIGNMENTID", key, 7);
+    for (int key : {1, 2})
+        fixture->addDetail("DISCIPLINARY_ACTION_TAKEN", "DISCACTIONID", key, 7);
+    fixture->addDetail("EDUCATION", "EDUCATIONID", 1, 7);
+    fixture->addDetail("EDUCATION", "EDUCATIONID", 2, 8);
+    tdb->exec(QStringLiteral("INSERT INTO ALLERGIES (ALLERGYID, PERSONNELID) VALUES (1, 7)"));
+    tdb->exec(QStringLiteral("INSERT INTO ACCIDENTS (ACCIDENT_ID, PERSONNELNO) VALUES (1, 7)"));
+    openWindow();
+    findMember();
+    answers.queue(QMessageBox::Yes);
+    // After the delete the search asks for the next member.
+    test::pickPersonnel(QStringLiteral("0008"));
+    ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    QCOMPARE(texts().first(),
+             QStringLiteral("It is not recommended that you delete personne members from the "
+                            "system! \n\rThis personnel member will also be deleted from any "
+                            "associated records. \n\rAre you sure you wish to Delete Personnel "
+                            "Number 0007?"));
+    QCOMPARE(rows("SELECT ID FROM PERSONNEL"), QStringList{"8"});
+    QCOMPARE(fixture->count("ASSIGNMENTS") + fixture->count("DISCIPLINARY_ACTION_TAKEN"), 0);
+    QCOMPARE(rows("SELECT PERSONNELNO FROM EDUCATION"), QStringList{"8"});
+    QCOMPARE(fixture->count("ALLERGIES") + fixture->count("ACCIDENTS"), 2);
+    QCOMPARE(rows("SELECT NAME_ID FROM NAME WHERE NAME_ID = 10"), QStringList{"10"});
+    QTRY_COMPARE(edit("dbeLastName")->text(), QStringLiteral("DOE"));
+}
+
+void BasicPersonnelTest::withoutTheEditRightNothingIsWritten()
+{
+    openWindow(false);
+    for (const char* name : {"bbInsert", "bbOK", "bbApply", "bbDelete"})
+        QVERIFY2(!button(name)->isEnabled(), name);
+    findMember();
+    QVERIFY(edit("dbeLastName")->isReadOnly());
+    QVERIFY(edit("dbePersonnelNo")->isReadOnly());
+    QVERIFY(!button("bbDelete")->isEnabled());
+    setChanged(dm->tqPersonnel, "CALLNO", QStringLiteral("E12"));
+    ModalDriver::click(window.get(), QStringLiteral("bbCancel"));
+    QCOMPARE(texts(), QStringList{});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(rows("SELECT CALLNO FROM PERSONNEL"), QStringList{"null"});
+}
+
+void BasicPersonnelTest::ageBoxTakesTypingWithoutDateOfBirth()
+{
+    openWindow();
+    findMember();
+    QLineEdit* age = edit("edAge");
+    QVERIFY(age->isEnabled());
+    ModalDriver::type(window.get(), QStringLiteral("edAge"), QStringLiteral("33"));
+    ModalDriver::click(window.get(), QStringLiteral("bbApply"));
+    QCOMPARE(rows("SELECT DOB FROM PERSONNEL"), QStringList{"null"});
+
+    tdb->exec(QStringLiteral("UPDATE PERSONNEL SET DOB = DATEADD(-40 YEAR TO CURRENT_DATE) - 3"));
+    findMember();
+    QTRY_COMPARE(age->text(), QStringLiteral("40"));
+    QVERIFY(!age->isEnabled());
+}
+
+FIRE_TEST_MAIN(BasicPersonnelTest)
+#include "tst_basicpersonnel.moc"
