@@ -71,6 +71,35 @@ void RosterFixture::addMarkedRoster(const QString& fdid, const QString& company,
                   .arg(employeeId));
 }
 
+void RosterFixture::addThreeStations(const QString& fdid, const QDateTime& start)
+{
+    addDepartment(fdid, {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")});
+    for (int i = 0; i < 30; ++i)
+        addMember(i + 1, fdid, QStringLiteral("E%1").arg(i % 3 + 1),
+                  QStringLiteral("ABC").mid(i / 3 % 3, 1));
+    addMember(31, fdid, QStringLiteral("E1"), QStringLiteral("A"), QStringLiteral("2"));
+    addMember(32, fdid, QStringLiteral("E2"), QStringLiteral("A"), QStringLiteral("3"));
+    addMember(33, fdid, QStringLiteral("E1"), QStringLiteral("A"), QStringLiteral("1"),
+              start.date().addDays(-1));
+    addMember(34, fdid, QStringLiteral("E3"), QStringLiteral("A"), QStringLiteral("1"),
+              start.date().addDays(30));
+    addPattern(1, QStringLiteral("Three platoon"), QStringLiteral("ABC"));
+    addMethod(fdid, 1, start);
+}
+
+QStringList RosterFixture::placed(const QString& letter)
+{
+    QStringList rows;
+    for (int station = 1; station <= 3; ++station) {
+        for (int i = 0; i < 30; ++i)
+            if (i % 3 + 1 == station && QStringLiteral("ABC").mid(i / 3 % 3, 1) == letter)
+                rows << QStringLiteral("E%1|%2|%3|null|null").arg(station).arg(letter).arg(i + 1);
+        if (station == 3 && letter == QLatin1String("A"))
+            rows << QStringLiteral("E3|A|34|null|null");
+    }
+    return rows;
+}
+
 QStringList RosterFixture::rostered(const QString& fdid, const QDate& day)
 {
     return rowsAsText(

@@ -27,6 +27,13 @@ public:
     void addMarkedRoster(const QString& fdid, const QString& company, const QDate& day,
                          int employeeId);
 
+    // Stations E1 to E3 and members 1 to 30 spread over them on shifts A, B and C (pattern
+    // "ABC", number 1, counted from start), with four more on shift A: 31 retired, 32
+    // temporary, 33 terminated the day before start, 34 terminated a month after it.
+    void addThreeStations(const QString& fdid, const QDateTime& start);
+    // The rows a day of that letter places, as rostered lists them.
+    static QStringList placed(const QString& letter);
+
     // The department's rosters of a day, each member as "COMPANY|SHIFT|EMPLOYEE|REASON|ABSENT",
     // a roster without members as "COMPANY|SHIFT|null|null|null".
     QStringList rostered(const QString& fdid, const QDate& day);

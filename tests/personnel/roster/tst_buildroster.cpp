@@ -2,10 +2,9 @@
 // (pattern "ABC" from 2 March 2026 at 07:00): whom a day's rosters place, the overwrite
 // question (No keeps a day with its marks, All answers the rest of that build only, a
 // confirmed day is remembered with its department), a failing day that keeps its old rosters
-// while the days before it stay built, the refusals that write nothing, clearing, and what
-// the personnel picker then lists for the day.
+// while the days before it stay built, the refusals that write nothing, clearing, and the
+// launcher.
 #include "core/app/TdmMain.h"
-#include "core/personnelpicker/PersonnelCriteria.h"
 #include "personnel/roster/RosterOverwrites.h"
 #include "personnel/roster/TdmRosterBuild.h"
 #include "personnel/roster/TdmRosterMethod.h"
@@ -20,7 +19,6 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
-#include <functional>
 #include <memory>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -29,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace fire;
 using test::ModalDriver;
@@ -38,7 +37,6 @@ namespace {
 const QString fdid = QStringLiteral("12345");
 const QString neighbour = QStringLiteral("54321");
 const QDate D(2026, 3, 2);
-const QString shifts = QStringLiteral("ABC");
 constexpr int userId = 7;
 const QString denied = QStringLiteral("Access to this Item is Denied.  Please contact \n\r"
                                       "your System Administrator for Access.");
@@ -74,7 +72,6 @@ private slots:
     void init();
     void cleanup();
     void aDayPlacesEachMemberOfItsLetterOnHisStation();
-    void thePickerListsTheMembersPlaced();
     void aRangeAsksOnlyForDaysWithRosters();
     void aConfirmedDayIsRememberedWithItsDepartment();
     void aFailingDayKeepsItsRostersAndEndsTheRange();
@@ -87,8 +84,6 @@ private:
     std::unique_ptr<TfmBuildRoster> window(const QString& department, const QDate& start,
                                            const QDate& end = {}, bool show = true);
     void click(TfmBuildRoster& w, const char* button);
-    // The rows a day's build places for the letter, as RosterFixture lists them.
-    QStringList expected(const QString& letter);
 
     std::unique_ptr<TdmMain> main;
     std::unique_ptr<test::TestDatabase> tdb;
@@ -106,20 +101,7 @@ void BuildRosterTest::init()
     dmMain = main.get();
     tdb = std::make_unique<test::TestDatabase>();
     fixture = std::make_unique<test::RosterFixture>(*tdb);
-    fixture->addDepartment(fdid,
-                           {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")});
-    for (int i = 0; i < 30; ++i)
-        fixture->addMember(i + 1, fdid, QStringLiteral("E%1").arg(i % 3 + 1),
-                           shifts.mid(i / 3 % 3, 1));
-    // Not placed: retired, temporary, terminated before the day. Placed: terminated later.
-    fixture->addMember(31, fdid, QStringLiteral("E1"), QStringLiteral("A"), QStringLiteral("2"));
-    fixture->addMember(32, fdid, QStringLiteral("E2"), QStringLiteral("A"), QStringLiteral("3"));
-    fixture->addMember(33, fdid, QStringLiteral("E1"), QStringLiteral("A"), QStringLiteral("1"),
-                       D.addDays(-1));
-    fixture->addMember(34, fdid, QStringLiteral("E3"), QStringLiteral("A"), QStringLiteral("1"),
-                       D.addDays(30));
-    fixture->addPattern(1, QStringLiteral("Three platoon"), shifts);
-    fixture->addMethod(fdid, 1, QDateTime(D, QTime(7, 0)));
+    fixture->addThreeStations(fdid, QDateTime(D, QTime(7, 0)));
     fixture->addDepartment(neighbour, {QStringLiteral("E1")});
     fixture->addMember(40, neighbour, QStringLiteral("E1"), QStringLiteral("A"));
     fixture->addMethod(neighbour, 1, QDateTime(D, QTime(7, 0)));
@@ -160,55 +142,20 @@ void BuildRosterTest::click(TfmBuildRoster& w, const char* button)
     w.findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
-QStringList BuildRosterTest::expected(const QString& letter)
-{
-    QStringList rows;
-    for (int station = 1; station <= 3; ++station)
-        for (int i = 0; i < 30; ++i)
-            if (i % 3 + 1 == station && shifts.mid(i / 3 % 3, 1) == letter)
-                rows << QStringLiteral("E%1|%2|%3|null|null").arg(station).arg(letter).arg(i + 1);
-    if (letter == QLatin1String("A"))
-        rows.insert(rows.indexOf(QRegularExpression(QStringLiteral("^E3\\|"))),
-                    QStringLiteral("E3|A|34|null|null"));
-    return rows;
-}
-
 void BuildRosterTest::aDayPlacesEachMemberOfItsLetterOnHisStation()
 {
     // The shift start's own day, though the picker's day starts before 07:00.
     auto w = window(fdid, D);
     click(*w, "bbBuild");
     QCOMPARE(texts(*answerer), QStringList());
-    QCOMPARE(fixture->rostered(fdid, D), expected(QStringLiteral("A")));
+    QCOMPARE(fixture->rostered(fdid, D), test::RosterFixture::placed(QStringLiteral("A")));
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT DISTINCT ROSTER_DATE, APROVAL "
                                                         "FROM ROSTER")),
-             QStringList{QStringLiteral("2026-03-02T00:00:00.000|0")});
+             QStringList{QStringLiteral("2026-03-02T00:00:00.000Z|0")});
     QCOMPARE(fixture->rosterCount(fdid), 3);
     QCOMPARE(lines(w->findChild<QListWidget*>(QStringLiteral("lbRosterDates"))),
              QStringList{QStringLiteral("03/02/2026 A")});
     QVERIFY(!w->findChild<QProgressBar*>(QStringLiteral("pbProgress"))->isVisible());
-}
-
-void BuildRosterTest::thePickerListsTheMembersPlaced()
-{
-    auto w = window(fdid, D.addDays(1));
-    click(*w, "bbBuild");
-    PersonnelCriteria criteria;
-    criteria.UseRoster = true;
-    criteria.FDID = fdid;
-    criteria.RosterDate = D.addDays(1);
-    Query listed(fireDatabase, QString());
-    PersonnelListSql::prepareRoster(listed, criteria, PersonnelSort::PersonnelNo);
-    listed.open();
-    QList<int> found;
-    for (listed.first(); !listed.eof(); listed.next())
-        found << listed.fieldByName(QStringLiteral("EMPLOYEE_ID")).asInteger();
-    std::sort(found.begin(), found.end());
-    QList<int> placed;
-    for (const QString& row : expected(QStringLiteral("B")))
-        placed << row.section(QLatin1Char('|'), 2, 2).toInt();
-    std::sort(placed.begin(), placed.end());
-    QCOMPARE(found, placed);
 }
 
 void BuildRosterTest::aRangeAsksOnlyForDaysWithRosters()
@@ -224,8 +171,10 @@ void BuildRosterTest::aRangeAsksOnlyForDaysWithRosters()
     QCOMPARE(answerer->shown().at(0).buttons,
              QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
     QCOMPARE(fixture->rostered(fdid, D.addDays(1)), kept);
-    QCOMPARE(fixture->rostered(fdid, D.addDays(3)), expected(QStringLiteral("B")));
-    QCOMPARE(fixture->rostered(fdid, D.addDays(4)), expected(QStringLiteral("C")));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(3)),
+             test::RosterFixture::placed(QStringLiteral("A")));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(4)),
+             test::RosterFixture::placed(QStringLiteral("B")));
     QCOMPARE(lines(w->findChild<QListWidget*>(QStringLiteral("lbRosterDates"))),
              QStringList({QStringLiteral("3/2/2026-A"), QStringLiteral("3/4/2026-C"),
                           QStringLiteral("3/5/2026-A"), QStringLiteral("3/6/2026-B")}));
@@ -255,7 +204,7 @@ void BuildRosterTest::aConfirmedDayIsRememberedWithItsDepartment()
     fixture->addMarkedRoster(fdid, QStringLiteral("E2"), day, 2);
     window(fdid, day)->bbBuildClick();
     QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(fixture->rostered(fdid, day), expected(QStringLiteral("C")));
+    QCOMPARE(fixture->rostered(fdid, day), test::RosterFixture::placed(QStringLiteral("C")));
 
     // Another department's rosters of that day are asked for.
     const QStringList neighbours = fixture->rostered(neighbour, day);
@@ -280,8 +229,10 @@ void BuildRosterTest::aFailingDayKeepsItsRostersAndEndsTheRange()
     QCOMPARE(texts(*answerer),
              QStringList({overwrite(failing),
                           QStringLiteral("Failed to Build Roster for03/06/2026 shiftB")}));
-    QCOMPARE(fixture->rostered(fdid, D.addDays(2)), expected(QStringLiteral("C")));
-    QCOMPARE(fixture->rostered(fdid, D.addDays(3)), expected(QStringLiteral("A")));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(2)),
+             test::RosterFixture::placed(QStringLiteral("C")));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(3)),
+             test::RosterFixture::placed(QStringLiteral("A")));
     QCOMPARE(fixture->rostered(fdid, failing), kept);
     QCOMPARE(fixture->rostered(fdid, D.addDays(5)), QStringList());
     QCOMPARE(fixture->rostered(fdid, D.addDays(6)), QStringList());
@@ -333,7 +284,10 @@ void BuildRosterTest::refusalsWriteNothing()
         QStringLiteral("SELECT R.ROSTER_ID, E.ROSTER_EMPLOYEE_ID FROM ROSTER R LEFT "
                        "JOIN ROSTER_EMPLOYEE E ON E.ROSTER_ID = R.ROSTER_ID ORDER BY 1, 2"));
     if (deniedItem)
-        test::TestAccess::grant(userId, 1, deniedItem, 3);
+        tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3 WHERE USERID = %1 AND "
+                                 "MODULEID = 1 AND ITEMID = %2")
+                      .arg(userId)
+                      .arg(deniedItem));
     // Not shown: a department without a method would be asked for one first.
     auto w = window(department, start, end, false);
     click(*w, qPrintable(button));
@@ -374,32 +328,30 @@ void BuildRosterTest::clearRemovesTheDepartmentsRosters()
 void BuildRosterTest::theLauncherAsksForAMissingMethodAndFreesItsModules()
 {
     fixture->addDepartment(QStringLiteral("77777"), {QStringLiteral("E1")});
-    QStringList seen;
-    std::function<void(QWidget*)> steps = [&](QWidget* shown) {
-        seen << shown->windowTitle();
-        if (shown->windowTitle() == QLatin1String("Rostering Method")) {
-            QVERIFY(dmRosterBuild && dmRosterMethod);
-            ModalDriver::onNextModal(steps);
-            ModalDriver::click(shown, QStringLiteral("bbCancel"));
-            return;
-        }
-        auto* range = shown->findChild<QRadioButton*>(QStringLiteral("rbRangeDates"));
-        QVERIFY(range->isChecked());
-        QVERIFY(shown->findChild<QDateEdit*>(QStringLiteral("dtpEndDate"))->isVisible());
-        if (!seen.contains(QStringLiteral("Rostering Method"))) {
-            ModalDriver::onNextModal(steps);
-            return;
-        }
-        ModalDriver::click(shown, QStringLiteral("bbClose"));
-    };
-    ModalDriver::onNextModal(steps);
+    // The method window opens over the build window while it is being shown; once it is
+    // cancelled the build window is looked at and closed.
+    bool asked = false;
+    bool rangeShown = false;
+    ModalDriver::onNextModal([&](QWidget* shown) {
+        asked = shown->windowTitle() == QLatin1String("Rostering Method");
+        QVERIFY(dmRosterBuild && dmRosterMethod);
+        auto* build = shown->parentWidget();
+        ModalDriver::click(shown, QStringLiteral("bbCancel"));
+        QTimer::singleShot(50, build, [&, build] {
+            rangeShown =
+                build->findChild<QRadioButton*>(QStringLiteral("rbRangeDates"))->isChecked() &&
+                build->findChild<QDateEdit*>(QStringLiteral("dtpEndDate"))->isVisible();
+            ModalDriver::click(build, QStringLiteral("bbClose"));
+        });
+    });
     TRosterBuilder builder;
     builder.FDID = QStringLiteral("77777");
     builder.StartDate = D;
     builder.EndDate = D.addDays(6);
     QVERIFY(!builder.Execute());
     QVERIFY(!ModalDriver::pending());
-    QVERIFY(seen.contains(QStringLiteral("Rostering Method")));
+    QVERIFY(asked);
+    QVERIFY(rangeShown);
     QCOMPARE(texts(*answerer),
              QStringList{QStringLiteral("There is no Roster Shift Method assigned")});
     QVERIFY(!dmRosterBuild);

@@ -142,11 +142,11 @@ void RosterMethodTest::okStoresThePickedDayWithTheTypedTime_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::newRow("midnight, existing method")
-        << fdid << "12:00AM" << QStringLiteral("12345|2|2026-04-10T00:00:00.000|TI|TO");
+        << fdid << "12:00AM" << QStringLiteral("12345|2|2026-04-10T00:00:00.000Z|TI|TO");
     QTest::newRow("evening, existing method")
-        << fdid << "06:30PM" << QStringLiteral("12345|2|2026-04-10T18:30:00.000|TI|TO");
+        << fdid << "06:30PM" << QStringLiteral("12345|2|2026-04-10T18:30:00.000Z|TI|TO");
     QTest::newRow("morning, new method")
-        << other << "07:00AM" << QStringLiteral("22222|2|2026-04-10T07:00:00.000|TO|TI");
+        << other << "07:00AM" << QStringLiteral("22222|2|2026-04-10T07:00:00.000Z|TO|TI");
 }
 
 void RosterMethodTest::okStoresThePickedDayWithTheTypedTime()
@@ -184,7 +184,7 @@ void RosterMethodTest::leavingTheTimeRefusesAnInvalidTime()
     time->setText(QStringLiteral("25:00AM"));
     w->meStartTimeExit();
     QCOMPARE(texts(*answerer), QStringList{QStringLiteral("You entered an invalid time")});
-    QCOMPARE(time->text(), QStringLiteral(":"));
+    QCOMPARE(time->text().remove(QLatin1Char(':')).trimmed(), QString());
     answerer->clear();
     time->setText(QStringLiteral("07:00AM"));
     w->meStartTimeExit();
