@@ -7,7 +7,6 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_rosterbuild /tmp/rosterbuild.fdb
 #include "bench/BenchDatabase.h"
 #include "bench/Timings.h"
-#include "core/app/TdmMain.h"
 #include "db/DatabaseBuilder.h"
 #include "personnel/roster/TdmRosterBuild.h"
 #include "personnel/roster/TdmRosterMethod.h"
@@ -29,7 +28,8 @@ namespace {
 const QString fdid = QStringLiteral("31000");
 constexpr int members = 200;
 constexpr int stations = 8;
-constexpr int userId = 1;
+// No main data module: the access check asks for user 0.
+constexpr int userId = 0;
 const QDate firstDay(2026, 1, 1);
 const QDate lastDay(2026, 12, 31);
 
@@ -104,9 +104,6 @@ int main(int argc, char** argv)
         DatabaseBuilder::create(bench::benchParams(args.at(1)));
         const auto db = bench::openBenchDatabase(args.at(1));
         fill();
-        TdmMain main;
-        main.UserID = userId;
-        dmMain = &main;
         ScriptedAnswerer answers;
         ScopedAnswerer scoped(answers);
         TdmRosterBuild build;
@@ -139,7 +136,6 @@ int main(int argc, char** argv)
         for (const MessageRequest& request : answers.shown())
             shown << request.text;
         std::printf("messages: %s\n", qPrintable(shown.join(QStringLiteral(" / "))));
-        dmMain = nullptr;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_rosterbuild: %s\n", e.what());
         return 1;

@@ -28,26 +28,31 @@ TdmRosterBuild::TdmRosterBuild(QObject* parent)
     spBuildRoster.setObjectName(QStringLiteral("spBuildRoster"));
     spDeleteRoster.setObjectName(QStringLiteral("spDeleteRoster"));
     define(tqCompany, fireDatabase, "tqCompany", QStringLiteral("SELECT * FROM STATION"));
+    // Rosters are whole days; a roster stored with a time of day still counts for its day.
+    define(tqRosterDay, fireDatabase, "tqRosterDay",
+           QStringLiteral("SELECT FIRST 1 ROSTER_ID FROM ROSTER WHERE ROSTER_DATE >= :DAYSTART "
+                          "AND ROSTER_DATE < :NEXTDAY AND FDID = :FDID AND ROSTER_ID <> 0"));
 }
 
 TdmRosterBuild::~TdmRosterBuild()
 {
     tqCompany.close();
+    tqRosterDay.close();
     if (dmRosterBuild == this)
         dmRosterBuild = nullptr;
 }
 
 bool TdmRosterBuild::RosterExists(const QString& fdid, const QDate& date)
 {
-    // Rosters are whole days; a roster stored with a time of day still counts for its day.
-    Query rosters(fireDatabase, QStringLiteral("SELECT FIRST 1 ROSTER_ID FROM ROSTER WHERE "
-                                               "ROSTER_DATE >= :DAYSTART AND ROSTER_DATE < "
-                                               ":NEXTDAY AND FDID = :FDID AND ROSTER_ID <> 0"));
+    Query& rosters = tqRosterDay;
+    rosters.close();
     rosters.paramByName(QStringLiteral("DAYSTART")).setValue(midnight(date));
     rosters.paramByName(QStringLiteral("NEXTDAY")).setValue(midnight(date.addDays(1)));
     rosters.paramByName(QStringLiteral("FDID")).setValue(fdid.trimmed());
     rosters.open();
-    return !rosters.isEmpty();
+    const bool found = !rosters.isEmpty();
+    rosters.close();
+    return found;
 }
 
 void TdmRosterBuild::BuildRoster(const QString& fdid, const QString& shift, const QDate& date)

@@ -21,6 +21,8 @@ public:
     StoredProc spDeleteRoster;
     // The companies (STATION).
     Query tqCompany;
+    // The department's rosters of one day.
+    Query tqRosterDay;
 
     // The department has a roster on the day.
     bool RosterExists(const QString& fdid, const QDate& date);

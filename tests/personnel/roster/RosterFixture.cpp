@@ -1,5 +1,6 @@
 #include "tests/personnel/roster/RosterFixture.h"
 
+#include "platform/ui/Messages.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace fire::test {
@@ -115,6 +116,14 @@ int RosterFixture::rosterCount(const QString& fdid)
 {
     return tdb_.scalar(QStringLiteral("SELECT COUNT(*) FROM ROSTER WHERE FDID = '%1'").arg(fdid))
         .toInt();
+}
+
+QStringList RosterFixture::texts(const ScriptedAnswerer& answerer)
+{
+    QStringList shown;
+    for (const MessageRequest& request : answerer.shown())
+        shown << request.text;
+    return shown;
 }
 
 } // namespace fire::test

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace fire {
+class ScriptedAnswerer;
+}
+
 namespace fire::test {
 
 class TestDatabase;
@@ -39,6 +43,8 @@ public:
     QStringList rostered(const QString& fdid, const QDate& day);
     // Every ROSTER row of the department.
     int rosterCount(const QString& fdid);
+    // The texts of the boxes shown, in order.
+    static QStringList texts(const ScriptedAnswerer& answerer);
 
 private:
     TestDatabase& tdb_;

@@ -47,14 +47,6 @@ QString overwrite(const QDate& day)
            QStringLiteral(" already has a Roster. Do you wish to Overwrite?");
 }
 
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
-}
-
 QStringList lines(const QListWidget* list)
 {
     QStringList shown;
@@ -147,7 +139,7 @@ void BuildRosterTest::aDayPlacesEachMemberOfItsLetterOnHisStation()
     // The shift start's own day, though the picker's day starts before 07:00.
     auto w = window(fdid, D);
     click(*w, "bbBuild");
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
     QCOMPARE(fixture->rostered(fdid, D), test::RosterFixture::placed(QStringLiteral("A")));
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT DISTINCT ROSTER_DATE, APROVAL "
                                                         "FROM ROSTER")),
@@ -167,7 +159,8 @@ void BuildRosterTest::aRangeAsksOnlyForDaysWithRosters()
     answerer->queue(QMessageBox::YesToAll);
     auto w = window(fdid, D, D.addDays(4));
     click(*w, "bbBuild");
-    QCOMPARE(texts(*answerer), QStringList({overwrite(D.addDays(1)), overwrite(D.addDays(3))}));
+    QCOMPARE(test::RosterFixture::texts(*answerer),
+             QStringList({overwrite(D.addDays(1)), overwrite(D.addDays(3))}));
     QCOMPARE(answerer->shown().at(0).buttons,
              QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
     QCOMPARE(fixture->rostered(fdid, D.addDays(1)), kept);
@@ -188,7 +181,7 @@ void BuildRosterTest::aRangeAsksOnlyForDaysWithRosters()
     answerer->queue(QMessageBox::No);
     auto again = window(fdid, D.addDays(4));
     click(*again, "bbBuild");
-    QCOMPARE(texts(*answerer), QStringList{overwrite(D.addDays(4))});
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{overwrite(D.addDays(4))});
 }
 
 void BuildRosterTest::aConfirmedDayIsRememberedWithItsDepartment()
@@ -198,7 +191,7 @@ void BuildRosterTest::aConfirmedDayIsRememberedWithItsDepartment()
     fixture->addMarkedRoster(neighbour, QStringLiteral("E1"), day, 40);
     answerer->queue(QMessageBox::Yes);
     window(fdid, day)->bbBuildClick();
-    QCOMPARE(texts(*answerer), QStringList{overwrite(day)});
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{overwrite(day)});
 
     // The same department and day again: replaced without asking.
     fixture->addMarkedRoster(fdid, QStringLiteral("E2"), day, 2);
@@ -210,7 +203,7 @@ void BuildRosterTest::aConfirmedDayIsRememberedWithItsDepartment()
     const QStringList neighbours = fixture->rostered(neighbour, day);
     answerer->queue(QMessageBox::No);
     window(neighbour, day)->bbBuildClick();
-    QCOMPARE(texts(*answerer), QStringList({overwrite(day), overwrite(day)}));
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList({overwrite(day), overwrite(day)}));
     QCOMPARE(fixture->rostered(neighbour, day), neighbours);
 }
 
@@ -226,7 +219,7 @@ void BuildRosterTest::aFailingDayKeepsItsRostersAndEndsTheRange()
     answerer->queue(QMessageBox::Yes);
     auto w = window(fdid, D.addDays(2), D.addDays(6));
     click(*w, "bbBuild");
-    QCOMPARE(texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*answerer),
              QStringList({overwrite(failing),
                           QStringLiteral("Failed to Build Roster for03/06/2026 shiftB")}));
     QCOMPARE(fixture->rostered(fdid, D.addDays(2)),
@@ -291,7 +284,7 @@ void BuildRosterTest::refusalsWriteNothing()
     // Not shown: a department without a method would be asked for one first.
     auto w = window(department, start, end, false);
     click(*w, qPrintable(button));
-    QCOMPARE(texts(*answerer), QStringList{message});
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{message});
     QCOMPARE(test::rowsAsText(
                  tdb->db(), QStringLiteral("SELECT R.ROSTER_ID, E.ROSTER_EMPLOYEE_ID FROM ROSTER R "
                                            "LEFT JOIN ROSTER_EMPLOYEE E ON E.ROSTER_ID = "
@@ -307,7 +300,7 @@ void BuildRosterTest::clearRemovesTheDepartmentsRosters()
     auto single = window(fdid, D);
     answerer->queue(QMessageBox::Yes);
     click(*single, "bbClear");
-    QCOMPARE(texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*answerer),
              QStringList({QStringLiteral("Confirm Clear Roster for 03/02/2026"),
                           QStringLiteral("Roster Has Been Cleared for 03/02/2026")}));
     QCOMPARE(fixture->rostered(fdid, D), QStringList());
@@ -317,7 +310,7 @@ void BuildRosterTest::clearRemovesTheDepartmentsRosters()
     answerer->queue(QMessageBox::Yes);
     auto range = window(fdid, D, D.addDays(3));
     click(*range, "bbClear");
-    QCOMPARE(texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*answerer),
              QStringList({QStringLiteral("Confirm clear roster for 03/02/2026 to 03/05/2026"),
                           QStringLiteral("Roster Was Cleared")}));
     QCOMPARE(fixture->rosterCount(fdid), 0);
@@ -352,7 +345,7 @@ void BuildRosterTest::theLauncherAsksForAMissingMethodAndFreesItsModules()
     QVERIFY(!ModalDriver::pending());
     QVERIFY(asked);
     QVERIFY(rangeShown);
-    QCOMPARE(texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*answerer),
              QStringList{QStringLiteral("There is no Roster Shift Method assigned")});
     QVERIFY(!dmRosterBuild);
     QVERIFY(!dmRosterMethod);

@@ -26,14 +26,6 @@ namespace {
 const QString fdid = QStringLiteral("12345");
 const QString other = QStringLiteral("22222");
 
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
-}
-
 void choose(QComboBox* combo, const QString& text)
 {
     const int index = combo->findText(text);
@@ -168,7 +160,7 @@ void RosterMethodTest::okStoresThePickedDayWithTheTypedTime()
     w->findChild<QDateEdit*>(QStringLiteral("dtpStartDate"))->setDate(QDate(2026, 4, 10));
     w->findChild<QLineEdit*>(QStringLiteral("meStartTime"))->setText(typed);
     w->findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
     QCOMPARE(w->result(), int(QDialog::Accepted));
     QVERIFY(methods().contains(stored));
     QCOMPARE(w->FDID, department);
@@ -183,12 +175,13 @@ void RosterMethodTest::leavingTheTimeRefusesAnInvalidTime()
     auto* time = w->findChild<QLineEdit*>(QStringLiteral("meStartTime"));
     time->setText(QStringLiteral("25:00AM"));
     w->meStartTimeExit();
-    QCOMPARE(texts(*answerer), QStringList{QStringLiteral("You entered an invalid time")});
+    QCOMPARE(test::RosterFixture::texts(*answerer),
+             QStringList{QStringLiteral("You entered an invalid time")});
     QCOMPARE(time->text().remove(QLatin1Char(':')).trimmed(), QString());
     answerer->clear();
     time->setText(QStringLiteral("07:00AM"));
     w->meStartTimeExit();
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
 }
 
 void RosterMethodTest::leavingTheDateMakesAnInvalidTimeMidnight()
@@ -225,7 +218,7 @@ void RosterMethodTest::okRefusesAnIncompleteMethod()
                QStringLiteral("Transfer out"));
     }
     w->findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
-    QCOMPARE(texts(*answerer), QStringList{message});
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{message});
     QVERIFY(w->isVisible());
     QVERIFY(dm->tqRosterMethod.isEditing());
     QCOMPARE(methods(), before);
@@ -256,7 +249,7 @@ void RosterMethodTest::aPatternInUseIsNotDeleted()
     w.show();
     QVERIFY(dm->tqShift.locate(QStringLiteral("SHIFT_ID"), 1));
     w.findChild<QPushButton*>(QStringLiteral("bbDelete"))->click();
-    QCOMPARE(texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*answerer),
              QStringList{QStringLiteral("This Method is in use by 12345 You Cannot Delete")});
     QCOMPARE(dm->tqShift.recordCount(), 2);
     QVERIFY(dm->tqShift.locate(QStringLiteral("SHIFT_ID"), 2));
