@@ -131,7 +131,13 @@
 #include "personnel/records/TfmPersonnelOriginal.h"
 #include "personnel/records/TfmYearlyPhysical.h"
 #include "personnel/records/TPersonnelDisciplinary.h"
+#include "personnel/roster/TdmRosterBuild.h"
+#include "personnel/roster/TdmRosterMethod.h"
+#include "personnel/roster/TfmBuildRoster.h"
+#include "personnel/roster/TfmRosterMethod.h"
+#include "personnel/roster/TfmRosterShift.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Query.h"
 #include "platform/report/TfmReportParameters.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
@@ -303,6 +309,17 @@ template <typename T> OpenedWindow onPersonnelRecord()
     else
         opened.window = std::make_unique<T>();
     return opened;
+// A department with a rostering method, so that the roster windows ask for neither.
+inline QString rosteredDepartment()
+{
+    for (const char* sql :
+         {"UPDATE OR INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'RIVERSIDE') MATCHING (FDID)",
+          "UPDATE OR INSERT INTO ROSTER_SHIFTS (SHIFT_ID, SHIFT_DESCRIPTION, SHIFT_CODE) VALUES "
+          "(1, 'Three platoon', 'ABC') MATCHING (SHIFT_ID)",
+          "UPDATE OR INSERT INTO ROSTER_METHOD (FDID, SHIFT_ID, SHIFT_START_DATE) VALUES "
+          "('11001', 1, '2026-03-02 07:00') MATCHING (FDID)"})
+        Query(fireDatabase, QString::fromLatin1(sql)).execSql();
+    return QStringLiteral("11001");
 }
 
 inline OpenedWindow searchOf(const QString& formType)
@@ -509,6 +526,24 @@ inline const std::vector<ProgramWindow>& programWindows()
          }},
         {QStringLiteral("TIncidentPeopleDlg"), [] { return onIncidentData<TIncidentPeopleDlg>(); }},
         {QStringLiteral("TfmDisplayText"), [] { return plain<TfmDisplayText>(); }},
+        {QStringLiteral("TfmRosterMethod"),
+         [] {
+             OpenedWindow opened = on<TfmRosterMethod, TdmRosterMethod>();
+             static_cast<TfmRosterMethod*>(opened.window.get())->FDID = rosteredDepartment();
+             return opened;
+         }},
+        {QStringLiteral("TfmRosterShift"), [] { return on<TfmRosterShift, TdmRosterMethod>(); }},
+        {QStringLiteral("TfmBuildRoster"),
+         [] {
+             OpenedWindow opened;
+             const QString fdid = rosteredDepartment();
+             auto build = kept<TdmRosterBuild>(opened);
+             auto method = kept<TdmRosterMethod>(opened);
+             auto window = std::make_unique<TfmBuildRoster>(*build, *method);
+             window->Prepare(fdid, QDate::currentDate(), QDate());
+             opened.window = std::move(window);
+             return opened;
+         }},
         {QStringLiteral("TfmSpellCheck"),
          [] {
              OpenedWindow opened;
