@@ -3,7 +3,14 @@
 #include "core/app/CommandTable.h"
 #include "core/app/TrainingFormType.h"
 #include "core/app/TUserPref.h"
+#include "incidents/data/TFireAdminInstance.h"
+#include "personnel/records/TfmPersonnel.h"
+#include "personnel/records/TPersonnelForm.h"
+#include "personnel/roster/TRosterBuilder.h"
 #include "personnel/training/Ttrainingbrowser.h"
+#include "platform/data/Database.h"
+
+#include <QDate>
 
 namespace fire {
 
@@ -24,21 +31,6 @@ void LaunchTraining(QWidget* owner, bool companyBased)
 
 void RegisterPersonnelCommands(CommandTable& table)
 {
-    // Each feature of this subsystem adds its launcher here when its window arrives.
-    table.setLauncher(QStringLiteral("aiTraining"),
-                      [](QWidget* owner) { LaunchTraining(owner, false); });
-    table.setLauncher(QStringLiteral("aiCompanyTraining"),
-                      [](QWidget* owner) { LaunchTraining(owner, true); });
-#include "incidents/data/TFireAdminInstance.h"
-#include "personnel/records/TfmPersonnel.h"
-#include "personnel/records/TPersonnelForm.h"
-#include "platform/data/Database.h"
-
-namespace fire {
-
-void RegisterPersonnelCommands(CommandTable& table)
-{
-    // Each feature of this subsystem adds its launcher here when its window arrives.
     table.setLauncher(QStringLiteral("aiPersonnel"), [](QWidget* owner) {
         TPersonnelForm form;
         form.DataBaseName = fireDatabase;
@@ -49,16 +41,11 @@ void RegisterPersonnelCommands(CommandTable& table)
         TFireAdminInstance incidents;
         TfmPersonnel window(incidents.personnel(), owner);
         window.exec();
-#include "core/app/TUserPref.h"
-#include "personnel/roster/TRosterBuilder.h"
-
-#include <QDate>
-
-namespace fire {
-
-void RegisterPersonnelCommands(CommandTable& table)
-{
-    // Each feature of this subsystem adds its launcher here when its window arrives.
+    });
+    table.setLauncher(QStringLiteral("aiTraining"),
+                      [](QWidget* owner) { LaunchTraining(owner, false); });
+    table.setLauncher(QStringLiteral("aiCompanyTraining"),
+                      [](QWidget* owner) { LaunchTraining(owner, true); });
     // Until the roster window arrives the rosters command builds them, for the user's own
     // department and today.
     table.setLauncher(QStringLiteral("aiRostering"), [](QWidget* owner) {

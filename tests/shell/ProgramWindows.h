@@ -298,6 +298,9 @@ template <typename T> OpenedWindow onOccupancy()
     OpenedWindow opened;
     opened.keep.push_back(std::make_shared<OccupancyModules>(nullptr));
     opened.window = std::make_unique<T>();
+    return opened;
+}
+
 // A window of the personnel record, on the program's personnel record module.
 template <typename T> OpenedWindow onPersonnelRecord()
 {
@@ -309,6 +312,8 @@ template <typename T> OpenedWindow onPersonnelRecord()
     else
         opened.window = std::make_unique<T>();
     return opened;
+}
+
 // A department with a rostering method, so that the roster windows ask for neither.
 inline QString rosteredDepartment()
 {
