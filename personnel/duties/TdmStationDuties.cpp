@@ -244,6 +244,25 @@ int TdmStationDuties::FindRosterId(const QString& companyId, const QString& fdid
 void TdmStationDuties::BuildDutyRoster(const QString& companyId, const QString& fdid,
                                        const QString& shift, QDate day)
 {
+    // One build, one transaction: a failure leaves no half-built duty roster.
+    Transaction transaction(tqDutyroster.database());
+    try {
+        buildDutyRoster(companyId, fdid, shift, day);
+        transaction.commit();
+    } catch (...) {
+        transaction.rollback();
+        // What the lists hold may be gone with the transaction.
+        if (tqDutyroster.isOpen())
+            tqDutyroster.cancelUpdates();
+        tqDutyroster.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(0);
+        tqDutyroster.close();
+        throw;
+    }
+}
+
+void TdmStationDuties::buildDutyRoster(const QString& companyId, const QString& fdid,
+                                       const QString& shift, QDate day)
+{
     if (!FindDutyRoster(companyId, fdid, shift, day))
         CreateDutyRoster(companyId, fdid, shift, day);
     if (!FindDutyRoster(companyId, fdid, shift, day)) {
@@ -507,11 +526,16 @@ void TdmStationDuties::SaveDailyDefaults()
 void TdmStationDuties::ReplaceDailyDefaults(const QString& weekday, const QString& companyId,
                                             const QString& fdid, const QStringList& codes)
 {
+    // The new keys are drawn in the same transaction: one commit for the whole weekday.
     try {
+        Transaction transaction(tqDailyDuties.database());
         DeleteDailyDefaults(weekday, companyId, fdid);
         for (const QString& code : codes)
             AddDailyDefault(code, weekday, companyId, fdid);
-        SaveDailyDefaults();
+        postIfEditing(tqDailyDuties);
+        if (tqDailyDuties.updatesPending())
+            tqDailyDuties.applyUpdates();
+        transaction.commit();
     } catch (...) {
         if (tqDailyDuties.isOpen()) {
             if (tqDailyDuties.isEditing())
@@ -520,6 +544,7 @@ void TdmStationDuties::ReplaceDailyDefaults(const QString& weekday, const QStrin
         }
         throw;
     }
+    tqDailyDuties.commitUpdates();
 }
 
 } // namespace fire

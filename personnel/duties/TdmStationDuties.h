@@ -52,6 +52,8 @@ public:
                         QDate day);
     void CreateDutyRoster(const QString& companyId, const QString& fdid, const QString& shift,
                           QDate day);
+    // Finds or creates the duty roster and adds what is missing of its duties and crew, all
+    // or nothing.
     void BuildDutyRoster(const QString& companyId, const QString& fdid, const QString& shift,
                          QDate day);
     // The personnel roster of the company and day, 0 when there is none.
@@ -87,6 +89,8 @@ public:
                               const QStringList& codes);
 
 private:
+    void buildDutyRoster(const QString& companyId, const QString& fdid, const QString& shift,
+                         QDate day);
     void openIfClosed(Query& query);
     int dutyRosterId() const;
     void calcDutyRoster(DataSet& roster);

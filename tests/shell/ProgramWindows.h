@@ -110,6 +110,11 @@
 #include "incidents/window/TfmEditAid.h"
 #include "incidents/window/TfmIncidentTypeLookup.h"
 #include "incidents/window/TfmNewIncident.h"
+#include "personnel/duties/Tdailydutiesdlg.h"
+#include "personnel/duties/TdmStationDuties.h"
+#include "personnel/duties/TfmDutyCode.h"
+#include "personnel/duties/TfmEditCrew.h"
+#include "personnel/duties/TfmEditDutyPerformed.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/report/TfmReportParameters.h"
 #include "platform/spell/SpellChecker.h"
@@ -322,6 +327,10 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return plain<TfmBatallionSearch>(QStringLiteral("11001")); }},
         {QStringLiteral("TfmDistrictSelect"), [] { return on<TfmDistrictSelect, TdmBatallion>(); }},
         {QStringLiteral("TfmCompanySelect"), [] { return on<TfmCompanySelect, TdmBatallion>(); }},
+        {QStringLiteral("TfmDutyCode"), [] { return on<TfmDutyCode, TdmStationDuties>(); }},
+        {QStringLiteral("Tdailydutiesdlg"), [] { return on<Tdailydutiesdlg, TdmStationDuties>(); }},
+        {QStringLiteral("TfmEditCrew"), [] { return plain<TfmEditCrew>(); }},
+        {QStringLiteral("TfmEditDutyPerformed"), [] { return plain<TfmEditDutyPerformed>(); }},
         {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
         {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},
