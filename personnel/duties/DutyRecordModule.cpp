@@ -29,11 +29,17 @@ DutyRecordModule::DutyRecordModule(const char* name, const QString& crewSql, QOb
 
 DutyRecordModule::~DutyRecordModule() = default;
 
+void DutyRecordModule::openWith(Query& query, const QVariantMap& params)
+{
+    query.close();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        query.paramByName(it.key()).setValue(it.value());
+    query.open();
+}
+
 bool DutyRecordModule::OpenDutyRoster(int dutyRosterId)
 {
-    tqDutyRoster.close();
-    tqDutyRoster.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(dutyRosterId);
-    tqDutyRoster.open();
+    openWith(tqDutyRoster, {{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId}});
     return !tqDutyRoster.isEmpty();
 }
 
@@ -52,9 +58,7 @@ bool DutyRecordModule::findPerson(const QString& where, const QVariantMap& param
     tqPerson.setSql(QStringLiteral("SELECT ID, PERSONNELNO, COMPANY_ID, LAST_NAME, FIRST_NAME "
                                    "FROM PERSONNELNAME WHERE ") +
                     where + QStringLiteral(" ORDER BY ID"));
-    for (auto it = params.begin(); it != params.end(); ++it)
-        tqPerson.paramByName(it.key()).setValue(it.value());
-    tqPerson.open();
+    openWith(tqPerson, params);
     return !tqPerson.isEmpty();
 }
 

@@ -44,6 +44,8 @@ public:
     QString LastName() const;
 
 protected:
+    // Opens the query again with those parameter values.
+    static void openWith(Query& query, const QVariantMap& params);
     // The picker on the duty roster's day and department; the first person chosen, 0 when
     // it is cancelled.
     int PickPerson();

@@ -1,9 +1,9 @@
 #include "personnel/duties/Tdailydutiesdlg.h"
 
 #include "core/hosts/HelpViewer.h"
+#include "core/organisation/PickLists.h"
 #include "core/organisation/TCompanyBrowser.h"
 #include "core/util/TextHelpers.h"
-#include "personnel/duties/DutyCodeLists.h"
 #include "personnel/duties/DutyText.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "platform/data/Database.h"
@@ -29,8 +29,10 @@ Tdailydutiesdlg::Tdailydutiesdlg(TdmStationDuties& dm, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (int day = 1; day <= 7; ++day)
         ui->cbDayOfWeek->addItem(DayName(day));
-    lists_ = new DutyCodeLists(ui->lbDutyCodes, ui->lbDailyDuties, ui->sbRight, ui->sbAllRight,
-                               ui->sbLeft, ui->sbAllLeft, this);
+    // Each entry carries its code, so two codes of one description stay apart.
+    lists_ = new PickLists(ui->lbDutyCodes, ui->lbDailyDuties, ui->sbRight, ui->sbAllRight,
+                           ui->sbLeft, ui->sbAllLeft, this);
+    lists_->chooseSeveral();
     connect(ui->cbDayOfWeek, &QComboBox::currentIndexChanged, this, [this] { dayChanged(); });
     connect(ui->sbCompany, &QToolButton::clicked, this,
             [this] { RunUserAction([this] { sbCompanyClick(); }); });
@@ -89,9 +91,9 @@ void Tdailydutiesdlg::SaveDay(const QString& weekday)
 {
     // Only codes still in the code list are kept: a deleted code drops out here.
     QStringList codes;
-    for (const QString& code : lists_->chosenCodes())
-        if (dm_.DutyCodeExists(code))
-            codes << code;
+    for (const QVariant& code : lists_->assignedKeys())
+        if (dm_.DutyCodeExists(code.toString()))
+            codes << code.toString();
     dm_.ReplaceDailyDefaults(weekday, shownCompany_, shownFdid_, codes);
     lists_->clear();
 }

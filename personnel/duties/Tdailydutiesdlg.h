@@ -10,7 +10,7 @@ class Tdailydutiesdlg;
 
 namespace fire {
 
-class DutyCodeLists;
+class PickLists;
 class TdmStationDuties;
 
 // "Daily Duties": the duty codes a company receives on each weekday. The lists show one
@@ -48,7 +48,7 @@ private:
 
     TdmStationDuties& dm_;
     std::unique_ptr<Ui::Tdailydutiesdlg> ui;
-    DutyCodeLists* lists_;
+    PickLists* lists_;
     QString shownDay_;
     QString shownCompany_;
     QString shownFdid_;

@@ -21,10 +21,8 @@ TdmDutyCrew::~TdmDutyCrew() = default;
 
 bool TdmDutyCrew::LoadCrewMember(int dutyRosterId, int crewId)
 {
-    tqDutyCrew.close();
-    tqDutyCrew.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(dutyRosterId);
-    tqDutyCrew.paramByName(QStringLiteral("DUTY_CREW_ID")).setValue(crewId);
-    tqDutyCrew.open();
+    openWith(tqDutyCrew, {{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId},
+                          {QStringLiteral("DUTY_CREW_ID"), crewId}});
     if (tqDutyCrew.isEmpty())
         return false;
     FindPersonById(integer(tqDutyCrew, "EMPLOYEE_ID"));
@@ -92,10 +90,8 @@ void TdmDutyCrew::RemoveCrewMember(int dutyRosterId, int crewId)
 
 bool TdmDutyCrew::IsOnCrew(int personId)
 {
-    tqLocCrew.close();
-    tqLocCrew.paramByName(QStringLiteral("EMPLOYEE_ID")).setValue(personId);
-    tqLocCrew.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(DutyRosterId());
-    tqLocCrew.open();
+    openWith(tqLocCrew, {{QStringLiteral("EMPLOYEE_ID"), personId},
+                         {QStringLiteral("DUTY_ROSTER_ID"), DutyRosterId()}});
     const int loaded = loadedCrewId();
     for (tqLocCrew.first(); !tqLocCrew.eof(); tqLocCrew.next()) {
         if (integer(tqLocCrew, "DUTY_CREW_ID") != loaded) {

@@ -33,10 +33,8 @@ TdmDutyPerformed::~TdmDutyPerformed() = default;
 
 bool TdmDutyPerformed::LoadDuty(int dutyRosterId, int dutyId)
 {
-    tqDutyPerformed.close();
-    tqDutyPerformed.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(dutyRosterId);
-    tqDutyPerformed.paramByName(QStringLiteral("DUTY_PERFORMED_ID")).setValue(dutyId);
-    tqDutyPerformed.open();
+    openWith(tqDutyPerformed, {{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId},
+                               {QStringLiteral("DUTY_PERFORMED_ID"), dutyId}});
     if (tqDutyPerformed.isEmpty())
         return false;
     tqDutyPerformed.edit();
@@ -78,10 +76,8 @@ bool TdmDutyPerformed::addCrewRow(int dutyRosterId, int personId)
 {
     if (dutyRosterId == 0 || personId == 0)
         return false;
-    tqDutyCrew.close();
-    tqDutyCrew.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(dutyRosterId);
-    tqDutyCrew.paramByName(QStringLiteral("EMPLOYEE_ID")).setValue(personId);
-    tqDutyCrew.open();
+    openWith(tqDutyCrew, {{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId},
+                          {QStringLiteral("EMPLOYEE_ID"), personId}});
     if (tqDutyCrew.isEmpty()) {
         tqDutyCrew.append();
         field(tqDutyCrew, "DUTY_ROSTER_ID").setValue(dutyRosterId);
@@ -134,9 +130,7 @@ bool TdmDutyPerformed::PickDutyPerson()
 
 bool TdmDutyPerformed::DutyCodeExists(const QString& code)
 {
-    tqCode.close();
-    tqCode.paramByName(QStringLiteral("DUTY_CODE")).setValue(Unpadded(code));
-    tqCode.open();
+    openWith(tqCode, {{QStringLiteral("DUTY_CODE"), Unpadded(code)}});
     return !tqCode.isEmpty();
 }
 
