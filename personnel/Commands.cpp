@@ -4,11 +4,14 @@
 #include "core/app/TrainingFormType.h"
 #include "core/app/TUserPref.h"
 #include "incidents/data/TFireAdminInstance.h"
+#include "personnel/duties/TdmStationDuties.h"
+#include "personnel/duties/TfmDutyCode.h"
 #include "personnel/records/TfmPersonnel.h"
 #include "personnel/records/TPersonnelForm.h"
 #include "personnel/roster/TRosterBuilder.h"
 #include "personnel/training/Ttrainingbrowser.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
 
 #include <QDate>
 
@@ -25,6 +28,22 @@ void LaunchTraining(QWidget* owner, bool companyBased)
     browser.FDID = preferences.DefaultFDID();
     browser.FormType = TrainingFormType(companyBased, preferences.SeparateTraining());
     browser.Execute(owner);
+}
+
+// Until the station duty windows arrive, the command keeps the duty codes, over station
+// duty data made for the run.
+void stationDuties(QWidget* owner)
+{
+    RunUserAction([owner] {
+        TdmStationDuties data;
+        TdmStationDuties* previous = dmStationDuties;
+        if (!previous)
+            dmStationDuties = &data;
+        TfmDutyCode codes(*dmStationDuties, owner);
+        codes.exec();
+        if (!previous)
+            dmStationDuties = nullptr;
+    });
 }
 
 } // namespace
@@ -54,6 +73,7 @@ void RegisterPersonnelCommands(CommandTable& table)
         builder.StartDate = QDate::currentDate();
         builder.Execute(owner);
     });
+    table.setLauncher(QStringLiteral("aiStation"), stationDuties);
 }
 
 } // namespace fire

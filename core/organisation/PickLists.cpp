@@ -1,6 +1,7 @@
 #include "core/organisation/PickLists.h"
 
 #include <QAbstractButton>
+#include <QDropEvent>
 #include <QListWidget>
 
 namespace fire {
@@ -17,6 +18,30 @@ PickLists::PickLists(QListWidget* left, QListWidget* right, QAbstractButton* one
     connect(allLeft, &QAbstractButton::clicked, this, &PickLists::moveAllLeft);
     connect(left, &QListWidget::itemDoubleClicked, this, &PickLists::moveRight);
     connect(right, &QListWidget::itemDoubleClicked, this, &PickLists::moveLeft);
+    enableButtons();
+}
+
+void PickLists::chooseSeveral()
+{
+    several_ = true;
+    for (QListWidget* list : {left_, right_}) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setSortingEnabled(true);
+        list->setDragEnabled(true);
+        list->setAcceptDrops(true);
+        list->setDragDropMode(QAbstractItemView::DragDrop);
+        list->setDefaultDropAction(Qt::MoveAction);
+        list->viewport()->installEventFilter(this);
+        // A drop moves entries behind the buttons' backs.
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, &PickLists::enableButtons);
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, this, &PickLists::enableButtons);
+    }
+}
+
+void PickLists::clear()
+{
+    left_->clear();
+    right_->clear();
     enableButtons();
 }
 
@@ -57,6 +82,10 @@ void PickLists::moveAllLeft()
 
 void PickLists::move(QListWidget* from, QListWidget* to, bool all)
 {
+    if (several_) {
+        moveMarked(from, to, all);
+        return;
+    }
     if (all) {
         while (from->count() > 0)
             to->addItem(from->takeItem(0));
@@ -70,6 +99,26 @@ void PickLists::move(QListWidget* from, QListWidget* to, bool all)
     enableButtons();
 }
 
+void PickLists::moveMarked(QListWidget* from, QListWidget* to, bool all)
+{
+    int firstMarked = -1;
+    for (int row = from->count() - 1; row >= 0; --row) {
+        if (!all && !from->item(row)->isSelected())
+            continue;
+        firstMarked = row;
+        to->addItem(from->takeItem(row));
+    }
+    to->clearSelection();
+    from->setFocus();
+    from->clearSelection();
+    if (from->count() > 0) {
+        const int row = firstMarked < 0 ? 0 : std::min(firstMarked, from->count() - 1);
+        from->setCurrentRow(row);
+        from->item(row)->setSelected(true);
+    }
+    enableButtons();
+}
+
 void PickLists::enableButtons()
 {
     const bool leftHas = left_->count() > 0;
@@ -78,6 +127,20 @@ void PickLists::enableButtons()
     allRight_->setEnabled(leftHas);
     oneLeft_->setEnabled(rightHas);
     allLeft_->setEnabled(rightHas);
+}
+
+bool PickLists::eventFilter(QObject* watched, QEvent* event)
+{
+    // A list takes drops only from the other list.
+    const auto type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == static_cast<QWidget*>(watched)->parentWidget()) {
+            drop->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace fire

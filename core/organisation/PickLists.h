@@ -20,6 +20,12 @@ public:
               QAbstractButton* allRight, QAbstractButton* oneLeft, QAbstractButton* allLeft,
               QObject* parent);
 
+    // Both lists sort their entries by name and let the user mark several: ">" and "<" move
+    // the marked ones, after which the entry at the first marked place is marked; dragging
+    // marked entries onto the other list moves them too.
+    void chooseSeveral();
+
+    void clear();
     void add(const QString& name, const QVariant& key, bool assigned);
     // The keys of the right list, in its order.
     QVariantList assignedKeys() const;
@@ -28,10 +34,14 @@ public:
     void moveAllRight();
     void moveLeft();
     void moveAllLeft();
+    void enableButtons();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void move(QListWidget* from, QListWidget* to, bool all);
-    void enableButtons();
+    void moveMarked(QListWidget* from, QListWidget* to, bool all);
 
     QListWidget* left_;
     QListWidget* right_;
@@ -39,6 +49,7 @@ private:
     QAbstractButton* allRight_;
     QAbstractButton* oneLeft_;
     QAbstractButton* allLeft_;
+    bool several_ = false;
 };
 
 } // namespace fire

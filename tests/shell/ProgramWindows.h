@@ -136,6 +136,11 @@
 #include "personnel/roster/TfmBuildRoster.h"
 #include "personnel/roster/TfmRosterMethod.h"
 #include "personnel/roster/TfmRosterShift.h"
+#include "personnel/duties/Tdailydutiesdlg.h"
+#include "personnel/duties/TdmStationDuties.h"
+#include "personnel/duties/TfmDutyCode.h"
+#include "personnel/duties/TfmEditCrew.h"
+#include "personnel/duties/TfmEditDutyPerformed.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Query.h"
 #include "platform/report/TfmReportParameters.h"
@@ -394,6 +399,10 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return plain<TfmBatallionSearch>(QStringLiteral("11001")); }},
         {QStringLiteral("TfmDistrictSelect"), [] { return on<TfmDistrictSelect, TdmBatallion>(); }},
         {QStringLiteral("TfmCompanySelect"), [] { return on<TfmCompanySelect, TdmBatallion>(); }},
+        {QStringLiteral("TfmDutyCode"), [] { return on<TfmDutyCode, TdmStationDuties>(); }},
+        {QStringLiteral("Tdailydutiesdlg"), [] { return on<Tdailydutiesdlg, TdmStationDuties>(); }},
+        {QStringLiteral("TfmEditCrew"), [] { return plain<TfmEditCrew>(); }},
+        {QStringLiteral("TfmEditDutyPerformed"), [] { return plain<TfmEditDutyPerformed>(); }},
         {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
         {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},

@@ -1,0 +1,128 @@
+#include "personnel/duties/TdmDutyCrew.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/os/LogCategories.h"
+#include "platform/ui/Messages.h"
+
+#include <stdexcept>
+
+namespace fire {
+
+TdmDutyCrew::TdmDutyCrew(QObject* parent)
+    : DutyRecordModule("dmDutyCrew",
+                       QStringLiteral("SELECT * FROM DUTY_CREW_VIEW WHERE DUTY_ROSTER_ID = "
+                                      ":DUTY_ROSTER_ID AND DUTY_CREW_ID = :DUTY_CREW_ID"),
+                       parent)
+{
+}
+
+TdmDutyCrew::~TdmDutyCrew() = default;
+
+bool TdmDutyCrew::LoadCrewMember(int dutyRosterId, int crewId)
+{
+    openWith(tqDutyCrew, {{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId},
+                          {QStringLiteral("DUTY_CREW_ID"), crewId}});
+    if (tqDutyCrew.isEmpty())
+        return false;
+    FindPersonById(integer(tqDutyCrew, "EMPLOYEE_ID"));
+    return true;
+}
+
+int TdmDutyCrew::loadedCrewId() const
+{
+    return onRow(tqDutyCrew) ? integer(tqDutyCrew, "DUTY_CREW_ID") : 0;
+}
+
+bool TdmDutyCrew::SaveCrewMember(int crewId, int personId)
+{
+    const int dutyRoster = DutyRosterId();
+    if (LoadCrewMember(dutyRoster, crewId))
+        tqDutyCrew.edit();
+    else
+        tqDutyCrew.append();
+    if (!FindPersonById(personId)) {
+        tqDutyCrew.cancel();
+        throw std::runtime_error("DBDUTYCREW-Not a valid PersonnelNumber");
+    }
+    try {
+        field(tqDutyCrew, "EMPLOYEE_ID").setValue(personId);
+        Transaction transaction(tqDutyCrew.database());
+        applyCrew();
+        transaction.commit();
+        tqDutyCrew.commitUpdates();
+    } catch (const std::exception& e) {
+        qCWarning(lcData) << "writing a crew row failed:" << e.what();
+        if (tqDutyCrew.isEditing())
+            tqDutyCrew.cancel();
+        tqDutyCrew.cancelUpdates();
+        throw std::runtime_error("Failed to update DutyCrew");
+    }
+    savedCrewId_ = loadedCrewId();
+    return true;
+}
+
+void TdmDutyCrew::RemoveCrewMember(int dutyRosterId, int crewId)
+{
+    if (!OpenDutyRoster(dutyRosterId))
+        throw std::runtime_error("DBDUTYCREW-Duty Roster not found");
+    if (!LoadCrewMember(dutyRosterId, crewId))
+        throw std::runtime_error("DBDUTYCREW-Could not find Crew member");
+    try {
+        Transaction transaction(tqDutyCrew.database());
+        Query unassign(fireDatabase,
+                       QStringLiteral("UPDATE DUTY_PERFORMED SET EMPLOYEE_ID = 0, COMPLETED = 0 "
+                                      "WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID AND EMPLOYEE_ID = "
+                                      ":EMPLOYEE_ID"));
+        unassign.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(dutyRosterId);
+        unassign.paramByName(QStringLiteral("EMPLOYEE_ID"))
+            .setValue(integer(tqDutyCrew, "EMPLOYEE_ID"));
+        unassign.execSql();
+        tqDutyCrew.remove();
+        applyCrew();
+        transaction.commit();
+    } catch (...) {
+        tqDutyCrew.cancelUpdates();
+        throw;
+    }
+    tqDutyCrew.commitUpdates();
+}
+
+bool TdmDutyCrew::IsOnCrew(int personId)
+{
+    openWith(tqLocCrew, {{QStringLiteral("EMPLOYEE_ID"), personId},
+                         {QStringLiteral("DUTY_ROSTER_ID"), DutyRosterId()}});
+    const int loaded = loadedCrewId();
+    for (tqLocCrew.first(); !tqLocCrew.eof(); tqLocCrew.next()) {
+        if (integer(tqLocCrew, "DUTY_CREW_ID") != loaded) {
+            Messages::show(MessageKind::Plain, QString(),
+                           QStringLiteral("Employee is already rostered "), QMessageBox::Ok);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TdmDutyCrew::PickCrewMember()
+{
+    const int person = PickPerson();
+    if (person == 0 || IsOnCrew(person))
+        return false;
+    return FindPersonById(person);
+}
+
+bool TdmDutyCrew::FindPersonByNumber(const QString& personnelNo)
+{
+    return DutyRecordModule::FindPersonByNumber(personnelNo, DutyRosterFDID());
+}
+
+void TdmDutyCrew::CancelChanges()
+{
+    if (!tqDutyCrew.isOpen())
+        return;
+    if (tqDutyCrew.isEditing())
+        tqDutyCrew.cancel();
+    tqDutyCrew.cancelUpdates();
+}
+
+} // namespace fire
