@@ -639,6 +639,8 @@ inline const std::vector<ProgramWindow>& programWindows()
              auto hydrants = kept<TdmHydrant>(opened);
              auto components = kept<TdmHydrantComponents>(opened);
              opened.window = std::make_unique<TfmMainHydrant>(*hydrants, *components);
+             return opened;
+         }},
         {QStringLiteral("TfmEditAccidents"), [] { return onPersonnelRecord<TfmEditAccidents>(); }},
         {QStringLiteral("TfmEditCertifications"),
          [] { return onPersonnelRecord<TfmEditCertifications>(); }},
