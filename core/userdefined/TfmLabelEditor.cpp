@@ -40,7 +40,10 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TfmLabelEditor::~TfmLabelEditor() = default;
+TfmLabelEditor::~TfmLabelEditor()
+{
+    QuietChildren(this);
+}
 
 void TfmLabelEditor::SetDatabaseName(const QString& name)
 {

@@ -45,7 +45,10 @@ Tdailydutiesdlg::Tdailydutiesdlg(TdmStationDuties& dm, QWidget* parent)
             [this] { HelpViewer::showTopic(dailyDutiesHelp, this); });
 }
 
-Tdailydutiesdlg::~Tdailydutiesdlg() = default;
+Tdailydutiesdlg::~Tdailydutiesdlg()
+{
+    QuietChildren(this);
+}
 
 void Tdailydutiesdlg::showEvent(QShowEvent* event)
 {

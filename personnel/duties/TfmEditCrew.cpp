@@ -2,6 +2,7 @@
 
 #include "personnel/duties/TdmDutyCrew.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmEditCrew.h"
 
 namespace fire {
@@ -15,7 +16,10 @@ TfmEditCrew::TfmEditCrew(QWidget* parent)
                   ui->edFirst, ui->edLast, ui->sbPersonnel, ui->bbOK, ui->bbCancel, ui->bbHelp});
 }
 
-TfmEditCrew::~TfmEditCrew() = default;
+TfmEditCrew::~TfmEditCrew()
+{
+    QuietChildren(this);
+}
 
 void TfmEditCrew::SetMode(bool add)
 {

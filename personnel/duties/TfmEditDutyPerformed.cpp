@@ -43,7 +43,10 @@ TfmEditDutyPerformed::TfmEditDutyPerformed(QWidget* parent)
     connect(ui->edTime, &QLineEdit::editingFinished, this, [this] { edTimeExit(); });
 }
 
-TfmEditDutyPerformed::~TfmEditDutyPerformed() = default;
+TfmEditDutyPerformed::~TfmEditDutyPerformed()
+{
+    QuietChildren(this);
+}
 
 void TfmEditDutyPerformed::PresetPerson(int personId)
 {

@@ -55,7 +55,10 @@ TfmBuildRoster::TfmBuildRoster(TdmRosterBuild& build, TdmRosterMethod& method, Q
             [this] { HelpViewer::showTopic(buildRosterHelp, this); });
 }
 
-TfmBuildRoster::~TfmBuildRoster() = default;
+TfmBuildRoster::~TfmBuildRoster()
+{
+    QuietChildren(this);
+}
 
 void TfmBuildRoster::Prepare(const QString& fdid, const QDate& start, const QDate& end)
 {

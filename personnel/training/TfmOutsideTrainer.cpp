@@ -21,7 +21,10 @@ TfmOutsideTrainer::TfmOutsideTrainer(TdmFireTraining& dm, bool insert, QWidget* 
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmOutsideTrainer::reject);
 }
 
-TfmOutsideTrainer::~TfmOutsideTrainer() = default;
+TfmOutsideTrainer::~TfmOutsideTrainer()
+{
+    QuietChildren(this);
+}
 
 void TfmOutsideTrainer::OkClick()
 {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <QShowEvent>
+#include <QWidget>
 
 namespace fire {
 
@@ -25,6 +26,14 @@ inline bool FirstShown(const QShowEvent* event, bool& shown)
         return false;
     shown = true;
     return true;
+}
+
+// Called first in a window's destructor that reacts to its editors being left: the focus
+// change the closing window causes then reaches no handler of the half-destroyed window.
+inline void QuietChildren(QWidget* window)
+{
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->blockSignals(true);
 }
 
 } // namespace fire

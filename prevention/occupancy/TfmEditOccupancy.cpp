@@ -101,7 +101,10 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     bindFields();
 }
 
-TfmEditOccupancy::~TfmEditOccupancy() = default;
+TfmEditOccupancy::~TfmEditOccupancy()
+{
+    QuietChildren(this);
+}
 
 QTabWidget* TfmEditOccupancy::Pages() const
 {
