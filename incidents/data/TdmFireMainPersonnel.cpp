@@ -54,11 +54,7 @@ TdmFireMainPersonnel::~TdmFireMainPersonnel()
 
 void TdmFireMainPersonnel::setUpLists()
 {
-    const struct {
-        Query* query;
-        const char* name;
-        const char* view;
-    } codeLists[] = {
+    defineCodeLists({
         {&tqRank, "tqRank", "FIRECODESRANK"},
         {&tqStatus, "tqStatus", "FIRECODESSTATUS"},
         {&tqRace, "tqRace", "FIRECODESRACE"},
@@ -69,10 +65,7 @@ void TdmFireMainPersonnel::setUpLists()
         {&tqEquipmentCodes, "tqEquipmentCodes", "FIRECODESEQUIPMENT"},
         {&tqConditionCodes, "tqConditionCodes", "FIRECODESCONDITION"},
         {&tqAllergyCodes, "tqAllergyCodes", "FCALLERGIES"},
-    };
-    for (const auto& list : codeLists)
-        define(*list.query, fireDatabase, list.name,
-               QStringLiteral("SELECT * FROM %1").arg(QLatin1String(list.view)));
+    });
 
     define(tqJoinPersonneName, fireDatabase, "tqJoinPersonneName",
            QStringLiteral("SELECT * FROM PERSONNELNAME"), false);

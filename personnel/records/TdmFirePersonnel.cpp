@@ -71,11 +71,7 @@ TdmFirePersonnel::~TdmFirePersonnel()
 
 void TdmFirePersonnel::setUpLists()
 {
-    const struct {
-        Query* query;
-        const char* name;
-        const char* view;
-    } codeLists[] = {
+    defineCodeLists({
         {&tqRank, "tqRank", "FIRECODESRANK"},
         {&tqRace, "tqRace", "FIRECODESRACE"},
         {&tqStatus, "tqStatus", "FIRECODESSTATUS"},
@@ -92,12 +88,11 @@ void TdmFirePersonnel::setUpLists()
         {&tqActivity, "tqActivity", "FCACCIDENTSACTIVITY"},
         {&tqInjuryType, "tqInjuryType", "FCACCIDENTSINJURYTYPE"},
         {&tqAccidentDiscipline, "tqAccidentDiscipline", "FCACCIDENTSDISCPLINARY"},
-    };
-    for (const auto& list : codeLists) {
-        define(*list.query, fireDatabase, list.name,
-               QStringLiteral("SELECT * FROM %1").arg(QLatin1String(list.view)));
-        lists_ << list.query;
-    }
+    });
+    lists_ << &tqRank << &tqRace << &tqStatus << &tqCertificateCodes << &tqSkillCodes
+           << &tqEquipmentCodes << &tqConditionCodes << &tqPosition << &tqLicenseType
+           << &tqAllergyCodes << &tqCountyCodes << &tqInjuryPart << &tqAccidentType << &tqActivity
+           << &tqInjuryType << &tqAccidentDiscipline;
     dsCountyCodes.setDataSet(&tqCountyCodes);
 
     DefineSupervisorList(tqSupervisors);

@@ -15,11 +15,6 @@ TdmFireTraining* dmFireTraining = nullptr;
 
 namespace {
 
-QString trainingCodeListSql(const char* view)
-{
-    return QStringLiteral("SELECT * FROM %1 order by description;").arg(QLatin1String(view));
-}
-
 QStringList trainingColumns(std::initializer_list<const char*> names)
 {
     QStringList list;
@@ -49,17 +44,14 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
       dsDetails(&tqDetails), dsAttendance(&tqAttendance)
 {
     setObjectName(QStringLiteral("dmFireTraining"));
-    define(tqFireCodesType, fireDatabase, "tqFireCodesType", trainingCodeListSql("FIRECODESTYPE"));
-    define(tqFireCodesCategory, fireDatabase, "tqFireCodesCategory",
-           trainingCodeListSql("FIRECODESCATEGORY"));
-    define(tqFireCodesLocation, fireDatabase, "tqFireCodesLocation",
-           trainingCodeListSql("FIRECODESLOCATION"));
-    define(tqFireCodesSubject, fireDatabase, "tqFireCodesSubject",
-           trainingCodeListSql("FIRECODESSUBJECT"));
-    define(tqFireCodesClass, fireDatabase, "tqFireCodesClass",
-           trainingCodeListSql("FIRECODESCLASS"));
-    define(tqFireCodesTrainingShift, fireDatabase, "tqFireCodesTrainingShift",
-           trainingCodeListSql("FIRECODESTRAININGSHIFT"));
+    defineCodeLists(
+        {{&tqFireCodesType, "tqFireCodesType", "FIRECODESTYPE"},
+         {&tqFireCodesCategory, "tqFireCodesCategory", "FIRECODESCATEGORY"},
+         {&tqFireCodesLocation, "tqFireCodesLocation", "FIRECODESLOCATION"},
+         {&tqFireCodesSubject, "tqFireCodesSubject", "FIRECODESSUBJECT"},
+         {&tqFireCodesClass, "tqFireCodesClass", "FIRECODESCLASS"},
+         {&tqFireCodesTrainingShift, "tqFireCodesTrainingShift", "FIRECODESTRAININGSHIFT"}},
+        "DESCRIPTION");
     define(tqFireCodesCompany, fireDatabase, "tqFireCodesCompany",
            QStringLiteral("SELECT * FROM  COMPANY"));
     const QString personnel = QStringLiteral(

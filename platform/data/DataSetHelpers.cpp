@@ -1,5 +1,6 @@
 #include "platform/data/DataSetHelpers.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
@@ -14,6 +15,15 @@ void define(Query& query, const QString& database, const char* name, const QStri
     query.setDatabaseName(database);
     query.setSql(sql);
     query.setCachedUpdates(cached);
+}
+
+void defineCodeLists(std::initializer_list<CodeList> lists, const char* orderBy)
+{
+    const QString order =
+        *orderBy ? QStringLiteral(" ORDER BY %1").arg(QLatin1String(orderBy)) : QString();
+    for (const CodeList& list : lists)
+        define(*list.query, fireDatabase, list.name,
+               QStringLiteral("SELECT * FROM %1").arg(QLatin1String(list.view)) + order);
 }
 
 void editable(Query& query, UpdateSql& updates)

@@ -19,6 +19,14 @@ class UpdateSql;
 // edits in memory until the module applies them.
 void define(Query& query, const QString& database, const char* name, const QString& sql,
             bool cached = false);
+// Code list queries on the program's database: each reads every row of its code view, in the
+// order given (none when empty).
+struct CodeList {
+    Query* query;
+    const char* name;
+    const char* view;
+};
+void defineCodeLists(std::initializer_list<CodeList> lists, const char* orderBy = "");
 // The query writes its rows through updates.
 void editable(Query& query, UpdateSql& updates);
 // A lookup column: the result column of the source row whose sourceKey equals key.

@@ -12,16 +12,11 @@ TdmHoseBreathe* dmHoseBreathe = nullptr;
 TdmHoseBreathe::TdmHoseBreathe(QObject* parent) : EquipmentDetailModule(parent)
 {
     setObjectName(QStringLiteral("dmHoseBreathe"));
-    define(tqHoseTestCodes, fireDatabase, "tqHoseTestCodes",
-           QStringLiteral("SELECT * FROM FCHOSE_TESTING"));
-    define(tqHoseTrackingCodes, fireDatabase, "tqHoseTrackingCodes",
-           QStringLiteral("SELECT * FROM FCHOSE_TRACKING"));
-    define(tqBreathingTestCodes, fireDatabase, "tqBreathingTestCodes",
-           QStringLiteral("SELECT * FROM FCBREATHING_TEST"));
-    define(tqBreathingRebuildCodes, fireDatabase, "tqBreathingRebuildCodes",
-           QStringLiteral("SELECT * FROM FCBREATHING_REBUILD"));
-    define(tqEquipmentLocation, fireDatabase, "tqEquipmentLocation",
-           QStringLiteral("SELECT * FROM EQUIPMENT_LOCATION_VIEW"));
+    defineCodeLists({{&tqHoseTestCodes, "tqHoseTestCodes", "FCHOSE_TESTING"},
+                     {&tqHoseTrackingCodes, "tqHoseTrackingCodes", "FCHOSE_TRACKING"},
+                     {&tqBreathingTestCodes, "tqBreathingTestCodes", "FCBREATHING_TEST"},
+                     {&tqBreathingRebuildCodes, "tqBreathingRebuildCodes", "FCBREATHING_REBUILD"},
+                     {&tqEquipmentLocation, "tqEquipmentLocation", "EQUIPMENT_LOCATION_VIEW"}});
     defineDetail(tqHoseTest, "tqHoseTest", EquipmentDetailKind::hoseTest(), tqHoseTestCodes);
     defineDetail(tqHoseTracking, "tqHoseTracking", EquipmentDetailKind::hoseMove(),
                  tqHoseTrackingCodes, &tqEquipmentLocation);
