@@ -1,7 +1,5 @@
 #include "prevention/occupancy/OccupancySearchStatement.h"
 
-#include "platform/data/LikePattern.h"
-
 namespace fire {
 
 const QStringList OccupancySearchStatement::OrderNames = {
@@ -17,31 +15,34 @@ OccupancySearchStatement OccupancySearchStatement::Build(const OccupancySearchCr
                                                          int order)
 {
     OccupancySearchStatement statement;
-    statement.lines << QStringLiteral("SELECT * FROM VIEWLOCOCCUPANCY ");
+    // Only a named business can match a business name: that search reads the named
+    // occupancies from the name index instead of every occupancy and bare location.
+    const bool byBusiness = !criteria.BusinessName.isEmpty();
+    statement.lines << (byBusiness ? QStringLiteral("SELECT * FROM VIEWNAMEDOCCUPANCY ")
+                                   : QStringLiteral("SELECT * FROM VIEWLOCOCCUPANCY "));
     bool first = true;
     const auto introduce = [&]() {
         statement.lines << (first ? QStringLiteral("WHERE ") : QStringLiteral("AND "));
         first = false;
     };
-    // A typed text of at most the column's size; '%' and '_' match themselves.
+    // A typed text of at most the column's size. STARTING WITH is served by the column's index,
+    // and the typed text matches itself ('%' and '_' are no wildcards).
     const auto beginsWith = [&](const QString& typed, const char* column, const char* param,
                                 int size) {
         if (typed.isEmpty())
             return;
         introduce();
-        statement.lines << QStringLiteral("(%1)").arg(
-            LikePattern::condition(QLatin1String(column), QLatin1String(param), size));
-        statement.params << qMakePair(QLatin1String(param),
-                                      QVariant(LikePattern::beginsWith(typed)));
+        statement.lines << QStringLiteral("(%1 STARTING WITH :%2)")
+                               .arg(QLatin1String(column), QLatin1String(param));
+        statement.params << qMakePair(QLatin1String(param), QVariant(typed.left(size)));
     };
 
-    if (!criteria.BusinessName.isEmpty()) {
-        // The business name's condition brings its own WHERE.
-        statement.lines << QStringLiteral("WHERE ( %1 )")
-                               .arg(LikePattern::condition(QStringLiteral("DBA_DBA"),
-                                                           QStringLiteral("DBA"), 50));
+    if (byBusiness) {
+        // The business name's condition brings its own WHERE. STARTING WITH is served by the
+        // index, and the typed text matches itself.
+        statement.lines << QStringLiteral("WHERE ( DBA_DBA STARTING WITH :DBA )");
         statement.params << qMakePair(QStringLiteral("DBA"),
-                                      QVariant(LikePattern::beginsWith(criteria.BusinessName)));
+                                      QVariant(criteria.BusinessName.left(50)));
         first = false;
     }
     bool digits = false;

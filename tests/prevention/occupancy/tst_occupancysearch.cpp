@@ -5,7 +5,6 @@
 #include "core/app/CommandTable.h"
 #include "core/shell/MainCommands.h"
 #include "platform/data/Database.h"
-#include "platform/data/LikePattern.h"
 #include "platform/ui/Messages.h"
 #include "prevention/occupancy/OccupancySearchStatement.h"
 #include "prevention/occupancy/TdmOccupancy.h"
@@ -25,11 +24,6 @@ using namespace fire;
 using test::ModalDriver;
 
 namespace {
-
-QString like(const char* column, const char* param, int size)
-{
-    return LikePattern::condition(QLatin1String(column), QLatin1String(param), size);
-}
 
 // Each listed row as "OCCUP_ID/business", bare locations as "0/-street".
 QStringList listed(OccupancySearchResult& rows)
@@ -109,14 +103,14 @@ void OccupancySearchTest::search_data()
 
     const QString select = QStringLiteral("SELECT * FROM VIEWLOCOCCUPANCY ");
     const QString noOrder = QStringLiteral(" ;");
+    const QString byName = QStringLiteral("SELECT * FROM VIEWNAMEDOCCUPANCY ");
+    const QString nameBegins = QStringLiteral("WHERE ( DBA_DBA STARTING WITH :DBA )");
     QTest::newRow("business name prefix")
         << "ACME"
         << ""
         << ""
-        << "" << 0
-        << QStringList{select, QStringLiteral("WHERE ( %1 )").arg(like("DBA_DBA", "DBA", 50)),
-                       noOrder}
-        << "DBA=ACME%" << QStringList{"1/ACME HARDWARE", "2/ACME FOODS"};
+        << "" << 0 << QStringList{byName, nameBegins, noOrder} << "DBA=ACME"
+        << QStringList{"1/ACME HARDWARE", "2/ACME FOODS"};
     QTest::newRow("street number whole")
         << ""
         << "12"
@@ -137,31 +131,28 @@ void OccupancySearchTest::search_data()
         << "" << 0 << QStringList{select, noOrder} << ""
         << QStringList{"0/-PINE",     "1/ACME HARDWARE", "2/ACME FOODS",
                        "3/BAKER INC", "4/50% OFF STORE", "5/500 CLUB"};
-    QTest::newRow("typed % matches itself")
-        << "50%"
-        << ""
-        << ""
-        << "" << 0
-        << QStringList{select, QStringLiteral("WHERE ( %1 )").arg(like("DBA_DBA", "DBA", 50)),
-                       noOrder}
-        << "DBA=50\\%%" << QStringList{"4/50% OFF STORE"};
+    QTest::newRow("typed % matches itself") << "50%"
+                                            << ""
+                                            << ""
+                                            << "" << 0 << QStringList{byName, nameBegins, noOrder}
+                                            << "DBA=50%" << QStringList{"4/50% OFF STORE"};
     QTest::newRow("business and street, by name")
         << "ACME"
         << ""
         << "MAIN"
         << "" << 1
-        << QStringList{select, QStringLiteral("WHERE ( %1 )").arg(like("DBA_DBA", "DBA", 50)),
-                       "AND ", QStringLiteral("(%1)").arg(like("STREET_NAME", "STREETNAME", 30)),
+        << QStringList{byName, nameBegins, "AND ",
+                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"),
                        QStringLiteral(" ORDER BY DBA_DBA  ;")}
-        << "DBA=ACME%;STREETNAME=MAIN%" << QStringList{"2/ACME FOODS", "1/ACME HARDWARE"};
+        << "DBA=ACME;STREETNAME=MAIN" << QStringList{"2/ACME FOODS", "1/ACME HARDWARE"};
     QTest::newRow("city lists bare locations too")
         << ""
         << ""
         << ""
         << "RAL" << 2
-        << QStringList{select, "WHERE ", QStringLiteral("(%1)").arg(like("CITY", "CITY", 40)),
+        << QStringList{select, "WHERE ", QStringLiteral("(CITY STARTING WITH :CITY)"),
                        QStringLiteral(" ORDER BY STREET_NAME, PRIMARY_STREET_NUMBER  ;")}
-        << "CITY=RAL%"
+        << "CITY=RAL"
         << QStringList{"5/500 CLUB", "4/50% OFF STORE", "1/ACME HARDWARE", "2/ACME FOODS",
                        "0/-PINE"};
 }
