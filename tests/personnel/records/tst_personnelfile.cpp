@@ -60,6 +60,7 @@ private slots:
     void newMemberIsWrittenAndTheWindowCloses();
     void rightsGuardPagesAndActions_data();
     void rightsGuardPagesAndActions();
+    void okWithoutTheRecordRightClosesAndWritesNothing();
     void certificationDialogStartsActiveAndWritesAtOnce();
     void allergyLeftInTheGridIsStored();
     void accidentStoresYesAndNoAsText();
@@ -147,6 +148,18 @@ void PersonnelFileTest::rightsGuardPagesAndActions()
         ModalDriver::click(window.get(), button);
     QCOMPARE(currentPage()->objectName(), pageShown);
     QCOMPARE(texts(), refused ? QStringList{pageDenied} : QStringList{});
+}
+
+void PersonnelFileTest::okWithoutTheRecordRightClosesAndWritesNothing()
+{
+    openWindow({116});
+    openMember();
+    const QStringList before = rows("SELECT CALLNO FROM PERSONNEL WHERE ID = 7");
+    setChanged(dm->tqPersonnel, "CALLNO", QStringLiteral("E12"));
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    QCOMPARE(texts(), QStringList{pageDenied});
+    QVERIFY(!window->isVisible());
+    QCOMPARE(rows("SELECT CALLNO FROM PERSONNEL WHERE ID = 7"), before);
 }
 
 void PersonnelFileTest::certificationDialogStartsActiveAndWritesAtOnce()
