@@ -153,7 +153,7 @@ void TfmPersonnel::showEvent(QShowEvent* event)
     if (!FirstShown(event, shown_))
         return;
     RunUserAction([this]() {
-        canEdit_ = CheckAccess(dmMain ? dmMain->UserID : 0, incidentModule, basicPersonnelEditItem);
+        canEdit_ = CheckAccess(CurrentUserID(), incidentModule, basicPersonnelEditItem);
         setEditable(canEdit_);
         showAge();
     });

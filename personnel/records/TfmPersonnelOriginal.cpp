@@ -136,14 +136,9 @@ TfmPersonnelOriginal::~TfmPersonnelOriginal()
     dm_.tqName.afterOpen = nullptr;
 }
 
-int TfmPersonnelOriginal::userId() const
-{
-    return dmMain ? dmMain->UserID : 0;
-}
-
 bool TfmPersonnelOriginal::allowed(int item) const
 {
-    if (CheckAccess(userId(), personnelModule, item))
+    if (CheckAccess(CurrentUserID(), personnelModule, item))
         return true;
     Messages::information(pageDenied);
     return false;
@@ -333,7 +328,7 @@ void TfmPersonnelOriginal::connectActions()
         // OK closes after a denial too; a failed save keeps the window and its input.
         bool close = true;
         RunUserAction([&]() {
-            if (CheckAccess(userId(), personnelModule, recordActionsItem)) {
+            if (CheckAccess(CurrentUserID(), personnelModule, recordActionsItem)) {
                 close = false;
                 close = save();
             } else {

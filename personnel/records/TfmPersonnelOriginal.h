@@ -66,7 +66,6 @@ private:
     void reloadUserDefined();
     void chooseOption(const QString& option);
     void leaveUserDefined();
-    int userId() const;
 
     std::unique_ptr<Ui::TfmPersonnelOriginal> ui;
     TdmFirePersonnel& dm_;

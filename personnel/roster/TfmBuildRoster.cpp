@@ -21,11 +21,6 @@ namespace {
 
 constexpr int buildRosterHelp = 111;
 
-int rosterUser()
-{
-    return dmMain ? dmMain->UserID : 0;
-}
-
 QDateTime dayOf(const QDate& date)
 {
     return QDateTime(date, QTime(0, 0));
@@ -123,7 +118,7 @@ bool TfmBuildRoster::LoadMethod()
 
 void TfmBuildRoster::sbShiftMethodClick()
 {
-    if (!CheckAccessWithMessage(rosterUser(), 2, 3))
+    if (!CheckAccessWithMessage(CurrentUserID(), 2, 3))
         return;
     fdid_ = ui->edFDID->text().trimmed();
     TfmRosterMethod window(method_, this);
@@ -138,7 +133,7 @@ void TfmBuildRoster::sbShiftMethodClick()
 
 void TfmBuildRoster::bbBuildClick()
 {
-    if (!CheckAccess(rosterUser(), 1, 14)) {
+    if (!CheckAccess(CurrentUserID(), 1, 14)) {
         ShowAccessDenied();
         return;
     }
@@ -254,7 +249,7 @@ void TfmBuildRoster::Step()
 
 void TfmBuildRoster::bbClearClick()
 {
-    if (!CheckAccess(rosterUser(), 1, 15)) {
+    if (!CheckAccess(CurrentUserID(), 1, 15)) {
         ShowAccessDenied();
         return;
     }

@@ -80,7 +80,7 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
         CourseId = nextKey(fireDatabase, "GET_TNGCOURSEID");
         field(course, "COURSEID").setValue(CourseId);
         AuditTrailStampCourse(CourseId, QStringLiteral("Created New Training Record"),
-                              CurrentUser());
+                              CurrentUserID());
         field(course, "COURSEDATETIME").setValue(wallClock(QDateTime::currentDateTime()));
     };
     tqTraining.afterOpen = [](DataSet& course) {
@@ -183,11 +183,6 @@ TdmFireTraining::~TdmFireTraining()
     CloseAll();
     if (dmFireTraining == this)
         dmFireTraining = nullptr;
-}
-
-int TdmFireTraining::CurrentUser()
-{
-    return dmMain ? dmMain->UserID : 0;
 }
 
 QList<Query*> TdmFireTraining::lists()

@@ -107,9 +107,6 @@ public:
     // written in the same transaction, so a failed delete leaves none.
     void DeleteCourse(int userId);
 
-    // The user whose actions the audit trail names.
-    static int CurrentUser();
-
 private:
     QList<Query*> lists();
     QList<Query*> codeLists();

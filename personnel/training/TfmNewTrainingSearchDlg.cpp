@@ -1,5 +1,6 @@
 #include "personnel/training/TfmNewTrainingSearchDlg.h"
 
+#include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "personnel/training/TdmFireTraining.h"
@@ -311,7 +312,7 @@ void TfmNewTrainingSearchDlg::SearchDblClick()
         TdmFireTraining* dm = dmFireTraining;
         if (dm)
             dm->AuditTrailStampCourse(chosen_, QStringLiteral("View/Edit Training Record"),
-                                      TdmFireTraining::CurrentUser());
+                                      CurrentUserID());
     }
     accept();
 }

@@ -1,6 +1,7 @@
 #include "personnel/training/TfmTraining.h"
 
 #include "core/app/Access.h"
+#include "core/app/TdmMain.h"
 #include "core/codes/TCodeBrowser.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/organisation/CellButtonDelegate.h"
@@ -53,8 +54,7 @@ bool insideTrainingPanel(const QWidget* widget, const QWidget* panel)
 } // namespace
 
 TfmTraining::TfmTraining(TdmFireTraining& dm, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmTraining>()), dm_(dm),
-      userId_(TdmFireTraining::CurrentUser())
+    : QDialog(parent), ui(std::make_unique<Ui::TfmTraining>()), dm_(dm), userId_(CurrentUserID())
 {
     ui->setupUi(this);
     setProperty("helpContext", trainingHelp);

@@ -1,6 +1,7 @@
 #include "personnel/training/TrainingRowEdit.h"
 
 #include "core/app/Access.h"
+#include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "personnel/training/TdmFireTraining.h"
@@ -31,7 +32,7 @@ void TrainingRowEdit::Start(bool editExisting)
 
 bool TrainingRowEdit::Ok()
 {
-    if (!CheckAccess(TdmFireTraining::CurrentUser(), 3, 5)) {
+    if (!CheckAccess(CurrentUserID(), 3, 5)) {
         ShowAccessDenied();
         dm_.DiscardRow(list_);
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/util/PhoneDigitsLink.h"
 #include "core/util/SpellDictionary.h"
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
@@ -53,7 +54,7 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editOccupancyHelp);
-    CodeBrowser.DataBaseName = QStringLiteral("FIRE");
+    CodeBrowser.DataBaseName = fireDatabase;
     runCodeEditor = [](TCodeBrowser& browser) { browser.Execute(); };
     for (const Page& page : pages)
         if (page.help != 0)

@@ -109,7 +109,7 @@ int TfmSelectOccupancyDlg::currentRow() const
 
 bool TfmSelectOccupancyDlg::mayChangeOccupancies() const
 {
-    if (CheckAccess(dmMain ? dmMain->UserID : 0, occupancyModule, occupancyItem))
+    if (CheckAccess(CurrentUserID(), occupancyModule, occupancyItem))
         return true;
     ShowAccessDenied();
     return false;

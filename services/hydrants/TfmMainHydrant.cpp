@@ -363,7 +363,7 @@ void TfmMainHydrant::FindLocationClick()
 
 void TfmMainHydrant::EditDistrictsClick()
 {
-    if (!CheckAccess(dmMain ? dmMain->UserID : 0, hydrantDistrictModule, hydrantDistrictItem)) {
+    if (!CheckAccess(CurrentUserID(), hydrantDistrictModule, hydrantDistrictItem)) {
         ShowAccessDenied();
         return;
     }
