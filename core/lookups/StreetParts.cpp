@@ -1,6 +1,7 @@
 #include "core/lookups/StreetParts.h"
 
 #include "core/lookups/TLookup.h"
+#include "platform/data/DataSetHelpers.h"
 
 namespace fire {
 
@@ -15,6 +16,20 @@ void appendWithBlank(QString& line, const QString& part)
 }
 
 } // namespace
+
+StreetParts StreetPartsOf(const DataSet& record)
+{
+    StreetParts parts;
+    parts.StreetNumber = integer(record, "PRIMARY_STREET_NUMBER");
+    parts.PreDirectional = trimmedText(record, "PRE_DIRECTIONAL");
+    parts.StreetName = trimmedText(record, "STREET_NAME");
+    parts.StreetSuffix = trimmedText(record, "STREET_SUFFIX");
+    parts.PostDirectional = trimmedText(record, "POST_DIRECTIONAL");
+    parts.UnitDesignator = trimmedText(record, "UNIT_DESIGNATOR");
+    parts.UnitNumber = trimmedText(record, "UNIT_NUMBER");
+    parts.AptRoomNo = trimmedText(record, "APT_ROOM_NO");
+    return parts;
+}
 
 QString OneLineAddress(const StreetParts& parts)
 {

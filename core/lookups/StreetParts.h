@@ -4,6 +4,7 @@
 
 namespace fire {
 
+class DataSet;
 class StoredProc;
 
 // The street parts of a postal address or a location.
@@ -25,6 +26,9 @@ QString OneLineAddress(const StreetParts& parts);
 // The LEGAL_DESCRIPTION by which a location is found: the one-line address, or empty text
 // when that is blank or "LOCATION NOT DEFINED".
 QString LocationKeyText(const StreetParts& parts);
+// The street parts as a location view's columns hold them (PRIMARY_STREET_NUMBER,
+// PRE_DIRECTIONAL ... APT_ROOM_NO), texts trimmed.
+StreetParts StreetPartsOf(const DataSet& record);
 // Sets the street-part inputs that the address and the location procedures share.
 void SetStreetParams(StoredProc& proc, const StreetParts& parts);
 

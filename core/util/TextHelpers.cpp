@@ -52,4 +52,13 @@ void OpenURL(const QString& address)
         Messages::warning(QStringLiteral("A web connection is not available at this time"));
 }
 
+QString DigitsOnly(const QString& value)
+{
+    QString digits;
+    for (const QChar c : value)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
 } // namespace fire

@@ -1,5 +1,6 @@
 #include "incidents/e911/TdmE911.h"
 
+#include "core/lookups/StreetParts.h"
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
@@ -17,21 +18,6 @@ namespace {
 QVariant valueAt(const DataSet& dataSet, int row, const char* name)
 {
     return dataSet.valueAt(row, field(dataSet, name).index());
-}
-
-// The call address of the record as the location columns of the view hold it.
-StreetParts streetParts(const DataSet& record)
-{
-    StreetParts parts;
-    parts.StreetNumber = field(record, "PRIMARY_STREET_NUMBER").asInteger();
-    parts.PreDirectional = trimmedText(record, "PRE_DIRECTIONAL");
-    parts.StreetName = trimmedText(record, "STREET_NAME");
-    parts.StreetSuffix = trimmedText(record, "STREET_SUFFIX");
-    parts.PostDirectional = trimmedText(record, "POST_DIRECTIONAL");
-    parts.UnitDesignator = trimmedText(record, "UNIT_DESIGNATOR");
-    parts.UnitNumber = trimmedText(record, "UNIT_NUMBER");
-    parts.AptRoomNo = trimmedText(record, "APT_ROOM_NO");
-    return parts;
 }
 
 bool sameUnit(const QString& a, const QString& b)
@@ -218,7 +204,7 @@ bool TdmE911::resolveLocation()
     ZipCode.City.clear();
     ZipCode.State.clear();
     Location.ZipCode = ZipCode.Execute() ? ZipCode.Zip : QString();
-    static_cast<StreetParts&>(Location) = streetParts(cdsE911);
+    static_cast<StreetParts&>(Location) = StreetPartsOf(cdsE911);
     Location.ParcelNumber = QStringLiteral("0");
     Location.TAZ.clear();
     Location.APN.clear();
@@ -333,7 +319,7 @@ QString TdmE911::FullAddress() const
 {
     if (!cdsE911.isOpen())
         return QString();
-    return OneLineAddress(streetParts(cdsE911));
+    return OneLineAddress(StreetPartsOf(cdsE911));
 }
 
 QStringList TdmE911::UnitList() const

@@ -1,5 +1,7 @@
 #include "prevention/occupancy/TdmOccupancy.h"
 
+#include "core/lookups/StreetParts.h"
+#include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
@@ -36,30 +38,6 @@ const QStringList occupancyColumns =
 // The edits show brackets and a dash; only the digits are kept.
 const QString areaCodeMask = QStringLiteral("(999);_");
 const QString phoneNumberMask = QStringLiteral("000-0000;_");
-
-QString digitsOf(const QString& value)
-{
-    QString digits;
-    for (const QChar c : value)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
-
-// The location's street parts as the master's view columns hold them.
-StreetParts locationParts(const DataSet& master)
-{
-    StreetParts parts;
-    parts.StreetNumber = integer(master, "PRIMARY_STREET_NUMBER");
-    parts.PreDirectional = trimmedText(master, "PRE_DIRECTIONAL");
-    parts.StreetName = trimmedText(master, "STREET_NAME");
-    parts.StreetSuffix = trimmedText(master, "STREET_SUFFIX");
-    parts.PostDirectional = trimmedText(master, "POST_DIRECTIONAL");
-    parts.UnitDesignator = trimmedText(master, "UNIT_DESIGNATOR");
-    parts.UnitNumber = trimmedText(master, "UNIT_NUMBER");
-    parts.AptRoomNo = trimmedText(master, "APT_ROOM_NO");
-    return parts;
-}
 
 // Writes a key only when the lookup found one that differs.
 void replaceKey(DataSet& master, const char* name, bool found, int id)
@@ -321,7 +299,7 @@ void TdmOccupancy::calcMaster(DataSet& master)
 void TdmOccupancy::beforeMasterPost(DataSet& master)
 {
     if (master.state() == DataSetState::Edit) {
-        const StreetParts street = locationParts(master);
+        const StreetParts street = StreetPartsOf(master);
         const QString zip = ConfirmZip(text(master, "ZIP_CODE"));
 
         static_cast<StreetParts&>(Location) = street;
@@ -363,9 +341,9 @@ void TdmOccupancy::beforeMasterPost(DataSet& master)
         PersonAddress.PostalCode.clear();
         const bool addressFound = PersonAddress.Execute();
 
-        const QString areaCode = digitsOf(text(master, "DBA_AREA_CODE"));
+        const QString areaCode = DigitsOnly(text(master, "DBA_AREA_CODE"));
         const auto phone = [&](const char* numberField, const char* type, bool& found) {
-            const QString number = digitsOf(text(master, numberField));
+            const QString number = DigitsOnly(text(master, numberField));
             // No number typed: no phone row of that kind.
             if (number.isEmpty()) {
                 found = true;

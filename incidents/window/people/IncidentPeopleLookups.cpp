@@ -4,6 +4,7 @@
 #include "core/lookups/TPersonAddress.h"
 #include "core/lookups/TPersonName.h"
 #include "core/lookups/TPersonPhone.h"
+#include "core/util/TextHelpers.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetHelpers.h"
@@ -17,16 +18,6 @@ int keyOr(const DataSet& buffer, const char* name, int fallback)
 {
     const int key = integer(buffer, name);
     return key != 0 ? key : fallback;
-}
-
-// Only digits: the phone edits show brackets and a dash that are not stored.
-QString digits(const QString& value)
-{
-    QString result;
-    for (const QChar c : value)
-        if (c.isDigit())
-            result += c;
-    return result;
 }
 
 void check(bool found, const TLookup& lookup)
@@ -76,8 +67,8 @@ int IncidentPeopleLookups::FindOrCreatePhone(const DataSet& phone)
     lookup.DataBaseName = fireDatabase;
     lookup.NameID = nameId_;
     lookup.InternationalFlag = integer(phone, "INTERNATIONAL_FLAG");
-    lookup.AreaCode = digits(text(phone, "AREA_CODE"));
-    lookup.PhoneNumber = digits(text(phone, "PHONE_NUMBER"));
+    lookup.AreaCode = DigitsOnly(text(phone, "AREA_CODE"));
+    lookup.PhoneNumber = DigitsOnly(text(phone, "PHONE_NUMBER"));
     lookup.Extension = text(phone, "EXTENSION");
     lookup.InternationalNumber = text(phone, "INTERNATION_NUMBER");
     lookup.PhoneTypeID = keyOr(phone, "PHONE_TYPE_ID", DefaultPhoneTypeId);
