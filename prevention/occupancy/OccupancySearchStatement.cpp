@@ -17,8 +17,12 @@ OccupancySearchStatement OccupancySearchStatement::Build(const OccupancySearchCr
     OccupancySearchStatement statement;
     // Only a named business can match a business name: that search reads the named
     // occupancies from the name index instead of every occupancy and bare location.
+    // A street search without one reads from the location's street index likewise.
     const bool byBusiness = !criteria.BusinessName.isEmpty();
+    const bool byStreet = !criteria.StreetNo.trimmed().isEmpty() ||
+                          !criteria.StreetName.isEmpty() || !criteria.AptNo.isEmpty();
     statement.lines << (byBusiness ? QStringLiteral("SELECT * FROM VIEWNAMEDOCCUPANCY ")
+                        : byStreet ? QStringLiteral("SELECT * FROM VIEWLOCATEDOCCUPANCY ")
                                    : QStringLiteral("SELECT * FROM VIEWLOCOCCUPANCY "));
     bool first = true;
     const auto introduce = [&]() {

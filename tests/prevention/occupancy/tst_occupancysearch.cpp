@@ -102,6 +102,7 @@ void OccupancySearchTest::search_data()
     QTest::addColumn<QStringList>("rows");
 
     const QString select = QStringLiteral("SELECT * FROM VIEWLOCOCCUPANCY ");
+    const QString byStreet = QStringLiteral("SELECT * FROM VIEWLOCATEDOCCUPANCY ");
     const QString noOrder = QStringLiteral(" ;");
     const QString byName = QStringLiteral("SELECT * FROM VIEWNAMEDOCCUPANCY ");
     const QString nameBegins = QStringLiteral("WHERE ( DBA_DBA STARTING WITH :DBA )");
@@ -115,8 +116,26 @@ void OccupancySearchTest::search_data()
         << ""
         << "12"
         << ""
-        << "" << 0 << QStringList{select, "WHERE ", "(PRIMARY_STREET_NUMBER = :STREETNO)", noOrder}
+        << "" << 0
+        << QStringList{byStreet, "WHERE ", "(PRIMARY_STREET_NUMBER = :STREETNO)", noOrder}
         << "STREETNO=12" << QStringList{"1/ACME HARDWARE", "3/BAKER INC"};
+    QTest::newRow("street name lists occupancies in street order")
+        << ""
+        << ""
+        << "E"
+        << "" << 2
+        << QStringList{byStreet, "WHERE ",
+                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"),
+                       QStringLiteral(" ORDER BY STREET_NAME, PRIMARY_STREET_NUMBER  ;")}
+        << "STREETNAME=E" << QStringList{"5/500 CLUB", "4/50% OFF STORE"};
+    QTest::newRow("street name lists bare locations too")
+        << ""
+        << ""
+        << "PI"
+        << "" << 0
+        << QStringList{byStreet, "WHERE ",
+                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"), noOrder}
+        << "STREETNAME=PI" << QStringList{"0/-PINE"};
     QTest::newRow("most recent first")
         << ""
         << ""
