@@ -95,9 +95,10 @@ void fill(const QString& file)
                    QStringLiteral("INSERT INTO STATIONDUTY_CODES (DUTY_ID, DUTY_CODE, "
                                   "DESCRIPTION, FREQUENCY) VALUES (:ID, :CODE, :DESCRIPTION, 0)"));
     for (int i = 0; i < dutiesPerDay; ++i)
-        run(dutyCode, {{QStringLiteral("ID"), i + 1},
-                       {QStringLiteral("CODE"), code(i)},
-                       {QStringLiteral("DESCRIPTION"), QStringLiteral("DUTY NUMBER %1").arg(i + 1)}});
+        run(dutyCode,
+            {{QStringLiteral("ID"), i + 1},
+             {QStringLiteral("CODE"), code(i)},
+             {QStringLiteral("DESCRIPTION"), QStringLiteral("DUTY NUMBER %1").arg(i + 1)}});
     Query roster(fireDatabase,
                  QStringLiteral("INSERT INTO DUTYROSTER (DUTY_ROSTER_ID, DUTY_ROSTER_DATE, FDID, "
                                 "COMPANY_ID, OFFICER_IN_CHARGE, SHIFTCDE) VALUES (:ID, :DAY, "
@@ -215,8 +216,8 @@ int main(int argc, char** argv)
 
         // The duty roster Find showed last: E20's of its day.
         TfmIndividualDuties individual(dm);
-        individual.SetDutyRoster(firstDay.addDays(37 * 19 % days), company(19),
-                                 QStringLiteral("A"), department);
+        individual.SetDutyRoster(firstDay.addDays(37 * 19 % days), company(19), QStringLiteral("A"),
+                                 department);
         individual.show();
         QApplication::processEvents();
         auto* employee = child<QLineEdit>(&individual, "edEmployee");

@@ -114,8 +114,7 @@ void DutyRosterHeader::remember()
 
 void DutyRosterHeader::showRemembered()
 {
-    showValues(rememberedHeader.fdid, rememberedHeader.companyId, rememberedHeader.date,
-               QString());
+    showValues(rememberedHeader.fdid, rememberedHeader.companyId, rememberedHeader.date, QString());
 }
 
 void DutyRosterHeader::showValues(const QString& fdid, const QString& companyId, QDate day,
@@ -239,8 +238,7 @@ bool DutyRosterHeader::locate(bool findOnly, QWidget* hidden)
 {
     dm_->OpenQueries();
     if (dm_->HasPendingUpdates()) {
-        if (Messages::confirm(QStringLiteral("Do You Wish to Update Changes")) ==
-            QMessageBox::Yes)
+        if (Messages::confirm(QStringLiteral("Do You Wish to Update Changes")) == QMessageBox::Yes)
             dm_->SaveChanges();
         else
             dm_->CancelChanges();

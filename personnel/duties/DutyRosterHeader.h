@@ -46,8 +46,7 @@ public:
     // Puts the remembered values in; the company's name and the shift stay empty.
     void showRemembered();
     // Puts in the values a window was given.
-    void showValues(const QString& fdid, const QString& companyId, QDate day,
-                    const QString& shift);
+    void showValues(const QString& fdid, const QString& companyId, QDate day, const QString& shift);
     // Shows the current duty roster, enables the controls and remembers it.
     void showDutyRoster();
     // The officer's names, or nothing (with the number emptied) when nobody has that number.

@@ -150,10 +150,11 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
            QStringLiteral("SELECT DUTY_ROSTER_ID FROM DUTYROSTER WHERE DUTY_ROSTER_DATE = "
                           ":DUTY_ROSTER_DATE AND COMPANY_ID = :COMPANY_ID AND FDID = :FDID AND "
                           "COALESCE(SHIFTCDE, '') = :SHIFTCDE ORDER BY DUTY_ROSTER_ID"));
-    define(tqRoster, fireDatabase, "tqRoster",
-           QStringLiteral("SELECT ROSTER_ID, SHIFTCDE FROM ROSTER WHERE FDID = :FDID AND COMPANY_ID = "
-                          ":COMPANY_ID AND ROSTER_DATE >= :DAY_START AND ROSTER_DATE < :DAY_END "
-                          "ORDER BY ROSTER_ID"));
+    define(
+        tqRoster, fireDatabase, "tqRoster",
+        QStringLiteral("SELECT ROSTER_ID, SHIFTCDE FROM ROSTER WHERE FDID = :FDID AND COMPANY_ID = "
+                       ":COMPANY_ID AND ROSTER_DATE >= :DAY_START AND ROSTER_DATE < :DAY_END "
+                       "ORDER BY ROSTER_ID"));
     define(tqRosterEmployee, fireDatabase, "tqRosterEmployee",
            QStringLiteral("SELECT EMPLOYEE_ID FROM ROSTER_EMPLOYEE WHERE ROSTER_ID = :ROSTER_ID "
                           "ORDER BY ROSTER_EMPLOYEE_ID"));
@@ -260,6 +261,9 @@ void TdmStationDuties::CreateDutyRoster(const QString& companyId, const QString&
 int TdmStationDuties::FindRosterId(const QString& companyId, const QString& fdid, QDate day)
 {
     tqRoster.close();
+    // No day, no roster: a blank date picker asks this too.
+    if (!day.isValid())
+        return 0;
     tqRoster.paramByName(QStringLiteral("FDID")).setValue(Unpadded(fdid));
     tqRoster.paramByName(QStringLiteral("COMPANY_ID")).setValue(Unpadded(companyId));
     tqRoster.paramByName(QStringLiteral("DAY_START")).setValue(QDateTime(day, QTime(0, 0)));

@@ -45,8 +45,7 @@ TfmCompanyduties::TfmCompanyduties(TdmStationDuties& dm, QWidget* parent)
     connect(ui->btBuild, &QPushButton::clicked, this,
             [this] { RunUserAction([this] { findOrBuild(false); }); });
     connect(ui->btDelete, &QPushButton::clicked, this, action(&TfmCompanyduties::btDeleteClick));
-    connect(ui->btIndivid, &QPushButton::clicked, this,
-            action(&TfmCompanyduties::btIndividClick));
+    connect(ui->btIndivid, &QPushButton::clicked, this, action(&TfmCompanyduties::btIndividClick));
     connect(ui->bbOK, &QPushButton::clicked, this, action(&TfmCompanyduties::bbOKClick));
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmCompanyduties::reject);
     connect(ui->sbAddCrew, &QToolButton::clicked, this,
@@ -197,8 +196,8 @@ void TfmCompanyduties::removeDuty()
 {
     if (dm_.wwtqDutyPerformed.isEmpty())
         return;
-    DutyRowActions::removeDuty(dm_.DutyRosterKey(), DutyRowActions::current(dm_.wwtqDutyPerformed,
-                                                                            "DUTY_PERFORMED_ID"));
+    DutyRowActions::removeDuty(dm_.DutyRosterKey(),
+                               DutyRowActions::current(dm_.wwtqDutyPerformed, "DUTY_PERFORMED_ID"));
     DutyRowActions::reread(dm_.wwtqDutyPerformed, "DUTY_PERFORMED_ID", 0);
 }
 

@@ -66,8 +66,8 @@ TfmIndividualDuties::~TfmIndividualDuties()
     QuietChildren(this);
 }
 
-void TfmIndividualDuties::SetDutyRoster(QDate day, const QString& companyId,
-                                        const QString& shift, const QString& fdid)
+void TfmIndividualDuties::SetDutyRoster(QDate day, const QString& companyId, const QString& shift,
+                                        const QString& fdid)
 {
     day_ = day;
     companyId_ = companyId;
@@ -81,15 +81,15 @@ void TfmIndividualDuties::showEvent(QShowEvent* event)
     if (!FirstShown(event, shown_))
         return;
     RunUserAction([this] {
-        // The company window's lists wait until this window closes.
-        dm_.wwtqDutyPerformed.close();
-        dm_.wwtqduty_Crew.close();
         DutyRosterHeader& header = *ui->pnHeader;
         header.showValues(fdid_, companyId_, day_, shift_);
         if (dm_.FindDutyRoster(companyId_, fdid_, shift_, day_))
             header.showDutyRoster();
         dm_.SetIndividual(-1);
         header.showOfficerNames();
+        // The company window's lists wait until this window closes.
+        dm_.wwtqDutyPerformed.close();
+        dm_.wwtqduty_Crew.close();
     });
 }
 
@@ -170,8 +170,7 @@ void TfmIndividualDuties::editDuty(bool add)
     const int dutyRoster = dm_.DutyRosterKey();
     if (dutyRoster <= 0)
         return;
-    const int duty =
-        add ? 0 : DutyRowActions::current(dm_.wwtqIndividualDuty, "DUTY_PERFORMED_ID");
+    const int duty = add ? 0 : DutyRowActions::current(dm_.wwtqIndividualDuty, "DUTY_PERFORMED_ID");
     if (!add && duty == 0)
         return;
     rereadList(DutyRowActions::editDuty(this, dutyRoster, duty, personId_));
@@ -181,8 +180,8 @@ void TfmIndividualDuties::deleteDuty()
 {
     if (dm_.wwtqIndividualDuty.isEmpty())
         return;
-    DutyRowActions::removeDuty(dm_.DutyRosterKey(), DutyRowActions::current(dm_.wwtqIndividualDuty,
-                                                                            "DUTY_PERFORMED_ID"));
+    DutyRowActions::removeDuty(
+        dm_.DutyRosterKey(), DutyRowActions::current(dm_.wwtqIndividualDuty, "DUTY_PERFORMED_ID"));
     rereadList(0);
 }
 

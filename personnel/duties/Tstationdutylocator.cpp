@@ -134,8 +134,7 @@ void Tstationdutylocator::bbOKClick()
         if (locateOrBuild(false))
             return;
         if (Messages::confirm(QStringLiteral("Station Duties not Set. Would you like to Build "
-                                             "Station duties automatically ?")) !=
-            QMessageBox::Yes)
+                                             "Station duties automatically ?")) != QMessageBox::Yes)
             return;
         ui->rbBuild->setChecked(true);
         locateOrBuild(true);

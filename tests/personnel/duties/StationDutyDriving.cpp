@@ -21,9 +21,9 @@ void answerLocator(const LocatorInput& input, QWidget* opener, bool* openerVisib
             input.day);
         typeAndLeave(locator, "edFDID", input.fdid);
         typeAndLeave(locator, "edCompany", input.company);
-        qobject_cast<QRadioButton*>(
-            ModalDriver::child(locator, input.build ? QStringLiteral("rbBuild")
-                                                    : QStringLiteral("rbLocate")))
+        qobject_cast<QRadioButton*>(ModalDriver::child(locator, input.build
+                                                                    ? QStringLiteral("rbBuild")
+                                                                    : QStringLiteral("rbLocate")))
             ->setChecked(true);
         ModalDriver::click(locator, QStringLiteral("bbOK"));
     });

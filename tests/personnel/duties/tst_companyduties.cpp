@@ -79,6 +79,8 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
+    // Made before the test database, which the program's data then reaches.
+    std::unique_ptr<TdmMain> main;
     std::unique_ptr<test::TestDatabase> tdb;
     std::unique_ptr<DutyFixture> fx;
     std::unique_ptr<ScriptedAnswerer> answerer;
@@ -96,6 +98,9 @@ private:
 void CompanyDutiesTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
+    main = std::make_unique<TdmMain>();
+    main->UserID = stationUser;
+    dmMain = main.get();
     tdb = std::make_unique<test::TestDatabase>();
     fx = std::make_unique<DutyFixture>(*tdb);
     answerer = std::make_unique<ScriptedAnswerer>();
@@ -122,6 +127,8 @@ void CompanyDutiesTest::cleanup()
     answerer.reset();
     fx.reset();
     tdb.reset();
+    dmMain = nullptr;
+    main.reset();
     settings.reset();
 }
 
@@ -156,9 +163,6 @@ void CompanyDutiesTest::openBuilt()
 
 void CompanyDutiesTest::commandOpensAnEmptyWindowThatWritesNothing()
 {
-    TdmMain main;
-    main.UserID = stationUser;
-    dmMain = &main;
     test::TestAccess::grant(stationUser, 1, 4, 1);
     dm.reset();
     dmStationDuties = nullptr;
@@ -178,7 +182,6 @@ void CompanyDutiesTest::commandOpensAnEmptyWindowThatWritesNothing()
         ModalDriver::click(w, QStringLiteral("bbOK"));
     });
     CommandTable::run(*found, stationUser, nullptr);
-    dmMain = nullptr;
     QCOMPARE(title, QStringLiteral("Company Station Duties"));
     QCOMPARE(company, QString());
     QVERIFY(!crewEnabled);
@@ -265,9 +268,12 @@ void CompanyDutiesTest::useRosterPutsInTheRosterShift_data()
     QTest::addColumn<bool>("useRoster");
     QTest::newRow("rostered day, no shift given") << monday() << QString() << "A" << true;
     // A given shift turns "Use Roster" on, which puts in the day's roster shift.
-    QTest::newRow("rostered day, shift given") << monday() << "B" << "A" << true;
-    QTest::newRow("day without roster, shift given") << monday().addDays(1) << "B" << "" << true;
-    QTest::newRow("day without roster, no shift") << monday().addDays(1) << "" << "" << false;
+    QTest::newRow("rostered day, shift given") << monday() << "B"
+                                               << "A" << true;
+    QTest::newRow("day without roster, shift given") << monday().addDays(1) << "B"
+                                                     << "" << true;
+    QTest::newRow("day without roster, no shift") << monday().addDays(1) << ""
+                                                  << "" << false;
 }
 
 void CompanyDutiesTest::useRosterPutsInTheRosterShift()
@@ -310,9 +316,9 @@ void CompanyDutiesTest::changedShiftWritesItsOwnDutyRoster()
     shift->setFocus();
     shift->setText(QStringLiteral("B"));
     test::grid(window.get(), "dbgDuties")->setFocus();
-    const QString day = monday().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-    QCOMPARE(dutyRosters(), (QStringList{day + QStringLiteral("|E1|A|0"),
-                                         day + QStringLiteral("|E1|B|0")}));
+    const QString day = monday().toString(Qt::ISODate);
+    QCOMPARE(dutyRosters(),
+             (QStringList{day + QStringLiteral("|E1|A|null"), day + QStringLiteral("|E1|B|null")}));
     QVERIFY(dm->DutyRosterKey() != built);
     // Leaving the header again finds the one of shift B instead of making another.
     shift->setFocus();
@@ -325,9 +331,15 @@ void CompanyDutiesTest::officerNumberIsStored_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("officer");
     QTest::addColumn<QString>("last");
-    QTest::newRow("typed number") << "103" << "3" << "CHARLIE";
-    QTest::newRow("emptied number") << "" << "2" << "BRAVO";
-    QTest::newRow("unknown number") << "999" << "2" << "BRAVO";
+    QTest::newRow("typed number") << "103"
+                                  << "3"
+                                  << "CHARLIE";
+    QTest::newRow("emptied number") << ""
+                                    << "2"
+                                    << "BRAVO";
+    QTest::newRow("unknown number") << "999"
+                                    << "2"
+                                    << "BRAVO";
 }
 
 void CompanyDutiesTest::officerNumberIsStored()
@@ -335,9 +347,11 @@ void CompanyDutiesTest::officerNumberIsStored()
     QFETCH(QString, typed);
     QFETCH(QString, officer);
     QFETCH(QString, last);
-    fx->addDutyRoster(50, monday(), QStringLiteral("E1"), 2);
+    // A day without a personnel roster: the locator keeps the empty shift.
+    const QDate day = monday().addDays(1);
+    fx->addDutyRoster(50, day, QStringLiteral("E1"), 2);
     open();
-    test::answerLocator({monday(), QStringLiteral("E1"), QStringLiteral("11001"), false});
+    test::answerLocator({day, QStringLiteral("E1"), QStringLiteral("11001"), false});
     ModalDriver::click(window.get(), QStringLiteral("btFind"));
     QCOMPARE(test::lineEdit(window.get(), "edOfficer")->text(), QStringLiteral("102"));
     QCOMPARE(test::lineEdit(window.get(), "edOfficerLast")->text(), QStringLiteral("BRAVO"));
@@ -348,7 +362,7 @@ void CompanyDutiesTest::officerNumberIsStored()
     // Opened again, Find shows the officer's names.
     window = std::make_unique<TfmCompanyduties>(*dm);
     window->show();
-    test::answerLocator({monday(), QStringLiteral("E1"), QStringLiteral("11001"), false});
+    test::answerLocator({day, QStringLiteral("E1"), QStringLiteral("11001"), false});
     ModalDriver::click(window.get(), QStringLiteral("btFind"));
     QCOMPARE(test::lineEdit(window.get(), "edOfficerLast")->text(), last);
     QCOMPARE(test::lineEdit(window.get(), "edOfficerFirst")->text(), QStringLiteral("PAT"));
@@ -434,7 +448,10 @@ void CompanyDutiesTest::deleteRemovesTheDutyRosterWhenConfirmed()
 void CompanyDutiesTest::headerIsRememberedForTheNextOpening()
 {
     openBuilt();
-    ModalDriver::click(window.get(), QStringLiteral("bbCancel"));
+    // Escape closes as Cancel does.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
     open();
     QCOMPARE(test::lineEdit(window.get(), "dbeCompanyId")->text(), QStringLiteral("E1"));
     QCOMPARE(test::lineEdit(window.get(), "edFDID")->text(), QStringLiteral("11001"));

@@ -152,10 +152,10 @@ void IndividualDutiesTest::typedNumberChoosesTheMember_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("duties");
     QTest::addColumn<int>("person");
-    QTest::newRow("another member") << "102" << QStringList() << "BRAVO"
-                                    << QStringList{QStringLiteral("TRUCK")} << 2;
-    QTest::newRow("member off the crew") << "103" << QStringList() << "CHARLIE" << QStringList()
-                                         << 3;
+    QTest::newRow("another member")
+        << "102" << QStringList() << "BRAVO" << QStringList{QStringLiteral("TRUCK")} << 2;
+    QTest::newRow("member off the crew")
+        << "103" << QStringList() << "CHARLIE" << QStringList() << 3;
     QTest::newRow("unknown number")
         << "999" << QStringList{personnelIdInvalid} << "" << QStringList() << 0;
 }
@@ -227,8 +227,8 @@ void IndividualDutiesTest::companyWindowIsOutOfSightMeanwhile()
 {
     TfmCompanyduties company(*dm);
     company.show();
-    test::answerLocator({DutyFixture::monday(), QStringLiteral("E1"), QStringLiteral("11001"),
-                         false});
+    test::answerLocator(
+        {DutyFixture::monday(), QStringLiteral("E1"), QStringLiteral("11001"), false});
     ModalDriver::click(&company, QStringLiteral("btFind"));
     QCOMPARE(test::column(&company, "dbgCrew", 0).size(), 2);
     bool companyVisible = true;
