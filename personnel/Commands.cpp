@@ -4,8 +4,7 @@
 #include "core/app/TrainingFormType.h"
 #include "core/app/TUserPref.h"
 #include "incidents/data/TFireAdminInstance.h"
-#include "personnel/duties/TdmStationDuties.h"
-#include "personnel/duties/TfmDutyCode.h"
+#include "personnel/duties/TStationdutyForm.h"
 #include "personnel/records/TfmPersonnel.h"
 #include "personnel/records/TPersonnelForm.h"
 #include "personnel/roster/TRosterBuilder.h"
@@ -28,22 +27,6 @@ void LaunchTraining(QWidget* owner, bool companyBased)
     browser.FDID = preferences.DefaultFDID();
     browser.FormType = TrainingFormType(companyBased, preferences.SeparateTraining());
     browser.Execute(owner);
-}
-
-// Until the station duty windows arrive, the command keeps the duty codes, over station
-// duty data made for the run.
-void stationDuties(QWidget* owner)
-{
-    RunUserAction([owner] {
-        TdmStationDuties data;
-        TdmStationDuties* previous = dmStationDuties;
-        if (!previous)
-            dmStationDuties = &data;
-        TfmDutyCode codes(*dmStationDuties, owner);
-        codes.exec();
-        if (!previous)
-            dmStationDuties = nullptr;
-    });
 }
 
 } // namespace
@@ -73,7 +56,8 @@ void RegisterPersonnelCommands(CommandTable& table)
         builder.StartDate = QDate::currentDate();
         builder.Execute(owner);
     });
-    table.setLauncher(QStringLiteral("aiStation"), stationDuties);
+    table.setLauncher(QStringLiteral("aiStation"),
+                      [](QWidget*) { RunUserAction([] { TStationdutyForm().Execute(); }); });
 }
 
 } // namespace fire

@@ -37,6 +37,22 @@ QSet<QString> columnTexts(const DataSet& data, const char* column)
     return texts;
 }
 
+struct ColumnLabel {
+    const char* name;
+    const char* label;
+    int width;
+};
+
+// Captions and widths (in characters) of the columns the windows show.
+void label(DataSet& data, std::initializer_list<ColumnLabel> columns)
+{
+    for (const ColumnLabel& c : columns) {
+        Field& f = field(data, c.name);
+        f.displayLabel = QString::fromLatin1(c.label);
+        f.displayWidth = c.width;
+    }
+}
+
 // Sunday = 1, as the weekday names are numbered.
 QString weekdayName(QDate day)
 {
@@ -56,19 +72,10 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
         field(codes, "DUTY_ID").setValue(nextKey(fireDatabase, "GET_STATIONDUTYCODES_ID"));
     };
     wwtqDutyCodes.afterOpen = [](DataSet& codes) {
-        const struct {
-            const char* name;
-            const char* label;
-            int width;
-        } columns[] = {{"DUTY_CODE", "Duty Code", 11},
-                       {"DESCRIPTION", "Description", 47},
-                       {"DUE_DATE", "Start Date", 16},
-                       {"FREQUENCY", "Frequency", 10}};
-        for (const auto& c : columns) {
-            Field& f = field(codes, c.name);
-            f.displayLabel = QString::fromLatin1(c.label);
-            f.displayWidth = c.width;
-        }
+        label(codes, {{"DUTY_CODE", "Duty Code", 11},
+                      {"DESCRIPTION", "Description", 47},
+                      {"DUE_DATE", "Start Date", 16},
+                      {"FREQUENCY", "Frequency", 10}});
         field(codes, "DUTY_ID").visible = false;
     };
 
@@ -93,6 +100,14 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
     lookup(wwtqDutyPerformed, "DESCRIPTION", "DUTY_CODE", wwtqDutyCodes, "DUTY_CODE",
            "DESCRIPTION");
     wwtqDutyPerformed.setMasterSource(&dsDutyroster);
+    wwtqDutyPerformed.afterOpen = [](DataSet& duties) {
+        label(duties, {{"DUTY_CODE", "Duty Code", 9},
+                       {"DESCRIPTION", "Description", 16},
+                       {"FIRST_NAME", "First Name", 16},
+                       {"LAST_NAME", "Last Name", 25},
+                       {"COMPLETED", "Completed", 9},
+                       {"TIME_SPENT", "Time Spent", 13}});
+    };
 
     define(wwtqduty_Crew, fireDatabase, "wwtqduty_Crew",
            QStringLiteral("SELECT * FROM DUTY_CREW_VIEW WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID "
@@ -100,6 +115,13 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
            true);
     DutyTable::Crew().attach(wwtqduty_Crew, usqlDutyCrew);
     wwtqduty_Crew.setMasterSource(&dsDutyroster);
+    wwtqduty_Crew.afterOpen = [](DataSet& crew) {
+        label(crew, {{"PERSONNELNO", "PERSONNELNO", 10},
+                     {"CALLNO", "Call No", 10},
+                     {"FIRST_NAME", "FIRST_NAME", 20},
+                     {"LAST_NAME", "LAST_NAME", 25},
+                     {"RANK_DESCRIPTION", "Rank", 25}});
+    };
 
     define(wwtqIndividualDuty, fireDatabase, "wwtqIndividualDuty",
            QStringLiteral("SELECT * FROM DUTY_PERFORMED_VIEW WHERE DUTY_ROSTER_ID = "
@@ -109,6 +131,12 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
            "DESCRIPTION");
     wwtqIndividualDuty.paramByName(QStringLiteral("EMPLOYEE_ID")).setValue(-1);
     wwtqIndividualDuty.setMasterSource(&dsDutyroster);
+    wwtqIndividualDuty.afterOpen = [](DataSet& duties) {
+        label(duties, {{"DUTY_CODE", "Duty Code", 15},
+                       {"DESCRIPTION", "Description", 51},
+                       {"COMPLETED", "Completed", 10},
+                       {"TIME_SPENT", "Time Spent", 12}});
+    };
 
     define(tqDailyDuties, fireDatabase, "tqDailyDuties",
            QStringLiteral("SELECT * FROM DAILYDEFAULTDUTIES_VIEW ORDER BY DEFAULT_ID"), true);
@@ -122,10 +150,11 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
            QStringLiteral("SELECT DUTY_ROSTER_ID FROM DUTYROSTER WHERE DUTY_ROSTER_DATE = "
                           ":DUTY_ROSTER_DATE AND COMPANY_ID = :COMPANY_ID AND FDID = :FDID AND "
                           "COALESCE(SHIFTCDE, '') = :SHIFTCDE ORDER BY DUTY_ROSTER_ID"));
-    define(tqRoster, fireDatabase, "tqRoster",
-           QStringLiteral("SELECT ROSTER_ID FROM ROSTER WHERE FDID = :FDID AND COMPANY_ID = "
-                          ":COMPANY_ID AND ROSTER_DATE >= :DAY_START AND ROSTER_DATE < :DAY_END "
-                          "ORDER BY ROSTER_ID"));
+    define(
+        tqRoster, fireDatabase, "tqRoster",
+        QStringLiteral("SELECT ROSTER_ID, SHIFTCDE FROM ROSTER WHERE FDID = :FDID AND COMPANY_ID = "
+                       ":COMPANY_ID AND ROSTER_DATE >= :DAY_START AND ROSTER_DATE < :DAY_END "
+                       "ORDER BY ROSTER_ID"));
     define(tqRosterEmployee, fireDatabase, "tqRosterEmployee",
            QStringLiteral("SELECT EMPLOYEE_ID FROM ROSTER_EMPLOYEE WHERE ROSTER_ID = :ROSTER_ID "
                           "ORDER BY ROSTER_EMPLOYEE_ID"));
@@ -232,6 +261,9 @@ void TdmStationDuties::CreateDutyRoster(const QString& companyId, const QString&
 int TdmStationDuties::FindRosterId(const QString& companyId, const QString& fdid, QDate day)
 {
     tqRoster.close();
+    // No day, no roster: a blank date picker asks this too.
+    if (!day.isValid())
+        return 0;
     tqRoster.paramByName(QStringLiteral("FDID")).setValue(Unpadded(fdid));
     tqRoster.paramByName(QStringLiteral("COMPANY_ID")).setValue(Unpadded(companyId));
     tqRoster.paramByName(QStringLiteral("DAY_START")).setValue(QDateTime(day, QTime(0, 0)));
@@ -239,6 +271,16 @@ int TdmStationDuties::FindRosterId(const QString& companyId, const QString& fdid
         .setValue(QDateTime(day.addDays(1), QTime(0, 0)));
     tqRoster.open();
     return onRow(tqRoster) ? integer(tqRoster, "ROSTER_ID") : 0;
+}
+
+QString TdmStationDuties::RosterShift(const QString& companyId, const QString& fdid, QDate day)
+{
+    return FindRosterId(companyId, fdid, day) > 0 ? trimmedText(tqRoster, "SHIFTCDE") : QString();
+}
+
+int TdmStationDuties::DutyRosterKey() const
+{
+    return dutyRosterId();
 }
 
 void TdmStationDuties::BuildDutyRoster(const QString& companyId, const QString& fdid,

@@ -58,6 +58,10 @@ public:
                          QDate day);
     // The personnel roster of the company and day, 0 when there is none.
     int FindRosterId(const QString& companyId, const QString& fdid, QDate day);
+    // SHIFTCDE of that personnel roster, empty when there is none.
+    QString RosterShift(const QString& companyId, const QString& fdid, QDate day);
+    // The key of the current duty roster, 0 when none is current.
+    int DutyRosterKey() const;
     bool FindPersonByNumber(const QString& personnelNo, const QString& fdid);
     bool FindPersonById(int personId);
     // The individual duties show the person's rows; -1 shows none.

@@ -113,9 +113,12 @@
 #include "incidents/window/TfmNewIncident.h"
 #include "personnel/duties/Tdailydutiesdlg.h"
 #include "personnel/duties/TdmStationDuties.h"
+#include "personnel/duties/TfmCompanyduties.h"
 #include "personnel/duties/TfmDutyCode.h"
 #include "personnel/duties/TfmEditCrew.h"
 #include "personnel/duties/TfmEditDutyPerformed.h"
+#include "personnel/duties/TfmIndividualDuties.h"
+#include "personnel/duties/Tstationdutylocator.h"
 #include "personnel/records/TdmFirePersonnel.h"
 #include "personnel/records/TfmEditAccidents.h"
 #include "personnel/records/TfmEditCertifications.h"
@@ -403,6 +406,12 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("Tdailydutiesdlg"), [] { return on<Tdailydutiesdlg, TdmStationDuties>(); }},
         {QStringLiteral("TfmEditCrew"), [] { return plain<TfmEditCrew>(); }},
         {QStringLiteral("TfmEditDutyPerformed"), [] { return plain<TfmEditDutyPerformed>(); }},
+        {QStringLiteral("TfmCompanyduties"),
+         [] { return on<TfmCompanyduties, TdmStationDuties>(); }},
+        {QStringLiteral("Tstationdutylocator"),
+         [] { return on<Tstationdutylocator, TdmStationDuties>(); }},
+        {QStringLiteral("TfmIndividualDuties"),
+         [] { return on<TfmIndividualDuties, TdmStationDuties>(); }},
         {QStringLiteral("TfmPersonnelSearchForm"), [] { return plain<TfmPersonnelSearchForm>(); }},
         {QStringLiteral("TfmSelectPersonnel"), [] { return plain<TfmSelectPersonnel>(); }, true},
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},
@@ -705,6 +714,7 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TfrmIncidentPeople"),
         QStringLiteral("TfrIncidentRemarks"),
         QStringLiteral("ModuleHeader"),
+        QStringLiteral("DutyRosterHeader"),
         QStringLiteral("TfmDefaultLocOccupancyEdit"),
         QStringLiteral("TfmDefaultLocOccupancyEditGrid"),
     };
