@@ -283,21 +283,27 @@ void TfmEditInspection::sbInsertIncidentPersonClick()
     Query& inspections = dmOccupancy->tqInspections;
     writeTimes();
     const int number = integer(inspections, "INSPECTIONNO");
-    if (inspections.isEditing())
-        inspections.post();
-    if (!dmOccupancy->SaveAll())
+    if (!saveAndReread(number) || !inspections.locate(QStringLiteral("INSPECTIONNO"), number))
         return;
-    dmOccupancy->InspectionNoToLocate = number;
-    inspections.close();
-    inspections.open();
-    if (!inspections.locate(QStringLiteral("INSPECTIONNO"), number))
-        return;
-    showTimes();
     Query& violations = dmOccupancy->tqViolations;
     if (!violations.isOpen())
         violations.open();
     violations.append();
     runViolationWindow(false);
+}
+
+bool TfmEditInspection::saveAndReread(int inspectionNo)
+{
+    Query& inspections = dmOccupancy->tqInspections;
+    if (inspections.isEditing())
+        inspections.post();
+    if (!dmOccupancy->SaveAll())
+        return false;
+    dmOccupancy->InspectionNoToLocate = inspectionNo;
+    inspections.close();
+    inspections.open();
+    showTimes();
+    return true;
 }
 
 void TfmEditInspection::sbViewIncidentPeopleClick()
@@ -375,15 +381,9 @@ void TfmEditInspection::bbPrintClick()
     const int number = integer(inspections, "INSPECTIONNO");
     // What the window shows is printed: pending changes are saved first, with the right.
     if ((inspections.isEditing() || inspections.updatesPending()) &&
-        CheckAccess(CurrentUserID(), inspectionRightModule, inspectionRightItem)) {
-        if (inspections.isEditing())
-            inspections.post();
-        if (!dmOccupancy->SaveAll())
-            return;
-        dmOccupancy->InspectionNoToLocate = number;
-        inspections.close();
-        inspections.open();
-    }
+        CheckAccess(CurrentUserID(), inspectionRightModule, inspectionRightItem) &&
+        !saveAndReread(number))
+        return;
     printInspection(number);
 }
 

@@ -59,6 +59,8 @@ private:
     void writeTimes();
     void ebSchedulingChange(const QString& text);
     void runViolationWindow(bool existing);
+    // Posts and saves the occupancy, then reads the inspections again on that inspection.
+    bool saveAndReread(int inspectionNo);
     void editCodes(const QString& title, Query& list);
 
     std::unique_ptr<Ui::TfmEditInspection> ui;

@@ -17,7 +17,6 @@
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "ui_TfmEditViolation.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -91,6 +90,7 @@ TfmEditViolation::TfmEditViolation(QWidget* parent)
     connect(ui->dbebCode, &QLineEdit::editingFinished, this,
             [this]() { RunUserAction([this]() { dbebCodeExit(); }); });
     ui->dbebCode->installEventFilter(this);
+    ui->dblcViolationType->installEventFilter(this);
     connect(ui->dblcContact, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
             setChanged(dmOccupancy->tqViolations, "CONTACT", ui->dblcContact->itemText(index));
@@ -143,15 +143,27 @@ bool TfmEditViolation::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->dbebCode && event->type() == QEvent::FocusIn)
         codeAtEntry_ = ui->dbebCode->text().trimmed();
+    // Without a type the list drops down when the box is entered.
+    if (watched == ui->dblcViolationType && event->type() == QEvent::FocusIn &&
+        ui->dbeViolationType->text().trimmed().isEmpty() && isVisible())
+        QMetaObject::invokeMethod(ui->dblcViolationType, &QComboBox::showPopup,
+                                  Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 
-void TfmEditViolation::closeEvent(QCloseEvent* event)
+void TfmEditViolation::done(int result)
 {
+    if (result != QDialog::Accepted) {
+        Query& violations = dmOccupancy->tqViolations;
+        if (violations.isEditing())
+            violations.cancel();
+        if (violations.isOpen())
+            violations.cancelUpdates();
+    }
     tqContacts.close();
     if (dmInspectionViolationCodes)
         dmInspectionViolationCodes->tqValidCode.close();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void TfmEditViolation::FormShow()
@@ -196,8 +208,14 @@ void TfmEditViolation::FormActivate()
     if (activated_)
         return;
     activated_ = true;
+    book.tqInspCodeSet.close();
+    book.tqInspCodeSet.open();
+    // Without a set handed in: the one the box shows, else the first that holds codes, else
+    // the first named.
     if (CodeSet.trimmed().isEmpty()) {
         CodeSet = ui->dbebInspCodeSet->text().trimmed();
+        if (CodeSet.isEmpty() && !book.tqInspCodeSet.isEmpty())
+            CodeSet = trimmedText(book.tqInspCodeSet, "CODE");
         if (CodeSet.isEmpty()) {
             Query sets(fireDatabase, QStringLiteral("SELECT CODE FROM VIEWINSPECTIONCODESET "
                                                     "ORDER BY CODE"));
@@ -206,8 +224,6 @@ void TfmEditViolation::FormActivate()
                 CodeSet = trimmedText(sets, "CODE");
         }
     }
-    book.tqInspCodeSet.close();
-    book.tqInspCodeSet.open();
     ui->dblcInspCodeSet->clear();
     for (book.tqInspCodeSet.first(); !book.tqInspCodeSet.eof(); book.tqInspCodeSet.next())
         ui->dblcInspCodeSet->addItem(trimmedText(book.tqInspCodeSet, "DESCRIPTION"),
@@ -325,11 +341,6 @@ void TfmEditViolation::bbOKClick()
 
 void TfmEditViolation::bbCancelClick()
 {
-    Query& violations = dmOccupancy->tqViolations;
-    if (violations.isEditing())
-        violations.cancel();
-    if (violations.isOpen())
-        violations.cancelUpdates();
     reject();
 }
 

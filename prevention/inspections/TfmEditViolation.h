@@ -46,7 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Every way out closes the lists; every way out but OK drops the edits, as Cancel does.
+    void done(int result) override;
 
 private:
     void FormShow();

@@ -5,6 +5,7 @@
 // inspection's edits), the remarks limit, and printing what the window shows (a new
 // inspection used to print empty).
 #include "core/app/CommandTable.h"
+#include "core/app/TUserPref.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "core/shell/MainCommands.h"
 #include "platform/data/DataSetHelpers.h"
@@ -26,6 +27,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +92,7 @@ private slots:
     void deleteInspectionTakesViolations();
     void deleteOccupancyTakesInspections();
     void viewViolationWithoutRightSavesNothing();
+    void violationHandOff();
     void remarksLimit_data();
     void remarksLimit();
     void printSavesPendingFirst();
@@ -394,6 +397,49 @@ void InspectionRecordTest::viewViolationWithoutRightSavesNothing()
         QStringLiteral("5"));
 }
 
+void InspectionRecordTest::violationHandOff()
+{
+    // An existing violation opens in its own set, a new one in the preferred set.
+    TUserPref::Values values;
+    values.inspectionCodeSet = QStringLiteral("NFPA1");
+    TUserPref::Write(TUserPref::Compose(values));
+    fixture->addInspection(5);
+    fixture->addViolation(5, 70, QStringLiteral("1.1"));
+    openInspections(5);
+    TfmEditInspection window;
+    window.show();
+    QStringList sets;
+    QList<bool> existing;
+    window.runViolation = [&](TfmEditViolation& violation) {
+        sets << violation.CodeSet;
+        existing << violation.Existing;
+        return int(QDialog::Rejected);
+    };
+    window.sbViewIncidentPeopleClick();
+    window.sbInsertIncidentPersonClick();
+    QCOMPARE(sets, (QStringList{QStringLiteral("IFC"), QStringLiteral("NFPA1")}));
+    QCOMPARE(existing, (QList<bool>{true, false}));
+    QCOMPARE(fixture->count(QStringLiteral("SELECT COUNT(*) FROM INSPECTIONVIOLATIONS")), 1);
+
+    // A code of the preferred set passes, and OK stores it.
+    window.runViolation = [](TfmEditViolation& violation) {
+        violation.show();
+        auto* code = child<QLineEdit>(&violation, "dbebCode");
+        QTest::keyClicks(code, QStringLiteral("9.9"));
+        violation.dbebCodeExit();
+        auto* type = child<QLineEdit>(&violation, "dbeViolationType");
+        QTest::keyClicks(type, QStringLiteral("M"));
+        emit type->editingFinished();
+        violation.bbOKClick();
+        return violation.result();
+    };
+    window.sbInsertIncidentPersonClick();
+    QCOMPARE(test::rowsAsText(fixture->occupancy.tdb.db(),
+                              QStringLiteral("SELECT VIOLATIONNO, CODESOURCEID, VIOLATIONTYPE FROM "
+                                             "INSPECTIONVIOLATIONS ORDER BY ID")),
+             (QStringList{QStringLiteral("1.1|IFC|M"), QStringLiteral("9.9|NFPA1|M")}));
+}
+
 void InspectionRecordTest::remarksLimit_data()
 {
     QTest::addColumn<int>("length");
@@ -460,13 +506,27 @@ void InspectionRecordTest::launcherFreesWhatItMade()
     form.InspectionNo = 5;
     form.ActionCode = QStringLiteral("V");
     int shownNumber = 0;
+    int codeSets = 0;
+    bool checked = false;
     form.runWindow = [&](TfmEditInspection& window) {
         window.show();
         shownNumber = integer(dmOccupancy->tqInspections, "INSPECTIONNO");
+        // The violation window has its code book.
+        window.runViolation = [&](TfmEditViolation& violation) {
+            violation.show();
+            codeSets = child<QComboBox>(&violation, "dblcInspCodeSet")->count();
+            QTest::keyClicks(child<QLineEdit>(&violation, "dbebCode"), QStringLiteral("1.1"));
+            violation.dbebCodeExit();
+            checked = child<QPushButton>(&violation, "bbOK")->isEnabled();
+            return int(QDialog::Rejected);
+        };
+        window.sbInsertIncidentPersonClick();
         return int(QDialog::Accepted);
     };
     QVERIFY(form.Execute());
     QCOMPARE(shownNumber, 5);
+    QCOMPARE(codeSets, 2);
+    QVERIFY(checked);
     QCOMPARE(form.InspectionNo, 0);
     QVERIFY(!dmOccupancy);
     QVERIFY(!dmInspectionViolationCodes);
