@@ -6,16 +6,27 @@
 
 namespace fire {
 
+namespace {
+
+// The occupancy search in one of its browse types.
+auto occupancySearch(const char* browseType)
+{
+    return [browseType](QWidget* owner) {
+        TOccupancyBrowser browser;
+        browser.DataBaseName = fireDatabase;
+        browser.SetBrowseType(QLatin1String(browseType));
+        browser.Owner = owner;
+        browser.Execute();
+    };
+}
+
+} // namespace
+
 void RegisterPreventionCommands(CommandTable& table)
 {
     // Each feature of this subsystem adds its launcher here when its window arrives.
-    table.setLauncher(QStringLiteral("aiOccupancy"), [](QWidget* owner) {
-        TOccupancyBrowser browser;
-        browser.DataBaseName = fireDatabase;
-        browser.SetBrowseType(QStringLiteral("O"));
-        browser.Owner = owner;
-        browser.Execute();
-    });
+    table.setLauncher(QStringLiteral("aiOccupancy"), occupancySearch("O"));
+    table.setLauncher(QStringLiteral("aiInspections"), occupancySearch("I"));
 }
 
 } // namespace fire

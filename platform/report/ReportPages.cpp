@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <tuple>
 
 namespace fire {
 
@@ -18,14 +21,12 @@ void ReportPages::paintPage(QPainter& painter, int index) const
         return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
     };
     // A page uses few fonts; each is resolved for the device once.
-    std::map<std::pair<double, bool>, std::pair<QFont, QFontMetricsF>> fonts;
+    std::map<std::tuple<QString, double, bool>, std::pair<QFont, QFontMetricsF>> fonts;
     const auto fontFor = [&](const ReportItem& item) -> const std::pair<QFont, QFontMetricsF>& {
-        const auto key = std::make_pair(item.fontSize, item.bold);
+        const auto key = std::make_tuple(item.fontFamily, item.fontSize, item.bold);
         auto found = fonts.find(key);
         if (found == fonts.end()) {
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPointSizeF(item.fontSize);
-            font.setBold(item.bold);
+            const QFont font = ReportItem::fontOf(item.fontFamily, item.fontSize, item.bold);
             found = fonts.emplace(key, std::make_pair(font, QFontMetricsF(font, painter.device())))
                         .first;
         }
@@ -42,6 +43,10 @@ void ReportPages::paintPage(QPainter& painter, int index) const
         case ReportItem::Kind::Text: {
             const auto& [font, metrics] = fontFor(item);
             painter.setFont(font);
+            if (item.wrap) {
+                painter.drawText(r, int(item.align | Qt::AlignTop | Qt::TextWordWrap), item.text);
+                break;
+            }
             const QString text = metrics.elidedText(item.text, Qt::ElideRight, r.width());
             painter.drawText(r, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine), text);
             break;
@@ -60,6 +65,46 @@ void ReportPages::paintPage(QPainter& painter, int index) const
         }
     }
     painter.restore();
+}
+
+QFont ReportItem::fontOf(const QString& fontFamily, double fontSize, bool bold)
+{
+    QFont font(fontFamily.isEmpty() ? QStringLiteral("DejaVu Sans") : fontFamily);
+    font.setPointSizeF(fontSize);
+    font.setBold(bold);
+    return font;
+}
+
+double ReportItem::wrappedHeight(const QString& text, const QString& fontFamily, double fontSize,
+                                 bool bold, double width)
+{
+    // Measured on a device of 72 dots per inch, where a dot is a point.
+    static QImage points = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMeter = qRound(72 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    const QFontMetricsF metrics(fontOf(fontFamily, fontSize, bold), &points);
+    if (text.isEmpty())
+        return metrics.height();
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+}
+
+void ReportPages::preview(QWidget* parent) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayout);
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* target) { print(*target); });
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->fitToWidth();
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    dialog.exec();
 }
 
 bool ReportPages::print(QPrinter& printer) const

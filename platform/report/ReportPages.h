@@ -7,7 +7,9 @@
 #include <vector>
 
 class QPainter;
+class QFont;
 class QPrinter;
+class QWidget;
 
 namespace fire {
 
@@ -21,6 +23,15 @@ struct ReportItem {
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft;
     QImage image;
+    // Empty: the report layer's own font.
+    QString fontFamily;
+    // Text that breaks into lines at blanks within its width instead of being cut short.
+    bool wrap = false;
+
+    // The height, in points, of a text broken into lines within the width.
+    static double wrappedHeight(const QString& text, const QString& fontFamily, double fontSize,
+                                bool bold, double width);
+    static QFont fontOf(const QString& fontFamily, double fontSize, bool bold);
 };
 
 struct ReportPage {
@@ -42,6 +53,8 @@ public:
     bool print(QPrinter& printer) const;
     // False when the file cannot be written.
     bool writePdf(const QString& fileName) const;
+    // Shows the pages in the maximised print preview at page width until the user closes it.
+    void preview(QWidget* parent) const;
 };
 
 } // namespace fire

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 
 namespace fire {
 
@@ -89,17 +87,7 @@ ReportRunner::Outcome ReportRunner::toPreview(const QString& fileName, QWidget* 
     const std::optional<ReportPages> pages = layOut(fileName, parent);
     if (!pages)
         return Outcome::Cancelled;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pages->pageLayout);
-    printer.setDocName(pages->title);
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(pages->title);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* target) { pages->print(*target); });
-    if (auto* view = preview.findChild<QPrintPreviewWidget*>())
-        view->fitToWidth();
-    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-    preview.exec();
+    pages->preview(parent);
     return Outcome::Printed;
 }
 

@@ -1,5 +1,6 @@
 #include "prevention/occupancy/TOccupancyBrowser.h"
 
+#include "prevention/inspections/InspectionCodeBookModule.h"
 #include "prevention/occupancy/OccupancyModules.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
@@ -32,6 +33,7 @@ bool TOccupancyBrowser::Execute()
     if (DataBaseName.isEmpty())
         throw std::runtime_error("Missing DatabaseName");
     OccupancyModules modules(QCoreApplication::instance());
+    InspectionCodeBookModule codeBook;
     TfmSelectOccupancyDlg selection(Owner);
     selection.setWindowTitle(caption_);
     selection.SetBrowseType(browseType_);

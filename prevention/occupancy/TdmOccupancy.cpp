@@ -11,6 +11,8 @@
 #include "prevention/occupancy/NeededFireFlow.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 
+#include <QRegularExpression>
+
 namespace fire {
 
 TdmOccupancy* dmOccupancy = nullptr;
@@ -112,6 +114,7 @@ TdmOccupancy::TdmOccupancy(TdmOccupancyCodes& codes, QObject* parent)
          std::initializer_list<TLookup*>{&Location, &PersonName, &PersonAddress, &PersonPhone,
                                          &PersonPhoneType, &PersonAddressType, &ZipCode1})
         lookup->DataBaseName = fireDatabase;
+    defineInspections();
 }
 
 TdmOccupancy::~TdmOccupancy()
@@ -173,6 +176,7 @@ void TdmOccupancy::CancelAllUpdates()
         tqViewOccupancy.cancel();
     if (tqViewOccupancy.isOpen())
         tqViewOccupancy.cancelUpdates();
+    tqInspectionCodes.close();
 }
 
 void TdmOccupancy::applyAtOnce(Query& query)
@@ -380,6 +384,139 @@ void TdmOccupancy::beforeMasterPost(DataSet& master)
     replaceNumber(master, "FLOW100", flow.Flow100);
     replaceNumber(master, "FLOW50", flow.Flow50);
     replaceNumber(master, "FLOW25", flow.Flow25);
+}
+
+// --- Inspections and their violations ---
+
+namespace {
+
+const QStringList inspectionColumns =
+    QStringLiteral("OCCUP_ID PERSONNELID INSP_TYPE DATEOFINSPECTION DATECOMPLETED REINSPECTFLAG "
+                   "REINSPDATE LOCATION_ID NAME_ID HOURSOFINSPECTION FEE DATE_PAID NOTICE "
+                   "DATE_SENT PRINTED MOD_BY_ID UPDATEDATETIME REMARKS USERINSPECTIONNUMBER")
+        .split(QLatin1Char(' '));
+const QStringList violationColumns =
+    QStringLiteral("VIOLATIONNO NCCODE CORRECTED VIOLATIONTYPE CONTACT CORRECTIONDESC "
+                   "CORRECTIONDUE FOLLOWUPDATE CODESOURCEID CORRECTEDDATE")
+        .split(QLatin1Char(' '));
+
+} // namespace
+
+void TdmOccupancy::defineInspections()
+{
+    dsInspections.setDataSet(&tqInspections);
+    dsInspections.setObjectName(QStringLiteral("dsInspections"));
+    dsViolations.setDataSet(&tqViolations);
+    dsViolations.setObjectName(QStringLiteral("dsViolations"));
+
+    define(tqInspections, fireDatabase, "tqInspections",
+           QStringLiteral("SELECT * FROM VIEWINSPECTION WHERE OCCUP_ID = :OCCUP_ID \n"
+                          "ORDER BY DATEOFINSPECTION desc;"),
+           true);
+    UInspections.forTable(QStringLiteral("INSPECTIONS"),
+                          {QStringLiteral("OCCUP_ID"), QStringLiteral("INSPECTIONNO")},
+                          inspectionColumns);
+    // The view names the stored hours HOURS.
+    static const QRegularExpression hours(QStringLiteral(":(OLD_)?HOURSOFINSPECTION\\b"));
+    for (QString* sql : {&UInspections.insertSql, &UInspections.modifySql, &UInspections.deleteSql})
+        sql->replace(hours, QStringLiteral(":\\1HOURS"));
+    editable(tqInspections, UInspections);
+    codeLookups(tqInspections, {{"TYPELOOKUP", "INSP_TYPE", &codes_.tqFCInspType},
+                                {"FREQLOOKUP", "REINSPECTFLAG", &codes_.tqfcInspFreq}});
+    tqInspections.beforeOpen = [this](DataSet& inspections) {
+        static_cast<Query&>(inspections)
+            .paramByName(QStringLiteral("OCCUP_ID"))
+            .setValue(OccupancyId);
+        for (Query* list : {&codes_.tqFCInspType, &codes_.tqfcInspFreq})
+            if (!list->isOpen())
+                list->open();
+    };
+    tqInspections.afterOpen = [this](DataSet& inspections) {
+        field(inspections, "FEE").displayFormat = QStringLiteral("0.00");
+        field(inspections, "HOURS").displayFormat = QStringLiteral("00.00");
+        for (const auto& [name, label] :
+             {std::pair{"DATEOFINSPECTION", "Inspection Date"},
+              std::pair{"INSP_TYPEDESC", "Type of Inspection"},
+              std::pair{"INSP_FREQDESC", "Schedule"}, std::pair{"REINSPDATE", "Next Inspection"}})
+            field(inspections, name).displayLabel = QLatin1String(label);
+        for (const char* name : {"DATEOFINSPECTION", "REINSPDATE", "DATE_PAID", "DATE_SENT"})
+            field(inspections, name).displayFormat = QStringLiteral("MM/dd/yyyy");
+        if (InspectionNoToLocate != 0)
+            inspections.locate(QStringLiteral("INSPECTIONNO"), InspectionNoToLocate);
+    };
+    tqInspections.onNewRecord = [this](DataSet& inspections) {
+        const int number = nextKey(fireDatabase, "GET_INSPECTIONNO");
+        field(inspections, "INSPECTIONNO").setValue(number);
+        field(inspections, "USERINSPECTIONNUMBER").setValue(QString::number(number));
+        field(inspections, "OCCUP_ID")
+            .setValue(onRow(tqViewOccupancy) ? integer(tqViewOccupancy, "OCCUP_ID") : OccupancyId);
+    };
+
+    define(tqViolations, fireDatabase, "tqViolations",
+           QStringLiteral("SELECT * FROM VIEWVIOLATIONS WHERE INSPECTIONNO = :INSPECTIONNO  \n"
+                          "ORDER BY VIOLATIONNO;"),
+           true);
+    UViolations.forTable(QStringLiteral("INSPECTIONVIOLATIONS"),
+                         {QStringLiteral("INSPECTIONNO"), QStringLiteral("ID")}, violationColumns);
+    editable(tqViolations, UViolations);
+    codeLookup(tqViolations, "Typedesc", "VIOLATIONTYPE", codes_.tqVType);
+    tqViolations.setMasterSource(&dsInspections);
+    tqViolations.beforeOpen = [this](DataSet& violations) {
+        static_cast<Query&>(violations)
+            .paramByName(QStringLiteral("INSPECTIONNO"))
+            .setValue(onRow(tqInspections) ? integer(tqInspections, "INSPECTIONNO") : 0);
+        if (!codes_.tqVType.isOpen())
+            codes_.tqVType.open();
+    };
+    tqViolations.afterOpen = [](DataSet& violations) {
+        for (const auto& [name, label] :
+             {std::pair{"CATEGORY", "Category"}, std::pair{"VIOLATIONNO", "Violation"},
+              std::pair{"CODESOURCEID", "Src"}, std::pair{"CORRECTIONDESC", "Correction Desc"},
+              std::pair{"CORRECTIONDUE", "Date Due"}})
+            field(violations, name).displayLabel = QLatin1String(label);
+        for (const char* name : {"CORRECTIONDUE", "FOLLOWUPDATE", "CORRECTEDDATE"})
+            field(violations, name).displayFormat = QStringLiteral("MM/dd/yyyy");
+    };
+    tqViolations.onNewRecord = [this](DataSet& violations) {
+        field(violations, "ID").setValue(nextKey(fireDatabase, "GET_VIOLATIONID"));
+        field(violations, "INSPECTIONNO").setValue(integer(tqInspections, "INSPECTIONNO"));
+    };
+
+    define(tqInspectionCodes, fireDatabase, "tqInspectionCodes",
+           QStringLiteral("SELECT CATEGORY, CLASS, CODE, DESCRIPT, CODESOURCEID FROM "
+                          "INSPECTIONCODES WHERE ( CATEGORY = 'VIOLATION' )  AND  \n"
+                          "( CODE = :VIOLATIONNO ) AND\n( CODESOURCEID = :CODESOURCEID );"));
+    tqInspectionCodes.setMasterSource(&dsViolations);
+
+    AddDetailDataSet(&tqInspections);
+    AddDetailDataSet(&tqViolations);
+}
+
+bool TdmOccupancy::DeleteInspection()
+{
+    if (!tqInspections.isOpen())
+        tqInspections.open();
+    if (!onRow(tqInspections))
+        return false;
+    const int number = integer(tqInspections, "INSPECTIONNO");
+    tqViolations.close();
+    tqInspections.remove();
+    Query violations(fireDatabase, QStringLiteral("DELETE FROM INSPECTIONVIOLATIONS WHERE "
+                                                  "INSPECTIONNO = :INSPECTIONNO"));
+    violations.paramByName(QStringLiteral("INSPECTIONNO")).setValue(number);
+    try {
+        Transaction transaction(tqInspections.database());
+        violations.execSql();
+        tqInspections.applyUpdates();
+        transaction.commit();
+    } catch (const std::exception& error) {
+        tqInspections.revertDeletedRecords();
+        const auto* db = dynamic_cast<const DatabaseError*>(&error);
+        Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
+        return false;
+    }
+    tqInspections.commitUpdates();
+    return true;
 }
 
 } // namespace fire

@@ -52,6 +52,22 @@ public:
     UpdateSql UPath;
     OccupancySearchResult tqLocOccup;
 
+    // --- Inspections and their violations ---
+    // The occupancy's inspections, newest first, positioned on InspectionNoToLocate.
+    Query tqInspections;
+    DataSource dsInspections;
+    UpdateSql UInspections;
+    // The violations of the current inspection.
+    Query tqViolations;
+    DataSource dsViolations;
+    UpdateSql UViolations;
+    // The code-book row of the current violation.
+    Query tqInspectionCodes;
+    // Deletes the current inspection and its violations in one transaction; a failure rolls
+    // back, keeps the row, shows the database's message and answers false.
+    bool DeleteInspection();
+    // --- end of inspections ---
+
     // The detail datasets in the order they are posted and written; empty until the
     // pre-plan, inspection and permit pages add theirs.
     QList<Query*> DetailDataSets() const { return details_; }
@@ -93,6 +109,7 @@ public:
 private:
     void beforeMasterPost(DataSet& master);
     void calcMaster(DataSet& master);
+    void defineInspections();
     // Writes a dataset's pending rows in a transaction of their own.
     static void applyAtOnce(Query& query);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/inspections/OccupancyInspectionsPage.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "ui_TfmEditOccupancy.h"
@@ -100,6 +101,7 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     // Drawings come with the drawing window.
     ui->bbDiagrams->setEnabled(false);
     bindFields();
+    new OccupancyInspectionsPage(ui->tsInspections, [this]() { return CheckRequired(); });
 }
 
 TfmEditOccupancy::~TfmEditOccupancy()

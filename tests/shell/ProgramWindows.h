@@ -150,6 +150,11 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
 #include "platform/ui/TReconcileErrorForm.h"
+#include "prevention/inspections/InspectionCodeBookModule.h"
+#include "prevention/inspections/TfmEditInspection.h"
+#include "prevention/inspections/TfmEditViolation.h"
+#include "prevention/inspections/TfmInspectNarrative.h"
+#include "prevention/inspections/TfmSelectViolationCodesform.h"
 #include "prevention/occupancy/OccupancyModules.h"
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
@@ -306,6 +311,19 @@ template <typename T> OpenedWindow onOccupancy()
     OpenedWindow opened;
     opened.keep.push_back(std::make_shared<OccupancyModules>(nullptr));
     opened.window = std::make_unique<T>();
+    return opened;
+}
+
+// A window of the inspection windows, with the occupancy modules and the code book.
+template <typename T> OpenedWindow onInspection()
+{
+    OpenedWindow opened;
+    opened.keep.push_back(std::make_shared<OccupancyModules>(nullptr));
+    opened.keep.push_back(std::make_shared<InspectionCodeBookModule>());
+    if constexpr (std::is_constructible_v<T, QString>)
+        opened.window = std::make_unique<T>(QString());
+    else
+        opened.window = std::make_unique<T>();
     return opened;
 }
 
@@ -633,6 +651,11 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmSelectOccupancyDlg"),
          [] { return onOccupancy<TfmSelectOccupancyDlg>(); }},
         {QStringLiteral("TfmEditOccupancy"), [] { return onOccupancy<TfmEditOccupancy>(); }},
+        {QStringLiteral("TfmEditInspection"), [] { return onInspection<TfmEditInspection>(); }},
+        {QStringLiteral("TfmInspectNarrative"), [] { return onInspection<TfmInspectNarrative>(); }},
+        {QStringLiteral("TfmEditViolation"), [] { return onInspection<TfmEditViolation>(); }},
+        {QStringLiteral("TfmSelectViolationCodesform"),
+         [] { return onInspection<TfmSelectViolationCodesform>(); }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {
              OpenedWindow opened;
@@ -717,6 +740,8 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("DutyRosterHeader"),
         QStringLiteral("TfmDefaultLocOccupancyEdit"),
         QStringLiteral("TfmDefaultLocOccupancyEditGrid"),
+        // The inspection page of the occupancy window.
+        QStringLiteral("TInspectionPanel"),
     };
     return forms;
 }

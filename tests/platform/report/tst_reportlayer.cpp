@@ -13,6 +13,7 @@
 
 #include <QDateEdit>
 #include <QFile>
+#include <QFontInfo>
 #include <QLocale>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
@@ -116,6 +117,7 @@ private slots:
     void codeListsCountPerHeadingAndInAll();
     void printerHandedInGetsThePages();
     void previewIsMaximisedAtPageWidth();
+    void wrappedTextBreaksWithinItsWidth();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -461,6 +463,43 @@ void ReportLayerTest::printerHandedInGetsThePages()
     ReportRunner runner;
     QCOMPARE(runner.toPrinter(report, &printer), ReportRunner::Outcome::Printed);
     QVERIFY(PdfText::page(pdf(QStringLiteral("printed.pdf")), 1).contains(QStringLiteral("77001")));
+}
+
+void ReportLayerTest::wrappedTextBreaksWithinItsWidth()
+{
+    // A wrapped text prints whole over several lines within its width; a plain one is cut
+    // short on its one line. Its measured height grows as the width shrinks.
+    QStringList words;
+    for (int i = 0; i < 30; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    const QString text = words.join(QLatin1Char(' '));
+    const QString serif = QStringLiteral("Liberation Serif");
+    const double height = ReportItem::wrappedHeight(text, serif, 8, false, 150);
+    QVERIFY(height > 2 * ReportItem::wrappedHeight(QStringLiteral("w0"), serif, 8, false, 150));
+    QVERIFY(ReportItem::wrappedHeight(text, serif, 8, false, 75) > height);
+    QCOMPARE(QFontInfo(ReportItem::fontOf(serif, 8, false)).family(), serif);
+
+    ReportPages pages;
+    pages.pageLayout =
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    pages.pages.emplace_back();
+    ReportItem wrapped;
+    wrapped.text = text;
+    wrapped.fontSize = 8;
+    wrapped.fontFamily = serif;
+    wrapped.wrap = true;
+    wrapped.rect = QRectF(0, 0, 150, height);
+    ReportItem plain = wrapped;
+    plain.wrap = false;
+    plain.rect = QRectF(300, 0, 150, 12);
+    pages.pages.back().items = {wrapped, plain};
+    const QString file = pdf(QStringLiteral("wrapped.pdf"));
+    QVERIFY(pages.writePdf(file));
+    const QString printed = PdfText::page(file, 1).join(QLatin1Char('\n'));
+    QVERIFY(printed.contains(QStringLiteral("w29")));
+    QVERIFY(printed.count(QLatin1Char('\n')) >= 2);
+    QCOMPARE(printed.count(QStringLiteral("w0 ")), 2);
+    QCOMPARE(printed.count(QStringLiteral("w29")), 1);
 }
 
 void ReportLayerTest::previewIsMaximisedAtPageWidth()
