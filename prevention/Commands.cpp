@@ -2,6 +2,8 @@
 
 #include "core/app/CommandTable.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
+#include "prevention/library/TLibraryManager.h"
 #include "prevention/occupancy/TOccupancyBrowser.h"
 
 namespace fire {
@@ -15,6 +17,12 @@ void RegisterPreventionCommands(CommandTable& table)
         browser.SetBrowseType(QStringLiteral("O"));
         browser.Owner = owner;
         browser.Execute();
+    });
+    table.setLauncher(QStringLiteral("aiLibrary"), [](QWidget* owner) {
+        RunUserAction([owner] {
+            TLibraryManager library;
+            library.Execute(owner);
+        });
     });
 }
 

@@ -147,6 +147,9 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
 #include "platform/ui/TReconcileErrorForm.h"
+#include "prevention/library/TdmLibrary.h"
+#include "prevention/library/TfmLibraryMain.h"
+#include "prevention/library/TfmLibrarySearch.h"
 #include "prevention/occupancy/OccupancyModules.h"
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
@@ -630,6 +633,14 @@ inline const std::vector<ProgramWindow>& programWindows()
              auto delta = kept<ClientDataSet>(opened);
              opened.window = std::make_unique<TReconcileErrorForm>(
                  *delta, UpdateKind::Modify, QStringLiteral("lock conflict on no wait"));
+             return opened;
+         }},
+        {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
+        {QStringLiteral("TfmLibraryMain"),
+         [] {
+             OpenedWindow opened;
+             auto library = kept<TdmLibrary>(opened);
+             opened.window = std::make_unique<TfmLibraryMain>(*library);
              return opened;
          }},
         {QStringLiteral("TfmHydrantsSearch"), [] { return plain<TfmHydrantsSearch>(); }},
