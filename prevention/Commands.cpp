@@ -2,6 +2,8 @@
 
 #include "core/app/CommandTable.h"
 #include "platform/data/Database.h"
+#include "platform/ui/UserAction.h"
+#include "prevention/library/TLibraryManager.h"
 #include "prevention/occupancy/TOccupancyBrowser.h"
 
 namespace fire {
@@ -27,6 +29,12 @@ void RegisterPreventionCommands(CommandTable& table)
     // Each feature of this subsystem adds its launcher here when its window arrives.
     table.setLauncher(QStringLiteral("aiOccupancy"), occupancySearch("O"));
     table.setLauncher(QStringLiteral("aiInspections"), occupancySearch("I"));
+    table.setLauncher(QStringLiteral("aiLibrary"), [](QWidget* owner) {
+        RunUserAction([owner] {
+            TLibraryManager library;
+            library.Execute(owner);
+        });
+    });
 }
 
 } // namespace fire

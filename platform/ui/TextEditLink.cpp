@@ -1,6 +1,7 @@
 #include "platform/ui/TextEditLink.h"
 
 #include "platform/data/Field.h"
+#include "platform/text/RtfText.h"
 
 namespace fire {
 
@@ -20,7 +21,11 @@ void TextEditLink::showValue(const Field* field)
     if (text == shown_ && !edit_->document()->isModified())
         return;
     shown_ = text;
-    if (format_ == Qt::RichText && Qt::mightBeRichText(text))
+    // Qt reads no RTF: a text older controls saved that way shows as the text it carries, and
+    // is written back only when the user changes it.
+    if (RtfText::isRtf(text))
+        edit_->setPlainText(RtfText::plainText(text));
+    else if (format_ == Qt::RichText && Qt::mightBeRichText(text))
         edit_->setHtml(text);
     else
         edit_->setPlainText(text);

@@ -155,6 +155,9 @@
 #include "prevention/inspections/TfmEditViolation.h"
 #include "prevention/inspections/TfmInspectNarrative.h"
 #include "prevention/inspections/TfmSelectViolationCodesform.h"
+#include "prevention/library/TdmLibrary.h"
+#include "prevention/library/TfmLibraryMain.h"
+#include "prevention/library/TfmLibrarySearch.h"
 #include "prevention/occupancy/OccupancyModules.h"
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
@@ -662,6 +665,14 @@ inline const std::vector<ProgramWindow>& programWindows()
              auto delta = kept<ClientDataSet>(opened);
              opened.window = std::make_unique<TReconcileErrorForm>(
                  *delta, UpdateKind::Modify, QStringLiteral("lock conflict on no wait"));
+             return opened;
+         }},
+        {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
+        {QStringLiteral("TfmLibraryMain"),
+         [] {
+             OpenedWindow opened;
+             auto library = kept<TdmLibrary>(opened);
+             opened.window = std::make_unique<TfmLibraryMain>(*library);
              return opened;
          }},
         {QStringLiteral("TfmHydrantsSearch"), [] { return plain<TfmHydrantsSearch>(); }},

@@ -1,0 +1,116 @@
+#include "prevention/library/LibrarySearchStatement.h"
+
+#include "platform/data/LikePattern.h"
+
+#include <iterator>
+
+namespace fire {
+
+namespace {
+
+const char* const librarySearchItems = "SELECT * FROM LIBRARY_PUBLICATIONS_VIEW";
+// One row per item, author and publisher.
+const char* const librarySearchFull = "SELECT * FROM LIBRARY_FULL_VIEW";
+
+using Column = LibrarySearchStatement::GridColumn;
+
+struct LibrarySearchOption {
+    const char* caption;
+    const char* column;
+    // The longest text the column holds, as typed.
+    int size;
+    bool full;
+    bool number;
+    QList<Column> grid;
+};
+
+// clang-format off
+const LibrarySearchOption librarySearchOptions[] = {
+    {"Title", "TITLE", 50, false, false,
+     {{"TITLE", "Title", 40}, {"JOURNAL", "JOURNAL", 38}, {"REFERENCE_NO", "Reference", 10}}},
+    {"Author", "AUTHOR_NAME", 100, true, false,
+     {{"AUTHOR_NAME", "Author", 39}, {"TITLE", "Title", 39}, {"REFERENCE_NO", "Reference", 10}}},
+    {"Journal", "JOURNAL", 50, false, false,
+     {{"JOURNAL", "Journal", 20}, {"TITLE", "Title", 23}, {"CATEGORY", "Category", 30},
+      {"REFERENCE_NO", "Reference", 15}}},
+    {"Publisher", "PUBLISHER_NAME", 100, true, false,
+     {{"PUBLISHER_NAME", "Publisher", 25}, {"TITLE", "Title", 27}, {"AUTHOR_NAME", "Author", 26},
+      {"REFERENCE_NO", "Reference", 10}}},
+    {"Category", "CATEGORY", 100, false, false,
+     {{"CATEGORY", "Category", 25}, {"TITLE", "Title", 24}, {"JOURNAL", "Journal", 24},
+      {"REFERENCE_NO", "Reference", 15}}},
+    {"Reference Number", "REFERENCE_NO", 20, false, false,
+     {{"REFERENCE_NO", "Reference", 10}, {"TITLE", "Title", 40}, {"JOURNAL", "Journal", 39}}},
+    {"Dewey Decimal", "DEWEY_DECIMAL", 20, false, false,
+     {{"DEWEY_DECIMAL", "Dewey Decimal", 20}, {"TITLE", "Title", 27},
+      {"REFERENCE_NO", "Reference", 15}, {"JOURNAL", "Journal", 26}}},
+    {"ISBN", "ISBN", 20, false, false,
+     {{"ISBN", "ISBN", 20}, {"TITLE", "Title", 29}, {"REFERENCE_NO", "Reference", 10},
+      {"JOURNAL", "Journal", 29}}},
+    {"Year", "PUBLISH_YEAR", 11, false, true,
+     {{"PUBLISH_YEAR", "Year", 10}, {"TITLE", "Title", 35}, {"JOURNAL", "Journal", 33},
+      {"REFERENCE_NO", "Reference", 10}}},
+};
+// clang-format on
+
+bool librarySearchChosen(int option)
+{
+    return option >= 0 && option < static_cast<int>(std::size(librarySearchOptions));
+}
+
+} // namespace
+
+int LibrarySearchStatement::OptionCount()
+{
+    return static_cast<int>(std::size(librarySearchOptions));
+}
+
+QStringList LibrarySearchStatement::OptionCaptions()
+{
+    QStringList captions;
+    for (const LibrarySearchOption& option : librarySearchOptions)
+        captions << QString::fromLatin1(option.caption);
+    return captions;
+}
+
+int LibrarySearchStatement::MaxTyped(int option)
+{
+    return librarySearchOptions[librarySearchChosen(option) ? option : Title].size;
+}
+
+QList<LibrarySearchStatement::GridColumn> LibrarySearchStatement::Columns(int option)
+{
+    return librarySearchOptions[librarySearchChosen(option) ? option : Title].grid;
+}
+
+LibrarySearchStatement LibrarySearchStatement::Build(int option, const QString& text)
+{
+    LibrarySearchStatement statement;
+    if (!librarySearchChosen(option)) {
+        statement.sql = QString::fromLatin1(librarySearchItems);
+        return statement;
+    }
+    const LibrarySearchOption& searched = librarySearchOptions[option];
+    statement.sql = QString::fromLatin1(searched.full ? librarySearchFull : librarySearchItems);
+    const QString column = QString::fromLatin1(searched.column);
+    // Longer than the column holds, the text matches nothing; the box takes no more.
+    if (!text.isEmpty() && text.size() <= searched.size) {
+        // The year is compared as its text; STARTING WITH lets the column's index find the
+        // first rows, the LIKE holds the match to exactly what was typed.
+        const QString compared =
+            searched.number ? QStringLiteral("CAST(%1 AS VARCHAR(11))").arg(column) : column;
+        statement.sql += QStringLiteral(" WHERE ") +
+                         LikePattern::condition(compared, QStringLiteral("PATTERN"), searched.size);
+        statement.params.append({QStringLiteral("PATTERN"), LikePattern::beginsWith(text)});
+        if (!searched.number) {
+            statement.sql +=
+                QStringLiteral(" AND ") + column +
+                QStringLiteral(" STARTING WITH CAST(:PREFIX AS VARCHAR(%1))").arg(searched.size);
+            statement.params.append({QStringLiteral("PREFIX"), text});
+        }
+    }
+    statement.sql += QStringLiteral(" ORDER BY ") + column;
+    return statement;
+}
+
+} // namespace fire
