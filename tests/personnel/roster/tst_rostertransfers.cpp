@@ -51,6 +51,10 @@ private slots:
     void aMemberWithoutAHomeRosterIsAddedAlone();
     void severalPickedAreAllTransferredIn();
     void clearTransfersUndoesTheDayOnly();
+    void clearTransfersShowsWhileMarked();
+    void okWritesWhatTheDialogShows_data();
+    void okWritesWhatTheDialogShows();
+    void theCompanySearchOpensBelowTheField();
     void absentStaysWhileTransferredOut();
     void aRefusedTargetIsNotStored();
 
@@ -368,6 +372,86 @@ void RosterTransfersTest::clearTransfersUndoesTheDayOnly()
              QStringList{day + QStringLiteral("|E2|4|null|null|null|null|null|null|null")} +
                  nextDayRows);
     QVERIFY(!dm->tqRosterEmployees.locate(QStringLiteral("EMPLOYEE_ID"), 4));
+}
+
+void RosterTransfersTest::clearTransfersShowsWhileMarked()
+{
+    tdb->exec(QStringLiteral("UPDATE ROSTER_EMPLOYEE SET TRANSFER_FROM_COMPANY = 'E2' WHERE "
+                             "EMPLOYEE_ID = 2"));
+    openRoster(QStringLiteral("E1"), 1);
+    auto dialog = detail();
+    const auto* clear = dialog->findChild<QPushButton*>(QStringLiteral("bbClearTransfers"));
+    QVERIFY(!clear->isVisible());
+    for (const auto& [member, marked] : {std::pair{2, true}, {3, false}, {2, true}}) {
+        QVERIFY(dm->tqRosterEmployees.locate(QStringLiteral("EMPLOYEE_ID"), member));
+        QCOMPARE(clear->isVisible(), marked);
+    }
+}
+
+void RosterTransfersTest::okWritesWhatTheDialogShows_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("row");
+
+    const QString absent = QStringLiteral("UPDATE ROSTER_EMPLOYEE SET ABSENT = 'Y', REASON = 'SK' "
+                                          "WHERE EMPLOYEE_ID = 1");
+    QTest::newRow("an absent member left alone keeps his reason")
+        << absent << QStringList() << "Y|SK|null|null|null|null|null";
+    QTest::newRow("unticked: reason cleared")
+        << absent << QStringList{"cbAbsent"} << "null|null|null|null|null|null|null";
+    QTest::newRow("a prepared transfer unticked goes nowhere")
+        << QString() << QStringList{"edTransferTo", "cbAbsent"}
+        << "null|null|null|null|null|null|null";
+    QTest::newRow("absent with a reason chosen")
+        << QString() << QStringList{"cbAbsent", "Sick"} << "Y|SK|null|null|null|null|null";
+}
+
+void RosterTransfersTest::okWritesWhatTheDialogShows()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, row);
+    if (!setup.isEmpty())
+        tdb->exec(setup);
+    openRoster(QStringLiteral("E1"), 1);
+    auto dialog = detail();
+    for (const QString& step : steps) {
+        if (step == QLatin1String("edTransferTo"))
+            leave(dialog.get(), "edTransferTo", QStringLiteral("E2"));
+        else if (step == QLatin1String("cbAbsent"))
+            ModalDriver::click(dialog.get(), step);
+        else
+            ModalDriver::type(dialog.get(), QStringLiteral("dblcReason"), step);
+    }
+    ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!dm->tqRosterEmployees.updatesPending());
+    QCOMPARE(fixture->memberRows(fdid, 1).mid(0, 1),
+             QStringList{day + QStringLiteral("|E1|1|") + row});
+}
+
+void RosterTransfersTest::theCompanySearchOpensBelowTheField()
+{
+    openRoster(QStringLiteral("E1"), 1);
+    auto dialog = detail();
+    const auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("edTransferTo"));
+    QPoint opened;
+    QPoint below;
+    ModalDriver::onNextModal([&](QWidget* search) {
+        opened = search->geometry().topLeft();
+        below = field->mapToGlobal(QPoint(0, 0)) + QPoint(7, 63);
+        static_cast<QDialog*>(search)->reject();
+    });
+    ModalDriver::click(dialog.get(), QStringLiteral("sbTransferTo"));
+    // The window system may still place the pop-up's frame around that point.
+    QVERIFY2((opened - below).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("opened at %1,%2, not below the field at %3,%4")
+                            .arg(opened.x())
+                            .arg(opened.y())
+                            .arg(below.x())
+                            .arg(below.y())));
 }
 
 // Unticking used to clear the company and the reason and keep the person on the target

@@ -71,6 +71,7 @@ private slots:
     void rosterRecordsLoadsATypedCompany();
     void anUnknownCompanyDisablesSaving();
     void aDayWithoutRosterIsBuiltOnYes();
+    void theLookupLoadsAndTheNextDepartureDoesNot();
     void removingFromThisRosterLogsAtOnce();
     void removingFromTheEntireRosterLogsWithTheSave();
     void removalsNeedTheirRights_data();
@@ -276,6 +277,24 @@ void RosterWindowTest::aDayWithoutRosterIsBuiltOnYes()
                          QStringLiteral(" does not have a Roster. Do you wish to Build?")});
     QCOMPARE(members, (QStringList{"P4", "P5", "P6"}));
     QVERIFY(fixture->rosterId(fdid, QStringLiteral("E1"), today) != 0);
+}
+
+void RosterWindowTest::theLookupLoadsAndTheNextDepartureDoesNot()
+{
+    openWindow(fdid, D, QStringLiteral("E1"));
+    ModalDriver::onNextModal([](QWidget* lookup) {
+        QCOMPARE(lookup->windowTitle(), QStringLiteral("Lookup"));
+        ModalDriver::type(lookup, QStringLiteral("edSearch"), QStringLiteral("E2"));
+        ModalDriver::click(lookup, QStringLiteral("bbOK"));
+    });
+    ModalDriver::click(window.get(), QStringLiteral("sbCompanyLookup"));
+    QCOMPARE(shown(window.get(), "edCompanyID"), QStringLiteral("E2"));
+    QCOMPARE(column(window.get(), 0), (QStringList{"P4", "P5", "P6"}));
+    leaveCompany(window.get(), QStringLiteral("E1"));
+    QCOMPARE(column(window.get(), 0), (QStringList{"P4", "P5", "P6"}));
+    leaveCompany(window.get(), QStringLiteral("E1"));
+    QCOMPARE(column(window.get(), 0), (QStringList{"P1", "P2", "P3"}));
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
 }
 
 void RosterWindowTest::removingFromThisRosterLogsAtOnce()
