@@ -120,6 +120,16 @@ void report(const char* what, const bench::Timings& timings, double targetMs)
                 timings.median(), timings.worst(), timings.count(), targetMs);
 }
 
+// The window on company E1 of the day shown, its roster loaded.
+void showOnE1(TfmRoster& window)
+{
+    window.FDID = benchDepartment;
+    window.Companyid = QStringLiteral("E1");
+    window.Rosterdate = shownDay;
+    window.show();
+    QApplication::processEvents();
+}
+
 void leave(QWidget* window, const char* edit, const QString& text)
 {
     auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(edit));
@@ -155,11 +165,7 @@ int main(int argc, char** argv)
             dmRoster = &dm;
             shown.add(bench::Timings::measure([&] {
                 TfmRoster window(dm);
-                window.FDID = benchDepartment;
-                window.Companyid = QStringLiteral("E1");
-                window.Rosterdate = shownDay;
-                window.show();
-                QApplication::processEvents();
+                showOnE1(window);
                 if (dm.tqRosterEmployees.recordCount() < 30)
                     throw std::runtime_error("the roster shown has fewer than 30 members");
                 window.done(QDialog::Rejected);
@@ -171,11 +177,7 @@ int main(int argc, char** argv)
         TdmRoster dm;
         dmRoster = &dm;
         TfmRoster window(dm);
-        window.FDID = benchDepartment;
-        window.Companyid = QStringLiteral("E1");
-        window.Rosterdate = shownDay;
-        window.show();
-        QApplication::processEvents();
+        showOnE1(window);
         bench::Timings changed;
         for (int run = 0; run < runs; ++run)
             changed.add(bench::Timings::measure(
