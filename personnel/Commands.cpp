@@ -7,7 +7,7 @@
 #include "personnel/duties/TStationdutyForm.h"
 #include "personnel/records/TfmPersonnel.h"
 #include "personnel/records/TPersonnelForm.h"
-#include "personnel/roster/TRosterBuilder.h"
+#include "personnel/roster/TRosterBrowser.h"
 #include "personnel/training/Ttrainingbrowser.h"
 #include "platform/data/Database.h"
 #include "platform/ui/UserAction.h"
@@ -48,13 +48,12 @@ void RegisterPersonnelCommands(CommandTable& table)
                       [](QWidget* owner) { LaunchTraining(owner, false); });
     table.setLauncher(QStringLiteral("aiCompanyTraining"),
                       [](QWidget* owner) { LaunchTraining(owner, true); });
-    // Until the roster window arrives the rosters command builds them, for the user's own
-    // department and today.
+    // The roster of the user's own department; the window starts on today's roster day.
     table.setLauncher(QStringLiteral("aiRostering"), [](QWidget* owner) {
-        TRosterBuilder builder;
-        builder.FDID = TUserPref().DefaultFDID();
-        builder.StartDate = QDate::currentDate();
-        builder.Execute(owner);
+        TRosterBrowser browser;
+        browser.FDID = TUserPref().DefaultFDID();
+        browser.Rosterdate = QDate::currentDate();
+        browser.Execute(owner);
     });
     table.setLauncher(QStringLiteral("aiStation"),
                       [](QWidget*) { RunUserAction([] { TStationdutyForm().Execute(); }); });

@@ -132,11 +132,15 @@
 #include "personnel/records/TfmPersonnelOriginal.h"
 #include "personnel/records/TfmYearlyPhysical.h"
 #include "personnel/records/TPersonnelDisciplinary.h"
+#include "personnel/roster/TdmRoster.h"
 #include "personnel/roster/TdmRosterBuild.h"
 #include "personnel/roster/TdmRosterMethod.h"
 #include "personnel/roster/TfmBuildRoster.h"
+#include "personnel/roster/TfmRoster.h"
+#include "personnel/roster/TfmRosterDetail.h"
 #include "personnel/roster/TfmRosterMethod.h"
 #include "personnel/roster/TfmRosterShift.h"
+#include "personnel/roster/TfmTransferIn.h"
 #include "personnel/training/TdmFireTraining.h"
 #include "personnel/training/TfmNarrative.h"
 #include "personnel/training/TfmNewTrainingSearchDlg.h"
@@ -588,6 +592,14 @@ inline const std::vector<ProgramWindow>& programWindows()
              opened.window = std::move(window);
              return opened;
          }},
+        {QStringLiteral("TfmRoster"),
+         [] {
+             OpenedWindow opened = on<TfmRoster, TdmRoster>();
+             static_cast<TfmRoster*>(opened.window.get())->FDID = rosteredDepartment();
+             return opened;
+         }},
+        {QStringLiteral("TfmRosterDetail"), [] { return on<TfmRosterDetail, TdmRoster>(); }},
+        {QStringLiteral("TfmTransferIn"), [] { return on<TfmTransferIn, TdmRoster>(); }},
         {QStringLiteral("TfmSpellCheck"),
          [] {
              OpenedWindow opened;

@@ -58,6 +58,53 @@ void RosterFixture::addReasons()
                              "(89, 'TO', 'Transfer out')"));
 }
 
+void RosterFixture::addReason(const QString& code, const QString& description)
+{
+    tdb_.exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES "
+                             "(89, '%1', '%2')")
+                  .arg(code, description));
+}
+
+void RosterFixture::buildDay(const QString& fdid, const QString& shift, const QDate& day)
+{
+    tdb_.exec(QStringLiteral("EXECUTE PROCEDURE BUILD_ROSTER ('%1', '%2', '%3')")
+                  .arg(day.toString(Qt::ISODate), shift, fdid));
+}
+
+void RosterFixture::setLastName(int id, const QString& lastName)
+{
+    tdb_.exec(QStringLiteral("UPDATE NAME SET LAST_NAME = '%1' WHERE NAME_ID = %2")
+                  .arg(lastName)
+                  .arg(1000 + id));
+}
+
+int RosterFixture::rosterId(const QString& fdid, const QString& company, const QDate& day)
+{
+    return tdb_
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(ROSTER_ID), 0) FROM ROSTER WHERE FDID = '%1' "
+                               "AND COMPANY_ID = '%2' AND CAST(ROSTER_DATE AS DATE) = '%3'")
+                    .arg(fdid, company, day.toString(Qt::ISODate)))
+        .toInt();
+}
+
+QStringList RosterFixture::memberRows(const QString& fdid)
+{
+    return memberRows(fdid, 0);
+}
+
+QStringList RosterFixture::memberRows(const QString& fdid, int employeeId)
+{
+    return rowsAsText(
+        tdb_.db(),
+        QStringLiteral("SELECT CAST(R.ROSTER_DATE AS DATE), R.COMPANY_ID, E.EMPLOYEE_ID, "
+                       "E.ABSENT, E.REASON, E.TRANSFER_TO_FDID, E.TRANSFER_TO_COMPANY, "
+                       "E.TRANSFER_FROM_FDID, E.TRANSFER_FROM_COMPANY, E.NOTES FROM "
+                       "ROSTER_EMPLOYEE E JOIN ROSTER R ON R.ROSTER_ID = E.ROSTER_ID WHERE "
+                       "R.FDID = :FDID AND (:EMPLOYEE = 0 OR E.EMPLOYEE_ID = :EMPLOYEE) "
+                       "ORDER BY 1, 2, 3"),
+        {{QStringLiteral("FDID"), fdid}, {QStringLiteral("EMPLOYEE"), employeeId}});
+}
+
 void RosterFixture::addMarkedRoster(const QString& fdid, const QString& company, const QDate& day,
                                     int employeeId)
 {

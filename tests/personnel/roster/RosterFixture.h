@@ -27,6 +27,18 @@ public:
     void addMethod(const QString& fdid, int shiftId, const QDateTime& start);
     // Transfer reasons "TI" (Transfer in) and "TO" (Transfer out).
     void addReasons();
+    // Another transfer reason.
+    void addReason(const QString& code, const QString& description);
+    // The department's rosters of a day, as the build makes them.
+    void buildDay(const QString& fdid, const QString& shift, const QDate& day);
+    void setLastName(int id, const QString& lastName);
+    // The ROSTER_ID of a company's roster of a day; 0 when none.
+    int rosterId(const QString& fdid, const QString& company, const QDate& day);
+    // Every member row of the department's rosters, as "DAY|COMPANY|EMPLOYEE|ABSENT|REASON|
+    // TO_FDID|TO_COMPANY|FROM_FDID|FROM_COMPANY|NOTES", in that order.
+    QStringList memberRows(const QString& fdid);
+    // The rows of one person, the same way.
+    QStringList memberRows(const QString& fdid, int employeeId);
     // A roster of the day with one member marked absent with a reason.
     void addMarkedRoster(const QString& fdid, const QString& company, const QDate& day,
                          int employeeId);
