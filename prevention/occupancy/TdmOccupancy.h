@@ -52,10 +52,58 @@ public:
     UpdateSql UPath;
     OccupancySearchResult tqLocOccup;
 
+    // ---- Pre-plan details: the coded lists, hazards, stored chemicals, equipment, chemical
+    // categories, photographs and the drawing link. Each joins the save, cancel and delete
+    // orders through AddDetailDataSet.
+    Query tqEntryPoints;
+    UpdateSql UEntryPoints;
+    DataSource dsEntryPoints;
+    Query tqFireWalls;
+    UpdateSql UFireWalls;
+    DataSource dsFireWalls;
+    Query tqVentilation;
+    UpdateSql UVentilation;
+    DataSource dsVentilation;
+    Query tqHydrants;
+    UpdateSql UHydrants;
+    DataSource dsHydrants;
+    Query tqHazards;
+    UpdateSql UHazards;
+    DataSource dsHazards;
+    Query tqHazMat;
+    UpdateSql UHazMat;
+    DataSource dsHazMat;
+    Query tqOccEquip;
+    UpdateSql UOccEquip;
+    DataSource dsOccEquip;
+    Query tqOccChemCat;
+    UpdateSql UOccChemCat;
+    DataSource dsOccChemCat;
+    // A photograph writes its picture row (UPhotos) before its link (UOPhotos) and removes
+    // the link first.
+    Query tqPhotos;
+    UpdateSql UPhotos;
+    UpdateSql UOPhotos;
+    DataSource dsPhotos;
+    Query tqDiagrams;
+    UpdateSql UODiagrams;
+    DataSource dsDiagrams;
+
+    // The pre-plan datasets in the order they are opened and written.
+    QList<Query*> PrePlanDataSets();
+    // Opens the pre-plan datasets (and the code lists they look up in) where closed.
+    void OpenPrePlan();
+    void ClosePrePlan();
+    // Finds or makes the phone row of a name; no number typed: no row (0), found.
+    int FindPhone(int nameId, const QString& areaCode, const QString& number, const QString& type,
+                  bool& found);
+    // ---- end of the pre-plan details
+
     // The detail datasets in the order they are posted and written; empty until the
     // pre-plan, inspection and permit pages add theirs.
     QList<Query*> DetailDataSets() const { return details_; }
     void AddDetailDataSet(Query* detail) { details_.append(detail); }
+    void RemoveDetailDataSet(Query* detail) { details_.removeAll(detail); }
 
     // The story factor of the dataset's STORIES; none for fewer than one story.
     static std::optional<double> StoriesFactor(const DataSet& dataSet);
@@ -91,6 +139,7 @@ public:
     QString ConfirmZip(const QString& zip);
 
 private:
+    void definePrePlan();
     void beforeMasterPost(DataSet& master);
     void calcMaster(DataSet& master);
     // Writes a dataset's pending rows in a transaction of their own.
