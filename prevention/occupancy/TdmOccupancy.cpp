@@ -46,21 +46,6 @@ QString digitsOf(const QString& value)
     return digits;
 }
 
-// The location's street parts as the master's view columns hold them.
-StreetParts locationParts(const DataSet& master)
-{
-    StreetParts parts;
-    parts.StreetNumber = integer(master, "PRIMARY_STREET_NUMBER");
-    parts.PreDirectional = trimmedText(master, "PRE_DIRECTIONAL");
-    parts.StreetName = trimmedText(master, "STREET_NAME");
-    parts.StreetSuffix = trimmedText(master, "STREET_SUFFIX");
-    parts.PostDirectional = trimmedText(master, "POST_DIRECTIONAL");
-    parts.UnitDesignator = trimmedText(master, "UNIT_DESIGNATOR");
-    parts.UnitNumber = trimmedText(master, "UNIT_NUMBER");
-    parts.AptRoomNo = trimmedText(master, "APT_ROOM_NO");
-    return parts;
-}
-
 // Writes a key only when the lookup found one that differs.
 void replaceKey(DataSet& master, const char* name, bool found, int id)
 {
@@ -326,7 +311,7 @@ void TdmOccupancy::calcMaster(DataSet& master)
 void TdmOccupancy::beforeMasterPost(DataSet& master)
 {
     if (master.state() == DataSetState::Edit) {
-        const StreetParts street = locationParts(master);
+        const StreetParts street = StreetOf(master);
         const QString zip = ConfirmZip(text(master, "ZIP_CODE"));
 
         static_cast<StreetParts&>(Location) = street;
@@ -334,39 +319,14 @@ void TdmOccupancy::beforeMasterPost(DataSet& master)
         Location.ParcelNumber = trimmedText(master, "PARCEL");
         const bool locationFound = Location.Execute();
 
-        PersonName.PrefixID = integer(master, "DBA_PREFIX_ID");
-        PersonName.SuffixID = integer(master, "DBA_SUFFIX_ID");
-        PersonName.LastName = trimmedText(master, "DBA_LAST_NAME");
-        PersonName.FirstName = trimmedText(master, "DBA_FIRST_NAME");
-        PersonName.MiddleName = trimmedText(master, "DBA_MIDDLE_NAME");
-        PersonName.DBA = trimmedText(master, "DBA_DBA");
-        PersonName.EMailAddress.clear();
-        PersonName.SocialSecurityNumber = QStringLiteral("0");
-        PersonName.DriversLicenseNumber = QStringLiteral("0");
-        PersonName.FederalIDNumber = QStringLiteral("0");
-        PersonName.IncidentNo = 0;
-        PersonName.Exposure = 0;
-        const bool nameFound = PersonName.Execute();
+        const bool nameFound = FindName(master, QStringLiteral("DBA_"));
         // The business's address and phones go under the name this post found.
         const int businessId = nameFound ? PersonName.ID : integer(master, "BUSINESS_ID");
 
-        PersonAddressType.Description = QStringLiteral("Business");
-        const bool businessType = PersonAddressType.Execute();
-        static_cast<StreetParts&>(PersonAddress) = street;
-        PersonAddress.AddressTypeID = businessType ? PersonAddressType.ID : 0;
-        PersonAddress.NameID = businessId;
         const QString businessZip = trimmedText(master, "DBA_ZIP_CODE");
-        PersonAddress.ZipCode =
-            businessZip.isEmpty() || businessZip == zip.trimmed() ? zip : ConfirmZip(businessZip);
-        PersonAddress.InternationalFlag = 0;
-        PersonAddress.AddressTwo.clear();
-        PersonAddress.AddressThree.clear();
-        PersonAddress.AddressFour.clear();
-        PersonAddress.ZipPlusFour = 0;
-        PersonAddress.CarrierRoute.clear();
-        PersonAddress.DPBC.clear();
-        PersonAddress.PostalCode.clear();
-        const bool addressFound = PersonAddress.Execute();
+        const bool addressFound = FindAddress(
+            businessId, QStringLiteral("Business"), street,
+            businessZip.isEmpty() || businessZip == zip.trimmed() ? zip : ConfirmZip(businessZip));
 
         const QString areaCode = digitsOf(text(master, "DBA_AREA_CODE"));
         const auto phone = [&](const char* numberField, const char* type, bool& found) {
@@ -394,9 +354,63 @@ void TdmOccupancy::beforeMasterPost(DataSet& master)
     replaceNumber(master, "FLOW25", flow.Flow25);
 }
 
-int TdmOccupancy::FindPhone(int nameId, const QString& areaCode, const QString& number,
+StreetParts TdmOccupancy::StreetOf(const DataSet& row)
+{
+    StreetParts parts;
+    parts.StreetNumber = integer(row, "PRIMARY_STREET_NUMBER");
+    parts.PreDirectional = trimmedText(row, "PRE_DIRECTIONAL");
+    parts.StreetName = trimmedText(row, "STREET_NAME");
+    parts.StreetSuffix = trimmedText(row, "STREET_SUFFIX");
+    parts.PostDirectional = trimmedText(row, "POST_DIRECTIONAL");
+    parts.UnitDesignator = trimmedText(row, "UNIT_DESIGNATOR");
+    parts.UnitNumber = trimmedText(row, "UNIT_NUMBER");
+    parts.AptRoomNo = trimmedText(row, "APT_ROOM_NO");
+    return parts;
+}
+
+bool TdmOccupancy::FindName(const DataSet& row, const QString& prefix)
+{
+    const auto column = [&](const char* name) { return (prefix + QLatin1String(name)).toLatin1(); };
+    PersonName.PrefixID = integer(row, column("PREFIX_ID").constData());
+    PersonName.SuffixID = integer(row, column("SUFFIX_ID").constData());
+    PersonName.LastName = trimmedText(row, column("LAST_NAME").constData());
+    PersonName.FirstName = trimmedText(row, column("FIRST_NAME").constData());
+    PersonName.MiddleName = trimmedText(row, column("MIDDLE_NAME").constData());
+    PersonName.DBA = trimmedText(row, column("DBA").constData());
+    PersonName.EMailAddress.clear();
+    PersonName.SocialSecurityNumber = QStringLiteral("0");
+    PersonName.DriversLicenseNumber = QStringLiteral("0");
+    PersonName.FederalIDNumber = QStringLiteral("0");
+    PersonName.IncidentNo = 0;
+    PersonName.Exposure = 0;
+    return PersonName.Execute();
+}
+
+bool TdmOccupancy::FindAddress(int nameId, const QString& type, const StreetParts& street,
+                               const QString& zip)
+{
+    PersonAddressType.Description = type;
+    const bool typeFound = PersonAddressType.Execute();
+    static_cast<StreetParts&>(PersonAddress) = street;
+    PersonAddress.AddressTypeID = typeFound ? PersonAddressType.ID : 0;
+    PersonAddress.NameID = nameId;
+    PersonAddress.ZipCode = zip;
+    PersonAddress.InternationalFlag = 0;
+    PersonAddress.AddressTwo.clear();
+    PersonAddress.AddressThree.clear();
+    PersonAddress.AddressFour.clear();
+    PersonAddress.ZipPlusFour = 0;
+    PersonAddress.CarrierRoute.clear();
+    PersonAddress.DPBC.clear();
+    PersonAddress.PostalCode.clear();
+    return PersonAddress.Execute();
+}
+
+int TdmOccupancy::FindPhone(int nameId, const QString& areaCodeText, const QString& numberText,
                             const QString& type, bool& found)
 {
+    const QString areaCode = digitsOf(areaCodeText);
+    const QString number = digitsOf(numberText);
     if (number.isEmpty()) {
         found = true;
         return 0;

@@ -94,6 +94,14 @@ public:
     // Opens the pre-plan datasets (and the code lists they look up in) where closed.
     void OpenPrePlan();
     void ClosePrePlan();
+    // The street parts of a row's PRIMARY_STREET_NUMBER ... APT_ROOM_NO columns.
+    static StreetParts StreetOf(const DataSet& row);
+    // Finds or makes the NAME row of a row's <prefix>PREFIX_ID, SUFFIX_ID, LAST_NAME,
+    // FIRST_NAME, MIDDLE_NAME and DBA columns (PersonName.ID); true when found.
+    bool FindName(const DataSet& row, const QString& prefix);
+    // Finds or makes an address of a name, of the address type named (PersonAddress.ID).
+    bool FindAddress(int nameId, const QString& type, const StreetParts& street,
+                     const QString& zip);
     // Finds or makes the phone row of a name; no number typed: no row (0), found.
     int FindPhone(int nameId, const QString& areaCode, const QString& number, const QString& type,
                   bool& found);

@@ -3,12 +3,17 @@
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/StatusHints.h"
+#include "platform/ui/UserAction.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QStatusBar>
+#include <QToolButton>
 
 namespace fire {
 
@@ -77,6 +82,33 @@ void OccupancyDetailRows::ShowHelp(QWidget* window)
 {
     QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &help);
+}
+
+void OccupancyDetailRows::ConnectButtons(QDialog* dialog, QAbstractButton* ok,
+                                         QAbstractButton* cancel, QAbstractButton* help,
+                                         QStatusBar* bar)
+{
+    StatusHints::showIn(dialog, bar);
+    QObject::connect(ok, &QAbstractButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(help, &QAbstractButton::clicked, dialog, [dialog]() { ShowHelp(dialog); });
+}
+
+void OccupancyDetailRows::BindCodeList(QComboBox* combo, DataSource* row, const char* field,
+                                       Query& list, QAbstractButton* editor, const char* title,
+                                       const OccupancyCodeEditor& editCodes)
+{
+    if (!list.isOpen())
+        list.open();
+    Binder::bind(combo, row, QLatin1String(field),
+                 LookupList{&list, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
+    QObject::connect(editor, &QAbstractButton::clicked, combo,
+                     [&editCodes, &list, heading = QLatin1String(title)]() {
+                         RunUserAction([&]() {
+                             if (editCodes)
+                                 editCodes(heading, list);
+                         });
+                     });
 }
 
 } // namespace fire

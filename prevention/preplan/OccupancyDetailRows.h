@@ -3,11 +3,15 @@
 #include <functional>
 #include <QString>
 
+class QAbstractButton;
+class QComboBox;
 class QDialog;
+class QStatusBar;
 class QWidget;
 
 namespace fire {
 
+class DataSource;
 class Query;
 
 // Runs the code editor on a heading title and reads the code list again afterwards.
@@ -34,6 +38,15 @@ public:
 
     // Shows the help topic of the window, as F1 does.
     static void ShowHelp(QWidget* window);
+    // A detail dialog's own OK, Cancel and Help, and its long hints in its status bar.
+    static void ConnectButtons(QDialog* dialog, QAbstractButton* ok, QAbstractButton* cancel,
+                               QAbstractButton* help, QStatusBar* bar);
+    // A code field's list of descriptions (the list opened where closed) and the button
+    // beside it that runs the code editor on the list's heading title. editCodes is read
+    // when the button is pressed.
+    static void BindCodeList(QComboBox* combo, DataSource* row, const char* field, Query& list,
+                             QAbstractButton* editor, const char* title,
+                             const OccupancyCodeEditor& editCodes);
 };
 
 } // namespace fire

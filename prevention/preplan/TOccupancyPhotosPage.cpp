@@ -42,7 +42,8 @@ TOccupancyPhotosPage::TOccupancyPhotosPage(QWidget* parent)
     view->setUniformItemSizes(true);
     view->setWordWrap(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Always there, so that the grid's width does not change with the number of photos.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->viewport()->installEventFilter(this);
 
     ImageForm.DescDataSource = &dm.dsPhotos;
@@ -98,8 +99,9 @@ void TOccupancyPhotosPage::arrangeGrid()
 {
     // Six pictures across and three down fill the view whatever its size.
     const QSize area = ui->lvPhotos->viewport()->size();
-    const QSize cell(qMax(40, area.width() / photoColumns - 1),
-                     qMax(40, area.height() / photoRows - 1));
+    const int spacing = ui->lvPhotos->spacing();
+    const QSize cell(qMax(40, (area.width() - 2 * spacing - 4) / photoColumns),
+                     qMax(40, (area.height() - 2 * spacing - 4) / photoRows));
     const int textHeight = ui->lvPhotos->fontMetrics().height() * 2;
     const QSize picture(cell.width() - 8, qMax(16, cell.height() - textHeight - 8));
     ui->lvPhotos->setGridSize(cell);

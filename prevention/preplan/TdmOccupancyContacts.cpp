@@ -6,6 +6,8 @@
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 
+#include <QScopedValueRollback>
+
 namespace fire {
 
 TdmOccupancyContacts* dmOccupancyContacts = nullptr;
@@ -15,15 +17,6 @@ namespace {
 // The edits show brackets and a dash; only the digits are kept.
 const QString contactAreaCodeMask = QStringLiteral("(999);_");
 const QString contactNumberMask = QStringLiteral("999-9999;_");
-
-QString contactDigits(const QString& value)
-{
-    QString digits;
-    for (const QChar c : value)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 void replaceContactKey(DataSet& contact, const char* name, bool found, int id)
 {
@@ -110,8 +103,10 @@ void TdmOccupancyContacts::GetCitySt()
 {
     Query& contact = tqViewOccupancyContacts;
     const QString zip = trimmedText(contact, "ZIP_CODE");
-    if (!occupancy_ || zip.size() != 5)
+    // The question about an unknown code takes the focus from the edit, which leaves it again.
+    if (!occupancy_ || zip.size() != 5 || askingZip_)
         return;
+    const QScopedValueRollback<bool> asking(askingZip_, true);
     // Asks for an unknown code and adds it; the calculated city and state then read it.
     if (occupancy_->ZipCityState(zip).first.isEmpty())
         occupancy_->ConfirmZip(zip);
@@ -127,60 +122,26 @@ void TdmOccupancyContacts::beforePost(DataSet& contact)
     if (!occupancy_)
         return;
     TdmOccupancy& dm = *occupancy_;
-    TPersonName& name = dm.PersonName;
-    name.PrefixID = integer(contact, "PREFIX_ID");
-    name.SuffixID = integer(contact, "SUFFIX_ID");
-    name.LastName = trimmedText(contact, "LAST_NAME");
-    name.FirstName = trimmedText(contact, "FIRST_NAME");
-    name.MiddleName = trimmedText(contact, "MIDDLE_NAME");
-    name.DBA = trimmedText(contact, "DBA");
-    name.EMailAddress.clear();
-    name.SocialSecurityNumber = QStringLiteral("0");
-    name.DriversLicenseNumber = QStringLiteral("0");
-    name.FederalIDNumber = QStringLiteral("0");
-    name.IncidentNo = 0;
-    name.Exposure = 0;
-    const bool nameFound = name.Execute();
+    const bool nameFound = dm.FindName(contact, QString());
     // The address and numbers go under the name this post found.
-    const int nameId = nameFound ? name.ID : integer(contact, "NAME_ID");
+    const int nameId = nameFound ? dm.PersonName.ID : integer(contact, "NAME_ID");
 
     const QString typed = trimmedText(contact, "ZIP_CODE");
     const QString confirmed = typed.isEmpty() ? QString() : dm.ConfirmZip(typed);
-    dm.PersonAddressType.Description = QStringLiteral("Home");
-    const bool homeType = dm.PersonAddressType.Execute();
-    TPersonAddress& address = dm.PersonAddress;
-    address.StreetNumber = integer(contact, "PRIMARY_STREET_NUMBER");
-    address.PreDirectional = trimmedText(contact, "PRE_DIRECTIONAL");
-    address.StreetName = trimmedText(contact, "STREET_NAME");
-    address.StreetSuffix = trimmedText(contact, "STREET_SUFFIX");
-    address.PostDirectional = trimmedText(contact, "POST_DIRECTIONAL");
-    address.UnitDesignator = trimmedText(contact, "UNIT_DESIGNATOR");
-    address.UnitNumber = trimmedText(contact, "UNIT_NUMBER");
-    address.AptRoomNo = trimmedText(contact, "APT_ROOM_NO");
-    address.AddressTypeID = homeType ? dm.PersonAddressType.ID : 0;
-    address.NameID = nameId;
-    address.ZipCode = confirmed.isEmpty() ? typed : confirmed;
-    address.InternationalFlag = 0;
-    address.AddressTwo.clear();
-    address.AddressThree.clear();
-    address.AddressFour.clear();
-    address.ZipPlusFour = 0;
-    address.CarrierRoute.clear();
-    address.DPBC.clear();
-    address.PostalCode.clear();
-    const bool addressFound = address.Execute();
+    const bool addressFound =
+        dm.FindAddress(nameId, QStringLiteral("Home"), TdmOccupancy::StreetOf(contact),
+                       confirmed.isEmpty() ? typed : confirmed);
 
     bool phoneFound = false;
     bool faxFound = false;
-    const int phoneId = dm.FindPhone(nameId, contactDigits(text(contact, "AREA_CODE")),
-                                     contactDigits(text(contact, "PHONE_NUMBER")),
-                                     QStringLiteral("Home"), phoneFound);
-    const int faxId =
-        dm.FindPhone(nameId, contactDigits(text(contact, "FAX_AREA_CODE")),
-                     contactDigits(text(contact, "FAX_NUMBER")), QStringLiteral("Fax"), faxFound);
+    const int phoneId =
+        dm.FindPhone(nameId, text(contact, "AREA_CODE"), text(contact, "PHONE_NUMBER"),
+                     QStringLiteral("Home"), phoneFound);
+    const int faxId = dm.FindPhone(nameId, text(contact, "FAX_AREA_CODE"),
+                                   text(contact, "FAX_NUMBER"), QStringLiteral("Fax"), faxFound);
 
-    replaceContactKey(contact, "NAME_ID", nameFound, name.ID);
-    replaceContactKey(contact, "ADDRESS_ID", addressFound, address.ID);
+    replaceContactKey(contact, "NAME_ID", nameFound, dm.PersonName.ID);
+    replaceContactKey(contact, "ADDRESS_ID", addressFound, dm.PersonAddress.ID);
     replaceContactKey(contact, "PHONE_NUMBER_ID", phoneFound, phoneId);
     replaceContactKey(contact, "FAX_ID", faxFound, faxId);
 }

@@ -41,6 +41,7 @@ private:
 
     TdmOccupancyCodes& codes_;
     TdmOccupancy* occupancy_ = nullptr;
+    bool askingZip_ = false;
 };
 
 // The program-wide instance; set while a launcher that made it runs.

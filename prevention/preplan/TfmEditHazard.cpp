@@ -1,7 +1,6 @@
 #include "prevention/preplan/TfmEditHazard.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/StatusHints.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/preplan/OccupancyDetailRows.h"
 #include "ui_TfmEditHazard.h"
@@ -22,11 +21,7 @@ TfmEditHazard::TfmEditHazard(QWidget* parent)
     setProperty("helpContext", editHazardHelp);
     Binder::bind(ui->dbeHazard, &dmOccupancy->dsHazards, QStringLiteral("HAZARD"));
     Binder::bind(ui->dbeLocation, &dmOccupancy->dsHazards, QStringLiteral("LOCATION"));
-    StatusHints::showIn(this, ui->StatusBar);
-    connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->bbHelp, &QPushButton::clicked, this,
-            [this]() { OccupancyDetailRows::ShowHelp(this); });
+    OccupancyDetailRows::ConnectButtons(this, ui->bbOK, ui->bbCancel, ui->bbHelp, ui->StatusBar);
 }
 
 TfmEditHazard::~TfmEditHazard() = default;

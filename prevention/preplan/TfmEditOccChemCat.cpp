@@ -1,8 +1,6 @@
 #include "prevention/preplan/TfmEditOccChemCat.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/StatusHints.h"
-#include "platform/ui/UserAction.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "ui_TfmEditOccChemCat.h"
@@ -34,39 +32,16 @@ TfmEditOccChemCat::TfmEditOccChemCat(QWidget* parent)
     Binder::bind(ui->dbeUnits, row, QStringLiteral("QUANTITYTYPEID"));
     Binder::bind(ui->dtpInspectDate, row, QStringLiteral("INSPECTIONDATE"));
     Binder::bind(ui->dbeLocation, row, QStringLiteral("LOCATION"));
-    const struct {
-        QComboBox* combo;
-        const char* field;
-        Query* list;
-        QToolButton* editor;
-        const char* title;
-    } lists[] = {
-        {ui->dblcCategory, "CATEGORYID", &codes.tqfcChemCat, ui->sbChemCatCodeEdit,
-         "OCCUPANCY CHEMICAL CATEGORY"},
-        {ui->dblcUnits, "QUANTITYTYPEID", &codes.tqfcUnits_Of_Measure, ui->sbUnitOfMeasure,
-         "UNITS OF MEASURE"},
-    };
-    for (const auto& list : lists) {
-        if (!list.list->isOpen())
-            list.list->open();
-        Binder::bind(list.combo, row, QLatin1String(list.field),
-                     LookupList{list.list, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
-        connect(list.editor, &QToolButton::clicked, this,
-                [this, title = QLatin1String(list.title), codeList = list.list]() {
-                    RunUserAction([&]() {
-                        if (EditCodes)
-                            EditCodes(title, *codeList);
-                    });
-                });
-    }
+    OccupancyDetailRows::BindCodeList(ui->dblcCategory, row, "CATEGORYID", codes.tqfcChemCat,
+                                      ui->sbChemCatCodeEdit, "OCCUPANCY CHEMICAL CATEGORY",
+                                      EditCodes);
+    OccupancyDetailRows::BindCodeList(ui->dblcUnits, row, "QUANTITYTYPEID",
+                                      codes.tqfcUnits_Of_Measure, ui->sbUnitOfMeasure,
+                                      "UNITS OF MEASURE", EditCodes);
     connect(ui->dbeCategoryId, &QLineEdit::textChanged, this,
             [this]() { dbebCategoryTypeIDChange(); });
     dbebCategoryTypeIDChange();
-    StatusHints::showIn(this, ui->StatusBar);
-    connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->bbHelp, &QPushButton::clicked, this,
-            [this]() { OccupancyDetailRows::ShowHelp(this); });
+    OccupancyDetailRows::ConnectButtons(this, ui->bbOK, ui->bbCancel, ui->bbHelp, ui->StatusBar);
 }
 
 TfmEditOccChemCat::~TfmEditOccChemCat() = default;

@@ -1,8 +1,6 @@
 #include "prevention/preplan/TfmEditOccEquip.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/StatusHints.h"
-#include "platform/ui/UserAction.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "ui_TfmEditOccEquip.h"
@@ -27,36 +25,12 @@ TfmEditOccEquip::TfmEditOccEquip(QWidget* parent)
     Binder::bind(ui->dbeLocation, row, QStringLiteral("LOCATION"));
     Binder::bind(ui->dtpInspectionDate, row, QStringLiteral("INSPECTIONDATE"));
     Binder::bind(ui->dbeInspectionFreq, row, QStringLiteral("INSPECTIONFREQ"));
-    const struct {
-        QComboBox* combo;
-        const char* field;
-        Query* list;
-        QToolButton* editor;
-        const char* title;
-    } lists[] = {
-        {ui->dblcEquipType, "EQUIPTYPEID", &codes.tqfcEquipType, ui->sbEquipCodeEdit,
-         "OCCUPANCY EQUIPMENT TYPE"},
-        {ui->dblcInspectFreq, "INSPECTIONFREQ", &codes.tqfcInspFreq, ui->spFreqCodeEdit,
-         "INSPECTION FREQUENCY"},
-    };
-    for (const auto& list : lists) {
-        if (!list.list->isOpen())
-            list.list->open();
-        Binder::bind(list.combo, row, QLatin1String(list.field),
-                     LookupList{list.list, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
-        connect(list.editor, &QToolButton::clicked, this,
-                [this, title = QLatin1String(list.title), codeList = list.list]() {
-                    RunUserAction([&]() {
-                        if (EditCodes)
-                            EditCodes(title, *codeList);
-                    });
-                });
-    }
-    StatusHints::showIn(this, ui->StatusBar);
-    connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->bbHelp, &QPushButton::clicked, this,
-            [this]() { OccupancyDetailRows::ShowHelp(this); });
+    OccupancyDetailRows::BindCodeList(ui->dblcEquipType, row, "EQUIPTYPEID", codes.tqfcEquipType,
+                                      ui->sbEquipCodeEdit, "OCCUPANCY EQUIPMENT TYPE", EditCodes);
+    OccupancyDetailRows::BindCodeList(ui->dblcInspectFreq, row, "INSPECTIONFREQ",
+                                      codes.tqfcInspFreq, ui->spFreqCodeEdit,
+                                      "INSPECTION FREQUENCY", EditCodes);
+    OccupancyDetailRows::ConnectButtons(this, ui->bbOK, ui->bbCancel, ui->bbHelp, ui->StatusBar);
 }
 
 TfmEditOccEquip::~TfmEditOccEquip() = default;

@@ -151,6 +151,13 @@
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
+#include "prevention/preplan/TfmDiagram.h"
+#include "prevention/preplan/TfmDiagramSize.h"
+#include "prevention/preplan/TfmEditHazard.h"
+#include "prevention/preplan/TfmEditHazMat.h"
+#include "prevention/preplan/TfmEditOccChemCat.h"
+#include "prevention/preplan/TfmEditOccEquip.h"
+#include "prevention/preplan/TfmEditOccupancyContacts.h"
 #include "services/equipment/TfmEquipmentLocation.h"
 #include "services/equipment/TfmEquipmentSearch.h"
 #include "services/hydrants/TdmHydrant.h"
@@ -624,6 +631,14 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmSelectOccupancyDlg"),
          [] { return onOccupancy<TfmSelectOccupancyDlg>(); }},
         {QStringLiteral("TfmEditOccupancy"), [] { return onOccupancy<TfmEditOccupancy>(); }},
+        {QStringLiteral("TfmEditOccupancyContacts"),
+         [] { return onOccupancy<TfmEditOccupancyContacts>(); }},
+        {QStringLiteral("TfmEditHazMat"), [] { return onOccupancy<TfmEditHazMat>(); }},
+        {QStringLiteral("TfmEditHazard"), [] { return onOccupancy<TfmEditHazard>(); }},
+        {QStringLiteral("TfmEditOccEquip"), [] { return onOccupancy<TfmEditOccEquip>(); }},
+        {QStringLiteral("TfmEditOccChemCat"), [] { return onOccupancy<TfmEditOccChemCat>(); }},
+        {QStringLiteral("TfmDiagram"), [] { return plain<TfmDiagram>(); }},
+        {QStringLiteral("TfmDiagramSize"), [] { return plain<TfmDiagramSize>(); }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {
              OpenedWindow opened;

@@ -5,6 +5,7 @@
 // nothing else (the testing frequency used to be dropped), and a row the database refuses
 // keeping its dialog open until a second OK writes it once.
 #include "platform/data/DataSetHelpers.h"
+#include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "prevention/preplan/TdmOccupancyContacts.h"
 #include "prevention/preplan/TOccupancyHazardsPage.h"
 #include "prevention/preplan/TOccupancyHydrantsPage.h"

@@ -5,6 +5,7 @@
 // apart. Deleting an occupancy takes every pre-plan row and photograph with it and leaves
 // its drawing.
 #include "platform/data/Database.h"
+#include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "prevention/preplan/TOccupancyHydrantsPage.h"
 #include "tests/prevention/preplan/PrePlanFixture.h"
 #include "tests/support/ModalDriver.h"
@@ -184,6 +185,8 @@ void PrePlanListsTest::codesSharingADescriptionStayApart()
 {
     f->addCode(QStringLiteral("OCCUPANCY ENTRY POINTS"), QStringLiteral("D"),
                QStringLiteral("ALPHA"));
+    dmOccupancyCodes->tafcEntryPoints.close();
+    dmOccupancyCodes->tafcEntryPoints.open();
     pick(page, QStringLiteral("sbtEP"), {}, {QStringLiteral("A"), QStringLiteral("D")});
     QCOMPARE(
         f->rows(QStringLiteral("SELECT ENTRYPOINT FROM OCCUPANCYENTRYPOINTS ORDER BY ENTRYPOINT")),

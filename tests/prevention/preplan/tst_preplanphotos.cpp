@@ -130,6 +130,7 @@ void PrePlanPhotosTest::eighteenPhotosFillTheGrid()
     window.Pages()->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsPhotos")));
     QCoreApplication::processEvents();
     auto* view = page()->findChild<QListView*>(QStringLiteral("lvPhotos"));
+    view->doItemsLayout();
     QCOMPARE(view->model()->rowCount(), 18);
     QSet<int> columns;
     QSet<int> rows;

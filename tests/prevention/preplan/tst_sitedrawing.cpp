@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QGraphicsView>
+#include <QtEndian>
 #include <QTest>
 
 using namespace fire;
