@@ -33,8 +33,10 @@ constexpr int drawingItems = 1000;
 void run(const QString& database, const QString& sql, const QVariantMap& values = {})
 {
     fire::Query statement(database, sql);
+    // Each statement takes the values it names.
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        statement.paramByName(it.key()).setValue(it.value());
+        if (fire::Param* param = statement.params().find(it.key()))
+            param->setValue(it.value());
     statement.execSql();
 }
 
@@ -68,13 +70,10 @@ void fill(fire::Database& db)
     for (const char* title : {"OCCUPANCY ENTRY POINTS", "OCCUPANCY FIRE WALL LOCATION",
                               "OCCUPANCY VENTILATION POINTS", "OCCUPANCY LOCATION"})
         for (int code = 1; code <= listRows; ++code)
-            run(d,
-                QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
-                               "TITLE_ID, :CODE, :TEXT FROM FIRECODEHEADING WHERE TITLE = :TITLE"),
-                {{QStringLiteral("CODE"), QString::number(code)},
-                 {QStringLiteral("TEXT"),
-                  QStringLiteral("%1 %2").arg(QLatin1String(title)).arg(code)},
-                 {QStringLiteral("TITLE"), QLatin1String(title)}});
+            run(d, QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                                  "TITLE_ID, '%1', '%2 %1' FROM FIRECODEHEADING WHERE TITLE = '%2'")
+                       .arg(code)
+                       .arg(QLatin1String(title)));
     for (int i = 1; i <= listRows; ++i) {
         const QVariantMap row{{QStringLiteral("ID"), i},
                               {QStringLiteral("CODE"), QString::number(i)}};

@@ -722,6 +722,11 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("ModuleHeader"),
         QStringLiteral("TfmDefaultLocOccupancyEdit"),
         QStringLiteral("TfmDefaultLocOccupancyEditGrid"),
+        // The pre-plan pages of the occupancy window.
+        QStringLiteral("TOccupancyHazardsPage"),
+        QStringLiteral("TOccupancyHydrantsPage"),
+        QStringLiteral("TOccupancyOwnerPage"),
+        QStringLiteral("TOccupancyPhotosPage"),
     };
     return forms;
 }
