@@ -1,6 +1,7 @@
 #include "incidents/modules/PickerStore.h"
 
 #include "core/codes/TSelectMultiCodes.h"
+#include "incidents/data/IncidentSave.h"
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerEntry.h"
 #include "platform/data/Query.h"
@@ -60,6 +61,45 @@ bool PickerStore::Pick(const PickerEntry& entry, int incidentId, Query* parent,
 {
     TSelectMultiCodes picker = entry.picker();
     return Pick(picker, incidentId, {parent, entry.list, entry.column, failure, newParent});
+}
+
+bool PickerStore::Keep(const List& list, const QStringList& codes)
+{
+    Query& detail = *list.detail;
+    if (!detail.isOpen())
+        detail.open();
+    if (detail.isEditing())
+        detail.cancel();
+    QStringList missing = codes;
+    const int column = detail.fieldByName(list.codeField).index();
+    QList<bool> kept;
+    for (int row = 0; row < detail.recordCount(); ++row)
+        kept << missing.removeOne(detail.valueAt(row, column).toString());
+    // From the last row back, so the rows still to look at keep their numbers.
+    for (int row = detail.recordCount() - 1; row >= 0; --row) {
+        if (kept.at(row))
+            continue;
+        detail.setRecNo(row);
+        detail.remove();
+    }
+    for (const QString& code : missing) {
+        detail.append();
+        detail.fieldByName(list.codeField).setAsString(code);
+        detail.post();
+    }
+    const bool written = IncidentSave::WriteGroups({{{&detail}, list.failure}});
+    if (!written)
+        detail.cancelUpdates();
+    detail.close();
+    detail.open();
+    return written;
+}
+
+bool PickerStore::PickKeeping(TSelectMultiCodes& picker, const List& list)
+{
+    if (!picker.Execute())
+        return false;
+    return Keep(list, picker.Selected);
 }
 
 } // namespace fire

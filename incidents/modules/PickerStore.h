@@ -50,6 +50,14 @@ public:
     // The same for a picker entry, into the entry's list and column.
     static bool Pick(const PickerEntry& entry, int incidentId, Query* parent,
                      const QString& failure, NewParent newParent = NewParent::WrittenFirst);
+    // For a list on a stored record of no incident: the picked codes become the list, and a
+    // row whose code is still picked stays as it is (its key and other columns with it). The
+    // rows of codes no longer picked are deleted and new codes appended, written in one
+    // transaction. A failure rolls back, shows the failure text, drops the changes and reads
+    // the stored list again; false.
+    static bool Keep(const List& list, const QStringList& codes);
+    // Runs the picker and keeps its codes on OK; false on Cancel or a failed store.
+    static bool PickKeeping(TSelectMultiCodes& picker, const List& list);
     // Writes the pending changes of the list at once, its new parent first, and reads the
     // list again; false (shown) when the write failed, everything still pending.
     static bool WriteList(int incidentId, const List& list);

@@ -8,10 +8,11 @@ namespace fire {
 
 class TdmOccupancy;
 class TdmOccupancyCodes;
+class TdmOccupancyContacts;
 
-// The occupancy data modules a launcher makes, held in their globals for as long as the
-// object lives and freed with it, also when an exception passes. Where a global is set
-// already, that instance is used and left alone.
+// The occupancy data modules a launcher makes (code lists, contacts, occupancy, in that order),
+// held in their globals for as long as the object lives and freed with it, also when an exception
+// passes. Where a global is set already, that instance is used and left alone.
 class OccupancyModules {
 public:
     explicit OccupancyModules(QObject* owner);
@@ -21,6 +22,7 @@ public:
 
 private:
     std::unique_ptr<TdmOccupancyCodes> codes_;
+    std::unique_ptr<TdmOccupancyContacts> contacts_;
     std::unique_ptr<TdmOccupancy> occupancy_;
 };
 

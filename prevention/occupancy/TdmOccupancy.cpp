@@ -115,6 +115,7 @@ TdmOccupancy::TdmOccupancy(TdmOccupancyCodes& codes, QObject* parent)
                                          &PersonPhoneType, &PersonAddressType, &ZipCode1})
         lookup->DataBaseName = fireDatabase;
     defineInspections();
+    definePrePlan();
 }
 
 TdmOccupancy::~TdmOccupancy()
@@ -235,8 +236,12 @@ bool TdmOccupancy::DeleteOccupancy(int occupId)
     Query deletion(fireDatabase,
                    QStringLiteral("DELETE FROM OCCUPANCY WHERE OCCUP_ID = :OCCUP_ID"));
     deletion.paramByName(QStringLiteral("OCCUP_ID")).setValue(occupId);
+    Query photos(fireDatabase,
+                 QStringLiteral("EXECUTE PROCEDURE DELETE_OCCUPANCYPHOTOS :OCCUP_ID"));
+    photos.paramByName(QStringLiteral("OCCUP_ID")).setValue(occupId);
     try {
         Transaction transaction(deletion.database());
+        photos.execSql();
         deletion.execSql();
         transaction.commit();
     } catch (const std::exception& error) {
@@ -311,59 +316,19 @@ void TdmOccupancy::beforeMasterPost(DataSet& master)
         Location.ParcelNumber = trimmedText(master, "PARCEL");
         const bool locationFound = Location.Execute();
 
-        PersonName.PrefixID = integer(master, "DBA_PREFIX_ID");
-        PersonName.SuffixID = integer(master, "DBA_SUFFIX_ID");
-        PersonName.LastName = trimmedText(master, "DBA_LAST_NAME");
-        PersonName.FirstName = trimmedText(master, "DBA_FIRST_NAME");
-        PersonName.MiddleName = trimmedText(master, "DBA_MIDDLE_NAME");
-        PersonName.DBA = trimmedText(master, "DBA_DBA");
-        PersonName.EMailAddress.clear();
-        PersonName.SocialSecurityNumber = QStringLiteral("0");
-        PersonName.DriversLicenseNumber = QStringLiteral("0");
-        PersonName.FederalIDNumber = QStringLiteral("0");
-        PersonName.IncidentNo = 0;
-        PersonName.Exposure = 0;
-        const bool nameFound = PersonName.Execute();
+        const bool nameFound = FindName(master, QStringLiteral("DBA_"));
         // The business's address and phones go under the name this post found.
         const int businessId = nameFound ? PersonName.ID : integer(master, "BUSINESS_ID");
 
-        PersonAddressType.Description = QStringLiteral("Business");
-        const bool businessType = PersonAddressType.Execute();
-        static_cast<StreetParts&>(PersonAddress) = street;
-        PersonAddress.AddressTypeID = businessType ? PersonAddressType.ID : 0;
-        PersonAddress.NameID = businessId;
         const QString businessZip = trimmedText(master, "DBA_ZIP_CODE");
-        PersonAddress.ZipCode =
-            businessZip.isEmpty() || businessZip == zip.trimmed() ? zip : ConfirmZip(businessZip);
-        PersonAddress.InternationalFlag = 0;
-        PersonAddress.AddressTwo.clear();
-        PersonAddress.AddressThree.clear();
-        PersonAddress.AddressFour.clear();
-        PersonAddress.ZipPlusFour = 0;
-        PersonAddress.CarrierRoute.clear();
-        PersonAddress.DPBC.clear();
-        PersonAddress.PostalCode.clear();
-        const bool addressFound = PersonAddress.Execute();
+        const bool addressFound = FindAddress(
+            businessId, QStringLiteral("Business"), street,
+            businessZip.isEmpty() || businessZip == zip.trimmed() ? zip : ConfirmZip(businessZip));
 
         const QString areaCode = DigitsOnly(text(master, "DBA_AREA_CODE"));
         const auto phone = [&](const char* numberField, const char* type, bool& found) {
-            const QString number = DigitsOnly(text(master, numberField));
-            // No number typed: no phone row of that kind.
-            if (number.isEmpty()) {
-                found = true;
-                return 0;
-            }
-            PersonPhoneType.Description = QLatin1String(type);
-            PersonPhoneType.Execute();
-            PersonPhone.NameID = businessId;
-            PersonPhone.InternationalFlag = 0;
-            PersonPhone.AreaCode = areaCode;
-            PersonPhone.PhoneNumber = number;
-            PersonPhone.Extension.clear();
-            PersonPhone.InternationalNumber.clear();
-            PersonPhone.PhoneTypeID = PersonPhoneType.ID;
-            found = PersonPhone.Execute();
-            return PersonPhone.ID;
+            return FindPhone(businessId, areaCode, DigitsOnly(text(master, numberField)),
+                             QLatin1String(type), found);
         };
         bool phoneFound = false;
         bool faxFound = false;
@@ -517,6 +482,242 @@ bool TdmOccupancy::DeleteInspection()
     }
     tqInspections.commitUpdates();
     return true;
+}
+
+bool TdmOccupancy::FindName(const DataSet& row, const QString& prefix)
+{
+    const auto column = [&](const char* name) { return (prefix + QLatin1String(name)).toLatin1(); };
+    PersonName.PrefixID = integer(row, column("PREFIX_ID").constData());
+    PersonName.SuffixID = integer(row, column("SUFFIX_ID").constData());
+    PersonName.LastName = trimmedText(row, column("LAST_NAME").constData());
+    PersonName.FirstName = trimmedText(row, column("FIRST_NAME").constData());
+    PersonName.MiddleName = trimmedText(row, column("MIDDLE_NAME").constData());
+    PersonName.DBA = trimmedText(row, column("DBA").constData());
+    PersonName.EMailAddress.clear();
+    PersonName.SocialSecurityNumber = QStringLiteral("0");
+    PersonName.DriversLicenseNumber = QStringLiteral("0");
+    PersonName.FederalIDNumber = QStringLiteral("0");
+    PersonName.IncidentNo = 0;
+    PersonName.Exposure = 0;
+    return PersonName.Execute();
+}
+
+bool TdmOccupancy::FindAddress(int nameId, const QString& type, const StreetParts& street,
+                               const QString& zip)
+{
+    PersonAddressType.Description = type;
+    const bool typeFound = PersonAddressType.Execute();
+    static_cast<StreetParts&>(PersonAddress) = street;
+    PersonAddress.AddressTypeID = typeFound ? PersonAddressType.ID : 0;
+    PersonAddress.NameID = nameId;
+    PersonAddress.ZipCode = zip;
+    PersonAddress.InternationalFlag = 0;
+    PersonAddress.AddressTwo.clear();
+    PersonAddress.AddressThree.clear();
+    PersonAddress.AddressFour.clear();
+    PersonAddress.ZipPlusFour = 0;
+    PersonAddress.CarrierRoute.clear();
+    PersonAddress.DPBC.clear();
+    PersonAddress.PostalCode.clear();
+    return PersonAddress.Execute();
+}
+
+int TdmOccupancy::FindPhone(int nameId, const QString& areaCodeText, const QString& numberText,
+                            const QString& type, bool& found)
+{
+    const QString areaCode = DigitsOnly(areaCodeText);
+    const QString number = DigitsOnly(numberText);
+    if (number.isEmpty()) {
+        found = true;
+        return 0;
+    }
+    PersonPhoneType.Description = type;
+    PersonPhoneType.Execute();
+    PersonPhone.NameID = nameId;
+    PersonPhone.InternationalFlag = 0;
+    PersonPhone.AreaCode = areaCode;
+    PersonPhone.PhoneNumber = number;
+    PersonPhone.Extension.clear();
+    PersonPhone.InternationalNumber.clear();
+    PersonPhone.PhoneTypeID = PersonPhoneType.ID;
+    found = PersonPhone.Execute();
+    return PersonPhone.ID;
+}
+
+// ---- Pre-plan details ---------------------------------------------------------------------
+
+namespace {
+
+// A detail list of the occupancy: its dataset, read and written as one table, keyed by its
+// own generator.
+struct PrePlanList {
+    Query* query;
+    UpdateSql* updates;
+    DataSource* source;
+    const char* name;
+    const char* sql;
+    const char* table;
+    const char* key;
+    const char* procedure;
+    const char* columns;
+    // Follows the master's current row; otherwise reads OccupancyId.
+    bool followsMaster;
+};
+
+} // namespace
+
+void TdmOccupancy::definePrePlan()
+{
+    const PrePlanList lists[] = {
+        {&tqEntryPoints, &UEntryPoints, &dsEntryPoints, "tqEntryPoints",
+         "SELECT * FROM OCCUPANCYENTRYPOINTS \nWHERE OCCUP_ID = :OCCUP_ID;", "OCCUPANCYENTRYPOINTS",
+         "ENTRYPOINT_ID", "GET_OCCUPENTRYPOINTID", "OCCUP_ID ENTRYPOINT", true},
+        {&tqFireWalls, &UFireWalls, &dsFireWalls, "tqFireWalls",
+         "SELECT * FROM OCCUPANCYFIREWALLS WHERE OCCUP_ID = :OCCUP_ID", "OCCUPANCYFIREWALLS",
+         "FIREWALL_ID", "GET_OCCUPFIREWALLID", "OCCUP_ID LOCATION", true},
+        {&tqVentilation, &UVentilation, &dsVentilation, "tqVentilation",
+         "SELECT * FROM OCCUPANCYVENTILATIONPOINTS WHERE OCCUP_ID = :OCCUP_ID",
+         "OCCUPANCYVENTILATIONPOINTS", "VENTILATION_ID", "GET_OCCUPVENTILATIONID",
+         "OCCUP_ID VENTILATIONPOINT", true},
+        {&tqHydrants, &UHydrants, &dsHydrants, "tqHydrants",
+         "SELECT * FROM OCCUPANCYHYDRANTS WHERE OCCUP_ID = :OCCUP_ID", "OCCUPANCYHYDRANTS",
+         "HYDRANTINFO_ID", "GET_OCCUPHYDRANTID", "OCCUP_ID HYDRANT_ID LOCATION FLOW", true},
+        {&tqHazards, &UHazards, &dsHazards, "tqHazards",
+         "SELECT * FROM OCCUPANCYHAZARDS WHERE OCCUP_ID = :OCCUP_ID", "OCCUPANCYHAZARDS",
+         "HAZARD_ID", "GET_OCCUPHAZARDID", "OCCUP_ID HAZARD LOCATION", true},
+        {&tqHazMat, &UHazMat, &dsHazMat, "tqHazMat",
+         "SELECT * FROM VIEWOCCUPANCYHAZMAT WHERE OCCUP_ID = :OCCUP_ID", "OCCUPANCYHAZMATINFO",
+         "HAZMAT_ID", "GET_OCCUPHAZMATID", "OCCUP_ID CHEMICAL_ID QTYSTORED LOCATION", true},
+        {&tqOccEquip, &UOccEquip, &dsOccEquip, "tqOccEquip",
+         "select * from ViewOccupancyEquipment\nwhere Occup_ID = :Occup_ID;", "OCCUPANCYEQUIPMENT",
+         "EQUIP_ID", "GET_OCCUPEQUIPID",
+         "OCCUP_ID EQUIPTYPEID INSPECTIONDATE LOCATION INSPECTIONFREQ", false},
+        {&tqOccChemCat, &UOccChemCat, &dsOccChemCat, "tqOccChemCat",
+         "select * from ViewOccupancyChemicalCat\nwhere Occup_ID = :Occup_ID;", "OCCUPANCYCHEMCAT",
+         "CHEMCAT_ID", "GET_OCCUPCHEMCATID",
+         "OCCUP_ID CATEGORYID QUANTITY QUANTITYTYPEID INSPECTIONDATE LOCATION OTHERDESCRIPT",
+         false},
+    };
+    for (const PrePlanList& list : lists) {
+        define(*list.query, fireDatabase, list.name, QLatin1String(list.sql), true);
+        list.updates->forTable(QLatin1String(list.table), {QLatin1String(list.key)},
+                               QString::fromLatin1(list.columns).split(QLatin1Char(' ')));
+        editable(*list.query, *list.updates);
+        list.source->setDataSet(list.query);
+        const QString key = QLatin1String(list.key);
+        const char* procedure = list.procedure;
+        if (list.followsMaster) {
+            list.query->setMasterSource(&dsViewOccupancy);
+            list.query->onNewRecord = [this, key, procedure](DataSet& row) {
+                row.fieldByName(key).setValue(nextKey(fireDatabase, procedure));
+                field(row, "OCCUP_ID").setValue(field(tqViewOccupancy, "OCCUP_ID").value());
+            };
+        } else {
+            list.query->beforeOpen = [this](DataSet& rows) {
+                static_cast<Query&>(rows)
+                    .paramByName(QStringLiteral("OCCUP_ID"))
+                    .setValue(OccupancyId);
+            };
+            list.query->onNewRecord = [this, key, procedure](DataSet& row) {
+                row.fieldByName(key).setValue(nextKey(fireDatabase, procedure));
+                field(row, "OCCUP_ID").setValue(OccupancyId);
+            };
+        }
+    }
+    const auto newHydrant = tqHydrants.onNewRecord;
+    tqHydrants.onNewRecord = [newHydrant](DataSet& row) {
+        newHydrant(row);
+        field(row, "HYDRANT_ID").setValue(1);
+    };
+
+    // What the two-list picker shows for the stored codes.
+    codeLookup(tqEntryPoints, "CODEDESC", "ENTRYPOINT", codes_.tafcEntryPoints);
+    codeLookup(tqFireWalls, "CODEDESC", "LOCATION", codes_.tafcFireWallLocation);
+    codeLookup(tqVentilation, "CODEDESC", "VENTILATIONPOINT", codes_.tafcVentilation);
+    codeLookup(tqHydrants, "CODEDESC", "LOCATION", codes_.tafcLocation);
+    // The chosen chemical's name and reference values, from the chemical list.
+    lookup(tqHazMat, "CHEMICALLOOKUP", "CHEMICAL_ID", codes_.tqfcChemicals, "CHEMICALID",
+           "CHEMICALNAME");
+    lookup(tqHazMat, "UNODES", "CHEMICAL_ID", codes_.tqfcChemicals, "CHEMICALID", "UNNO");
+    lookup(tqHazMat, "CASNODESC", "CHEMICAL_ID", codes_.tqfcChemicals, "CHEMICALID", "CASNO");
+    codeLookup(tqOccEquip, "EquipTypeLookup", "EQUIPTYPEID", codes_.tqfcEquipType);
+    codeLookup(tqOccEquip, "InspectFreqLookup", "INSPECTIONFREQ", codes_.tqfcInspFreq);
+    codeLookup(tqOccChemCat, "CategoryLookup", "CATEGORYID", codes_.tqfcChemCat);
+    codeLookup(tqOccChemCat, "UnitsOfMeasureLookup", "QUANTITYTYPEID", codes_.tqfcUnits_Of_Measure);
+    tqOccChemCat.addCalculatedField(QStringLiteral("CalcQuantity"), FieldType::VarChar, 30);
+    tqOccChemCat.onCalcFields = [](DataSet& row) {
+        field(row, "CalcQuantity")
+            .setValue(text(row, "QUANTITY") + QLatin1Char(' ') + text(row, "QUANTITYTYPEID"));
+    };
+
+    define(tqPhotos, fireDatabase, "tqPhotos",
+           QStringLiteral("SELECT * FROM VIEWOCCUPANCYPHOTOS \nWHERE OCCUP_ID = :OCCUP_ID;"), true);
+    UPhotos.forTable(QStringLiteral("PHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
+                     {QStringLiteral("DIAGRAM")});
+    UOPhotos.forTable(QStringLiteral("OCCUPANCYPHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
+                      {QStringLiteral("OCCUP_ID"), QStringLiteral("DESCRIPTION")});
+    tqPhotos.setMasterSource(&dsViewOccupancy);
+    dsPhotos.setDataSet(&tqPhotos);
+    // The link needs its picture row: written after it, removed before it.
+    tqPhotos.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
+        Database& db = tqPhotos.database();
+        if (kind == UpdateKind::Delete) {
+            UOPhotos.applyCurrent(db, kind, row);
+            UPhotos.applyCurrent(db, kind, row);
+        } else {
+            UPhotos.applyCurrent(db, kind, row);
+            UOPhotos.applyCurrent(db, kind, row);
+        }
+        return true;
+    };
+    tqPhotos.onNewRecord = [this](DataSet& row) {
+        field(row, "OCCUP_ID").setValue(field(tqViewOccupancy, "OCCUP_ID").value());
+        field(row, "PHOTO_ID").setValue(nextKey(fireDatabase, "GET_PHOTOID"));
+    };
+
+    define(tqDiagrams, fireDatabase, "tqDiagrams",
+           QStringLiteral("SELECT * FROM VIEWOCCUPANCYDIAGRAMS \nWHERE OCCUP_ID = :OCCUP_ID;"),
+           true);
+    UODiagrams.forTable(QStringLiteral("OCCUPANCYDIAGRAMS"),
+                        {QStringLiteral("OCCUP_ID"), QStringLiteral("DIAGRAM_ID")},
+                        {QStringLiteral("DESCRIPTION")});
+    tqDiagrams.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
+        UODiagrams.applyCurrent(tqDiagrams.database(), kind, row);
+        return true;
+    };
+    tqDiagrams.setMasterSource(&dsViewOccupancy);
+    dsDiagrams.setDataSet(&tqDiagrams);
+    tqDiagrams.onNewRecord = [this](DataSet& row) {
+        field(row, "OCCUP_ID").setValue(field(tqViewOccupancy, "OCCUP_ID").value());
+    };
+
+    for (Query* detail : PrePlanDataSets())
+        AddDetailDataSet(detail);
+}
+
+QList<Query*> TdmOccupancy::PrePlanDataSets()
+{
+    return {&tqEntryPoints, &tqFireWalls, &tqVentilation, &tqHydrants, &tqHazards,
+            &tqHazMat,      &tqPhotos,    &tqDiagrams,    &tqOccEquip, &tqOccChemCat};
+}
+
+void TdmOccupancy::OpenPrePlan()
+{
+    for (Query* list : {&codes_.tafcEntryPoints, &codes_.tafcFireWallLocation,
+                        &codes_.tafcVentilation, &codes_.tafcLocation, &codes_.tqfcChemicals,
+                        &codes_.tqfcEquipType, &codes_.tqfcInspFreq, &codes_.tqfcChemCat,
+                        &codes_.tqfcUnits_Of_Measure, &codes_.tafcdetecttype, &codes_.tafcaestype})
+        if (!list->isOpen())
+            list->open();
+    for (Query* detail : PrePlanDataSets())
+        if (!detail->isOpen())
+            detail->open();
+}
+
+void TdmOccupancy::ClosePrePlan()
+{
+    for (Query* detail : PrePlanDataSets())
+        detail->close();
 }
 
 } // namespace fire

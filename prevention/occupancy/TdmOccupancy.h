@@ -67,11 +67,64 @@ public:
     // back, keeps the row, shows the database's message and answers false.
     bool DeleteInspection();
     // --- end of inspections ---
+    // ---- Pre-plan details: the coded lists, hazards, stored chemicals, equipment, chemical
+    // categories, photographs and the drawing link. Each joins the save, cancel and delete
+    // orders through AddDetailDataSet.
+    Query tqEntryPoints;
+    UpdateSql UEntryPoints;
+    DataSource dsEntryPoints;
+    Query tqFireWalls;
+    UpdateSql UFireWalls;
+    DataSource dsFireWalls;
+    Query tqVentilation;
+    UpdateSql UVentilation;
+    DataSource dsVentilation;
+    Query tqHydrants;
+    UpdateSql UHydrants;
+    DataSource dsHydrants;
+    Query tqHazards;
+    UpdateSql UHazards;
+    DataSource dsHazards;
+    Query tqHazMat;
+    UpdateSql UHazMat;
+    DataSource dsHazMat;
+    Query tqOccEquip;
+    UpdateSql UOccEquip;
+    DataSource dsOccEquip;
+    Query tqOccChemCat;
+    UpdateSql UOccChemCat;
+    DataSource dsOccChemCat;
+    // A photograph writes its picture row (UPhotos) before its link (UOPhotos) and removes
+    // the link first.
+    Query tqPhotos;
+    UpdateSql UPhotos;
+    UpdateSql UOPhotos;
+    DataSource dsPhotos;
+    Query tqDiagrams;
+    UpdateSql UODiagrams;
+    DataSource dsDiagrams;
+
+    // The pre-plan datasets in the order they are opened and written.
+    QList<Query*> PrePlanDataSets();
+    // Opens the pre-plan datasets (and the code lists they look up in) where closed.
+    void OpenPrePlan();
+    void ClosePrePlan();
+    // Finds or makes the NAME row of a row's <prefix>PREFIX_ID, SUFFIX_ID, LAST_NAME,
+    // FIRST_NAME, MIDDLE_NAME and DBA columns (PersonName.ID); true when found.
+    bool FindName(const DataSet& row, const QString& prefix);
+    // Finds or makes an address of a name, of the address type named (PersonAddress.ID).
+    bool FindAddress(int nameId, const QString& type, const StreetParts& street,
+                     const QString& zip);
+    // Finds or makes the phone row of a name; no number typed: no row (0), found.
+    int FindPhone(int nameId, const QString& areaCode, const QString& number, const QString& type,
+                  bool& found);
+    // ---- end of the pre-plan details
 
     // The detail datasets in the order they are posted and written; empty until the
     // pre-plan, inspection and permit pages add theirs.
     QList<Query*> DetailDataSets() const { return details_; }
     void AddDetailDataSet(Query* detail) { details_.append(detail); }
+    void RemoveDetailDataSet(Query* detail) { details_.removeAll(detail); }
 
     // The story factor of the dataset's STORIES; none for fewer than one story.
     static std::optional<double> StoriesFactor(const DataSet& dataSet);
@@ -107,6 +160,7 @@ public:
     QString ConfirmZip(const QString& zip);
 
 private:
+    void definePrePlan();
     void beforeMasterPost(DataSet& master);
     void calcMaster(DataSet& master);
     void defineInspections();

@@ -15,6 +15,7 @@
 #include "prevention/inspections/OccupancyInspectionsPage.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
+#include "prevention/preplan/TOccupancyPrePlanPages.h"
 #include "ui_TfmEditOccupancy.h"
 
 #include <QPalette>
@@ -32,8 +33,8 @@ struct Page {
     const char* name;
     int help;
 };
-constexpr Page pages[] = {{"tsDemographics", 63}, {"tsSearchRescue", 64}, {"tsHazards", 0},
-                          {"tsHydrants", 0},      {"tsOwner", 0},         {"tsPhotos", 0},
+constexpr Page pages[] = {{"tsDemographics", 63}, {"tsSearchRescue", 64}, {"tsHazards", 65},
+                          {"tsHydrants", 0},      {"tsOwner", 67},        {"tsPhotos", 68},
                           {"tsInspections", 0},   {"tsPermits", 0}};
 
 const QString hintEditCodes = QStringLiteral("Edit Certification Description Codes");
@@ -98,10 +99,12 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     connect(ui->ebStories, &QLineEdit::editingFinished, this, [this]() { ebStoriesExit(); });
     connect(ui->dbeZip, &QLineEdit::editingFinished, this,
             [this]() { RunUserAction([this]() { dbeZipExit(); }); });
-    // Drawings come with the drawing window.
-    ui->bbDiagrams->setEnabled(false);
     bindFields();
     new OccupancyInspectionsPage(ui->tsInspections, [this]() { return CheckRequired(); });
+    prePlan_ = new TOccupancyPrePlanPages(
+        this, {ui->laytsHazards, ui->laytsHydrants, ui->laytsOwner, ui->laytsPhotos},
+        ui->bbDiagrams,
+        [this](const QString& title, Query& codeList) { editCodes(title, codeList); });
 }
 
 TfmEditOccupancy::~TfmEditOccupancy()
@@ -286,6 +289,7 @@ void TfmEditOccupancy::FormShow()
         dmOccupancy->StartOccupancy();
     else if (!master.isEditing())
         master.edit();
+    prePlan_->Load();
     AttachCustomDictionary(VSSpell);
 }
 

@@ -17,6 +17,7 @@ namespace fire {
 
 class Query;
 class RadioGroupLink;
+class TOccupancyPrePlanPages;
 
 // "Edit Occupancy Information": one occupancy of dmOccupancy, its business and address in
 // the header and its pre-plan data on the pages. The window edits the data module's master
@@ -38,6 +39,8 @@ public:
     void CloseOccupancyDatasets();
 
     QTabWidget* Pages() const;
+    // The hazards, hydrants, owner and photo pages and the drawing button.
+    TOccupancyPrePlanPages* PrePlan() const { return prePlan_; }
     TCodeBrowser CodeBrowser;
     TVSSpell VSSpell;
     // Runs the code editor; replaced by tests.
@@ -63,6 +66,7 @@ private:
     RadioGroupLink* stories_ = nullptr;
     RadioGroupLink* standPipe_ = nullptr;
     bool shown_ = false;
+    TOccupancyPrePlanPages* prePlan_ = nullptr;
 };
 
 } // namespace fire

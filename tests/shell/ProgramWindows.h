@@ -166,6 +166,13 @@
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
+#include "prevention/preplan/TfmDiagram.h"
+#include "prevention/preplan/TfmDiagramSize.h"
+#include "prevention/preplan/TfmEditHazard.h"
+#include "prevention/preplan/TfmEditHazMat.h"
+#include "prevention/preplan/TfmEditOccChemCat.h"
+#include "prevention/preplan/TfmEditOccEquip.h"
+#include "prevention/preplan/TfmEditOccupancyContacts.h"
 #include "services/equipment/TfmEquipmentLocation.h"
 #include "services/equipment/TfmEquipmentSearch.h"
 #include "services/hydrants/TdmHydrant.h"
@@ -671,6 +678,14 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmEditViolation"), [] { return onInspection<TfmEditViolation>(); }},
         {QStringLiteral("TfmSelectViolationCodesform"),
          [] { return onInspection<TfmSelectViolationCodesform>(); }},
+        {QStringLiteral("TfmEditOccupancyContacts"),
+         [] { return onOccupancy<TfmEditOccupancyContacts>(); }},
+        {QStringLiteral("TfmEditHazMat"), [] { return onOccupancy<TfmEditHazMat>(); }},
+        {QStringLiteral("TfmEditHazard"), [] { return onOccupancy<TfmEditHazard>(); }},
+        {QStringLiteral("TfmEditOccEquip"), [] { return onOccupancy<TfmEditOccEquip>(); }},
+        {QStringLiteral("TfmEditOccChemCat"), [] { return onOccupancy<TfmEditOccChemCat>(); }},
+        {QStringLiteral("TfmDiagram"), [] { return plain<TfmDiagram>(); }},
+        {QStringLiteral("TfmDiagramSize"), [] { return plain<TfmDiagramSize>(); }},
         {QStringLiteral("TReconcileErrorForm"),
          [] {
              OpenedWindow opened;
@@ -765,6 +780,11 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TfmDefaultLocOccupancyEditGrid"),
         // The inspection page of the occupancy window.
         QStringLiteral("TInspectionPanel"),
+        // The pre-plan pages of the occupancy window.
+        QStringLiteral("TOccupancyHazardsPage"),
+        QStringLiteral("TOccupancyHydrantsPage"),
+        QStringLiteral("TOccupancyOwnerPage"),
+        QStringLiteral("TOccupancyPhotosPage"),
     };
     return forms;
 }
