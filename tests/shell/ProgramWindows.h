@@ -244,7 +244,10 @@ template <typename T> OpenedWindow onNewHydrantTest(bool withData)
 {
     OpenedWindow opened;
     auto tests = kept<TdmHydrantTest>(opened);
-    tests->HydrantId = HydrantFixture().store(QStringLiteral("no=HT1")).id;
+    // A number of its own each time: the windows may share one database.
+    static int made = 0;
+    const QString number = QString::fromLatin1(withData ? "HTD%1" : "HT%1").arg(++made);
+    tests->HydrantId = HydrantFixture().store(QStringLiteral("no=") + number).id;
     tests->AppendTest();
     if (withData)
         tests->tqHydrantTestData.append();
