@@ -217,3 +217,21 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+SET TERM ^ ;
+
+/* Every flow test of a hydrant with its data rows and flow curve, in the caller's
+   transaction: the tests are walked by the hydrant's index and each one's rows taken by the
+   test's. */
+CREATE PROCEDURE DELETE_HYDRANT_TESTS (HYDRANT_ID INTEGER) AS
+DECLARE VARIABLE TEST_ID INTEGER;
+BEGIN
+    FOR SELECT HYDRANT_TEST_ID FROM HYDRANT_TESTS WHERE HYDRANT_ID = :HYDRANT_ID INTO :TEST_ID DO
+    BEGIN
+        DELETE FROM PSI_FLOW WHERE HYDRANT_TEST_ID = :TEST_ID;
+        DELETE FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID = :TEST_ID;
+    END
+    DELETE FROM HYDRANT_TESTS WHERE HYDRANT_ID = :HYDRANT_ID;
+END^
+
+SET TERM ; ^

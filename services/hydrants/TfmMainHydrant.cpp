@@ -13,6 +13,7 @@
 #include "services/hydrants/OutletSizeDelegate.h"
 #include "services/hydrants/TdmHydrant.h"
 #include "services/hydrants/TdmHydrantComponents.h"
+#include "services/hydranttests/THydrantTestComp.h"
 #include "ui_TfmMainHydrant.h"
 
 #include <QApplication>
@@ -110,12 +111,16 @@ TfmMainHydrant::TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components,
             [this] { EditCodes(QStringLiteral("THREAD TYPE"), dm_.tqThreadType); });
     // Outlet sizes, outages, maintenance records and flow tests are kept by windows still to
     // come.
-    for (QPushButton* later : {ui->sbEditOutletSizes, ui->sbEditOutageCodes, ui->sbAddOutage,
-                               ui->sbDeleteOutage, ui->sbEditMaintenanceCodes, ui->sbAddMaintenance,
-                               ui->sbDeleteMaintenance, ui->sbAddTest, ui->sbDeleteTest})
+    for (QPushButton* later :
+         {ui->sbEditOutletSizes, ui->sbEditOutageCodes, ui->sbAddOutage, ui->sbDeleteOutage,
+          ui->sbEditMaintenanceCodes, ui->sbAddMaintenance, ui->sbDeleteMaintenance})
         connect(later, &QAbstractButton::clicked, this, []() { hydrantFeatureToCome(); });
-    for (DBGrid* list : {ui->dbgOutages, ui->dbgMaintenance, ui->dbgTests})
+    for (DBGrid* list : {ui->dbgOutages, ui->dbgMaintenance})
         connect(list, &QAbstractItemView::doubleClicked, this, []() { hydrantFeatureToCome(); });
+    onClick(ui->sbAddTest, [this] { AddTestClick(); });
+    onClick(ui->sbDeleteTest, [this] { DeleteTestClick(); });
+    connect(ui->dbgTests, &QAbstractItemView::doubleClicked, this,
+            [this]() { RunUserAction([this] { EditTestClick(); }); });
     connect(ui->pcHydrant, &QTabWidget::currentChanged, this,
             [this](int page) { RunUserAction([this, page] { PageChanged(page); }); });
 
@@ -442,6 +447,50 @@ void TfmMainHydrant::FocusChanged(QWidget* old, QWidget* now)
         return;
     // Quietly: a hydrant that cannot be stored yet stays pending.
     RunUserAction([this, enteredOutlets] { dm_.SaveHydrant(!enteredOutlets); });
+}
+
+// The Testing page: each action works through a test component of its own.
+
+int TfmMainHydrant::CurrentTestId() const
+{
+    return onRow(dm_.tqViewTests) ? integer(dm_.tqViewTests, "HYDRANT_TEST_ID") : 0;
+}
+
+void TfmMainHydrant::ReopenTests()
+{
+    dm_.tqViewTests.close();
+    dm_.tqViewTests.paramByName(QStringLiteral("HYDRANT_ID")).setValue(dm_.HydrantId());
+    dm_.tqViewTests.open();
+}
+
+void TfmMainHydrant::AddTestClick()
+{
+    THydrantTestComp tests;
+    tests.HydrantId = dm_.HydrantId();
+    if (tests.AddTest(this))
+        ReopenTests();
+}
+
+void TfmMainHydrant::EditTestClick()
+{
+    THydrantTestComp tests;
+    tests.HydrantId = dm_.HydrantId();
+    tests.TestId = CurrentTestId();
+    if (tests.EditTest(this))
+        ReopenTests();
+}
+
+void TfmMainHydrant::DeleteTestClick()
+{
+    THydrantTestComp tests;
+    tests.HydrantId = dm_.HydrantId();
+    tests.TestId = CurrentTestId();
+    if (tests.HydrantId > 0 && tests.TestId > 0 &&
+        Messages::confirm(QStringLiteral("Are you sure you wish to delete this test?"), {},
+                          QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (tests.DeleteTest())
+        ReopenTests();
 }
 
 } // namespace fire

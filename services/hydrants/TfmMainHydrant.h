@@ -69,6 +69,12 @@ private:
     void LeaveHydrantNo();
     void LeaveMainSize();
     void FocusChanged(QWidget* old, QWidget* now);
+    // The Testing page; the test list is read again after each change.
+    void AddTestClick();
+    void EditTestClick();
+    void DeleteTestClick();
+    int CurrentTestId() const;
+    void ReopenTests();
     // The user is told what keeps the hydrant from being stored, with the focus on it.
     void ShowRefusal();
     // Ties a button to its action, with failures shown.

@@ -179,6 +179,10 @@
 #include "services/hydrants/TdmHydrantComponents.h"
 #include "services/hydrants/TfmHydrantsSearch.h"
 #include "services/hydrants/TfmMainHydrant.h"
+#include "services/hydranttests/TdmHydrantTest.h"
+#include "services/hydranttests/TfmEditHydrantTest.h"
+#include "services/hydranttests/TfmHydrantTest.h"
+#include "tests/support/HydrantFixture.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
@@ -254,6 +258,22 @@ template <typename T> OpenedWindow onIncidentData()
     OpenedWindow opened;
     auto dm = incidentData(opened);
     opened.window = std::make_unique<T>(*dm);
+    return opened;
+}
+
+// A flow-test window on a new test of a hydrant stored for it; withData: on a new data row.
+template <typename T> OpenedWindow onNewHydrantTest(bool withData)
+{
+    OpenedWindow opened;
+    auto tests = kept<TdmHydrantTest>(opened);
+    // A number of its own each time: the windows may share one database.
+    static int made = 0;
+    const QString number = QString::fromLatin1(withData ? "HTD%1" : "HT%1").arg(++made);
+    tests->HydrantId = HydrantFixture().store(QStringLiteral("no=") + number).id;
+    tests->AppendTest();
+    if (withData)
+        tests->tqHydrantTestData.append();
+    opened.window = std::make_unique<T>(*tests);
     return opened;
 }
 
@@ -711,6 +731,9 @@ inline const std::vector<ProgramWindow>& programWindows()
              opened.window = std::make_unique<TfmMainHydrant>(*hydrants, *components);
              return opened;
          }},
+        {QStringLiteral("TfmHydrantTest"), [] { return onNewHydrantTest<TfmHydrantTest>(false); }},
+        {QStringLiteral("TfmEditHydrantTest"),
+         [] { return onNewHydrantTest<TfmEditHydrantTest>(true); }},
         {QStringLiteral("TfmEditAccidents"), [] { return onPersonnelRecord<TfmEditAccidents>(); }},
         {QStringLiteral("TfmEditCertifications"),
          [] { return onPersonnelRecord<TfmEditCertifications>(); }},
