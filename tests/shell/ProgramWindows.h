@@ -151,8 +151,15 @@
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
+#include "services/equipment/TdmEquipment.h"
+#include "services/equipment/TdmHoseBreathe.h"
+#include "services/equipment/TdmInventory.h"
 #include "services/equipment/TfmEquipmentLocation.h"
 #include "services/equipment/TfmEquipmentSearch.h"
+#include "services/equipmentwindows/TfmBreathingMain.h"
+#include "services/equipmentwindows/TfmEquipmentDetail.h"
+#include "services/equipmentwindows/TfmHosesMain.h"
+#include "services/equipmentwindows/TfmInventoryMain.h"
 #include "services/hydrants/TdmHydrant.h"
 #include "services/hydrants/TdmHydrantComponents.h"
 #include "services/hydrants/TfmHydrantsSearch.h"
@@ -620,6 +627,19 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return plain<TfmInventorySearch>(); }},
         {QStringLiteral("TfmEquipmentSearch (breathing apparatus)"),
          [] { return plain<TfmBreathingSearch>(); }},
+        {QStringLiteral("TfmHosesMain"), [] { return on<TfmHosesMain, TdmEquipment>(); }},
+        {QStringLiteral("TfmInventoryMain"), [] { return on<TfmInventoryMain, TdmEquipment>(); }},
+        {QStringLiteral("TfmBreathingMain"), [] { return on<TfmBreathingMain, TdmEquipment>(); }},
+        {QStringLiteral("TfmEquipmentDetail (hose test)"),
+         [] { return on<TfmHoseTesting, TdmHoseBreathe>(); }},
+        {QStringLiteral("TfmEquipmentDetail (hose move)"),
+         [] { return on<TfmHoseTracking, TdmHoseBreathe>(); }},
+        {QStringLiteral("TfmEquipmentDetail (apparatus test)"),
+         [] { return on<TfmBreathingTesting, TdmHoseBreathe>(); }},
+        {QStringLiteral("TfmEquipmentDetail (apparatus rebuild)"),
+         [] { return on<TfmBreathingRebuild, TdmHoseBreathe>(); }},
+        {QStringLiteral("TfmEquipmentDetail (inventory maintenance)"),
+         [] { return on<TfmInventoryMaintenance, TdmInventory>(); }},
         {QStringLiteral("TfmOccupancySearchForm"), [] { return plain<TfmOccupancySearchForm>(); }},
         {QStringLiteral("TfmSelectOccupancyDlg"),
          [] { return onOccupancy<TfmSelectOccupancyDlg>(); }},
@@ -707,6 +727,8 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("ModuleHeader"),
         QStringLiteral("TfmDefaultLocOccupancyEdit"),
         QStringLiteral("TfmDefaultLocOccupancyEditGrid"),
+        // The hose, inventory and breathing-apparatus windows are made of it.
+        QStringLiteral("TfmEquipment"),
     };
     return forms;
 }
