@@ -124,10 +124,19 @@ bool TfmEquipment::ShowItem(int id)
 {
     if (id == 0)
         return false;
-    if (!dm_.LocateId(Items(), id)) {
+    if (!Locate(id)) {
         Messages::information(kind_.notFound);
         return false;
     }
+    return true;
+}
+
+bool TfmEquipment::Locate(int id)
+{
+    // The lists the item's lookups read are open before its row is read.
+    dm_.OpenAll();
+    if (!dm_.LocateId(Items(), id))
+        return false;
     dm_.OpenAll();
     return true;
 }
@@ -213,8 +222,7 @@ void TfmEquipment::bbFindClick()
         id = search.SelectedId;
         setVisible(true);
     }
-    if (dm_.LocateId(Items(), id)) {
-        dm_.OpenAll();
+    if (Locate(id)) {
         EnablePanels();
         if (partNumber_)
             partNumber_->setFocus();
@@ -239,8 +247,7 @@ void TfmEquipment::Navigate(bool forward)
         else
             dm_.CancelAll();
     }
-    if (dm_.LocateId(Items(), id))
-        dm_.OpenAll();
+    Locate(id);
     ItemShownAfterMove();
 }
 

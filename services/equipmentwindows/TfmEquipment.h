@@ -97,6 +97,8 @@ private:
     void bbOKClick();
     void bbDeleteClick();
     void Navigate(bool forward);
+    // Shows the item of the ID with its lookups and details; false when there is none.
+    bool Locate(int id);
     void ItemShownAfterMove();
     void EnablePanels();
     void DisablePanels();

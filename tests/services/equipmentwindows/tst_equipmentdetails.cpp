@@ -250,7 +250,8 @@ void EquipmentDetailsTest::recordsThatHoldNothingAreRefused()
         listed = list.recordCount();
     });
     QCOMPARE(texts(*answerer), stored.isEmpty() ? QStringList{noInformation} : QStringList());
-    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, DESCRIPTION_1, COST "
+    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, DESCRIPTION_1, "
+                                                  "CAST(COST AS VARCHAR(20)) "
                                                   "FROM EQUIPMENT_DETAIL")),
              stored.isEmpty() ? QStringList() : QStringList{stored});
     QCOMPARE(listed, stored.isEmpty() ? 0 : 1);

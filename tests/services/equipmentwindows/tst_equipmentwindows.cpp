@@ -252,7 +252,8 @@ void EquipmentWindowsTest::newInventoryItem()
     QCOMPARE(units, QStringLiteral("EA"));
     QCOMPARE(total, QStringLiteral("7.50"));
     QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT TYPE_CODE, PART_ID, DESCRIPTION, FDID, "
-                                                  "QUANTITY, UNIT_COST, TOTAL_COST, ITEM_UNIT "
+                                                  "QUANTITY, CAST(UNIT_COST AS VARCHAR(20)), "
+                                                  "CAST(TOTAL_COST AS VARCHAR(20)), ITEM_UNIT "
                                                   "FROM EQUIPMENT")),
              QStringList{QStringLiteral("IN|BOLT38|Bolts 3/8|12345|3|2.50|7.50|EA")});
     QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT U.VEHICLE_ID, T.TYPE_DESC FROM UNITS U "
@@ -442,7 +443,8 @@ void EquipmentWindowsTest::findWithoutChoiceEmptiesTheWindow()
             static_cast<QDialog*>(search)->accept();
         });
         found = shown(window, "dbePartId");
-        clickInto(window, "bbFind", cancelWindow);
+        clickInto(window, "bbFind",
+                  [](QWidget* search) { ModalDriver::click(search, QStringLiteral("btnClose")); });
         dataArea = control(window, "Panel1")->isEnabled();
         opened = anyItemOpen();
     });
