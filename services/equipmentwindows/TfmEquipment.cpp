@@ -107,10 +107,17 @@ void TfmEquipment::FormShow()
     StatusHints::showIn(this, ui->sbStatus);
     if (locksLocation_)
         LockLocation(true);
-    if (ItemId != 0 && onRow(Items()) && integer(Items(), "ID") == ItemId) {
-        ui->Panel1->setEnabled(true);
+    const bool single = ItemId != 0 && onRow(Items()) && integer(Items(), "ID") == ItemId;
+    if (single)
         for (QWidget* button : {ui->bbInsert, ui->bbDelete, ui->bbFind})
             button->hide();
+    ShowFound(single);
+}
+
+void TfmEquipment::ShowFound(bool found)
+{
+    if (found) {
+        EnablePanels();
         if (partNumber_)
             partNumber_->setFocus();
     } else {
@@ -222,15 +229,7 @@ void TfmEquipment::bbFindClick()
         id = search.SelectedId;
         setVisible(true);
     }
-    if (Locate(id)) {
-        EnablePanels();
-        if (partNumber_)
-            partNumber_->setFocus();
-    } else {
-        dm_.CloseAll();
-        DisablePanels();
-    }
-    UpdateButtons();
+    ShowFound(Locate(id));
 }
 
 void TfmEquipment::Navigate(bool forward)

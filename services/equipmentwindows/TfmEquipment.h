@@ -100,6 +100,8 @@ private:
     // Shows the item of the ID with its lookups and details; false when there is none.
     bool Locate(int id);
     void ItemShownAfterMove();
+    // The item found in the window, else the window empty.
+    void ShowFound(bool found);
     void EnablePanels();
     void DisablePanels();
     void UpdateButtons();

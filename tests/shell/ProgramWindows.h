@@ -234,6 +234,15 @@ template <typename T, typename Module> OpenedWindow on()
     return opened;
 }
 
+// A detail dialog of the equipment windows, on a detail module of its kind.
+template <typename Module> OpenedWindow onEquipmentDetail(const EquipmentDetailDialogKind& kind)
+{
+    OpenedWindow opened;
+    auto module = kept<Module>(opened);
+    opened.window = std::make_unique<TfmEquipmentDetail>(kind, *module);
+    return opened;
+}
+
 template <typename T> OpenedWindow onIncidentData()
 {
     OpenedWindow opened;
@@ -631,15 +640,23 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmInventoryMain"), [] { return on<TfmInventoryMain, TdmEquipment>(); }},
         {QStringLiteral("TfmBreathingMain"), [] { return on<TfmBreathingMain, TdmEquipment>(); }},
         {QStringLiteral("TfmEquipmentDetail (hose test)"),
-         [] { return on<TfmHoseTesting, TdmHoseBreathe>(); }},
+         [] { return onEquipmentDetail<TdmHoseBreathe>(EquipmentDetailDialogKind::hoseTest()); }},
         {QStringLiteral("TfmEquipmentDetail (hose move)"),
-         [] { return on<TfmHoseTracking, TdmHoseBreathe>(); }},
+         [] { return onEquipmentDetail<TdmHoseBreathe>(EquipmentDetailDialogKind::hoseMove()); }},
         {QStringLiteral("TfmEquipmentDetail (apparatus test)"),
-         [] { return on<TfmBreathingTesting, TdmHoseBreathe>(); }},
+         [] {
+             return onEquipmentDetail<TdmHoseBreathe>(EquipmentDetailDialogKind::breathingTest());
+         }},
         {QStringLiteral("TfmEquipmentDetail (apparatus rebuild)"),
-         [] { return on<TfmBreathingRebuild, TdmHoseBreathe>(); }},
+         [] {
+             return onEquipmentDetail<TdmHoseBreathe>(
+                 EquipmentDetailDialogKind::breathingRebuild());
+         }},
         {QStringLiteral("TfmEquipmentDetail (inventory maintenance)"),
-         [] { return on<TfmInventoryMaintenance, TdmInventory>(); }},
+         [] {
+             return onEquipmentDetail<TdmInventory>(
+                 EquipmentDetailDialogKind::inventoryMaintenance());
+         }},
         {QStringLiteral("TfmOccupancySearchForm"), [] { return plain<TfmOccupancySearchForm>(); }},
         {QStringLiteral("TfmSelectOccupancyDlg"),
          [] { return onOccupancy<TfmSelectOccupancyDlg>(); }},

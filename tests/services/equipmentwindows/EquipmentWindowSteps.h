@@ -2,10 +2,14 @@
 // window through its launcher and work it, type into boxes, pick or cancel a location.
 #pragma once
 
+#include "core/app/TUserPref.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Messages.h"
 #include "services/equipment/TfmEquipmentLocation.h"
 #include "services/equipmentwindows/TfmEquipment.h"
+#include "tests/support/EquipmentFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <functional>
 #include <QAbstractButton>
@@ -14,6 +18,32 @@
 #include <QTest>
 
 namespace fire::test {
+
+// A test's database with equipment rows, its message boxes answered and noted, and a user
+// whose department is 12345.
+struct EquipmentWindowSession {
+    EquipmentWindowSession()
+    {
+        TUserPref::Values prefs;
+        prefs.defaultFDID = QStringLiteral("12345");
+        TUserPref::Write(TUserPref::Compose(prefs));
+    }
+
+    // The texts of the boxes shown so far.
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (const MessageRequest& request : answerer.shown())
+            shown << request.text;
+        return shown;
+    }
+    QVariant scalar(const QString& sql) { return tdb.scalar(sql); }
+
+    TestDatabase tdb;
+    EquipmentFixture fixture{tdb};
+    ScriptedAnswerer answerer;
+    ScopedAnswerer scoped{answerer};
+};
 
 inline QWidget* control(QWidget* window, const char* name)
 {

@@ -22,14 +22,6 @@ using namespace fire::test;
 
 namespace {
 
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
-}
-
 TfmEquipmentDetail* detailOf(QWidget* window)
 {
     return qobject_cast<TfmEquipmentDetail*>(window);
@@ -68,12 +60,9 @@ private slots:
     void aTakenApparatusNumberIsRefusedAtSave();
 
 private:
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<EquipmentFixture> fixture;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    std::unique_ptr<EquipmentWindowSession> session;
 
-    QVariant scalar(const QString& sql) { return tdb->scalar(sql); }
+    QVariant scalar(const QString& sql) { return session->scalar(sql); }
     int locationId(const QString& description)
     {
         return scalar(QStringLiteral("SELECT EQUIPMENT_LOCATION_ID FROM EQUIPMENT_LOCATION "
@@ -85,29 +74,20 @@ private:
 
 void EquipmentDetailsTest::init()
 {
-    tdb = std::make_unique<TestDatabase>();
-    fixture = std::make_unique<EquipmentFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    TUserPref::Values prefs;
-    prefs.defaultFDID = QStringLiteral("12345");
-    TUserPref::Write(TUserPref::Compose(prefs));
+    session = std::make_unique<EquipmentWindowSession>();
 }
 
 void EquipmentDetailsTest::cleanup()
 {
     QVERIFY2(!ModalDriver::pending(), "a window never opened");
     QVERIFY(!dmEquipment);
-    scoped.reset();
-    answerer.reset();
-    fixture.reset();
-    tdb.reset();
+    session.reset();
 }
 
 void EquipmentDetailsTest::movesFollowTheHose()
 {
-    fixture->location(QStringLiteral("Station 1"));
-    fixture->location(QStringLiteral("Engine 3"));
+    session->fixture.location(QStringLiteral("Station 1"));
+    session->fixture.location(QStringLiteral("Engine 3"));
     QString firstFrom;
     QString secondFrom;
     QStringList listed;
@@ -130,11 +110,11 @@ void EquipmentDetailsTest::movesFollowTheHose()
         });
         ModalDriver::click(window, QStringLiteral("bbOK"));
     });
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
     QCOMPARE(firstFrom, QStringLiteral("Station 1"));
     QCOMPARE(secondFrom, QStringLiteral("Engine 3"));
     QCOMPARE(listed, QStringList{QStringLiteral("Station 1 > Engine 3")});
-    QCOMPARE(rowsAsText(tdb->db(),
+    QCOMPARE(rowsAsText(session->tdb.db(),
                         QStringLiteral("SELECT DETAIL_TYPE_CODE, TYPE_CODE, LOCATION_MOVED_FROM, "
                                        "LOCATION_MOVED_TO FROM EQUIPMENT_DETAIL")),
              QStringList{QStringLiteral("HSTR|HS|%1|%2")
@@ -143,12 +123,12 @@ void EquipmentDetailsTest::movesFollowTheHose()
     // The hose keeps its original location; it has no description, so no unit.
     QCOMPARE(scalar(QStringLiteral("SELECT EQUIPMENT_LOCATION_ID FROM EQUIPMENT")).toInt(),
              locationId(QStringLiteral("Station 1")));
-    QCOMPARE(fixture->count(QStringLiteral("UNITS")), 0);
+    QCOMPARE(session->fixture.count(QStringLiteral("UNITS")), 0);
 }
 
 void EquipmentDetailsTest::aMoveFromWhereTheHoseIsAloneIsRefused()
 {
-    const int id = fixture->add(QStringLiteral("HS H-7 @Station 1"));
+    const int id = session->fixture.add(QStringLiteral("HS H-7 @Station 1"));
     bool closed = false;
     inWindow<THosesform>(id, [&](TfmEquipment* window) {
         clickInto(window, "sbLocation", [&](QWidget* move) {
@@ -159,14 +139,14 @@ void EquipmentDetailsTest::aMoveFromWhereTheHoseIsAloneIsRefused()
         });
     });
     QVERIFY(closed);
-    QCOMPARE(texts(*answerer), QStringList{noInformation});
-    QCOMPARE(fixture->count(QStringLiteral("EQUIPMENT_DETAIL")), 0);
+    QCOMPARE(session->texts(), QStringList{noInformation});
+    QCOMPARE(session->fixture.count(QStringLiteral("EQUIPMENT_DETAIL")), 0);
 }
 
 void EquipmentDetailsTest::cancelledDestinationKeepsTheMove()
 {
-    const int id = fixture->add(QStringLiteral("HS H-7 @Station 1"));
-    fixture->location(QStringLiteral("Engine 3"));
+    const int id = session->fixture.add(QStringLiteral("HS H-7 @Station 1"));
+    session->fixture.location(QStringLiteral("Engine 3"));
     QString kept;
     inWindow<THosesform>(id, [&](TfmEquipment* window) {
         clickInto(window, "sbLocation", [&](QWidget* move) {
@@ -229,7 +209,7 @@ void EquipmentDetailsTest::recordsThatHoldNothingAreRefused()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
 
-    const int id = fixture->add(item);
+    const int id = session->fixture.add(item);
     int listed = -1;
     onItem(item.left(2), id, [&](TfmEquipment* window) {
         clickInto(window, qPrintable(addButton), [&](QWidget* dialog) {
@@ -249,20 +229,21 @@ void EquipmentDetailsTest::recordsThatHoldNothingAreRefused()
                                                            : window->Module().tqVBreathingTest);
         listed = list.recordCount();
     });
-    QCOMPARE(texts(*answerer), stored.isEmpty() ? QStringList{noInformation} : QStringList());
-    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, DESCRIPTION_1, "
-                                                  "CAST(COST AS VARCHAR(20)) "
-                                                  "FROM EQUIPMENT_DETAIL")),
+    QCOMPARE(session->texts(), stored.isEmpty() ? QStringList{noInformation} : QStringList());
+    QCOMPARE(rowsAsText(session->tdb.db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, DESCRIPTION_1, "
+                                                          "CAST(COST AS VARCHAR(20)) "
+                                                          "FROM EQUIPMENT_DETAIL")),
              stored.isEmpty() ? QStringList() : QStringList{stored});
     QCOMPARE(listed, stored.isEmpty() ? 0 : 1);
 }
 
 void EquipmentDetailsTest::aTestWithACodeIsListed()
 {
-    tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
-                             "TITLE_ID, 'FLOW', 'Flow test' FROM FIRECODEHEADING WHERE TITLE = "
-                             "'BREATHING TESTING'"));
-    const int id = fixture->add(QStringLiteral("BA S-1 @Rack desc=Pack"));
+    session->tdb.exec(
+        QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                       "TITLE_ID, 'FLOW', 'Flow test' FROM FIRECODEHEADING WHERE TITLE = "
+                       "'BREATHING TESTING'"));
+    const int id = session->fixture.add(QStringLiteral("BA S-1 @Rack desc=Pack"));
     QString listed;
     inWindow<TBreathingForm>(id, [&](TfmEquipment* window) {
         clickInto(window, "sbAddTest", [&](QWidget* dialog) {
@@ -274,28 +255,29 @@ void EquipmentDetailsTest::aTestWithACodeIsListed()
         });
         listed = text(window->Module().tqVBreathingTest, "CODE_DESCRIPTION");
     });
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
     QCOMPARE(listed, QStringLiteral("Flow test"));
-    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, ACTION_TAKEN_CODE "
-                                                  "FROM EQUIPMENT_DETAIL")),
-             QStringList{QStringLiteral("BATS|FLOW")});
+    QCOMPARE(
+        rowsAsText(session->tdb.db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, ACTION_TAKEN_CODE "
+                                                     "FROM EQUIPMENT_DETAIL")),
+        QStringList{QStringLiteral("BATS|FLOW")});
 }
 
 void EquipmentDetailsTest::aRefusedDetailStaysInItsDialog()
 {
-    const int id = fixture->add(QStringLiteral("HS H-1 @Rack"));
-    TestRefusals::add(*tdb, {QStringLiteral("EQUIPMENT_DETAIL")});
+    const int id = session->fixture.add(QStringLiteral("HS H-1 @Rack"));
+    TestRefusals::add(session->tdb, {QStringLiteral("EQUIPMENT_DETAIL")});
     bool stayedOpen = false;
     QString kept;
     bool closedAfterwards = false;
     inWindow<THosesform>(id, [&](TfmEquipment* window) {
         clickInto(window, "sbAddTest", [&](QWidget* dialog) {
             typeInto(dialog, "dbePressure", QStringLiteral("250"));
-            TestRefusals::refuse(*tdb, QStringLiteral("EQUIPMENT_DETAIL"));
+            TestRefusals::refuse(session->tdb, QStringLiteral("EQUIPMENT_DETAIL"));
             ModalDriver::click(dialog, QStringLiteral("bbOK"));
             stayedOpen = dialog->isVisible();
             kept = text(detailOf(dialog)->Record(), "PRESSURE");
-            TestRefusals::refuse(*tdb, QString());
+            TestRefusals::refuse(session->tdb, QString());
             ModalDriver::click(dialog, QStringLiteral("bbOK"));
             closedAfterwards = !dialog->isVisible();
             if (!closedAfterwards)
@@ -305,32 +287,34 @@ void EquipmentDetailsTest::aRefusedDetailStaysInItsDialog()
     QVERIFY(stayedOpen);
     QCOMPARE(kept, QStringLiteral("250"));
     QVERIFY(closedAfterwards);
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().first().text.contains(QLatin1String("refused by the test")),
-             qPrintable(answerer->shown().first().text));
-    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, DESCRIPTION_1 FROM "
-                                                  "EQUIPMENT_DETAIL")),
-             QStringList{QStringLiteral("HSTS|250")});
+    QCOMPARE(session->answerer.shown().size(), 1);
+    QVERIFY2(session->answerer.shown().first().text.contains(QLatin1String("refused by the test")),
+             qPrintable(session->answerer.shown().first().text));
+    QCOMPARE(
+        rowsAsText(session->tdb.db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, DESCRIPTION_1 FROM "
+                                                     "EQUIPMENT_DETAIL")),
+        QStringList{QStringLiteral("HSTS|250")});
 }
 
 void EquipmentDetailsTest::deletingADetailRowAsksNothing()
 {
-    const int id = fixture->add(QStringLiteral("HS H-1 @Rack +2 HSTS +1 HSTR"));
+    const int id = session->fixture.add(QStringLiteral("HS H-1 @Rack +2 HSTS +1 HSTR"));
     int listed = -1;
     inWindow<THosesform>(id, [&](TfmEquipment* window) {
         ModalDriver::click(window, QStringLiteral("sbDeleteTest"));
         listed = window->Module().tqVHoseTest.recordCount();
     });
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
     QCOMPARE(listed, 1);
-    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, COUNT(*) FROM "
-                                                  "EQUIPMENT_DETAIL GROUP BY 1 ORDER BY 1")),
-             (QStringList{QStringLiteral("HSTR|1"), QStringLiteral("HSTS|1")}));
+    QCOMPARE(
+        rowsAsText(session->tdb.db(), QStringLiteral("SELECT DETAIL_TYPE_CODE, COUNT(*) FROM "
+                                                     "EQUIPMENT_DETAIL GROUP BY 1 ORDER BY 1")),
+        (QStringList{QStringLiteral("HSTR|1"), QStringLiteral("HSTS|1")}));
 }
 
 void EquipmentDetailsTest::leavingTheDatesGroupStoresTheApparatus()
 {
-    fixture->location(QStringLiteral("Station 2"));
+    session->fixture.location(QStringLiteral("Station 2"));
     QStringList storedMeanwhile;
     inWindow<TBreathingForm>(0, [&](TfmEquipment* window) {
         ModalDriver::click(window, QStringLiteral("bbInsert"));
@@ -339,17 +323,18 @@ void EquipmentDetailsTest::leavingTheDatesGroupStoresTheApparatus()
         clickInto(window, "sbLocation", pickLocation(QStringLiteral("Station 2")));
         typeInto(window, "dbeAssetNumber", QStringLiteral("A-77"));
         focusOn(window, "dbeBrand");
-        storedMeanwhile = rowsAsText(tdb->db(), QStringLiteral("SELECT TYPE_CODE, PART_ID, "
-                                                               "MODEL_NUMBER, ASSET_NUMBER, FDID "
-                                                               "FROM EQUIPMENT"));
+        storedMeanwhile =
+            rowsAsText(session->tdb.db(), QStringLiteral("SELECT TYPE_CODE, PART_ID, "
+                                                         "MODEL_NUMBER, ASSET_NUMBER, FDID "
+                                                         "FROM EQUIPMENT"));
     });
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
     QCOMPARE(storedMeanwhile, QStringList{QStringLiteral("BA|SCBA-9|null|A-77|12345")});
 }
 
 void EquipmentDetailsTest::aTakenApparatusNumberIsRefusedAtSave()
 {
-    fixture->add(QStringLiteral("BA SCBA-1 @Station 2"));
+    session->fixture.add(QStringLiteral("BA SCBA-1 @Station 2"));
     bool sentBack = false;
     bool leftOpen = inWindow<TBreathingForm>(0, [&](TfmEquipment* window) {
         ModalDriver::click(window, QStringLiteral("bbInsert"));
@@ -362,8 +347,8 @@ void EquipmentDetailsTest::aTakenApparatusNumberIsRefusedAtSave()
     });
     QVERIFY(leftOpen);
     QVERIFY(sentBack);
-    QCOMPARE(texts(*answerer), QStringList{QStringLiteral("Part ID already in Use")});
-    QCOMPARE(fixture->count(QStringLiteral("EQUIPMENT")), 1);
+    QCOMPARE(session->texts(), QStringList{QStringLiteral("Part ID already in Use")});
+    QCOMPARE(session->fixture.count(QStringLiteral("EQUIPMENT")), 1);
 }
 
 FIRE_TEST_MAIN(EquipmentDetailsTest)

@@ -28,14 +28,6 @@ namespace {
 
 constexpr int userId = 7;
 
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
-}
-
 // Any modal window that opens is closed and noted.
 class StrayWindows {
 public:
@@ -91,33 +83,21 @@ private slots:
     void deleteRemovesTheItemWithItsDetails();
 
 private:
-    std::unique_ptr<TestDatabase> tdb;
-    std::unique_ptr<EquipmentFixture> fixture;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    std::unique_ptr<EquipmentWindowSession> session;
 
-    QVariant scalar(const QString& sql) { return tdb->scalar(sql); }
+    QVariant scalar(const QString& sql) { return session->scalar(sql); }
 };
 
 void EquipmentWindowsTest::init()
 {
-    tdb = std::make_unique<TestDatabase>();
-    fixture = std::make_unique<EquipmentFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    TUserPref::Values prefs;
-    prefs.defaultFDID = QStringLiteral("12345");
-    TUserPref::Write(TUserPref::Compose(prefs));
+    session = std::make_unique<EquipmentWindowSession>();
 }
 
 void EquipmentWindowsTest::cleanup()
 {
     QVERIFY2(!ModalDriver::pending(), "a window never opened");
     QVERIFY(!dmEquipment);
-    scoped.reset();
-    answerer.reset();
-    fixture.reset();
-    tdb.reset();
+    session.reset();
 }
 
 void EquipmentWindowsTest::commandsOpenTheirWindow_data()
@@ -143,8 +123,8 @@ void EquipmentWindowsTest::commandsOpenTheirWindow()
     QFETCH(QString, caption);
 
     ShowAccessDenied();
-    const QString denial = answerer->shown().last().text;
-    answerer->clear();
+    const QString denial = session->answerer.shown().last().text;
+    session->answerer.clear();
     if (granted)
         TestAccess::grant(userId, 7, item, 1);
     // The other rights of the page do not open this window.
@@ -159,7 +139,7 @@ void EquipmentWindowsTest::commandsOpenTheirWindow()
         const StrayWindows stray;
         CommandTable::run(*found, userId, nullptr);
         QVERIFY(!stray.seen);
-        QCOMPARE(texts(*answerer), QStringList{denial});
+        QCOMPARE(session->texts(), QStringList{denial});
         return;
     }
     QString title;
@@ -179,7 +159,7 @@ void EquipmentWindowsTest::commandsOpenTheirWindow()
     QVERIFY(!dataArea);
     QVERIFY(!opened);
     QVERIFY(barUsable);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(session->answerer.shown().isEmpty());
 }
 
 void EquipmentWindowsTest::launcherShowsOneItem_data()
@@ -202,9 +182,9 @@ void EquipmentWindowsTest::launcherShowsOneItem()
     QFETCH(bool, exists);
     QFETCH(QString, message);
 
-    const int id = fixture->add(kind + QStringLiteral(" N-1 @Rack desc=Thing"));
+    const int id = session->fixture.add(kind + QStringLiteral(" N-1 @Rack desc=Thing"));
     if (!exists)
-        tdb->exec(QStringLiteral("DELETE FROM EQUIPMENT WHERE ID = %1").arg(id));
+        session->tdb.exec(QStringLiteral("DELETE FROM EQUIPMENT WHERE ID = %1").arg(id));
     bool dataArea = false;
     bool hidden = false;
     QString number;
@@ -221,7 +201,7 @@ void EquipmentWindowsTest::launcherShowsOneItem()
         inWindow<TInventoryForm>(id, look);
     else
         inWindow<TBreathingForm>(id, look);
-    QCOMPARE(texts(*answerer), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(session->texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(dataArea, exists);
     QCOMPARE(hidden, exists);
     QCOMPARE(number, exists ? QStringLiteral("N-1") : QString());
@@ -229,7 +209,7 @@ void EquipmentWindowsTest::launcherShowsOneItem()
 
 void EquipmentWindowsTest::newInventoryItem()
 {
-    fixture->location(QStringLiteral("Engine 1 - Compartment 3"));
+    session->fixture.location(QStringLiteral("Engine 1 - Compartment 3"));
     QString fdid;
     QString units;
     QString total;
@@ -247,18 +227,20 @@ void EquipmentWindowsTest::newInventoryItem()
         ModalDriver::click(window, QStringLiteral("bbOK"));
     });
     QVERIFY(!leftOpen);
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
     QCOMPARE(fdid, QStringLiteral("12345"));
     QCOMPARE(units, QStringLiteral("EA"));
     QCOMPARE(total, QStringLiteral("7.50"));
-    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT TYPE_CODE, PART_ID, DESCRIPTION, FDID, "
-                                                  "QUANTITY, CAST(UNIT_COST AS VARCHAR(20)), "
-                                                  "CAST(TOTAL_COST AS VARCHAR(20)), ITEM_UNIT "
-                                                  "FROM EQUIPMENT")),
+    QCOMPARE(rowsAsText(session->tdb.db(),
+                        QStringLiteral("SELECT TYPE_CODE, PART_ID, DESCRIPTION, FDID, "
+                                       "QUANTITY, CAST(UNIT_COST AS VARCHAR(20)), "
+                                       "CAST(TOTAL_COST AS VARCHAR(20)), ITEM_UNIT "
+                                       "FROM EQUIPMENT")),
              QStringList{QStringLiteral("IN|BOLT38|Bolts 3/8|12345|3|2.50|7.50|EA")});
-    QCOMPARE(rowsAsText(tdb->db(), QStringLiteral("SELECT U.VEHICLE_ID, T.TYPE_DESC FROM UNITS U "
-                                                  "JOIN UNIT_TYPES T ON T.UNIT_TYPE_ID = "
-                                                  "U.UNIT_TYPE_ID")),
+    QCOMPARE(rowsAsText(session->tdb.db(),
+                        QStringLiteral("SELECT U.VEHICLE_ID, T.TYPE_DESC FROM UNITS U "
+                                       "JOIN UNIT_TYPES T ON T.UNIT_TYPE_ID = "
+                                       "U.UNIT_TYPE_ID")),
              QStringList{QStringLiteral("BOLT38|INVENTORY")});
 }
 
@@ -286,7 +268,7 @@ void EquipmentWindowsTest::totalCostAfterLeavingEitherBox()
     QFETCH(bool, costLast);
     QFETCH(QString, total);
 
-    const int id = fixture->add(QStringLiteral("IN BOLT38 @Rack desc=Bolts"));
+    const int id = session->fixture.add(QStringLiteral("IN BOLT38 @Rack desc=Bolts"));
     QString shownTotal;
     inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
         if (costLast) {
@@ -347,7 +329,7 @@ void EquipmentWindowsTest::refusedSaveKeepsTheWindowOpen()
     QFETCH(QString, part);
     QFETCH(QString, message);
 
-    fixture->location(QStringLiteral("Rack"));
+    session->fixture.location(QStringLiteral("Rack"));
     bool editing = false;
     const bool leftOpen = inWindow<TInventoryForm>(0, [&](TfmEquipment* window) {
         ModalDriver::click(window, QStringLiteral("bbInsert"));
@@ -359,15 +341,15 @@ void EquipmentWindowsTest::refusedSaveKeepsTheWindowOpen()
     });
     QVERIFY(leftOpen);
     QVERIFY(editing);
-    QCOMPARE(texts(*answerer), QStringList{message});
-    QCOMPARE(fixture->count(QStringLiteral("EQUIPMENT")), 0);
-    QCOMPARE(fixture->count(QStringLiteral("UNITS")), 0);
+    QCOMPARE(session->texts(), QStringList{message});
+    QCOMPARE(session->fixture.count(QStringLiteral("EQUIPMENT")), 0);
+    QCOMPARE(session->fixture.count(QStringLiteral("UNITS")), 0);
 }
 
 void EquipmentWindowsTest::cancelledPickerKeepsTheLocation()
 {
-    const int id = fixture->add(QStringLiteral("BA SCBA-1 @Station 2 desc=Pack"));
-    fixture->location(QStringLiteral("Station 9"));
+    const int id = session->fixture.add(QStringLiteral("BA SCBA-1 @Station 2 desc=Pack"));
+    session->fixture.location(QStringLiteral("Station 9"));
     QString location;
     inWindow<TBreathingForm>(id, [&](TfmEquipment* window) {
         clickInto(window, "sbLocation", cancelWindow);
@@ -375,7 +357,7 @@ void EquipmentWindowsTest::cancelledPickerKeepsTheLocation()
         ModalDriver::click(window, QStringLiteral("bbOK"));
     });
     QCOMPARE(location, QStringLiteral("Station 2"));
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
     QCOMPARE(scalar(QStringLiteral("SELECT L.LOCATION_DESCRIPTION FROM EQUIPMENT E JOIN "
                                    "EQUIPMENT_LOCATION L ON L.EQUIPMENT_LOCATION_ID = "
                                    "E.EQUIPMENT_LOCATION_ID"))
@@ -394,9 +376,9 @@ void EquipmentWindowsTest::nextAsksAboutTheChangedItem()
 {
     QFETCH(bool, save);
 
-    const int first = fixture->add(QStringLiteral("IN A-1 @Rack desc=First"));
-    fixture->add(QStringLiteral("IN A-2 @Rack desc=Second"));
-    answerer->queue(save ? QMessageBox::Yes : QMessageBox::No);
+    const int first = session->fixture.add(QStringLiteral("IN A-1 @Rack desc=First"));
+    session->fixture.add(QStringLiteral("IN A-2 @Rack desc=Second"));
+    session->answerer.queue(save ? QMessageBox::Yes : QMessageBox::No);
     QString after;
     QString backAgain;
     inWindow<TInventoryForm>(first, [&](TfmEquipment* window) {
@@ -406,7 +388,7 @@ void EquipmentWindowsTest::nextAsksAboutTheChangedItem()
         ModalDriver::click(window, QStringLiteral("nvPrior"));
         backAgain = shown(window, "dbeBrand");
     });
-    QCOMPARE(texts(*answerer), QStringList{QStringLiteral("Save changes to prior record? ")});
+    QCOMPARE(session->texts(), QStringList{QStringLiteral("Save changes to prior record? ")});
     QCOMPARE(after, QStringLiteral("A-2"));
     QCOMPARE(backAgain, save ? QStringLiteral("Acme") : QString());
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE BRAND = 'Acme'")).toInt(),
@@ -415,7 +397,7 @@ void EquipmentWindowsTest::nextAsksAboutTheChangedItem()
 
 void EquipmentWindowsTest::cancelAfterApplyKeepsWhatApplySaved()
 {
-    const int id = fixture->add(QStringLiteral("HS H-1 @Rack"));
+    const int id = session->fixture.add(QStringLiteral("HS H-1 @Rack"));
     const bool leftOpen = inWindow<THosesform>(id, [&](TfmEquipment* window) {
         typeInto(window, "dbeBrand", QStringLiteral("Applied"));
         ModalDriver::click(window, QStringLiteral("bbApply"));
@@ -424,14 +406,14 @@ void EquipmentWindowsTest::cancelAfterApplyKeepsWhatApplySaved()
         ModalDriver::click(window, QStringLiteral("bbCancel"));
     });
     QVERIFY(!leftOpen);
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
     QCOMPARE(scalar(QStringLiteral("SELECT BRAND FROM EQUIPMENT")).toString(),
              QStringLiteral("Applied"));
 }
 
 void EquipmentWindowsTest::findWithoutChoiceEmptiesTheWindow()
 {
-    const int id = fixture->add(QStringLiteral("HS H-1 @Rack"));
+    const int id = session->fixture.add(QStringLiteral("HS H-1 @Rack"));
     bool hiddenMeanwhile = false;
     QString found;
     bool dataArea = true;
@@ -452,7 +434,7 @@ void EquipmentWindowsTest::findWithoutChoiceEmptiesTheWindow()
     QCOMPARE(found, QStringLiteral("H-1"));
     QVERIFY(!dataArea);
     QVERIFY(!opened);
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(session->texts(), QStringList());
 }
 
 void EquipmentWindowsTest::deleteRemovesTheItemWithItsDetails_data()
@@ -473,18 +455,18 @@ void EquipmentWindowsTest::deleteRemovesTheItemWithItsDetails()
     QFETCH(QString, item);
     QFETCH(QString, question);
 
-    const int id = fixture->add(item);
-    const int other = fixture->add(item.left(3) + QStringLiteral("KEEP @Rack +1 INMT"));
-    tdb->exec(QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC) VALUES "
-                             "('12345', 'X1', 'Kept')"));
-    const int detailsBefore = fixture->count(QStringLiteral("EQUIPMENT_DETAIL"));
+    const int id = session->fixture.add(item);
+    const int other = session->fixture.add(item.left(3) + QStringLiteral("KEEP @Rack +1 INMT"));
+    session->tdb.exec(QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC) VALUES "
+                                     "('12345', 'X1', 'Kept')"));
+    const int detailsBefore = session->fixture.count(QStringLiteral("EQUIPMENT_DETAIL"));
     int rowsListed = 0;
     bool dataArea = true;
     const auto act = [&](TfmEquipment* window) {
         ModalDriver::click(window, QStringLiteral("bbDelete"));
         dataArea = control(window, "Panel1")->isEnabled();
     };
-    answerer->queue(QMessageBox::Yes);
+    session->answerer.queue(QMessageBox::Yes);
     if (item.startsWith(QLatin1String("HS"))) {
         inWindow<THosesform>(id, [&](TfmEquipment* window) {
             rowsListed = window->Module().tqVHoseTest.recordCount();
@@ -502,7 +484,7 @@ void EquipmentWindowsTest::deleteRemovesTheItemWithItsDetails()
         });
     }
     QVERIFY(rowsListed > 0);
-    QCOMPARE(texts(*answerer), QStringList{question});
+    QCOMPARE(session->texts(), QStringList{question});
     QVERIFY(!dataArea);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE ID = %1").arg(id)).toInt(),
              0);
@@ -513,8 +495,8 @@ void EquipmentWindowsTest::deleteRemovesTheItemWithItsDetails()
         scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT_DETAIL WHERE ID = %1").arg(other))
             .toInt(),
         1);
-    QVERIFY(fixture->count(QStringLiteral("EQUIPMENT_DETAIL")) < detailsBefore);
-    QCOMPARE(fixture->count(QStringLiteral("UNITS")), 1);
+    QVERIFY(session->fixture.count(QStringLiteral("EQUIPMENT_DETAIL")) < detailsBefore);
+    QCOMPARE(session->fixture.count(QStringLiteral("UNITS")), 1);
 }
 
 FIRE_TEST_MAIN(EquipmentWindowsTest)
