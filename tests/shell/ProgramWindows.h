@@ -173,8 +173,15 @@
 #include "prevention/preplan/TfmEditOccChemCat.h"
 #include "prevention/preplan/TfmEditOccEquip.h"
 #include "prevention/preplan/TfmEditOccupancyContacts.h"
+#include "services/equipment/TdmEquipment.h"
+#include "services/equipment/TdmHoseBreathe.h"
+#include "services/equipment/TdmInventory.h"
 #include "services/equipment/TfmEquipmentLocation.h"
 #include "services/equipment/TfmEquipmentSearch.h"
+#include "services/equipmentwindows/TfmBreathingMain.h"
+#include "services/equipmentwindows/TfmEquipmentDetail.h"
+#include "services/equipmentwindows/TfmHosesMain.h"
+#include "services/equipmentwindows/TfmInventoryMain.h"
 #include "services/hydrants/TdmHydrant.h"
 #include "services/hydrants/TdmHydrantComponents.h"
 #include "services/hydrants/TfmHydrantsSearch.h"
@@ -250,6 +257,15 @@ template <typename T, typename Module> OpenedWindow on()
     OpenedWindow opened;
     auto module = kept<Module>(opened);
     opened.window = std::make_unique<T>(*module);
+    return opened;
+}
+
+// A detail dialog of the equipment windows, on a detail module of its kind.
+template <typename Module> OpenedWindow onEquipmentDetail(const EquipmentDetailDialogKind& kind)
+{
+    OpenedWindow opened;
+    auto module = kept<Module>(opened);
+    opened.window = std::make_unique<TfmEquipmentDetail>(kind, *module);
     return opened;
 }
 
@@ -689,6 +705,27 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return plain<TfmInventorySearch>(); }},
         {QStringLiteral("TfmEquipmentSearch (breathing apparatus)"),
          [] { return plain<TfmBreathingSearch>(); }},
+        {QStringLiteral("TfmHosesMain"), [] { return on<TfmHosesMain, TdmEquipment>(); }},
+        {QStringLiteral("TfmInventoryMain"), [] { return on<TfmInventoryMain, TdmEquipment>(); }},
+        {QStringLiteral("TfmBreathingMain"), [] { return on<TfmBreathingMain, TdmEquipment>(); }},
+        {QStringLiteral("TfmEquipmentDetail (hose test)"),
+         [] { return onEquipmentDetail<TdmHoseBreathe>(EquipmentDetailDialogKind::hoseTest()); }},
+        {QStringLiteral("TfmEquipmentDetail (hose move)"),
+         [] { return onEquipmentDetail<TdmHoseBreathe>(EquipmentDetailDialogKind::hoseMove()); }},
+        {QStringLiteral("TfmEquipmentDetail (apparatus test)"),
+         [] {
+             return onEquipmentDetail<TdmHoseBreathe>(EquipmentDetailDialogKind::breathingTest());
+         }},
+        {QStringLiteral("TfmEquipmentDetail (apparatus rebuild)"),
+         [] {
+             return onEquipmentDetail<TdmHoseBreathe>(
+                 EquipmentDetailDialogKind::breathingRebuild());
+         }},
+        {QStringLiteral("TfmEquipmentDetail (inventory maintenance)"),
+         [] {
+             return onEquipmentDetail<TdmInventory>(
+                 EquipmentDetailDialogKind::inventoryMaintenance());
+         }},
         {QStringLiteral("TfmOccupancySearchForm"), [] { return plain<TfmOccupancySearchForm>(); }},
         {QStringLiteral("TfmSelectOccupancyDlg"),
          [] { return onOccupancy<TfmSelectOccupancyDlg>(); }},
@@ -808,6 +845,8 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TOccupancyHydrantsPage"),
         QStringLiteral("TOccupancyOwnerPage"),
         QStringLiteral("TOccupancyPhotosPage"),
+        // The hose, inventory and breathing-apparatus windows are made of it.
+        QStringLiteral("TfmEquipment"),
     };
     return forms;
 }

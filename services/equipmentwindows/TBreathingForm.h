@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace fire {
+
+// Opens "Breathing Apparatus", first on the item ID names when it is found.
+class TBreathingForm {
+public:
+    int ID = 0;
+
+    // Always false; callers ignore it.
+    bool Execute(QWidget* owner = nullptr);
+};
+
+} // namespace fire

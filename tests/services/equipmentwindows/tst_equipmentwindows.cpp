@@ -1,0 +1,503 @@
+// The equipment windows as a user works them: opened from the main window with and without
+// the right, or by a launcher with an item; an inventory item typed in, its total cost and
+// unit; the refusals of a save; Prior and Next over changed items; Cancel after Apply; and
+// the delete of an item with its details.
+#include "core/app/Access.h"
+#include "core/app/CommandTable.h"
+#include "core/app/TUserPref.h"
+#include "core/shell/MainCommands.h"
+#include "platform/ui/Messages.h"
+#include "services/equipment/TdmEquipment.h"
+#include "services/equipment/TfmEquipmentSearch.h"
+#include "services/equipmentwindows/InventoryTotalCost.h"
+#include "services/equipmentwindows/TBreathingForm.h"
+#include "services/equipmentwindows/THosesform.h"
+#include "services/equipmentwindows/TInventoryForm.h"
+#include "tests/services/equipmentwindows/EquipmentWindowSteps.h"
+#include "tests/support/EquipmentFixture.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTimer>
+
+using namespace fire;
+using namespace fire::test;
+
+namespace {
+
+constexpr int userId = 7;
+
+// Any modal window that opens is closed and noted.
+class StrayWindows {
+public:
+    StrayWindows()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this]() {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                seen = true;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            }
+        });
+        timer_.start(100);
+    }
+    bool seen = false;
+
+private:
+    QTimer timer_;
+};
+
+bool anyItemOpen()
+{
+    return dmEquipment && (dmEquipment->tqHoses.isOpen() || dmEquipment->tqInventory.isOpen() ||
+                           dmEquipment->tqBreathing.isOpen());
+}
+
+} // namespace
+
+class EquipmentWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandsOpenTheirWindow_data();
+    void commandsOpenTheirWindow();
+    void launcherShowsOneItem_data();
+    void launcherShowsOneItem();
+    void newInventoryItem();
+    void totalCostAfterLeavingEitherBox_data();
+    void totalCostAfterLeavingEitherBox();
+    void totalCostRounding_data();
+    void totalCostRounding();
+    void refusedSaveKeepsTheWindowOpen_data();
+    void refusedSaveKeepsTheWindowOpen();
+    void cancelledPickerKeepsTheLocation();
+    void nextAsksAboutTheChangedItem_data();
+    void nextAsksAboutTheChangedItem();
+    void cancelAfterApplyKeepsWhatApplySaved();
+    void findWithoutChoiceEmptiesTheWindow();
+    void deleteRemovesTheItemWithItsDetails_data();
+    void deleteRemovesTheItemWithItsDetails();
+
+private:
+    std::unique_ptr<EquipmentWindowSession> session;
+
+    QVariant scalar(const QString& sql) { return session->scalar(sql); }
+};
+
+void EquipmentWindowsTest::init()
+{
+    session = std::make_unique<EquipmentWindowSession>();
+}
+
+void EquipmentWindowsTest::cleanup()
+{
+    QVERIFY2(!ModalDriver::pending(), "a window never opened");
+    QVERIFY(!dmEquipment);
+    session.reset();
+}
+
+void EquipmentWindowsTest::commandsOpenTheirWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("hoses") << "aiHose" << 3 << true << "Hoses Maintenance";
+    QTest::newRow("hoses, no right") << "aiHose" << 3 << false << "";
+    QTest::newRow("inventory") << "aiEquipment" << 1 << true << "Inventory";
+    QTest::newRow("inventory, no right") << "aiEquipment" << 1 << false << "";
+    QTest::newRow("breathing apparatus") << "aiSCBA" << 5 << true << "Breathing Apparatus";
+    QTest::newRow("breathing apparatus, no right") << "aiSCBA" << 5 << false << "";
+}
+
+void EquipmentWindowsTest::commandsOpenTheirWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(int, item);
+    QFETCH(bool, granted);
+    QFETCH(QString, caption);
+
+    ShowAccessDenied();
+    const QString denial = session->answerer.shown().last().text;
+    session->answerer.clear();
+    if (granted)
+        TestAccess::grant(userId, 7, item, 1);
+    // The other rights of the page do not open this window.
+    for (int other : {1, 3, 5})
+        if (other != item)
+            TestAccess::grant(userId, 7, other, 1);
+    const CommandTable commands = MainCommands();
+    const Command* found = commands.find(command);
+    QVERIFY(found && found->launcher);
+
+    if (!granted) {
+        const StrayWindows stray;
+        CommandTable::run(*found, userId, nullptr);
+        QVERIFY(!stray.seen);
+        QCOMPARE(session->texts(), QStringList{denial});
+        return;
+    }
+    QString title;
+    bool dataArea = true;
+    bool opened = true;
+    bool barUsable = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        title = window->windowTitle();
+        dataArea = control(window, "Panel1")->isEnabled();
+        barUsable =
+            control(window, "paControls")->isEnabled() && control(window, "bbInsert")->isEnabled();
+        opened = anyItemOpen();
+        cancelWindow(window);
+    });
+    CommandTable::run(*found, userId, nullptr);
+    QCOMPARE(title, caption);
+    QVERIFY(!dataArea);
+    QVERIFY(!opened);
+    QVERIFY(barUsable);
+    QVERIFY(session->answerer.shown().isEmpty());
+}
+
+void EquipmentWindowsTest::launcherShowsOneItem_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("hose") << "HS" << true << "";
+    QTest::newRow("hose gone") << "HS" << false << "Hose ID was not found";
+    QTest::newRow("inventory") << "IN" << true << "";
+    QTest::newRow("inventory gone") << "IN" << false << "Equipment ID was not found";
+    QTest::newRow("apparatus") << "BA" << true << "";
+    QTest::newRow("apparatus gone") << "BA" << false << "Equipment ID was not found";
+}
+
+void EquipmentWindowsTest::launcherShowsOneItem()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, exists);
+    QFETCH(QString, message);
+
+    const int id = session->fixture.add(kind + QStringLiteral(" N-1 @Rack desc=Thing"));
+    if (!exists)
+        session->tdb.exec(QStringLiteral("DELETE FROM EQUIPMENT WHERE ID = %1").arg(id));
+    bool dataArea = false;
+    bool hidden = false;
+    QString number;
+    const auto look = [&](TfmEquipment* window) {
+        dataArea = control(window, "Panel1")->isEnabled();
+        hidden = !control(window, "bbInsert")->isVisible() &&
+                 !control(window, "bbFind")->isVisible() &&
+                 !control(window, "bbDelete")->isVisible();
+        number = shown(window, "dbePartId");
+    };
+    if (kind == QLatin1String("HS"))
+        inWindow<THosesform>(id, look);
+    else if (kind == QLatin1String("IN"))
+        inWindow<TInventoryForm>(id, look);
+    else
+        inWindow<TBreathingForm>(id, look);
+    QCOMPARE(session->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dataArea, exists);
+    QCOMPARE(hidden, exists);
+    QCOMPARE(number, exists ? QStringLiteral("N-1") : QString());
+}
+
+void EquipmentWindowsTest::newInventoryItem()
+{
+    session->fixture.location(QStringLiteral("Engine 1 - Compartment 3"));
+    QString fdid;
+    QString units;
+    QString total;
+    const bool leftOpen = inWindow<TInventoryForm>(0, [&](TfmEquipment* window) {
+        ModalDriver::click(window, QStringLiteral("bbInsert"));
+        fdid = shown(window, "dbeFDID");
+        typeInto(window, "dbePartId", QStringLiteral("BOLT38"));
+        typeInto(window, "dbeDescription", QStringLiteral("Bolts 3/8"));
+        clickInto(window, "sbLocation", pickLocation(QStringLiteral("Engine 1 - Compartment 3")));
+        typeInto(window, "dbeQuantity", QStringLiteral("3"));
+        typeInto(window, "dbeUnitCost", QStringLiteral("2.5"));
+        focusOn(window, "dbeItemUnit");
+        units = shown(window, "dbeItemUnit");
+        total = shown(window, "dbeTotalCost");
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QVERIFY(!leftOpen);
+    QCOMPARE(session->texts(), QStringList());
+    QCOMPARE(fdid, QStringLiteral("12345"));
+    QCOMPARE(units, QStringLiteral("EA"));
+    QCOMPARE(total, QStringLiteral("7.50"));
+    QCOMPARE(rowsAsText(session->tdb.db(),
+                        QStringLiteral("SELECT TYPE_CODE, PART_ID, DESCRIPTION, FDID, "
+                                       "QUANTITY, CAST(UNIT_COST AS VARCHAR(20)), "
+                                       "CAST(TOTAL_COST AS VARCHAR(20)), ITEM_UNIT "
+                                       "FROM EQUIPMENT")),
+             QStringList{QStringLiteral("IN|BOLT38|Bolts 3/8|12345|3|2.50|7.50|EA")});
+    QCOMPARE(rowsAsText(session->tdb.db(),
+                        QStringLiteral("SELECT U.VEHICLE_ID, T.TYPE_DESC FROM UNITS U "
+                                       "JOIN UNIT_TYPES T ON T.UNIT_TYPE_ID = "
+                                       "U.UNIT_TYPE_ID")),
+             QStringList{QStringLiteral("BOLT38|INVENTORY")});
+}
+
+void EquipmentWindowsTest::totalCostAfterLeavingEitherBox_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("unitCost");
+    QTest::addColumn<bool>("costLast");
+    QTest::addColumn<QString>("total");
+
+    QTest::newRow("leaving the unit cost") << "3"
+                                           << "2.5" << true << "7.50";
+    QTest::newRow("leaving the quantity") << "3"
+                                          << "2.5" << false << "7.50";
+    QTest::newRow("cents stay exact") << "3"
+                                      << "0.10" << true << "0.30";
+    QTest::newRow("no quantity counts 0") << ""
+                                          << "2.5" << true << "0.00";
+}
+
+void EquipmentWindowsTest::totalCostAfterLeavingEitherBox()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, unitCost);
+    QFETCH(bool, costLast);
+    QFETCH(QString, total);
+
+    const int id = session->fixture.add(QStringLiteral("IN BOLT38 @Rack desc=Bolts"));
+    QString shownTotal;
+    inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
+        if (costLast) {
+            typeInto(window, "dbeQuantity", quantity);
+            typeInto(window, "dbeUnitCost", unitCost);
+        } else {
+            typeInto(window, "dbeUnitCost", unitCost);
+            typeInto(window, "dbeQuantity", quantity);
+        }
+        focusOn(window, "dbeBrand");
+        shownTotal = shown(window, "dbeTotalCost");
+    });
+    QCOMPARE(shownTotal, total);
+    // Cancel dropped it all.
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE TOTAL_COST IS NOT NULL"))
+                 .toInt(),
+             0);
+}
+
+void EquipmentWindowsTest::totalCostRounding_data()
+{
+    QTest::addColumn<QVariant>("quantity");
+    QTest::addColumn<QVariant>("unitCost");
+    QTest::addColumn<QString>("total");
+
+    QTest::newRow("a half cent down to even")
+        << QVariant(0.5) << QVariant(QStringLiteral("0.05")) << "0.02";
+    QTest::newRow("a half cent up to even")
+        << QVariant(1.5) << QVariant(QStringLiteral("0.05")) << "0.08";
+    QTest::newRow("more than half rounds up")
+        << QVariant(0.75) << QVariant(QStringLiteral("0.11")) << "0.08";
+    QTest::newRow("an empty cost counts 0") << QVariant(4) << QVariant() << "0.00";
+    QTest::newRow("a decimal cost")
+        << QVariant(7) << QVariant::fromValue(Decimal(1999, 2)) << "139.93";
+}
+
+void EquipmentWindowsTest::totalCostRounding()
+{
+    QFETCH(QVariant, quantity);
+    QFETCH(QVariant, unitCost);
+    QFETCH(QString, total);
+    QCOMPARE(InventoryTotalCost(quantity, unitCost).toString(), total);
+}
+
+void EquipmentWindowsTest::refusedSaveKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no part number") << ""
+                                    << "Part ID may not be Blank";
+    QTest::newRow("location picker cancelled") << "BOLT38"
+                                               << "Location may not be Blank";
+}
+
+void EquipmentWindowsTest::refusedSaveKeepsTheWindowOpen()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, message);
+
+    session->fixture.location(QStringLiteral("Rack"));
+    bool editing = false;
+    const bool leftOpen = inWindow<TInventoryForm>(0, [&](TfmEquipment* window) {
+        ModalDriver::click(window, QStringLiteral("bbInsert"));
+        typeInto(window, "dbePartId", part);
+        typeInto(window, "dbeDescription", QStringLiteral("Bolts"));
+        clickInto(window, "sbLocation", cancelWindow);
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+        editing = window->Items().isEditing();
+    });
+    QVERIFY(leftOpen);
+    QVERIFY(editing);
+    QCOMPARE(session->texts(), QStringList{message});
+    QCOMPARE(session->fixture.count(QStringLiteral("EQUIPMENT")), 0);
+    QCOMPARE(session->fixture.count(QStringLiteral("UNITS")), 0);
+}
+
+void EquipmentWindowsTest::cancelledPickerKeepsTheLocation()
+{
+    const int id = session->fixture.add(QStringLiteral("BA SCBA-1 @Station 2 desc=Pack"));
+    session->fixture.location(QStringLiteral("Station 9"));
+    QString location;
+    inWindow<TBreathingForm>(id, [&](TfmEquipment* window) {
+        clickInto(window, "sbLocation", cancelWindow);
+        location = shown(window, "dbeLocation");
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QCOMPARE(location, QStringLiteral("Station 2"));
+    QCOMPARE(session->texts(), QStringList());
+    QCOMPARE(scalar(QStringLiteral("SELECT L.LOCATION_DESCRIPTION FROM EQUIPMENT E JOIN "
+                                   "EQUIPMENT_LOCATION L ON L.EQUIPMENT_LOCATION_ID = "
+                                   "E.EQUIPMENT_LOCATION_ID"))
+                 .toString(),
+             QStringLiteral("Station 2"));
+}
+
+void EquipmentWindowsTest::nextAsksAboutTheChangedItem_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Yes stores the change") << true;
+    QTest::newRow("No drops it") << false;
+}
+
+void EquipmentWindowsTest::nextAsksAboutTheChangedItem()
+{
+    QFETCH(bool, save);
+
+    const int first = session->fixture.add(QStringLiteral("IN A-1 @Rack desc=First"));
+    session->fixture.add(QStringLiteral("IN A-2 @Rack desc=Second"));
+    session->answerer.queue(save ? QMessageBox::Yes : QMessageBox::No);
+    QString after;
+    QString backAgain;
+    inWindow<TInventoryForm>(first, [&](TfmEquipment* window) {
+        typeInto(window, "dbeBrand", QStringLiteral("Acme"));
+        ModalDriver::click(window, QStringLiteral("nvNext"));
+        after = shown(window, "dbePartId");
+        ModalDriver::click(window, QStringLiteral("nvPrior"));
+        backAgain = shown(window, "dbeBrand");
+    });
+    QCOMPARE(session->texts(), QStringList{QStringLiteral("Save changes to prior record? ")});
+    QCOMPARE(after, QStringLiteral("A-2"));
+    QCOMPARE(backAgain, save ? QStringLiteral("Acme") : QString());
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE BRAND = 'Acme'")).toInt(),
+             save ? 1 : 0);
+}
+
+void EquipmentWindowsTest::cancelAfterApplyKeepsWhatApplySaved()
+{
+    const int id = session->fixture.add(QStringLiteral("HS H-1 @Rack"));
+    const bool leftOpen = inWindow<THosesform>(id, [&](TfmEquipment* window) {
+        typeInto(window, "dbeBrand", QStringLiteral("Applied"));
+        ModalDriver::click(window, QStringLiteral("bbApply"));
+        typeInto(window, "dbeBrand", QStringLiteral("Dropped"));
+        focusOn(window, "dbeIdNumber");
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
+    });
+    QVERIFY(!leftOpen);
+    QCOMPARE(session->texts(), QStringList());
+    QCOMPARE(scalar(QStringLiteral("SELECT BRAND FROM EQUIPMENT")).toString(),
+             QStringLiteral("Applied"));
+}
+
+void EquipmentWindowsTest::findWithoutChoiceEmptiesTheWindow()
+{
+    const int id = session->fixture.add(QStringLiteral("HS H-1 @Rack"));
+    bool hiddenMeanwhile = false;
+    QString found;
+    bool dataArea = true;
+    bool opened = true;
+    inWindow<THosesform>(0, [&](TfmEquipment* window) {
+        clickInto(window, "bbFind", [&](QWidget* search) {
+            hiddenMeanwhile = !window->isVisible();
+            static_cast<TfmEquipmentSearch*>(search)->SelectedId = id;
+            static_cast<QDialog*>(search)->accept();
+        });
+        found = shown(window, "dbePartId");
+        clickInto(window, "bbFind",
+                  [](QWidget* search) { ModalDriver::click(search, QStringLiteral("btnClose")); });
+        dataArea = control(window, "Panel1")->isEnabled();
+        opened = anyItemOpen();
+    });
+    QVERIFY(hiddenMeanwhile);
+    QCOMPARE(found, QStringLiteral("H-1"));
+    QVERIFY(!dataArea);
+    QVERIFY(!opened);
+    QCOMPARE(session->texts(), QStringList());
+}
+
+void EquipmentWindowsTest::deleteRemovesTheItemWithItsDetails_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("question");
+
+    QTest::newRow("hose") << "HS H-1 @Rack desc=Hose +2 HSTS +1 HSTR"
+                          << "Are you sure that you wish to delete this hose ? ";
+    QTest::newRow("inventory") << "IN B-1 @Rack desc=Bolts +3 INMT"
+                               << "Are you sure that you wish to delete this item ? ";
+    QTest::newRow("apparatus") << "BA S-1 @Rack desc=Pack +1 BATS +1 BARB"
+                               << "Are you sure that you wish to delete this item ? ";
+}
+
+void EquipmentWindowsTest::deleteRemovesTheItemWithItsDetails()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, question);
+
+    const int id = session->fixture.add(item);
+    const int other = session->fixture.add(item.left(3) + QStringLiteral("KEEP @Rack +1 INMT"));
+    session->tdb.exec(QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC) VALUES "
+                                     "('12345', 'X1', 'Kept')"));
+    const int detailsBefore = session->fixture.count(QStringLiteral("EQUIPMENT_DETAIL"));
+    int rowsListed = 0;
+    bool dataArea = true;
+    const auto act = [&](TfmEquipment* window) {
+        ModalDriver::click(window, QStringLiteral("bbDelete"));
+        dataArea = control(window, "Panel1")->isEnabled();
+    };
+    session->answerer.queue(QMessageBox::Yes);
+    if (item.startsWith(QLatin1String("HS"))) {
+        inWindow<THosesform>(id, [&](TfmEquipment* window) {
+            rowsListed = window->Module().tqVHoseTest.recordCount();
+            act(window);
+        });
+    } else if (item.startsWith(QLatin1String("IN"))) {
+        inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
+            rowsListed = window->Module().tqVInventoryMaintenance.recordCount();
+            act(window);
+        });
+    } else {
+        inWindow<TBreathingForm>(id, [&](TfmEquipment* window) {
+            rowsListed = window->Module().tqVBreathingTest.recordCount();
+            act(window);
+        });
+    }
+    QVERIFY(rowsListed > 0);
+    QCOMPARE(session->texts(), QStringList{question});
+    QVERIFY(!dataArea);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE ID = %1").arg(id)).toInt(),
+             0);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT_DETAIL WHERE ID = %1").arg(id))
+                 .toInt(),
+             0);
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT_DETAIL WHERE ID = %1").arg(other))
+            .toInt(),
+        1);
+    QVERIFY(session->fixture.count(QStringLiteral("EQUIPMENT_DETAIL")) < detailsBefore);
+    QCOMPARE(session->fixture.count(QStringLiteral("UNITS")), 1);
+}
+
+FIRE_TEST_MAIN(EquipmentWindowsTest)
+#include "tst_equipmentwindows.moc"
