@@ -1,7 +1,13 @@
 #include "bench/BenchDatabase.h"
 #include "platform/data/Database.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 
@@ -22,6 +28,32 @@ std::unique_ptr<Database> openBenchDatabase(const QString& file)
     db->setParams(benchParams(file));
     db->open();
     return db;
+}
+
+int runOnBenchDatabase(int argc, char** argv, const std::function<void(const QString& file)>& make,
+                       const std::function<void(Database& db)>& body)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
+        return 2;
+    }
+    try {
+        if (!QFile::exists(args.at(1))) {
+            QElapsedTimer making;
+            making.start();
+            make(args.at(1));
+            std::printf("database made in %.1f s\n",
+                        static_cast<double>(making.elapsed()) / 1000.0);
+        }
+        const auto db = openBenchDatabase(args.at(1));
+        body(*db);
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
 }
 
 std::vector<Exposure> readExposures(const QString& sql, int limit)

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <QString>
 #include <vector>
@@ -16,6 +17,13 @@ fb::ConnectionParams benchParams(const QString& file);
 
 // The file opened as the program's "FIRE" database, for the data modules and queries.
 std::unique_ptr<Database> openBenchDatabase(const QString& file);
+
+// The frame of a benchmark over a database of its own: the file named first on the command
+// line is made by make on first use (the time it took is printed) and reused later; the body
+// then runs on it. Database errors end the run with their message; the answer is the exit
+// status.
+int runOnBenchDatabase(int argc, char** argv, const std::function<void(const QString& file)>& make,
+                       const std::function<void(Database& db)>& body);
 
 // One exposure as the audit benchmarks walk them.
 struct Exposure {

@@ -66,76 +66,65 @@ void searches(fire::TfmEquipmentSearch& dialog, const char* name, const QString&
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-        return 2;
-    }
-    try {
-        if (!QFile::exists(args.at(1))) {
-            std::printf("making the equipment database ...\n");
-            fire::bench::EquipmentGenerator::fillNewDatabase(fire::bench::benchParams(args.at(1)));
-        }
-        const auto db = fire::bench::openBenchDatabase(args.at(1));
-
-        {
-            fire::TfmHoseSearch hoses;
-            searches(hoses, "Hoses Search Dialog", QStringLiteral("HS0012"));
-            fire::TfmInventorySearch inventory;
-            searches(inventory, "Inventory Search Dialog", QStringLiteral("IN0012"));
-            fire::TfmBreathingSearch breathing;
-            searches(breathing, "Breathing Search Dialog", QStringLiteral("BA0012"));
-        }
-
-        Timings editor;
-        for (int i = 0; i < 5; ++i)
-            editor.add(Timings::measure([] {
-                fire::TfmEquipmentLocation window;
-                window.show();
-            }));
-        report("Equipment Location Editor: open", editor, 150);
-
-        fire::TdmEquipment equipment;
-        fire::dmEquipment = &equipment;
-        equipment.OpenAll();
-        Timings mirror;
-        Timings removal;
-        for (int i = 0; i < 5; ++i) {
-            equipment.AppendTo(equipment.tqInventory);
-            fire::field(equipment.tqInventory, "PART_ID")
-                .setValue(
-                    QStringLiteral("Z%1").arg(QCoreApplication::applicationPid() % 1000 * 10 + i));
-            fire::field(equipment.tqInventory, "DESCRIPTION")
-                .setValue(QStringLiteral("Bench item"));
-            fire::field(equipment.tqInventory, "FDID").setValue(QStringLiteral("10001"));
-            fire::field(equipment.tqInventory, "EQUIPMENT_LOCATION_ID").setValue(1);
-            equipment.SaveAll();
-            const int id = fire::integer(equipment.tqInventory, "ID");
-            fire::TUnitInterface unit;
-            unit.SetUnitSource(fire::TUnitInterface::Inventory);
-            mirror.add(Timings::measure([&] { unit.MirrorToUnits(); }));
-
-            fire::Query history(fire::fireDatabase,
-                                QStringLiteral("INSERT INTO EQUIPMENT_DETAIL (ID, TYPE_CODE, "
-                                               "DETAIL_TYPE_CODE) VALUES (:ID, 'IN', 'INMT')"));
-            history.paramByName(QStringLiteral("ID")).setValue(id);
+    return fire::bench::runOnBenchDatabase(
+        argc, argv,
+        [](const QString& file) {
+            fire::bench::EquipmentGenerator::fillNewDatabase(fire::bench::benchParams(file));
+        },
+        [](fire::Database&) {
             {
-                fire::Transaction transaction(history.database());
-                for (int d = 0; d < 200; ++d)
-                    history.execSql();
-                transaction.commit();
+                fire::TfmHoseSearch hoses;
+                searches(hoses, "Hoses Search Dialog", QStringLiteral("HS0012"));
+                fire::TfmInventorySearch inventory;
+                searches(inventory, "Inventory Search Dialog", QStringLiteral("IN0012"));
+                fire::TfmBreathingSearch breathing;
+                searches(breathing, "Breathing Search Dialog", QStringLiteral("BA0012"));
             }
-            equipment.LocateId(equipment.tqInventory, id);
-            removal.add(Timings::measure([&] { equipment.DeleteItem(equipment.tqInventory); }));
-        }
-        report("MirrorToUnits", mirror, 20);
-        report("delete of an item with 200 detail rows", removal, 200);
-        fire::TUnitInterface().ReleaseDataModule();
-        fire::dmEquipment = nullptr;
-    } catch (const fire::DatabaseError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+
+            Timings editor;
+            for (int i = 0; i < 5; ++i)
+                editor.add(Timings::measure([] {
+                    fire::TfmEquipmentLocation window;
+                    window.show();
+                }));
+            report("Equipment Location Editor: open", editor, 150);
+
+            fire::TdmEquipment equipment;
+            fire::dmEquipment = &equipment;
+            equipment.OpenAll();
+            Timings mirror;
+            Timings removal;
+            for (int i = 0; i < 5; ++i) {
+                equipment.AppendTo(equipment.tqInventory);
+                fire::field(equipment.tqInventory, "PART_ID")
+                    .setValue(QStringLiteral("Z%1").arg(
+                        QCoreApplication::applicationPid() % 1000 * 10 + i));
+                fire::field(equipment.tqInventory, "DESCRIPTION")
+                    .setValue(QStringLiteral("Bench item"));
+                fire::field(equipment.tqInventory, "FDID").setValue(QStringLiteral("10001"));
+                fire::field(equipment.tqInventory, "EQUIPMENT_LOCATION_ID").setValue(1);
+                equipment.SaveAll();
+                const int id = fire::integer(equipment.tqInventory, "ID");
+                fire::TUnitInterface unit;
+                unit.SetUnitSource(fire::TUnitInterface::Inventory);
+                mirror.add(Timings::measure([&] { unit.MirrorToUnits(); }));
+
+                fire::Query history(fire::fireDatabase,
+                                    QStringLiteral("INSERT INTO EQUIPMENT_DETAIL (ID, TYPE_CODE, "
+                                                   "DETAIL_TYPE_CODE) VALUES (:ID, 'IN', 'INMT')"));
+                history.paramByName(QStringLiteral("ID")).setValue(id);
+                {
+                    fire::Transaction transaction(history.database());
+                    for (int d = 0; d < 200; ++d)
+                        history.execSql();
+                    transaction.commit();
+                }
+                equipment.LocateId(equipment.tqInventory, id);
+                removal.add(Timings::measure([&] { equipment.DeleteItem(equipment.tqInventory); }));
+            }
+            report("MirrorToUnits", mirror, 20);
+            report("delete of an item with 200 detail rows", removal, 200);
+            fire::TUnitInterface().ReleaseDataModule();
+            fire::dmEquipment = nullptr;
+        });
 }

@@ -123,37 +123,27 @@ void workWindow(const char* name, const char* kind, const char* addDetail, Timin
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-        return 2;
-    }
-    try {
-        if (!QFile::exists(args.at(1))) {
-            std::printf("making the equipment database ...\n");
-            fire::bench::EquipmentGenerator::fillNewDatabase(fire::bench::benchParams(args.at(1)));
-        }
-        const auto db = fire::bench::openBenchDatabase(args.at(1));
-        Timings opened;
-        Timings found;
-        Timings moved;
-        Timings applied;
-        Timings detail;
-        workWindow<fire::THosesform>("Hoses Maintenance", "HS", "sbAddTest", opened, found, moved,
-                                     applied, detail);
-        workWindow<fire::TInventoryForm>("Inventory", "IN", "sbAddMaintenance", opened, found,
+    return fire::bench::runOnBenchDatabase(
+        argc, argv,
+        [](const QString& file) {
+            fire::bench::EquipmentGenerator::fillNewDatabase(fire::bench::benchParams(file));
+        },
+        [](fire::Database&) {
+            Timings opened;
+            Timings found;
+            Timings moved;
+            Timings applied;
+            Timings detail;
+            workWindow<fire::THosesform>("Hoses Maintenance", "HS", "sbAddTest", opened, found,
                                          moved, applied, detail);
-        workWindow<fire::TBreathingForm>("Breathing Apparatus", "BA", "sbAddRebuild", opened, found,
-                                         moved, applied, detail);
-        report("launcher with an ID, to the window shown", opened, 150);
-        report("Find, from the search to the item shown", found, 150);
-        report("Prior and Next", moved, 50);
-        report("Apply with one change and the mirror", applied, 100);
-        report("a detail dialog, to open", detail, 100);
-    } catch (const fire::DatabaseError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+            workWindow<fire::TInventoryForm>("Inventory", "IN", "sbAddMaintenance", opened, found,
+                                             moved, applied, detail);
+            workWindow<fire::TBreathingForm>("Breathing Apparatus", "BA", "sbAddRebuild", opened,
+                                             found, moved, applied, detail);
+            report("launcher with an ID, to the window shown", opened, 150);
+            report("Find, from the search to the item shown", found, 150);
+            report("Prior and Next", moved, 50);
+            report("Apply with one change and the mirror", applied, 100);
+            report("a detail dialog, to open", detail, 100);
+        });
 }

@@ -162,26 +162,17 @@ void deleteAll(Database& db)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-        return 2;
-    }
     ScriptedAnswerer answerer;
     const ScopedAnswerer scoped(answerer);
-    try {
-        const bool fresh = !QFile::exists(args.at(1));
-        if (fresh)
-            DatabaseBuilder::create(bench::benchParams(args.at(1)));
-        const auto db = bench::openBenchDatabase(args.at(1));
-        if (fresh)
-            bench::HydrantGenerator::fill(*db, benchHydrants, benchDistricts);
-        testWindow(*db);
-        deleteAll(*db);
-    } catch (const DatabaseError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    return bench::runOnBenchDatabase(
+        argc, argv,
+        [](const QString& file) {
+            DatabaseBuilder::create(bench::benchParams(file));
+            bench::HydrantGenerator::fill(*bench::openBenchDatabase(file), benchHydrants,
+                                          benchDistricts);
+        },
+        [](Database& db) {
+            testWindow(db);
+            deleteAll(db);
+        });
 }

@@ -151,29 +151,15 @@ void findAndSave()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s <database file>\n", argv[0]);
-        return 2;
-    }
-    try {
-        const bool fresh = !QFile::exists(args.at(1));
-        if (fresh)
-            DatabaseBuilder::create(bench::benchParams(args.at(1)));
-        const auto db = bench::openBenchDatabase(args.at(1));
-        if (fresh) {
-            QElapsedTimer filling;
-            filling.start();
-            fill(*db);
-            std::printf("%d library items made in %.1f s\n", items,
-                        static_cast<double>(filling.elapsed()) / 1000.0);
-        }
-        searches();
-        findAndSave();
-    } catch (const DatabaseError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    return bench::runOnBenchDatabase(
+        argc, argv,
+        [](const QString& file) {
+            DatabaseBuilder::create(bench::benchParams(file));
+            fill(*bench::openBenchDatabase(file));
+            std::printf("%d library items\n", items);
+        },
+        [](Database&) {
+            searches();
+            findAndSave();
+        });
 }

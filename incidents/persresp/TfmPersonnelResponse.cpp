@@ -1,4 +1,5 @@
 #include "incidents/persresp/TfmPersonnelResponse.h"
+#include "platform/data/DataSetHelpers.h"
 
 #include "core/codes/TdmFireCodes.h"
 #include "incidents/modules/ModuleSave.h"
@@ -9,16 +10,6 @@
 #include "ui_TfmPersonnelResponse.h"
 
 namespace fire {
-
-namespace {
-
-void openIfClosed(Query& query)
-{
-    if (!query.isOpen())
-        query.open();
-}
-
-} // namespace
 
 TfmPersonnelResponse::TfmPersonnelResponse(TdmPersonnelResponse& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmPersonnelResponse>())

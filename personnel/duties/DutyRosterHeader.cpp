@@ -29,12 +29,6 @@ bool inside(const QWidget* widget, const QWidget* container)
     return widget && (widget == container || container->isAncestorOf(widget));
 }
 
-void openIfClosed(DataSet& data)
-{
-    if (!data.isOpen())
-        data.open();
-}
-
 } // namespace
 
 DutyRosterHeader::DutyRosterHeader(QWidget* parent)

@@ -174,12 +174,6 @@ TdmStationDuties::~TdmStationDuties()
         dmStationDuties = nullptr;
 }
 
-void TdmStationDuties::openIfClosed(Query& query)
-{
-    if (!query.isOpen())
-        query.open();
-}
-
 void TdmStationDuties::OpenQueries()
 {
     // The code list first: the other lists look descriptions up in it.

@@ -95,7 +95,6 @@ public:
 private:
     void buildDutyRoster(const QString& companyId, const QString& fdid, const QString& shift,
                          QDate day);
-    void openIfClosed(Query& query);
     int dutyRosterId() const;
     void calcDutyRoster(DataSet& roster);
 };

@@ -108,4 +108,20 @@ QString trimmedText(const DataSet& dataSet, const char* name)
                                                   : QString();
 }
 
+void openIfClosed(DataSet& data)
+{
+    if (!data.isOpen())
+        data.open();
+}
+
+void dropPendingChanges(Query& query)
+{
+    if (!query.isOpen())
+        return;
+    if (query.isEditing())
+        query.cancel();
+    if (query.updatesPending())
+        query.cancelUpdates();
+}
+
 } // namespace fire

@@ -46,6 +46,12 @@ void refuseOutside(Field& field, double minimum, double maximum);
 // The next number of a key procedure (GET_...ID) of the database.
 int nextKey(const QString& database, const char* procedure);
 
+// Opens the query unless it is open already.
+void openIfClosed(DataSet& data);
+// Drops what an open query holds that was not saved: the row being edited and the cached
+// updates. A closed query is left alone.
+void dropPendingChanges(Query& query);
+
 // The dataset is open and holds a row.
 bool onRow(const DataSet& dataSet);
 

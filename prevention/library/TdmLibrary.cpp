@@ -34,22 +34,6 @@ bool libraryEditsPending(const Query& query)
     return query.isOpen() && ((query.isEditing() && query.modified()) || query.updatesPending());
 }
 
-void openLibraryQuery(Query& query)
-{
-    if (!query.isOpen())
-        query.open();
-}
-
-void dropLibraryChanges(Query& query)
-{
-    if (!query.isOpen())
-        return;
-    if (query.isEditing())
-        query.cancel();
-    if (query.updatesPending())
-        query.cancelUpdates();
-}
-
 // An author or publisher line left without its code names nobody: it is not stored.
 void dropBlankLines(Query& lines, const char* code)
 {
@@ -66,7 +50,7 @@ void dropBlankLines(Query& lines, const char* code)
 
 void removeEveryRow(Query& query)
 {
-    openLibraryQuery(query);
+    openIfClosed(query);
     if (query.isEditing())
         query.cancel();
     while (!query.isEmpty()) {
@@ -175,7 +159,7 @@ void TdmLibrary::openDetails()
             details->paramByName(QStringLiteral("PUBLICATION_ID")).value() == id)
             continue;
         // Unstored lines of another item are never carried over.
-        dropLibraryChanges(*details);
+        dropPendingChanges(*details);
         details->close();
         details->paramByName(QStringLiteral("PUBLICATION_ID")).setValue(id);
         details->open();
@@ -185,8 +169,8 @@ void TdmLibrary::openDetails()
 void TdmLibrary::OpenAll()
 {
     for (Query* list : {&tqAuthor, &tqPublisher, &tqCategory})
-        openLibraryQuery(*list);
-    openLibraryQuery(tqLibraryPublications);
+        openIfClosed(*list);
+    openIfClosed(tqLibraryPublications);
     openDetails();
 }
 
@@ -194,7 +178,7 @@ void TdmLibrary::CloseAll()
 {
     for (Query* query : {&tqLibPublisher, &tqLibAuthor, &tqLibraryPublications, &tqAuthor,
                          &tqPublisher, &tqCategory, &tqPersonnel, &tqLibraryValidate}) {
-        dropLibraryChanges(*query);
+        dropPendingChanges(*query);
         query->close();
     }
 }
@@ -314,7 +298,7 @@ bool TdmLibrary::Save()
 void TdmLibrary::CancelAll()
 {
     for (Query* query : {&tqLibPublisher, &tqLibAuthor, &tqLibraryPublications})
-        dropLibraryChanges(*query);
+        dropPendingChanges(*query);
 }
 
 void TdmLibrary::NewPublication()

@@ -34,21 +34,12 @@ bool testTextGiven(const DataSet& dataSet, const char* name)
     return !trimmedText(dataSet, name).isEmpty();
 }
 
-void openTestQuery(Query& query)
-{
-    if (!query.isOpen())
-        query.open();
-}
-
 // Drops whatever the query holds that was not saved, and closes it.
 void dropTestQuery(Query& query)
 {
     if (!query.isOpen())
         return;
-    if (query.isEditing())
-        query.cancel();
-    if (query.updatesPending())
-        query.cancelUpdates();
+    dropPendingChanges(query);
     query.close();
 }
 
@@ -115,7 +106,7 @@ TdmHydrantTest::TdmHydrantTest(QObject* parent)
     editable(tqHydrantTestData, usqlHydrantTestData);
     codeLookup(tqHydrantTestData, "UNIT_DESCRIPTION", "DIAMETER_UNIT_CODE", tqUnits);
     tqHydrantTestData.beforeOpen = [this](DataSet&) {
-        openTestQuery(tqUnits);
+        openIfClosed(tqUnits);
         tqHydrantTestData.paramByName(QStringLiteral("HYDRANT_TEST_ID")).setValue(TestId);
     };
     tqHydrantTestData.afterOpen = [](DataSet& data) {
@@ -179,10 +170,10 @@ void TdmHydrantTest::calcTest(DataSet& test)
 
 void TdmHydrantTest::OpenAll()
 {
-    openTestQuery(tqUnits);
-    openTestQuery(tqHydrantTests);
-    openTestQuery(tqHydrantTestData);
-    openTestQuery(tqPSIFlow);
+    openIfClosed(tqUnits);
+    openIfClosed(tqHydrantTests);
+    openIfClosed(tqHydrantTestData);
+    openIfClosed(tqPSIFlow);
 }
 
 void TdmHydrantTest::CloseAll()
@@ -202,7 +193,7 @@ void TdmHydrantTest::AppendTest()
     CloseAll();
     TestId = 0;
     TotalFlow = 0;
-    openTestQuery(tqUnits);
+    openIfClosed(tqUnits);
     tqHydrantTests.open();
     tqHydrantTests.append();
     ReopenDetails();
@@ -333,7 +324,7 @@ int TdmHydrantTest::ObservedResidual() const
 
 void TdmHydrantTest::RebuildFlowCurve()
 {
-    openTestQuery(tqPSIFlow);
+    openIfClosed(tqPSIFlow);
     if (tqPSIFlow.isEditing())
         tqPSIFlow.post();
     QList<int> pressures(flowCurvePressures.begin(), flowCurvePressures.end());
