@@ -2,6 +2,8 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "services/hydrantupkeep/TdmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TdmHydrantOutages.h"
 
 #include <QList>
 
@@ -23,8 +25,6 @@ const char* const rowsOfTest[] = {
     "DELETE FROM HYDRANT_TESTS WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID",
 };
 const char* const hydrantRows[] = {
-    "DELETE FROM HYDRANT_MAINTENANCE WHERE HYDRANT_ID = :HYDRANT_ID",
-    "DELETE FROM HYDRANT_OUTAGES WHERE HYDRANT_ID = :HYDRANT_ID",
     "DELETE FROM HYDRANT_OUTLETS WHERE HYDRANT_ID = :HYDRANT_ID",
     "DELETE FROM HYDRANTS WHERE HYDRANT_ID = :HYDRANT_ID",
 };
@@ -62,6 +62,10 @@ void HydrantDeletion::DeleteHydrant(Database& db, int hydrantId)
 {
     Transaction transaction(db);
     DeleteTestsOf(db, hydrantId);
+    // Maintenance records and outages go as their own modules delete them.
+    for (const HydrantRecordKind* records :
+         {&TdmHydrantMaintenance::Kind(), &TdmHydrantOutages::Kind()})
+        HydrantRecordModule::DeleteAllOf(db, *records, hydrantId);
     for (const char* sql : hydrantRows)
         runHydrantDelete(db, sql, "HYDRANT_ID", hydrantId);
     transaction.commit();

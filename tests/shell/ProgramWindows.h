@@ -157,6 +157,12 @@
 #include "services/hydrants/TdmHydrantComponents.h"
 #include "services/hydrants/TfmHydrantsSearch.h"
 #include "services/hydrants/TfmMainHydrant.h"
+#include "services/hydrantupkeep/TdmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TdmHydrantOutages.h"
+#include "services/hydrantupkeep/TfmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TfmHydrantOutage.h"
+#include "services/hydrantupkeep/TfmMergeHydrant.h"
+#include "services/hydrantupkeep/TfmOutlets.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
@@ -641,6 +647,12 @@ inline const std::vector<ProgramWindow>& programWindows()
              opened.window = std::make_unique<TfmMainHydrant>(*hydrants, *components);
              return opened;
          }},
+        {QStringLiteral("TfmHydrantOutage"),
+         [] { return on<TfmHydrantOutage, TdmHydrantOutages>(); }},
+        {QStringLiteral("TfmHydrantMaintenance"),
+         [] { return on<TfmHydrantMaintenance, TdmHydrantMaintenance>(); }},
+        {QStringLiteral("TfmOutlets"), [] { return plain<TfmOutlets>(); }},
+        {QStringLiteral("TfmMergeHydrant"), [] { return plain<TfmMergeHydrant>(); }},
         {QStringLiteral("TfmEditAccidents"), [] { return onPersonnelRecord<TfmEditAccidents>(); }},
         {QStringLiteral("TfmEditCertifications"),
          [] { return onPersonnelRecord<TfmEditCertifications>(); }},

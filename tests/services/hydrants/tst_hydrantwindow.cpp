@@ -472,16 +472,7 @@ void HydrantWindowTest::editDistrictsAsksItsRight()
 
 void HydrantWindowTest::laterFeaturesSaySo()
 {
-    const QStringList buttons{"sbEditOutletSizes",
-                              "sbEditOutageCodes",
-                              "sbAddOutage",
-                              "sbDeleteOutage",
-                              "sbEditMaintenanceCodes",
-                              "sbAddMaintenance",
-                              "sbDeleteMaintenance",
-                              "sbAddTest",
-                              "sbDeleteTest",
-                              "bbMerge"};
+    const QStringList buttons{"sbAddTest", "sbDeleteTest"};
     onHydrant(h1.id, [&](QWidget* window) {
         for (const QString& button : buttons)
             ModalDriver::click(window, button);
