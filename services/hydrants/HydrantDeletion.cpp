@@ -3,6 +3,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "services/hydranttests/THydrantTestComp.h"
+#include "services/hydrantupkeep/TdmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TdmHydrantOutages.h"
 
 namespace fire {
 
@@ -10,8 +12,6 @@ namespace {
 
 // clang-format off
 const char* const hydrantRows[] = {
-    "DELETE FROM HYDRANT_MAINTENANCE WHERE HYDRANT_ID = :HYDRANT_ID",
-    "DELETE FROM HYDRANT_OUTAGES WHERE HYDRANT_ID = :HYDRANT_ID",
     "DELETE FROM HYDRANT_OUTLETS WHERE HYDRANT_ID = :HYDRANT_ID",
     "DELETE FROM HYDRANTS WHERE HYDRANT_ID = :HYDRANT_ID",
 };
@@ -26,6 +26,10 @@ void HydrantDeletion::DeleteHydrant(Database& db, int hydrantId)
     THydrantTestComp tests;
     tests.HydrantId = hydrantId;
     tests.DeleteAllTests();
+    // Maintenance records and outages go as their own modules delete them.
+    for (const HydrantRecordKind* records :
+         {&TdmHydrantMaintenance::Kind(), &TdmHydrantOutages::Kind()})
+        HydrantRecordModule::DeleteAllOf(db, *records, hydrantId);
     for (const char* sql : hydrantRows) {
         Query statement(db.name(), QString::fromLatin1(sql));
         statement.paramByName(QStringLiteral("HYDRANT_ID")).setValue(hydrantId);

@@ -14,6 +14,12 @@
 #include "services/hydrants/TdmHydrant.h"
 #include "services/hydrants/TdmHydrantComponents.h"
 #include "services/hydranttests/THydrantTestComp.h"
+#include "services/hydrantupkeep/TdmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TdmHydrantOutages.h"
+#include "services/hydrantupkeep/TfmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TfmHydrantOutage.h"
+#include "services/hydrantupkeep/TfmMergeHydrant.h"
+#include "services/hydrantupkeep/TfmOutlets.h"
 #include "ui_TfmMainHydrant.h"
 
 #include <QApplication>
@@ -35,11 +41,6 @@ constexpr int hydrantDistrictItem = 6;
 bool hydrantWidgetInside(const QWidget* widget, const QWidget* area)
 {
     return widget && (widget == area || area->isAncestorOf(widget));
-}
-
-void hydrantFeatureToCome()
-{
-    Messages::information(QStringLiteral("This feature is not yet available."));
 }
 
 } // namespace
@@ -109,14 +110,7 @@ TfmMainHydrant::TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components,
             [this] { EditCodes(QStringLiteral("UNITS OF MEASURE"), dm_.tqUnits); });
     onClick(ui->sbEditThreadTypes,
             [this] { EditCodes(QStringLiteral("THREAD TYPE"), dm_.tqThreadType); });
-    // Outlet sizes, outages, maintenance records and flow tests are kept by windows still to
-    // come.
-    for (QPushButton* later :
-         {ui->sbEditOutletSizes, ui->sbEditOutageCodes, ui->sbAddOutage, ui->sbDeleteOutage,
-          ui->sbEditMaintenanceCodes, ui->sbAddMaintenance, ui->sbDeleteMaintenance})
-        connect(later, &QAbstractButton::clicked, this, []() { hydrantFeatureToCome(); });
-    for (DBGrid* list : {ui->dbgOutages, ui->dbgMaintenance})
-        connect(list, &QAbstractItemView::doubleClicked, this, []() { hydrantFeatureToCome(); });
+    ConnectUpkeep();
     onClick(ui->sbAddTest, [this] { AddTestClick(); });
     onClick(ui->sbDeleteTest, [this] { DeleteTestClick(); });
     connect(ui->dbgTests, &QAbstractItemView::doubleClicked, this,
@@ -313,7 +307,17 @@ void TfmMainHydrant::bbMergeClick()
 {
     if (!StoreHydrant(false))
         return;
-    hydrantFeatureToCome();
+    const int shown = onRow(dm_.tqHydrants) ? dm_.HydrantId() : 0;
+    dm_.CloseAll();
+    TfmMergeHydrant merge(this);
+    if (shown != 0)
+        merge.SetMainHydrant(shown);
+    merge.exec();
+    const int main = merge.MainHydrantId();
+    if (main != 0 && dm_.LoadHydrant(main))
+        EnableEditing();
+    else
+        DisableEditing();
 }
 
 void TfmMainHydrant::PageChanged(int page)
@@ -491,6 +495,91 @@ void TfmMainHydrant::DeleteTestClick()
         return;
     if (tests.DeleteTest())
         ReopenTests();
+}
+
+void TfmMainHydrant::ConnectUpkeep()
+{
+    onClick(ui->sbEditOutletSizes, [this] { EditOutletSizesClick(); });
+    onClick(ui->sbEditOutageCodes,
+            [this] { EditCodes(QStringLiteral("HYDRANT OUTAGE PROBLEM"), dm_.tqOutageProblem); });
+    onClick(ui->sbEditMaintenanceCodes,
+            [this] { EditCodes(QStringLiteral("HYDRANT MAINTENANCE"), dm_.tqMaintenanceCode); });
+    onClick(ui->sbAddOutage, [this] { OutageDialog(true); });
+    onClick(ui->sbAddMaintenance, [this] { MaintenanceDialog(true); });
+    connect(ui->dbgOutages, &QAbstractItemView::doubleClicked, this,
+            [this]() { RunUserAction([this] { OutageDialog(false); }); });
+    connect(ui->dbgMaintenance, &QAbstractItemView::doubleClicked, this,
+            [this]() { RunUserAction([this] { MaintenanceDialog(false); }); });
+    onClick(ui->sbDeleteOutage, [this] {
+        TdmHydrantOutages outage;
+        DeleteListedRecord(outage, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID");
+    });
+    onClick(ui->sbDeleteMaintenance, [this] {
+        TdmHydrantMaintenance maintenance;
+        DeleteListedRecord(maintenance, dm_.tqVHydrantMaintenance, "HYDRANT_MAINTENANCE_ID");
+    });
+}
+
+void TfmMainHydrant::EditOutletSizesClick()
+{
+    // Outlets not yet stored could name a size deleted meanwhile.
+    dm_.SaveHydrant();
+    {
+        TfmOutlets sizes(this);
+        sizes.exec();
+    }
+    Query& list = dm_.tqHydrantOutletTypes;
+    if (list.isOpen()) {
+        list.close();
+        list.open();
+    }
+}
+
+void TfmMainHydrant::OutageDialog(bool add)
+{
+    TdmHydrantOutages outage;
+    TfmHydrantOutage dialog(outage, this);
+    RunRecordDialog(outage, dialog, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID", add);
+}
+
+void TfmMainHydrant::MaintenanceDialog(bool add)
+{
+    TdmHydrantMaintenance maintenance;
+    TfmHydrantMaintenance dialog(maintenance, this);
+    RunRecordDialog(maintenance, dialog, dm_.tqVHydrantMaintenance, "HYDRANT_MAINTENANCE_ID", add);
+}
+
+void TfmMainHydrant::RunRecordDialog(HydrantRecordModule& module, HydrantRecordDialog& dialog,
+                                     Query& list, const char* keyColumn, bool add)
+{
+    // The record hangs on the hydrant, which must be stored first.
+    if (!dm_.tqHydrants.isOpen() || !StoreHydrant(false) || dm_.IsNew())
+        return;
+    module.HydrantId = dm_.HydrantId();
+    module.SetRecordId(onRow(list) ? integer(list, keyColumn) : 0);
+    dialog.AddMode = add ? 1 : 0;
+    if (dialog.exec() == QDialog::Accepted) {
+        module.Save();
+        ReopenList(list);
+    }
+    module.Record().close();
+}
+
+void TfmMainHydrant::DeleteListedRecord(HydrantRecordModule& module, Query& list,
+                                        const char* keyColumn)
+{
+    if (!onRow(list))
+        return;
+    module.HydrantId = dm_.HydrantId();
+    module.DeleteRecord(integer(list, keyColumn));
+    ReopenList(list);
+}
+
+void TfmMainHydrant::ReopenList(Query& list)
+{
+    list.close();
+    list.paramByName(QStringLiteral("HYDRANT_ID")).setValue(dm_.HydrantId());
+    list.open();
 }
 
 } // namespace fire

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace fire {
 
+class HydrantRecordDialog;
+class HydrantRecordModule;
 class Query;
 class TdmHydrant;
 class TdmHydrantComponents;
@@ -75,6 +77,17 @@ private:
     void DeleteTestClick();
     int CurrentTestId() const;
     void ReopenTests();
+    // Outlet sizes, outages and maintenance records of the shown hydrant.
+    void ConnectUpkeep();
+    void EditOutletSizesClick();
+    void OutageDialog(bool add);
+    void MaintenanceDialog(bool add);
+    // The dialog on a fresh module for the current row of the list (none when it is empty);
+    // the list is read again once the dialog stored the record.
+    void RunRecordDialog(HydrantRecordModule& module, HydrantRecordDialog& dialog, Query& list,
+                         const char* keyColumn, bool add);
+    void DeleteListedRecord(HydrantRecordModule& module, Query& list, const char* keyColumn);
+    void ReopenList(Query& list);
     // The user is told what keeps the hydrant from being stored, with the focus on it.
     void ShowRefusal();
     // Ties a button to its action, with failures shown.

@@ -190,6 +190,12 @@
 #include "services/hydranttests/TfmEditHydrantTest.h"
 #include "services/hydranttests/TfmHydrantTest.h"
 #include "tests/support/HydrantFixture.h"
+#include "services/hydrantupkeep/TdmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TdmHydrantOutages.h"
+#include "services/hydrantupkeep/TfmHydrantMaintenance.h"
+#include "services/hydrantupkeep/TfmHydrantOutage.h"
+#include "services/hydrantupkeep/TfmMergeHydrant.h"
+#include "services/hydrantupkeep/TfmOutlets.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 
@@ -771,6 +777,12 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmHydrantTest"), [] { return onNewHydrantTest<TfmHydrantTest>(false); }},
         {QStringLiteral("TfmEditHydrantTest"),
          [] { return onNewHydrantTest<TfmEditHydrantTest>(true); }},
+        {QStringLiteral("TfmHydrantOutage"),
+         [] { return on<TfmHydrantOutage, TdmHydrantOutages>(); }},
+        {QStringLiteral("TfmHydrantMaintenance"),
+         [] { return on<TfmHydrantMaintenance, TdmHydrantMaintenance>(); }},
+        {QStringLiteral("TfmOutlets"), [] { return plain<TfmOutlets>(); }},
+        {QStringLiteral("TfmMergeHydrant"), [] { return plain<TfmMergeHydrant>(); }},
         {QStringLiteral("TfmEditAccidents"), [] { return onPersonnelRecord<TfmEditAccidents>(); }},
         {QStringLiteral("TfmEditCertifications"),
          [] { return onPersonnelRecord<TfmEditCertifications>(); }},

@@ -140,7 +140,6 @@ private slots:
     void refusedStoreKeepsThePendingEdit();
     void findWithoutChoiceKeepsTheHydrant();
     void editDistrictsAsksItsRight();
-    void laterFeaturesSaySo();
     void deleteEmptiesTheWindow();
 
 private:
@@ -468,19 +467,6 @@ void HydrantWindowTest::editDistrictsAsksItsRight()
     });
     QVERIFY(!stray);
     QCOMPARE(texts(*answerer), QStringList{denied});
-}
-
-void HydrantWindowTest::laterFeaturesSaySo()
-{
-    const QStringList buttons{
-        "sbEditOutletSizes",      "sbEditOutageCodes", "sbAddOutage",         "sbDeleteOutage",
-        "sbEditMaintenanceCodes", "sbAddMaintenance",  "sbDeleteMaintenance", "bbMerge"};
-    onHydrant(h1.id, [&](QWidget* window) {
-        for (const QString& button : buttons)
-            ModalDriver::click(window, button);
-    });
-    QCOMPARE(texts(*answerer),
-             QStringList(buttons.size(), QStringLiteral("This feature is not yet available.")));
 }
 
 void HydrantWindowTest::deleteEmptiesTheWindow()
