@@ -130,9 +130,8 @@ void TdmOccupancyContacts::beforePost(DataSet& contact)
 
     const QString typed = trimmedText(contact, "ZIP_CODE");
     const QString confirmed = typed.isEmpty() ? QString() : dm.ConfirmZip(typed);
-    const bool addressFound =
-        dm.FindAddress(nameId, QStringLiteral("Home"), StreetPartsOf(contact),
-                       confirmed.isEmpty() ? typed : confirmed);
+    const bool addressFound = dm.FindAddress(nameId, QStringLiteral("Home"), StreetPartsOf(contact),
+                                             confirmed.isEmpty() ? typed : confirmed);
 
     bool phoneFound = false;
     bool faxFound = false;
