@@ -84,42 +84,19 @@ struct InspectionFixture {
                                .arg(code, codeSet));
         occupancy.tdb.exec(QStringLiteral("SET GENERATOR VIOLATION_GEN TO %1").arg(id));
     }
-    // A contact person of the occupancy, in the contact tables when the database has them and
-    // otherwise in a stand-in view of the same columns.
+    // A contact person of the occupancy, filed under a name of its own.
     void addContact(int id, const QString& last, const QString& first, const QString& middle)
     {
         TestDatabase& tdb = occupancy.tdb;
-        const bool tables = tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
-                                                      "RDB$RELATION_NAME = 'OCCUPANCYCONTACTS'"))
-                                .toInt() > 0;
-        if (tables) {
-            tdb.exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, "
-                                    "MIDDLE_NAME) VALUES (%1, '%2', '%3', '%4')")
-                         .arg(2000 + id)
-                         .arg(last, first, middle));
-            tdb.exec(QStringLiteral("INSERT INTO OCCUPANCYCONTACTS (OCCUP_ID, CONTACT_ID, NAME_ID) "
-                                    "VALUES (%1, %2, %3)")
-                         .arg(occupId)
-                         .arg(id)
-                         .arg(2000 + id));
-            return;
-        }
-        if (tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
-                                      "RDB$RELATION_NAME = 'TEST_CONTACTS'"))
-                .toInt() == 0) {
-            tdb.exec(QStringLiteral(
-                "CREATE TABLE TEST_CONTACTS (OCCUP_ID INTEGER, CONTACT_ID INTEGER, LAST_NAME "
-                "VARCHAR(50), FIRST_NAME VARCHAR(30), MIDDLE_NAME VARCHAR(30))"));
-            tdb.exec(QStringLiteral(
-                "CREATE VIEW VIEWOCCUPANCYCONTACTS AS SELECT OCCUP_ID, CONTACT_ID, LAST_NAME, "
-                "FIRST_NAME, MIDDLE_NAME, CAST(NULL AS VARCHAR(3)) AS AREA_CODE, CAST(NULL AS "
-                "VARCHAR(7)) AS PHONE_NUMBER, CAST(NULL AS VARCHAR(3)) AS FAX_AREA_CODE, "
-                "CAST(NULL AS VARCHAR(7)) AS FAX_NUMBER FROM TEST_CONTACTS"));
-        }
-        tdb.exec(QStringLiteral("INSERT INTO TEST_CONTACTS VALUES (%1, %2, '%3', '%4', '%5')")
+        tdb.exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, "
+                                "MIDDLE_NAME) VALUES (%1, '%2', '%3', '%4')")
+                     .arg(2000 + id)
+                     .arg(last, first, middle));
+        tdb.exec(QStringLiteral("INSERT INTO OCCUPANCYCONTACTS (OCCUP_ID, CONTACT_ID, NAME_ID) "
+                                "VALUES (%1, %2, %3)")
                      .arg(occupId)
                      .arg(id)
-                     .arg(last, first, middle));
+                     .arg(2000 + id));
     }
     int count(const QString& sql) { return occupancy.count(sql); }
     QVariant scalar(const QString& sql) { return occupancy.tdb.scalar(sql); }
