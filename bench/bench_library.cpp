@@ -45,6 +45,12 @@ private:
     Query query_;
 };
 
+// Code lists' codes hold four characters: authors are numbered in base 36.
+QString authorCode(int number)
+{
+    return QStringLiteral("A") + QString::number(number, 36).toUpper();
+}
+
 const char* const surnames[] = {"SMITH",  "JONES", "BROWN",  "MILLER", "DAVIS",
                                 "WILSON", "MOORE", "TAYLOR", "CLARK",  "HALL"};
 const char* const words[] = {"PUMP",  "HOSE",  "LADDER",   "RESCUE", "HAZMAT",   "FIRE",
@@ -56,7 +62,7 @@ void fill(Database& db)
     LibraryInsert code(db, "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (:P0, "
                            ":P1, :P2)");
     for (int a = 1; a <= authors; ++a)
-        code.row({53, QStringLiteral("A%1").arg(a),
+        code.row({53, authorCode(a),
                   QStringLiteral("%1, AUTHOR %2").arg(QLatin1String(surnames[a % 10])).arg(a)});
     for (int p = 1; p <= publishers; ++p)
         code.row({55, QStringLiteral("P%1").arg(p), QStringLiteral("PUBLISHER %1").arg(p)});
@@ -76,7 +82,7 @@ void fill(Database& db)
                       .arg(i),
                   QStringLiteral("JOURNAL %1").arg(i % 500), 1950 + i % 70});
         for (int a = 0; a <= i % 3; ++a)
-            author.row({++authorRows, i, QStringLiteral("A%1").arg(1 + (i * 7 + a) % authors)});
+            author.row({++authorRows, i, authorCode(1 + (i * 7 + a) % authors)});
         for (int p = 0; p <= (i / 3) % 3; ++p)
             publisher.row(
                 {++publisherRows, i, QStringLiteral("P%1").arg(1 + (i * 3 + p) % publishers)});

@@ -21,33 +21,35 @@ struct LibrarySearchOption {
     int size;
     bool full;
     bool number;
+    // The view that reads a typed name from its code list's index; null: the option's own.
+    const char* byName;
     QList<Column> grid;
 };
 
 // clang-format off
 const LibrarySearchOption librarySearchOptions[] = {
-    {"Title", "TITLE", 50, false, false,
+    {"Title", "TITLE", 50, false, false, nullptr,
      {{"TITLE", "Title", 40}, {"JOURNAL", "JOURNAL", 38}, {"REFERENCE_NO", "Reference", 10}}},
-    {"Author", "AUTHOR_NAME", 100, true, false,
+    {"Author", "AUTHOR_NAME", 100, true, false, "SELECT * FROM LIBRARY_BY_AUTHOR_VIEW",
      {{"AUTHOR_NAME", "Author", 39}, {"TITLE", "Title", 39}, {"REFERENCE_NO", "Reference", 10}}},
-    {"Journal", "JOURNAL", 50, false, false,
+    {"Journal", "JOURNAL", 50, false, false, nullptr,
      {{"JOURNAL", "Journal", 20}, {"TITLE", "Title", 23}, {"CATEGORY", "Category", 30},
       {"REFERENCE_NO", "Reference", 15}}},
-    {"Publisher", "PUBLISHER_NAME", 100, true, false,
+    {"Publisher", "PUBLISHER_NAME", 100, true, false, "SELECT * FROM LIBRARY_BY_PUBLISHER_VIEW",
      {{"PUBLISHER_NAME", "Publisher", 25}, {"TITLE", "Title", 27}, {"AUTHOR_NAME", "Author", 26},
       {"REFERENCE_NO", "Reference", 10}}},
-    {"Category", "CATEGORY", 100, false, false,
+    {"Category", "CATEGORY", 100, false, false, nullptr,
      {{"CATEGORY", "Category", 25}, {"TITLE", "Title", 24}, {"JOURNAL", "Journal", 24},
       {"REFERENCE_NO", "Reference", 15}}},
-    {"Reference Number", "REFERENCE_NO", 20, false, false,
+    {"Reference Number", "REFERENCE_NO", 20, false, false, nullptr,
      {{"REFERENCE_NO", "Reference", 10}, {"TITLE", "Title", 40}, {"JOURNAL", "Journal", 39}}},
-    {"Dewey Decimal", "DEWEY_DECIMAL", 20, false, false,
+    {"Dewey Decimal", "DEWEY_DECIMAL", 20, false, false, nullptr,
      {{"DEWEY_DECIMAL", "Dewey Decimal", 20}, {"TITLE", "Title", 27},
       {"REFERENCE_NO", "Reference", 15}, {"JOURNAL", "Journal", 26}}},
-    {"ISBN", "ISBN", 20, false, false,
+    {"ISBN", "ISBN", 20, false, false, nullptr,
      {{"ISBN", "ISBN", 20}, {"TITLE", "Title", 29}, {"REFERENCE_NO", "Reference", 10},
       {"JOURNAL", "Journal", 29}}},
-    {"Year", "PUBLISH_YEAR", 11, false, true,
+    {"Year", "PUBLISH_YEAR", 11, false, true, nullptr,
      {{"PUBLISH_YEAR", "Year", 10}, {"TITLE", "Title", 35}, {"JOURNAL", "Journal", 33},
       {"REFERENCE_NO", "Reference", 10}}},
 };
@@ -95,6 +97,9 @@ LibrarySearchStatement LibrarySearchStatement::Build(int option, const QString& 
     const QString column = QString::fromLatin1(searched.column);
     // Longer than the column holds, the text matches nothing; the box takes no more.
     if (!text.isEmpty() && text.size() <= searched.size) {
+        // Only rows with a name can match a typed name: they are read from the name.
+        if (searched.byName)
+            statement.sql = QString::fromLatin1(searched.byName);
         // The year is compared as its text; STARTING WITH lets the column's index find the
         // first rows, the LIKE holds the match to exactly what was typed.
         const QString compared =
