@@ -1,4 +1,5 @@
 #include "bench/HydrantGenerator.h"
+#include "bench/RowInsert.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -9,21 +10,6 @@
 namespace fire::bench {
 
 namespace {
-
-// One prepared insert run again for each row; parameters P0, P1, ...
-class Insert {
-public:
-    Insert(Database& db, const char* sql) : query_(db.name(), QString::fromLatin1(sql)) {}
-    void row(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            query_.paramByName(QStringLiteral("P%1").arg(i)).setValue(values.at(i));
-        query_.execSql();
-    }
-
-private:
-    Query query_;
-};
 
 void setGenerator(Database& db, const char* generator, int value)
 {
@@ -38,30 +24,33 @@ void setGenerator(Database& db, const char* generator, int value)
 void HydrantGenerator::fill(Database& db, int hydrants, int districts)
 {
     Transaction transaction(db);
-    Insert district(db, "INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
-                        "VALUES (:P0, :P1, '11001', 0)");
+    RowInsert district(db, "INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                           "VALUES (:P0, :P1, '11001', 0)");
     for (int d = 1; d <= districts; ++d)
         district.row({d, QStringLiteral("DISTRICT %1").arg(d)});
-    Insert size(db, "INSERT INTO HYDRANT_OUTLET_TYPES (HYDRANT_OUTLET_TYPE_ID, OUTLET_SIZE, "
-                    "UNIT_CODE, SIZE_DESC) VALUES (:P0, :P1, 'IN', :P2)");
+    RowInsert size(db, "INSERT INTO HYDRANT_OUTLET_TYPES (HYDRANT_OUTLET_TYPE_ID, OUTLET_SIZE, "
+                       "UNIT_CODE, SIZE_DESC) VALUES (:P0, :P1, 'IN', :P2)");
     size.row({1, 2.5, QStringLiteral("2.5 inch")});
     size.row({2, 4.5, QStringLiteral("4.5 inch")});
 
-    Insert hydrant(db, "INSERT INTO HYDRANTS (HYDRANT_ID, HYDRANT_NO, DISTRICT_ID, ADDRESS_ID, "
-                       "LOCATION_DESCRIPTION, MAIN_SIZE, MAIN_UNIT_CODE, MAKE) VALUES (:P0, :P1, "
-                       ":P2, 0, :P3, 8, 'IN', 'ACME')");
-    Insert outlet(db, "INSERT INTO HYDRANT_OUTLETS (HYDRANT_OUTLETS_ID, HYDRANT_ID, "
-                      "HYDRANT_OUTLET_TYPE_ID, QUANTITY) VALUES (:P0, :P1, :P2, 1)");
-    Insert outage(db, "INSERT INTO HYDRANT_OUTAGES (HYDRANT_OUTAGE_ID, HYDRANT_ID, OUTAGE_DATE) "
-                      "VALUES (:P0, :P1, :P2)");
-    Insert maintenance(db, "INSERT INTO HYDRANT_MAINTENANCE (HYDRANT_MAINTENANCE_ID, HYDRANT_ID, "
-                           "MAINTENANCE_DATE) VALUES (:P0, :P1, :P2)");
-    Insert test(db, "INSERT INTO HYDRANT_TESTS (HYDRANT_TEST_ID, HYDRANT_ID, TEST_DATE_TIME, "
-                    "STATIC_PRESSURE, RESIDUAL_PRESSURE, TOTAL_TEST_FLOW) VALUES (:P0, :P1, :P2, "
-                    "80, 60, 1000)");
-    Insert data(db, "INSERT INTO HYDRANT_TEST_DATA (HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID, "
-                    "FLOW_HYDRANT, DIAMETER, COEFFICIENT, PITOT, FLOW) VALUES (:P0, :P1, :P2, "
-                    "2.5, 0.9, 20, 500)");
+    RowInsert hydrant(db,
+                      "INSERT INTO HYDRANTS (HYDRANT_ID, HYDRANT_NO, DISTRICT_ID, ADDRESS_ID, "
+                      "LOCATION_DESCRIPTION, MAIN_SIZE, MAIN_UNIT_CODE, MAKE) VALUES (:P0, :P1, "
+                      ":P2, 0, :P3, 8, 'IN', 'ACME')");
+    RowInsert outlet(db, "INSERT INTO HYDRANT_OUTLETS (HYDRANT_OUTLETS_ID, HYDRANT_ID, "
+                         "HYDRANT_OUTLET_TYPE_ID, QUANTITY) VALUES (:P0, :P1, :P2, 1)");
+    RowInsert outage(db, "INSERT INTO HYDRANT_OUTAGES (HYDRANT_OUTAGE_ID, HYDRANT_ID, OUTAGE_DATE) "
+                         "VALUES (:P0, :P1, :P2)");
+    RowInsert maintenance(db,
+                          "INSERT INTO HYDRANT_MAINTENANCE (HYDRANT_MAINTENANCE_ID, HYDRANT_ID, "
+                          "MAINTENANCE_DATE) VALUES (:P0, :P1, :P2)");
+    RowInsert test(db,
+                   "INSERT INTO HYDRANT_TESTS (HYDRANT_TEST_ID, HYDRANT_ID, TEST_DATE_TIME, "
+                   "STATIC_PRESSURE, RESIDUAL_PRESSURE, TOTAL_TEST_FLOW) VALUES (:P0, :P1, :P2, "
+                   "80, 60, 1000)");
+    RowInsert data(db, "INSERT INTO HYDRANT_TEST_DATA (HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID, "
+                       "FLOW_HYDRANT, DIAMETER, COEFFICIENT, PITOT, FLOW) VALUES (:P0, :P1, :P2, "
+                       "2.5, 0.9, 20, 500)");
     const QDateTime start(QDate(2020, 1, 1), QTime(9, 0));
     int outlets = 0, outages = 0, records = 0, tests = 0, rows = 0;
     for (int h = 1; h <= hydrants; ++h) {

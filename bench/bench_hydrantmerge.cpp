@@ -7,6 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_hydrantmerge /tmp/hydrants.fdb
 #include "bench/BenchDatabase.h"
 #include "bench/HydrantGenerator.h"
+#include "bench/RowInsert.h"
 #include "bench/Timings.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/DatabaseError.h"
@@ -51,13 +52,6 @@ int drawKeys(Database& db, const char* generator, int count)
     return draw.field(0).asInteger();
 }
 
-void insert(Query& statement, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        statement.paramByName(QStringLiteral("P%1").arg(i)).setValue(values.at(i));
-    statement.execSql();
-}
-
 int storedHydrant(Database& db)
 {
     Query first(db.name(), QStringLiteral("SELECT MIN(HYDRANT_ID) FROM HYDRANTS"));
@@ -72,19 +66,19 @@ int storeSecondary(Database& db)
     const int id = drawKeys(db, "HYDRANTS_GEN", 1);
     Query hydrant(db.name(), QStringLiteral("INSERT INTO HYDRANTS (HYDRANT_ID, HYDRANT_NO, "
                                             "LOCATION_DESCRIPTION) VALUES (:P0, :P1, 'TWICE')"));
-    insert(hydrant, {id, QStringLiteral("DUP%1").arg(id)});
+    bench::insertRow(hydrant, {id, QStringLiteral("DUP%1").arg(id)});
     const QDateTime day(QDate(2024, 1, 1), QTime(9, 0));
     Query outage(db.name(), QStringLiteral("INSERT INTO HYDRANT_OUTAGES (HYDRANT_OUTAGE_ID, "
                                            "HYDRANT_ID, OUTAGE_DATE) VALUES (:P0, :P1, :P2)"));
     const int lastOutage = drawKeys(db, "HYDRANT_OUTAGES_GEN", secondaryOutages);
     for (int i = 0; i < secondaryOutages; ++i)
-        insert(outage, {lastOutage - i, id, day.addDays(i)});
+        bench::insertRow(outage, {lastOutage - i, id, day.addDays(i)});
     Query record(db.name(), QStringLiteral("INSERT INTO HYDRANT_MAINTENANCE "
                                            "(HYDRANT_MAINTENANCE_ID, HYDRANT_ID, "
                                            "MAINTENANCE_DATE) VALUES (:P0, :P1, :P2)"));
     const int lastRecord = drawKeys(db, "HYDRANT_MAINTENANCE_GEN", secondaryRecords);
     for (int i = 0; i < secondaryRecords; ++i)
-        insert(record, {lastRecord - i, id, day.addDays(i)});
+        bench::insertRow(record, {lastRecord - i, id, day.addDays(i)});
     Query test(db.name(), QStringLiteral("INSERT INTO HYDRANT_TESTS (HYDRANT_TEST_ID, HYDRANT_ID, "
                                          "TEST_DATE_TIME) VALUES (:P0, :P1, :P2)"));
     Query data(db.name(), QStringLiteral("INSERT INTO HYDRANT_TEST_DATA (HYDRANT_TEST_DATA_ID, "
@@ -97,10 +91,10 @@ int storeSecondary(Database& db)
     int lastCurve = drawKeys(db, "PSI_FLOW_GEN", 4 * secondaryTests);
     for (int t = 0; t < secondaryTests; ++t) {
         const int key = lastTest--;
-        insert(test, {key, id, day.addDays(t)});
+        bench::insertRow(test, {key, id, day.addDays(t)});
         for (int row = 0; row < 4; ++row) {
-            insert(data, {lastData--, key});
-            insert(curve, {lastCurve--, key, 20 * row});
+            bench::insertRow(data, {lastData--, key});
+            bench::insertRow(curve, {lastCurve--, key, 20 * row});
         }
     }
     transaction.commit();
@@ -138,7 +132,8 @@ void outletSizeList(Database& db)
                                              "SIZE_DESC) VALUES (:P0, :P1, 'IN', :P2)"));
         const int last = drawKeys(db, "HYDRANT_OUTLET_TYPES_GEN", missing);
         for (int i = 0; i < missing; ++i)
-            insert(size, {last - i, 1.0 + 0.25 * i, QStringLiteral("SIZE %1").arg(last - i)});
+            bench::insertRow(size,
+                             {last - i, 1.0 + 0.25 * i, QStringLiteral("SIZE %1").arg(last - i)});
         transaction.commit();
     }
     Timings timings;

@@ -5,6 +5,7 @@
 // Run by hand: ninja -C build bench_library &&
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_library /tmp/library.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/RowInsert.h"
 #include "bench/Timings.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/DatabaseError.h"
@@ -31,20 +32,6 @@ constexpr int items = 100000;
 constexpr int authors = 2000;
 constexpr int publishers = 300;
 
-class LibraryInsert {
-public:
-    LibraryInsert(Database& db, const char* sql) : query_(db.name(), QString::fromLatin1(sql)) {}
-    void row(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            query_.paramByName(QStringLiteral("P%1").arg(i)).setValue(values.at(i));
-        query_.execSql();
-    }
-
-private:
-    Query query_;
-};
-
 // Code lists' codes hold four characters: authors are numbered in base 36.
 QString authorCode(int number)
 {
@@ -59,20 +46,20 @@ const char* const words[] = {"PUMP",  "HOSE",  "LADDER",   "RESCUE", "HAZMAT",  
 void fill(Database& db)
 {
     Transaction transaction(db);
-    LibraryInsert code(db, "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (:P0, "
-                           ":P1, :P2)");
+    bench::RowInsert code(db, "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (:P0, "
+                              ":P1, :P2)");
     for (int a = 1; a <= authors; ++a)
         code.row({53, authorCode(a),
                   QStringLiteral("%1, AUTHOR %2").arg(QLatin1String(surnames[a % 10])).arg(a)});
     for (int p = 1; p <= publishers; ++p)
         code.row({55, QStringLiteral("P%1").arg(p), QStringLiteral("PUBLISHER %1").arg(p)});
-    LibraryInsert item(db, "INSERT INTO LIBRARY_PUBLICATIONS (PUBLICATION_ID, REFERENCE_NO, "
-                           "TITLE, JOURNAL, PUBLISH_YEAR, BOOK_DONATED, CHECKED_OUT_TO, "
-                           "ON_HOLD_FOR) VALUES (:P0, :P1, :P2, :P3, :P4, 'N', 0, 0)");
-    LibraryInsert author(db, "INSERT INTO LIBRARY_AUTHOR (AUTHOR_ID, PUBLICATION_ID, "
-                             "AUTHOR_CODE) VALUES (:P0, :P1, :P2)");
-    LibraryInsert publisher(db, "INSERT INTO LIBRARY_PUBLISHER (PUBLISHER_ID, PUBLICATION_ID, "
-                                "PUBLISHER_CODE) VALUES (:P0, :P1, :P2)");
+    bench::RowInsert item(db, "INSERT INTO LIBRARY_PUBLICATIONS (PUBLICATION_ID, REFERENCE_NO, "
+                              "TITLE, JOURNAL, PUBLISH_YEAR, BOOK_DONATED, CHECKED_OUT_TO, "
+                              "ON_HOLD_FOR) VALUES (:P0, :P1, :P2, :P3, :P4, 'N', 0, 0)");
+    bench::RowInsert author(db, "INSERT INTO LIBRARY_AUTHOR (AUTHOR_ID, PUBLICATION_ID, "
+                                "AUTHOR_CODE) VALUES (:P0, :P1, :P2)");
+    bench::RowInsert publisher(db, "INSERT INTO LIBRARY_PUBLISHER (PUBLISHER_ID, PUBLICATION_ID, "
+                                   "PUBLISHER_CODE) VALUES (:P0, :P1, :P2)");
     int authorRows = 0;
     int publisherRows = 0;
     for (int i = 1; i <= items; ++i) {
