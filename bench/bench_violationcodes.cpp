@@ -4,8 +4,8 @@
 // Target: a code-set switch under 100 ms.
 // Run by hand: ninja -C build bench_violationcodes &&
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_violationcodes
+#include "bench/CodeBookRows.h"
 #include "bench/FreshDatabase.h"
-#include "bench/RowInsert.h"
 #include "bench/Timings.h"
 #include "core/lookups/TfmLookupDialog.h"
 #include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
@@ -29,23 +29,10 @@ void fill(fire::Database& db)
     fire::Transaction transaction(db);
     fire::bench::RowInsert set(db, "INSERT INTO INSPECTIONCODESET (CODE, DESCRIPTION) VALUES "
                                    "(:P0, :P1)");
-    fire::bench::RowInsert code(db, "INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE, "
-                                    "CODESOURCEID, DESCRIPT) VALUES ('VIOLATION', :P0, :P1, :P2, "
-                                    ":P3)");
     for (const BenchSet& each : benchSets) {
         const QString source = QString::fromLatin1(each.code);
         set.row({source, QStringLiteral("CODE BOOK ") + source});
-        for (int c = 1; c <= each.chapters; ++c) {
-            code.row({QStringLiteral("0"), QString::number(c), source,
-                      QStringLiteral("CHAPTER %1").arg(c)});
-            for (int i = 1; i <= codesEach; ++i)
-                code.row({QString::number(c), QStringLiteral("%1.%2").arg(c).arg(i), source,
-                          QStringLiteral("The text of code %1.%2, as long as a code book's "
-                                         "paragraphs usually are, with a requirement and its "
-                                         "exceptions.")
-                              .arg(c)
-                              .arg(i)});
-        }
+        fire::bench::addCodeBook(db, source, each.chapters, codesEach);
     }
     transaction.commit();
 }

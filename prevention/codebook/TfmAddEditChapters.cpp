@@ -4,6 +4,7 @@
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/codebook/CodeBookButtons.h"
 #include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
 #include "ui_TfmAddEditChapters.h"
 
@@ -27,14 +28,10 @@ TfmAddEditChapters::TfmAddEditChapters(TdmInspectionViolationCodes_Editor& book,
     ui->dbgChapters->setWordWrap(true);
     Binder::bind(ui->dbeCode, &dsChapter_, QStringLiteral("CODE"))->setReadOnly(true);
     Binder::bind(ui->dbmDescription, &dsChapter_, QStringLiteral("DESCRIPT"), Qt::PlainText);
-    const auto onClick = [this](QAbstractButton* button, void (TfmAddEditChapters::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler]() { RunUserAction([&]() { (this->*handler)(); }); });
-    };
-    onClick(ui->sbAddChapter, &TfmAddEditChapters::sbAddChapterClick);
-    onClick(ui->sbDeleteChapter, &TfmAddEditChapters::sbDeleteChapterClick);
-    onClick(ui->bbOk, &TfmAddEditChapters::bbOkClick);
-    onClick(ui->bbOkView, &TfmAddEditChapters::bbOkViewClick);
+    CodeBookButtons::onClick(this, ui->sbAddChapter, &TfmAddEditChapters::sbAddChapterClick);
+    CodeBookButtons::onClick(this, ui->sbDeleteChapter, &TfmAddEditChapters::sbDeleteChapterClick);
+    CodeBookButtons::onClick(this, ui->bbOk, &TfmAddEditChapters::bbOkClick);
+    CodeBookButtons::onClick(this, ui->bbOkView, &TfmAddEditChapters::bbOkViewClick);
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmAddEditChapters::reject);
     connect(ui->bbCancelView, &QPushButton::clicked, this, &TfmAddEditChapters::reject);
     RunUserAction([this]() { FormShow(); });
@@ -58,6 +55,7 @@ void TfmAddEditChapters::FormShow()
                                                  QStringLiteral("CODESOURCEID")});
     ui->dbgChapters->setColumnWidth(0, 9 * fontMetrics().averageCharWidth() + 12);
     ui->dbgChapters->setColumnWidth(1, 42 * fontMetrics().averageCharWidth());
+    ui->dbgChapters->setColumnWidth(2, 14 * fontMetrics().averageCharWidth() + 12);
     ui->dbgChapters->resizeRowsToContents();
     showPanel(false);
     ui->dbgChapters->setFocus();

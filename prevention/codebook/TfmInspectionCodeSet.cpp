@@ -4,6 +4,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/codebook/CodeBookButtons.h"
 #include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
 #include "ui_TfmInspectionCodeSet.h"
 
@@ -31,13 +32,9 @@ TfmInspectionCodeSet::TfmInspectionCodeSet(TdmInspectionViolationCodes_Editor& b
                                    {QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
     ui->dbgCodeSets->setColumnWidth(1, 50 * fontMetrics().averageCharWidth());
     connect(&sets, &DataSet::scrolled, this, [this]() { showCurrent(); });
-    const auto onClick = [this](QAbstractButton* button, void (TfmInspectionCodeSet::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler]() { RunUserAction([&]() { (this->*handler)(); }); });
-    };
-    onClick(ui->bbNew, &TfmInspectionCodeSet::bbNewClick);
-    onClick(ui->bbSave, &TfmInspectionCodeSet::bbSaveClick);
-    onClick(ui->bbDelete, &TfmInspectionCodeSet::bbDeleteClick);
+    CodeBookButtons::onClick(this, ui->bbNew, &TfmInspectionCodeSet::bbNewClick);
+    CodeBookButtons::onClick(this, ui->bbSave, &TfmInspectionCodeSet::bbSaveClick);
+    CodeBookButtons::onClick(this, ui->bbDelete, &TfmInspectionCodeSet::bbDeleteClick);
     connect(ui->bbClose, &QPushButton::clicked, this, &QDialog::accept);
     showCurrent();
 }

@@ -8,9 +8,11 @@
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/codebook/CodeBookButtons.h"
 #include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
 #include "prevention/codebook/TfmAddEditChapters.h"
 #include "prevention/codebook/TfmInspectionCodeSet.h"
+#include "prevention/inspections/CodeSetBox.h"
 #include "ui_TfmSelectViolationCodesForm_Editor.h"
 
 #include <QCoreApplication>
@@ -60,24 +62,29 @@ TfmSelectViolationCodesForm_Editor::TfmSelectViolationCodesForm_Editor(QWidget* 
     runCodeSets = [](TfmInspectionCodeSet& sets) { sets.exec(); };
     Binder::bind(ui->dbreDetails, &dsDetail_, QStringLiteral("DESCRIPT"), Qt::PlainText);
 
-    const auto onClick = [this](QAbstractButton* button,
-                                void (TfmSelectViolationCodesForm_Editor::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler]() { RunUserAction([&]() { (this->*handler)(); }); });
-    };
-    onClick(ui->sbtChapter, &TfmSelectViolationCodesForm_Editor::ChooseChapter);
-    onClick(ui->sbtAddChapter, &TfmSelectViolationCodesForm_Editor::ChooseAddChapter);
-    onClick(ui->sbtViolationCode, &TfmSelectViolationCodesForm_Editor::ChooseCode);
-    onClick(ui->bbtAddCode, &TfmSelectViolationCodesForm_Editor::bbtAddCodeClick);
-    onClick(ui->bbSave, &TfmSelectViolationCodesForm_Editor::bbSaveClick);
-    onClick(ui->bbAddCancel, &TfmSelectViolationCodesForm_Editor::bbAddCancelClick);
-    onClick(ui->bbOK, &TfmSelectViolationCodesForm_Editor::bbOKClick);
-    onClick(ui->bbApply, &TfmSelectViolationCodesForm_Editor::bbApplyClick);
-    onClick(ui->bbCancel, &TfmSelectViolationCodesForm_Editor::bbCancelClick);
-    onClick(ui->sbEditChapter, &TfmSelectViolationCodesForm_Editor::sbEditChapterClick);
-    onClick(ui->sbAddEditChapter, &TfmSelectViolationCodesForm_Editor::sbEditChapterClick);
-    onClick(ui->sbDeleteCode, &TfmSelectViolationCodesForm_Editor::sbDeleteCodeClick);
-    onClick(ui->sbEditCodeSets, &TfmSelectViolationCodesForm_Editor::sbEditCodeSetsClick);
+    CodeBookButtons::onClick(this, ui->sbtChapter,
+                             &TfmSelectViolationCodesForm_Editor::ChooseChapter);
+    CodeBookButtons::onClick(this, ui->sbtAddChapter,
+                             &TfmSelectViolationCodesForm_Editor::ChooseAddChapter);
+    CodeBookButtons::onClick(this, ui->sbtViolationCode,
+                             &TfmSelectViolationCodesForm_Editor::ChooseCode);
+    CodeBookButtons::onClick(this, ui->bbtAddCode,
+                             &TfmSelectViolationCodesForm_Editor::bbtAddCodeClick);
+    CodeBookButtons::onClick(this, ui->bbSave, &TfmSelectViolationCodesForm_Editor::bbSaveClick);
+    CodeBookButtons::onClick(this, ui->bbAddCancel,
+                             &TfmSelectViolationCodesForm_Editor::bbAddCancelClick);
+    CodeBookButtons::onClick(this, ui->bbOK, &TfmSelectViolationCodesForm_Editor::bbOKClick);
+    CodeBookButtons::onClick(this, ui->bbApply, &TfmSelectViolationCodesForm_Editor::bbApplyClick);
+    CodeBookButtons::onClick(this, ui->bbCancel,
+                             &TfmSelectViolationCodesForm_Editor::bbCancelClick);
+    CodeBookButtons::onClick(this, ui->sbEditChapter,
+                             &TfmSelectViolationCodesForm_Editor::sbEditChapterClick);
+    CodeBookButtons::onClick(this, ui->sbAddEditChapter,
+                             &TfmSelectViolationCodesForm_Editor::sbEditChapterClick);
+    CodeBookButtons::onClick(this, ui->sbDeleteCode,
+                             &TfmSelectViolationCodesForm_Editor::sbDeleteCodeClick);
+    CodeBookButtons::onClick(this, ui->sbEditCodeSets,
+                             &TfmSelectViolationCodesForm_Editor::sbEditCodeSetsClick);
     connect(ui->dblcInspCodeSet, &QComboBox::activated, this, [this](int index) {
         if (!filling_ && index >= 0)
             RunUserAction(
@@ -117,9 +124,7 @@ void TfmSelectViolationCodesForm_Editor::fillCodeSets()
     sets.close();
     sets.open();
     filling_ = true;
-    ui->dblcInspCodeSet->clear();
-    for (sets.first(); !sets.eof(); sets.next())
-        ui->dblcInspCodeSet->addItem(trimmedText(sets, "DESCRIPTION"), trimmedText(sets, "CODE"));
+    CodeSetBox::fill(ui->dblcInspCodeSet, sets);
     filling_ = false;
 }
 
