@@ -6,6 +6,7 @@
 // 100 ms, report under 1 s.
 // Run by hand: ninja -C build bench_inspection &&
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_inspection
+#include "bench/CodeBookRows.h"
 #include "bench/FreshDatabase.h"
 #include "bench/Timings.h"
 #include "core/lookups/TfmLookupDialog.h"
@@ -50,28 +51,7 @@ void fill(fire::Database& db)
                        "BUSINESSSTATUS) VALUES (1, 1, 1, 'No')"));
     run(QStringLiteral("INSERT INTO INSPECTIONCODESET (CODE, DESCRIPTION) VALUES ('IFC', "
                        "'FIRE CODE')"));
-    fire::Query code(database,
-                     QStringLiteral("INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE, "
-                                    "CODESOURCEID, DESCRIPT) VALUES ('VIOLATION', :CLASS, :CODE, "
-                                    "'IFC', :TEXT)"));
-    for (int c = 1; c <= chapters; ++c) {
-        code.paramByName(QStringLiteral("CLASS")).setValue(QStringLiteral("0"));
-        code.paramByName(QStringLiteral("CODE")).setValue(QString::number(c));
-        code.paramByName(QStringLiteral("TEXT")).setValue(QStringLiteral("CHAPTER %1").arg(c));
-        code.execSql();
-        for (int i = 1; i <= codesEach; ++i) {
-            code.paramByName(QStringLiteral("CLASS")).setValue(QString::number(c));
-            code.paramByName(QStringLiteral("CODE"))
-                .setValue(QStringLiteral("%1.%2").arg(c).arg(i));
-            code.paramByName(QStringLiteral("TEXT"))
-                .setValue(QStringLiteral("The text of code %1.%2, as long as a code book's "
-                                         "paragraphs usually are, with a requirement and its "
-                                         "exceptions.")
-                              .arg(c)
-                              .arg(i));
-            code.execSql();
-        }
-    }
+    fire::bench::addCodeBook(db, QStringLiteral("IFC"), chapters, codesEach);
     fire::Query inspection(database,
                            QStringLiteral("INSERT INTO INSPECTIONS (INSPECTIONNO, OCCUP_ID, "
                                           "DATEOFINSPECTION, REINSPECTFLAG, HOURSOFINSPECTION, "

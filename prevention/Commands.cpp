@@ -3,6 +3,7 @@
 #include "core/app/CommandTable.h"
 #include "platform/data/Database.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/codebook/TfmSelectViolationCodesForm_Editor.h"
 #include "prevention/library/TLibraryManager.h"
 #include "prevention/occupancy/TOccupancyBrowser.h"
 
@@ -29,6 +30,13 @@ void RegisterPreventionCommands(CommandTable& table)
     // Each feature of this subsystem adds its launcher here when its window arrives.
     table.setLauncher(QStringLiteral("aiOccupancy"), occupancySearch("O"));
     table.setLauncher(QStringLiteral("aiInspections"), occupancySearch("I"));
+    // The editor makes its data module for this opening and frees it when it closes.
+    table.setLauncher(QStringLiteral("aiViolationCodes"), [](QWidget* owner) {
+        RunUserAction([owner] {
+            TfmSelectViolationCodesForm_Editor editor(owner);
+            editor.exec();
+        });
+    });
     table.setLauncher(QStringLiteral("aiLibrary"), [](QWidget* owner) {
         RunUserAction([owner] {
             TLibraryManager library;

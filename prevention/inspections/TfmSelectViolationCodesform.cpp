@@ -5,6 +5,7 @@
 #include "platform/data/Field.h"
 #include "platform/text/RtfText.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/inspections/CodeSetBox.h"
 #include "prevention/inspections/TdmInspectionViolationCodes.h"
 #include "ui_TfmSelectViolationCodesform.h"
 
@@ -55,9 +56,7 @@ void TfmSelectViolationCodesform::fillCodeSets()
     if (!sets.isOpen())
         sets.open();
     filling_ = true;
-    ui->dblcInspCodeSet->clear();
-    for (sets.first(); !sets.eof(); sets.next())
-        ui->dblcInspCodeSet->addItem(trimmedText(sets, "DESCRIPTION"), trimmedText(sets, "CODE"));
+    CodeSetBox::fill(ui->dblcInspCodeSet, sets);
     filling_ = false;
 }
 

@@ -154,6 +154,10 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
 #include "platform/ui/TReconcileErrorForm.h"
+#include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
+#include "prevention/codebook/TfmAddEditChapters.h"
+#include "prevention/codebook/TfmInspectionCodeSet.h"
+#include "prevention/codebook/TfmSelectViolationCodesForm_Editor.h"
 #include "prevention/inspections/InspectionCodeBookModule.h"
 #include "prevention/inspections/TfmEditInspection.h"
 #include "prevention/inspections/TfmEditViolation.h"
@@ -380,6 +384,15 @@ template <typename T> OpenedWindow onInspection()
         opened.window = std::make_unique<T>(QString());
     else
         opened.window = std::make_unique<T>();
+    return opened;
+}
+
+// A dialog of the violation code editor, on the editor's module.
+template <typename T, typename... Args> OpenedWindow onCodeBookEditor(Args&&... args)
+{
+    OpenedWindow opened;
+    auto book = kept<TdmInspectionViolationCodes_Editor>(opened);
+    opened.window = std::make_unique<T>(*book, std::forward<Args>(args)...);
     return opened;
 }
 
@@ -741,6 +754,12 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmEditViolation"), [] { return onInspection<TfmEditViolation>(); }},
         {QStringLiteral("TfmSelectViolationCodesform"),
          [] { return onInspection<TfmSelectViolationCodesform>(); }},
+        {QStringLiteral("TfmSelectViolationCodesForm_Editor"),
+         [] { return plain<TfmSelectViolationCodesForm_Editor>(); }},
+        {QStringLiteral("TfmAddEditChapters"),
+         [] { return onCodeBookEditor<TfmAddEditChapters>(QStringLiteral("IFC")); }},
+        {QStringLiteral("TfmInspectionCodeSet"),
+         [] { return onCodeBookEditor<TfmInspectionCodeSet>(); }},
         {QStringLiteral("TfmEditOccupancyContacts"),
          [] { return onOccupancy<TfmEditOccupancyContacts>(); }},
         {QStringLiteral("TfmEditHazMat"), [] { return onOccupancy<TfmEditHazMat>(); }},

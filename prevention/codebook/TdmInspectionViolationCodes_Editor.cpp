@@ -1,0 +1,131 @@
+#include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/data/Field.h"
+
+namespace fire {
+
+TdmInspectionViolationCodes_Editor* dmInspectionViolationCodes_Editor = nullptr;
+
+namespace {
+
+// CLASS is text everywhere: a chapter such as "1A" must not be read as a number.
+const QString chapterRows =
+    QStringLiteral("SELECT * FROM INSPECTIONCODES\nWHERE (CATEGORY = 'VIOLATION')  AND \n"
+                   "(CLASS = '0' ) AND (CODESOURCEID = :CODESOURCEID)\nORDER BY CODE;");
+const QString oneCodeRow = QStringLiteral("SELECT * FROM INSPECTIONCODES\n"
+                                          "WHERE ( CATEGORY = :CATEGORY ) AND\n"
+                                          "               ( CLASS = :CLASS )  AND\n"
+                                          "               ( CODE = :CODE) AND\n"
+                                          "               ( CODESOURCEID = :CODESOURCEID );");
+
+// A code book row is found by its key as read, so a row keeps its place when edited.
+void codeBookStatements(UpdateSql& updates)
+{
+    const QString where = QStringLiteral("where\n  CATEGORY = :OLD_CATEGORY and\n"
+                                         "  CODE = :OLD_CODE and\n"
+                                         "  CODESOURCEID = :OLD_CODESOURCEID");
+    updates.modifySql =
+        QStringLiteral("update INSPECTIONCODES\nset\n  CATEGORY = :CATEGORY,\n"
+                       "  CLASS = :CLASS,\n  CODE = :CODE,\n  ARTICLE = :ARTICLE,\n"
+                       "  DIVISION = :DIVISION,\n  INSPPAGE = :INSPPAGE,\n  FEE = :FEE,\n"
+                       "  IS_CLASS = :IS_CLASS,\n  COMMENTS = :COMMENTS,\n"
+                       "  DESCRIPT = :DESCRIPT,\n  CODESOURCEID = :CODESOURCEID\n") +
+        where;
+    updates.insertSql = QStringLiteral(
+        "insert into INSPECTIONCODES\n  (CATEGORY, CLASS, CODE, ARTICLE, DIVISION, INSPPAGE, FEE, "
+        "IS_CLASS, COMMENTS, DESCRIPT, CODESOURCEID)\nvalues\n  (:CATEGORY, :CLASS, :CODE, "
+        ":ARTICLE, :DIVISION, :INSPPAGE, :FEE, :IS_CLASS, :COMMENTS, :DESCRIPT, :CODESOURCEID)");
+    updates.deleteSql = QStringLiteral("delete from INSPECTIONCODES\n") + where;
+}
+
+void labels(Query& query, const QString& code, const QString& text)
+{
+    query.afterOpen = [code, text](DataSet& rows) {
+        field(rows, "CODE").displayLabel = code;
+        field(rows, "DESCRIPT").displayLabel = text;
+    };
+}
+
+} // namespace
+
+TdmInspectionViolationCodes_Editor::TdmInspectionViolationCodes_Editor(QObject* parent)
+    : QObject(parent)
+{
+    define(tqInspCodeSet, fireDatabase, "tqInspCodeSet",
+           QStringLiteral("SELECT CODE, DESCRIPTION FROM INSPECTIONCODESET ORDER BY CODE"));
+    define(tqCodeHdg, fireDatabase, "tqCodeHdg", chapterRows);
+    define(tqViolationCodes, fireDatabase, "tqViolationCodes",
+           QStringLiteral("SELECT * FROM INSPECTIONCODES\nWHERE (CATEGORY = 'VIOLATION') AND \n"
+                          "( CLASS = :CODE ) AND (CODESOURCEID = :CODESOURCEID)\nORDER BY CODE;"));
+    define(tqDetail, fireDatabase, "tqDetail", oneCodeRow);
+    define(tqAddDetail, fireDatabase, "tqAddDetail", oneCodeRow);
+    define(tqChapter, fireDatabase, "tqChapter", chapterRows);
+    define(tqAddChapter, fireDatabase, "tqAddChapter", chapterRows);
+
+    codeBookStatements(uCodeHdg);
+    codeBookStatements(uViolationCodes);
+    for (Query* chapters : {&tqCodeHdg, &tqChapter, &tqAddChapter})
+        editable(*chapters, uCodeHdg);
+    for (Query* codes : {&tqViolationCodes, &tqDetail, &tqAddDetail})
+        editable(*codes, uViolationCodes);
+
+    uInspCodeSet.modifySql = QStringLiteral("update InspectionCodeSet\nset\n  CODE = :CODE,\n"
+                                            "  DESCRIPTION = :DESCRIPTION\nwhere\n"
+                                            "  CODE = :OLD_CODE");
+    uInspCodeSet.insertSql = QStringLiteral("insert into InspectionCodeSet\n  (CODE, DESCRIPTION)\n"
+                                            "values\n  (:CODE, :DESCRIPTION)");
+    uInspCodeSet.deleteSql =
+        QStringLiteral("delete from InspectionCodeSet\nwhere\n  CODE = :OLD_CODE");
+    editable(tqInspCodeSet, uInspCodeSet);
+    tqInspCodeSet.afterOpen = [](DataSet& rows) {
+        field(rows, "CODE").displayLabel = QStringLiteral("Code");
+        field(rows, "DESCRIPTION").displayLabel = QStringLiteral("Description");
+    };
+
+    labels(tqCodeHdg, QStringLiteral("Chapter"), QStringLiteral("Title"));
+    labels(tqViolationCodes, QStringLiteral("Code"), QStringLiteral("Details of Code"));
+    labels(tqChapter, QStringLiteral("CHAPTER"), QStringLiteral("TITLE"));
+}
+
+TdmInspectionViolationCodes_Editor::~TdmInspectionViolationCodes_Editor()
+{
+    if (dmInspectionViolationCodes_Editor == this)
+        dmInspectionViolationCodes_Editor = nullptr;
+}
+
+int TdmInspectionViolationCodes_Editor::count(const QString& sql,
+                                              const QList<std::pair<QString, QString>>& values)
+{
+    Query rows(fireDatabase, sql);
+    for (const auto& [name, value] : values)
+        rows.paramByName(name).setAsString(value);
+    rows.open();
+    return integer(rows, "N");
+}
+
+int TdmInspectionViolationCodes_Editor::CodesOfChapter(const QString& codeSet,
+                                                       const QString& chapter)
+{
+    return count(QStringLiteral("SELECT COUNT(*) AS N FROM INSPECTIONCODES WHERE CATEGORY = "
+                                "'VIOLATION' AND CLASS = :CLASS AND CODESOURCEID = :CODESOURCEID"),
+                 {{QStringLiteral("CLASS"), chapter}, {QStringLiteral("CODESOURCEID"), codeSet}});
+}
+
+int TdmInspectionViolationCodes_Editor::RowsOfCodeSet(const QString& codeSet)
+{
+    return count(QStringLiteral("SELECT COUNT(*) AS N FROM INSPECTIONCODES WHERE CODESOURCEID = "
+                                ":CODESOURCEID"),
+                 {{QStringLiteral("CODESOURCEID"), codeSet}});
+}
+
+void TdmInspectionViolationCodes_Editor::SetCodeSource(const QString& codeSet)
+{
+    for (Query* query : {&tqDetail, &tqViolationCodes, &tqCodeHdg, &tqChapter}) {
+        query->close();
+        query->paramByName(QStringLiteral("CODESOURCEID")).setAsString(codeSet);
+    }
+}
+
+} // namespace fire
