@@ -29,6 +29,7 @@ void RegisterPreventionCommands(CommandTable& table)
     // Each feature of this subsystem adds its launcher here when its window arrives.
     table.setLauncher(QStringLiteral("aiOccupancy"), occupancySearch("O"));
     table.setLauncher(QStringLiteral("aiInspections"), occupancySearch("I"));
+    table.setLauncher(QStringLiteral("aiPermits"), occupancySearch("P"));
     table.setLauncher(QStringLiteral("aiLibrary"), [](QWidget* owner) {
         RunUserAction([owner] {
             TLibraryManager library;
