@@ -751,8 +751,9 @@ QString permitPersonName(const DataSet& row, const QString& prefix)
     const QString middle = part("MIDDLE_NAME");
     if (last.isEmpty() && first.isEmpty() && middle.isEmpty())
         return QString();
-    return last + QStringLiteral(", ") + (first.isEmpty() ? QString() : first + QLatin1Char(' ')) +
-           middle;
+    // The blank only parts a first name from a middle name.
+    return last + QStringLiteral(", ") + first +
+           (first.isEmpty() || middle.isEmpty() ? QString() : QStringLiteral(" ")) + middle;
 }
 
 void showDatabaseFailure(const std::exception& error)

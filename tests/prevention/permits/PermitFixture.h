@@ -29,6 +29,9 @@ struct PermitFixture {
                  "UPDATE OCCUPANCY SET ADDRESS_ID = 900, PHONE_NUMBER_ID = 901",
                  "SET GENERATOR ADDRESS_GEN TO 1000",
                  "SET GENERATOR PHONE_NUMBER_GEN TO 1000",
+                 // New permits and lines come after the fixture's.
+                 "SET GENERATOR PERMIT_GEN TO 1000",
+                 "SET GENERATOR PERMITTYPE_GEN TO 1000",
                  "INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, MIDDLE_NAME) VALUES "
                  "(500, 'SMITH', 'ANN', 'B')",
                  "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) VALUES "
@@ -62,7 +65,6 @@ struct PermitFixture {
                                .arg(occupId)
                                .arg(id)
                                .arg(number, types));
-        occupancy.tdb.exec(QStringLiteral("SET GENERATOR PERMIT_GEN TO %1").arg(id));
     }
     void addLine(int permitId, int lineId, const QString& type, const QString& fee,
                  const QString& date)
@@ -73,7 +75,6 @@ struct PermitFixture {
                                .arg(permitId)
                                .arg(lineId)
                                .arg(type, fee, date));
-        occupancy.tdb.exec(QStringLiteral("SET GENERATOR PERMITTYPE_GEN TO %1").arg(lineId));
     }
     // The permit's stored totals: "PERMITTYPE|PERMITFEE|PERMITDATE".
     QString totals(int permitId)
