@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -93,12 +94,13 @@ void report(const char* step, const fire::bench::Timings& times)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const auto db = fire::bench::openFreshDatabase(dir.path());
-    std::printf("filled in %.1f s\n", fire::bench::Timings::measure([&]() { fill(*db); }) / 1000.0);
+    // Made before the database, which then is the "FIRE" the program uses.
     fire::TdmMain main;
     main.UserID = 1;
     fire::dmMain = &main;
+    QTemporaryDir dir;
+    const auto db = fire::bench::openFreshDatabase(dir.path());
+    std::printf("filled in %.1f s\n", fire::bench::Timings::measure([&]() { fill(*db); }) / 1000.0);
 
     fire::OccupancyModules modules(nullptr);
     fire::dmOccupancy->OccupancyId = 1;

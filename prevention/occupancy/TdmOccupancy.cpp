@@ -14,6 +14,7 @@
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "prevention/permits/PermitTotals.h"
 
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace fire {
@@ -49,6 +50,13 @@ void replaceKey(DataSet& master, const char* name, bool found, int id)
 {
     if (found && integer(master, name) != id)
         field(master, name).setValue(id);
+}
+
+// The database's own message of a failed write.
+void showDatabaseFailure(const std::exception& error)
+{
+    const auto* db = dynamic_cast<const DatabaseError*>(&error);
+    Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
 }
 
 void replaceNumber(DataSet& master, const char* name, qint64 value)
@@ -251,8 +259,7 @@ bool TdmOccupancy::DeleteOccupancy(int occupId)
         deletion.execSql();
         transaction.commit();
     } catch (const std::exception& error) {
-        const auto* db = dynamic_cast<const DatabaseError*>(&error);
-        Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
+        showDatabaseFailure(error);
         return false;
     }
     if (unconfirmed_ == occupId)
@@ -471,22 +478,26 @@ bool TdmOccupancy::DeleteInspection()
         return false;
     const int number = integer(tqInspections, "INSPECTIONNO");
     tqViolations.close();
-    tqInspections.remove();
     Query violations(fireDatabase, QStringLiteral("DELETE FROM INSPECTIONVIOLATIONS WHERE "
                                                   "INSPECTIONNO = :INSPECTIONNO"));
     violations.paramByName(QStringLiteral("INSPECTIONNO")).setValue(number);
+    return deleteCurrentWith(tqInspections, violations);
+}
+
+bool TdmOccupancy::deleteCurrentWith(Query& rows, Query& dependants)
+{
+    rows.remove();
     try {
-        Transaction transaction(tqInspections.database());
-        violations.execSql();
-        tqInspections.applyUpdates();
+        Transaction transaction(rows.database());
+        dependants.execSql();
+        rows.applyUpdates();
         transaction.commit();
     } catch (const std::exception& error) {
-        tqInspections.revertDeletedRecords();
-        const auto* db = dynamic_cast<const DatabaseError*>(&error);
-        Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
+        rows.revertDeletedRecords();
+        showDatabaseFailure(error);
         return false;
     }
-    tqInspections.commitUpdates();
+    rows.commitUpdates();
     return true;
 }
 
@@ -740,6 +751,13 @@ const QStringList permitLineColumns =
                    "EXPIRATIONDATE PURPOSE PERMITDESCRIPT")
         .split(QLatin1Char(' '));
 
+// What the user types of the permit holder: keys are looked up again when any changed.
+const QStringList permitHolderColumns =
+    QStringLiteral("PREFIX SUFFIX LAST_NAME FIRST_NAME MIDDLE_NAME DBA PRIMARY_STREET_NUMBER "
+                   "PRE_DIRECTIONAL STREET_NAME STREET_SUFFIX POST_DIRECTIONAL UNIT_DESIGNATOR "
+                   "UNIT_NUMBER APT_ROOM_NO ZIP_CODE AREA_CODE PHONE_NUMBER")
+        .split(QLatin1Char(' '));
+
 // "LAST, FIRST MIDDLE" of a person's <prefix> name columns; empty without any name.
 QString permitPersonName(const DataSet& row, const QString& prefix)
 {
@@ -754,12 +772,6 @@ QString permitPersonName(const DataSet& row, const QString& prefix)
     // The blank only parts a first name from a middle name.
     return last + QStringLiteral(", ") + first +
            (first.isEmpty() || middle.isEmpty() ? QString() : QStringLiteral(" ")) + middle;
-}
-
-void showDatabaseFailure(const std::exception& error)
-{
-    const auto* db = dynamic_cast<const DatabaseError*>(&error);
-    Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
 }
 
 } // namespace
@@ -858,6 +870,14 @@ int TdmOccupancy::textKey(const char* procedure, const char* input, const QStrin
 
 void TdmOccupancy::beforePermitPost(DataSet& permit)
 {
+    // A post that leaves the holder as read (a roll-up, a payment) has no keys to find.
+    if (permit.state() != DataSetState::Insert &&
+        std::none_of(permitHolderColumns.begin(), permitHolderColumns.end(),
+                     [&](const QString& name) {
+                         const Field& f = permit.fieldByName(name);
+                         return f.value() != f.oldValue();
+                     }))
+        return;
     field(permit, "PREFIX_ID")
         .setValue(textKey("SELECT_PREFIXID", "PREFIX", trimmedText(permit, "PREFIX")));
     field(permit, "SUFFIX_ID")
@@ -947,22 +967,10 @@ bool TdmOccupancy::DeletePermit()
         return false;
     const int permitId = integer(tqPermits, "PERMITID");
     tqPermitList.close();
-    tqPermits.remove();
     Query lines(fireDatabase,
                 QStringLiteral("DELETE FROM PERMITS_LIST WHERE PERMITID = :PERMITID"));
     lines.paramByName(QStringLiteral("PERMITID")).setValue(permitId);
-    try {
-        Transaction transaction(tqPermits.database());
-        lines.execSql();
-        tqPermits.applyUpdates();
-        transaction.commit();
-    } catch (const std::exception& error) {
-        tqPermits.revertDeletedRecords();
-        showDatabaseFailure(error);
-        return false;
-    }
-    tqPermits.commitUpdates();
-    return true;
+    return deleteCurrentWith(tqPermits, lines);
 }
 
 // ---- end of permits

@@ -194,6 +194,10 @@ private:
     void beforePermitPost(DataSet& permit);
     // The key a find-or-create procedure gives a prefix or suffix text; 0 for none.
     static int textKey(const char* procedure, const char* input, const QString& value);
+    // Deletes the current row of a cached dataset and runs the statement deleting what hangs
+    // on it, in one transaction; a failure rolls back, keeps the row, shows the database's
+    // message and answers false.
+    static bool deleteCurrentWith(Query& rows, Query& dependants);
     // Writes a dataset's pending rows in a transaction of their own.
     static void applyAtOnce(Query& query);
 

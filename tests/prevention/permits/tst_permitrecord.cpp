@@ -126,6 +126,7 @@ private slots:
     void typeBoxFillsDescription();
     void namesAndDescription_data();
     void namesAndDescription();
+    void holderKeys();
     void deletes();
     void launcherFromOutside_data();
     void launcherFromOutside();
@@ -490,6 +491,33 @@ void PermitRecordTest::namesAndDescription()
     TfmEditPermit window;
     window.show();
     QCOMPARE(child<QLabel>(&window, "lblInspectorName")->text(), expected);
+}
+
+void PermitRecordTest::holderKeys()
+{
+    fixture->addPermit(40, QStringLiteral("40"));
+    openPermit(40);
+    TfmEditPermit window;
+    window.show();
+    Query& permits = dmOccupancy->tqPermits;
+    const int names = fixture->count(QStringLiteral("SELECT COUNT(*) FROM NAME"));
+    // A payment leaves the holder as it is: no name is looked up or made.
+    setChanged(permits, "COLLECTIONAMT", QVariant::fromValue(Decimal(1250, 2)));
+    permits.post();
+    QCOMPARE(fixture->count(QStringLiteral("SELECT COUNT(*) FROM NAME")), names);
+    QCOMPARE(integer(permits, "NAME_ID"), 1001);
+    // A typed holder gets its own name, its prefix and suffix by their texts.
+    type(&window, "dbeLastName", QStringLiteral("JONES"));
+    type(&window, "dbeFirstName", QStringLiteral("TOM"));
+    type(&window, "dbeSuffix", QStringLiteral("JR"));
+    setChanged(permits, "PREFIX", QStringLiteral("DR"));
+    permits.post();
+    QVERIFY(dmOccupancy->SaveAll());
+    QCOMPARE(test::rowsAsText(fixture->occupancy.tdb.db(),
+                              QStringLiteral("SELECT PREFIX, FIRST_NAME, LAST_NAME, SUFFIX, "
+                                             "CAST(COLLECTIONAMT AS VARCHAR(20)), "
+                                             "IIF(NAME_ID = 1001, 'old', 'new') FROM VIEWPERMITS")),
+             QStringList{QStringLiteral("DR|TOM|JONES|JR|12.5000|new")});
 }
 
 void PermitRecordTest::deletes()
