@@ -169,6 +169,9 @@ TfmEditPermit::TfmEditPermit(QWidget* parent)
 TfmEditPermit::~TfmEditPermit()
 {
     QuietChildren(this);
+    // Focus leaving the fields as the window goes is no user leaving them.
+    for (QWidget* watched : findChildren<QWidget*>())
+        watched->removeEventFilter(this);
 }
 
 void TfmEditPermit::showEvent(QShowEvent* event)
