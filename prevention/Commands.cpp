@@ -37,6 +37,7 @@ void RegisterPreventionCommands(CommandTable& table)
             editor.exec();
         });
     });
+    table.setLauncher(QStringLiteral("aiPermits"), occupancySearch("P"));
     table.setLauncher(QStringLiteral("aiLibrary"), [](QWidget* owner) {
         RunUserAction([owner] {
             TLibraryManager library;

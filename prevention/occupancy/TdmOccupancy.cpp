@@ -7,10 +7,14 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/StoredProc.h"
+#include "platform/text/RtfText.h"
 #include "platform/ui/Messages.h"
 #include "prevention/occupancy/NeededFireFlow.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
+#include "prevention/permits/PermitTotals.h"
 
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace fire {
@@ -46,6 +50,13 @@ void replaceKey(DataSet& master, const char* name, bool found, int id)
 {
     if (found && integer(master, name) != id)
         field(master, name).setValue(id);
+}
+
+// The database's own message of a failed write.
+void showDatabaseFailure(const std::exception& error)
+{
+    const auto* db = dynamic_cast<const DatabaseError*>(&error);
+    Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
 }
 
 void replaceNumber(DataSet& master, const char* name, qint64 value)
@@ -115,6 +126,7 @@ TdmOccupancy::TdmOccupancy(TdmOccupancyCodes& codes, QObject* parent)
                                          &PersonPhoneType, &PersonAddressType, &ZipCode1})
         lookup->DataBaseName = fireDatabase;
     defineInspections();
+    definePermits();
     definePrePlan();
 }
 
@@ -178,6 +190,8 @@ void TdmOccupancy::CancelAllUpdates()
     if (tqViewOccupancy.isOpen())
         tqViewOccupancy.cancelUpdates();
     tqInspectionCodes.close();
+    tqPermitList.close();
+    tqViewPermits.close();
 }
 
 void TdmOccupancy::applyAtOnce(Query& query)
@@ -245,8 +259,7 @@ bool TdmOccupancy::DeleteOccupancy(int occupId)
         deletion.execSql();
         transaction.commit();
     } catch (const std::exception& error) {
-        const auto* db = dynamic_cast<const DatabaseError*>(&error);
-        Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
+        showDatabaseFailure(error);
         return false;
     }
     if (unconfirmed_ == occupId)
@@ -465,22 +478,26 @@ bool TdmOccupancy::DeleteInspection()
         return false;
     const int number = integer(tqInspections, "INSPECTIONNO");
     tqViolations.close();
-    tqInspections.remove();
     Query violations(fireDatabase, QStringLiteral("DELETE FROM INSPECTIONVIOLATIONS WHERE "
                                                   "INSPECTIONNO = :INSPECTIONNO"));
     violations.paramByName(QStringLiteral("INSPECTIONNO")).setValue(number);
+    return deleteCurrentWith(tqInspections, violations);
+}
+
+bool TdmOccupancy::deleteCurrentWith(Query& rows, Query& dependants)
+{
+    rows.remove();
     try {
-        Transaction transaction(tqInspections.database());
-        violations.execSql();
-        tqInspections.applyUpdates();
+        Transaction transaction(rows.database());
+        dependants.execSql();
+        rows.applyUpdates();
         transaction.commit();
     } catch (const std::exception& error) {
-        tqInspections.revertDeletedRecords();
-        const auto* db = dynamic_cast<const DatabaseError*>(&error);
-        Messages::error(db ? db->message() : QString::fromUtf8(error.what()));
+        rows.revertDeletedRecords();
+        showDatabaseFailure(error);
         return false;
     }
-    tqInspections.commitUpdates();
+    rows.commitUpdates();
     return true;
 }
 
@@ -719,5 +736,243 @@ void TdmOccupancy::ClosePrePlan()
     for (Query* detail : PrePlanDataSets())
         detail->close();
 }
+
+// ---- Permits and their lines -------------------------------------------------------------
+
+namespace {
+
+const QStringList permitColumns =
+    QStringLiteral("OCCUP_ID PERMITNO FDID INSPECTORNO PERMITTYPE PERMITDATE NAME_ID ADDRESS_ID "
+                   "PHONE_ID PURPOSE PERMITFEE COLLECTEDBY COLLECTIONTYPE COLLECTIONAMT "
+                   "COLLECTIONDATE REMARKS EXPIRATIONDATE UPDATEDATETIME")
+        .split(QLatin1Char(' '));
+const QStringList permitLineColumns =
+    QStringLiteral("PERMITID BLANKETPERMITNO PERMITNO PERMITTYPE PERMITDATE PERMITFEE "
+                   "EXPIRATIONDATE PURPOSE PERMITDESCRIPT")
+        .split(QLatin1Char(' '));
+
+// What the user types of the permit holder: keys are looked up again when any changed.
+const QStringList permitHolderColumns =
+    QStringLiteral("PREFIX SUFFIX LAST_NAME FIRST_NAME MIDDLE_NAME DBA PRIMARY_STREET_NUMBER "
+                   "PRE_DIRECTIONAL STREET_NAME STREET_SUFFIX POST_DIRECTIONAL UNIT_DESIGNATOR "
+                   "UNIT_NUMBER APT_ROOM_NO ZIP_CODE AREA_CODE PHONE_NUMBER")
+        .split(QLatin1Char(' '));
+
+// "LAST, FIRST MIDDLE" of a person's <prefix> name columns; empty without any name.
+QString permitPersonName(const DataSet& row, const QString& prefix)
+{
+    const auto part = [&](const char* name) {
+        return trimmedText(row, (prefix + QLatin1String(name)).toLatin1().constData());
+    };
+    const QString last = part("LAST_NAME");
+    const QString first = part("FIRST_NAME");
+    const QString middle = part("MIDDLE_NAME");
+    if (last.isEmpty() && first.isEmpty() && middle.isEmpty())
+        return QString();
+    // The blank only parts a first name from a middle name.
+    return last + QStringLiteral(", ") + first +
+           (first.isEmpty() || middle.isEmpty() ? QString() : QStringLiteral(" ")) + middle;
+}
+
+} // namespace
+
+void TdmOccupancy::definePermits()
+{
+    dsPermits.setDataSet(&tqPermits);
+    dsPermits.setObjectName(QStringLiteral("dsPermits"));
+    dsPermitList.setDataSet(&tqPermitList);
+    dsPermitList.setObjectName(QStringLiteral("dsPermitList"));
+
+    define(tqPermits, fireDatabase, "tqPermits",
+           QStringLiteral("SELECT * FROM VIEWPERMITS WHERE OCCUP_ID = :OCCUP_ID \n"
+                          "ORDER BY PERMITDATE;"),
+           true);
+    UPermits.forTable(QStringLiteral("PERMITS"),
+                      {QStringLiteral("OCCUP_ID"), QStringLiteral("PERMITID")}, permitColumns);
+    editable(tqPermits, UPermits);
+    for (const auto& [name, size] :
+         {std::pair{"Coll_FullName", 50}, std::pair{"INSP_FULLNAME", 50}, std::pair{"CityCalc", 30},
+          std::pair{"StateCalc", 2}, std::pair{"CalcPurpose", 100}, std::pair{"CALCDESCRIPT", 50}})
+        tqPermits.addCalculatedField(QLatin1String(name), FieldType::VarChar, size);
+    tqPermits.beforeOpen = [this](DataSet& permits) {
+        static_cast<Query&>(permits).paramByName(QStringLiteral("OCCUP_ID")).setValue(OccupancyId);
+    };
+    tqPermits.afterOpen = [this](DataSet& permits) {
+        for (const auto& [name, label] :
+             {std::pair{"PERMITNO", "Permit Number"}, std::pair{"PERMITDATE", "Permit Issue Date"},
+              std::pair{"PERMITTYPE", "# of Permit Types"}, std::pair{"PERMITFEE", "Total Fee"}})
+            field(permits, name).displayLabel = QLatin1String(label);
+        for (const char* name : {"PERMITFEE", "COLLECTIONAMT"})
+            field(permits, name).displayFormat = QStringLiteral("0.00");
+        for (const char* name : {"PERMITDATE", "COLLECTIONDATE", "EXPIRATIONDATE"})
+            field(permits, name).displayFormat = QStringLiteral("MM/dd/yyyy");
+        field(permits, "AREA_CODE").editMask = areaCodeMask;
+        field(permits, "PHONE_NUMBER").editMask = QStringLiteral("000-0000;_");
+        if (PermitIdToLocate != 0)
+            permits.locate(QStringLiteral("PERMITID"), PermitIdToLocate);
+    };
+    tqPermits.onNewRecord = [this](DataSet& permit) {
+        const int id = nextKey(fireDatabase, "GET_PERMITID");
+        field(permit, "PERMITID").setValue(id);
+        field(permit, "PERMITNO").setValue(QString::number(id));
+        field(permit, "OCCUP_ID")
+            .setValue(onRow(tqViewOccupancy) ? integer(tqViewOccupancy, "OCCUP_ID") : OccupancyId);
+    };
+    tqPermits.beforePost = [this](DataSet& permit) { beforePermitPost(permit); };
+    tqPermits.onCalcFields = [this](DataSet& permit) {
+        field(permit, "Coll_FullName").setValue(permitPersonName(permit, QStringLiteral("COLL_")));
+        field(permit, "INSP_FULLNAME").setValue(permitPersonName(permit, QStringLiteral("INSP_")));
+        const QPair<QString, QString> place = ZipCityState(text(permit, "ZIP_CODE"));
+        field(permit, "CityCalc").setValue(place.first);
+        field(permit, "StateCalc").setValue(place.second);
+        field(permit, "CalcPurpose").setValue(text(permit, "PURPOSE").left(100));
+        // The type of the permit's first line, as the view joins it.
+        field(permit, "CALCDESCRIPT")
+            .setValue(RtfText::plainText(text(permit, "DESCRIPT")).trimmed().left(50));
+    };
+
+    define(tqPermitList, fireDatabase, "tqPermitList",
+           QStringLiteral("Select * from Permits_List\nwhere PermitID = :PermitID\n"
+                          "order by PERMIT_LIST_ID"));
+    uPermitList.forTable(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
+                         permitLineColumns);
+    editable(tqPermitList, uPermitList);
+    tqPermitList.afterOpen = [](DataSet& lines) {
+        for (const auto& [name, label] :
+             {std::pair{"PERMITTYPE", "Permit Type"}, std::pair{"PERMITDATE", "Permit Date"},
+              std::pair{"EXPIRATIONDATE", "Exp Date"}, std::pair{"PERMITFEE", "Fee"}})
+            field(lines, name).displayLabel = QLatin1String(label);
+        field(lines, "PERMITFEE").displayFormat = QStringLiteral("0.00");
+        for (const char* name : {"PERMITDATE", "EXPIRATIONDATE"})
+            field(lines, name).displayFormat = QStringLiteral("MM/dd/yyyy");
+    };
+    tqPermitList.onNewRecord = [](DataSet& line) {
+        field(line, "PERMIT_LIST_ID").setValue(nextKey(fireDatabase, "GET_PERMITTYPEID"));
+    };
+
+    define(tqViewPermits, fireDatabase, "tqViewPermits",
+           QStringLiteral("SELECT * FROM INSPECTIONCODES WHERE ( CATEGORY = 'PERMIT' ) AND ( "
+                          "CLASS = '0')  AND  ( CODE = :CODE );"));
+
+    AddDetailDataSet(&tqPermits);
+}
+
+int TdmOccupancy::textKey(const char* procedure, const char* input, const QString& value)
+{
+    if (value.isEmpty())
+        return 0;
+    StoredProc proc(fireDatabase, QLatin1String(procedure));
+    proc.prepare();
+    proc.paramByName(QLatin1String(input)).setAsString(value);
+    proc.execProc();
+    return proc.paramByName(QStringLiteral("ID")).asInteger();
+}
+
+void TdmOccupancy::beforePermitPost(DataSet& permit)
+{
+    // A post that leaves the holder as read (a roll-up, a payment) has no keys to find.
+    if (permit.state() != DataSetState::Insert &&
+        std::none_of(permitHolderColumns.begin(), permitHolderColumns.end(),
+                     [&](const QString& name) {
+                         const Field& f = permit.fieldByName(name);
+                         return f.value() != f.oldValue();
+                     }))
+        return;
+    field(permit, "PREFIX_ID")
+        .setValue(textKey("SELECT_PREFIXID", "PREFIX", trimmedText(permit, "PREFIX")));
+    field(permit, "SUFFIX_ID")
+        .setValue(textKey("SELECT_SUFFIXID", "SUFFIX", trimmedText(permit, "SUFFIX")));
+    const bool nameFound = FindName(permit, QString());
+    // The holder's address and phone go under the name this post found.
+    const int holderId = nameFound ? PersonName.ID : integer(permit, "NAME_ID");
+    const QString typedZip = trimmedText(permit, "ZIP_CODE");
+    const QString zip = ZipCityState(typedZip).first.isEmpty() ? QString() : typedZip;
+    const bool addressFound =
+        FindAddress(holderId, QStringLiteral("Business"), StreetPartsOf(permit), zip);
+    bool phoneFound = false;
+    const int phoneId = FindPhone(holderId, text(permit, "AREA_CODE"), text(permit, "PHONE_NUMBER"),
+                                  QStringLiteral("Business"), phoneFound);
+    replaceKey(permit, "NAME_ID", nameFound, PersonName.ID);
+    replaceKey(permit, "ADDRESS_ID", addressFound, PersonAddress.ID);
+    replaceKey(permit, "PHONE_ID", phoneFound, phoneId);
+}
+
+void TdmOccupancy::OpenPermitLines(int permitId)
+{
+    tqPermitList.close();
+    tqPermitList.paramByName(QStringLiteral("PermitID")).setValue(permitId);
+    tqPermitList.open();
+}
+
+void TdmOccupancy::RollUpPermit()
+{
+    const PermitTotals totals = PermitTotals::Of(tqPermitList);
+    if (!tqPermits.isEditing())
+        tqPermits.edit();
+    field(tqPermits, "PERMITTYPE").setValue(QString::number(totals.count));
+    field(tqPermits, "PERMITFEE").setValue(QVariant::fromValue(totals.fee));
+    field(tqPermits, "PERMITDATE").setValue(totals.firstDate);
+}
+
+void TdmOccupancy::DeletePermitLines(int permitId)
+{
+    Query deletion(fireDatabase,
+                   QStringLiteral("DELETE FROM PERMITS_LIST WHERE PERMITID = :PERMITID"));
+    deletion.paramByName(QStringLiteral("PERMITID")).setValue(permitId);
+    deletion.execSql();
+    if (tqPermitList.isOpen() &&
+        tqPermitList.paramByName(QStringLiteral("PermitID")).asInteger() == permitId)
+        OpenPermitLines(permitId);
+}
+
+bool TdmOccupancy::DeletePermitLine()
+{
+    if (!onRow(tqPermitList) || !onRow(tqPermits))
+        return false;
+    const int lineId = integer(tqPermitList, "PERMIT_LIST_ID");
+    const int permitId = integer(tqPermitList, "PERMITID");
+    Query deletion(fireDatabase,
+                   QStringLiteral("DELETE FROM PERMITS_LIST WHERE PERMIT_LIST_ID = :ID"));
+    deletion.paramByName(QStringLiteral("ID")).setValue(lineId);
+    try {
+        Transaction transaction(deletion.database());
+        deletion.execSql();
+        const PermitTotals totals = PermitTotals::Of(tqPermitList, lineId);
+        if (!tqPermits.isEditing())
+            tqPermits.edit();
+        field(tqPermits, "PERMITTYPE").setValue(QString::number(totals.count));
+        field(tqPermits, "PERMITFEE").setValue(QVariant::fromValue(totals.fee));
+        field(tqPermits, "PERMITDATE").setValue(totals.firstDate);
+        tqPermits.post();
+        tqPermits.applyUpdates();
+        transaction.commit();
+    } catch (const std::exception& error) {
+        // The line stays: so do the totals that count it.
+        if (tqPermits.isEditing())
+            tqPermits.cancel();
+        RollUpPermit();
+        showDatabaseFailure(error);
+        return false;
+    }
+    tqPermits.commitUpdates();
+    OpenPermitLines(permitId);
+    return true;
+}
+
+bool TdmOccupancy::DeletePermit()
+{
+    if (!tqPermits.isOpen())
+        tqPermits.open();
+    if (!onRow(tqPermits))
+        return false;
+    const int permitId = integer(tqPermits, "PERMITID");
+    tqPermitList.close();
+    Query lines(fireDatabase,
+                QStringLiteral("DELETE FROM PERMITS_LIST WHERE PERMITID = :PERMITID"));
+    lines.paramByName(QStringLiteral("PERMITID")).setValue(permitId);
+    return deleteCurrentWith(tqPermits, lines);
+}
+
+// ---- end of permits
 
 } // namespace fire

@@ -67,6 +67,32 @@ public:
     // back, keeps the row, shows the database's message and answers false.
     bool DeleteInspection();
     // --- end of inspections ---
+    // ---- Permits and their lines ----
+    // The occupancy's permits, positioned on PermitIdToLocate; written with the details.
+    Query tqPermits;
+    DataSource dsPermits;
+    UpdateSql UPermits;
+    // The lines of one permit (the PermitID parameter), lowest key first. Not cached: each
+    // post and delete is written at once.
+    Query tqPermitList;
+    DataSource dsPermitList;
+    UpdateSql uPermitList;
+    // The permit type of a CODE.
+    Query tqViewPermits;
+    // Reads the lines of a permit again.
+    void OpenPermitLines(int permitId);
+    // Puts the current permit into edit and writes into it the totals of the lines read:
+    // the line count as text, the sum of their fees, the first line's issue date.
+    void RollUpPermit();
+    // Deletes every line of a permit, written at once.
+    void DeletePermitLines(int permitId);
+    // Deletes the current line and writes the permit's new totals in the same transaction.
+    // A failure rolls back, keeps the line, shows the database's message and answers false.
+    bool DeletePermitLine();
+    // Deletes the current permit and its lines in one transaction; a failure rolls back,
+    // keeps the row, shows the database's message and answers false.
+    bool DeletePermit();
+    // ---- end of permits ----
     // ---- Pre-plan details: the coded lists, hazards, stored chemicals, equipment, chemical
     // categories, photographs and the drawing link. Each joins the save, cancel and delete
     // orders through AddDetailDataSet.
@@ -164,6 +190,14 @@ private:
     void beforeMasterPost(DataSet& master);
     void calcMaster(DataSet& master);
     void defineInspections();
+    void definePermits();
+    void beforePermitPost(DataSet& permit);
+    // The key a find-or-create procedure gives a prefix or suffix text; 0 for none.
+    static int textKey(const char* procedure, const char* input, const QString& value);
+    // Deletes the current row of a cached dataset and runs the statement deleting what hangs
+    // on it, in one transaction; a failure rolls back, keeps the row, shows the database's
+    // message and answers false.
+    static bool deleteCurrentWith(Query& rows, Query& dependants);
     // Writes a dataset's pending rows in a transaction of their own.
     static void applyAtOnce(Query& query);
 

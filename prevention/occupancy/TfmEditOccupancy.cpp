@@ -15,6 +15,7 @@
 #include "prevention/inspections/OccupancyInspectionsPage.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
+#include "prevention/permits/OccupancyPermitsPage.h"
 #include "prevention/preplan/TOccupancyPrePlanPages.h"
 #include "ui_TfmEditOccupancy.h"
 
@@ -101,6 +102,7 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
             [this]() { RunUserAction([this]() { dbeZipExit(); }); });
     bindFields();
     new OccupancyInspectionsPage(ui->tsInspections, [this]() { return CheckRequired(); });
+    new OccupancyPermitsPage(ui->tsPermits, [this]() { return CheckRequired(); });
     prePlan_ = new TOccupancyPrePlanPages(
         this, {ui->laytsHazards, ui->laytsHydrants, ui->laytsOwner, ui->laytsPhotos},
         ui->bbDiagrams,

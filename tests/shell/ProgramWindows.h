@@ -170,6 +170,9 @@
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
+#include "prevention/permits/TfmEditPermit.h"
+#include "prevention/permits/TfmSelectPermitCodesform.h"
+#include "prevention/permits/TPermitListDlg.h"
 #include "prevention/preplan/TfmDiagram.h"
 #include "prevention/preplan/TfmDiagramSize.h"
 #include "prevention/preplan/TfmEditHazard.h"
@@ -760,6 +763,10 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onCodeBookEditor<TfmAddEditChapters>(QStringLiteral("IFC")); }},
         {QStringLiteral("TfmInspectionCodeSet"),
          [] { return onCodeBookEditor<TfmInspectionCodeSet>(); }},
+        {QStringLiteral("TfmEditPermit"), [] { return onOccupancy<TfmEditPermit>(); }},
+        {QStringLiteral("TPermitListDlg"), [] { return onOccupancy<TPermitListDlg>(); }},
+        {QStringLiteral("TfmSelectPermitCodesform"),
+         [] { return onOccupancy<TfmSelectPermitCodesform>(); }},
         {QStringLiteral("TfmEditOccupancyContacts"),
          [] { return onOccupancy<TfmEditOccupancyContacts>(); }},
         {QStringLiteral("TfmEditHazMat"), [] { return onOccupancy<TfmEditHazMat>(); }},
@@ -871,6 +878,8 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TfmDefaultLocOccupancyEditGrid"),
         // The inspection page of the occupancy window.
         QStringLiteral("TInspectionPanel"),
+        // The permit page of the occupancy window.
+        QStringLiteral("TPermitPanel"),
         // The pre-plan pages of the occupancy window.
         QStringLiteral("TOccupancyHazardsPage"),
         QStringLiteral("TOccupancyHydrantsPage"),
