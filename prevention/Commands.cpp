@@ -5,6 +5,7 @@
 #include "platform/ui/UserAction.h"
 #include "prevention/library/TLibraryManager.h"
 #include "prevention/occupancy/TOccupancyBrowser.h"
+#include "prevention/permitcodes/TPermitCodeEditor.h"
 
 namespace fire {
 
@@ -33,6 +34,14 @@ void RegisterPreventionCommands(CommandTable& table)
         RunUserAction([owner] {
             TLibraryManager library;
             library.Execute(owner);
+        });
+    });
+    table.setLauncher(QStringLiteral("aiPermitCodes"), [](QWidget* owner) {
+        RunUserAction([owner] {
+            TPermitCodeEditor editor;
+            editor.DataBaseName = fireDatabase;
+            editor.Owner = owner;
+            editor.Execute();
         });
     });
 }

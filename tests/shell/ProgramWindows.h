@@ -166,6 +166,8 @@
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
+#include "prevention/permitcodes/TfmEditPermitCodes.h"
+#include "prevention/permitcodes/TfmSelectPermitCodes.h"
 #include "prevention/preplan/TfmDiagram.h"
 #include "prevention/preplan/TfmDiagramSize.h"
 #include "prevention/preplan/TfmEditHazard.h"
@@ -741,6 +743,10 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmEditViolation"), [] { return onInspection<TfmEditViolation>(); }},
         {QStringLiteral("TfmSelectViolationCodesform"),
          [] { return onInspection<TfmSelectViolationCodesform>(); }},
+        {QStringLiteral("TfmEditPermitCodes"),
+         [] { return plain<TfmEditPermitCodes>(fireDatabase); }},
+        {QStringLiteral("TfmSelectPermitCodes"),
+         [] { return plain<TfmSelectPermitCodes>(fireDatabase); }},
         {QStringLiteral("TfmEditOccupancyContacts"),
          [] { return onOccupancy<TfmEditOccupancyContacts>(); }},
         {QStringLiteral("TfmEditHazMat"), [] { return onOccupancy<TfmEditHazMat>(); }},
