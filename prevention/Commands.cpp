@@ -6,6 +6,7 @@
 #include "prevention/codebook/TfmSelectViolationCodesForm_Editor.h"
 #include "prevention/library/TLibraryManager.h"
 #include "prevention/occupancy/TOccupancyBrowser.h"
+#include "prevention/permitcodes/TPermitCodeEditor.h"
 
 namespace fire {
 
@@ -42,6 +43,14 @@ void RegisterPreventionCommands(CommandTable& table)
         RunUserAction([owner] {
             TLibraryManager library;
             library.Execute(owner);
+        });
+    });
+    table.setLauncher(QStringLiteral("aiPermitCodes"), [](QWidget* owner) {
+        RunUserAction([owner] {
+            TPermitCodeEditor editor;
+            editor.DataBaseName = fireDatabase;
+            editor.Owner = owner;
+            editor.Execute();
         });
     });
 }

@@ -173,6 +173,8 @@
 #include "prevention/permits/TfmEditPermit.h"
 #include "prevention/permits/TfmSelectPermitCodesform.h"
 #include "prevention/permits/TPermitListDlg.h"
+#include "prevention/permitcodes/TfmEditPermitCodes.h"
+#include "prevention/permitcodes/TfmSelectPermitCodes.h"
 #include "prevention/preplan/TfmDiagram.h"
 #include "prevention/preplan/TfmDiagramSize.h"
 #include "prevention/preplan/TfmEditHazard.h"
@@ -767,6 +769,10 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TPermitListDlg"), [] { return onOccupancy<TPermitListDlg>(); }},
         {QStringLiteral("TfmSelectPermitCodesform"),
          [] { return onOccupancy<TfmSelectPermitCodesform>(); }},
+        {QStringLiteral("TfmEditPermitCodes"),
+         [] { return plain<TfmEditPermitCodes>(fireDatabase); }},
+        {QStringLiteral("TfmSelectPermitCodes"),
+         [] { return plain<TfmSelectPermitCodes>(fireDatabase); }},
         {QStringLiteral("TfmEditOccupancyContacts"),
          [] { return onOccupancy<TfmEditOccupancyContacts>(); }},
         {QStringLiteral("TfmEditHazMat"), [] { return onOccupancy<TfmEditHazMat>(); }},
