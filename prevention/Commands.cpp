@@ -3,6 +3,7 @@
 #include "core/app/CommandTable.h"
 #include "platform/data/Database.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/investigations/TArsonInvestigation.h"
 #include "prevention/library/TLibraryManager.h"
 #include "prevention/occupancy/TOccupancyBrowser.h"
 
@@ -29,6 +30,13 @@ void RegisterPreventionCommands(CommandTable& table)
     // Each feature of this subsystem adds its launcher here when its window arrives.
     table.setLauncher(QStringLiteral("aiOccupancy"), occupancySearch("O"));
     table.setLauncher(QStringLiteral("aiInspections"), occupancySearch("I"));
+    table.setLauncher(QStringLiteral("aiArson"), [](QWidget* owner) {
+        RunUserAction([owner] {
+            TArsonInvestigation investigations;
+            investigations.DataBaseName = fireDatabase;
+            investigations.Execute(owner);
+        });
+    });
     table.setLauncher(QStringLiteral("aiLibrary"), [](QWidget* owner) {
         RunUserAction([owner] {
             TLibraryManager library;

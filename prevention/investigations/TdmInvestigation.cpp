@@ -222,6 +222,8 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
 
 TdmInvestigation::~TdmInvestigation()
 {
+    if (dmInvestigation == this)
+        dmInvestigation = nullptr;
     try {
         CloseQueries();
     } catch (const std::exception& e) {
