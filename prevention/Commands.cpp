@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/codebook/TfmSelectViolationCodesForm_Editor.h"
+#include "prevention/investigations/TArsonInvestigation.h"
 #include "prevention/library/TLibraryManager.h"
 #include "prevention/occupancy/TOccupancyBrowser.h"
 #include "prevention/permitcodes/TPermitCodeEditor.h"
@@ -39,6 +40,13 @@ void RegisterPreventionCommands(CommandTable& table)
         });
     });
     table.setLauncher(QStringLiteral("aiPermits"), occupancySearch("P"));
+    table.setLauncher(QStringLiteral("aiArson"), [](QWidget* owner) {
+        RunUserAction([owner] {
+            TArsonInvestigation investigations;
+            investigations.DataBaseName = fireDatabase;
+            investigations.Execute(owner);
+        });
+    });
     table.setLauncher(QStringLiteral("aiLibrary"), [](QWidget* owner) {
         RunUserAction([owner] {
             TLibraryManager library;

@@ -1,5 +1,7 @@
 #include "prevention/inspections/TInspectionForm.h"
 
+#include "core/app/Access.h"
+#include "core/app/TdmMain.h"
 #include "prevention/inspections/InspectionCodeBookModule.h"
 #include "prevention/inspections/TfmEditInspection.h"
 #include "prevention/occupancy/OccupancyModules.h"
@@ -9,6 +11,12 @@
 #include <stdexcept>
 
 namespace fire {
+
+namespace {
+
+constexpr int inspectionEditRight[] = {4, 9};
+
+} // namespace
 
 bool TInspectionForm::Execute()
 {
@@ -38,6 +46,11 @@ bool TInspectionForm::Execute()
     if (ActionCode == QLatin1String("I"))
         inspections.append();
     const int result = runWindow ? runWindow(window) : window.exec();
+    // With no occupancy window around to store it, a confirmed inspection is stored here,
+    // under the right to edit inspections.
+    if (result == QDialog::Accepted && modules.MadeOccupancyModule() &&
+        CheckAccess(CurrentUserID(), inspectionEditRight[0], inspectionEditRight[1]))
+        return dmOccupancy->SaveAll();
     return result == QDialog::Accepted;
 }
 

@@ -20,6 +20,9 @@ public:
     OccupancyModules(const OccupancyModules&) = delete;
     OccupancyModules& operator=(const OccupancyModules&) = delete;
 
+    // The occupancy module was made here, so nothing else writes its changes.
+    bool MadeOccupancyModule() const { return occupancy_ != nullptr; }
+
 private:
     std::unique_ptr<TdmOccupancyCodes> codes_;
     std::unique_ptr<TdmOccupancyContacts> contacts_;

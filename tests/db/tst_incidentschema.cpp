@@ -300,11 +300,13 @@ void IncidentSchemaTest::keysStayInsideTheIncident()
 // and every child of a module table, is a module table and must be described.
 const QSet<QString> baseRowTables = {
     QStringLiteral("INCIDENTADDRESS"), QStringLiteral("INCIDENTAID"),
-    QStringLiteral("CALL_SUMMARY"),    QStringLiteral("ALARM_STATISTICS"),
-    QStringLiteral("SPECIALSTUDIES"),  QStringLiteral("ACTION_TAKEN"),
-    QStringLiteral("INCIDENTAPPR"),    QStringLiteral("INCIDENTVERIFIED"),
-    QStringLiteral("INCIDENTPEOPLE"),  QStringLiteral("INCIDENTNARRATIVE"),
-    QStringLiteral("INCIDENT_SEARCH")};
+    QStringLiteral("CALL_SUMMARY"), QStringLiteral("ALARM_STATISTICS"),
+    QStringLiteral("SPECIALSTUDIES"), QStringLiteral("ACTION_TAKEN"),
+    QStringLiteral("INCIDENTAPPR"), QStringLiteral("INCIDENTVERIFIED"),
+    QStringLiteral("INCIDENTPEOPLE"), QStringLiteral("INCIDENTNARRATIVE"),
+    QStringLiteral("INCIDENT_SEARCH"),
+    // The fire investigations of prevention, which go with their incident.
+    QStringLiteral("INVESTIGATION")};
 
 void IncidentSchemaTest::moduleTablesAsDescribed()
 {

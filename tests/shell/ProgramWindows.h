@@ -163,6 +163,10 @@
 #include "prevention/inspections/TfmEditViolation.h"
 #include "prevention/inspections/TfmInspectNarrative.h"
 #include "prevention/inspections/TfmSelectViolationCodesform.h"
+#include "prevention/investigations/TdmInvestigation.h"
+#include "prevention/investigations/TfmArsonMainInvestigation.h"
+#include "prevention/investigations/TfmFireCauseDetails.h"
+#include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/library/TdmLibrary.h"
 #include "prevention/library/TfmLibraryMain.h"
 #include "prevention/library/TfmLibrarySearch.h"
@@ -398,6 +402,21 @@ template <typename T, typename... Args> OpenedWindow onCodeBookEditor(Args&&... 
     OpenedWindow opened;
     auto book = kept<TdmInspectionViolationCodes_Editor>(opened);
     opened.window = std::make_unique<T>(*book, std::forward<Args>(args)...);
+    return opened;
+}
+
+// A window of the investigation editor, on a new investigation of a stored incident.
+template <typename T> OpenedWindow onInvestigation()
+{
+    OpenedWindow opened;
+    auto dm = incidentData(opened);
+    auto investigation = kept<TdmInvestigation>(opened);
+    dmInvestigation = investigation.get();
+    investigation->IncidentId = dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+    investigation->OpenFullIncident();
+    investigation->OpenInvestigation();
+    investigation->NewInvestigation();
+    opened.window = std::make_unique<T>();
     return opened;
 }
 
@@ -789,6 +808,12 @@ inline const std::vector<ProgramWindow>& programWindows()
                  *delta, UpdateKind::Modify, QStringLiteral("lock conflict on no wait"));
              return opened;
          }},
+        {QStringLiteral("TfmArsonMainInvestigation"),
+         [] { return plain<TfmArsonMainInvestigation>(); }},
+        {QStringLiteral("TfrmArsonInvestigation"),
+         [] { return onInvestigation<TfrmArsonInvestigation>(); }},
+        {QStringLiteral("TfmFireCauseDetails"),
+         [] { return onInvestigation<TfmFireCauseDetails>(); }},
         {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
         {QStringLiteral("TfmLibraryMain"),
          [] {
@@ -891,6 +916,11 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TOccupancyHydrantsPage"),
         QStringLiteral("TOccupancyOwnerPage"),
         QStringLiteral("TOccupancyPhotosPage"),
+        // The frames of the investigation editor.
+        QStringLiteral("TframIncidentInformation"),
+        QStringLiteral("TframBaseInvestigation"),
+        QStringLiteral("TframAgencyReferral"),
+        QStringLiteral("TframInvestigationRemark"),
         // The hose, inventory and breathing-apparatus windows are made of it.
         QStringLiteral("TfmEquipment"),
     };

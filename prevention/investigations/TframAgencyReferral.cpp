@@ -1,0 +1,65 @@
+#include "prevention/investigations/TframAgencyReferral.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Binder.h"
+#include "platform/ui/UserAction.h"
+#include "prevention/investigations/InvestigationCodeButtons.h"
+#include "prevention/investigations/TdmInvestigation.h"
+#include "ui_TframAgencyReferral.h"
+
+namespace fire {
+
+TframAgencyReferral::TframAgencyReferral(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TframAgencyReferral>())
+{
+    ui->setupUi(this);
+    define(tqZipCode, fireDatabase, "tqZipCode",
+           QStringLiteral("select * from zip_code where zip_code = :ZIP_CODE"));
+    TdmInvestigation& dm = *dmInvestigation;
+    const std::pair<QLineEdit*, const char*> texts[] = {{ui->dbeAgencyId, "AGENCYID"},
+                                                        {ui->dbeAgencyName, "AGENCYNAME"},
+                                                        {ui->dbeStreetNo, "STREETNO"},
+                                                        {ui->dbeStreetPrefix, "STREETPREFIX"},
+                                                        {ui->dbeStreetName, "STREETNAME"},
+                                                        {ui->dbeStreetType, "STREETTYPE"},
+                                                        {ui->dbeStreetSuffix, "STREETSUFFIX"},
+                                                        {ui->dbeCity, "CITY"},
+                                                        {ui->dbeState, "ST"},
+                                                        {ui->dbeZip, "ZIP"},
+                                                        {ui->dbeCaseNumber, "CASENUMBER"},
+                                                        {ui->dbeORI, "ORI"},
+                                                        {ui->dbeFID, "FID"},
+                                                        {ui->dbeFDID, "FDID"}};
+    for (const auto& [edit, column] : texts)
+        Binder::bind(edit, &dm.dsReferral, QString::fromLatin1(column));
+    InvestigationCodeButtons::connect(this, dm.tqReferral,
+                                      {{ui->sbStreetPrefix, "STREET PREFIX", "STREETPREFIX"},
+                                       {ui->sbStreetType, "STREET TYPE", "STREETTYPE"},
+                                       {ui->sbStreetSuffix, "STREET PREFIX", "STREETSUFFIX"}});
+    // Only typing looks the ZIP code up; showing a referral does not.
+    connect(ui->dbeZip, &QLineEdit::textEdited, this,
+            [this](const QString& zip) { RunUserAction([this, zip]() { ZipChanged(zip); }); });
+}
+
+TframAgencyReferral::~TframAgencyReferral()
+{
+    QuietChildren(this);
+}
+
+void TframAgencyReferral::ZipChanged(const QString& zip)
+{
+    Query& referral = dmInvestigation->tqReferral;
+    if (!referral.isOpen() || !referral.isEditing())
+        return;
+    tqZipCode.close();
+    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip.trimmed());
+    tqZipCode.open();
+    if (!tqZipCode.isEmpty()) {
+        setChanged(referral, "CITY", text(tqZipCode, "CITY").left(20));
+        setChanged(referral, "ST", text(tqZipCode, "STATE"));
+    }
+    tqZipCode.close();
+}
+
+} // namespace fire

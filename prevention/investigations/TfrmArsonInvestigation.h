@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/util/TSafeNamedStringList.h"
+
+#include <functional>
+#include <memory>
+#include <QDialog>
+#include <QPointer>
+
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Ui {
+class TfrmArsonInvestigation;
+}
+
+namespace fire {
+
+// "Arson Investigation Main Form": one investigation of dmInvestigation, its parts in three
+// trees (investigation, warrants, evidence) and the part selected in the details panel, one
+// frame at a time. OK stores the investigation row and walks the selection up one level per
+// press before it closes; the referrals and remarks store themselves as they are left, so
+// Cancel drops only the investigation row's own changes.
+class TfrmArsonInvestigation : public QDialog {
+    Q_OBJECT
+
+public:
+    // The categories of the investigation tree, in their order.
+    enum Category {
+        InitialInformation,
+        JuvenileInformation,
+        PeopleInvolved,
+        Personnel,
+        AgencyReferral,
+        RemarksAndDocumentation,
+        AdditionalRemarks,
+        OtherAgencyPersonnel
+    };
+
+    explicit TfrmArsonInvestigation(QWidget* parent = nullptr);
+    ~TfrmArsonInvestigation() override;
+
+    QTreeWidget* InvestigationTree() const;
+    QTreeWidget* WarrantTree() const;
+    QTreeWidget* EvidenceTree() const;
+    // The frame shown in the details panel; null when none.
+    QWidget* Frame() const { return frame_; }
+    // The context menu the last selection of the investigation tree installed; null for none.
+    QMenu* InvestigationMenu() const { return investigationMenu_; }
+    QMenu* WarrantMenu() const { return warrantMenuInstalled_ ? warrantMenu_ : nullptr; }
+
+    // A node's row key and kind.
+    static QString NodeKey(const QTreeWidgetItem* node);
+    static QString NodeKind(const QTreeWidgetItem* node);
+
+    void NewReferral();
+    void DeleteReferral();
+    void NewInvRemark();
+    void DeleteInvRemark();
+    void NewWarrant();
+    void RemoveWarrant();
+    void ImportClick();
+    void OkClick();
+    void FreeFrame();
+
+    // The warrants and evidence modules, wired where they are made: the warrant list
+    // rebuilt ("Warrant n" = WARRANTID), a new warrant's WARRANTID, a warrant deleted and
+    // stored, the frame of a warrant (its WARRANTID) or of the evidence list, the warrant
+    // row saved, every warrant query closed.
+    std::function<TSafeNamedStringList*()> buildWarrantList;
+    std::function<int()> addWarrant;
+    std::function<void(int)> removeWarrant;
+    std::function<QWidget*(int, QWidget*)> warrantFrame;
+    std::function<QWidget*(QWidget*)> evidenceFrame;
+    std::function<void()> saveWarrant;
+    std::function<void()> closeWarrants;
+    // Import steps after the arson case fields: agencies, juveniles, people, investigator.
+    std::function<void()> importIncidentSteps;
+
+protected:
+    void done(int result) override;
+
+private:
+    void buildTrees();
+    void buildMenus();
+    void showFrame(QWidget* frame);
+    void investigationNode(QTreeWidgetItem* node);
+    void warrantNode(QTreeWidgetItem* node);
+    void evidenceClicked();
+    void rebuildReferrals(QTreeWidgetItem* category);
+    void rebuildRemarks(QTreeWidgetItem* category);
+    void rebuildWarrants(QTreeWidgetItem* category);
+    void fillChildren(QTreeWidgetItem* parent, const TSafeNamedStringList& list);
+    // The category a command acts in: the node when it is one, else its parent.
+    static QTreeWidgetItem* commandParent(QTreeWidgetItem* node);
+    // Selects without the selection handling, for rebuilds.
+    void selectQuietly(QTreeWidget* tree, QTreeWidgetItem* node);
+    void select(QTreeWidget* tree, QTreeWidgetItem* node);
+    void writeEdits();
+    void closeModules();
+
+    std::unique_ptr<Ui::TfrmArsonInvestigation> ui;
+    QPointer<QWidget> frame_;
+    QMenu* investigationMenu_ = nullptr;
+    QMenu* referralMenu_ = nullptr;
+    QMenu* remarkMenu_ = nullptr;
+    QMenu* warrantMenu_ = nullptr;
+    bool warrantMenuInstalled_ = false;
+    bool quiet_ = false;
+    bool closed_ = false;
+};
+
+} // namespace fire

@@ -1,0 +1,312 @@
+// The investigation module on its own: numbers drawn for every row (a failed draw used to
+// start a row numbered 0), the numbered referral and remark lists, remarks written to both
+// tables, sub-rows of a new investigation that used to be stored without it, the delete
+// that used to leave every sub-row behind, the two notes and the copy of the arson fields.
+#include "core/remarks/TdmSystem.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/DataSetHelpers.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Messages.h"
+#include "prevention/investigations/TdmInvestigation.h"
+#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <memory>
+#include <QTest>
+
+using namespace fire;
+
+class InvestigationDataTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newInvestigationIsStoredUnderItsIncident();
+    void failedKeyDrawStopsTheInsert_data();
+    void failedKeyDrawStopsTheInsert();
+    void listsNumberTheirRowsInKeyOrder();
+    void remarkWritesLinkAndTextWithOneKey();
+    void subRowOfNewInvestigationStoresItsKeyRow_data();
+    void subRowOfNewInvestigationStoresItsKeyRow();
+    void deleteTakesEveryRowOfTheInvestigation();
+    void notesOpenCancelSaveAndDelete();
+    void arsonFieldsAreCopiedOnlyOnYes_data();
+    void arsonFieldsAreCopiedOnlyOnYes();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    std::unique_ptr<ScopedAnswerer> scoped;
+    std::unique_ptr<test::InvestigationFixture> fixture;
+    std::unique_ptr<TdmInvestigation> dm;
+    int incident = 0;
+
+    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
+    // A new investigation of the incident, open in insert.
+    void startNew()
+    {
+        dm->IncidentId = incident;
+        dm->OpenInvestigation();
+        dm->NewInvestigation();
+    }
+};
+
+void InvestigationDataTest::init()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    answerer = std::make_unique<ScriptedAnswerer>();
+    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
+    incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
+    dm = std::make_unique<TdmInvestigation>();
+}
+
+void InvestigationDataTest::cleanup()
+{
+    dm.reset();
+    QVERIFY(!dmSystem);
+    fixture.reset();
+    scoped.reset();
+    answerer.reset();
+    tdb.reset();
+}
+
+void InvestigationDataTest::newInvestigationIsStoredUnderItsIncident()
+{
+    const int drawnBefore =
+        tdb->scalar(QStringLiteral("SELECT GEN_ID(INVESTIGATION_GEN, 0) FROM RDB$DATABASE"))
+            .toInt();
+    startNew();
+    setChanged(dm->tqInvestigation, "CASESTATUS", QStringLiteral("1"));
+    dm->SaveInvestigation();
+    QCOMPARE(dm->InvestigationId, drawnBefore + 1);
+    QCOMPARE(rows(QStringLiteral("SELECT ID, INVESTIGATIONID, CASESTATUS FROM INVESTIGATION")),
+             QStringList{QStringLiteral("%1|%2|1").arg(incident).arg(drawnBefore + 1)});
+}
+
+void InvestigationDataTest::failedKeyDrawStopsTheInsert_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("investigation") << "investigation";
+    QTest::newRow("referral") << "referral";
+    QTest::newRow("remark") << "remark";
+}
+
+void InvestigationDataTest::failedKeyDrawStopsTheInsert()
+{
+    QFETCH(QString, row);
+    dm->IncidentId = incident;
+    dm->InvestigationId = fixture->investigation(incident);
+    dm->OpenInvestigation();
+    tdb->exec(QStringLiteral("DROP PROCEDURE GET_INVESTIGATIONID"));
+    Query* query = row == "investigation" ? &dm->tqInvestigation
+                   : row == "referral"    ? &dm->tqReferral
+                                          : &dm->tqRemark;
+    bool raised = false;
+    try {
+        if (row == "investigation")
+            dm->NewInvestigation();
+        else if (row == "referral")
+            dm->NewReferral();
+        else
+            dm->NewInvRemark();
+    } catch (const DatabaseError&) {
+        raised = true;
+    }
+    QVERIFY(raised);
+    QCOMPARE(query->state(), DataSetState::Browse);
+    QVERIFY(!query->updatesPending());
+}
+
+void InvestigationDataTest::listsNumberTheirRowsInKeyOrder()
+{
+    dm->IncidentId = incident;
+    dm->InvestigationId = fixture->investigation(incident);
+    QStringList expected;
+    for (const char* agency : {"County Police", "State Fire Marshal"}) {
+        dm->NewReferral();
+        setChanged(dm->tqReferral, "AGENCYNAME", QString::fromLatin1(agency));
+        dm->SaveReferral();
+        expected << QStringLiteral("%1 %2=%3")
+                        .arg(QLatin1String(agency))
+                        .arg(expected.size() + 1)
+                        .arg(dm->AgencyId);
+        dm->CloseReferral();
+    }
+    QCOMPARE(dm->BuildReferralList().List, expected);
+    // Rebuilt, the numbers are the same.
+    QCOMPARE(dm->BuildReferralList().List, expected);
+
+    QList<int> remarks;
+    for (int i = 0; i < 2; ++i) {
+        dm->NewInvRemark();
+        remarks << dm->InvRemarkId;
+        dm->CloseRemark();
+    }
+    QCOMPARE(dm->BuildRemarkList().List,
+             (QStringList{QStringLiteral("Remark 1=%1").arg(remarks[0]),
+                          QStringLiteral("Remark 2=%1").arg(remarks[1])}));
+    QCOMPARE(dm->InvRemarkId, remarks[1]);
+    dm->InvRemarkId = remarks[0];
+    dm->OpenRemark();
+    dm->DeleteInvRemark();
+    dm->CloseRemark();
+    QCOMPARE(dm->BuildRemarkList().List,
+             QStringList{QStringLiteral("Remark 1=%1").arg(remarks[1])});
+}
+
+void InvestigationDataTest::remarkWritesLinkAndTextWithOneKey()
+{
+    dm->IncidentId = incident;
+    dm->InvestigationId = fixture->investigation(incident);
+    dm->NewInvRemark();
+    setChanged(dm->tqRemark, "REMARK", QStringLiteral("Door forced"));
+    dm->CloseRemark(); // saves itself
+    QCOMPARE(rows(QStringLiteral("SELECT R.INVREMARKID, S.REMARK FROM INVREMARKS R JOIN "
+                                 "SYSTEMREMARKS S ON S.REMARKID = R.REMARKID")),
+             QStringList{QStringLiteral("%1|Door forced").arg(dm->InvRemarkId)});
+    dm->OpenRemark();
+    setChanged(dm->tqRemark, "REMARK", QStringLiteral("Rear door forced"));
+    dm->CloseRemark();
+    QCOMPARE(rows(QStringLiteral("SELECT REMARK FROM SYSTEMREMARKS")),
+             QStringList{QStringLiteral("Rear door forced")});
+}
+
+void InvestigationDataTest::subRowOfNewInvestigationStoresItsKeyRow_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("referral") << "INVAGENCYREFERRAL";
+    QTest::newRow("remark") << "INVREMARKS";
+    QTest::newRow("note") << "INVESTREMARKS";
+}
+
+void InvestigationDataTest::subRowOfNewInvestigationStoresItsKeyRow()
+{
+    QFETCH(QString, row);
+    startNew();
+    setChanged(dm->tqInvestigation, "CASESTATUS", QStringLiteral("1"));
+    if (row == "INVAGENCYREFERRAL") {
+        dm->NewReferral();
+        dm->SaveReferral();
+    } else if (row == "INVREMARKS") {
+        dm->NewInvRemark();
+        dm->SaveInvRemark();
+    } else {
+        dm->OpenNote(QStringLiteral("NOTES"));
+        setChanged(dm->tqNote, "REMARK", QStringLiteral("Seen by a neighbour"));
+        dm->SaveNote();
+    }
+    const QString investigation = QString::number(dm->InvestigationId);
+    QCOMPARE(rows(QStringLiteral("SELECT INVESTIGATIONID FROM %1").arg(row)),
+             QStringList{investigation});
+    // The investigation's own edit is still pending, on the stored row.
+    QCOMPARE(text(dm->tqInvestigation, "CASESTATUS"), QStringLiteral("1"));
+    QVERIFY(!dm->InvestigationIsNew());
+    dm->CancelInvestigation();
+    QCOMPARE(rows(QStringLiteral("SELECT INVESTIGATIONID, CASESTATUS FROM INVESTIGATION")),
+             QStringList{investigation + QStringLiteral("|null")});
+    // Saved now, the edit goes onto the stored row.
+    dm->EditInvestigation();
+    setChanged(dm->tqInvestigation, "CASESTATUS", QStringLiteral("2"));
+    dm->SaveInvestigation();
+    QCOMPARE(rows(QStringLiteral("SELECT INVESTIGATIONID, CASESTATUS FROM INVESTIGATION")),
+             QStringList{investigation + QStringLiteral("|2")});
+}
+
+void InvestigationDataTest::deleteTakesEveryRowOfTheInvestigation()
+{
+    dm->IncidentId = incident;
+    const int kept = fixture->investigation(incident);
+    const int gone = fixture->investigation(incident);
+    for (const int investigation : {kept, gone}) {
+        dm->InvestigationId = investigation;
+        dm->NewReferral();
+        dm->CloseReferral();
+        dm->NewInvRemark();
+        setChanged(dm->tqRemark, "REMARK", QStringLiteral("text %1").arg(investigation));
+        dm->CloseRemark();
+        dm->OpenNote(QStringLiteral("CAUSE"));
+        setChanged(dm->tqNote, "REMARK", QStringLiteral("cause"));
+        dm->SaveNote();
+        dm->CloseNote();
+        for (const char* insert :
+             {"INSERT INTO INVWARRANTS (INVESTIGATIONID, WARRANTID) VALUES (%1, %1)",
+              "INSERT INTO INVEVIDENCE (INVESTIGATIONID, EVIDENCEID) VALUES (%1, %1)",
+              "INSERT INTO INVESTIGATIONPEOPLE (INVESTIGATIONID, PERSONID) VALUES (%1, %1)"})
+            tdb->exec(QString::fromLatin1(insert).arg(investigation));
+    }
+    dm->InvestigationId = gone;
+    dm->OpenInvestigation();
+    dm->DeleteInvestigation();
+    const QString keptId = QString::number(kept);
+    for (const char* table : {"INVESTIGATION", "INVAGENCYREFERRAL", "INVREMARKS", "INVESTREMARKS",
+                              "INVWARRANTS", "INVEVIDENCE", "INVESTIGATIONPEOPLE"})
+        QCOMPARE(rows(QStringLiteral("SELECT DISTINCT INVESTIGATIONID FROM %1")
+                          .arg(QLatin1String(table))),
+                 QStringList{keptId});
+    QCOMPARE(rows(QStringLiteral("SELECT REMARK FROM SYSTEMREMARKS")),
+             QStringList{QStringLiteral("text %1").arg(kept)});
+}
+
+void InvestigationDataTest::notesOpenCancelSaveAndDelete()
+{
+    dm->IncidentId = incident;
+    dm->InvestigationId = fixture->investigation(incident);
+    dm->OpenNote(QStringLiteral("CAUSE"));
+    QCOMPARE(dm->tqNote.state(), DataSetState::Insert);
+    QCOMPARE(text(dm->tqNote, "REMARKTYPE"), QStringLiteral("CAUSE"));
+    dm->CancelNote();
+    dm->CloseNote();
+    QCOMPARE(fixture->count(QStringLiteral("INVESTREMARKS")).toInt(), 0);
+
+    dm->OpenNote(QStringLiteral("CAUSE"));
+    setChanged(dm->tqNote, "REMARK", QStringLiteral("Candle left burning"));
+    dm->SaveNote();
+    dm->CloseNote();
+    dm->OpenNote(QStringLiteral("NOTES"));
+    QCOMPARE(dm->tqNote.state(), DataSetState::Insert);
+    dm->CloseNote();
+    dm->OpenNote(QStringLiteral("CAUSE"));
+    QCOMPARE(dm->tqNote.state(), DataSetState::Edit);
+    QCOMPARE(text(dm->tqNote, "REMARK"), QStringLiteral("Candle left burning"));
+    dm->DeleteNote();
+    dm->CloseNote();
+    QCOMPARE(fixture->count(QStringLiteral("INVESTREMARKS")).toInt(), 0);
+}
+
+void InvestigationDataTest::arsonFieldsAreCopiedOnlyOnYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << "2|1|3|4|5|1|6|7";
+    QTest::newRow("no") << int(QMessageBox::No) << "9|null|null|null|null|null|null|null";
+}
+
+void InvestigationDataTest::arsonFieldsAreCopiedOnlyOnYes()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    fixture->arson(incident);
+    dm->IncidentId = incident;
+    dm->InvestigationId = fixture->investigation(incident, QStringLiteral("9"));
+    dm->OpenInvestigation();
+    answerer->queue(QMessageBox::StandardButton(answer));
+    dm->RestoreArsonData();
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().text,
+             QStringLiteral("This will overwrite \"CaseStatus, IgnitionSource, Container, \r\n"
+                            "DelayDevice, EntryMethod, ExtentofInvolvement, Fuel, and \r\n"
+                            "PropertyOwnership fields.  Is this OK?"));
+    QCOMPARE(rows(QStringLiteral("SELECT CASESTATUS, IGNITIONSOURCE, CONTAINER, DELAYDEVICE, "
+                                 "ENTRYMETHOD, EXTENTOFINVOLVEMENT, FUEL, PROPERTYOWNERSHIP FROM "
+                                 "INVESTIGATION")),
+             QStringList{stored});
+    QCOMPARE(dm->tqInvestigation.state(), DataSetState::Edit);
+    QCOMPARE(text(dm->tqInvestigation, "CASESTATUS"), stored.section(QLatin1Char('|'), 0, 0));
+}
+
+FIRE_TEST_MAIN(InvestigationDataTest)
+#include "tst_investigationdata.moc"
