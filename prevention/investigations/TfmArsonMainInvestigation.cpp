@@ -8,6 +8,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/text/RtfText.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
@@ -27,6 +28,7 @@ constexpr int mainInvestigationHelp = 630;
 // The rights of what the tabs open.
 constexpr int prePlanRight[] = {4, 1};
 constexpr int inspectionRight[] = {5, 1};
+constexpr int permitRight[] = {5, 2};
 constexpr int arsonRight[] = {4, 4};
 constexpr int editOthersIncidentRight[] = {0, 13};
 
@@ -121,6 +123,12 @@ TfmArsonMainInvestigation::TfmArsonMainInvestigation(QWidget* parent)
                  {"INSP_TYPEDESC", "Inspection Type"},
                  {"REINSPDATE", "Reinspection Date", "MM/dd/yyyy"},
                  {"INSP_FREQDESC", "Frequency"}});
+    showColumns(ui->grdPermits, dsPermits,
+                {{"PERMITTYPE", "Permit Type"},
+                 {"PERMITNO", "Permit Number"},
+                 {"PERMITDATE", "Date of Permit", "MM/dd/yyyy"},
+                 {"PERMITFEE", "Fee"},
+                 {"PermitDescription", "Permit Description"}});
     showColumns(ui->grdInvestigations, dsInvestigations,
                 {{"INVESTIGATIONID", "ID"},
                  {"INCIDENTNO", "Incident#"},
@@ -198,7 +206,16 @@ void TfmArsonMainInvestigation::defineQueries()
            QStringLiteral("SELECT INSPECTIONNO, OCCUP_ID, DATEOFINSPECTION, INSP_TYPEDESC, "
                           "REINSPDATE, INSP_FREQDESC FROM VIEWINSPECTION WHERE OCCUP_ID = "
                           ":OCCUP_ID ORDER BY DATEOFINSPECTION DESC, INSPECTIONNO DESC"));
-    define(tqPermits, fireDatabase, "tqPermits", QString());
+    define(tqPermits, fireDatabase, "tqPermits",
+           QStringLiteral("SELECT PERMITTYPE, PERMITNO, PERMITDATE, PERMITFEE, DESCRIPT, PURPOSE, "
+                          "CODE, OCCUP_ID, PERMITID, CATEGORY, CLASS FROM VIEWPERMITS WHERE "
+                          "OCCUP_ID = :OCCUP_ID ORDER BY PERMITDATE DESC, PERMITID DESC"));
+    // The type's description may be stored as rich text: the grid shows its plain text.
+    tqPermits.addCalculatedField(QStringLiteral("PermitDescription"), FieldType::VarChar, 100);
+    tqPermits.onCalcFields = [](DataSet& permits) {
+        field(permits, "PermitDescription")
+            .setValue(RtfText::plainText(text(permits, "DESCRIPT")).trimmed().left(100));
+    };
     define(tqInvestigations, fireDatabase, "tqInvestigations",
            QStringLiteral("SELECT I.INVESTIGATIONID, I.ID, B.INCIDENTNO, B.EXPOSURE, B.FDID, "
                           "I.CASESTATUS, CAST(C.DESCRIPTION AS VARCHAR(100)) AS CASESTATUSDESC, "
@@ -296,14 +313,22 @@ void TfmArsonMainInvestigation::readOccupancyRows()
 
 void TfmArsonMainInvestigation::ReadPermits()
 {
-    // The permit module's view arrives with its window; until then the tab stays hidden.
-    tqPermits.close();
-    setTabShown(ui->tsPermits, false);
+    tqPermits.paramByName(QStringLiteral("OCCUP_ID"))
+        .setValue(onRow(tqPrePlans) ? integer(tqPrePlans, "OCCUP_ID") : 0);
+    fill(tqPermits, ui->tsPermits);
 }
 
 void TfmArsonMainInvestigation::OpenPermit()
 {
-    // Opened with the row's own OCCUP_ID under the (5, 2) right once the permit window exists.
+    if (!onRow(tqPermits) || !allowed(permitRight))
+        return;
+    PermitForm.DataBaseName = fireDatabase;
+    PermitForm.Owner = this;
+    PermitForm.OccupancyId = integer(tqPermits, "OCCUP_ID");
+    PermitForm.PermitId = integer(tqPermits, "PERMITID");
+    PermitForm.ActionCode = QStringLiteral("V");
+    PermitForm.Execute();
+    ReadPermits();
 }
 
 void TfmArsonMainInvestigation::RefreshInvestigations()

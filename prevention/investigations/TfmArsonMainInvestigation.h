@@ -7,6 +7,7 @@
 #include "prevention/inspections/TInspectionForm.h"
 #include "prevention/occupancy/TfmDefaultLocOccupancyEdit.h"
 #include "prevention/occupancy/TPrePlanForm.h"
+#include "prevention/permits/TPermitForm.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ public:
     TArsonForm ArsonForm;
     TPrePlanForm PrePlanForm;
     TInspectionForm InspectionForm;
+    TPermitForm PermitForm;
 
     // How the launchers and the editor run; tests replace them.
     std::function<bool(TLocationBrowser&)> runLocationBrowser;

@@ -1,7 +1,7 @@
 // "Main Investigation Form": the tabs a location fills, investigations made, listed and
 // deleted (the delete used to leave every sub-row), Insert with no incident to hang on, the
-// inspections that now follow the selected pre-plan, the rights asked before each opening
-// (none were asked), and the launcher with its command.
+// inspections and permits that now follow the selected pre-plan, the rights asked before each
+// opening (none were asked), and the launcher with its command.
 #include "core/app/Access.h"
 #include "core/app/CommandTable.h"
 #include "core/shell/MainCommands.h"
@@ -13,6 +13,7 @@
 #include "prevention/investigations/TfmArsonMainInvestigation.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/occupancy/TdmOccupancy.h"
+#include "prevention/permits/TfmEditPermit.h"
 #include "tests/prevention/investigations/InvestigationSession.h"
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestAccess.h"
@@ -60,6 +61,7 @@ private slots:
     void tabsOpenTheirRowsAfterTheRight_data();
     void tabsOpenTheirRowsAfterTheRight();
     void inspectionsFollowTheSelectedPrePlan();
+    void permitsFollowTheSelectedPrePlan();
     void incidentOpensThroughTheHandler_data();
     void incidentOpensThroughTheHandler();
     void arsonFormIsReadOnlyForAnotherUsersIncident_data();
@@ -322,6 +324,42 @@ void ArsonMainTest::inspectionsFollowTheSelectedPrePlan()
                                             "INSPECTIONS WHERE INSPECTIONNO = %1")
                                  .arg(inspection)),
              QStringList{QStringLiteral("%1|B-7").arg(second)});
+    QVERIFY(!dmOccupancy);
+}
+
+void ArsonMainTest::permitsFollowTheSelectedPrePlan()
+{
+    const int first = rows().occupancy(location, QStringLiteral("AAA BAKERY"));
+    const int second = rows().occupancy(location, QStringLiteral("BBB BOOKS"));
+    session->tdb.exec(QStringLiteral("INSERT INTO PERMITS (OCCUP_ID, PERMITID, PERMITNO, PURPOSE) "
+                                     "VALUES (%1, 9001, '9001', 'OVENS')")
+                          .arg(first));
+    session->tdb.exec(QStringLiteral("INSERT INTO PERMITS (OCCUP_ID, PERMITID, PERMITNO, PURPOSE) "
+                                     "VALUES (%1, 9002, '9002', 'SIGNS')")
+                          .arg(second));
+    find(location);
+    QCOMPARE(integer(window->tqPermits, "PERMITID"), 9001);
+    window->tqPrePlans.setRecNo(1);
+    QCOMPARE(window->tqPermits.recordCount(), 1);
+    QCOMPARE(integer(window->tqPermits, "PERMITID"), 9002);
+
+    int shown = 0;
+    window->PermitForm.runWindow = [&](TfmEditPermit&) {
+        shown = integer(dmOccupancy->tqPermits, "PERMITID");
+        setChanged(dmOccupancy->tqPermits, "PURPOSE", QStringLiteral("BANNERS"));
+        return int(QDialog::Accepted);
+    };
+    window->OpenPermit();
+    QCOMPARE(session->texts(), QStringList{deniedText()});
+    QCOMPARE(shown, 0);
+
+    TestAccess::grant(userId, 5, 2, 1);
+    TestAccess::grant(userId, 4, 10, 1);
+    window->OpenPermit();
+    QCOMPARE(shown, 9002);
+    QCOMPARE(session->select(QStringLiteral("SELECT OCCUP_ID, PURPOSE FROM PERMITS WHERE "
+                                            "PERMITID = 9002")),
+             QStringList{QStringLiteral("%1|BANNERS").arg(second)});
     QVERIFY(!dmOccupancy);
 }
 
