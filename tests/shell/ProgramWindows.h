@@ -859,6 +859,9 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TOccupancyPhotosPage"),
         // The hose, inventory and breathing-apparatus windows are made of it.
         QStringLiteral("TfmEquipment"),
+        // The warrant and evidence frames of the investigation editor.
+        QStringLiteral("TframEditWarrant"),
+        QStringLiteral("TFrameEvidence"),
     };
     return forms;
 }
