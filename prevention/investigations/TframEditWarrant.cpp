@@ -23,8 +23,6 @@ TframEditWarrant::TframEditWarrant(TdmInvWarrants& warrants, QWidget* parent)
         {{ui->dbeWarrantType, ui->dblcWarrantType, warrant, "WARRANTTYPE",
           &warrants_.tqWarrantType},
          {ui->dbeReason, ui->dblcReason, warrant, "REASON", &warrants_.tqWarrantReason}});
-    for (QDateEdit* date : {ui->dtpDateServed, ui->dtpBeginningDate, ui->dtpEndingDate})
-        date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     Binder::bind(ui->dtpDateServed, warrant, QStringLiteral("DATESERVED"));
     Binder::bind(ui->dtpBeginningDate, warrant, QStringLiteral("BEGINNINGDATE"));
     Binder::bind(ui->dtpEndingDate, warrant, QStringLiteral("ENDINGDATE"));
