@@ -6,6 +6,8 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
+#include "prevention/investigations/TdmInvEvidence.h"
+#include "prevention/investigations/TdmInvWarrants.h"
 
 #include <QPointer>
 
@@ -80,6 +82,10 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
     // personnel modules slot in after the remark service, then warrants and evidence.
     delete dmSystem;
     dmSystem = new TdmSystem(fireDatabase, this);
+    delete dmInvWarrants;
+    dmInvWarrants = new TdmInvWarrants(*this);
+    delete dmInvEvidence;
+    dmInvEvidence = new TdmInvEvidence(*this);
 
     define(tqFullIncident, fireDatabase, "tqFullIncident",
            QStringLiteral("SELECT ID, FDID, INCIDENTNO, EXPOSURE, FULLADDRESS, ALARMDATE, "
@@ -230,6 +236,14 @@ TdmInvestigation::~TdmInvestigation()
         Messages::showException(e);
     }
     // Evidence, warrants, personnel, juvenile and people modules go first, when present.
+    if (dmInvEvidence && dmInvEvidence->parent() == this) {
+        delete dmInvEvidence;
+        dmInvEvidence = nullptr;
+    }
+    if (dmInvWarrants && dmInvWarrants->parent() == this) {
+        delete dmInvWarrants;
+        dmInvWarrants = nullptr;
+    }
     if (dmSystem && dmSystem->parent() == this) {
         delete dmSystem;
         dmSystem = nullptr;
@@ -310,6 +324,10 @@ void TdmInvestigation::CancelInvestigation()
 void TdmInvestigation::DeleteInvestigation()
 {
     const int investigation = InvestigationId;
+    if (dmInvWarrants && dmInvWarrants->parent() == this)
+        dmInvWarrants->DropQueries();
+    if (dmInvEvidence && dmInvEvidence->parent() == this)
+        dmInvEvidence->CloseQueries();
     for (Query* sub : {&tqReferral, &tqRemark, &tqNote}) {
         dropPendingChanges(*sub);
         sub->beforeClose = nullptr;
@@ -587,6 +605,11 @@ void TdmInvestigation::RestoreArsonData()
 
 void TdmInvestigation::CloseQueries()
 {
+    // The warrant saves itself on close, before the investigation row it may need goes.
+    if (dmInvWarrants && dmInvWarrants->parent() == this)
+        dmInvWarrants->CloseQueries();
+    if (dmInvEvidence && dmInvEvidence->parent() == this)
+        dmInvEvidence->CloseQueries();
     for (Query* query : {&tqReferral, &tqRemark})
         query->close();
     CloseNote();

@@ -923,6 +923,9 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TframInvestigationRemark"),
         // The hose, inventory and breathing-apparatus windows are made of it.
         QStringLiteral("TfmEquipment"),
+        // The warrant and evidence frames of the investigation editor.
+        QStringLiteral("TframEditWarrant"),
+        QStringLiteral("TFrameEvidence"),
     };
     return forms;
 }
