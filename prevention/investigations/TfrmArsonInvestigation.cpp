@@ -4,9 +4,13 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/TdmInvestigation.h"
+#include "prevention/investigations/TdmInvEvidence.h"
+#include "prevention/investigations/TdmInvWarrants.h"
 #include "prevention/investigations/TfmFireCauseDetails.h"
 #include "prevention/investigations/TframAgencyReferral.h"
 #include "prevention/investigations/TframBaseInvestigation.h"
+#include "prevention/investigations/TframEditWarrant.h"
+#include "prevention/investigations/TFrameEvidence.h"
 #include "prevention/investigations/TframIncidentInformation.h"
 #include "prevention/investigations/TframInvestigationRemark.h"
 #include "ui_TfrmArsonInvestigation.h"
@@ -409,29 +413,34 @@ void TfrmArsonInvestigation::warrantNode(QTreeWidgetItem* node)
         FreeFrame();
     } else if (level == 1) {
         FreeFrame();
-        if (warrantFrame)
-            if (QWidget* frame = warrantFrame(keyNumber(node), ui->pnDetails))
-                showFrame(frame);
+        // Closing the row writes what the last warrant left pending.
+        dmInvWarrants->CloseWarrant();
+        dmInvWarrants->WarrantId = keyNumber(node);
+        dmInvWarrants->OpenWarrant();
+        showFrame(new TframEditWarrant(*dmInvWarrants, ui->pnDetails));
     }
 }
 
 void TfrmArsonInvestigation::rebuildWarrants(QTreeWidgetItem* category)
 {
-    if (buildWarrantList)
-        if (TSafeNamedStringList* list = buildWarrantList())
-            fillChildren(category, *list);
+    dmInvWarrants->InvestigationId = dmInvestigation->InvestigationId;
+    dmInvWarrants->CloseWarrant();
+    dmInvWarrants->CloseWarrantList();
+    fillChildren(category, dmInvWarrants->BuildWarrantList());
 }
 
 void TfrmArsonInvestigation::NewWarrant()
 {
     QTreeWidgetItem* category = commandParent(ui->tvWarrants->currentItem());
-    if (!category || !addWarrant)
+    if (!category)
         return;
     const int n = category->childCount() + 1;
     FreeFrame();
-    const int warrant = addWarrant();
-    QTreeWidgetItem* node =
-        addNode(category, QStringLiteral("New Warrant %1").arg(n), QString::number(warrant));
+    dmInvWarrants->InvestigationId = dmInvestigation->InvestigationId;
+    dmInvWarrants->CloseWarrant();
+    dmInvWarrants->AddWarrant();
+    QTreeWidgetItem* node = addNode(category, QStringLiteral("New Warrant %1").arg(n),
+                                    QString::number(dmInvWarrants->WarrantId));
     category->setExpanded(true);
     select(ui->tvWarrants, node);
 }
@@ -440,19 +449,22 @@ void TfrmArsonInvestigation::RemoveWarrant()
 {
     QTreeWidgetItem* node = ui->tvWarrants->currentItem();
     const int key = node && node->parent() ? keyNumber(node) : 0;
-    if (key == 0 || !removeWarrant || !confirmed("Delete this warrant?"))
+    if (key == 0 || !confirmed("Delete this warrant?"))
         return;
     FreeFrame();
-    removeWarrant(key);
+    dmInvWarrants->CloseWarrant();
+    dmInvWarrants->WarrantId = key;
+    dmInvWarrants->OpenWarrant();
+    dmInvWarrants->RemoveWarrant();
     rebuildWarrants(node->parent());
 }
 
 void TfrmArsonInvestigation::evidenceClicked()
 {
     FreeFrame();
-    if (evidenceFrame)
-        if (QWidget* frame = evidenceFrame(ui->pnDetails))
-            showFrame(frame);
+    dmInvEvidence->CloseEvidence();
+    dmInvEvidence->InvestigationId = dmInvestigation->InvestigationId;
+    showFrame(new TFrameEvidence(*dmInvEvidence, ui->pnDetails));
 }
 
 // ---- commands ---------------------------------------------------------------------------
@@ -472,8 +484,7 @@ void TfrmArsonInvestigation::OkClick()
 {
     writeEdits();
     dmInvestigation->SaveInvestigation();
-    if (saveWarrant)
-        saveWarrant();
+    dmInvWarrants->SaveWarrant();
     FreeFrame();
     for (QTreeWidget* tree : {ui->tvInvestigation, ui->tvWarrants}) {
         QTreeWidgetItem* node = tree->currentItem();
@@ -491,8 +502,6 @@ void TfrmArsonInvestigation::closeModules()
     FreeFrame();
     if (dmInvestigation)
         dmInvestigation->CloseQueries();
-    if (closeWarrants)
-        closeWarrants();
 }
 
 void TfrmArsonInvestigation::done(int result)

@@ -64,17 +64,6 @@ public:
     void OkClick();
     void FreeFrame();
 
-    // The warrants and evidence modules, wired where they are made: the warrant list
-    // rebuilt ("Warrant n" = WARRANTID), a new warrant's WARRANTID, a warrant deleted and
-    // stored, the frame of a warrant (its WARRANTID) or of the evidence list, the warrant
-    // row saved, every warrant query closed.
-    std::function<TSafeNamedStringList*()> buildWarrantList;
-    std::function<int()> addWarrant;
-    std::function<void(int)> removeWarrant;
-    std::function<QWidget*(int, QWidget*)> warrantFrame;
-    std::function<QWidget*(QWidget*)> evidenceFrame;
-    std::function<void()> saveWarrant;
-    std::function<void()> closeWarrants;
     // Import steps after the arson case fields: agencies, juveniles, people, investigator.
     std::function<void()> importIncidentSteps;
 

@@ -9,6 +9,8 @@
 #include "prevention/investigations/TfmFireCauseDetails.h"
 #include "prevention/investigations/TframAgencyReferral.h"
 #include "prevention/investigations/TframBaseInvestigation.h"
+#include "prevention/investigations/TframEditWarrant.h"
+#include "prevention/investigations/TFrameEvidence.h"
 #include "prevention/investigations/TframIncidentInformation.h"
 #include "prevention/investigations/TframInvestigationRemark.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
@@ -76,6 +78,7 @@ private slots:
     void codeButtonWritesOnlyAPickedCode();
     void causeDetailsNote();
     void additionalRemarksOpenTheNotes();
+    void warrantsAndEvidenceShowTheirFrames();
     void okWalksUpOneLevelAPress_data();
     void okWalksUpOneLevelAPress();
 
@@ -389,6 +392,36 @@ void InvestigationEditorTest::additionalRemarksOpenTheNotes()
     QVERIFY(!editor->InvestigationMenu());
 }
 
+void InvestigationEditorTest::warrantsAndEvidenceShowTheirFrames()
+{
+    open(true);
+    session->tdb.exec(QStringLiteral("INSERT INTO INVWARRANTS (INVESTIGATIONID, WARRANTID, "
+                                     "WARRANTTYPE, DATESERVED) VALUES (%1, 71, '1', "
+                                     "'2024-03-03')")
+                          .arg(dm->InvestigationId));
+    session->tdb.exec(QStringLiteral("INSERT INTO INVWARRANTS (INVESTIGATIONID, WARRANTID, "
+                                     "WARRANTTYPE, DATESERVED) VALUES (%1, 72, '1', "
+                                     "'2024-01-01')")
+                          .arg(dm->InvestigationId));
+    QTreeWidget* tree = editor->WarrantTree();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QCOMPARE(captions(tree->topLevelItem(0)), (QStringList{"Warrant 1", "Warrant 2"}));
+    QCOMPARE(Editor::NodeKey(tree->topLevelItem(0)->child(0)), QStringLiteral("72"));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+    QVERIFY(editor->findChild<TframEditWarrant*>());
+
+    session->answerer.clear();
+    session->answerer.queue(QMessageBox::Yes);
+    trigger(editor->WarrantMenu(), "miRemoveWarrant");
+    QCOMPARE(stored("SELECT WARRANTID FROM INVWARRANTS"), QStringList{"72"});
+    QCOMPARE(captions(tree->topLevelItem(0)), QStringList{"Warrant 1"});
+
+    QTreeWidget* evidence = editor->EvidenceTree();
+    emit evidence->itemClicked(evidence->topLevelItem(0), 0);
+    QVERIFY(editor->findChild<TFrameEvidence*>());
+    QVERIFY(!editor->findChild<TframEditWarrant*>());
+}
+
 void InvestigationEditorTest::okWalksUpOneLevelAPress_data()
 {
     QTest::addColumn<QString>("selected");
@@ -404,9 +437,6 @@ void InvestigationEditorTest::okWalksUpOneLevelAPress()
     QFETCH(QString, selected);
     QFETCH(int, presses);
     open();
-    TSafeNamedStringList warrants;
-    warrants.List << QStringLiteral("Warrant 1=41");
-    editor->buildWarrantList = [&]() { return &warrants; };
     if (selected == "category") {
         select(category(Editor::AgencyReferral));
     } else if (selected == "referral") {
@@ -415,10 +445,11 @@ void InvestigationEditorTest::okWalksUpOneLevelAPress()
     } else if (selected == "warrant") {
         QTreeWidget* tree = editor->WarrantTree();
         tree->setCurrentItem(tree->topLevelItem(0));
-        QCOMPARE(captions(tree->topLevelItem(0)), QStringList{"Warrant 1"});
-        QCOMPARE(Editor::NodeKey(tree->topLevelItem(0)->child(0)), QStringLiteral("41"));
         QVERIFY(editor->WarrantMenu());
-        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        trigger(editor->WarrantMenu(), "miNewWarrant");
+        QCOMPARE(captions(tree->topLevelItem(0)), QStringList{"New Warrant 1"});
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(0));
+        QVERIFY(editor->findChild<TframEditWarrant*>());
     }
     for (int press = 1; press <= presses; ++press) {
         QVERIFY2(editor->isVisible(), qPrintable(QString::number(press)));
@@ -426,6 +457,8 @@ void InvestigationEditorTest::okWalksUpOneLevelAPress()
     }
     QVERIFY(!editor->isVisible());
     QCOMPARE(editor->result(), int(QDialog::Accepted));
+    if (selected == "warrant")
+        QCOMPARE(stored("SELECT WARRANTTYPE FROM INVWARRANTS"), QStringList{"1"});
 }
 
 FIRE_TEST_MAIN(InvestigationEditorTest)
