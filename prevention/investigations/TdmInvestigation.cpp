@@ -6,6 +6,9 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
+#include "prevention/investigations/TdmInvJuvenile.h"
+#include "prevention/investigations/TdmInvPeople.h"
+#include "prevention/investigations/TdmInvPersonnel.h"
 
 #include <QPointer>
 
@@ -80,6 +83,12 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
     // personnel modules slot in after the remark service, then warrants and evidence.
     delete dmSystem;
     dmSystem = new TdmSystem(fireDatabase, this);
+    delete dmInvJuvenile;
+    dmInvJuvenile = new TdmInvJuvenile(this);
+    delete dmInvPeople;
+    dmInvPeople = new TdmInvPeople(this);
+    delete dmInvPersonnel;
+    dmInvPersonnel = new TdmInvPersonnel(this);
 
     define(tqFullIncident, fireDatabase, "tqFullIncident",
            QStringLiteral("SELECT ID, FDID, INCIDENTNO, EXPOSURE, FULLADDRESS, ALARMDATE, "
@@ -228,6 +237,18 @@ TdmInvestigation::~TdmInvestigation()
         Messages::showException(e);
     }
     // Evidence, warrants, personnel, juvenile and people modules go first, when present.
+    if (dmInvPersonnel && dmInvPersonnel->parent() == this) {
+        delete dmInvPersonnel;
+        dmInvPersonnel = nullptr;
+    }
+    if (dmInvJuvenile && dmInvJuvenile->parent() == this) {
+        delete dmInvJuvenile;
+        dmInvJuvenile = nullptr;
+    }
+    if (dmInvPeople && dmInvPeople->parent() == this) {
+        delete dmInvPeople;
+        dmInvPeople = nullptr;
+    }
     if (dmSystem && dmSystem->parent() == this) {
         delete dmSystem;
         dmSystem = nullptr;
@@ -595,6 +616,146 @@ void TdmInvestigation::CloseQueries()
          {&tqCaseStatus, &tqCaseDisposition, &tqIgnitionSource, &tqContainer, &tqDelayDevice,
           &tqEntryMethod, &tqExtentOfInvolvement, &tqFuel, &tqPropertyOwnership})
         codes->close();
+}
+
+// ---- import of the incident's data ------------------------------------------------------
+
+namespace {
+
+const char* const importQuestion =
+    "Are you sure that you wish to Restore the Data from the original Arson \r\nInvestigation?";
+const char* const restoreAgenciesQuestion =
+    "Are you sure that you wish to restore \r\nthe Agency Information from the original "
+    "Incident. ";
+const char* const restoreJuvenilesQuestion =
+    "Are you sure that you wish to restore \r\nthe Juvenile Information from the original "
+    "Incident. ";
+const char* const restorePeopleQuestion =
+    "Are you sure that you wish to restore \r\nthe People from the original Incident. ";
+const char* const restoreInvestigatorQuestion =
+    "Are you sure that you wish to restore \n\rthe Investigator from the original Incident. ";
+
+void runImportProcedure(const char* procedure, int incidentId, int investigationId)
+{
+    StoredProc copy(fireDatabase, QString::fromLatin1(procedure));
+    copy.paramByName(QStringLiteral("INPUTID")).setValue(incidentId);
+    copy.paramByName(QStringLiteral("INPUTINVID")).setValue(investigationId);
+    copy.execProc();
+}
+
+} // namespace
+
+void TdmInvestigation::ImportIncidentData()
+{
+    if (Messages::show(MessageKind::Warning, {}, QString::fromLatin1(importQuestion),
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    RestoreArsonData();
+    RestoreAgencies();
+    RestoreJuveniles();
+    RestorePeople();
+    RestoreInvestigator();
+}
+
+void TdmInvestigation::runImportStep(const char* question, const QString& part,
+                                     const std::function<void()>& copy,
+                                     const std::function<void()>& closing)
+{
+    try {
+        if (Messages::show(MessageKind::Warning, {}, QString::fromLatin1(question),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+            SaveInvestigation();
+            Database& db = Database::byName(fireDatabase);
+            Transaction transaction(db);
+            copy();
+            transaction.commit();
+        }
+    } catch (const std::exception& e) {
+        Messages::error(QStringLiteral("%1 could not be restored from the original Incident.\n%2")
+                            .arg(part, QString::fromUtf8(e.what())));
+    }
+    try {
+        closing();
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+    }
+}
+
+void TdmInvestigation::RestoreAgencies()
+{
+    runImportStep(
+        restoreAgenciesQuestion, QStringLiteral("The Agency Information"),
+        [this] { runImportProcedure("TRANS_AGENCYTOINVAGENCY", IncidentId, InvestigationId); },
+        [this] { CloseReferralList(); });
+}
+
+void TdmInvestigation::RestoreJuveniles()
+{
+    runImportStep(
+        restoreJuvenilesQuestion, QStringLiteral("The Juvenile Information"),
+        [this] {
+            runImportProcedure("TRANS_ARSONJUVTOINVJUV", IncidentId, InvestigationId);
+            runImportProcedure("TRANS_ARSONJUVRISKTOINVJUVRISK", IncidentId, InvestigationId);
+        },
+        [] {
+            if (!dmInvJuvenile)
+                return;
+            dmInvJuvenile->CloseRisks();
+            dmInvJuvenile->CloseJuvenile();
+            dmInvJuvenile->CloseJuvenileList();
+        });
+}
+
+void TdmInvestigation::RestorePeople()
+{
+    runImportStep(
+        restorePeopleQuestion, QStringLiteral("The People"),
+        [this] {
+            runImportProcedure("TRANS_INCIDENTPEOPLETOINVPEOPLE", IncidentId, InvestigationId);
+        },
+        [] {
+            if (!dmInvPeople)
+                return;
+            dmInvPeople->ClosePeopleList();
+            dmInvPeople->ClosePhones();
+            dmInvPeople->CloseAddresses();
+            dmInvPeople->ClosePerson();
+        });
+}
+
+void TdmInvestigation::RestoreInvestigator()
+{
+    runImportStep(
+        restoreInvestigatorQuestion, QStringLiteral("The Investigator"),
+        [this] {
+            if (!HasIncidentApproval())
+                return;
+            const int officer = integer(tqIncidentAppr, "OFFICERINCHARGE");
+            Query known(fireDatabase, QStringLiteral("SELECT COUNT(*) AS N FROM INVPERSONNEL "
+                                                     "WHERE INVESTIGATIONID = :INVESTIGATIONID "
+                                                     "AND PERSONNELID = :PERSONNELID"));
+            setParam(known, "INVESTIGATIONID", InvestigationId);
+            setParam(known, "PERSONNELID", officer);
+            known.open();
+            if (integer(known, "N") > 0)
+                return;
+            Query investigator(
+                fireDatabase,
+                QStringLiteral("INSERT INTO INVPERSONNEL (INVESTIGATIONID, INVPERSNO, "
+                               "PERSONNELID, OTHERPERSON, DATEASSIGNED, PERSONTYPE, NAME_ID) "
+                               "VALUES (:INVESTIGATIONID, :INVPERSNO, :PERSONNELID, '', "
+                               ":DATEASSIGNED, '1', :NAME_ID)"));
+            setParam(investigator, "INVESTIGATIONID", InvestigationId);
+            setParam(investigator, "INVPERSNO", NextInvestigationId());
+            setParam(investigator, "PERSONNELID", officer);
+            setParam(investigator, "DATEASSIGNED", field(tqIncidentAppr, "DATEREPORTED").value());
+            setParam(investigator, "NAME_ID", field(tqIncidentAppr, "NAME_ID").value());
+            investigator.execSql();
+        },
+        [] {
+            if (dmInvPersonnel)
+                dmInvPersonnel->ClosePersonnelList();
+        });
 }
 
 } // namespace fire

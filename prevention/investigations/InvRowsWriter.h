@@ -1,0 +1,23 @@
+#pragma once
+
+#include <initializer_list>
+
+class QObject;
+
+namespace fire {
+
+class Query;
+class TdmInvestigation;
+
+// One user action's save over several queries of an investigation: each query in edit is
+// posted first (its lookups run there and may refuse it), then every pending change is
+// written in one transaction, a new investigation's key row first and the queries in the
+// order given. On failure nothing is written and every change stays pending.
+class InvRowsWriter {
+public:
+    static void Save(const QObject* module, std::initializer_list<Query*> queries);
+    // The investigation module a sub-module belongs to: its owner, else the program's one.
+    static TdmInvestigation* OwnerOf(const QObject* module);
+};
+
+} // namespace fire
