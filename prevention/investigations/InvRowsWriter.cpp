@@ -2,6 +2,7 @@
 
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
 #include "prevention/investigations/TdmInvestigation.h"
 
@@ -37,6 +38,37 @@ void InvRowsWriter::Save(const QObject* module, std::initializer_list<Query*> qu
         ApplyIfQueryPending(&source);
     }
     transaction.commit();
+}
+
+void InvRowsWriter::Edit(Query& query)
+{
+    if (onRow(query) && !query.isEditing())
+        query.edit();
+}
+
+void InvRowsWriter::Remove(Query& query)
+{
+    if (!onRow(query))
+        return;
+    if (query.state() == DataSetState::Insert)
+        query.cancel();
+    else
+        query.remove();
+}
+
+bool InvRowsWriter::Editing(const Query& query)
+{
+    return query.isOpen() && query.isEditing();
+}
+
+void InvRowsWriter::ReopenOpen(std::initializer_list<Query*> queries)
+{
+    for (Query* query : queries) {
+        if (!query->isOpen())
+            continue;
+        query->close();
+        query->open();
+    }
 }
 
 } // namespace fire

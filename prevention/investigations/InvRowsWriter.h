@@ -18,6 +18,14 @@ public:
     static void Save(const QObject* module, std::initializer_list<Query*> queries);
     // The investigation module a sub-module belongs to: its owner, else the program's one.
     static TdmInvestigation* OwnerOf(const QObject* module);
+
+    // The row steps every sub-module takes: edit the current row unless it is in edit;
+    // delete it in the cache (a row not posted yet is dropped); whether it is in edit or
+    // insert; close and reopen each query that is open, so that new codes appear.
+    static void Edit(Query& query);
+    static void Remove(Query& query);
+    static bool Editing(const Query& query);
+    static void ReopenOpen(std::initializer_list<Query*> queries);
 };
 
 } // namespace fire

@@ -141,8 +141,7 @@ void TdmInvJuvenile::AddJuvenile()
 
 void TdmInvJuvenile::EditJuvenile()
 {
-    if (onRow(tqJuvenile) && !tqJuvenile.isEditing())
-        tqJuvenile.edit();
+    InvRowsWriter::Edit(tqJuvenile);
 }
 
 void TdmInvJuvenile::SaveJuvenile()
@@ -172,7 +171,7 @@ void TdmInvJuvenile::RemoveJuvenile()
 
 bool TdmInvJuvenile::JuvenileEditing() const
 {
-    return tqJuvenile.isOpen() && tqJuvenile.isEditing();
+    return InvRowsWriter::Editing(tqJuvenile);
 }
 
 void TdmInvJuvenile::OpenRisks()
@@ -251,12 +250,8 @@ TdmInvJuvenile::AgeBox TdmInvJuvenile::ApplyAgeFromBirth(const QDate& day)
 
 void TdmInvJuvenile::ReloadCodeLists()
 {
-    for (Query* codes : {&tqRace, &tqEthnicity, &tqFamilyType, &tqDisposition, &tqRiskFactors}) {
-        const bool wasOpen = codes->isOpen();
-        codes->close();
-        if (wasOpen)
-            codes->open();
-    }
+    InvRowsWriter::ReopenOpen(
+        {&tqRace, &tqEthnicity, &tqFamilyType, &tqDisposition, &tqRiskFactors});
 }
 
 void TdmInvJuvenile::CloseQueries()

@@ -262,8 +262,7 @@ void TdmInvPeople::ClosePerson()
 
 void TdmInvPeople::EditPerson()
 {
-    if (onRow(tqPerson) && !tqPerson.isEditing())
-        tqPerson.edit();
+    InvRowsWriter::Edit(tqPerson);
 }
 
 void TdmInvPeople::AddPerson()
@@ -296,7 +295,7 @@ void TdmInvPeople::RemovePerson()
 
 bool TdmInvPeople::PersonEditing() const
 {
-    return tqPerson.isOpen() && tqPerson.isEditing();
+    return InvRowsWriter::Editing(tqPerson);
 }
 
 QString TdmInvPeople::PersonName() const
@@ -325,8 +324,7 @@ void TdmInvPeople::AddAddress()
 
 void TdmInvPeople::EditAddress()
 {
-    if (onRow(tqAddresses) && !tqAddresses.isEditing())
-        tqAddresses.edit();
+    InvRowsWriter::Edit(tqAddresses);
 }
 
 void TdmInvPeople::SaveAddresses()
@@ -341,17 +339,12 @@ void TdmInvPeople::CancelAddresses()
 
 void TdmInvPeople::RemoveAddress()
 {
-    if (!onRow(tqAddresses))
-        return;
-    if (tqAddresses.state() == DataSetState::Insert)
-        tqAddresses.cancel();
-    else
-        tqAddresses.remove();
+    InvRowsWriter::Remove(tqAddresses);
 }
 
 bool TdmInvPeople::AddressEditing() const
 {
-    return tqAddresses.isOpen() && tqAddresses.isEditing();
+    return InvRowsWriter::Editing(tqAddresses);
 }
 
 // ---- phones -----------------------------------------------------------------------------
@@ -375,8 +368,7 @@ void TdmInvPeople::AddPhone()
 
 void TdmInvPeople::EditPhone()
 {
-    if (onRow(tqPhones) && !tqPhones.isEditing())
-        tqPhones.edit();
+    InvRowsWriter::Edit(tqPhones);
 }
 
 void TdmInvPeople::SavePhones()
@@ -391,12 +383,7 @@ void TdmInvPeople::CancelPhones()
 
 void TdmInvPeople::RemovePhone()
 {
-    if (!onRow(tqPhones))
-        return;
-    if (tqPhones.state() == DataSetState::Insert)
-        tqPhones.cancel();
-    else
-        tqPhones.remove();
+    InvRowsWriter::Remove(tqPhones);
 }
 
 bool TdmInvPeople::LeavePhoneField()
@@ -435,8 +422,7 @@ void TdmInvPeople::ClosePeopleRemark()
 
 void TdmInvPeople::EditPeopleRemark()
 {
-    if (onRow(tqPeopleRemark) && !tqPeopleRemark.isEditing())
-        tqPeopleRemark.edit();
+    InvRowsWriter::Edit(tqPeopleRemark);
 }
 
 void TdmInvPeople::AddPeopleRemark()
@@ -452,25 +438,16 @@ void TdmInvPeople::SavePeopleRemark()
 
 void TdmInvPeople::RemovePeopleRemark()
 {
-    if (!onRow(tqPeopleRemark))
-        return;
-    if (tqPeopleRemark.state() == DataSetState::Insert)
-        tqPeopleRemark.cancel();
-    else
-        tqPeopleRemark.remove();
+    InvRowsWriter::Remove(tqPeopleRemark);
 }
 
 // ---- others -----------------------------------------------------------------------------
 
 void TdmInvPeople::ReloadCodeLists()
 {
-    for (Query* codes : {&tqPersonType, &tqEthnicity, &tqRace, &tqHair, &tqEyes, &tqRemarkType,
-                         &tqCitizenship, &tqAddressType, &tqPhoneType, &tqPrefix, &tqSuffix}) {
-        const bool wasOpen = codes->isOpen();
-        codes->close();
-        if (wasOpen)
-            codes->open();
-    }
+    InvRowsWriter::ReopenOpen({&tqPersonType, &tqEthnicity, &tqRace, &tqHair, &tqEyes,
+                               &tqRemarkType, &tqCitizenship, &tqAddressType, &tqPhoneType,
+                               &tqPrefix, &tqSuffix});
 }
 
 bool TdmInvPeople::ShowsOtherPeople()

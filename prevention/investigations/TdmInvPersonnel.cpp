@@ -28,27 +28,6 @@ void reopenPersonnelQuery(Query& query)
     query.open();
 }
 
-void removePersonnelRow(Query& query)
-{
-    if (!onRow(query))
-        return;
-    if (query.state() == DataSetState::Insert)
-        query.cancel();
-    else
-        query.remove();
-}
-
-void editPersonnelRow(Query& query)
-{
-    if (onRow(query) && !query.isEditing())
-        query.edit();
-}
-
-bool personnelRowEditing(const Query& query)
-{
-    return query.isOpen() && query.isEditing();
-}
-
 } // namespace
 
 TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
@@ -318,7 +297,7 @@ void TdmInvPersonnel::ClosePersonnel()
 
 void TdmInvPersonnel::EditPersonnel()
 {
-    editPersonnelRow(tqPersonnel);
+    InvRowsWriter::Edit(tqPersonnel);
 }
 
 void TdmInvPersonnel::NewPersonnel()
@@ -340,12 +319,12 @@ void TdmInvPersonnel::CancelPersonnel()
 // The member's remarks go by the cascade.
 void TdmInvPersonnel::DeletePersonnel()
 {
-    removePersonnelRow(tqPersonnel);
+    InvRowsWriter::Remove(tqPersonnel);
 }
 
 bool TdmInvPersonnel::PersonnelEditing() const
 {
-    return personnelRowEditing(tqPersonnel);
+    return InvRowsWriter::Editing(tqPersonnel);
 }
 
 void TdmInvPersonnel::AssignPersonnel(int personnelId)
@@ -383,7 +362,7 @@ void TdmInvPersonnel::CloseOther()
 
 void TdmInvPersonnel::EditOther()
 {
-    editPersonnelRow(tqOther);
+    InvRowsWriter::Edit(tqOther);
 }
 
 void TdmInvPersonnel::NewOther()
@@ -430,7 +409,7 @@ void TdmInvPersonnel::DeleteOther()
 
 bool TdmInvPersonnel::OtherEditing() const
 {
-    return personnelRowEditing(tqOther);
+    return InvRowsWriter::Editing(tqOther);
 }
 
 void TdmInvPersonnel::OpenOtherAddresses()
@@ -446,7 +425,7 @@ void TdmInvPersonnel::CloseOtherAddresses()
 
 void TdmInvPersonnel::EditOtherAddress()
 {
-    editPersonnelRow(tqOtherAddresses);
+    InvRowsWriter::Edit(tqOtherAddresses);
 }
 
 void TdmInvPersonnel::NewOtherAddress()
@@ -467,12 +446,12 @@ void TdmInvPersonnel::CancelOtherAddress()
 
 void TdmInvPersonnel::DeleteOtherAddress()
 {
-    removePersonnelRow(tqOtherAddresses);
+    InvRowsWriter::Remove(tqOtherAddresses);
 }
 
 bool TdmInvPersonnel::OtherAddressEditing() const
 {
-    return personnelRowEditing(tqOtherAddresses);
+    return InvRowsWriter::Editing(tqOtherAddresses);
 }
 
 void TdmInvPersonnel::OpenOtherPhones()
@@ -488,7 +467,7 @@ void TdmInvPersonnel::CloseOtherPhones()
 
 void TdmInvPersonnel::EditOtherPhone()
 {
-    editPersonnelRow(tqOtherPhones);
+    InvRowsWriter::Edit(tqOtherPhones);
 }
 
 void TdmInvPersonnel::NewOtherPhone()
@@ -509,12 +488,12 @@ void TdmInvPersonnel::CancelOtherPhone()
 
 void TdmInvPersonnel::DeleteOtherPhone()
 {
-    removePersonnelRow(tqOtherPhones);
+    InvRowsWriter::Remove(tqOtherPhones);
 }
 
 bool TdmInvPersonnel::OtherPhoneEditing() const
 {
-    return personnelRowEditing(tqOtherPhones);
+    return InvRowsWriter::Editing(tqOtherPhones);
 }
 
 // ---- remarks ----------------------------------------------------------------------------
@@ -541,7 +520,7 @@ void TdmInvPersonnel::CloseRemark()
 
 void TdmInvPersonnel::EditRemark()
 {
-    editPersonnelRow(tqRemark);
+    InvRowsWriter::Edit(tqRemark);
 }
 
 void TdmInvPersonnel::NewRemark()
@@ -559,12 +538,12 @@ void TdmInvPersonnel::SaveRemark()
 
 void TdmInvPersonnel::DeleteRemark()
 {
-    removePersonnelRow(tqRemark);
+    InvRowsWriter::Remove(tqRemark);
 }
 
 bool TdmInvPersonnel::RemarkEditing() const
 {
-    return personnelRowEditing(tqRemark);
+    return InvRowsWriter::Editing(tqRemark);
 }
 
 // ---- site log ---------------------------------------------------------------------------
@@ -591,7 +570,7 @@ void TdmInvPersonnel::CloseLogEntry()
 
 void TdmInvPersonnel::EditLogEntry()
 {
-    editPersonnelRow(tqLogEntry);
+    InvRowsWriter::Edit(tqLogEntry);
 }
 
 void TdmInvPersonnel::NewLogEntry()
@@ -612,12 +591,12 @@ void TdmInvPersonnel::CancelLogEntry()
 
 void TdmInvPersonnel::DeleteLogEntry()
 {
-    removePersonnelRow(tqLogEntry);
+    InvRowsWriter::Remove(tqLogEntry);
 }
 
 bool TdmInvPersonnel::LogEntryEditing() const
 {
-    return personnelRowEditing(tqLogEntry);
+    return InvRowsWriter::Editing(tqLogEntry);
 }
 
 // ---- other agencies ---------------------------------------------------------------------
@@ -641,7 +620,7 @@ void TdmInvPersonnel::NewAgencyPerson()
 
 void TdmInvPersonnel::EditAgencyPerson()
 {
-    editPersonnelRow(tqAgencyPersonnel);
+    InvRowsWriter::Edit(tqAgencyPersonnel);
 }
 
 void TdmInvPersonnel::SaveAgencyPersonnel()
@@ -658,7 +637,7 @@ void TdmInvPersonnel::DeleteAgencyPerson()
 {
     if (!onRow(tqAgencyPersonnel))
         return;
-    removePersonnelRow(tqAgencyPersonnel);
+    InvRowsWriter::Remove(tqAgencyPersonnel);
     try {
         SaveAgencyPersonnel();
     } catch (...) {
@@ -813,13 +792,8 @@ TdmInvPersonnel::PickerStart TdmInvPersonnel::PersonnelPickerStart()
 
 void TdmInvPersonnel::ReloadCodeLists()
 {
-    for (Query* codes : {&tqPersonType, &tqRemarkType, &tqLogActivity, &tqPrefix, &tqSuffix,
-                         &tqAddressType, &tqPhoneType}) {
-        const bool wasOpen = codes->isOpen();
-        codes->close();
-        if (wasOpen)
-            codes->open();
-    }
+    InvRowsWriter::ReopenOpen({&tqPersonType, &tqRemarkType, &tqLogActivity, &tqPrefix, &tqSuffix,
+                               &tqAddressType, &tqPhoneType});
 }
 
 void TdmInvPersonnel::CloseQueries()

@@ -8,7 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvJuvenile.h"
-#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/prevention/investigations/InvPeopleTestBase.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -36,7 +36,7 @@ const QStringList importQuestions{
 
 } // namespace
 
-class InvImportTest : public QObject {
+class InvImportTest : public test::InvPeopleTestBase {
     Q_OBJECT
 
 private slots:
@@ -51,16 +51,6 @@ private slots:
     void failingStepIsReportedAndLaterStepsCopy();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<test::InvestigationFixture> fixture;
-    std::unique_ptr<TdmInvestigation> dm;
-    int incident = 0;
-    int investigation = 0;
-
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
-    int count(const QString& table) { return fixture->count(table).toInt(); }
     // Yes to the first question, the step answer to every step's; an error box shown
     // after the question of number failing takes an Ok.
     void import(QMessageBox::StandardButton step = QMessageBox::Yes, int failing = -1)
@@ -88,66 +78,60 @@ private:
 
 void InvImportTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
-    incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
-    fixture->arson(incident);
-    tdb->exec(QStringLiteral("INSERT INTO ARSONAGENCYREFERRAL (ID, AGENCYID, AGENCYNAME, ZIP) "
-                             "VALUES (%1, 812, 'County Police', '02134')")
-                  .arg(incident));
-    for (int subject : {1, 2})
-        tdb->exec(QStringLiteral("INSERT INTO ARSONJUVENILE (ID, SUBJECTNO, AGE, GENDER) VALUES "
-                                 "(%1, %2, %3, '1')")
-                      .arg(incident)
-                      .arg(subject)
-                      .arg(10 + subject));
-    for (const auto& [subject, risk, code] :
-         {std::tuple{1, 1, "1"}, std::tuple{1, 2, "4"}, std::tuple{2, 1, "8"}})
-        tdb->exec(QStringLiteral("INSERT INTO ARSONJUVENILERISK (ID, SUBJECTNO, RISKID, CODE) "
-                                 "VALUES (%1, %2, %3, '%4')")
-                      .arg(incident)
-                      .arg(subject)
-                      .arg(risk)
-                      .arg(QLatin1String(code)));
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (801, 'Owner')"));
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (802, 'Witness')"));
-    tdb->exec(QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, STREET_NAME) VALUES "
-                             "(811, 801, 'ELM')"));
-    tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, AREA_CODE, "
-                             "PHONE_NUMBER) VALUES (821, 801, '617', '5550100')"));
-    tdb->exec(QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE, NAME_ID, "
-                             "ADDRESS_ID, PHONE_NUMBER_ID) VALUES (%1, 1, 'O', 801, 811, 821)")
-                  .arg(incident));
-    tdb->exec(QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE, NAME_ID) "
-                             "VALUES (%1, 2, 'W', 802)")
-                  .arg(incident));
-    tdb->exec(QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE) VALUES (%1, "
-                             "3, 'W')")
-                  .arg(incident));
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (871, "
-                             "'Chief', 'Pat')"));
-    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, CALLNO, NAME_ID) "
-                             "VALUES (71, '11001', '71', 'C1', 871)"));
-    tdb->exec(QStringLiteral("INSERT INTO INCIDENTAPPR (ID, INCIDENTAPPROVALID, OFFICERINCHARGE, "
-                             "DATEREPORTED) VALUES (%1, 1, 71, '2024-03-02')")
-                  .arg(incident));
-    investigation = fixture->investigation(incident);
-    dm = std::make_unique<TdmInvestigation>();
-    dm->IncidentId = incident;
-    dm->InvestigationId = investigation;
+    // A referral, two juveniles with risk factors, three incident people and an approval
+    // whose officer in charge is member 71.
+    startSession([this] {
+        fixture->arson(incident);
+        tdb->exec(QStringLiteral("INSERT INTO ARSONAGENCYREFERRAL (ID, AGENCYID, AGENCYNAME, ZIP) "
+                                 "VALUES (%1, 812, 'County Police', '02134')")
+                      .arg(incident));
+        for (int subject : {1, 2})
+            tdb->exec(
+                QStringLiteral("INSERT INTO ARSONJUVENILE (ID, SUBJECTNO, AGE, GENDER) VALUES "
+                               "(%1, %2, %3, '1')")
+                    .arg(incident)
+                    .arg(subject)
+                    .arg(10 + subject));
+        for (const auto& [subject, risk, code] :
+             {std::tuple{1, 1, "1"}, std::tuple{1, 2, "4"}, std::tuple{2, 1, "8"}})
+            tdb->exec(QStringLiteral("INSERT INTO ARSONJUVENILERISK (ID, SUBJECTNO, RISKID, CODE) "
+                                     "VALUES (%1, %2, %3, '%4')")
+                          .arg(incident)
+                          .arg(subject)
+                          .arg(risk)
+                          .arg(QLatin1String(code)));
+        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (801, 'Owner')"));
+        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (802, 'Witness')"));
+        tdb->exec(QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, STREET_NAME) VALUES "
+                                 "(811, 801, 'ELM')"));
+        tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, AREA_CODE, "
+                                 "PHONE_NUMBER) VALUES (821, 801, '617', '5550100')"));
+        tdb->exec(QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE, NAME_ID, "
+                                 "ADDRESS_ID, PHONE_NUMBER_ID) VALUES (%1, 1, 'O', 801, 811, 821)")
+                      .arg(incident));
+        tdb->exec(QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE, NAME_ID) "
+                                 "VALUES (%1, 2, 'W', 802)")
+                      .arg(incident));
+        tdb->exec(
+            QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE) VALUES (%1, "
+                           "3, 'W')")
+                .arg(incident));
+        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (871, "
+                                 "'Chief', 'Pat')"));
+        tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, CALLNO, NAME_ID) "
+                                 "VALUES (71, '11001', '71', 'C1', 871)"));
+        tdb->exec(
+            QStringLiteral("INSERT INTO INCIDENTAPPR (ID, INCIDENTAPPROVALID, OFFICERINCHARGE, "
+                           "DATEREPORTED) VALUES (%1, 1, 71, '2024-03-02')")
+                .arg(incident));
+    });
     dm->OpenInvestigation();
     dm->EditInvestigation();
 }
 
 void InvImportTest::cleanup()
 {
-    dm.reset();
-    fixture.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    endSession();
 }
 
 void InvImportTest::yesToEverythingCopiesTheIncident()

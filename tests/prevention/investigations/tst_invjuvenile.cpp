@@ -7,7 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvJuvenile.h"
-#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/prevention/investigations/InvPeopleTestBase.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/MultiCodePicks.h"
 #include "tests/support/TestEnvironment.h"
@@ -19,7 +19,7 @@
 using namespace fire;
 using test::ModalDriver;
 
-class InvJuvenileTest : public QObject {
+class InvJuvenileTest : public test::InvPeopleTestBase {
     Q_OBJECT
 
 private slots:
@@ -36,14 +36,6 @@ private slots:
     void subjectListNumbersSubjects();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<test::InvestigationFixture> fixture;
-    std::unique_ptr<TdmInvestigation> dm;
-    int investigation = 0;
-
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
     // A stored subject; its SUBJECTNO, which stays the module's current subject.
     int storedSubject()
     {
@@ -72,27 +64,15 @@ private:
 
 void InvJuvenileTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
-    const int incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
-    investigation = fixture->investigation(incident);
-    dm = std::make_unique<TdmInvestigation>();
-    dm->IncidentId = incident;
-    dm->InvestigationId = investigation;
+    startSession();
     QVERIFY(dmInvJuvenile);
     dmInvJuvenile->InvestigationId = investigation;
 }
 
 void InvJuvenileTest::cleanup()
 {
-    dm.reset();
+    endSession();
     QVERIFY(!dmInvJuvenile);
-    fixture.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
 }
 
 void InvJuvenileTest::ageIsWholeCalendarYears_data()
@@ -200,8 +180,8 @@ void InvJuvenileTest::aFactorIsChangedByItsOwnKey()
              (QStringList{"8", "2"}));
     // Deleting the subject takes its factors.
     dmInvJuvenile->RemoveJuvenile();
-    QCOMPARE(fixture->count(QStringLiteral("INVJUVENILERISK")).toInt(), 0);
-    QCOMPARE(fixture->count(QStringLiteral("INVJUVENILE")).toInt(), 0);
+    QCOMPARE(count(QStringLiteral("INVJUVENILERISK")), 0);
+    QCOMPARE(count(QStringLiteral("INVJUVENILE")), 0);
 }
 
 void InvJuvenileTest::subjectListNumbersSubjects()

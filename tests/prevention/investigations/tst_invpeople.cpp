@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPeople.h"
-#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/prevention/investigations/InvPeopleTestBase.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -20,7 +20,7 @@
 
 using namespace fire;
 
-class InvPeopleTest : public QObject {
+class InvPeopleTest : public test::InvPeopleTestBase {
     Q_OBJECT
 
 private slots:
@@ -39,19 +39,6 @@ private slots:
     void legacyPeopleAreThoseOfTheInvestigation();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<test::InvestigationFixture> fixture;
-    std::unique_ptr<TdmInvestigation> dm;
-    int incident = 0;
-    int investigation = 0;
-
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
-    QString count(const QString& table, const QString& where = QStringLiteral("1 = 1"))
-    {
-        return fixture->count(table, where).toString();
-    }
     // A stored person of the investigation, named when last is given; its PERSONID.
     int storedPerson(const QString& last = {}, const QString& first = {},
                      const QString& middle = {})
@@ -79,33 +66,16 @@ private:
 
 void InvPeopleTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
-    incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
-    investigation = fixture->investigation(incident);
-    tdb->exec(QStringLiteral("INSERT INTO ADDRESS_TYPE (ADDRESS_TYPE_ID, DESCRIPTION) VALUES "
-                             "(1, 'Home')"));
-    tdb->exec(QStringLiteral("INSERT INTO ADDRESS_TYPE (ADDRESS_TYPE_ID, DESCRIPTION) VALUES "
-                             "(2, 'Work')"));
-    tdb->exec(QStringLiteral("INSERT INTO PHONE_TYPE (PHONE_TYPE_ID, DESCRIPTION) VALUES "
-                             "(1, 'Home')"));
-    dm = std::make_unique<TdmInvestigation>();
-    dm->IncidentId = incident;
-    dm->InvestigationId = investigation;
+    startSession();
+    addTypes();
     QVERIFY(dmInvPeople);
     dmInvPeople->InvestigationId = investigation;
 }
 
 void InvPeopleTest::cleanup()
 {
-    dm.reset();
+    endSession();
     QVERIFY(!dmInvPeople);
-    fixture.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
 }
 
 void InvPeopleTest::peopleListCountsOnlyUnnamedPeople()
@@ -195,12 +165,12 @@ void InvPeopleTest::failedAddressLookupLeavesRowPending()
     QVERIFY2(reason.contains(QStringLiteral("STREET_NAME")), qPrintable(reason));
     QCOMPARE(dmInvPeople->tqAddresses.state(), DataSetState::Insert);
     QVERIFY(field(dmInvPeople->tqAddresses, "ADDRESS_ID").isNull());
-    QCOMPARE(count(QStringLiteral("INVPEOPLEADDRESS")), QStringLiteral("0"));
-    QCOMPARE(count(QStringLiteral("ADDRESS")), QStringLiteral("0"));
+    QCOMPARE(count(QStringLiteral("INVPEOPLEADDRESS")), 0);
+    QCOMPARE(count(QStringLiteral("ADDRESS")), 0);
     // Mended, the same row saves.
     setChanged(dmInvPeople->tqAddresses, "STREET_NAME", QStringLiteral("MAIN"));
     dmInvPeople->SaveAddresses();
-    QCOMPARE(count(QStringLiteral("INVPEOPLEADDRESS")), QStringLiteral("1"));
+    QCOMPARE(count(QStringLiteral("INVPEOPLEADDRESS")), 1);
 }
 
 void InvPeopleTest::sharedAddressKeepsItsType()
@@ -286,7 +256,7 @@ void InvPeopleTest::remarksAreNumberedAndGoWithTheirPerson()
     QCOMPARE(dmInvPeople->BuildPeopleRemarkList().List,
              (QStringList{QStringLiteral("Remark 1=%1").arg(remarks[0]),
                           QStringLiteral("Remark 2=%1").arg(remarks[1])}));
-    QCOMPARE(count(QStringLiteral("SYSTEMREMARKS")), QStringLiteral("3"));
+    QCOMPARE(count(QStringLiteral("SYSTEMREMARKS")), 3);
 
     dmInvPeople->RemovePerson();
     dmInvPeople->SavePerson();
@@ -295,10 +265,10 @@ void InvPeopleTest::remarksAreNumberedAndGoWithTheirPerson()
     QCOMPARE(rows(QStringLiteral("SELECT S.REMARK FROM INVPEOPLEREMARKS R JOIN SYSTEMREMARKS S "
                                  "ON S.REMARKID = R.REMARKID")),
              QStringList{"kept"});
-    QCOMPARE(count(QStringLiteral("SYSTEMREMARKS")), QStringLiteral("1"));
-    QCOMPARE(count(QStringLiteral("INVPEOPLEPHONE")), QStringLiteral("0"));
+    QCOMPARE(count(QStringLiteral("SYSTEMREMARKS")), 1);
+    QCOMPARE(count(QStringLiteral("INVPEOPLEPHONE")), 0);
     // The shared phone row stays for whoever else points to it.
-    QCOMPARE(count(QStringLiteral("PHONE_NUMBER")), QStringLiteral("1"));
+    QCOMPARE(count(QStringLiteral("PHONE_NUMBER")), 1);
 }
 
 void InvPeopleTest::legacyPeopleAreThoseOfTheInvestigation()

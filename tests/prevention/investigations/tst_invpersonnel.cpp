@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPersonnel.h"
-#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/prevention/investigations/InvPeopleTestBase.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -19,7 +19,7 @@
 
 using namespace fire;
 
-class InvPersonnelTest : public QObject {
+class InvPersonnelTest : public test::InvPeopleTestBase {
     Q_OBJECT
 
 private slots:
@@ -38,16 +38,6 @@ private slots:
     void pickerStartsFromTheIncident();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<test::InvestigationFixture> fixture;
-    std::unique_ptr<TdmInvestigation> dm;
-    int incident = 0;
-    int investigation = 0;
-
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
-    int count(const QString& table) { return fixture->count(table).toInt(); }
     // A member of department 11001; its PERSONNEL.ID.
     int member(int id, const QString& callNo, const QString& last, const QString& first)
     {
@@ -99,32 +89,16 @@ private:
 
 void InvPersonnelTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
-    incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"),
-                                 QStringLiteral("2024-03-01"));
-    investigation = fixture->investigation(incident);
-    tdb->exec(QStringLiteral("INSERT INTO ADDRESS_TYPE (ADDRESS_TYPE_ID, DESCRIPTION) VALUES "
-                             "(1, 'Home')"));
-    tdb->exec(QStringLiteral("INSERT INTO PHONE_TYPE (PHONE_TYPE_ID, DESCRIPTION) VALUES "
-                             "(1, 'Home')"));
-    dm = std::make_unique<TdmInvestigation>();
-    dm->IncidentId = incident;
-    dm->InvestigationId = investigation;
+    startSession();
+    addTypes();
     QVERIFY(dmInvPersonnel);
     dmInvPersonnel->InvestigationId = investigation;
 }
 
 void InvPersonnelTest::cleanup()
 {
-    dm.reset();
+    endSession();
     QVERIFY(!dmInvPersonnel);
-    fixture.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
 }
 
 void InvPersonnelTest::personListNamesMembersThenOthers()
