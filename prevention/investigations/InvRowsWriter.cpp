@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
+#include "platform/data/StoredProc.h"
 #include "prevention/investigations/TdmInvestigation.h"
 
 namespace fire {
@@ -69,6 +70,15 @@ void InvRowsWriter::ReopenOpen(std::initializer_list<Query*> queries)
         query->close();
         query->open();
     }
+}
+
+void InvRowsWriter::DeletePersonTexts(int investigationId, int personId, int invPersNo)
+{
+    StoredProc texts(fireDatabase, QStringLiteral("DELETE_INVPERSONTEXTS"));
+    texts.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(investigationId);
+    texts.paramByName(QStringLiteral("PERSONID")).setValue(personId);
+    texts.paramByName(QStringLiteral("INVPERSNO")).setValue(invPersNo);
+    texts.execProc();
 }
 
 } // namespace fire

@@ -26,6 +26,9 @@ public:
     static void Remove(Query& query);
     static bool Editing(const Query& query);
     static void ReopenOpen(std::initializer_list<Query*> queries);
+    // In the apply of a person's delete: the remark texts of a person involved (personId)
+    // or of a working person (invPersNo), which carry no key back to the person.
+    static void DeletePersonTexts(int investigationId, int personId, int invPersNo);
 };
 
 } // namespace fire

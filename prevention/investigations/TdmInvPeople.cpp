@@ -92,18 +92,11 @@ TdmInvPeople::TdmInvPeople(QObject* parent)
         if (const int nameId = InvSharedRows::FindName(row))
             setChanged(row, "NAME_ID", nameId);
     };
-    // The remark texts carry no key back to the person, so they go with it by hand; the
-    // links and remark rows go by the cascade.
+    // The remark texts go with the person by hand; links and remark rows by the cascade.
     tqPerson.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
-        if (kind == UpdateKind::Delete) {
-            Query texts(fireDatabase,
-                        QStringLiteral("DELETE FROM SYSTEMREMARKS WHERE REMARKID IN (SELECT "
-                                       "REMARKID FROM INVPEOPLEREMARKS WHERE INVESTIGATIONID = "
-                                       ":INVESTIGATIONID AND PERSONID = :PERSONID)"));
-            bindPersonKey(texts, field(row, "INVESTIGATIONID").oldValue().toInt(),
-                          field(row, "PERSONID").oldValue().toInt());
-            texts.execSql();
-        }
+        if (kind == UpdateKind::Delete)
+            InvRowsWriter::DeletePersonTexts(field(row, "INVESTIGATIONID").oldValue().toInt(),
+                                             field(row, "PERSONID").oldValue().toInt(), 0);
         usqlPerson.applyCurrent(tqPerson.database(), kind, row);
         return true;
     };

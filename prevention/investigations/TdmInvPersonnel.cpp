@@ -71,6 +71,14 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
         bindPersonnelKey(tqPersonnel, InvestigationId, InvPersNo);
     };
     tqPersonnel.beforeClose = [this](DataSet&) { SavePersonnel(); };
+    // The remark texts go with the person by hand; links and remark rows by the cascade.
+    tqPersonnel.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
+        if (kind == UpdateKind::Delete)
+            InvRowsWriter::DeletePersonTexts(field(row, "INVESTIGATIONID").oldValue().toInt(), 0,
+                                             field(row, "INVPERSNO").oldValue().toInt());
+        usqlPersonnel.applyCurrent(tqPersonnel.database(), kind, row);
+        return true;
+    };
     tqPersonnel.onNewRecord = [this](DataSet& row) {
         InvPersNo = NextInvestigationId();
         field(row, "INVPERSNO").setValue(InvPersNo);
@@ -111,6 +119,13 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
         bindPersonnelKey(tqOther, InvestigationId, InvPersNo);
     };
     tqOther.beforeClose = [this](DataSet&) { SaveOther(); };
+    tqOther.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
+        if (kind == UpdateKind::Delete)
+            InvRowsWriter::DeletePersonTexts(field(row, "INVESTIGATIONID").oldValue().toInt(), 0,
+                                             field(row, "INVPERSNO").oldValue().toInt());
+        usqlOther.applyCurrent(tqOther.database(), kind, row);
+        return true;
+    };
     tqOther.onNewRecord = [this](DataSet& row) {
         InvPersNo = NextInvestigationId();
         field(row, "INVPERSNO").setValue(InvPersNo);

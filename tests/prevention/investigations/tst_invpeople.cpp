@@ -269,6 +269,12 @@ void InvPeopleTest::remarksAreNumberedAndGoWithTheirPerson()
     QCOMPARE(count(QStringLiteral("INVPEOPLEPHONE")), 0);
     // The shared phone row stays for whoever else points to it.
     QCOMPARE(count(QStringLiteral("PHONE_NUMBER")), 1);
+    // The investigation's delete takes the texts of its people's remarks too.
+    dmInvPeople->CloseQueries();
+    dm->OpenInvestigation();
+    dm->DeleteInvestigation();
+    QCOMPARE(count(QStringLiteral("INVPEOPLEREMARKS")), 0);
+    QCOMPARE(count(QStringLiteral("SYSTEMREMARKS")), 0);
 }
 
 void InvPeopleTest::legacyPeopleAreThoseOfTheInvestigation()

@@ -301,6 +301,12 @@ void InvPersonnelTest::remarksAreNumberedPerPerson()
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM INVPERSREMARKS R JOIN SYSTEMREMARKS S ON "
                                  "S.REMARKID = R.REMARKID WHERE S.REMARK = 'note'")),
              QStringList{"4"});
+    // A member's delete takes the remark texts, which carry no key back to the member.
+    dmInvPersonnel->OpenPersonnel();
+    dmInvPersonnel->DeletePersonnel();
+    dmInvPersonnel->SavePersonnel();
+    QCOMPARE(count(QStringLiteral("INVPERSREMARKS")), 1);
+    QCOMPARE(count(QStringLiteral("SYSTEMREMARKS")), 1);
 }
 
 void InvPersonnelTest::pickerStartsFromTheIncident()
