@@ -7,6 +7,9 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvEvidence.h"
+#include "prevention/investigations/TdmInvJuvenile.h"
+#include "prevention/investigations/TdmInvPeople.h"
+#include "prevention/investigations/TdmInvPersonnel.h"
 #include "prevention/investigations/TdmInvWarrants.h"
 
 #include <QPointer>
@@ -16,6 +19,15 @@ namespace fire {
 TdmInvestigation* dmInvestigation = nullptr;
 
 namespace {
+
+// Frees a sub-module this investigation module made and clears its global.
+template <typename Module> void freeOwned(Module*& global, const QObject* owner)
+{
+    if (global && global->parent() == owner) {
+        delete global;
+        global = nullptr;
+    }
+}
 
 const char* const restoreArsonQuestion =
     "This will overwrite \"CaseStatus, IgnitionSource, Container, \r\nDelayDevice, EntryMethod, "
@@ -82,6 +94,12 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
     // personnel modules slot in after the remark service, then warrants and evidence.
     delete dmSystem;
     dmSystem = new TdmSystem(fireDatabase, this);
+    delete dmInvJuvenile;
+    dmInvJuvenile = new TdmInvJuvenile(this);
+    delete dmInvPeople;
+    dmInvPeople = new TdmInvPeople(this);
+    delete dmInvPersonnel;
+    dmInvPersonnel = new TdmInvPersonnel(this);
     delete dmInvWarrants;
     dmInvWarrants = new TdmInvWarrants(*this);
     delete dmInvEvidence;
@@ -236,18 +254,12 @@ TdmInvestigation::~TdmInvestigation()
         Messages::showException(e);
     }
     // Evidence, warrants, personnel, juvenile and people modules go first, when present.
-    if (dmInvEvidence && dmInvEvidence->parent() == this) {
-        delete dmInvEvidence;
-        dmInvEvidence = nullptr;
-    }
-    if (dmInvWarrants && dmInvWarrants->parent() == this) {
-        delete dmInvWarrants;
-        dmInvWarrants = nullptr;
-    }
-    if (dmSystem && dmSystem->parent() == this) {
-        delete dmSystem;
-        dmSystem = nullptr;
-    }
+    freeOwned(dmInvEvidence, this);
+    freeOwned(dmInvWarrants, this);
+    freeOwned(dmInvPersonnel, this);
+    freeOwned(dmInvJuvenile, this);
+    freeOwned(dmInvPeople, this);
+    freeOwned(dmSystem, this);
 }
 
 int TdmInvestigation::NextInvestigationId()
@@ -620,6 +632,146 @@ void TdmInvestigation::CloseQueries()
          {&tqCaseStatus, &tqCaseDisposition, &tqIgnitionSource, &tqContainer, &tqDelayDevice,
           &tqEntryMethod, &tqExtentOfInvolvement, &tqFuel, &tqPropertyOwnership})
         codes->close();
+}
+
+// ---- import of the incident's data ------------------------------------------------------
+
+namespace {
+
+const char* const importQuestion =
+    "Are you sure that you wish to Restore the Data from the original Arson \r\nInvestigation?";
+const char* const restoreAgenciesQuestion =
+    "Are you sure that you wish to restore \r\nthe Agency Information from the original "
+    "Incident. ";
+const char* const restoreJuvenilesQuestion =
+    "Are you sure that you wish to restore \r\nthe Juvenile Information from the original "
+    "Incident. ";
+const char* const restorePeopleQuestion =
+    "Are you sure that you wish to restore \r\nthe People from the original Incident. ";
+const char* const restoreInvestigatorQuestion =
+    "Are you sure that you wish to restore \n\rthe Investigator from the original Incident. ";
+
+void runImportProcedure(const char* procedure, int incidentId, int investigationId)
+{
+    StoredProc copy(fireDatabase, QString::fromLatin1(procedure));
+    copy.paramByName(QStringLiteral("INPUTID")).setValue(incidentId);
+    copy.paramByName(QStringLiteral("INPUTINVID")).setValue(investigationId);
+    copy.execProc();
+}
+
+} // namespace
+
+void TdmInvestigation::ImportIncidentData()
+{
+    if (Messages::show(MessageKind::Warning, {}, QString::fromLatin1(importQuestion),
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    RestoreArsonData();
+    RestoreAgencies();
+    RestoreJuveniles();
+    RestorePeople();
+    RestoreInvestigator();
+}
+
+void TdmInvestigation::runImportStep(const char* question, const QString& part,
+                                     const std::function<void()>& copy,
+                                     const std::function<void()>& closing)
+{
+    try {
+        if (Messages::show(MessageKind::Warning, {}, QString::fromLatin1(question),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+            SaveInvestigation();
+            Database& db = Database::byName(fireDatabase);
+            Transaction transaction(db);
+            copy();
+            transaction.commit();
+        }
+    } catch (const std::exception& e) {
+        Messages::error(QStringLiteral("%1 could not be restored from the original Incident.\n%2")
+                            .arg(part, QString::fromUtf8(e.what())));
+    }
+    try {
+        closing();
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+    }
+}
+
+void TdmInvestigation::RestoreAgencies()
+{
+    runImportStep(
+        restoreAgenciesQuestion, QStringLiteral("The Agency Information"),
+        [this] { runImportProcedure("TRANS_AGENCYTOINVAGENCY", IncidentId, InvestigationId); },
+        [this] { CloseReferralList(); });
+}
+
+void TdmInvestigation::RestoreJuveniles()
+{
+    runImportStep(
+        restoreJuvenilesQuestion, QStringLiteral("The Juvenile Information"),
+        [this] {
+            runImportProcedure("TRANS_ARSONJUVTOINVJUV", IncidentId, InvestigationId);
+            runImportProcedure("TRANS_ARSONJUVRISKTOINVJUVRISK", IncidentId, InvestigationId);
+        },
+        [] {
+            if (!dmInvJuvenile)
+                return;
+            dmInvJuvenile->CloseRisks();
+            dmInvJuvenile->CloseJuvenile();
+            dmInvJuvenile->CloseJuvenileList();
+        });
+}
+
+void TdmInvestigation::RestorePeople()
+{
+    runImportStep(
+        restorePeopleQuestion, QStringLiteral("The People"),
+        [this] {
+            runImportProcedure("TRANS_INCIDENTPEOPLETOINVPEOPLE", IncidentId, InvestigationId);
+        },
+        [] {
+            if (!dmInvPeople)
+                return;
+            dmInvPeople->ClosePeopleList();
+            dmInvPeople->ClosePhones();
+            dmInvPeople->CloseAddresses();
+            dmInvPeople->ClosePerson();
+        });
+}
+
+void TdmInvestigation::RestoreInvestigator()
+{
+    runImportStep(
+        restoreInvestigatorQuestion, QStringLiteral("The Investigator"),
+        [this] {
+            if (!HasIncidentApproval())
+                return;
+            const int officer = integer(tqIncidentAppr, "OFFICERINCHARGE");
+            Query known(fireDatabase, QStringLiteral("SELECT COUNT(*) AS N FROM INVPERSONNEL "
+                                                     "WHERE INVESTIGATIONID = :INVESTIGATIONID "
+                                                     "AND PERSONNELID = :PERSONNELID"));
+            setParam(known, "INVESTIGATIONID", InvestigationId);
+            setParam(known, "PERSONNELID", officer);
+            known.open();
+            if (integer(known, "N") > 0)
+                return;
+            Query investigator(
+                fireDatabase,
+                QStringLiteral("INSERT INTO INVPERSONNEL (INVESTIGATIONID, INVPERSNO, "
+                               "PERSONNELID, OTHERPERSON, DATEASSIGNED, PERSONTYPE, NAME_ID) "
+                               "VALUES (:INVESTIGATIONID, :INVPERSNO, :PERSONNELID, '', "
+                               ":DATEASSIGNED, '1', :NAME_ID)"));
+            setParam(investigator, "INVESTIGATIONID", InvestigationId);
+            setParam(investigator, "INVPERSNO", NextInvestigationId());
+            setParam(investigator, "PERSONNELID", officer);
+            setParam(investigator, "DATEASSIGNED", field(tqIncidentAppr, "DATEREPORTED").value());
+            setParam(investigator, "NAME_ID", field(tqIncidentAppr, "NAME_ID").value());
+            investigator.execSql();
+        },
+        [] {
+            if (dmInvPersonnel)
+                dmInvPersonnel->ClosePersonnelList();
+        });
 }
 
 } // namespace fire

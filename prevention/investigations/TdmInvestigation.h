@@ -154,6 +154,24 @@ private:
     void saveQuery(Query& query);
     void reopenInvestigationWith(const QVariantList& values);
     bool reshapePending_ = false;
+
+    // ---- import of the incident's data ----------------------------------------------------
+public:
+    // Asks whether to restore, then runs the five import steps in order, each on its own.
+    void ImportIncidentData();
+    // Each step asks its question and on Yes saves the investigation row, then copies its
+    // part of the incident, only the rows no earlier import copied. A failing step is
+    // rolled back and its message shown; its closing action runs however it ends.
+    void RestoreAgencies();
+    void RestoreJuveniles();
+    void RestorePeople();
+    // The approval's officer in charge as a member of type "1" with a number of its own,
+    // unless the investigation has that member already; nothing without an approval.
+    void RestoreInvestigator();
+
+private:
+    void runImportStep(const char* question, const QString& part, const std::function<void()>& copy,
+                       const std::function<void()>& closing);
 };
 
 // The investigation module while the main investigation window is open.

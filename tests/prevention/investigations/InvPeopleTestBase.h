@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/ui/Messages.h"
+#include "prevention/investigations/TdmInvestigation.h"
+#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <memory>
+#include <QObject>
+#include <QStringList>
+
+namespace fire::test {
+
+// What the tests of an investigation's people share: a fresh database with an incident of
+// 24-0001 and a stored investigation of it, scripted message answers, and the investigation
+// module with its sub-modules for that investigation.
+class InvPeopleTestBase : public QObject {
+protected:
+    std::unique_ptr<TestDatabase> tdb;
+    std::unique_ptr<ScriptedAnswerer> answerer;
+    std::unique_ptr<ScopedAnswerer> scoped;
+    std::unique_ptr<InvestigationFixture> fixture;
+    std::unique_ptr<TdmInvestigation> dm;
+    int incident = 0;
+    int investigation = 0;
+
+    // before runs once the incident is stored, before the investigation is.
+    void startSession(const std::function<void()>& before = {})
+    {
+        tdb = std::make_unique<TestDatabase>();
+        answerer = std::make_unique<ScriptedAnswerer>();
+        scoped = std::make_unique<ScopedAnswerer>(*answerer);
+        fixture = std::make_unique<InvestigationFixture>(*tdb);
+        incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
+        if (before)
+            before();
+        investigation = fixture->investigation(incident);
+        dm = std::make_unique<TdmInvestigation>();
+        dm->IncidentId = incident;
+        dm->InvestigationId = investigation;
+    }
+    void endSession()
+    {
+        dm.reset();
+        fixture.reset();
+        scoped.reset();
+        answerer.reset();
+        tdb.reset();
+    }
+    // Address type 1 "Home" and 2 "Work", phone type 1 "Home".
+    void addTypes()
+    {
+        tdb->exec(QStringLiteral("INSERT INTO ADDRESS_TYPE (ADDRESS_TYPE_ID, DESCRIPTION) VALUES "
+                                 "(1, 'Home')"));
+        tdb->exec(QStringLiteral("INSERT INTO ADDRESS_TYPE (ADDRESS_TYPE_ID, DESCRIPTION) VALUES "
+                                 "(2, 'Work')"));
+        tdb->exec(QStringLiteral("INSERT INTO PHONE_TYPE (PHONE_TYPE_ID, DESCRIPTION) VALUES "
+                                 "(1, 'Home')"));
+    }
+    QStringList rows(const QString& sql) { return rowsAsText(tdb->db(), sql); }
+    int count(const QString& table, const QString& where = QStringLiteral("1 = 1"))
+    {
+        return fixture->count(table, where).toInt();
+    }
+};
+
+} // namespace fire::test
