@@ -31,8 +31,6 @@ const char* const investigationCategories[] = {"Initial Information", "Juvenile 
                                                "Additional Remarks",  "Other Agency Personnel"};
 const char* const initialInformationNodes[] = {"Incident Information", "Base Investigation",
                                                "Site Log"};
-const char* const importQuestion =
-    "Are you sure that you wish to Restore the Data from the original Arson \r\nInvestigation?";
 
 int nodeLevel(const QTreeWidgetItem* node)
 {
@@ -472,12 +470,7 @@ void TfrmArsonInvestigation::evidenceClicked()
 void TfrmArsonInvestigation::ImportClick()
 {
     FreeFrame();
-    if (Messages::show(MessageKind::Warning, {}, QString::fromLatin1(importQuestion),
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    dmInvestigation->RestoreArsonData();
-    if (importIncidentSteps)
-        importIncidentSteps();
+    dmInvestigation->ImportIncidentData();
 }
 
 void TfrmArsonInvestigation::OkClick()

@@ -64,9 +64,6 @@ public:
     void OkClick();
     void FreeFrame();
 
-    // Import steps after the arson case fields: agencies, juveniles, people, investigator.
-    std::function<void()> importIncidentSteps;
-
 protected:
     void done(int result) override;
 
