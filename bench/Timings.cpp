@@ -1,6 +1,7 @@
 #include "bench/Timings.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace fire::bench {
 
@@ -21,6 +22,11 @@ double Timings::median() const
 double Timings::worst() const
 {
     return ms_.empty() ? 0 : *std::max_element(ms_.begin(), ms_.end());
+}
+
+void report(const char* step, const Timings& times)
+{
+    std::printf("%-40s median %7.1f ms  worst %7.1f ms\n", step, times.median(), times.worst());
 }
 
 } // namespace fire::bench

@@ -31,4 +31,7 @@ private:
     std::vector<double> ms_;
 };
 
+// Prints one line: the step's name, then its median and worst time.
+void report(const char* step, const Timings& times);
+
 } // namespace fire::bench

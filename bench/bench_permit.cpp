@@ -84,12 +84,9 @@ void fill(fire::Database& db)
     run("SET GENERATOR PERMITTYPE_GEN TO 100000");
 }
 
-void report(const char* step, const fire::bench::Timings& times)
-{
-    std::printf("%-36s median %7.1f ms  worst %7.1f ms\n", step, times.median(), times.worst());
-}
-
 } // namespace
+
+using fire::bench::report;
 
 int main(int argc, char** argv)
 {

@@ -37,12 +37,9 @@ void fill(fire::Database& db)
     transaction.commit();
 }
 
-void report(const char* step, const fire::bench::Timings& times)
-{
-    std::printf("%-40s median %7.1f ms  worst %7.1f ms\n", step, times.median(), times.worst());
-}
-
 } // namespace
+
+using fire::bench::report;
 
 int main(int argc, char** argv)
 {
