@@ -20,6 +20,13 @@ TdmInvestigation* dmInvestigation = nullptr;
 
 namespace {
 
+// An import step that failed, named, with the database's message.
+void showImportFailure(const QString& part, const std::exception& e)
+{
+    Messages::error(QStringLiteral("%1 could not be restored from the original Incident.\n%2")
+                        .arg(part, QString::fromUtf8(e.what())));
+}
+
 // Frees a sub-module this investigation module made and clears its global.
 template <typename Module> void freeOwned(Module*& global, const QObject* owner)
 {
@@ -601,8 +608,9 @@ void TdmInvestigation::RestoreArsonData()
             spTransArsonToInv.execProc();
             copied = true;
         }
-    } catch (const std::exception&) {
-        // The import's steps go on without a word when one fails.
+    } catch (const std::exception& e) {
+        // The import's later steps still run after the message.
+        showImportFailure(QStringLiteral("The Arson Data"), e);
     }
     // The row is read again so the copied values show; edits not yet stored, a new row's
     // above all, are kept when nothing was copied.
@@ -687,8 +695,7 @@ void TdmInvestigation::runImportStep(const char* question, const QString& part,
             transaction.commit();
         }
     } catch (const std::exception& e) {
-        Messages::error(QStringLiteral("%1 could not be restored from the original Incident.\n%2")
-                            .arg(part, QString::fromUtf8(e.what())));
+        showImportFailure(part, e);
     }
     try {
         closing();

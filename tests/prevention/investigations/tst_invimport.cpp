@@ -219,6 +219,9 @@ void InvImportTest::failingStepIsReportedAndLaterStepsCopy_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<int>("question");
     QTest::addColumn<QStringList>("expected");
+    QTest::newRow("arson case fields")
+        << "TRANS_ARSONTOINV"
+        << "The Arson Data" << 1 << QStringList{"1", "2", "3", "3", "1", "1", "1"};
     QTest::newRow("agencies") << "TRANS_AGENCYTOINVAGENCY"
                               << "The Agency Information" << 2
                               << QStringList{"0", "2", "3", "3", "1", "1", "1"};
