@@ -2,7 +2,6 @@
 
 #include "core/util/TSafeNamedStringList.h"
 
-#include <functional>
 #include <memory>
 #include <QDialog>
 #include <QPointer>

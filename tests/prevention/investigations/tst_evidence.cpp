@@ -7,7 +7,7 @@
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvEvidence.h"
 #include "prevention/investigations/TFrameEvidence.h"
-#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/prevention/investigations/InvestigationTestBase.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -20,7 +20,7 @@
 
 using namespace fire;
 
-class InvestigationEvidenceTest : public QObject {
+class InvestigationEvidenceTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:
@@ -37,15 +37,8 @@ private slots:
     void newInvestigationKeepsItemsAndPhotoNote();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<test::InvestigationFixture> fixture;
-    std::unique_ptr<TdmInvestigation> dm;
     std::unique_ptr<TFrameEvidence> frame;
-    int incident = 0;
 
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
     template <typename T> T* child(const char* name)
     {
         T* found = frame->findChild<T*>(QLatin1String(name));
@@ -86,12 +79,7 @@ private:
 
 void InvestigationEvidenceTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
-    incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
-    dm = std::make_unique<TdmInvestigation>();
+    startSession({}, false);
     QVERIFY(dmInvEvidence);
     QCOMPARE(dmInvEvidence->parent(), dm.get());
 }
@@ -101,10 +89,7 @@ void InvestigationEvidenceTest::cleanup()
     frame.reset();
     dm.reset();
     QVERIFY(!dmInvEvidence);
-    fixture.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    endSession();
 }
 
 void InvestigationEvidenceTest::itemNumbersNeverRepeat_data()

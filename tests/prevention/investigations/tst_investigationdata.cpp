@@ -8,7 +8,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
-#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/prevention/investigations/InvestigationTestBase.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -17,7 +17,7 @@
 
 using namespace fire;
 
-class InvestigationDataTest : public QObject {
+class InvestigationDataTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:
@@ -37,14 +37,6 @@ private slots:
     void arsonFieldsAreCopiedOnlyOnYes();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<test::InvestigationFixture> fixture;
-    std::unique_ptr<TdmInvestigation> dm;
-    int incident = 0;
-
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
     // A new investigation of the incident, open in insert.
     void startNew()
     {
@@ -56,22 +48,14 @@ private:
 
 void InvestigationDataTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
-    incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
-    dm = std::make_unique<TdmInvestigation>();
+    startSession({}, false);
 }
 
 void InvestigationDataTest::cleanup()
 {
     dm.reset();
     QVERIFY(!dmSystem);
-    fixture.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    endSession();
 }
 
 void InvestigationDataTest::newInvestigationIsStoredUnderItsIncident()

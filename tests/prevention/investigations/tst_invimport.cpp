@@ -8,7 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvJuvenile.h"
-#include "tests/prevention/investigations/InvPeopleTestBase.h"
+#include "tests/prevention/investigations/InvestigationTestBase.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -36,7 +36,7 @@ const QStringList importQuestions{
 
 } // namespace
 
-class InvImportTest : public test::InvPeopleTestBase {
+class InvImportTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:

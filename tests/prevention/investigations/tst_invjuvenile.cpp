@@ -7,7 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvJuvenile.h"
-#include "tests/prevention/investigations/InvPeopleTestBase.h"
+#include "tests/prevention/investigations/InvestigationTestBase.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/MultiCodePicks.h"
 #include "tests/support/TestEnvironment.h"
@@ -19,7 +19,7 @@
 using namespace fire;
 using test::ModalDriver;
 
-class InvJuvenileTest : public test::InvPeopleTestBase {
+class InvJuvenileTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:

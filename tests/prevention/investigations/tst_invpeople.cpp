@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPeople.h"
-#include "tests/prevention/investigations/InvPeopleTestBase.h"
+#include "tests/prevention/investigations/InvestigationTestBase.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -20,7 +20,7 @@
 
 using namespace fire;
 
-class InvPeopleTest : public test::InvPeopleTestBase {
+class InvPeopleTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:

@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPersonnel.h"
-#include "tests/prevention/investigations/InvPeopleTestBase.h"
+#include "tests/prevention/investigations/InvestigationTestBase.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -19,7 +19,7 @@
 
 using namespace fire;
 
-class InvPersonnelTest : public test::InvPeopleTestBase {
+class InvPersonnelTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:

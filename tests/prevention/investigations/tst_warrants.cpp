@@ -9,7 +9,7 @@
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvWarrants.h"
 #include "prevention/investigations/TframEditWarrant.h"
-#include "tests/prevention/investigations/InvestigationFixture.h"
+#include "tests/prevention/investigations/InvestigationTestBase.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -22,7 +22,7 @@
 
 using namespace fire;
 
-class InvestigationWarrantsTest : public QObject {
+class InvestigationWarrantsTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:
@@ -41,14 +41,6 @@ private slots:
     void codeButtonsOnlyMaintainTheirLists();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<test::InvestigationFixture> fixture;
-    std::unique_ptr<TdmInvestigation> dm;
-    int incident = 0;
-
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
     // A stored investigation the warrant module works on.
     int investigation()
     {
@@ -77,12 +69,7 @@ private:
 
 void InvestigationWarrantsTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    fixture = std::make_unique<test::InvestigationFixture>(*tdb);
-    incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
-    dm = std::make_unique<TdmInvestigation>();
+    startSession({}, false);
     QVERIFY(dmInvWarrants);
     QCOMPARE(dmInvWarrants->parent(), dm.get());
 }
@@ -91,10 +78,7 @@ void InvestigationWarrantsTest::cleanup()
 {
     dm.reset();
     QVERIFY(!dmInvWarrants);
-    fixture.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    endSession();
 }
 
 void InvestigationWarrantsTest::listIsNumberedByDateServed()

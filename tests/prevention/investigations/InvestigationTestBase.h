@@ -11,10 +11,10 @@
 
 namespace fire::test {
 
-// What the tests of an investigation's people share: a fresh database with an incident of
-// 24-0001 and a stored investigation of it, scripted message answers, and the investigation
-// module with its sub-modules for that investigation.
-class InvPeopleTestBase : public QObject {
+// What the investigation module's tests share: a fresh database with an incident of 24-0001
+// (and, unless asked otherwise, a stored investigation of it), scripted message answers, and
+// the investigation module with its sub-modules.
+class InvestigationTestBase : public QObject {
 protected:
     std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<ScriptedAnswerer> answerer;
@@ -25,7 +25,7 @@ protected:
     int investigation = 0;
 
     // before runs once the incident is stored, before the investigation is.
-    void startSession(const std::function<void()>& before = {})
+    void startSession(const std::function<void()>& before = {}, bool withInvestigation = true)
     {
         tdb = std::make_unique<TestDatabase>();
         answerer = std::make_unique<ScriptedAnswerer>();
@@ -34,10 +34,13 @@ protected:
         incident = fixture->incident(QStringLiteral("24-0001"), fixture->location(12, "ELM"));
         if (before)
             before();
-        investigation = fixture->investigation(incident);
+        if (withInvestigation)
+            investigation = fixture->investigation(incident);
         dm = std::make_unique<TdmInvestigation>();
-        dm->IncidentId = incident;
-        dm->InvestigationId = investigation;
+        if (withInvestigation) {
+            dm->IncidentId = incident;
+            dm->InvestigationId = investigation;
+        }
     }
     void endSession()
     {
