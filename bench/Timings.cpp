@@ -29,4 +29,10 @@ void report(const char* step, const Timings& times)
     std::printf("%-40s median %7.1f ms  worst %7.1f ms\n", step, times.median(), times.worst());
 }
 
+void report(const char* step, const Timings& times, double targetMs)
+{
+    std::printf("%-52s median %7.1f ms, worst %7.1f ms (target under %.0f ms)%s\n", step,
+                times.median(), times.worst(), targetMs, times.worst() < targetMs ? "" : "  OVER");
+}
+
 } // namespace fire::bench

@@ -33,5 +33,7 @@ private:
 
 // Prints one line: the step's name, then its median and worst time.
 void report(const char* step, const Timings& times);
+// The same with the step's target; a worst time over it is marked.
+void report(const char* step, const Timings& times, double targetMs);
 
 } // namespace fire::bench

@@ -27,12 +27,6 @@ using fire::bench::Timings;
 
 namespace {
 
-void report(const char* what, const Timings& t, double target)
-{
-    std::printf("%-58s median %7.1f ms  worst %7.1f ms  (target %.0f)%s\n", what, t.median(),
-                t.worst(), target, t.worst() < target ? "" : "  OVER");
-}
-
 // Each option's first page, then the prefix typed a character at a time.
 void searches(fire::TfmEquipmentSearch& dialog, const char* name, const QString& prefix)
 {

@@ -31,12 +31,6 @@ using fire::bench::Timings;
 
 namespace {
 
-void report(const char* what, const Timings& t, double target)
-{
-    std::printf("%-58s median %7.1f ms  worst %7.1f ms  (target %.0f)%s\n", what, t.median(),
-                t.worst(), target, t.worst() < target ? "" : "  OVER");
-}
-
 // Runs act in the next modal window once its event loop runs.
 void inNextModal(const std::function<void(QWidget*)>& act)
 {

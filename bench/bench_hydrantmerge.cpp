@@ -36,12 +36,6 @@ constexpr int secondaryOutages = 300;
 constexpr int secondaryRecords = 300;
 constexpr int outletSizes = 200;
 
-void report(const char* what, const Timings& timings, int target)
-{
-    std::printf("%-46s median %7.1f ms, worst %7.1f ms (target under %d ms)\n", what,
-                timings.median(), timings.worst(), target);
-}
-
 // The last of count keys drawn at once from a generator.
 int drawKeys(Database& db, const char* generator, int count)
 {

@@ -45,12 +45,6 @@ int storedFrom(int id)
     return next.field(0).asInteger();
 }
 
-void report(const char* what, const Timings& timings, int target)
-{
-    std::printf("%-46s median %7.1f ms, worst %7.1f ms (target under %d ms)\n", what,
-                timings.median(), timings.worst(), target);
-}
-
 void searches()
 {
     struct Typing {

@@ -32,12 +32,6 @@ namespace {
 constexpr int benchHydrants = 50000;
 constexpr int benchDistricts = 200;
 
-void report(const char* what, const Timings& timings, int target)
-{
-    std::printf("%-52s median %7.1f ms, worst %7.1f ms (target under %d ms)\n", what,
-                timings.median(), timings.worst(), target);
-}
-
 void run(Database& db, const QString& sql, const QVariantMap& params = {})
 {
     Query statement(db.name(), sql);

@@ -83,12 +83,6 @@ void fill(Database& db)
     transaction.commit();
 }
 
-void report(const char* what, const Timings& timings, int target)
-{
-    std::printf("%-46s median %7.1f ms, worst %7.1f ms (target under %d ms)\n", what,
-                timings.median(), timings.worst(), target);
-}
-
 void searches()
 {
     struct Typing {

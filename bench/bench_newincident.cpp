@@ -87,13 +87,6 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
     return run;
 }
 
-void report(const char* what, const bench::Timings& times, int target)
-{
-    std::printf("%s, %zu exposures across the table: median %.1f ms, worst %.1f ms "
-                "(target under %d ms)\n",
-                what, times.count(), times.median(), times.worst(), target);
-}
-
 } // namespace
 
 int main(int argc, char** argv)

@@ -94,12 +94,6 @@ void fill(const QString& file)
                 members, clock.elapsed());
 }
 
-void report(const char* what, const bench::Timings& times, int target)
-{
-    std::printf("%s: %zu runs: median %.1f ms, slowest %.1f ms (target under %d ms)\n", what,
-                times.count(), times.median(), times.worst(), target);
-}
-
 int memberOf(int run)
 {
     return 1 + (run * 733) % members;

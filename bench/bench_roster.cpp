@@ -114,12 +114,6 @@ int count(const char* sql)
     return query.field(0).asInteger();
 }
 
-void report(const char* what, const bench::Timings& timings, double targetMs)
-{
-    std::printf("%s: median %.1f ms, worst %.1f ms over %zu runs (target under %.0f ms)\n", what,
-                timings.median(), timings.worst(), timings.count(), targetMs);
-}
-
 // The window on company E1 of the day shown, its roster loaded.
 void showOnE1(TfmRoster& window)
 {

@@ -114,12 +114,6 @@ double firstPage(PagedQueryResult& result, const TrainingSearchCriteria& criteri
     });
 }
 
-void report(const char* what, const bench::Timings& times, int target)
-{
-    std::printf("%s: %zu runs, median %.1f ms, slowest %.1f ms (target under %d ms)\n", what,
-                times.count(), times.median(), times.worst(), target);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
