@@ -85,6 +85,8 @@ void InvNameEntry::clearName(DataSet& row)
 {
     if (!onRow(row))
         return;
+    // A part still being typed is taken first, so that it is cleared too.
+    row.updateRecord();
     for (const char* column : {"MIDDLE_NAME", "FIRST_NAME", "LAST_NAME", "SUFFIX_ID", "PREFIX_ID"})
         if (!field(row, column).isNull())
             setChanged(row, column, QVariant());

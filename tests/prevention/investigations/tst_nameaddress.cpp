@@ -254,6 +254,7 @@ void NameAddressTest::failedSaveKeepsTheFrameOpen()
         child<QCheckBox>("cbUnknownName")->click();
         row = &dmInvPeople->tqPerson;
     }
+    const int names = count(QStringLiteral("NAME"));
     // Longer than the shared row's column: its lookup refuses it.
     setChanged(*row, qPrintable(column), tooLong);
     QSignalSpy closed(frame.get(), SIGNAL(closed()));
@@ -265,12 +266,13 @@ void NameAddressTest::failedSaveKeepsTheFrameOpen()
     QVERIFY(row->isEditing());
     QCOMPARE(count(QStringLiteral("INVPEOPLEADDRESS")), 0);
     QCOMPARE(count(QStringLiteral("ADDRESS")), 0);
-    QCOMPARE(count(QStringLiteral("NAME")), 0);
+    QCOMPARE(count(QStringLiteral("NAME")), names);
     // Mended, the same row is stored.
     setChanged(*row, qPrintable(column), QStringLiteral("MAIN"));
     child<QPushButton>("btnOK")->click();
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(count(address ? QStringLiteral("INVPEOPLEADDRESS") : QStringLiteral("NAME")), 1);
+    QCOMPARE(count(QStringLiteral("INVPEOPLEADDRESS")), address ? 1 : 0);
+    QCOMPARE(count(QStringLiteral("NAME")), address ? names : names + 1);
 }
 
 void NameAddressTest::streetCodeButtonsWriteOnlyAChosenCode_data()

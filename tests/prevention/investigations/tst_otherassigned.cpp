@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace fire;
 using test::ModalDriver;
@@ -284,12 +285,26 @@ void OtherAssignedTest::dialogsWriteOnce()
 void OtherAssignedTest::enteringPutsThePersonInEdit()
 {
     storedPerson();
-    showFrame();
-    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    // The editor's tree, here a box, holds the focus before the frame is entered.
+    QWidget host;
+    auto* outside = new QLineEdit(&host);
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(outside);
+    dmInvPersonnel->OpenOther();
+    frame = std::make_unique<TfraOtherAssigned>(*dmInvPersonnel, &host);
+    layout->addWidget(frame.get());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    outside->setFocus();
     QVERIFY(!dmInvPersonnel->OtherEditing());
     child<QLineEdit>("dbePositionTitle")->setFocus();
     QVERIFY(dmInvPersonnel->OtherEditing());
+    // Moving within the frame does not enter it again.
+    dmInvPersonnel->CancelOther();
+    child<QLineEdit>("dbeDBA")->setFocus();
+    QVERIFY(!dmInvPersonnel->OtherEditing());
     QVERIFY(answerer->shown().isEmpty());
+    frame.reset();
 }
 
 void OtherAssignedTest::typeCodeButtonWritesOnlyAChosenCode_data()
