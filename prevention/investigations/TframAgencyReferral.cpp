@@ -1,10 +1,9 @@
 #include "prevention/investigations/TframAgencyReferral.h"
 
-#include "platform/data/Database.h"
-#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvestigationCodeButtons.h"
+#include "prevention/investigations/InvZipCodeFill.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "ui_TframAgencyReferral.h"
 
@@ -14,8 +13,6 @@ TframAgencyReferral::TframAgencyReferral(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TframAgencyReferral>())
 {
     ui->setupUi(this);
-    define(tqZipCode, fireDatabase, "tqZipCode",
-           QStringLiteral("select * from zip_code where zip_code = :ZIP_CODE"));
     TdmInvestigation& dm = *dmInvestigation;
     const std::pair<QLineEdit*, const char*> texts[] = {{ui->dbeAgencyId, "AGENCYID"},
                                                         {ui->dbeAgencyName, "AGENCYNAME"},
@@ -49,17 +46,7 @@ TframAgencyReferral::~TframAgencyReferral()
 
 void TframAgencyReferral::ZipChanged(const QString& zip)
 {
-    Query& referral = dmInvestigation->tqReferral;
-    if (!referral.isOpen() || !referral.isEditing())
-        return;
-    tqZipCode.close();
-    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip.trimmed());
-    tqZipCode.open();
-    if (!tqZipCode.isEmpty()) {
-        setChanged(referral, "CITY", text(tqZipCode, "CITY").left(20));
-        setChanged(referral, "ST", text(tqZipCode, "STATE"));
-    }
-    tqZipCode.close();
+    InvZipCodeFill::Fill(dmInvestigation->tqReferral, zip, "CITY", "ST");
 }
 
 } // namespace fire

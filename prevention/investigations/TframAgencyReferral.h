@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/data/Query.h"
-
 #include <memory>
 #include <QWidget>
 
@@ -25,7 +23,6 @@ public:
 
 private:
     std::unique_ptr<Ui::TframAgencyReferral> ui;
-    Query tqZipCode;
 };
 
 } // namespace fire

@@ -164,7 +164,11 @@
 #include "prevention/inspections/TfmInspectNarrative.h"
 #include "prevention/inspections/TfmSelectViolationCodesform.h"
 #include "prevention/investigations/TdmInvestigation.h"
+#include "prevention/investigations/TdmInvPersonnel.h"
 #include "prevention/investigations/TfmArsonMainInvestigation.h"
+#include "prevention/investigations/TfmEditAddress.h"
+#include "prevention/investigations/TfmEditName.h"
+#include "prevention/investigations/TfmEditOtherInvPhone.h"
 #include "prevention/investigations/TfmFireCauseDetails.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/library/TdmLibrary.h"
@@ -417,6 +421,20 @@ template <typename T> OpenedWindow onInvestigation()
     investigation->OpenInvestigation();
     investigation->NewInvestigation();
     opened.window = std::make_unique<T>();
+    return opened;
+}
+
+// A dialog of another person assigned to an investigation, on the investigation's
+// personnel module with the person's rows open.
+template <typename T> OpenedWindow onOtherInvPerson()
+{
+    OpenedWindow opened;
+    auto investigation = kept<TdmInvestigation>(opened);
+    dmInvestigation = investigation.get();
+    dmInvPersonnel->OpenOther();
+    dmInvPersonnel->OpenOtherAddresses();
+    dmInvPersonnel->OpenOtherPhones();
+    opened.window = std::make_unique<T>(*dmInvPersonnel);
     return opened;
 }
 
@@ -814,6 +832,10 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onInvestigation<TfrmArsonInvestigation>(); }},
         {QStringLiteral("TfmFireCauseDetails"),
          [] { return onInvestigation<TfmFireCauseDetails>(); }},
+        {QStringLiteral("TfmEditName"), [] { return onOtherInvPerson<TfmEditName>(); }},
+        {QStringLiteral("TfmEditAddress"), [] { return onOtherInvPerson<TfmEditAddress>(); }},
+        {QStringLiteral("TfmEditOtherInvPhone"),
+         [] { return onOtherInvPerson<TfmEditOtherInvPhone>(); }},
         {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
         {QStringLiteral("TfmLibraryMain"),
          [] {
@@ -926,6 +948,10 @@ inline const QStringList& formsInsideOtherWindows()
         // The warrant and evidence frames of the investigation editor.
         QStringLiteral("TframEditWarrant"),
         QStringLiteral("TFrameEvidence"),
+        // The name, address and other-person frames of the investigation editor.
+        QStringLiteral("TframEditName"),
+        QStringLiteral("TframEditAddress"),
+        QStringLiteral("TfraOtherAssigned"),
     };
     return forms;
 }
