@@ -164,7 +164,9 @@
 #include "prevention/inspections/TfmInspectNarrative.h"
 #include "prevention/inspections/TfmSelectViolationCodesform.h"
 #include "prevention/investigations/TdmInvestigation.h"
+#include "prevention/investigations/TdmInvPersonnel.h"
 #include "prevention/investigations/TfmArsonMainInvestigation.h"
+#include "prevention/investigations/TfmEditSiteLog.h"
 #include "prevention/investigations/TfmFireCauseDetails.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/library/TdmLibrary.h"
@@ -417,6 +419,16 @@ template <typename T> OpenedWindow onInvestigation()
     investigation->OpenInvestigation();
     investigation->NewInvestigation();
     opened.window = std::make_unique<T>();
+    return opened;
+}
+
+// A dialog of the investigation's personnel, on a new site-log entry of a new investigation.
+template <typename T> OpenedWindow onInvestigationPersonnel()
+{
+    OpenedWindow opened = onInvestigation<QWidget>();
+    dmInvPersonnel->InvestigationId = dmInvestigation->InvestigationId;
+    dmInvPersonnel->NewLogEntry();
+    opened.window = std::make_unique<T>(*dmInvPersonnel);
     return opened;
 }
 
@@ -814,6 +826,8 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onInvestigation<TfrmArsonInvestigation>(); }},
         {QStringLiteral("TfmFireCauseDetails"),
          [] { return onInvestigation<TfmFireCauseDetails>(); }},
+        {QStringLiteral("TfmEditSiteLog"),
+         [] { return onInvestigationPersonnel<TfmEditSiteLog>(); }},
         {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
         {QStringLiteral("TfmLibraryMain"),
          [] {
@@ -926,6 +940,9 @@ inline const QStringList& formsInsideOtherWindows()
         // The warrant and evidence frames of the investigation editor.
         QStringLiteral("TframEditWarrant"),
         QStringLiteral("TFrameEvidence"),
+        // The site-log and other-agency frames of the investigation editor.
+        QStringLiteral("TfraEditSiteLog"),
+        QStringLiteral("TFrameOtherAgencyPers"),
     };
     return forms;
 }
