@@ -169,6 +169,7 @@
 #include "prevention/investigations/TfmEditAddress.h"
 #include "prevention/investigations/TfmEditName.h"
 #include "prevention/investigations/TfmEditOtherInvPhone.h"
+#include "prevention/investigations/TfmEditSiteLog.h"
 #include "prevention/investigations/TfmFireCauseDetails.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/library/TdmLibrary.h"
@@ -434,6 +435,16 @@ template <typename T> OpenedWindow onOtherInvPerson()
     dmInvPersonnel->OpenOther();
     dmInvPersonnel->OpenOtherAddresses();
     dmInvPersonnel->OpenOtherPhones();
+    opened.window = std::make_unique<T>(*dmInvPersonnel);
+    return opened;
+}
+
+// A dialog of the investigation's personnel, on a new site-log entry of a new investigation.
+template <typename T> OpenedWindow onInvestigationPersonnel()
+{
+    OpenedWindow opened = onInvestigation<QWidget>();
+    dmInvPersonnel->InvestigationId = dmInvestigation->InvestigationId;
+    dmInvPersonnel->NewLogEntry();
     opened.window = std::make_unique<T>(*dmInvPersonnel);
     return opened;
 }
@@ -836,6 +847,8 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmEditAddress"), [] { return onOtherInvPerson<TfmEditAddress>(); }},
         {QStringLiteral("TfmEditOtherInvPhone"),
          [] { return onOtherInvPerson<TfmEditOtherInvPhone>(); }},
+        {QStringLiteral("TfmEditSiteLog"),
+         [] { return onInvestigationPersonnel<TfmEditSiteLog>(); }},
         {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
         {QStringLiteral("TfmLibraryMain"),
          [] {
@@ -952,6 +965,9 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TframEditName"),
         QStringLiteral("TframEditAddress"),
         QStringLiteral("TfraOtherAssigned"),
+        // The site-log and other-agency frames of the investigation editor.
+        QStringLiteral("TfraEditSiteLog"),
+        QStringLiteral("TFrameOtherAgencyPers"),
     };
     return forms;
 }
