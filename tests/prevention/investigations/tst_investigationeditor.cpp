@@ -157,14 +157,14 @@ void InvestigationEditorTest::categoriesShowTheirFrames_data()
                               << "";
     QTest::newRow("base") << 0 << 1 << "TframBaseInvestigation"
                           << "";
-    QTest::newRow("site log (later)") << 0 << 2 << ""
-                                      << "";
+    QTest::newRow("site log") << 0 << 2 << "TfraEditSiteLog"
+                              << "";
     QTest::newRow("referral category") << 4 << -1 << ""
                                        << "pmReferral";
     QTest::newRow("remark category") << 5 << -1 << ""
                                      << "pmInvRemark";
-    QTest::newRow("juveniles (later)") << 1 << -1 << ""
-                                       << "";
+    QTest::newRow("juveniles") << 1 << -1 << ""
+                               << "pmJuvenile";
 }
 
 void InvestigationEditorTest::categoriesShowTheirFrames()
