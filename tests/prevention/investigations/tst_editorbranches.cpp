@@ -521,17 +521,22 @@ void EditorBranchesTest::okWalksUpFromARemark()
 void EditorBranchesTest::cancelWritesTheRowsLeftPending_data()
 {
     QTest::addColumn<bool>("storedInvestigation");
-    QTest::newRow("a stored investigation") << true;
-    QTest::newRow("a new investigation") << false;
+    QTest::addColumn<bool>("withJuvenile");
+    QTest::newRow("a stored investigation") << true << true;
+    QTest::newRow("a new investigation") << false << true;
+    QTest::newRow("a new investigation, a person only") << false << false;
 }
 
 void EditorBranchesTest::cancelWritesTheRowsLeftPending()
 {
     QFETCH(bool, storedInvestigation);
+    QFETCH(bool, withJuvenile);
     open(storedInvestigation);
-    select(category(Editor::JuvenileInformation));
-    trigger(menu(), QStringLiteral("miNewJuvenile"));
-    setChanged(dmInvJuvenile->tqJuvenile, "AGE", 14);
+    if (withJuvenile) {
+        select(category(Editor::JuvenileInformation));
+        trigger(menu(), QStringLiteral("miNewJuvenile"));
+        setChanged(dmInvJuvenile->tqJuvenile, "AGE", 14);
+    }
     select(category(Editor::PeopleInvolved));
     trigger(menu(), QStringLiteral("miNewPerson"));
     setChanged(dmInvPeople->tqPerson, "HEIGHT", QStringLiteral("5'10"));
@@ -544,7 +549,7 @@ void EditorBranchesTest::cancelWritesTheRowsLeftPending()
     QCOMPARE(stored(QStringLiteral("SELECT INVESTIGATIONID FROM INVESTIGATION")),
              QStringList{investigation});
     QCOMPARE(stored(QStringLiteral("SELECT INVESTIGATIONID, AGE FROM INVJUVENILE")),
-             QStringList{investigation + "|14"});
+             withJuvenile ? QStringList{investigation + "|14"} : QStringList());
     QCOMPARE(stored(QStringLiteral("SELECT INVESTIGATIONID, HEIGHT FROM INVESTIGATIONPEOPLE")),
              QStringList{investigation + "|5'10"});
 }
