@@ -10,7 +10,7 @@
 #include "prevention/investigations/TdmInvPeople.h"
 #include "prevention/investigations/TdmInvPersonnel.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
-#include "tests/prevention/investigations/InvestigationSession.h"
+#include "tests/prevention/investigations/InvestigationEditorRig.h"
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
@@ -72,7 +72,7 @@ const Branch& branchNamed(const QString& name)
 
 } // namespace
 
-class EditorBranchesTest : public QObject {
+class EditorBranchesTest : public QObject, private test::InvestigationEditorRig {
     Q_OBJECT
 
 private slots:
@@ -97,18 +97,7 @@ private slots:
     void deletedInvestigationGetsNoPendingRows();
 
 private:
-    std::unique_ptr<test::InvestigationSession> session;
-    std::unique_ptr<TdmInvestigation> dm;
-    std::unique_ptr<Editor> editor;
-    int incident = 0;
-
-    void open(bool stored = true);
-    QTreeWidgetItem* category(int index) const
-    {
-        return editor->InvestigationTree()->topLevelItem(index);
-    }
     QTreeWidgetItem* current() const { return editor->InvestigationTree()->currentItem(); }
-    void select(QTreeWidgetItem* node) { editor->InvestigationTree()->setCurrentItem(node); }
     QMenu* menu() const { return editor->InvestigationMenu(); }
     QStringList stored(const QString& sql) { return session->select(sql); }
     int count(const char* table) { return session->rows.count(QString::fromLatin1(table)).toInt(); }
@@ -162,31 +151,13 @@ private:
 
 void EditorBranchesTest::init()
 {
-    session = std::make_unique<test::InvestigationSession>();
-    incident = session->rows.incident(QStringLiteral("24-0200"), session->rows.location(9, "ASH"));
-    dm = std::make_unique<TdmInvestigation>();
-    dmInvestigation = dm.get();
+    startRig(QStringLiteral("24-0200"), 9, QStringLiteral("ASH"));
 }
 
 void EditorBranchesTest::cleanup()
 {
-    editor.reset();
-    dm.reset();
+    endRig();
     QVERIFY(!dmInvestigation);
-    session.reset();
-}
-
-void EditorBranchesTest::open(bool stored)
-{
-    dm->IncidentId = incident;
-    if (stored)
-        dm->InvestigationId = session->rows.investigation(incident);
-    dm->OpenFullIncident();
-    dm->OpenInvestigation();
-    if (!stored)
-        dm->NewInvestigation();
-    editor = std::make_unique<Editor>();
-    editor->show();
 }
 
 void EditorBranchesTest::categoriesInstallTheirMenusAndFrames_data()
