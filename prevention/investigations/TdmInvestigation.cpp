@@ -89,6 +89,18 @@ void fillNumberedList(TSafeNamedStringList& list, Query& rows, const char* key,
             QStringLiteral("%1 %2=%3").arg(caption(rows)).arg(++n).arg(integer(rows, key)));
 }
 
+// A sub-module this investigation module made.
+bool ownedBy(const QObject* module, const QObject* owner)
+{
+    return module && module->parent() == owner;
+}
+
+void dropAll(std::initializer_list<Query*> rows)
+{
+    for (Query* row : rows)
+        dropPendingChanges(*row);
+}
+
 } // namespace
 
 TdmInvestigation::TdmInvestigation(QObject* parent)
@@ -343,10 +355,27 @@ void TdmInvestigation::CancelInvestigation()
 void TdmInvestigation::DeleteInvestigation()
 {
     const int investigation = InvestigationId;
-    if (dmInvWarrants && dmInvWarrants->parent() == this)
+    if (ownedBy(dmInvWarrants, this))
         dmInvWarrants->DropQueries();
-    if (dmInvEvidence && dmInvEvidence->parent() == this)
+    if (ownedBy(dmInvEvidence, this))
         dmInvEvidence->CloseQueries();
+    // What the people modules hold unsaved would be written, as they close, into an
+    // investigation that is gone.
+    if (ownedBy(dmInvJuvenile, this)) {
+        dropAll({&dmInvJuvenile->tqJuvenile, &dmInvJuvenile->tqRisks});
+        dmInvJuvenile->CloseQueries();
+    }
+    if (ownedBy(dmInvPeople, this)) {
+        dropAll({&dmInvPeople->tqPerson, &dmInvPeople->tqPeopleRemark, &dmInvPeople->tqAddresses,
+                 &dmInvPeople->tqPhones});
+        dmInvPeople->CloseQueries();
+    }
+    if (ownedBy(dmInvPersonnel, this)) {
+        dmInvPersonnel->CancelOther();
+        dropAll({&dmInvPersonnel->tqPersonnel, &dmInvPersonnel->tqRemark,
+                 &dmInvPersonnel->tqLogEntry, &dmInvPersonnel->tqAgencyPersonnel});
+        dmInvPersonnel->CloseQueries();
+    }
     for (Query* sub : {&tqReferral, &tqRemark, &tqNote}) {
         dropPendingChanges(*sub);
         sub->beforeClose = nullptr;
@@ -623,18 +652,26 @@ void TdmInvestigation::RestoreArsonData()
     EditInvestigation();
 }
 
+// Juveniles, this module's rows, people, personnel and warrants close in that order; each
+// row saves itself as it closes. The investigation row closes last, as a sub-row's save
+// stores a new investigation's key row first.
 void TdmInvestigation::CloseQueries()
 {
-    // The warrant saves itself on close, before the investigation row it may need goes.
-    if (dmInvWarrants && dmInvWarrants->parent() == this)
-        dmInvWarrants->CloseQueries();
-    if (dmInvEvidence && dmInvEvidence->parent() == this)
-        dmInvEvidence->CloseQueries();
+    if (ownedBy(dmInvJuvenile, this))
+        dmInvJuvenile->CloseQueries();
     for (Query* query : {&tqReferral, &tqRemark})
         query->close();
     CloseNote();
     for (Query* query : {&tqFullIncident, &tqIncidentAppr, &tqReferralList, &tqRemarkList})
         query->close();
+    if (ownedBy(dmInvPeople, this))
+        dmInvPeople->CloseQueries();
+    if (ownedBy(dmInvPersonnel, this))
+        dmInvPersonnel->CloseQueries();
+    if (ownedBy(dmInvWarrants, this))
+        dmInvWarrants->CloseQueries();
+    if (ownedBy(dmInvEvidence, this))
+        dmInvEvidence->CloseQueries();
     CloseInvestigation();
     for (Query* codes :
          {&tqCaseStatus, &tqCaseDisposition, &tqIgnitionSource, &tqContainer, &tqDelayDevice,

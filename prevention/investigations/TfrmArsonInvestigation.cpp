@@ -3,14 +3,22 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/investigations/InvJuvenileBranch.h"
+#include "prevention/investigations/InvPeopleBranch.h"
+#include "prevention/investigations/InvPersonnelBranch.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvEvidence.h"
+#include "prevention/investigations/TdmInvJuvenile.h"
+#include "prevention/investigations/TdmInvPeople.h"
+#include "prevention/investigations/TdmInvPersonnel.h"
 #include "prevention/investigations/TdmInvWarrants.h"
 #include "prevention/investigations/TfmFireCauseDetails.h"
+#include "prevention/investigations/TfraEditSiteLog.h"
 #include "prevention/investigations/TframAgencyReferral.h"
 #include "prevention/investigations/TframBaseInvestigation.h"
 #include "prevention/investigations/TframEditWarrant.h"
 #include "prevention/investigations/TFrameEvidence.h"
+#include "prevention/investigations/TFrameOtherAgencyPers.h"
 #include "prevention/investigations/TframIncidentInformation.h"
 #include "prevention/investigations/TframInvestigationRemark.h"
 #include "ui_TfrmArsonInvestigation.h"
@@ -23,8 +31,6 @@ namespace fire {
 namespace {
 
 constexpr int investigationEditorHelp = 631;
-constexpr int nodeKindRole = Qt::UserRole + 1;
-
 const char* const investigationCategories[] = {"Initial Information", "Juvenile Information",
                                                "People Involved",     "Personnel",
                                                "Agency Referral",     "Remarks and Documentation",
@@ -32,39 +38,23 @@ const char* const investigationCategories[] = {"Initial Information", "Juvenile 
 const char* const initialInformationNodes[] = {"Incident Information", "Base Investigation",
                                                "Site Log"};
 
-int nodeLevel(const QTreeWidgetItem* node)
+QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& caption, int key)
 {
-    int level = 0;
-    for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent())
-        ++level;
-    return level;
+    return InvTreeNodes::Add(parent, caption, QString::number(key));
 }
 
-const QTreeWidgetItem* topNode(const QTreeWidgetItem* node)
+// The node's key as a row number when it is below a category; 0 otherwise.
+int rowKey(const QTreeWidgetItem* node)
 {
-    while (node->parent())
-        node = node->parent();
-    return node;
+    return node && node->parent() ? InvTreeNodes::KeyNumber(node) : 0;
 }
 
-QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& caption, const QString& key = {})
+bool isBelow(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor)
 {
-    auto* node = new QTreeWidgetItem(parent, QStringList{caption});
-    node->setData(0, Qt::UserRole, key);
-    return node;
-}
-
-// The node's key as a row number; 0 when it is none.
-int keyNumber(const QTreeWidgetItem* node)
-{
-    bool ok = false;
-    const int key = TfrmArsonInvestigation::NodeKey(node).toInt(&ok);
-    return ok && key > 0 ? key : 0;
-}
-
-bool confirmed(const char* question)
-{
-    return Messages::confirm(QString::fromLatin1(question)) == QMessageBox::Yes;
+    for (const QTreeWidgetItem* up = node ? node->parent() : nullptr; up; up = up->parent())
+        if (up == ancestor)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -76,6 +66,10 @@ TfrmArsonInvestigation::TfrmArsonInvestigation(QWidget* parent)
     setProperty("helpContext", investigationEditorHelp);
     ui->spMain->setStretchFactor(1, 1);
     ui->spMain->setSizes({240, 900});
+    InvBranchHost& host = *this;
+    juveniles_ = std::make_unique<InvJuvenileBranch>(host, this);
+    people_ = std::make_unique<InvPeopleBranch>(host, this);
+    personnel_ = std::make_unique<InvPersonnelBranch>(host, this);
     buildMenus();
     buildTrees();
     ui->tbOutlook->setCurrentWidget(ui->pgInvestigation);
@@ -133,40 +127,55 @@ QTreeWidget* TfrmArsonInvestigation::EvidenceTree() const
 
 QString TfrmArsonInvestigation::NodeKey(const QTreeWidgetItem* node)
 {
-    return node ? node->data(0, Qt::UserRole).toString() : QString();
+    return InvTreeNodes::Key(node);
 }
 
 QString TfrmArsonInvestigation::NodeKind(const QTreeWidgetItem* node)
 {
-    return node ? node->data(0, nodeKindRole).toString() : QString();
+    return InvTreeNodes::Kind(node);
+}
+
+QTreeWidgetItem* TfrmArsonInvestigation::CurrentNode() const
+{
+    return ui->tvInvestigation->currentItem();
+}
+
+void TfrmArsonInvestigation::SelectNode(QTreeWidgetItem* node)
+{
+    select(ui->tvInvestigation, node);
+}
+
+QWidget* TfrmArsonInvestigation::DetailsPanel() const
+{
+    return ui->pnDetails;
+}
+
+InvTreeBranch* TfrmArsonInvestigation::branch(int category) const
+{
+    switch (category) {
+    case JuvenileInformation:
+        return juveniles_.get();
+    case PeopleInvolved:
+        return people_.get();
+    case Personnel:
+        return personnel_.get();
+    default:
+        return nullptr;
+    }
 }
 
 void TfrmArsonInvestigation::buildMenus()
 {
-    const auto menu = [this](const char* name, const char* newText, const char* newName,
-                             void (TfrmArsonInvestigation::*create)(), const char* deleteText,
-                             const char* deleteName, void (TfrmArsonInvestigation::*remove)()) {
-        auto* m = new QMenu(this);
-        m->setObjectName(QLatin1String(name));
-        QAction* add = m->addAction(QString::fromLatin1(newText));
-        add->setObjectName(QLatin1String(newName));
-        connect(add, &QAction::triggered, this,
-                [this, create]() { RunUserAction([this, create]() { (this->*create)(); }); });
-        QAction* del = m->addAction(QString::fromLatin1(deleteText));
-        del->setObjectName(QLatin1String(deleteName));
-        connect(del, &QAction::triggered, this,
-                [this, remove]() { RunUserAction([this, remove]() { (this->*remove)(); }); });
-        return m;
-    };
     referralMenu_ =
-        menu("pmReferral", "New Referral", "miNewReferral", &TfrmArsonInvestigation::NewReferral,
-             "Delete Referral", "miDeleteReferral", &TfrmArsonInvestigation::DeleteReferral);
-    remarkMenu_ = menu("pmInvRemark", "New Investigation Remark", "miNewInvRemark",
-                       &TfrmArsonInvestigation::NewInvRemark, "Delete Investigation Remark",
-                       "miDeleteInvRemark", &TfrmArsonInvestigation::DeleteInvRemark);
+        Menu(this, "pmReferral", {"New Referral", "miNewReferral", [this]() { NewReferral(); }},
+             {"Delete Referral", "miDeleteReferral", [this]() { DeleteReferral(); }});
+    remarkMenu_ =
+        Menu(this, "pmInvRemark",
+             {"New Investigation Remark", "miNewInvRemark", [this]() { NewInvRemark(); }},
+             {"Delete Investigation Remark", "miDeleteInvRemark", [this]() { DeleteInvRemark(); }});
     warrantMenu_ =
-        menu("pmWarrant", "New Warrant", "miNewWarrant", &TfrmArsonInvestigation::NewWarrant,
-             "Remove Warrant", "miRemoveWarrant", &TfrmArsonInvestigation::RemoveWarrant);
+        Menu(this, "pmWarrant", {"New Warrant", "miNewWarrant", [this]() { NewWarrant(); }},
+             {"Remove Warrant", "miRemoveWarrant", [this]() { RemoveWarrant(); }});
 }
 
 void TfrmArsonInvestigation::buildTrees()
@@ -175,7 +184,7 @@ void TfrmArsonInvestigation::buildTrees()
         new QTreeWidgetItem(ui->tvInvestigation, QStringList{QString::fromLatin1(caption)});
     QTreeWidgetItem* initial = ui->tvInvestigation->topLevelItem(InitialInformation);
     for (const char* caption : initialInformationNodes)
-        addNode(initial, QString::fromLatin1(caption));
+        InvTreeNodes::Add(initial, QString::fromLatin1(caption));
     initial->setExpanded(true);
     new QTreeWidgetItem(ui->tvWarrants, QStringList{QStringLiteral("Warrant Information")});
     new QTreeWidgetItem(ui->tvEvidence, QStringList{QStringLiteral("Evidence List")});
@@ -189,6 +198,12 @@ void TfrmArsonInvestigation::writeEdits()
         return;
     for (Query* row : {&dmInvestigation->tqInvestigation, &dmInvestigation->tqReferral,
                        &dmInvestigation->tqRemark})
+        if (row->isOpen() && row->isEditing())
+            row->updateRecord();
+    for (Query* row :
+         {&dmInvJuvenile->tqJuvenile, &dmInvPeople->tqPerson, &dmInvPeople->tqPeopleRemark,
+          &dmInvPersonnel->tqPersonnel, &dmInvPersonnel->tqOther, &dmInvPersonnel->tqRemark,
+          &dmInvPersonnel->tqLogEntry, &dmInvPersonnel->tqAgencyPersonnel})
         if (row->isOpen() && row->isEditing())
             row->updateRecord();
 }
@@ -215,11 +230,17 @@ void TfrmArsonInvestigation::showFrame(QWidget* frame)
 void TfrmArsonInvestigation::investigationNode(QTreeWidgetItem* node)
 {
     TdmInvestigation& dm = *dmInvestigation;
-    const int level = nodeLevel(node);
+    const int level = InvTreeNodes::Level(node);
+    const int category = ui->tvInvestigation->indexOfTopLevelItem(InvTreeNodes::Top(node));
     if (level == 0) {
         FreeFrame();
         investigationMenu_ = nullptr;
-        switch (ui->tvInvestigation->indexOfTopLevelItem(node)) {
+        switch (category) {
+        case JuvenileInformation:
+        case PeopleInvolved:
+        case Personnel:
+            branch(category)->Selected(node, 0);
+            break;
         case AgencyReferral:
             investigationMenu_ = referralMenu_;
             rebuildReferrals(node);
@@ -232,17 +253,26 @@ void TfrmArsonInvestigation::investigationNode(QTreeWidgetItem* node)
             TfmFireCauseDetails::RunNote(ui->pnDetails, QStringLiteral("NOTES"),
                                          QStringLiteral("Notes and Remarks"), false);
             break;
+        case OtherAgencyPersonnel: {
+            TdmInvPersonnel& personnel = *dmInvPersonnel;
+            personnel.CloseAgencyPersonnel();
+            personnel.InvestigationId = dm.InvestigationId;
+            personnel.OpenAgencyPersonnel();
+            showFrame(new TFrameOtherAgencyPers(personnel, ui->pnDetails));
+            return;
+        }
         default:
-            // Juveniles, people, personnel and other agencies' personnel: their modules
-            // attach here.
             break;
         }
         FreeFrame();
         return;
     }
+    if (InvTreeBranch* own = branch(category)) {
+        own->Selected(node, level);
+        return;
+    }
     if (level != 1)
         return;
-    const int category = ui->tvInvestigation->indexOfTopLevelItem(node->parent());
     switch (category) {
     case InitialInformation: {
         const int child = node->parent()->indexOfChild(node);
@@ -256,8 +286,13 @@ void TfrmArsonInvestigation::investigationNode(QTreeWidgetItem* node)
                 base->NotePanel = ui->pnDetails;
                 showFrame(base);
             }
+        } else if (child == 2) {
+            TdmInvPersonnel& personnel = *dmInvPersonnel;
+            personnel.InvestigationId = dm.InvestigationId;
+            personnel.CloseLogList();
+            personnel.OpenLogList();
+            showFrame(new TfraEditSiteLog(personnel, ui->pnDetails));
         } else {
-            // The site log attaches here.
             FreeFrame();
         }
         break;
@@ -266,7 +301,7 @@ void TfrmArsonInvestigation::investigationNode(QTreeWidgetItem* node)
         writeEdits();
         dm.CloseReferral();
         investigationMenu_ = referralMenu_;
-        dm.AgencyId = keyNumber(node);
+        dm.AgencyId = InvTreeNodes::KeyNumber(node);
         dm.OpenReferral();
         showFrame(new TframAgencyReferral(ui->pnDetails));
         break;
@@ -274,7 +309,7 @@ void TfrmArsonInvestigation::investigationNode(QTreeWidgetItem* node)
         writeEdits();
         dm.CloseRemark();
         investigationMenu_ = remarkMenu_;
-        dm.InvRemarkId = keyNumber(node);
+        dm.InvRemarkId = InvTreeNodes::KeyNumber(node);
         dm.OpenRemark();
         showFrame(new TframInvestigationRemark(ui->pnDetails));
         break;
@@ -284,17 +319,12 @@ void TfrmArsonInvestigation::investigationNode(QTreeWidgetItem* node)
     }
 }
 
-void TfrmArsonInvestigation::fillChildren(QTreeWidgetItem* parent, const TSafeNamedStringList& list)
+void TfrmArsonInvestigation::Refill(QTreeWidgetItem* parent, const TSafeNamedStringList& list,
+                                    InvTreeNodes::Shape shape)
 {
-    if (parent->treeWidget()->currentItem() && parent->treeWidget()->currentItem() != parent &&
-        topNode(parent->treeWidget()->currentItem()) == parent)
+    if (isBelow(parent->treeWidget()->currentItem(), parent))
         selectQuietly(parent->treeWidget(), parent);
-    qDeleteAll(parent->takeChildren());
-    for (const QString& entry : list.List) {
-        const qsizetype equals = entry.lastIndexOf(QLatin1Char('='));
-        addNode(parent, entry.left(equals), entry.mid(equals + 1));
-    }
-    parent->setExpanded(true);
+    InvTreeNodes::Fill(parent, list, shape);
 }
 
 void TfrmArsonInvestigation::rebuildReferrals(QTreeWidgetItem* category)
@@ -302,7 +332,7 @@ void TfrmArsonInvestigation::rebuildReferrals(QTreeWidgetItem* category)
     writeEdits();
     dmInvestigation->CloseReferral();
     dmInvestigation->CloseReferralList();
-    fillChildren(category, dmInvestigation->BuildReferralList());
+    Refill(category, dmInvestigation->BuildReferralList(), InvTreeNodes::Shape::Plain);
 }
 
 void TfrmArsonInvestigation::rebuildRemarks(QTreeWidgetItem* category)
@@ -310,7 +340,7 @@ void TfrmArsonInvestigation::rebuildRemarks(QTreeWidgetItem* category)
     writeEdits();
     dmInvestigation->CloseRemark();
     dmInvestigation->CloseRemarkList();
-    fillChildren(category, dmInvestigation->BuildRemarkList());
+    Refill(category, dmInvestigation->BuildRemarkList(), InvTreeNodes::Shape::Plain);
 }
 
 QTreeWidgetItem* TfrmArsonInvestigation::commandParent(QTreeWidgetItem* node)
@@ -346,8 +376,8 @@ void TfrmArsonInvestigation::NewReferral()
     dmInvestigation->CloseReferral();
     dmInvestigation->NewReferral();
     dmInvestigation->SaveReferral();
-    QTreeWidgetItem* node = addNode(category, QStringLiteral("New Agency %1").arg(n),
-                                    QString::number(dmInvestigation->AgencyId));
+    QTreeWidgetItem* node =
+        addNode(category, QStringLiteral("New Agency %1").arg(n), dmInvestigation->AgencyId);
     category->setExpanded(true);
     select(ui->tvInvestigation, node);
 }
@@ -362,8 +392,8 @@ void TfrmArsonInvestigation::NewInvRemark()
     dmInvestigation->CloseRemark();
     dmInvestigation->NewInvRemark();
     dmInvestigation->SaveInvRemark();
-    QTreeWidgetItem* node = addNode(category, QStringLiteral("Remark  %1").arg(n),
-                                    QString::number(dmInvestigation->InvRemarkId));
+    QTreeWidgetItem* node =
+        addNode(category, QStringLiteral("Remark  %1").arg(n), dmInvestigation->InvRemarkId);
     category->setExpanded(true);
     select(ui->tvInvestigation, node);
 }
@@ -371,8 +401,8 @@ void TfrmArsonInvestigation::NewInvRemark()
 void TfrmArsonInvestigation::DeleteReferral()
 {
     QTreeWidgetItem* node = ui->tvInvestigation->currentItem();
-    const int key = node && node->parent() ? keyNumber(node) : 0;
-    if (key == 0 || !confirmed("Delete this referral?"))
+    const int key = rowKey(node);
+    if (key == 0 || !Confirmed("Delete this referral?"))
         return;
     FreeFrame();
     TdmInvestigation& dm = *dmInvestigation;
@@ -387,8 +417,8 @@ void TfrmArsonInvestigation::DeleteReferral()
 void TfrmArsonInvestigation::DeleteInvRemark()
 {
     QTreeWidgetItem* node = ui->tvInvestigation->currentItem();
-    const int key = node && node->parent() ? keyNumber(node) : 0;
-    if (key == 0 || !confirmed("Delete this remark?"))
+    const int key = rowKey(node);
+    if (key == 0 || !Confirmed("Delete this remark?"))
         return;
     FreeFrame();
     TdmInvestigation& dm = *dmInvestigation;
@@ -404,7 +434,7 @@ void TfrmArsonInvestigation::DeleteInvRemark()
 
 void TfrmArsonInvestigation::warrantNode(QTreeWidgetItem* node)
 {
-    const int level = nodeLevel(node);
+    const int level = InvTreeNodes::Level(node);
     if (level == 0) {
         warrantMenuInstalled_ = true;
         rebuildWarrants(node);
@@ -413,7 +443,7 @@ void TfrmArsonInvestigation::warrantNode(QTreeWidgetItem* node)
         FreeFrame();
         // Closing the row writes what the last warrant left pending.
         dmInvWarrants->CloseWarrant();
-        dmInvWarrants->WarrantId = keyNumber(node);
+        dmInvWarrants->WarrantId = InvTreeNodes::KeyNumber(node);
         dmInvWarrants->OpenWarrant();
         showFrame(new TframEditWarrant(*dmInvWarrants, ui->pnDetails));
     }
@@ -424,7 +454,7 @@ void TfrmArsonInvestigation::rebuildWarrants(QTreeWidgetItem* category)
     dmInvWarrants->InvestigationId = dmInvestigation->InvestigationId;
     dmInvWarrants->CloseWarrant();
     dmInvWarrants->CloseWarrantList();
-    fillChildren(category, dmInvWarrants->BuildWarrantList());
+    Refill(category, dmInvWarrants->BuildWarrantList(), InvTreeNodes::Shape::Plain);
 }
 
 void TfrmArsonInvestigation::NewWarrant()
@@ -437,8 +467,8 @@ void TfrmArsonInvestigation::NewWarrant()
     dmInvWarrants->InvestigationId = dmInvestigation->InvestigationId;
     dmInvWarrants->CloseWarrant();
     dmInvWarrants->AddWarrant();
-    QTreeWidgetItem* node = addNode(category, QStringLiteral("New Warrant %1").arg(n),
-                                    QString::number(dmInvWarrants->WarrantId));
+    QTreeWidgetItem* node =
+        addNode(category, QStringLiteral("New Warrant %1").arg(n), dmInvWarrants->WarrantId);
     category->setExpanded(true);
     select(ui->tvWarrants, node);
 }
@@ -446,8 +476,8 @@ void TfrmArsonInvestigation::NewWarrant()
 void TfrmArsonInvestigation::RemoveWarrant()
 {
     QTreeWidgetItem* node = ui->tvWarrants->currentItem();
-    const int key = node && node->parent() ? keyNumber(node) : 0;
-    if (key == 0 || !confirmed("Delete this warrant?"))
+    const int key = rowKey(node);
+    if (key == 0 || !Confirmed("Delete this warrant?"))
         return;
     FreeFrame();
     dmInvWarrants->CloseWarrant();
@@ -477,6 +507,9 @@ void TfrmArsonInvestigation::OkClick()
 {
     writeEdits();
     dmInvestigation->SaveInvestigation();
+    dmInvJuvenile->SaveJuvenile();
+    dmInvPeople->SavePerson();
+    dmInvPersonnel->SavePersonnel();
     dmInvWarrants->SaveWarrant();
     FreeFrame();
     for (QTreeWidget* tree : {ui->tvInvestigation, ui->tvWarrants}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/TSafeNamedStringList.h"
+#include "prevention/investigations/InvBranchHost.h"
 
 #include <memory>
 #include <QDialog>
@@ -16,12 +17,17 @@ class TfrmArsonInvestigation;
 
 namespace fire {
 
+class InvJuvenileBranch;
+class InvPeopleBranch;
+class InvPersonnelBranch;
+
 // "Arson Investigation Main Form": one investigation of dmInvestigation, its parts in three
 // trees (investigation, warrants, evidence) and the part selected in the details panel, one
-// frame at a time. OK stores the investigation row and walks the selection up one level per
-// press before it closes; the referrals and remarks store themselves as they are left, so
-// Cancel drops only the investigation row's own changes.
-class TfrmArsonInvestigation : public QDialog {
+// frame at a time. OK stores the investigation row and the juvenile, person and member shown,
+// and walks the selection up one level per press before it closes; the other rows store
+// themselves as they are left, so Cancel drops only the investigation row's own changes.
+// The juvenile, people and personnel categories are branches of their own.
+class TfrmArsonInvestigation : public QDialog, private InvBranchHost {
     Q_OBJECT
 
 public:
@@ -61,12 +67,23 @@ public:
     void RemoveWarrant();
     void ImportClick();
     void OkClick();
-    void FreeFrame();
+    void FreeFrame() override;
 
 protected:
     void done(int result) override;
 
 private:
+    // The branch host.
+    QTreeWidgetItem* CurrentNode() const override;
+    void SelectNode(QTreeWidgetItem* node) override;
+    void Refill(QTreeWidgetItem* parent, const TSafeNamedStringList& list,
+                InvTreeNodes::Shape shape) override;
+    void InstallMenu(QMenu* menu) override { investigationMenu_ = menu; }
+    QWidget* DetailsPanel() const override;
+    void ShowFrame(QWidget* frame) override { showFrame(frame); }
+
+    // The branch of a category; null for those the editor handles itself.
+    InvTreeBranch* branch(int category) const;
     void buildTrees();
     void buildMenus();
     void showFrame(QWidget* frame);
@@ -76,7 +93,6 @@ private:
     void rebuildReferrals(QTreeWidgetItem* category);
     void rebuildRemarks(QTreeWidgetItem* category);
     void rebuildWarrants(QTreeWidgetItem* category);
-    void fillChildren(QTreeWidgetItem* parent, const TSafeNamedStringList& list);
     // The category a command acts in: the node when it is one, else its parent.
     static QTreeWidgetItem* commandParent(QTreeWidgetItem* node);
     // Selects without the selection handling, for rebuilds.
@@ -86,6 +102,9 @@ private:
     void closeModules();
 
     std::unique_ptr<Ui::TfrmArsonInvestigation> ui;
+    std::unique_ptr<InvJuvenileBranch> juveniles_;
+    std::unique_ptr<InvPeopleBranch> people_;
+    std::unique_ptr<InvPersonnelBranch> personnel_;
     QPointer<QWidget> frame_;
     QMenu* investigationMenu_ = nullptr;
     QMenu* referralMenu_ = nullptr;

@@ -14,7 +14,7 @@
 #include "prevention/investigations/TframIncidentInformation.h"
 #include "prevention/investigations/TframInvestigationRemark.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
-#include "tests/prevention/investigations/InvestigationSession.h"
+#include "tests/prevention/investigations/InvestigationEditorRig.h"
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
@@ -57,7 +57,7 @@ template <typename T> T* child(QWidget* root, const char* name)
 
 } // namespace
 
-class InvestigationEditorTest : public QObject {
+class InvestigationEditorTest : public QObject, private test::InvestigationEditorRig {
     Q_OBJECT
 
 private slots:
@@ -83,50 +83,20 @@ private slots:
     void okWalksUpOneLevelAPress();
 
 private:
-    std::unique_ptr<test::InvestigationSession> session;
-    std::unique_ptr<TdmInvestigation> dm;
-    std::unique_ptr<Editor> editor;
-    int incident = 0;
-
-    // The editor on a stored investigation, or on a new one.
-    void open(bool stored = true);
-    QTreeWidgetItem* category(int index) const
-    {
-        return editor->InvestigationTree()->topLevelItem(index);
-    }
-    void select(QTreeWidgetItem* node) { editor->InvestigationTree()->setCurrentItem(node); }
     QStringList stored(const char* sql) { return session->select(QString::fromLatin1(sql)); }
 };
 
 void InvestigationEditorTest::init()
 {
-    session = std::make_unique<test::InvestigationSession>();
-    incident = session->rows.incident(QStringLiteral("24-0100"), session->rows.location(5, "OAK"));
-    dm = std::make_unique<TdmInvestigation>();
-    dmInvestigation = dm.get();
+    startRig(QStringLiteral("24-0100"), 5, QStringLiteral("OAK"));
     TfmFireCauseDetails::runWindow = nullptr;
 }
 
 void InvestigationEditorTest::cleanup()
 {
     TfmFireCauseDetails::runWindow = nullptr;
-    editor.reset();
-    dm.reset();
+    endRig();
     QVERIFY(!dmInvestigation);
-    session.reset();
-}
-
-void InvestigationEditorTest::open(bool stored)
-{
-    dm->IncidentId = incident;
-    if (stored)
-        dm->InvestigationId = session->rows.investigation(incident);
-    dm->OpenFullIncident();
-    dm->OpenInvestigation();
-    if (!stored)
-        dm->NewInvestigation();
-    editor = std::make_unique<Editor>();
-    editor->show();
 }
 
 void InvestigationEditorTest::treesStartWithTheirCategories()
@@ -157,14 +127,14 @@ void InvestigationEditorTest::categoriesShowTheirFrames_data()
                               << "";
     QTest::newRow("base") << 0 << 1 << "TframBaseInvestigation"
                           << "";
-    QTest::newRow("site log (later)") << 0 << 2 << ""
-                                      << "";
+    QTest::newRow("site log") << 0 << 2 << "TfraEditSiteLog"
+                              << "";
     QTest::newRow("referral category") << 4 << -1 << ""
                                        << "pmReferral";
     QTest::newRow("remark category") << 5 << -1 << ""
                                      << "pmInvRemark";
-    QTest::newRow("juveniles (later)") << 1 << -1 << ""
-                                       << "";
+    QTest::newRow("juveniles") << 1 << -1 << ""
+                               << "pmJuvenile";
 }
 
 void InvestigationEditorTest::categoriesShowTheirFrames()
