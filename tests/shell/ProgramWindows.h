@@ -164,8 +164,10 @@
 #include "prevention/inspections/TfmInspectNarrative.h"
 #include "prevention/inspections/TfmSelectViolationCodesform.h"
 #include "prevention/investigations/TdmInvestigation.h"
+#include "prevention/investigations/TdmInvPeople.h"
 #include "prevention/investigations/TfmArsonMainInvestigation.h"
 #include "prevention/investigations/TfmFireCauseDetails.h"
+#include "prevention/investigations/TfmInvOtherPeople.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/library/TdmLibrary.h"
 #include "prevention/library/TfmLibraryMain.h"
@@ -417,6 +419,14 @@ template <typename T> OpenedWindow onInvestigation()
     investigation->OpenInvestigation();
     investigation->NewInvestigation();
     opened.window = std::make_unique<T>();
+    return opened;
+}
+
+// A window of the investigation's people, on the people module of a new investigation.
+template <typename T> OpenedWindow onInvestigationPeople()
+{
+    OpenedWindow opened = onInvestigation<QWidget>();
+    opened.window = std::make_unique<T>(*dmInvPeople);
     return opened;
 }
 
@@ -814,6 +824,8 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onInvestigation<TfrmArsonInvestigation>(); }},
         {QStringLiteral("TfmFireCauseDetails"),
          [] { return onInvestigation<TfmFireCauseDetails>(); }},
+        {QStringLiteral("TfmInvOtherPeople"),
+         [] { return onInvestigationPeople<TfmInvOtherPeople>(); }},
         {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
         {QStringLiteral("TfmLibraryMain"),
          [] {
@@ -926,6 +938,10 @@ inline const QStringList& formsInsideOtherWindows()
         // The warrant and evidence frames of the investigation editor.
         QStringLiteral("TframEditWarrant"),
         QStringLiteral("TFrameEvidence"),
+        // The people frames of the investigation editor.
+        QStringLiteral("TframPeopleInvolved"),
+        QStringLiteral("TframPeopleDetail"),
+        QStringLiteral("TframPeopleRemarks"),
     };
     return forms;
 }
