@@ -135,6 +135,9 @@ TframPeopleInvolved::TframPeopleInvolved(TdmInvPeople& dm, QWidget* parent)
 TframPeopleInvolved::~TframPeopleInvolved()
 {
     disconnect(entering_);
+    for (QWidget* phoneField :
+         std::initializer_list<QWidget*>{ui->dblcPhoneType, ui->dbeAreaCode, ui->dbePhoneNumber})
+        phoneField->removeEventFilter(this);
     QuietChildren(this);
 }
 

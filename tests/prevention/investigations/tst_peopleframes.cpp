@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace fire;
 
@@ -53,6 +54,7 @@ private slots:
     void detailsAreStored_data();
     void detailsAreStored();
     void nameIsShownAgainAfterTheNamePanelCloses();
+    void enteringTheFrameEditsThePerson();
     void otherPeopleAreThoseOfTheInvestigation();
     void remarkIsTypedAndItsTypesMaintained();
 
@@ -374,6 +376,25 @@ void PeopleFramesTest::nameIsShownAgainAfterTheNamePanelCloses()
     panel->hide();
     emit panel->closed();
     QCOMPARE(name->text(), QStringLiteral("Doe, Jane Q"));
+}
+
+void PeopleFramesTest::enteringTheFrameEditsThePerson()
+{
+    openPerson(QStringLiteral("Doe"));
+    QWidget outside;
+    auto* before = new QLineEdit(&outside);
+    auto* frame = new TframPeopleInvolved(*dmInvPeople, &outside);
+    auto* layout = new QVBoxLayout(&outside);
+    layout->addWidget(before);
+    layout->addWidget(frame);
+    outside.show();
+    outside.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&outside));
+    before->setFocus();
+    QVERIFY(!dmInvPeople->PersonEditing());
+    frame->findChild<QLineEdit*>("dbeScars")->setFocus();
+    QVERIFY(dmInvPeople->PersonEditing());
+    QVERIFY(answerer->shown().isEmpty());
 }
 
 void PeopleFramesTest::otherPeopleAreThoseOfTheInvestigation()
