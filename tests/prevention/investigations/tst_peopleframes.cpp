@@ -59,28 +59,18 @@ private slots:
     void remarkIsTypedAndItsTypesMaintained();
 
 private:
-    // A stored person of the investigation, named when last is given, opened with its
-    // addresses and phones as the editor opens them; its PERSONID.
+    // A stored person, opened with its addresses and phones as the editor opens them.
     int openPerson(const QString& last = {})
     {
-        dmInvPeople->AddPerson();
-        if (!last.isEmpty()) {
-            setChanged(dmInvPeople->tqPerson, "NONAME", 0);
-            setChanged(dmInvPeople->tqPerson, "LAST_NAME", last);
-        }
-        dmInvPeople->SavePerson();
+        const int person = storedPerson(last);
         dmInvPeople->OpenAddresses();
         dmInvPeople->OpenPhones();
-        return dmInvPeople->PersonId;
+        return person;
     }
-    // A stored phone "(919) 555-1234" of type 1 on the person, read again as the editor does.
-    void storedPhone()
+    // A stored phone, read again as the editor does.
+    void openPhone()
     {
-        dmInvPeople->AddPhone();
-        setChanged(dmInvPeople->tqPhones, "PHONE_TYPE_ID", 1);
-        setChanged(dmInvPeople->tqPhones, "AREA_CODE", QStringLiteral("919"));
-        setChanged(dmInvPeople->tqPhones, "PHONE_NUMBER", QStringLiteral("5551234"));
-        dmInvPeople->SavePhones();
+        storedPhone();
         dmInvPeople->ClosePhones();
         dmInvPeople->OpenPhones();
     }
@@ -175,7 +165,7 @@ void PeopleFramesTest::leavingAPhoneFieldSavesACompleteChangedPhone()
     QFETCH(QString, number);
     QFETCH(QStringList, stored);
     openPerson(QStringLiteral("Doe"));
-    storedPhone();
+    openPhone();
     TframPeopleInvolved frame(*dmInvPeople);
     frame.show();
     auto* area = frame.findChild<QLineEdit*>("dbeAreaCode");
