@@ -165,12 +165,14 @@
 #include "prevention/inspections/TfmSelectViolationCodesform.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPersonnel.h"
+#include "prevention/investigations/TdmInvPeople.h"
 #include "prevention/investigations/TfmArsonMainInvestigation.h"
 #include "prevention/investigations/TfmEditAddress.h"
 #include "prevention/investigations/TfmEditName.h"
 #include "prevention/investigations/TfmEditOtherInvPhone.h"
 #include "prevention/investigations/TfmEditSiteLog.h"
 #include "prevention/investigations/TfmFireCauseDetails.h"
+#include "prevention/investigations/TfmInvOtherPeople.h"
 #include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/library/TdmLibrary.h"
 #include "prevention/library/TfmLibraryMain.h"
@@ -446,6 +448,14 @@ template <typename T> OpenedWindow onInvestigationPersonnel()
     dmInvPersonnel->InvestigationId = dmInvestigation->InvestigationId;
     dmInvPersonnel->NewLogEntry();
     opened.window = std::make_unique<T>(*dmInvPersonnel);
+    return opened;
+}
+
+// A window of the investigation's people, on the people module of a new investigation.
+template <typename T> OpenedWindow onInvestigationPeople()
+{
+    OpenedWindow opened = onInvestigation<QWidget>();
+    opened.window = std::make_unique<T>(*dmInvPeople);
     return opened;
 }
 
@@ -849,6 +859,8 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onOtherInvPerson<TfmEditOtherInvPhone>(); }},
         {QStringLiteral("TfmEditSiteLog"),
          [] { return onInvestigationPersonnel<TfmEditSiteLog>(); }},
+        {QStringLiteral("TfmInvOtherPeople"),
+         [] { return onInvestigationPeople<TfmInvOtherPeople>(); }},
         {QStringLiteral("TfmLibrarySearch"), [] { return plain<TfmLibrarySearch>(); }},
         {QStringLiteral("TfmLibraryMain"),
          [] {
@@ -968,6 +980,10 @@ inline const QStringList& formsInsideOtherWindows()
         // The site-log and other-agency frames of the investigation editor.
         QStringLiteral("TfraEditSiteLog"),
         QStringLiteral("TFrameOtherAgencyPers"),
+        // The people frames of the investigation editor.
+        QStringLiteral("TframPeopleInvolved"),
+        QStringLiteral("TframPeopleDetail"),
+        QStringLiteral("TframPeopleRemarks"),
     };
     return forms;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
+#include "prevention/investigations/TdmInvPeople.h"
 #include "tests/prevention/investigations/InvestigationFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -59,6 +61,30 @@ protected:
                                  "(2, 'Work')"));
         tdb->exec(QStringLiteral("INSERT INTO PHONE_TYPE (PHONE_TYPE_ID, DESCRIPTION) VALUES "
                                  "(1, 'Home')"));
+    }
+    // A stored person of the investigation the people module is on, named when last is given;
+    // its PERSONID.
+    int storedPerson(const QString& last = {}, const QString& first = {},
+                     const QString& middle = {})
+    {
+        dmInvPeople->AddPerson();
+        if (!last.isEmpty()) {
+            setChanged(dmInvPeople->tqPerson, "NONAME", 0);
+            setChanged(dmInvPeople->tqPerson, "LAST_NAME", last);
+            setChanged(dmInvPeople->tqPerson, "FIRST_NAME", first);
+            setChanged(dmInvPeople->tqPerson, "MIDDLE_NAME", middle);
+        }
+        dmInvPeople->SavePerson();
+        return dmInvPeople->PersonId;
+    }
+    // A stored phone "(919) 555-1234" of type 1 on the person the people module shows.
+    void storedPhone()
+    {
+        dmInvPeople->AddPhone();
+        setChanged(dmInvPeople->tqPhones, "PHONE_TYPE_ID", 1);
+        setChanged(dmInvPeople->tqPhones, "AREA_CODE", QStringLiteral("919"));
+        setChanged(dmInvPeople->tqPhones, "PHONE_NUMBER", QStringLiteral("5551234"));
+        dmInvPeople->SavePhones();
     }
     QStringList rows(const QString& sql) { return rowsAsText(tdb->db(), sql); }
     int count(const QString& table, const QString& where = QStringLiteral("1 = 1"))

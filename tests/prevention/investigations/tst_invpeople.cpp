@@ -37,31 +37,6 @@ private slots:
     void phoneIsSavedWhenCompleteAndChanged();
     void remarksAreNumberedAndGoWithTheirPerson();
     void legacyPeopleAreThoseOfTheInvestigation();
-
-private:
-    // A stored person of the investigation, named when last is given; its PERSONID.
-    int storedPerson(const QString& last = {}, const QString& first = {},
-                     const QString& middle = {})
-    {
-        dmInvPeople->AddPerson();
-        if (!last.isEmpty()) {
-            setChanged(dmInvPeople->tqPerson, "NONAME", 0);
-            setChanged(dmInvPeople->tqPerson, "LAST_NAME", last);
-            setChanged(dmInvPeople->tqPerson, "FIRST_NAME", first);
-            setChanged(dmInvPeople->tqPerson, "MIDDLE_NAME", middle);
-        }
-        dmInvPeople->SavePerson();
-        return dmInvPeople->PersonId;
-    }
-    // A stored phone "(919) 555-1234" of type 1 on the person shown.
-    void storedPhone()
-    {
-        dmInvPeople->AddPhone();
-        setChanged(dmInvPeople->tqPhones, "PHONE_TYPE_ID", 1);
-        setChanged(dmInvPeople->tqPhones, "AREA_CODE", QStringLiteral("919"));
-        setChanged(dmInvPeople->tqPhones, "PHONE_NUMBER", QStringLiteral("5551234"));
-        dmInvPeople->SavePhones();
-    }
 };
 
 void InvPeopleTest::init()
