@@ -926,6 +926,10 @@ inline const QStringList& formsInsideOtherWindows()
         // The warrant and evidence frames of the investigation editor.
         QStringLiteral("TframEditWarrant"),
         QStringLiteral("TFrameEvidence"),
+        // The juvenile, member and personnel remark frames of the investigation editor.
+        QStringLiteral("TframJuvenileInformation"),
+        QStringLiteral("TfraPersonnelInvolved"),
+        QStringLiteral("TfraPersonneRemarks"),
     };
     return forms;
 }
