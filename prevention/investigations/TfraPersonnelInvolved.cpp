@@ -78,6 +78,8 @@ TfraPersonnelInvolved::TfraPersonnelInvolved(TdmInvPersonnel& dm, QWidget* paren
 TfraPersonnelInvolved::~TfraPersonnelInvolved()
 {
     disconnect(focusWatch_);
+    // The row outlives the frame.
+    dm_.tqPersonnel.disconnect(this);
     QuietChildren(this);
 }
 

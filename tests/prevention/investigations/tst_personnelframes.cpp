@@ -38,6 +38,7 @@ private slots:
     void cleanup();
 
     void memberPickedThroughThePickerIsStoredAndShown();
+    void shownMemberIsNamedAndOpenForEditing();
     void timesAreForAMemberAtTheScene_data();
     void timesAreForAMemberAtTheScene();
     void timesOfAMemberAtTheSceneAreStored_data();
@@ -178,6 +179,21 @@ void PersonnelFramesTest::memberPickedThroughThePickerIsStoredAndShown()
     QCOMPARE(child<QLineEdit>("edRank")->text(), QStringLiteral("Test Rank 72"));
     // The row is open for the rest of the frame again.
     QVERIFY(dmInvPersonnel->PersonnelEditing());
+    QVERIFY(answerer->shown().isEmpty());
+}
+
+void PersonnelFramesTest::shownMemberIsNamedAndOpenForEditing()
+{
+    showMember(QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>("edEmployeeName")->text(), QStringLiteral("Smith, John"));
+    QCOMPARE(child<QLineEdit>("edCallNo")->text(), QStringLiteral("E12"));
+    QCOMPARE(child<QLineEdit>("edRank")->text(), QStringLiteral("Test Rank 71"));
+    QVERIFY(dmInvPersonnel->PersonnelEditing());
+    // Left unchanged, the row writes nothing new.
+    dmInvPersonnel->ClosePersonnel();
+    QCOMPARE(rows(QStringLiteral("SELECT PERSONNELID, TRIM(PERSONTYPE), ARRIVETIME, DURATION "
+                                 "FROM INVPERSONNEL")),
+             QStringList{"71|1|null|null"});
     QVERIFY(answerer->shown().isEmpty());
 }
 
