@@ -984,6 +984,10 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TframPeopleInvolved"),
         QStringLiteral("TframPeopleDetail"),
         QStringLiteral("TframPeopleRemarks"),
+        // The juvenile, member and personnel remark frames of the investigation editor.
+        QStringLiteral("TframJuvenileInformation"),
+        QStringLiteral("TfraPersonnelInvolved"),
+        QStringLiteral("TfraPersonneRemarks"),
     };
     return forms;
 }
