@@ -1,7 +1,8 @@
 // The people of one investigation with 200 people involved (2 addresses, 2 phones and 3
 // remarks each), 20 juveniles, 50 personnel and 500 site-log entries: the People Involved
-// rebuild (target under 100 ms), a person's rows as the person frame reads them (50 ms),
-// the Personnel rebuild (100 ms) and the site-log list (100 ms); and the import of an arson
+// rebuild (target under 100 ms), a person's frame shown over the person's rows (50 ms),
+// the Personnel rebuild (100 ms) and the site-log frame shown over its list (100 ms); and
+// the import of an arson
 // module with 10 juveniles and 50 people into a new investigation (500 ms).
 // Run by hand: ninja -C build bench_investigationpeople &&
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_investigationpeople /tmp/invpeople.fdb
@@ -15,8 +16,13 @@
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPeople.h"
 #include "prevention/investigations/TdmInvPersonnel.h"
+#include "prevention/investigations/TfraEditSiteLog.h"
+#include "prevention/investigations/TframPeopleInvolved.h"
+#include "prevention/investigations/TfrmArsonInvestigation.h"
 
 #include <cstdio>
+#include <memory>
+#include <QApplication>
 #include <QDateTime>
 
 using namespace fire;
@@ -159,6 +165,14 @@ void fill(Database& db)
     transaction.commit();
 }
 
+// Shows the frame as the editor does, lays it out and paints it, then frees it.
+void shown(std::unique_ptr<QWidget> frame)
+{
+    frame->resize(900, 700);
+    frame->show();
+    QApplication::processEvents();
+}
+
 void lists()
 {
     TdmInvestigation module;
@@ -166,6 +180,9 @@ void lists()
     module.InvestigationId = investigation;
     dmInvPeople->InvestigationId = investigation;
     dmInvPersonnel->InvestigationId = investigation;
+    // The frames are shown inside the editor, which the user opens first.
+    dmInvestigation = &module;
+    shown(std::make_unique<TfrmArsonInvestigation>());
     Timings peopleList;
     Timings personShown;
     Timings personnelList;
@@ -182,17 +199,19 @@ void lists()
             dmInvPeople->OpenAddresses();
             dmInvPeople->OpenPhones();
             dmInvPeople->BuildPeopleRemarkList();
+            shown(std::make_unique<TframPeopleInvolved>(*dmInvPeople));
         }));
         personnelList.add(Timings::measure([] { dmInvPersonnel->BuildPersonList(); }));
         siteLog.add(Timings::measure([] {
             dmInvPersonnel->CloseLogList();
             dmInvPersonnel->OpenLogList();
+            shown(std::make_unique<TfraEditSiteLog>(*dmInvPersonnel));
         }));
     }
     report("People Involved rebuild", peopleList, 100);
-    report("a person's rows shown", personShown, 50);
+    report("a person's frame shown", personShown, 50);
     report("Personnel rebuild", personnelList, 100);
-    report("site-log list", siteLog, 100);
+    report("site-log frame shown", siteLog, 100);
 }
 
 void imports(Database& db)

@@ -18,6 +18,15 @@ protected:
     std::unique_ptr<TfrmArsonInvestigation> editor;
     int incident = 0;
 
+    // The captions of the node's children, in their order.
+    static QStringList captions(const QTreeWidgetItem* parent)
+    {
+        QStringList shown;
+        for (int i = 0; i < parent->childCount(); ++i)
+            shown << parent->child(i)->text(0);
+        return shown;
+    }
+
     void startRig(const QString& incidentNo, int number, const QString& street)
     {
         session = std::make_unique<InvestigationSession>();

@@ -86,6 +86,13 @@ protected:
         setChanged(dmInvPeople->tqPhones, "PHONE_NUMBER", QStringLiteral("5551234"));
         dmInvPeople->SavePhones();
     }
+    // A code of the code list with the title.
+    void titleGetsCode(const QString& title, const QString& code, const QString& description)
+    {
+        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                                 "TITLE_ID, '%2', '%3' FROM FIRECODEHEADING WHERE TITLE = '%1'")
+                      .arg(title, code, description));
+    }
     QStringList rows(const QString& sql) { return rowsAsText(tdb->db(), sql); }
     int count(const QString& table, const QString& where = QStringLiteral("1 = 1"))
     {

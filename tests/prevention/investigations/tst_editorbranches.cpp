@@ -24,14 +24,6 @@ using Editor = TfrmArsonInvestigation;
 
 namespace {
 
-QStringList captions(const QTreeWidgetItem* parent)
-{
-    QStringList shown;
-    for (int i = 0; i < parent->childCount(); ++i)
-        shown << parent->child(i)->text(0);
-    return shown;
-}
-
 QString className(const QObject* object)
 {
     return object ? QString::fromLatin1(object->metaObject()->className())

@@ -31,14 +31,6 @@ using Editor = TfrmArsonInvestigation;
 
 namespace {
 
-QStringList captions(const QTreeWidgetItem* parent)
-{
-    QStringList shown;
-    for (int i = 0; i < parent->childCount(); ++i)
-        shown << parent->child(i)->text(0);
-    return shown;
-}
-
 void trigger(QMenu* menu, const char* action)
 {
     QVERIFY(menu);

@@ -89,12 +89,6 @@ private:
                                             .arg(subject));
         return values.value(0);
     }
-    void titleGetsCode(const QString& title, const QString& code, const QString& description)
-    {
-        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
-                                 "TITLE_ID, '%2', '%3' FROM FIRECODEHEADING WHERE TITLE = '%1'")
-                      .arg(title, code, description));
-    }
 };
 
 void JuvenileFrameTest::init()

@@ -125,12 +125,6 @@ private:
         box->setTime(time);
         emit box->editingFinished();
     }
-    void titleGetsCode(const QString& title, const QString& code, const QString& description)
-    {
-        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
-                                 "TITLE_ID, '%2', '%3' FROM FIRECODEHEADING WHERE TITLE = '%1'")
-                      .arg(title, code, description));
-    }
 };
 
 void PersonnelFramesTest::init()

@@ -112,10 +112,8 @@ void SiteLogTest::init()
     dmInvPersonnel->InvestigationId = investigation;
     for (const auto& [code, text] :
          {std::pair{"1", "Arrived"}, std::pair{"2", "Photographed"}, std::pair{"3", "Left"}})
-        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
-                                 "TITLE_ID, '%1', '%2' FROM FIRECODEHEADING WHERE TITLE = "
-                                 "'INVESTIGATION LOG ACTIVITY'")
-                      .arg(QLatin1String(code), QLatin1String(text)));
+        titleGetsCode(QStringLiteral("INVESTIGATION LOG ACTIVITY"), QLatin1String(code),
+                      QLatin1String(text));
     member(44, QStringLiteral("11001"), QStringLiteral("0044"), QStringLiteral("Dan"),
            QStringLiteral("Mark"), QStringLiteral("Evans"));
     // The same personnel number in another department, which the picker must not offer.
