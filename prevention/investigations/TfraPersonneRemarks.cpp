@@ -1,4 +1,5 @@
 #include "prevention/investigations/TfraPersonneRemarks.h"
+#include "prevention/investigations/InvFrameEntry.h"
 
 #include "incidents/modules/CodedFields.h"
 #include "platform/data/DataSetHelpers.h"
@@ -8,8 +9,6 @@
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPersonnel.h"
 #include "ui_TfraPersonneRemarks.h"
-
-#include <QApplication>
 
 namespace fire {
 
@@ -30,17 +29,12 @@ TfraPersonneRemarks::TfraPersonneRemarks(TdmInvPersonnel& dm, QWidget* parent)
             dm_.ReloadCodeLists();
         });
     });
-    focusWatch_ =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            const auto inside = [this](QWidget* w) { return w && isAncestorOf(w); };
-            if (inside(now) && !inside(old))
-                RunUserAction([this]() { EditRemark(); });
-        });
+    InvFrameEntry::connect(this, [this]() { EditRemark(); });
 }
 
 TfraPersonneRemarks::~TfraPersonneRemarks()
 {
-    disconnect(focusWatch_);
+    InvFrameEntry::disconnect(this);
     QuietChildren(this);
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <QFrame>
-#include <QMetaObject>
 
 namespace Ui {
 class TfraPersonneRemarks;
@@ -27,7 +26,6 @@ public:
 private:
     std::unique_ptr<Ui::TfraPersonneRemarks> ui;
     TdmInvPersonnel& dm_;
-    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace fire

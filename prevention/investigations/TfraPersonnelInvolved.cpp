@@ -1,4 +1,5 @@
 #include "prevention/investigations/TfraPersonnelInvolved.h"
+#include "prevention/investigations/InvFrameEntry.h"
 
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "incidents/modules/CodedFields.h"
@@ -15,7 +16,6 @@
 #include "prevention/investigations/TdmInvPersonnel.h"
 #include "ui_TfraPersonnelInvolved.h"
 
-#include <QApplication>
 #include <QTimeEdit>
 
 namespace fire {
@@ -67,17 +67,12 @@ TfraPersonnelInvolved::TfraPersonnelInvolved(TdmInvPersonnel& dm, QWidget* paren
 
     connect(ui->sbFindPersonnel, &QToolButton::clicked, this,
             [this]() { RunUserAction([this]() { FindPersonnel(); }); });
-    focusWatch_ =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            const auto inside = [this](QWidget* w) { return w && isAncestorOf(w); };
-            if (inside(now) && !inside(old))
-                RunUserAction([this]() { ShowMember(); });
-        });
+    InvFrameEntry::connect(this, [this]() { ShowMember(); });
 }
 
 TfraPersonnelInvolved::~TfraPersonnelInvolved()
 {
-    disconnect(focusWatch_);
+    InvFrameEntry::disconnect(this);
     // The row outlives the frame.
     dm_.tqPersonnel.disconnect(this);
     QuietChildren(this);

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <QFrame>
-#include <QMetaObject>
 
 class QTimeEdit;
 
@@ -58,7 +57,6 @@ private:
 
     std::unique_ptr<Ui::TfraPersonnelInvolved> ui;
     TdmInvPersonnel& dm_;
-    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace fire

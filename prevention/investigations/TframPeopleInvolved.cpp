@@ -1,4 +1,5 @@
 #include "prevention/investigations/TframPeopleInvolved.h"
+#include "prevention/investigations/InvFrameEntry.h"
 
 #include "incidents/modules/CodedFields.h"
 #include "platform/data/DataSetHelpers.h"
@@ -12,7 +13,6 @@
 #include "ui_TframPeopleInvolved.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
@@ -124,17 +124,13 @@ TframPeopleInvolved::TframPeopleInvolved(TdmInvPeople& dm, QWidget* parent)
     ui->layDetails->addWidget(details_);
 
     // Entering the frame from outside starts an edit of the person.
-    entering_ =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
-                RunUserAction([this]() { dm_.EditPerson(); });
-        });
+    InvFrameEntry::connect(this, [this]() { dm_.EditPerson(); });
     RefreshName();
 }
 
 TframPeopleInvolved::~TframPeopleInvolved()
 {
-    disconnect(entering_);
+    InvFrameEntry::disconnect(this);
     for (QWidget* phoneField :
          std::initializer_list<QWidget*>{ui->dblcPhoneType, ui->dbeAreaCode, ui->dbePhoneNumber})
         phoneField->removeEventFilter(this);

@@ -57,7 +57,6 @@ private:
     TframPeopleDetail* details_ = nullptr;
     TframEditName* namePanel_ = nullptr;
     QPointer<TframEditAddress> addressPanel_;
-    QMetaObject::Connection entering_;
 };
 
 } // namespace fire
