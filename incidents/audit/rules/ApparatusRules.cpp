@@ -109,14 +109,18 @@ std::vector<Kit::Text> arrivalTexts(const Unit& u)
     };
 }
 
-// A3: the unit must have arrived unless it was cancelled, and its clearing lies within the
-// incident's times.
+// A3: a unit not cancelled clears no earlier than the incident's arrival, and its clearing
+// lies within the incident's times. A unit that never arrived is no fault by itself: it may
+// have been turned back without an action of its own.
 std::vector<Kit::Text> clearTexts(const Unit& u)
 {
     return {
         {QStringLiteral(" Apparatus Clear Time must be equal to/after Incident Arrival Time "
                         "unless Cancelled."),
-         [u](TAuditor& a) { return u.arrival <= 0 && !a.ApparatusCancelled(u.no); }},
+         [u](TAuditor& a) {
+             return u.clear > 0 && a.ArrivalDate > 0 && u.clear < a.ArrivalDate &&
+                    !a.ApparatusCancelled(u.no);
+         }},
         {QStringLiteral(" Arrival Date/Time may not preceed Alarm Date/Time."),
          [u](TAuditor& a) { return u.arrival > 0 && u.arrival < a.AlarmDate; }},
         {QStringLiteral(" Cleared Date/Time may not preceed Alarm Date/Time."),

@@ -4,6 +4,7 @@
 #include "incidents/audit/TAuditor.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fire {
 
@@ -41,20 +42,24 @@ bool locationIs(const AuditRow& row, const char* code)
 }
 
 // The highest story a casualty may be on: the structure's stories above and below grade
-// and one more; 0 without a structure row.
-int storyLimit(TAuditor& a)
+// and one more. Nothing where no structure row gives the building's height (a confined or
+// vehicle fire has none), so that a casualty on any story can pass there.
+std::optional<int> storyLimit(TAuditor& a)
 {
     const AuditRow* row = a.facts().first(Kit::structure);
-    return row ? row->integer(QStringLiteral("STORIESABOVEGRADE")) +
-                     row->integer(QStringLiteral("STORIESBELOWGRADE")) + 1
-               : 0;
+    const QString above = QStringLiteral("STORIESABOVEGRADE");
+    const QString below = QStringLiteral("STORIESBELOWGRADE");
+    if (!row || (row->isEmpty(above) && row->isEmpty(below)))
+        return std::nullopt;
+    return row->integer(above) + row->integer(below) + 1;
 }
 
 bool aboveStoryLimit(TAuditor& a, const char* column)
 {
-    const int limit = storyLimit(a);
-    return anyCivilian(
-        a, [&](const AuditRow& row) { return row.integer(QString::fromLatin1(column)) > limit; });
+    const std::optional<int> limit = storyLimit(a);
+    return limit && anyCivilian(a, [&](const AuditRow& row) {
+               return row.integer(QString::fromLatin1(column)) > *limit;
+           });
 }
 
 // A list of one casualty holds a none code together with another row.
@@ -81,12 +86,13 @@ int baseCount(TAuditor& a, const char* deaths, const char* injuries)
 std::vector<AuditRule> timeAndFactorRules()
 {
     return {
-        // An injury before the first arrival is the usual case, and an incident not cleared
-        // yet has no end to be after: only an injury after a cleared time fails.
+        // A civilian is often hurt before the first unit arrives, and an incident not
+        // cleared yet has no end to be after: only an injury after a cleared time fails,
+        // and the text says just that.
         {QStringLiteral("C1"),
          {civilianField("DATEOFINJURY"), Kit::field(Kit::alarms, "CLEAREDDATE")},
          QStringLiteral("Critical : Civilian Casualty Form - Invalid Injury Time.  Injury time "
-                        "must be greater than Incident Arrival and less than Incident Clear."),
+                        "must be less than Incident Clear."),
          [](TAuditor& a) {
              a.ReadIncidentTimes();
              const double cleared = a.ClearedDate;

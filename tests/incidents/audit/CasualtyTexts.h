@@ -9,8 +9,8 @@ namespace fire::test::texts {
 inline const QString C0 = QStringLiteral(
     "Civilian Casualty Forms cannot be used for Incident Types > 100 Series (Fires)");
 inline const QString C1 = QStringLiteral(
-    "Critical : Civilian Casualty Form - Invalid Injury Time.  Injury time must be greater than "
-    "Incident Arrival and less than Incident Clear.");
+    "Critical : Civilian Casualty Form - Invalid Injury Time.  Injury time must be less than "
+    "Incident Clear.");
 inline const QString C2 = QStringLiteral("Critical : Civilian Casualty Form - Human Factors if "
                                          "(None) is selected then no other entries can be made.");
 inline const QString C3 = QStringLiteral(

@@ -127,11 +127,21 @@ void CasualtyRulesTest::texts_data()
         << "" << fireWith(casualty("LOCATIONWHENINJURED:3")) << QStringList{C4};
     QTest::newRow("C4 C5 C7 location 2 with nothing else")
         << "" << fireWith(casualty("LOCATIONWHENINJURED:2")) << QStringList{C4, C5, C7};
-    QTest::newRow("C5 C8 story 3 at location 2 without a structure row")
+    // Without a structure row nothing gives the building's height: no story is too high.
+    QTest::newRow("C5 story 3 at location 2 without a structure row")
         << "" << fireWith(casualty("LOCATIONWHENINJURED:2,SPECIFICLOCATION:21,FLOORWHENINJURED:3"))
-        << QStringList{C5, C8};
-    QTest::newRow("C6 C8 story 1 without a structure row")
-        << "" << fireWith(casualty("FLOORATSTART:1,FLOORWHENINJURED:1")) << QStringList{C6, C8};
+        << QStringList{C5};
+    QTest::newRow("story 1 of a confined cooking fire passes")
+        << ""
+        << "type=113;civinjuries=1;CIVILIAN_CASUALTY=" +
+               casualty("FLOORATSTART:1,FLOORWHENINJURED:1")
+        << QStringList{};
+    QTest::newRow("in building, not in area of origin, on a vehicle fire passes")
+        << ""
+        << "type=131;civinjuries=1;CIVILIAN_CASUALTY=" +
+               casualty("LOCATIONWHENINJURED:2,SPECIFICLOCATION:21,FLOORATSTART:2,"
+                        "FLOORWHENINJURED:2")
+        << QStringList{};
     const QString building =
         QStringLiteral("FIRESTRUCTURE=STORIESABOVEGRADE:2,STORIESBELOWGRADE:1;");
     QTest::newRow("stories up to the limit of a structure")
@@ -140,9 +150,13 @@ void CasualtyRulesTest::texts_data()
     QTest::newRow("C6 C8 stories above the limit of a structure")
         << "" << building + fireWith(casualty("FLOORATSTART:5,FLOORWHENINJURED:5"))
         << QStringList{C6, C8};
-    QTest::newRow("C8 one story above an empty structure row")
+    QTest::newRow("a structure row without stories sets no limit")
         << ""
         << "FIRESTRUCTURE=STRUCTURETYPE:1;" + fireWith(casualty("FLOORWHENINJURED:2"))
+        << QStringList{};
+    QTest::newRow("C8 one story above a one-story structure")
+        << ""
+        << "FIRESTRUCTURE=STORIESABOVEGRADE:1;" + fireWith(casualty("FLOORWHENINJURED:3"))
         << QStringList{C8};
 
     QTest::newRow("C9 two injuries, one casualty")

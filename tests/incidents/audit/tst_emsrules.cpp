@@ -125,6 +125,8 @@ void EMSRulesTest::texts_data()
         << onePatient(patient("ARRIVEDATPATIENTDATE:2013-05-01 10:30")) << QStringList{};
     QTest::newRow("E5 before the incident arrival")
         << onePatient(patient("ARRIVEDATPATIENTDATE:2013-05-01 10:01")) << QStringList{E5};
+    QTest::newRow("E5 arrival at patient at the cleared time passes")
+        << onePatient(patient("ARRIVEDATPATIENTDATE:2013-05-01 11:00")) << QStringList{};
     QTest::newRow("E5 after cleared")
         << onePatient(patient("ARRIVEDATPATIENTDATE:2013-05-01 11:30")) << QStringList{E5};
     QTest::newRow("E5 no cleared time passes")

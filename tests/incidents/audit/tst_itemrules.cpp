@@ -155,14 +155,14 @@ void ItemRulesTest::apparatus_data()
     QTest::newRow("A1a E1 dispatched 10:05 for a 10:07 alarm")
         << "alarm=2013-05-01 10:07;arrival=10:12" + apparatusRow("E1", "10:05", "10:12", "10:50")
         << QStringList{unit("E1", A1a)};
-    QTest::newRow("A1b A3a dispatched after the incident cleared, never arrived")
-        << apparatusRow("E1", "11:10", "", "") << QStringList{unit("E1", A1b), unit("E1", A3a)};
+    QTest::newRow("A1b dispatched after the incident cleared, never arrived")
+        << apparatusRow("E1", "11:10", "", "") << QStringList{unit("E1", A1b)};
     QTest::newRow("A1b dispatch after clear passes while the incident is open")
         << "cleared=;" + apparatusRow("E1", "11:10", "11:15", "11:20") << QStringList{};
-    QTest::newRow("A1c A1d A2b A2d A3d A3e arrival and clear before dispatch")
+    QTest::newRow("A1c A1d A2b A2d A3a A3d A3e arrival and clear before dispatch")
         << apparatusRow("E1", "10:03", "10:02", "10:01")
-        << QStringList{unit("E1", A1c), unit("E1", A1d), unit("E1", A2b),
-                       unit("E1", A2d), unit("E1", A3d), unit("E1", A3e)};
+        << QStringList{unit("E1", A1c), unit("E1", A1d), unit("E1", A2b), unit("E1", A2d),
+                       unit("E1", A3a), unit("E1", A3d), unit("E1", A3e)};
     QTest::newRow("A2a A3b arrival before the alarm")
         << "arrival=09:50" + apparatusRow("E1", "", "09:55", "10:50")
         << QStringList{unit("E1", A2a), unit("E1", A3b)};
@@ -176,8 +176,14 @@ void ItemRulesTest::apparatus_data()
     QTest::newRow("A2c A3f arrival and clear after the incident cleared")
         << apparatusRow("E1", "10:01", "11:10", "11:20")
         << QStringList{unit("E1", A2c), unit("E1", A3f)};
-    QTest::newRow("A3a not arrived, not cancelled")
-        << apparatusRow("E1", "10:01", "", "10:50") << QStringList{unit("E1", A3a)};
+    QTest::newRow("A3a cleared before the incident's arrival, not cancelled")
+        << apparatusRow("E1", "10:01", "", "10:03") << QStringList{unit("E1", A3a)};
+    QTest::newRow("A3a cleared at the incident's arrival passes")
+        << apparatusRow("E1", "10:01", "", "10:05") << QStringList{};
+    QTest::newRow("A3a never arrived, cleared after the incident's arrival passes")
+        << apparatusRow("E1", "10:01", "", "10:50") << QStringList{};
+    QTest::newRow("A3a cleared early while the incident has no arrival passes")
+        << "arrival=" + apparatusRow("E1", "10:01", "", "10:03") << QStringList{};
     // Its arrival before the alarm is A2's to report, not A3's.
     QTest::newRow("A3 skips a unit cancelled on its own that never cleared")
         << apparatusRow("E1", "", "09:55", "") + ";APPARATUSACTION=CODE:93"
@@ -186,8 +192,10 @@ void ItemRulesTest::apparatus_data()
         << apparatusRow("E1", "", "", "09:55") + ";APPARATUSACTION=CODE:93"
         << QStringList{unit("E1", A3c)};
     QTest::newRow("A3a an unknown unit action does not cancel")
-        << apparatusRow("E1", "10:01", "", "") + ";APPARATUSACTION=CODE:UU"
+        << apparatusRow("E1", "10:01", "", "10:03") + ";APPARATUSACTION=CODE:UU"
         << QStringList{unit("E1", A3a)};
+    QTest::newRow("A3a a unit cancelled on its own may clear early")
+        << apparatusRow("E1", "10:01", "", "10:03") + ";APPARATUSACTION=CODE:93" << QStringList{};
     QTest::newRow("A3e arrival after the last unit cleared")
         << apparatusRow("E1", "10:01", "10:40", "10:30") +
                apparatusRow("T2", "10:01", "10:05", "10:35")
@@ -195,9 +203,9 @@ void ItemRulesTest::apparatus_data()
     // Texts come rule by rule, and within a rule apparatus by apparatus in table order.
     QTest::newRow("two units, rule by rule")
         << "alarm=2013-05-01 10:07;arrival=10:12" + apparatusRow("E1", "10:05", "10:12", "10:50") +
-               apparatusRow("T2", "10:06", "", "10:50")
+               apparatusRow("T2", "10:06", "", "10:10")
         << QStringList{unit("E1", A1a), unit("T2", A1a), unit("T2", A3a)};
-    QTest::newRow("empty identifier") << apparatusRow("", "10:01", "", "10:50")
+    QTest::newRow("empty identifier") << apparatusRow("", "10:01", "", "10:03")
                                       << QStringList{QStringLiteral("Apparatus ") + A3a};
     QTest::newRow("A4 two of three without use, once")
         << cleanUnit() + apparatusRow("T2", "10:01", "10:05", "10:50", "") +
@@ -206,8 +214,7 @@ void ItemRulesTest::apparatus_data()
     QTest::newRow("A4 after the time rules")
         << apparatusRow("E1", "10:01", "10:03", "10:50", "") << QStringList{unit("E1", A2b), A4};
     QTest::newRow("no alarm row: the times against nothing")
-        << "alarmrow=no" + apparatusRow("E1", "10:01", "", "", "")
-        << QStringList{unit("E1", A3a), A4};
+        << "alarmrow=no" + apparatusRow("E1", "10:01", "", "10:03", "") << QStringList{A4};
 }
 
 void ItemRulesTest::arson_data()
