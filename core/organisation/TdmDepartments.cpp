@@ -62,6 +62,8 @@ TdmDepartments::TdmDepartments(QObject* parent)
     describeStreet(tqCompanyInfo, tqStreetPrefix, tqStreetType);
     tqCompanyInfo.afterOpen = maskPhones;
     tqCompanyInfo.setMasterSource(&dsFDID);
+    // The insert writes every column, so the table's default would not reach a new station.
+    tqCompanyInfo.onNewRecord = [](DataSet& stations) { field(stations, "DISTRICT").setValue(0); };
     dsCompanyInfo.setObjectName(QStringLiteral("dsCompanyInfo"));
 }
 

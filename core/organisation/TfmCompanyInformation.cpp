@@ -42,6 +42,8 @@ TfmCompanyInformation::TfmCompanyInformation(TdmDepartments& dm, QWidget* parent
     UpperCaseInput::keep(ui->dbeStreetName);
     StreetCodeChoices::bind(ui->dblcPrefix, ui->dblcType, source, dm_);
     ui->edState->setText(text(dm_.tqFDID, "STATE"));
+    required_.add(ui->laCompanyID, ui->dbeCompanyID, ui->laCompanyID->text());
+    required_.markRequired();
 
     connect(ui->bbOK, &QAbstractButton::clicked, this, [this]() {
         try {
@@ -64,6 +66,8 @@ void TfmCompanyInformation::showEvent(QShowEvent* event)
 
 void TfmCompanyInformation::bbOKClick()
 {
+    if (!required_.check())
+        return;
     dm_.PostAndApplyStation();
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/RequiredFields.h"
+
 #include <memory>
 #include <QDialog>
 
@@ -11,8 +13,9 @@ namespace fire {
 
 class TdmDepartments;
 
-// "Station Information": the current station of the department window. OK writes it;
-// Cancel, Escape and the close box drop its change (a new station goes away).
+// "Station Information": the current station of the department window. OK writes it, once
+// it has its Station Id; Cancel, Escape and the close box drop its change (a new station
+// goes away).
 class TfmCompanyInformation : public QDialog {
     Q_OBJECT
 
@@ -30,6 +33,7 @@ private:
 
     TdmDepartments& dm_;
     std::unique_ptr<Ui::TfmCompanyInformation> ui;
+    RequiredFields required_;
 };
 
 } // namespace fire

@@ -59,6 +59,7 @@ private slots:
     void deleteAsksAndRefusesADepartmentInUse_data();
     void deleteAsksAndRefusesADepartmentInUse();
     void deleteRefusedByTheDatabaseRemovesNothing();
+    void stationWithoutIdIsNamedAndKeptOpen();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -128,7 +129,7 @@ void DepartmentsTest::newDepartmentAndStationAreStored()
              QStringList{QStringLiteral("12345|HARBOR|BAY|02110|025|MA|1234567890")});
     QCOMPARE(rows(*tdb, "SELECT COMPANYID, FDID, CITY, ZIP, COUNTY, NAME, STREETNAME, PHONE, "
                         "PAID, DISTRICT FROM STATION"),
-             QStringList{QStringLiteral("E7|12345|BAY|02110|025|null|null|null|null|null")});
+             QStringList{QStringLiteral("E7|12345|BAY|02110|025|null|null|null|null|0")});
 
     // The login offers the departments the window stores.
     TfmLoginDialog login;
@@ -139,6 +140,28 @@ void DepartmentsTest::newDepartmentAndStationAreStored()
         qobject_cast<QComboBox*>(ModalDriver::child(&login, QStringLiteral("wwdblcbFDID")));
     QCOMPARE(departments->findText(QStringLiteral("12345")), 0);
     login.reject();
+}
+
+// OK on a new station without its id used to show the engine's validation error.
+void DepartmentsTest::stationWithoutIdIsNamedAndKeptOpen()
+{
+    addDepartments(*tdb);
+    openWindow();
+    bool openAfterOK = false;
+    ModalDriver::onNextModal([&openAfterOK](QWidget* station) {
+        typeKeys(station, "dbeName", QStringLiteral("Harbor"));
+        ModalDriver::click(station, QStringLiteral("bbOK"));
+        openAfterOK = station->isVisible();
+        typeKeys(station, "dbeCompanyID", QStringLiteral("E9"));
+        ModalDriver::click(station, QStringLiteral("bbOK"));
+    });
+    ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    QVERIFY(openAfterOK);
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().at(0).text, QStringLiteral("Station Id is a required field."));
+    QCOMPARE(rows(*tdb, "SELECT COMPANYID, NAME, DISTRICT FROM STATION WHERE COMPANYID = 'E9'"),
+             QStringList{QStringLiteral("E9|Harbor|0")});
 }
 
 void DepartmentsTest::leavingWithoutOKWritesNothing_data()
