@@ -101,6 +101,12 @@ QVariant PersonnelTable::memberValue(const QVariant& personnelId) const
     return QString::number(personnelId.toLongLong());
 }
 
+void StartMember(DataSet& person)
+{
+    field(person, "ID").setValue(nextKey(fireDatabase, PersonnelTables::personnel.procedure));
+    field(person, "STATUSCDE").setValue(QStringLiteral("1"));
+}
+
 void DefineSupervisorList(Query& query)
 {
     define(query, fireDatabase, "tqSupervisors", QStringLiteral("SELECT * FROM PERSONNELNAME"));

@@ -6,6 +6,7 @@
 
 namespace fire {
 
+class DataSet;
 class Query;
 class UpdateSql;
 
@@ -46,6 +47,10 @@ extern const PersonnelTable discipline;
 extern const PersonnelTable allergies;
 extern const PersonnelTable accidents;
 } // namespace PersonnelTables
+
+// A new member row: its key from the key procedure, and the career status ("1"), so that
+// the member is listed by the personnel pickers from the start.
+void StartMember(DataSet& person);
 
 // Every member (PERSONNELNAME) with the calculated "FULL NAME", the supervisor's name.
 void DefineSupervisorList(Query& query);

@@ -81,9 +81,7 @@ void TdmFireMainPersonnel::setUpPersonnel()
     PersonnelTables::personnel.writeStatements(usqlPersonnel);
     editable(tqPersonnel, usqlPersonnel);
     dsPersonnel.setDataSet(&tqPersonnel);
-    tqPersonnel.onNewRecord = [](DataSet& ds) {
-        field(ds, "ID").setValue(nextKey(fireDatabase, "GET_PERSONNELNO"));
-    };
+    tqPersonnel.onNewRecord = StartMember;
     codeLookup(tqPersonnel, "RankDesc", "RANKCDE", tqRank);
     codeLookup(tqPersonnel, "RACEDESC", "RACECDE", tqRace);
     codeLookup(tqPersonnel, "STATUSDESC", "STATUSCDE", tqStatus);

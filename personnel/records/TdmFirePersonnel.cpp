@@ -106,9 +106,7 @@ void TdmFirePersonnel::setUpPersonnel()
     PersonnelTables::personnel.writeStatements(usqlPersonnel);
     editable(tqPersonnel, usqlPersonnel);
     dsPersonnel.setDataSet(&tqPersonnel);
-    tqPersonnel.onNewRecord = [](DataSet& ds) {
-        field(ds, "ID").setValue(nextKey(fireDatabase, PersonnelTables::personnel.procedure));
-    };
+    tqPersonnel.onNewRecord = StartMember;
     tqPersonnel.afterScroll = [this](DataSet&) {
         if (PersonId() != detailsOf_)
             OpenDetails();

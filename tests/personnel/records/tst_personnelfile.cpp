@@ -115,9 +115,14 @@ void PersonnelFileTest::newMemberIsWrittenAndTheWindowCloses()
     QVERIFY(form.Execute());
     QVERIFY(!dmFirePersonnel);
     QCOMPARE(rows("SELECT P.FDID, P.PERSONNELNO, N.LAST_NAME, N.FIRST_NAME, "
-                  "N.SOCIAL_SECURITY_NUMBER, N.DRIVERS_LICENSE_NUMBER FROM PERSONNEL P JOIN NAME "
-                  "N ON N.NAME_ID = P.NAME_ID WHERE P.ID <> 7"),
-             QStringList{QStringLiteral("11001|0099|RUIZ|JOAN|0|0")});
+                  "N.SOCIAL_SECURITY_NUMBER, N.DRIVERS_LICENSE_NUMBER, P.STATUSCDE FROM PERSONNEL "
+                  "P JOIN NAME N ON N.NAME_ID = P.NAME_ID WHERE P.ID <> 7"),
+             QStringList{QStringLiteral("11001|0099|RUIZ|JOAN|0|0|1")});
+    // A new member starts as career staff, a status of the shipped list that the personnel
+    // pickers offer.
+    QCOMPARE(rows("SELECT S.DESCRIPTION FROM PERSONNEL P JOIN FIRECODESSTATUS S ON S.CODE = "
+                  "P.STATUSCDE WHERE P.ID <> 7"),
+             QStringList{QStringLiteral("Career")});
 
     form.DataBaseName.clear();
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.Execute());
