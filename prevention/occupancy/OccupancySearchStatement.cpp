@@ -49,13 +49,21 @@ OccupancySearchStatement OccupancySearchStatement::Build(const OccupancySearchCr
                                       QVariant(criteria.BusinessName.left(50)));
         first = false;
     }
+    const QString streetNo = criteria.StreetNo.trimmed();
     bool digits = false;
-    const qlonglong number = criteria.StreetNo.trimmed().toLongLong(&digits);
+    const qlonglong number = streetNo.toLongLong(&digits);
     if (digits && number >= 0 && number <= 2147483647) {
         introduce();
         statement.lines << QStringLiteral("(PRIMARY_STREET_NUMBER = :STREETNO)");
         statement.params << qMakePair(QStringLiteral("STREETNO"),
                                       QVariant(static_cast<int>(number)));
+    } else if (!streetNo.isEmpty()) {
+        // A number with letters ("12A") is searched as typed against the number's text: it
+        // finds no stored number, rather than being left out and listing everything.
+        introduce();
+        statement.lines << QStringLiteral(
+            "(CAST(PRIMARY_STREET_NUMBER AS VARCHAR(11)) = :STREETNO)");
+        statement.params << qMakePair(QStringLiteral("STREETNO"), QVariant(streetNo.left(11)));
     }
     beginsWith(criteria.StreetName, "STREET_NAME", "STREETNAME", 30);
     beginsWith(criteria.StreetType, "STREET_SUFFIX", "SUFFIX", 4);

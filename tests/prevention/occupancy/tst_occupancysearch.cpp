@@ -119,6 +119,26 @@ void OccupancySearchTest::search_data()
         << "" << 0
         << QStringList{byStreet, "WHERE ", "(PRIMARY_STREET_NUMBER = :STREETNO)", noOrder}
         << "STREETNO=12" << QStringList{"1/ACME HARDWARE", "3/BAKER INC"};
+    QTest::newRow("street number with a letter finds no number")
+        << ""
+        << "12A"
+        << ""
+        << "" << 0
+        << QStringList{byStreet, "WHERE ",
+                       "(CAST(PRIMARY_STREET_NUMBER AS VARCHAR(11)) = :STREETNO)", noOrder}
+        << "STREETNO=12A" << QStringList{};
+    QTest::newRow("street number with a letter on its street")
+        << ""
+        << "12A"
+        << "MAIN"
+        << "" << 0
+        << QStringList{byStreet,
+                       "WHERE ",
+                       "(CAST(PRIMARY_STREET_NUMBER AS VARCHAR(11)) = :STREETNO)",
+                       "AND ",
+                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"),
+                       noOrder}
+        << "STREETNO=12A;STREETNAME=MAIN" << QStringList{};
     QTest::newRow("street name lists occupancies in street order")
         << ""
         << ""
