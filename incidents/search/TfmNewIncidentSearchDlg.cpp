@@ -5,6 +5,7 @@
 #include "core/codes/TSelectMultiCodes.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/data/TFireAdminInstance.h"
+#include "incidents/data/TIncidentNumbering.h"
 #include "incidents/search/IncidentSearchDelete.h"
 #include "incidents/search/IncidentSearchOrdering.h"
 #include "platform/data/Database.h"
@@ -289,7 +290,11 @@ void TfmNewIncidentSearchDlg::addTypes()
 
 void TfmNewIncidentSearchDlg::addIncidentNumber()
 {
-    const QString number = ui->edIncidentNo->text().trimmed();
+    // Numbers are stored with seven digits: "42" is incident 0000042. A text that is no
+    // number is searched as typed.
+    const QString typed = ui->edIncidentNo->text().trimmed();
+    const QString padded = TIncidentNumbering::AsIncidentNumber(typed);
+    const QString number = padded.isEmpty() ? typed : padded;
     if (!number.isEmpty()) {
         criteria_.incidentNumbers << number;
         criterionAdded();

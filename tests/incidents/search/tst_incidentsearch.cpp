@@ -395,6 +395,15 @@ void IncidentSearchTest::criteriaAsTyped()
     child<QPushButton>(&dialog, "btnAddFDID")->click();
     child<QPushButton>(&dialog, "bbSelect")->click();
     QCOMPARE(ids(dialog.Result()), QStringLiteral("4"));
+
+    // A number typed without its leading zeros is padded to seven digits, as the incident
+    // window stores it.
+    child<QToolButton>(&dialog, "sbClear")->click();
+    child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(4);
+    QTest::keyClicks(child<QLineEdit>(&dialog, "edIncidentNo"), QStringLiteral("4"));
+    child<QPushButton>(&dialog, "btnAddIncidentNo")->click();
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(ids(dialog.Result()), QStringLiteral("4"));
 }
 
 void IncidentSearchTest::typesFromThePicker()
