@@ -68,6 +68,7 @@ private slots:
     void numberWrittenWaitsForADraw();
     void reportingState_data();
     void reportingState();
+    void newInstallationShowsSevenDigits();
 
 private:
     void runWindow(const std::function<void(TfmSystemDefault*)>& act)
@@ -288,6 +289,18 @@ void SystemDefaultsTest::numberWrittenWaitsForADraw()
     }
     QCOMPARE(failure, QString());
     QCOMPARE(system("INCIDENTNO"), QStringLiteral("500"));
+}
+
+// A new database used to show its default incident number as "0".
+void SystemDefaultsTest::newInstallationShowsSevenDigits()
+{
+    installation.reset();
+    installation = std::make_unique<test::InstallationFixture>(1);
+    tdb = &installation->db();
+    runWindow([](TfmSystemDefault* w) {
+        QCOMPARE(edit(w, "dbeDefaultInicidentNumber")->text(), QStringLiteral("0000000"));
+        ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
 }
 
 void SystemDefaultsTest::reportingState_data()
