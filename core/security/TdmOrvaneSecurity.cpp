@@ -419,18 +419,41 @@ bool TdmOrvaneSecurity::DeleteUser(int userId)
     if (!confirmModuleDelete())
         return false;
     Database& db = Database::byName(fireDatabase);
+    UserID = userId;
+    if (!tqUser.isOpen() || tqUser.isEmpty() || integer(tqUser, "USERID") != userId)
+        LoadAccount();
     try {
         Transaction t(db);
+        // Only the account as it was shown goes: its departments and modules as read, and
+        // its row (last, after the rows that name it) compared with what was read.
+        CheckListAsRead(fdidsAsRead_, StoredFDIDs(), tqFDIDs);
+        CheckListAsRead(modulesAsRead_, StoredModules(), tqModules);
         const QVariantMap user{{QStringLiteral("USERID"), userId}};
-        for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID", "OVUSERS"})
+        for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID"})
             exec(QStringLiteral("DELETE FROM %1 WHERE USERID = :USERID")
                      .arg(QString::fromLatin1(table)),
                  user);
+        if (tqUser.isEmpty())
+            throw DatabaseError(UpdateSql::recordChangedMessage(tqUser));
+        tqUser.remove();
+        tqUser.applyUpdates();
         t.commit();
     } catch (const DatabaseError& e) {
         qCWarning(lcSecurity) << "deleting account" << userId << "failed:" << e.message();
+        // A row another workstation changed meanwhile says so; anything else is the
+        // delete's own failure.
+        const bool changed = e.message() == UpdateSql::recordChangedMessage(tqUser) ||
+                             e.message() == UpdateSql::recordChangedMessage(tqFDIDs) ||
+                             e.message() == UpdateSql::recordChangedMessage(tqModules);
+        // The row stays as it was read, so the account on screen is not taken as gone.
+        tqUser.cancelUpdates();
+        if (changed)
+            throw;
         throw DatabaseError(QStringLiteral("Error Deleting Records."));
     }
+    tqUser.close();
+    fdidsAsRead_ = {};
+    modulesAsRead_ = {};
     return true;
 }
 

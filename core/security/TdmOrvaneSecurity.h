@@ -84,7 +84,10 @@ public:
     // the login may not hand out, on failure, and when another workstation changed the
     // account, its departments or modules since they were read.
     void SaveUser();
-    // Asks once, then deletes every row of the account; false when the user said No.
+    // Asks once, then deletes every row of the account; false when the user said No. Raises
+    // the lost update, deleting nothing, when another workstation changed the account, its
+    // departments or modules since they were read; "Error Deleting Records." on any other
+    // failure.
     bool DeleteUser(int userId);
     // Gives the account every catalogue item of the module it lacks: enabled where the login
     // may grant it, disabled otherwise.

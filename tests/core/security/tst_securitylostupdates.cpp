@@ -40,6 +40,8 @@ private slots:
 
     void accountSave_data();
     void accountSave();
+    void accountDelete_data();
+    void accountDelete();
     void itemRights_data();
     void itemRights();
 
@@ -138,6 +140,48 @@ void SecurityLostUpdatesTest::accountSave()
     QCOMPARE(fx->messages(), (QStringList{message, message}));
     QVERIFY(stayedOpen);
     QCOMPARE(firstNameShown, (QStringList{QStringLiteral("JOHN"), QStringLiteral("JOHN")}));
+    QCOMPARE(account(), afterB);
+}
+
+void SecurityLostUpdatesTest::accountDelete_data()
+{
+    QTest::addColumn<QString>("change");  // B's statement; %1 is JDOE's id
+    QTest::addColumn<QString>("message"); // after the module question; empty: deleted
+
+    QTest::newRow("nothing meanwhile") << QString() << QString();
+    QTest::newRow("rights raised") << "UPDATE OVUSERS SET ADMINLEVEL = 1 WHERE USERID = %1"
+                                   << QStringLiteral("tqUser: ") + lost;
+    QTest::newRow("a module added")
+        << "INSERT INTO OVMODULES (USERID, MODULEID, ACCESS) VALUES (%1, 4, 0)"
+        << QStringLiteral("tqModules: ") + lost;
+}
+
+void SecurityLostUpdatesTest::accountDelete()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QStringList afterB;
+    QString nameShown;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+        if (!change.isEmpty())
+            onOtherWorkstation(*other, change.arg(jdoe));
+        afterB = account();
+        fx->answers.clear();
+        fx->answers.queue(QMessageBox::Yes);
+        ModalDriver::click(w, QStringLiteral("bbDelete"));
+        nameShown = SecurityFixture::edit(w, "edUserName")->text();
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    const QString question = QStringLiteral(
+        "This will delete all the Security details for this Module.  \r\nAre you sure?");
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages(), QStringList{question});
+        QCOMPARE(account(), QStringList());
+        return;
+    }
+    QCOMPARE(fx->messages(), (QStringList{question, message}));
+    QCOMPARE(nameShown, QStringLiteral("JDOE"));
     QCOMPARE(account(), afterB);
 }
 
