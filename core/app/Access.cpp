@@ -24,18 +24,23 @@ const QString deniedInformation =
 
 bool passwordAccepted(const QString& stored)
 {
+    // An item set to "Password" before any password was given has none to compare with:
+    // nothing typed can open it until the administrator sets one.
+    if (stored.isEmpty()) {
+        Messages::warning(ItemPasswordNotSet);
+        return false;
+    }
     TFirePasswordDlg dialog(QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QString typed = dialog.password();
-    // An item set to "Password" before any password was given has none stored: only the
-    // empty password opens it.
-    if (stored.isEmpty())
-        return typed.isEmpty();
-    return PasswordHash::verify(stored, typed);
+    return PasswordHash::verify(stored, dialog.password());
 }
 
 } // namespace
+
+const QString ItemPasswordNotSet =
+    QStringLiteral("No Password has been set for this Item. Please ask\r\n"
+                   "your System Administrator to set one.");
 
 bool CheckAccess(int userId, int moduleId, int itemId)
 {

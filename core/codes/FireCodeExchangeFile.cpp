@@ -5,6 +5,7 @@
 #include "platform/data/StoredProc.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 
 namespace fire {
@@ -48,6 +49,60 @@ private:
     const FireCodeExchangeFile::Progress& progress_;
     int last_ = -1;
 };
+
+// Why the line is not one of the exchange layout; empty when it is.
+QString layoutFault(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes.at(i));
+        // Control characters (NUL, tabs, the C1 range) are in no text of this layout.
+        if (byte < 0x20 || (byte >= 0x7f && byte < 0xa0))
+            return QStringLiteral("column %1 holds a character that is not text (code %2). "
+                                  "This is not a Fire Code exchange file.")
+                .arg(i + 1)
+                .arg(byte);
+    }
+    const FireCodeExchangeFile::Line line = FireCodeExchangeFile::ParseLine(bytes);
+    if (line.title.trimmed().isEmpty() || line.code.trimmed().isEmpty())
+        return QStringLiteral("it does not hold a heading title in columns 1-%1 and a code in "
+                              "columns %2-%3 (the description follows in columns %4-%5). "
+                              "This is not a Fire Code exchange file.")
+            .arg(FireCodeExchangeFile::TitleWidth)
+            .arg(FireCodeExchangeFile::TitleWidth + 1)
+            .arg(FireCodeExchangeFile::TitleWidth + FireCodeExchangeFile::CodeWidth)
+            .arg(FireCodeExchangeFile::TitleWidth + FireCodeExchangeFile::CodeWidth + 1)
+            .arg(FireCodeExchangeFile::LineWidth);
+    return QString();
+}
+
+struct FileLine {
+    FireCodeExchangeFile::Line line;
+    int number = 0;
+    qint64 end = 0; // where the next line starts
+};
+
+// Every code line of the file; raises ImportLineFailed at the first line that is not one.
+QList<FileLine> readLines(QIODevice& file)
+{
+    QList<FileLine> lines;
+    int number = 0;
+    while (!file.atEnd()) {
+        QByteArray bytes = file.readLine();
+        ++number;
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        // The blank line a file may end with is no code.
+        if (bytes.isEmpty())
+            continue;
+        const QString fault = layoutFault(bytes);
+        if (!fault.isEmpty())
+            throw ImportLineFailed(number, fault);
+        lines.append({FireCodeExchangeFile::ParseLine(bytes), number, file.pos()});
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -107,22 +162,16 @@ int FireCodeExchangeFile::Import(const QString& databaseName, const QString& pat
         throw std::runtime_error(
             QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()).toStdString());
     const qint64 size = file.size();
+    // The whole file is checked before the first code is filed.
+    const QList<FileLine> lines = readLines(file);
+    file.close();
     StoredProc process(databaseName, QStringLiteral("PROCESS_FIRECODES"));
     ProgressSteps steps(progress);
     steps.report(0);
     Database& db = Database::byName(databaseName);
     Transaction transaction(db);
-    int number = 0;
     int filed = 0;
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        ++number;
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        // The blank line a file may end with is no code.
-        if (bytes.isEmpty())
-            continue;
-        const Line line = ParseLine(bytes);
+    for (const auto& [line, number, end] : lines) {
         try {
             process.paramByName(QStringLiteral("TITLE")).setValue(line.title);
             process.paramByName(QStringLiteral("TITLE_ID")).setValue(0);
@@ -133,7 +182,7 @@ int FireCodeExchangeFile::Import(const QString& databaseName, const QString& pat
             throw ImportLineFailed(number, QString::fromUtf8(e.what()));
         }
         ++filed;
-        steps.report(percent(file.pos(), size));
+        steps.report(percent(end, size));
     }
     transaction.commit();
     steps.report(100);

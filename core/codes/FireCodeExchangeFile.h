@@ -39,12 +39,15 @@ public:
     static int Export(const QString& databaseName, const QString& path,
                       const Progress& progress = {});
     // Files every line through PROCESS_FIRECODES in one transaction, so a failing line
-    // leaves the tables as they were (ImportLineFailed); answers the lines filed.
+    // leaves the tables as they were (ImportLineFailed); answers the lines filed. A file
+    // holding a control character, or a line without a heading title and a code in their
+    // columns, is refused at that line before anything is filed.
     static int Import(const QString& databaseName, const QString& path,
                       const Progress& progress = {});
 };
 
-// A line of the file the database refused; nothing of the file was kept.
+// A line of the file that is not a code line, or that the database refused; nothing of the
+// file was kept.
 class ImportLineFailed : public std::runtime_error {
 public:
     ImportLineFailed(int lineNumber, const QString& reason);

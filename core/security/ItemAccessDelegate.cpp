@@ -4,6 +4,11 @@
 
 namespace fire {
 
+ItemAccessDelegate::ItemAccessDelegate(Choices choices, QObject* parent)
+    : QStyledItemDelegate(parent), choices_(std::move(choices))
+{
+}
+
 QString ItemAccessDelegate::accessName(int access)
 {
     switch (access) {
@@ -26,10 +31,10 @@ QString ItemAccessDelegate::displayText(const QVariant& value, const QLocale&) c
 }
 
 QWidget* ItemAccessDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                          const QModelIndex&) const
+                                          const QModelIndex& index) const
 {
     auto* box = new QComboBox(parent);
-    for (int access = 1; access <= 3; ++access)
+    for (int access : choices_(index.row()))
         box->addItem(accessName(access), access);
     return box;
 }

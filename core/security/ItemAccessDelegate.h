@@ -1,16 +1,21 @@
 #pragma once
 
+#include <functional>
+#include <QList>
 #include <QStyledItemDelegate>
 
 namespace fire {
 
-// The Access column of the item permissions: shows and offers "Enabled" (1), "Password" (2)
-// and "Disabled" (3), and writes the number.
+// The Access column of the item permissions: shows "Enabled" (1), "Password" (2) and
+// "Disabled" (3), offers those the row allows, and writes the number.
 class ItemAccessDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // The access values a grid row may be given.
+    using Choices = std::function<QList<int>(int row)>;
+
+    ItemAccessDelegate(Choices choices, QObject* parent);
 
     static QString accessName(int access);
 
@@ -20,6 +25,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+
+private:
+    Choices choices_;
 };
 
 } // namespace fire

@@ -4,14 +4,21 @@
 
 namespace fire {
 
+PasswordCellDelegate::PasswordCellDelegate(Settable settable, QObject* parent)
+    : QStyledItemDelegate(parent), settable_(std::move(settable))
+{
+}
+
 QString PasswordCellDelegate::displayText(const QVariant&, const QLocale&) const
 {
     return QString();
 }
 
 QWidget* PasswordCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                            const QModelIndex&) const
+                                            const QModelIndex& index) const
 {
+    if (!settable_(index.row()))
+        return nullptr;
     auto* edit = new QLineEdit(parent);
     edit->setEchoMode(QLineEdit::Password);
     return edit;

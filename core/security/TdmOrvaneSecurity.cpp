@@ -44,6 +44,18 @@ QString rightsName(int level)
     throw std::runtime_error(text.toStdString());
 }
 
+// One column of the account's rows as stored now, trimmed, in the statement's order.
+QStringList accountColumn(const QString& sql, int userId, const char* column)
+{
+    Query rows(fireDatabase, sql);
+    rows.paramByName(QStringLiteral("USERID")).setValue(userId);
+    rows.open();
+    QStringList list;
+    for (rows.first(); !rows.eof(); rows.next())
+        list << trimmedText(rows, column);
+    return list;
+}
+
 bool confirmModuleDelete()
 {
     return Messages::show(MessageKind::Warning, QString(),
@@ -61,8 +73,14 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
                           "FROM OVUSERS ORDER BY USERNAME"));
     define(tqFD, fireDatabase, "tqFD", QStringLiteral("SELECT FDID, NAME FROM FD ORDER BY FDID"));
     define(tqUser, fireDatabase, "tqUser",
-           QStringLiteral("SELECT USERID, USERNAME, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
-                          "FROM OVUSERS WHERE USERID = :USERID"));
+           QStringLiteral("SELECT USERID, USERNAME, PWORD, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
+                          "FROM OVUSERS WHERE USERID = :USERID"),
+           true);
+    usqlUser.forTable(QStringLiteral("OVUSERS"), {QStringLiteral("USERID")},
+                      {QStringLiteral("USERNAME"), QStringLiteral("PWORD"),
+                       QStringLiteral("LAST_NAME"), QStringLiteral("FIRST_NAME"),
+                       QStringLiteral("MI"), QStringLiteral("ADMINLEVEL")});
+    editable(tqUser, usqlUser);
     define(
         tqModules, fireDatabase, "tqModules",
         QStringLiteral("SELECT MODULEID FROM OVMODULES WHERE USERID = :USERID ORDER BY MODULEID"));
@@ -70,37 +88,30 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
            QStringLiteral("SELECT FDID FROM OVFDID WHERE USERID = :USERID ORDER BY FDID"));
     define(tqNameCheck, fireDatabase, "tqNameCheck",
            QStringLiteral("SELECT USERID FROM OVUSERS WHERE USERNAME = :USERNAME"));
-    // The stored item password never leaves the database: the column reads empty and holds
-    // only what is typed, hashed before the row is posted.
+    // The grid's Password column (TYPED_PWORD) reads empty and holds only what is typed;
+    // the stored hash (PWORD) is never shown, and a typed password replaces it hashed.
     define(
         tqItems, fireDatabase, "tqItems",
-        QStringLiteral("SELECT I.USERID, I.MODULEID, I.ITEMID, I.ITEMACCESS, "
-                       "CAST(NULL AS VARCHAR(128)) AS PWORD, M.DESCRIPTION AS MODULEDESC, "
+        QStringLiteral("SELECT I.USERID, I.MODULEID, I.ITEMID, I.ITEMACCESS, I.PWORD, "
+                       "CAST(NULL AS VARCHAR(128)) AS TYPED_PWORD, M.DESCRIPTION AS MODULEDESC, "
                        "T.DESCRIPTION AS ITEMDESC FROM OVITEMS I "
                        "LEFT JOIN MODULETABLE M ON M.MODULEID = I.MODULEID "
                        "LEFT JOIN ITEMTABLE T ON T.MODULEID = I.MODULEID AND T.ITEMID = I.ITEMID "
                        "WHERE I.USERID = :USERID AND I.MODULEID = :MODULEID ORDER BY I.ITEMID"),
         true);
-    usqlItems.insertSql =
-        QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS, PWORD) "
-                       "VALUES (:USERID, :MODULEID, :ITEMID, :ITEMACCESS, :PWORD)");
-    usqlItems.modifySql = QStringLiteral(
-        "UPDATE OVITEMS SET ITEMACCESS = :ITEMACCESS, PWORD = COALESCE(:PWORD, PWORD) "
-        "WHERE USERID = :OLD_USERID AND MODULEID = :OLD_MODULEID AND ITEMID = :OLD_ITEMID");
-    usqlItems.deleteSql = QStringLiteral("DELETE FROM OVITEMS WHERE USERID = :OLD_USERID AND "
-                                         "MODULEID = :OLD_MODULEID AND ITEMID = :OLD_ITEMID");
+    usqlItems.forTable(
+        QStringLiteral("OVITEMS"),
+        {QStringLiteral("USERID"), QStringLiteral("MODULEID"), QStringLiteral("ITEMID")},
+        {QStringLiteral("ITEMACCESS"), QStringLiteral("PWORD")});
     editable(tqItems, usqlItems);
-    tqItems.beforePost = [](DataSet& items) {
-        Field& typed = items.fieldByName(QStringLiteral("PWORD"));
-        if (!typed.newValueAssigned())
-            return;
-        const QString text = typed.asString();
-        if (text.isEmpty())
-            typed.clear();
-        else if (!text.startsWith(QLatin1String("$argon2")))
-            typed.setValue(PasswordHash::hash(text));
-    };
-    tqItems.afterOpen = [](DataSet& items) {
+    tqItems.beforePost = [this](DataSet& items) { CheckItemRow(items); };
+    tqItems.afterOpen = [this](DataSet& items) {
+        itemsAsRead_.clear();
+        for (int row = 0; row < items.recordCount(); ++row)
+            itemsAsRead_.insert(
+                items.valueAt(row, items.fieldByName(QStringLiteral("ITEMID")).index()).toInt(),
+                items.valueAt(row, items.fieldByName(QStringLiteral("ITEMACCESS")).index())
+                    .toInt());
         const auto show = [&](const char* name, const char* label, int width) {
             Field& f = items.fieldByName(QString::fromLatin1(name));
             f.displayLabel = QString::fromLatin1(label);
@@ -110,8 +121,8 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
             f->visible = false;
         show("ITEMDESC", "Item Description", 32);
         show("ITEMACCESS", "Access", 10);
-        show("PWORD", "Password", 16);
-        for (const char* name : {"ITEMDESC", "ITEMACCESS", "PWORD"})
+        show("TYPED_PWORD", "Password", 16);
+        for (const char* name : {"ITEMDESC", "ITEMACCESS", "TYPED_PWORD"})
             items.fieldByName(QString::fromLatin1(name)).visible = true;
         items.fieldByName(QStringLiteral("ITEMDESC")).readOnly = true;
     };
@@ -142,6 +153,7 @@ bool TdmOrvaneSecurity::ValidateLogin()
         return false;
     UserID = integer(login, "USERID");
     ReadAccount(login);
+    LoadAccount();
     return true;
 }
 
@@ -161,33 +173,86 @@ void TdmOrvaneSecurity::TakeLoginAsAdministrator()
     LoginFDIDs = FDIDs.List;
 }
 
+GrantableRights TdmOrvaneSecurity::Grantable() const
+{
+    return GrantableRights::of(LoginUserID, LoginAdminLevel);
+}
+
+QList<int> TdmOrvaneSecurity::ItemAccessChoices(int row) const
+{
+    const int module = tqItems.valueAt(row, field(tqItems, "MODULEID").index()).toInt();
+    const int item = tqItems.valueAt(row, field(tqItems, "ITEMID").index()).toInt();
+    const int stored = itemsAsRead_.value(item, 0);
+    QList<int> choices;
+    for (int access :
+         {GrantableRights::Enabled, GrantableRights::Password, GrantableRights::Disabled})
+        if (itemsGrantable_.itemChange(module, item, stored, access))
+            choices << access;
+    return choices;
+}
+
+bool TdmOrvaneSecurity::ItemPasswordSettable(int row) const
+{
+    return itemsGrantable_.item(tqItems.valueAt(row, field(tqItems, "MODULEID").index()).toInt(),
+                                tqItems.valueAt(row, field(tqItems, "ITEMID").index()).toInt());
+}
+
+void TdmOrvaneSecurity::CheckItemRow(DataSet& items) const
+{
+    const int module = integer(items, "MODULEID");
+    const int item = integer(items, "ITEMID");
+    const Field& access = field(items, "ITEMACCESS");
+    Field& typed = field(items, "TYPED_PWORD");
+    const QString password = typed.isNull() ? QString() : typed.asString();
+    const bool changed = access.value() != access.oldValue() || !password.isEmpty();
+    if (!changed)
+        return;
+    const GrantableRights grantable = Grantable();
+    const int stored = access.oldValue().isNull() ? 0 : access.oldValue().toInt();
+    const int wanted = access.isNull() ? 0 : access.asInteger();
+    if (!grantable.itemChange(module, item, stored, wanted) ||
+        (!password.isEmpty() && !grantable.item(module, item)))
+        refuse(QStringLiteral("You cannot grant the item \"%1\": you do not hold it enabled "
+                              "yourself.")
+                   .arg(text(items, "ITEMDESC")));
+    // Only a password typed here is hashed; the stored hash is kept as it is otherwise.
+    if (!password.isEmpty())
+        field(items, "PWORD").setValue(PasswordHash::hash(password));
+    if (!typed.isNull())
+        typed.clear();
+}
+
 bool TdmOrvaneSecurity::LoadModules()
 {
-    tqModules.close();
-    tqModules.paramByName(QStringLiteral("USERID")).setValue(UserID);
-    tqModules.open();
-    Modules.List.clear();
-    for (tqModules.first(); !tqModules.eof(); tqModules.next())
-        Modules.List << text(tqModules, "MODULEID");
-    tqModules.close();
+    Modules.List = StoredModules();
+    modulesAsRead_ = {UserID, true, Modules.List};
     return !Modules.List.isEmpty();
 }
 
 bool TdmOrvaneSecurity::LoadFDIDs()
 {
     FDIDs.List = StoredFDIDs();
+    fdidsAsRead_ = {UserID, true, FDIDs.List};
     return !FDIDs.List.isEmpty();
+}
+
+QStringList TdmOrvaneSecurity::StoredModules() const
+{
+    return accountColumn(tqModules.sql(), UserID, "MODULEID");
+}
+
+QString TdmOrvaneSecurity::ModuleName(int moduleId) const
+{
+    Query module(fireDatabase,
+                 QStringLiteral("SELECT DESCRIPTION FROM MODULETABLE WHERE MODULEID = :MODULEID"));
+    module.paramByName(QStringLiteral("MODULEID")).setValue(moduleId);
+    module.open();
+    return module.isEmpty() ? QString::number(moduleId) : trimmedText(module, "DESCRIPTION");
 }
 
 QStringList TdmOrvaneSecurity::StoredFDIDs() const
 {
-    Query departments(fireDatabase, tqFDIDs.sql());
-    departments.paramByName(QStringLiteral("USERID")).setValue(UserID);
-    departments.open();
-    QStringList list;
-    for (departments.first(); !departments.eof(); departments.next())
-        list << trimmedText(departments, "FDID");
-    return list;
+    return accountColumn(tqFDIDs.sql(), UserID, "FDID");
 }
 
 int TdmOrvaneSecurity::StoredAdminLevel() const
@@ -206,7 +271,6 @@ bool TdmOrvaneSecurity::LoadAccount()
     const bool found = !tqUser.isEmpty();
     if (found)
         ReadAccount(tqUser);
-    tqUser.close();
     return found;
 }
 
@@ -222,6 +286,8 @@ bool TdmOrvaneSecurity::IsUserNameFree(const QString& name)
 
 void TdmOrvaneSecurity::CheckAccount() const
 {
+    if (LoginAdminLevel <= User)
+        refuse(QStringLiteral("Only an administrator can change accounts."));
     if (UserName.trimmed().isEmpty())
         refuse(QStringLiteral("A Username must be entered before the account can be saved."));
     if (Mode == InsertMode && NewPassword.isEmpty())
@@ -239,6 +305,48 @@ void TdmOrvaneSecurity::CheckAccount() const
         if (!held.contains(fdid) && !LoginFDIDs.contains(fdid))
             refuse(QStringLiteral("You cannot grant the FDID %1: you cannot log into it yourself.")
                        .arg(fdid));
+    // Nor a module he does not hold; what the account holds already it keeps.
+    const GrantableRights grantable = Grantable();
+    const QStringList modules = Mode == InsertMode ? QStringList() : StoredModules();
+    for (const QString& module : Modules.List)
+        if (!modules.contains(module) && !grantable.module(module.toInt()))
+            refuse(QStringLiteral("You cannot grant the module \"%1\": you do not hold it "
+                                  "yourself.")
+                       .arg(ModuleName(module.toInt())));
+}
+
+void TdmOrvaneSecurity::CheckListAsRead(ListAsRead& list, const QStringList& stored,
+                                        const DataSet& shown)
+{
+    if (!list.read || list.userId != UserID)
+        list = {UserID, true, stored};
+    // The order is the window's (departments as chosen); only what the list holds counts.
+    QStringList read = list.values;
+    QStringList now = stored;
+    read.sort();
+    now.sort();
+    if (read != now)
+        throw DatabaseError(UpdateSql::recordChangedMessage(shown));
+}
+
+void TdmOrvaneSecurity::WriteAccountRow(const QVariant& hash)
+{
+    // An account not read before (a data module used without the window) is taken as it
+    // stands now.
+    if (!tqUser.isOpen() || tqUser.isEmpty() || integer(tqUser, "USERID") != UserID)
+        LoadAccount();
+    if (tqUser.isEmpty())
+        throw DatabaseError(UpdateSql::recordChangedMessage(tqUser));
+    tqUser.edit();
+    field(tqUser, "USERNAME").setValue(UserName.trimmed().toUpper());
+    if (!hash.isNull())
+        field(tqUser, "PWORD").setValue(hash);
+    field(tqUser, "LAST_NAME").setValue(LastName);
+    field(tqUser, "FIRST_NAME").setValue(FirstName);
+    field(tqUser, "MI").setValue(MI.left(1));
+    field(tqUser, "ADMINLEVEL").setValue(AdminLevel);
+    tqUser.post();
+    tqUser.applyUpdates();
 }
 
 void TdmOrvaneSecurity::SaveUser()
@@ -250,29 +358,25 @@ void TdmOrvaneSecurity::SaveUser()
     int id = UserID;
     {
         Transaction t(db);
-        QVariantMap account{
-            {QStringLiteral("USERNAME"), name},      {QStringLiteral("PWORD"), hash},
-            {QStringLiteral("LAST_NAME"), LastName}, {QStringLiteral("FIRST_NAME"), FirstName},
-            {QStringLiteral("MI"), MI.left(1)},      {QStringLiteral("ADMINLEVEL"), AdminLevel}};
         if (Mode == InsertMode) {
             id = NewUserID();
-            account.insert(QStringLiteral("USERID"), id);
+            const QVariantMap account{{QStringLiteral("USERID"), id},
+                                      {QStringLiteral("USERNAME"), name},
+                                      {QStringLiteral("PWORD"), hash},
+                                      {QStringLiteral("LAST_NAME"), LastName},
+                                      {QStringLiteral("FIRST_NAME"), FirstName},
+                                      {QStringLiteral("MI"), MI.left(1)},
+                                      {QStringLiteral("ADMINLEVEL"), AdminLevel}};
             exec(QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, PWORD, LAST_NAME, "
                                 "FIRST_NAME, MI, ADMINLEVEL) VALUES (:USERID, :USERNAME, :PWORD, "
                                 ":LAST_NAME, :FIRST_NAME, :MI, :ADMINLEVEL)"),
                  account);
         } else {
-            account.insert(QStringLiteral("USERID"), id);
-            Query update(fireDatabase,
-                         QStringLiteral("UPDATE OVUSERS SET USERNAME = :USERNAME, "
-                                        "PWORD = COALESCE(:PWORD, PWORD), "
-                                        "LAST_NAME = :LAST_NAME, FIRST_NAME = :FIRST_NAME, "
-                                        "MI = :MI, ADMINLEVEL = :ADMINLEVEL "
-                                        "WHERE USERID = :USERID"));
-            for (auto it = account.begin(); it != account.end(); ++it)
-                update.paramByName(it.key()).setValue(it.value());
-            if (update.execSql() != 1)
-                throw DatabaseError(QStringLiteral("The account was deleted by another user."));
+            // The account row first: it is locked from here on, so the lists read below
+            // cannot change before the commit.
+            WriteAccountRow(hash);
+            CheckListAsRead(fdidsAsRead_, StoredFDIDs(), tqFDIDs);
+            CheckListAsRead(modulesAsRead_, StoredModules(), tqModules);
         }
         const QVariantMap user{{QStringLiteral("USERID"), id}};
         exec(QStringLiteral("DELETE FROM OVFDID WHERE USERID = :USERID"), user);
@@ -299,6 +403,12 @@ void TdmOrvaneSecurity::SaveUser()
     }
     UserID = id;
     UserName = name;
+    if (Mode == InsertMode)
+        LoadAccount();
+    else
+        tqUser.commitUpdates();
+    fdidsAsRead_ = {id, true, FDIDs.List};
+    modulesAsRead_ = {id, true, Modules.List};
     if (id == LoginUserID && !NewPassword.isEmpty())
         Password = NewPassword;
     NewPassword.clear();
@@ -309,29 +419,73 @@ bool TdmOrvaneSecurity::DeleteUser(int userId)
     if (!confirmModuleDelete())
         return false;
     Database& db = Database::byName(fireDatabase);
+    UserID = userId;
+    if (!tqUser.isOpen() || tqUser.isEmpty() || integer(tqUser, "USERID") != userId)
+        LoadAccount();
     try {
         Transaction t(db);
+        // Only the account as it was shown goes: its departments and modules as read, and
+        // its row (last, after the rows that name it) compared with what was read.
+        CheckListAsRead(fdidsAsRead_, StoredFDIDs(), tqFDIDs);
+        CheckListAsRead(modulesAsRead_, StoredModules(), tqModules);
         const QVariantMap user{{QStringLiteral("USERID"), userId}};
-        for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID", "OVUSERS"})
+        for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID"})
             exec(QStringLiteral("DELETE FROM %1 WHERE USERID = :USERID")
                      .arg(QString::fromLatin1(table)),
                  user);
+        if (tqUser.isEmpty())
+            throw DatabaseError(UpdateSql::recordChangedMessage(tqUser));
+        tqUser.remove();
+        tqUser.applyUpdates();
         t.commit();
     } catch (const DatabaseError& e) {
         qCWarning(lcSecurity) << "deleting account" << userId << "failed:" << e.message();
+        // A row another workstation changed meanwhile says so; anything else is the
+        // delete's own failure.
+        const bool changed = e.message() == UpdateSql::recordChangedMessage(tqUser) ||
+                             e.message() == UpdateSql::recordChangedMessage(tqFDIDs) ||
+                             e.message() == UpdateSql::recordChangedMessage(tqModules);
+        // The row stays as it was read, so the account on screen is not taken as gone.
+        tqUser.cancelUpdates();
+        if (changed)
+            throw;
         throw DatabaseError(QStringLiteral("Error Deleting Records."));
     }
+    tqUser.close();
+    fdidsAsRead_ = {};
+    modulesAsRead_ = {};
     return true;
 }
 
 void TdmOrvaneSecurity::SeedModuleItems(int moduleId)
 {
-    exec(QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
-                        "SELECT CAST(:USERID AS INTEGER), T.MODULEID, T.ITEMID, 1 FROM ITEMTABLE T "
-                        "WHERE T.MODULEID = :MODULEID AND NOT EXISTS (SELECT 1 FROM OVITEMS O "
-                        "WHERE O.USERID = :USERID AND O.MODULEID = T.MODULEID "
-                        "AND O.ITEMID = T.ITEMID)"),
-         {{QStringLiteral("USERID"), UserID}, {QStringLiteral("MODULEID"), moduleId}});
+    Query missing(fireDatabase,
+                  QStringLiteral("SELECT T.ITEMID FROM ITEMTABLE T WHERE T.MODULEID = :MODULEID "
+                                 "AND NOT EXISTS (SELECT 1 FROM OVITEMS O WHERE O.USERID = "
+                                 ":USERID AND O.MODULEID = T.MODULEID AND O.ITEMID = T.ITEMID) "
+                                 "ORDER BY T.ITEMID"));
+    missing.paramByName(QStringLiteral("USERID")).setValue(UserID);
+    missing.paramByName(QStringLiteral("MODULEID")).setValue(moduleId);
+    missing.open();
+    if (missing.isEmpty())
+        return;
+    const GrantableRights grantable = Grantable();
+    Database& db = Database::byName(fireDatabase);
+    Transaction t(db);
+    Query insert(fireDatabase,
+                 QStringLiteral("INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, ITEMACCESS) "
+                                "VALUES (:USERID, :MODULEID, :ITEMID, :ITEMACCESS)"));
+    for (missing.first(); !missing.eof(); missing.next()) {
+        const int item = integer(missing, "ITEMID");
+        insert.paramByName(QStringLiteral("USERID")).setValue(UserID);
+        insert.paramByName(QStringLiteral("MODULEID")).setValue(moduleId);
+        insert.paramByName(QStringLiteral("ITEMID")).setValue(item);
+        insert.paramByName(QStringLiteral("ITEMACCESS"))
+            .setValue(grantable.item(moduleId, item) ? int(GrantableRights::Enabled)
+                                                     : int(GrantableRights::Disabled));
+        insert.execSql();
+    }
+    t.commit();
 }
 
 bool TdmOrvaneSecurity::DeleteModuleItems(int moduleId)
@@ -345,6 +499,7 @@ bool TdmOrvaneSecurity::DeleteModuleItems(int moduleId)
 
 void TdmOrvaneSecurity::OpenItems()
 {
+    itemsGrantable_ = Grantable();
     tqItems.close();
     tqItems.paramByName(QStringLiteral("USERID")).setValue(UserID);
     tqItems.paramByName(QStringLiteral("MODULEID")).setValue(ItemsModuleID);

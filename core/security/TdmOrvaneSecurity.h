@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/security/GrantableRights.h"
 #include "core/util/TSafeNamedStringList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -48,7 +51,9 @@ public:
 
     Query tqUsers;
     Query tqFD;
+    // The account row as LoadAccount read it; a save writes it only as read.
     Query tqUser;
+    UpdateSql usqlUser;
     Query tqModules;
     Query tqFDIDs;
     Query tqNameCheck;
@@ -61,18 +66,31 @@ public:
     bool ValidateLogin();
     // Remembers the validated login as the administrator of this run.
     void TakeLoginAsAdministrator();
+    // What the administering login may hand out, as the database holds his rights now.
+    GrantableRights Grantable() const;
+    // The access values the items grid offers for a row of the items, and whether it takes
+    // a password: only what the administrator may grant, or a step down from what is stored.
+    QList<int> ItemAccessChoices(int row) const;
+    bool ItemPasswordSettable(int row) const;
     // The account's modules and departments; true when there was a row.
     bool LoadModules();
     bool LoadFDIDs();
-    // Loads names and rights of the account UserID; false when it no longer exists.
+    // Loads names and rights of the account UserID, kept as read for its save; false when it
+    // no longer exists.
     bool LoadAccount();
     bool IsUserNameFree(const QString& name);
     // Stores the account, its departments and modules (and, for a new account, the items of
-    // its modules) in one transaction; raises and stores nothing on invalid input or failure.
+    // its modules) in one transaction; raises and stores nothing on invalid input, on rights
+    // the login may not hand out, on failure, and when another workstation changed the
+    // account, its departments or modules since they were read.
     void SaveUser();
-    // Asks once, then deletes every row of the account; false when the user said No.
+    // Asks once, then deletes every row of the account; false when the user said No. Raises
+    // the lost update, deleting nothing, when another workstation changed the account, its
+    // departments or modules since they were read; "Error Deleting Records." on any other
+    // failure.
     bool DeleteUser(int userId);
-    // Gives the account every catalogue item of the module it lacks, enabled.
+    // Gives the account every catalogue item of the module it lacks: enabled where the login
+    // may grant it, disabled otherwise.
     void SeedModuleItems(int moduleId);
     // Asks, then deletes the account's items of the module; false when the user said No.
     bool DeleteModuleItems(int moduleId);
@@ -82,11 +100,31 @@ public:
     int NewUserID();
 
 private:
+    // A list of the account's rows as the window was shown it.
+    struct ListAsRead {
+        int userId = 0;
+        bool read = false;
+        QStringList values;
+    };
+
     // Names and rights of the account row.
     void ReadAccount(const DataSet& account);
     void CheckAccount() const;
+    // Refuses an item row whose change the login may not make; hashes a typed password.
+    void CheckItemRow(DataSet& items) const;
     QStringList StoredFDIDs() const;
+    QStringList StoredModules() const;
     int StoredAdminLevel() const;
+    // Raises the lost update when the stored list is no longer the one read.
+    void CheckListAsRead(ListAsRead& list, const QStringList& stored, const DataSet& shown);
+    void WriteAccountRow(const QVariant& hash);
+    QString ModuleName(int moduleId) const;
+
+    ListAsRead fdidsAsRead_;
+    ListAsRead modulesAsRead_;
+    // ITEMACCESS of each ITEMID of the items as last read.
+    QHash<int, int> itemsAsRead_;
+    GrantableRights itemsGrantable_;
 };
 
 // The instance of the running security administration; null outside it.

@@ -208,8 +208,13 @@ void TfmEditSecurityForm::ApplyRights()
                                    ui->rgAdminRights, ui->btnSelectFDIDs};
     for (QWidget* control : controls)
         control->setEnabled(admin);
+    // Only what the administrator may hand out is offered: the rights up to his own and
+    // the modules he holds.
+    for (QAbstractButton* level : rightsGroup_->buttons())
+        level->setEnabled(rightsGroup_->id(level) <= dm_.LoginAdminLevel);
+    const GrantableRights grantable = dm_.Grantable();
     for (int m = 0; m < moduleCount; ++m)
-        moduleBox(m)->setEnabled(admin);
+        moduleBox(m)->setEnabled(admin && grantable.module(m));
     if (!admin)
         ui->bbCancel->setDefault(true);
 }
@@ -433,8 +438,9 @@ void TfmEditSecurityForm::bbInsertClick()
     administratorConfirmed_ = false;
     ui->edUserName->setEnabled(true);
     ui->edUserName->setFocus();
+    const GrantableRights grantable = dm_.Grantable();
     for (int m = 0; m < moduleCount; ++m)
-        setTicked(m, true, false);
+        setTicked(m, grantable.module(m), false);
     ShowModuleButtons();
 }
 

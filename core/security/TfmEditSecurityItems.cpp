@@ -26,9 +26,13 @@ TfmEditSecurityItems::TfmEditSecurityItems(TdmOrvaneSecurity& dm, QWidget* paren
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->dbgItems->setDataSource(
         &dm_.dsItems,
-        {QStringLiteral("ITEMDESC"), QStringLiteral("ITEMACCESS"), QStringLiteral("PWORD")});
-    ui->dbgItems->setItemDelegateForColumn(1, new ItemAccessDelegate(ui->dbgItems));
-    ui->dbgItems->setItemDelegateForColumn(2, new PasswordCellDelegate(ui->dbgItems));
+        {QStringLiteral("ITEMDESC"), QStringLiteral("ITEMACCESS"), QStringLiteral("TYPED_PWORD")});
+    ui->dbgItems->setItemDelegateForColumn(
+        1, new ItemAccessDelegate([this](int row) { return dm_.ItemAccessChoices(row); },
+                                  ui->dbgItems));
+    ui->dbgItems->setItemDelegateForColumn(
+        2, new PasswordCellDelegate([this](int row) { return dm_.ItemPasswordSettable(row); },
+                                    ui->dbgItems));
     const int letter = QFontMetrics(ui->dbgItems->font()).horizontalAdvance(QLatin1Char('n'));
     ui->dbgItems->setColumnWidth(0, letter * 32);
     ui->dbgItems->setColumnWidth(1, letter * 12);

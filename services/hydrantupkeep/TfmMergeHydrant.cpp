@@ -148,24 +148,37 @@ void TfmMergeHydrant::bbMergeClick()
     MergeHydrants();
 }
 
+bool TfmMergeHydrant::selectionAllowsMerge()
+{
+    if (ValidateSelection())
+        return true;
+    Messages::warning(
+        QStringLiteral("All selections are not correct-You may not merge these hydrants."));
+    return false;
+}
+
 void TfmMergeHydrant::MergeHydrants()
 {
-    if (!ValidateSelection()) {
-        Messages::warning(
-            QStringLiteral("All selections are not correct-You may not merge these hydrants."));
+    if (!selectionAllowsMerge())
         return;
-    }
     const QString deleteQuestion =
         QStringLiteral("The subsidiary files have been merged. You may delete the secondary\n"
                        "hydrant now are maintain it in the system. Do you wish to completely \n"
                        "delete hydrant number ") +
         secondary_.number + QStringLiteral(" ?");
+    // Asked before the transaction starts: no row another workstation may touch stays
+    // locked while the box is on screen.
+    const bool deleteSecondary =
+        Messages::show(MessageKind::Confirmation, QString(), deleteQuestion,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    // Another workstation may have removed a hydrant while the box was up.
+    if (!selectionAllowsMerge())
+        return;
     Database& db = Database::byName(fireDatabase);
     try {
         Transaction transaction(db);
         HydrantMerge::MoveRecords(db, main_.id, secondary_.id);
-        if (Messages::show(MessageKind::Confirmation, QString(), deleteQuestion,
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+        if (deleteSecondary)
             HydrantMerge::DeleteSecondary(db, secondary_.id);
         transaction.commit();
     } catch (const std::exception& e) {

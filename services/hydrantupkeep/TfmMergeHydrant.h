@@ -32,8 +32,8 @@ public:
     // Both hydrants are chosen, differ and are still there; "&Merge" is enabled exactly then.
     bool ValidateSelection();
     int MainHydrantId() const { return main_.id; }
-    // Moves everything, asks whether the secondary hydrant goes too, and commits; all or
-    // nothing.
+    // Asks whether the secondary hydrant goes too, then moves everything and commits; all
+    // or nothing.
     void MergeHydrants();
 
 protected:
@@ -51,6 +51,8 @@ private:
     // The key of the hydrant with the number; 0 when there is none.
     int IdOfNumber(const QString& number);
     bool Exists(int id);
+    // ValidateSelection, with the refusal shown when it fails.
+    bool selectionAllowsMerge();
     void LeaveNumber(Side& side);
     void FindClick(Side& side);
     void bbMergeClick();

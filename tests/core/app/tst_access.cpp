@@ -150,8 +150,9 @@ void AccessTest::checkAccess_data()
     QTest::newRow("password, cancelled")      << true  << QVariant(2) << engine7 << "engine7" << false << false << true;
     QTest::newRow("empty password, empty box")  << true << QVariant(2) << emptyPassword << ""  << true << true  << true;
     QTest::newRow("empty password, text typed") << true << QVariant(2) << emptyPassword << "x" << true << false << true;
-    QTest::newRow("none stored, empty box")   << true  << QVariant(2) << none << ""        << true << true  << true;
-    QTest::newRow("none stored, text typed")  << true  << QVariant(2) << none << "engine7" << true << false << true;
+    // None stored used to open with an empty password; now it is denied without a prompt.
+    QTest::newRow("none stored")              << true  << QVariant(2) << none << ""        << true << false << false;
+    QTest::newRow("empty text stored")        << true  << QVariant(2) << QVariant("") << "" << true << false << false;
     // A password is only ever compared by its hash.
     QTest::newRow("plain text stored")        << true  << QVariant(2) << QVariant("engine7") << "engine7" << true << false << true;
     QTest::newRow("disabled")                 << true  << QVariant(3) << none << "" << true << false << false;
@@ -179,8 +180,16 @@ void AccessTest::checkAccess()
     QCOMPARE(CheckAccess(1, 2, 3), allowed);
     QCOMPARE(prompts.shown(), prompted ? 1 : 0);
     QCOMPARE(prompts.unexpected(), 0);
-    // The check itself never speaks; the caller shows the denial.
-    QVERIFY(answerer->shown().isEmpty());
+    // The check itself speaks only of a password never set; the caller shows the denial.
+    QStringList shown;
+    for (const MessageRequest& request : answerer->shown())
+        shown << request.text;
+    const bool unset = access == QVariant(2) && pword.toString().isEmpty();
+    QCOMPARE(shown, unset ? QStringList{ItemPasswordNotSet} : QStringList());
+    if (unset)
+        QCOMPARE(ItemPasswordNotSet, QStringLiteral("No Password has been set for this Item. "
+                                                    "Please ask\r\nyour System Administrator "
+                                                    "to set one."));
 }
 
 void AccessTest::onlyTheUsersOwnItemCounts_data()
@@ -247,10 +256,11 @@ void AccessTest::everyCallReadsTheTableAgain()
     QVERIFY(!CheckAccess(1, 0, 12));
 
     // A password item asks at every use.
-    tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 2 WHERE ITEMID = 12"));
+    tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 2, PWORD = '%1' WHERE ITEMID = 12")
+                  .arg(PasswordHash::hash(QStringLiteral("engine7"))));
     PasswordPrompts prompts;
-    prompts.answer(QString());
-    prompts.answer(QString());
+    prompts.answer(QStringLiteral("engine7"));
+    prompts.answer(QStringLiteral("engine7"));
     QVERIFY(CheckAccess(1, 0, 12));
     QVERIFY(CheckAccess(1, 0, 12));
     QCOMPARE(prompts.shown(), 2);

@@ -3,7 +3,8 @@
 // heading or another heading saves the edit in hand first, import and export ask before
 // they close the lists (they used to drop unsaved edits silently), the fixed-width lines,
 // and an import that fails on a line keeps nothing of the file (the lines before it used to
-// stay imported).
+// stay imported). A file that is no exchange file (random bytes, a system file) used to be
+// filed line by line as headings; it is refused at its first wrong line.
 #include "core/codes/FireCodeExchangeFile.h"
 #include "core/codes/TdmFireCodes.h"
 #include "core/codes/TExportFireCodes.h"
@@ -22,7 +23,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -188,6 +191,8 @@ private slots:
     void reimportRebuildsAnEmptiedCodeTable();
     void importReplacesDescriptionsAndMakesHeadings();
     void failingLineKeepsNothingAndNamesTheLine();
+    void whatIsNoExchangeFileIsRefused_data();
+    void whatIsNoExchangeFileIsRefused();
     void fileDialogsProposeTheHomeFolder();
     void cancelledOpenDialogImportsNothing();
 
@@ -574,6 +579,80 @@ void FireCodeMaintenanceTest::failingLineKeepsNothingAndNamesTheLine()
     QVERIFY2(text.startsWith(QLatin1String("Line 3 of the file could not be imported: ")),
              qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("the code BAD is refused")), qPrintable(text));
+}
+
+void FireCodeMaintenanceTest::whatIsNoExchangeFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("linkTo");  // a link to this file is imported instead
+    QTest::addColumn<QString>("refusal"); // how the message begins; empty: imported
+
+    const QByteArray good =
+        line(QStringLiteral("ZZ NEW"), QStringLiteral("N"), QStringLiteral("New"));
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator bytes(73);
+    for (char& byte : noise) {
+        byte = static_cast<char>(bytes.bounded(256));
+        if (byte == '\n')
+            byte = 'x';
+    }
+    QFile passwd(QStringLiteral("/etc/passwd"));
+    QByteArray system;
+    if (passwd.open(QIODevice::ReadOnly))
+        system = passwd.readAll();
+    const QString notText = QStringLiteral("Line 2 of the file could not be imported: column ");
+    const QString notLayout =
+        QStringLiteral("Line %1 of the file could not be imported: it does not hold a heading "
+                       "title in columns 1-50 and a code in columns 51-54 (the description "
+                       "follows in columns 55-154). This is not a Fire Code exchange file.\n"
+                       "Nothing was imported.");
+
+    QTest::newRow("random bytes") << good + noise << QString() << notText;
+    QTest::newRow("a system file") << good + system << QString() << notLayout.arg(2);
+    QTest::newRow("a link to a system file")
+        << QByteArray() << QStringLiteral("/etc/passwd") << notLayout.arg(1);
+    QTest::newRow("a NUL in a description")
+        << good + QByteArray(50, 'T') + "CODE" + "De" + QByteArray(1, '\0') + "scription\r\n"
+        << QString()
+        << QStringLiteral("Line 2 of the file could not be imported: column 57 holds a "
+                          "character that is not text (code 0). This is not a Fire Code "
+                          "exchange file.\nNothing was imported.");
+    QTest::newRow("a tab between the columns") << good + "ZZ TAB\tT\tTabbed\r\n"
+                                               << QString() << notText;
+    QTest::newRow("a title without its code")
+        << good + QByteArray("ZZ SHORT") + QByteArray(44, ' ') + "\r\n"
+        << QString() << notLayout.arg(2);
+    QTest::newRow("a good file") << good + line(QStringLiteral("ZZ NEW"), QStringLiteral("O"), {})
+                                 << QString() << QString();
+}
+
+void FireCodeMaintenanceTest::whatIsNoExchangeFileIsRefused()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, linkTo);
+    QFETCH(QString, refusal);
+    if (!linkTo.isEmpty() && !QFileInfo(linkTo).isFile())
+        QSKIP("this system has no such file");
+    const QStringList before = allCodes();
+    const QString path = dir->filePath(QStringLiteral("FireCodes.Txt"));
+    if (linkTo.isEmpty())
+        writeFile(path, contents);
+    else
+        QVERIFY(QFile::link(linkTo, path));
+    importFrom(path);
+    const QStringList shown = shownTexts(*answerer);
+    if (refusal.isEmpty()) {
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(fixtureRows().filter(QStringLiteral("ZZ NEW")),
+                 (QStringList{QStringLiteral("ZZ NEW|N|New"), QStringLiteral("ZZ NEW|O|null")}));
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(refusal), qPrintable(shown.first()));
+    QVERIFY2(shown.first().endsWith(QLatin1String("\nNothing was imported.")),
+             qPrintable(shown.first()));
+    QCOMPARE(allCodes(), before);
+    QCOMPARE(test::headingCount(QStringLiteral("ZZ NEW")), 0);
 }
 
 void FireCodeMaintenanceTest::fileDialogsProposeTheHomeFolder()

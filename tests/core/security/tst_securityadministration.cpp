@@ -9,6 +9,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/ui/Messages.h"
 #include "tests/core/security/SecurityFixture.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -111,6 +112,8 @@ private slots:
     void refusedAccountsStoreNothing();
     void aFailedSaveChangesNothing();
     void itemPermissionsAndPasswords();
+    void typedItemPasswordIsAlwaysHashed_data();
+    void typedItemPasswordIsAlwaysHashed();
     void untickingAModule_data();
     void untickingAModule();
     void deletingAnAccount_data();
@@ -336,6 +339,53 @@ void SecurityAdministrationTest::itemPermissionsAndPasswords()
                  qPrintable(row));
     QVERIFY(reopened.contains(reports + QStringLiteral("|2|null")) ||
             reopened.contains(reports + QStringLiteral("|2|")));
+}
+
+void SecurityAdministrationTest::typedItemPasswordIsAlwaysHashed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("postedTwice"); // another cell of the row changed after the password
+
+    QTest::newRow("a plain password") << "s3cret" << false;
+    // A typed text that looked like a stored hash used to be stored as it was.
+    QTest::newRow("a password that looks like a hash")
+        << "$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2g" << false;
+    QTest::newRow("the row posted again before OK") << "s3cret" << true;
+}
+
+void SecurityAdministrationTest::typedItemPasswordIsAlwaysHashed()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, postedTwice);
+    const int jdoe = fx->addAccount(
+        {QStringLiteral("JDOE"), QStringLiteral("jd-pass"), 0, {QStringLiteral("A")}, {0}});
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+        ModalDriver::onNextModal([&](QWidget* items) {
+            auto* grid =
+                qobject_cast<DBGrid*>(ModalDriver::child(items, QStringLiteral("dbgItems")));
+            // (0,2) is the second row.
+            QVERIFY(test::chooseInCell(grid, 1, 1, QStringLiteral("Password")));
+            test::typeIntoCell(grid, 1, 2, typed);
+            if (postedTwice) {
+                grid->setCurrentIndex(grid->model()->index(2, 0));
+                QVERIFY(test::chooseInCell(grid, 1, 1, QStringLiteral("Enabled")));
+                QVERIFY(test::chooseInCell(grid, 1, 1, QStringLiteral("Password")));
+            }
+            SecurityFixture::closeWith(items, "bbOK");
+        });
+        ModalDriver::click(w, QStringLiteral("sbtItems0"));
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    QCOMPARE(fx->messages(), QStringList());
+    const QString stored = fx->tdb()
+                               .scalar(QStringLiteral("SELECT PWORD FROM OVITEMS WHERE USERID = "
+                                                      "%1 AND MODULEID = 0 AND ITEMID = 2")
+                                           .arg(jdoe))
+                               .toString();
+    QVERIFY(stored != typed);
+    QVERIFY2(PasswordHash::verify(stored, typed), qPrintable(stored));
+    QVERIFY(accessWithPassword(jdoe, 0, 2, typed));
 }
 
 void SecurityAdministrationTest::untickingAModule_data()

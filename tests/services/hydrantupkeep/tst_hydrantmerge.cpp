@@ -1,7 +1,8 @@
 // "Hydrant Merge Utility": which selections allow a merge, the answers to its two questions,
 // the rows counted by hand, every table that references hydrants handled by the merge (a
 // table added later without it fails here), a failure that undoes the whole merge, and the
-// hydrant window that shows the main hydrant afterwards.
+// hydrant window that shows the main hydrant afterwards. Its questions used to be asked
+// inside the merge's transaction, so another workstation waited while a box was up.
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
@@ -73,6 +74,40 @@ const QString deleteQuestion = QStringLiteral(
     "The subsidiary files have been merged. You may delete the secondary\nhydrant now are "
     "maintain it in the system. Do you wish to completely \ndelete hydrant number S1 ?");
 
+// Answers as scripted; while each box is up another workstation changes the secondary
+// hydrant's outages, which the merge moves, and must not have to wait for the merge.
+class OtherWorkstationAnswerer : public ScriptedAnswerer {
+public:
+    OtherWorkstationAnswerer(Database& other, int secondaryId)
+        : other_(other), secondaryId_(secondaryId)
+    {
+    }
+
+    QStringList transactionsOpen;
+    QStringList otherFailures;
+
+    QMessageBox::StandardButton answer(const MessageRequest& request) override
+    {
+        if (Database::byName(fireDatabase).inTransaction())
+            transactionsOpen << request.text;
+        try {
+            other_.run([this](fb::TransactionHandle& t) {
+                other_.attachment().execute(
+                    t, QStringLiteral("UPDATE HYDRANT_OUTAGES SET PROBLEM_CODE = 'OTHER' "
+                                      "WHERE HYDRANT_ID = %1")
+                           .arg(secondaryId_));
+            });
+        } catch (const std::exception& e) {
+            otherFailures << QString::fromUtf8(e.what());
+        }
+        return ScriptedAnswerer::answer(request);
+    }
+
+private:
+    Database& other_;
+    int secondaryId_;
+};
+
 } // namespace
 
 class HydrantMergeTest : public QObject {
@@ -86,6 +121,7 @@ private slots:
     void merging();
     void everyReferenceIsHandled();
     void aFailureUndoesTheWholeMerge();
+    void noQuestionWaitsInsideTheTransaction();
     void theHydrantWindowShowsTheMainHydrant();
 
 private:
@@ -257,6 +293,32 @@ void HydrantMergeTest::aFailureUndoesTheWholeMerge()
     QCOMPARE(holdings(main.id), mainBefore);
     QCOMPARE(holdings(secondary.id), secondaryBefore);
     QVERIFY(qobject_cast<QPushButton*>(ModalDriver::child(&window, "bbMerge"))->isEnabled());
+}
+
+void HydrantMergeTest::noQuestionWaitsInsideTheTransaction()
+{
+    // A short lock wait: a merge that held the rows would fail the other workstation soon.
+    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"), 1);
+    OtherWorkstationAnswerer watching(*other, secondary.id);
+    const ScopedAnswerer scopedWatch(watching);
+    TfmMergeHydrant window;
+    window.show();
+    QVERIFY(window.SetMainHydrant(main.id));
+    QVERIFY(window.SetSecondaryHydrant(secondary.id));
+    watching.queue(QMessageBox::Yes);
+    watching.queue(QMessageBox::No);
+    ModalDriver::click(&window, QStringLiteral("bbMerge"));
+
+    QCOMPARE(test::shownTexts(watching), (QStringList{mergeQuestion, deleteQuestion}));
+    QCOMPARE(watching.transactionsOpen, QStringList());
+    QCOMPARE(watching.otherFailures, QStringList());
+    // The other workstation's change moved with the merge.
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTAGES WHERE "
+                                        "PROBLEM_CODE = 'OTHER' AND HYDRANT_ID = %1")
+                             .arg(main.id))
+                 .toInt(),
+             2);
+    QCOMPARE(holdings(secondary.id), (QStringList{"0", "0", "0", "0", "0", "2", "1"}));
 }
 
 void HydrantMergeTest::theHydrantWindowShowsTheMainHydrant()

@@ -1,0 +1,250 @@
+// Two workstations on one database: A works in the security administration while B changes
+// the same account or item permission. A's save then fails with the shared message, keeps
+// what A typed, writes nothing (also when A presses OK again) and leaves B's change as B
+// left it. The account save used to match its row on USERID alone and the item rights on
+// their key alone, so A's save put back what B had changed.
+#include "core/security/TdmOrvaneSecurity.h"
+#include "platform/crypto/PasswordHash.h"
+#include "tests/core/security/SecurityFixture.h"
+#include "tests/support/GridCells.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace fire;
+using test::ModalDriver;
+using test::SecurityFixture;
+
+namespace {
+
+const QString lost = QStringLiteral("The record was changed or deleted by another user.");
+const QString chief = QString::fromLatin1(SecurityFixture::chief);
+const QString chiefPassword = QString::fromLatin1(SecurityFixture::chiefPassword);
+
+// Runs SQL on the other workstation's attachment, committed.
+void onOtherWorkstation(Database& other, const QString& sql)
+{
+    other.run([&](fb::TransactionHandle& t) { other.attachment().execute(t, sql); });
+}
+
+} // namespace
+
+class SecurityLostUpdatesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void accountSave_data();
+    void accountSave();
+    void accountDelete_data();
+    void accountDelete();
+    void itemRights_data();
+    void itemRights();
+
+private:
+    std::unique_ptr<SecurityFixture> fx;
+    std::unique_ptr<Database> other;
+    int jdoe = 0;
+
+    // JDOE as stored: his row, departments, modules and items, as text.
+    QStringList account()
+    {
+        return fx->rowsOf(QStringLiteral("OVUSERS"), jdoe,
+                          QStringLiteral("USERNAME, PWORD, LAST_NAME, FIRST_NAME, ADMINLEVEL")) +
+               fx->rowsOf(QStringLiteral("OVFDID"), jdoe, QStringLiteral("FDID")) +
+               fx->rowsOf(QStringLiteral("OVMODULES"), jdoe, QStringLiteral("MODULEID")) +
+               fx->rowsOf(QStringLiteral("OVITEMS"), jdoe,
+                          QStringLiteral("MODULEID, ITEMID, ITEMACCESS, PWORD"));
+    }
+};
+
+void SecurityLostUpdatesTest::init()
+{
+    fx = std::make_unique<SecurityFixture>();
+    jdoe = fx->addAccount({QStringLiteral("JDOE"),
+                           QStringLiteral("jd-pass"),
+                           0,
+                           {QStringLiteral("A"), QStringLiteral("B")},
+                           {0, 2}});
+    fx->tdb().exec(
+        QStringLiteral("UPDATE OVUSERS SET LAST_NAME = 'DOE' WHERE USERID = %1").arg(jdoe));
+    other = fx->tdb().attachAgain(QStringLiteral("OTHER"));
+}
+
+void SecurityLostUpdatesTest::cleanup()
+{
+    QTRY_VERIFY(!ModalDriver::pending());
+    other.reset();
+    fx.reset();
+}
+
+void SecurityLostUpdatesTest::accountSave_data()
+{
+    QTest::addColumn<QString>("change"); // B's statements, ";" between them; %1 is JDOE's id
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("nothing meanwhile") << QString() << QString();
+    QTest::newRow("rights and surname")
+        << "UPDATE OVUSERS SET ADMINLEVEL = 1, LAST_NAME = 'ROE' WHERE USERID = %1"
+        << QStringLiteral("tqUser: ") + lost;
+    QTest::newRow("password") << "UPDATE OVUSERS SET PWORD = 'changed' WHERE USERID = %1"
+                              << QStringLiteral("tqUser: ") + lost;
+    QTest::newRow("account deleted")
+        << "DELETE FROM OVITEMS WHERE USERID = %1;DELETE FROM OVMODULES WHERE USERID = %1;"
+           "DELETE FROM OVFDID WHERE USERID = %1;DELETE FROM OVUSERS WHERE USERID = %1"
+        << QStringLiteral("tqUser: ") + lost;
+    QTest::newRow("a module added")
+        << "INSERT INTO OVMODULES (USERID, MODULEID, ACCESS) VALUES (%1, 4, 0)"
+        << QStringLiteral("tqModules: ") + lost;
+    QTest::newRow("a department taken away")
+        << "DELETE FROM OVFDID WHERE USERID = %1 AND FDID = 'B'"
+        << QStringLiteral("tqFDIDs: ") + lost;
+}
+
+void SecurityLostUpdatesTest::accountSave()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QStringList afterB;
+    QStringList firstNameShown;
+    bool stayedOpen = false;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+        if (!change.isEmpty())
+            for (const QString& sql : change.arg(jdoe).split(QLatin1Char(';')))
+                onOtherWorkstation(*other, sql);
+        afterB = account();
+        fx->answers.clear();
+        ModalDriver::type(w, QStringLiteral("edFirstName"), QStringLiteral("JOHN"));
+        // Twice: a second try is refused as the first was.
+        for (int attempt = 0; attempt < 2 && w->isVisible(); ++attempt) {
+            ModalDriver::click(w, QStringLiteral("bbOK"));
+            firstNameShown << SecurityFixture::edit(w, "edFirstName")->text();
+        }
+        stayedOpen = w->isVisible();
+        if (stayedOpen)
+            SecurityFixture::closeWith(w, "bbCancel");
+    });
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages(), QStringList());
+        QVERIFY(!stayedOpen);
+        QCOMPARE(
+            fx->rowsOf(QStringLiteral("OVUSERS"), jdoe, QStringLiteral("FIRST_NAME, LAST_NAME")),
+            QStringList{QStringLiteral("JOHN|DOE")});
+        return;
+    }
+    QCOMPARE(fx->messages(), (QStringList{message, message}));
+    QVERIFY(stayedOpen);
+    QCOMPARE(firstNameShown, (QStringList{QStringLiteral("JOHN"), QStringLiteral("JOHN")}));
+    QCOMPARE(account(), afterB);
+}
+
+void SecurityLostUpdatesTest::accountDelete_data()
+{
+    QTest::addColumn<QString>("change");  // B's statement; %1 is JDOE's id
+    QTest::addColumn<QString>("message"); // after the module question; empty: deleted
+
+    QTest::newRow("nothing meanwhile") << QString() << QString();
+    QTest::newRow("rights raised") << "UPDATE OVUSERS SET ADMINLEVEL = 1 WHERE USERID = %1"
+                                   << QStringLiteral("tqUser: ") + lost;
+    QTest::newRow("a module added")
+        << "INSERT INTO OVMODULES (USERID, MODULEID, ACCESS) VALUES (%1, 4, 0)"
+        << QStringLiteral("tqModules: ") + lost;
+}
+
+void SecurityLostUpdatesTest::accountDelete()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QStringList afterB;
+    QString nameShown;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+        if (!change.isEmpty())
+            onOtherWorkstation(*other, change.arg(jdoe));
+        afterB = account();
+        fx->answers.clear();
+        fx->answers.queue(QMessageBox::Yes);
+        ModalDriver::click(w, QStringLiteral("bbDelete"));
+        nameShown = SecurityFixture::edit(w, "edUserName")->text();
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    const QString question = QStringLiteral(
+        "This will delete all the Security details for this Module.  \r\nAre you sure?");
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages(), QStringList{question});
+        QCOMPARE(account(), QStringList());
+        return;
+    }
+    QCOMPARE(fx->messages(), (QStringList{question, message}));
+    QCOMPARE(nameShown, QStringLiteral("JDOE"));
+    QCOMPARE(account(), afterB);
+}
+
+void SecurityLostUpdatesTest::itemRights_data()
+{
+    QTest::addColumn<QString>("change"); // B's statement on JDOE's item (0,2); %1 his id
+    QTest::addColumn<bool>("password");  // A types a password, else A disables the item
+    QTest::addColumn<QString>("message");
+
+    const QString item = QStringLiteral(" WHERE USERID = %1 AND MODULEID = 0 AND ITEMID = 2");
+    QTest::newRow("nothing meanwhile") << QString() << true << QString();
+    QTest::newRow("revoked, then A sets a password")
+        << "UPDATE OVITEMS SET ITEMACCESS = 3" + item << true << QStringLiteral("tqItems: ") + lost;
+    QTest::newRow("password set, then A disables")
+        << "UPDATE OVITEMS SET ITEMACCESS = 2, PWORD = 'b-hash'" + item << false
+        << QStringLiteral("tqItems: ") + lost;
+    QTest::newRow("deleted, then A sets a password")
+        << "DELETE FROM OVITEMS" + item << true << QStringLiteral("tqItems: ") + lost;
+}
+
+void SecurityLostUpdatesTest::itemRights()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, password);
+    QFETCH(QString, message);
+    QStringList afterB;
+    bool itemsStayedOpen = false;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+        fx->answers.clear();
+        ModalDriver::onNextModal([&](QWidget* items) {
+            auto* grid =
+                qobject_cast<DBGrid*>(ModalDriver::child(items, QStringLiteral("dbgItems")));
+            if (!change.isEmpty())
+                onOtherWorkstation(*other, change.arg(jdoe));
+            afterB = account();
+            // (0,2) is the second item of module 0.
+            QVERIFY(test::chooseInCell(
+                grid, 1, 1, password ? QStringLiteral("Password") : QStringLiteral("Disabled")));
+            if (password)
+                test::typeIntoCell(grid, 1, 2, QStringLiteral("s3cret"));
+            itemsStayedOpen = !SecurityFixture::closeWith(items, "bbOK");
+        });
+        ModalDriver::click(w, QStringLiteral("sbtItems0"));
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    const QString stored =
+        fx->tdb()
+            .scalar(QStringLiteral("SELECT ITEMACCESS || ':' || COALESCE(PWORD, '') FROM OVITEMS "
+                                   "WHERE USERID = %1 AND MODULEID = 0 AND ITEMID = 2")
+                        .arg(jdoe))
+            .toString();
+    if (message.isEmpty()) {
+        QCOMPARE(fx->messages(), QStringList());
+        QVERIFY(!itemsStayedOpen);
+        QVERIFY(stored.startsWith(QLatin1String("2:")));
+        QVERIFY(PasswordHash::verify(stored.mid(2), QStringLiteral("s3cret")));
+        return;
+    }
+    QCOMPARE(fx->messages(), QStringList{message});
+    QVERIFY(itemsStayedOpen);
+    QCOMPARE(account(), afterB);
+}
+
+FIRE_TEST_MAIN(SecurityLostUpdatesTest)
+#include "tst_securitylostupdates.moc"
