@@ -3,11 +3,13 @@
 #include <map>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <tuple>
 
 namespace fire {
@@ -101,8 +103,18 @@ void ReportPages::preview(QWidget* parent) const
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* target) { print(*target); });
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
         view->fitToWidth();
+        // Fitting the page to the width keeps the view's centre, which leaves a one-page
+        // report scrolled to its blank middle: while the page is fitted and the first is
+        // shown, every new layout starts at the top of page 1.
+        QObject::connect(view, &QPrintPreviewWidget::previewChanged, view, [view]() {
+            auto* pageView = view->findChild<QGraphicsView*>();
+            if (pageView && view->zoomMode() == QPrintPreviewWidget::FitToWidth &&
+                view->currentPage() <= 1)
+                pageView->verticalScrollBar()->setValue(pageView->verticalScrollBar()->minimum());
+        });
+    }
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }

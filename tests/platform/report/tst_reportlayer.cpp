@@ -14,10 +14,12 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFontInfo>
+#include <QGraphicsView>
 #include <QLocale>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -509,6 +511,7 @@ void ReportLayerTest::previewIsMaximisedAtPageWidth()
     bool maximised = false;
     QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
     int pages = 0;
+    int scrolledBy = -1;
     ModalDriver::onNextModal([&](QWidget* window) {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(window);
         QVERIFY(preview);
@@ -516,6 +519,10 @@ void ReportLayerTest::previewIsMaximisedAtPageWidth()
         auto* view = preview->findChild<QPrintPreviewWidget*>();
         zoom = view->zoomMode();
         pages = view->pageCount();
+        // It opens at the top of page 1, not scrolled to the middle of it.
+        QTest::qWait(50);
+        const QScrollBar* bar = preview->findChild<QGraphicsView*>()->verticalScrollBar();
+        scrolledBy = bar->value() - bar->minimum();
         preview->reject();
     });
     ReportRunner runner;
@@ -523,6 +530,7 @@ void ReportLayerTest::previewIsMaximisedAtPageWidth()
     QVERIFY(maximised);
     QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
     QCOMPARE(pages, 1);
+    QCOMPARE(scrolledBy, 0);
 }
 
 FIRE_TEST_MAIN(ReportLayerTest)
