@@ -26,12 +26,13 @@ QString TfmExportCodes::ChooseFile()
 
 bool TfmExportCodes::Transfer(const QString& fileName)
 {
+    // Create closes the dialog in any case: declining the overwrite only writes nothing.
     if (QFileInfo::exists(fileName) &&
         Messages::show(MessageKind::Error, {},
                        QStringLiteral("Cannot open ") + fileName +
                            QStringLiteral("File Exists. Would you like to Overwrite"),
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return false;
+        return true;
     const WaitCursor wait;
     FireCodeExchangeFile::Export(DataBaseName, fileName, [this](int p) { SetProgress(p); });
     return true;

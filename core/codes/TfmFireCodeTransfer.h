@@ -31,7 +31,8 @@ protected:
     TfmFireCodeTransfer(const QString& caption, const QString& explanation, QWidget* parent);
     // The file dialog of the direction; empty when cancelled.
     virtual QString ChooseFile() = 0;
-    // Runs the transfer of the named file; false when nothing was done.
+    // Runs the transfer of the named file; false when the dialog stays open for another
+    // file (the named one cannot be read).
     virtual bool Transfer(const QString& fileName) = 0;
     void SetProgress(int percent);
     static const QString& Filter();

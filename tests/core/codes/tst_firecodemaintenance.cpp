@@ -515,7 +515,19 @@ void FireCodeMaintenanceTest::existingFileIsOverwrittenOnlyWhenAllowed()
     const QString path = dir->filePath(QStringLiteral("FireCodes.Txt"));
     writeFile(path, "old contents\r\n");
     answerer->queue(QMessageBox::StandardButton(answer));
-    exportTo(path);
+    // Create closes the dialog whatever the answer.
+    bool openAfterCreate = true;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        ModalDriver::type(dialog, QStringLiteral("ebFileName"), path);
+        ModalDriver::click(dialog, QStringLiteral("bbCreate"));
+        openAfterCreate = dialog->isVisible();
+        if (openAfterCreate)
+            qobject_cast<QDialog*>(dialog)->reject();
+    });
+    TExportFireCodes exporter;
+    exporter.DataBaseName = QStringLiteral("FIRE");
+    exporter.Execute();
+    QVERIFY(!openAfterCreate);
     QCOMPARE(answerer->shown().size(), 1);
     QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
     QCOMPARE(answerer->shown().first().text,
