@@ -8,6 +8,7 @@
 #include "ui_TfmZipCode.h"
 
 #include <QInputDialog>
+#include <QRegularExpressionValidator>
 
 namespace fire {
 
@@ -34,6 +35,10 @@ TfmZipCode::TfmZipCode(QWidget* parent)
     spInsertZipCode.setStoredProcName(QStringLiteral("INSERT_ZIPCODE"));
     UpperCaseInput::keep(ui->edCity);
     UpperCaseInput::keep(ui->edState);
+    // A ZIP code is five digits, as the location picker takes it.
+    ui->edZipCode->setMaxLength(zipLength);
+    ui->edZipCode->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,5}")), ui->edZipCode));
     const auto guarded = [this](void (TfmZipCode::*handler)()) {
         return [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); };
     };
@@ -173,6 +178,11 @@ void TfmZipCode::bbOKClick()
 bool TfmZipCode::CheckWindowMode()
 {
     const bool typed = !ui->edZipCode->text().trimmed().isEmpty();
+    if (typed && (addMode_ || editMode_) && ui->edZipCode->text().trimmed().size() < zipLength) {
+        Messages::warning(QStringLiteral("Zip code must be 5 Digit"));
+        ui->edZipCode->setFocus();
+        return false;
+    }
     if (addMode_ && typed) {
         if (!AddZipCode())
             return false;

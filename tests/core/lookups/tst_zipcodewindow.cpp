@@ -56,6 +56,8 @@ private slots:
     void codeInUseIsNotRenamedOrDeleted_data();
     void codeInUseIsNotRenamedOrDeleted();
     void unusedCodeIsRenamed();
+    void onlyFiveDigitsAreTaken_data();
+    void onlyFiveDigitsAreTaken();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -249,6 +251,43 @@ void ZipCodeWindowTest::unusedCodeIsRenamed()
     }));
     QCOMPARE(zipRows(),
              (QStringList{QStringLiteral("27603|RALEIGH|NC"), QStringLiteral("27701|DURHAM|NC")}));
+}
+
+void ZipCodeWindowTest::onlyFiveDigitsAreTaken_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("letters and a quote are not taken") << "ab'1x"
+                                                       << "1" << false;
+    QTest::newRow("four digits") << "2860"
+                                 << "2860" << false;
+    QTest::newRow("five digits of more typed") << "2860155"
+                                               << "28601" << true;
+}
+
+// The window used to store whatever was typed ("ab'1x").
+void ZipCodeWindowTest::onlyFiveDigitsAreTaken()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, stored);
+    QString inBox;
+    bool stayedOpen = false;
+    run([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btAdd"));
+        ModalDriver::type(window, QStringLiteral("edZipCode"), typed);
+        inBox = boxText(window, "edZipCode");
+        ModalDriver::type(window, QStringLiteral("edCity"), QStringLiteral("hickory"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+        stayedOpen = window->isVisible();
+    });
+    QCOMPARE(inBox, shown);
+    QCOMPARE(stayedOpen, !stored);
+    QCOMPARE(answerer->shown().size(), stored ? 0 : 1);
+    if (!stored)
+        QCOMPARE(answerer->shown().first().text, QStringLiteral("Zip code must be 5 Digit"));
+    QCOMPARE(zipRows().size(), stored ? 3 : 2);
 }
 
 FIRE_TEST_MAIN(ZipCodeWindowTest)
