@@ -15,6 +15,7 @@ namespace fire {
 namespace {
 
 constexpr int zipCodeHelp = 94;
+constexpr int zipCodeDigits = 5;
 
 void setParams(StoredProc& proc, const QString& zip, const QString& city, const QString& state)
 {
@@ -36,7 +37,7 @@ TfmZipCode::TfmZipCode(QWidget* parent)
     UpperCaseInput::keep(ui->edCity);
     UpperCaseInput::keep(ui->edState);
     // A ZIP code is five digits, as the location picker takes it.
-    ui->edZipCode->setMaxLength(zipLength);
+    ui->edZipCode->setMaxLength(zipCodeDigits);
     ui->edZipCode->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,5}")), ui->edZipCode));
     const auto guarded = [this](void (TfmZipCode::*handler)()) {
@@ -178,7 +179,8 @@ void TfmZipCode::bbOKClick()
 bool TfmZipCode::CheckWindowMode()
 {
     const bool typed = !ui->edZipCode->text().trimmed().isEmpty();
-    if (typed && (addMode_ || editMode_) && ui->edZipCode->text().trimmed().size() < zipLength) {
+    if (typed && (addMode_ || editMode_) &&
+        ui->edZipCode->text().trimmed().size() < zipCodeDigits) {
         Messages::warning(QStringLiteral("Zip code must be 5 Digit"));
         ui->edZipCode->setFocus();
         return false;
