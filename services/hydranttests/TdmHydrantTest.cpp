@@ -317,6 +317,18 @@ double TdmHydrantTest::FlowAtPressure(double pressure) const
                                testNumber(tqHydrantTests, "RESIDUAL_PRESSURE"), pressure));
 }
 
+QString TdmHydrantTest::CurveRefusal() const
+{
+    const double staticPressure = testNumber(tqHydrantTests, "STATIC_PRESSURE");
+    const double residual = testNumber(tqHydrantTests, "RESIDUAL_PRESSURE");
+    if (staticPressure < 0 || residual < 0)
+        return QStringLiteral("This test cannot be computed: a pressure cannot be negative.");
+    if (staticPressure > 0 && residual > 0 && residual >= staticPressure)
+        return QStringLiteral("This test cannot be computed: the Residual Pressure must be "
+                              "below the Static Pressure.");
+    return {};
+}
+
 int TdmHydrantTest::ObservedResidual() const
 {
     return static_cast<int>(RoundHalfEven(testNumber(tqHydrantTests, "RESIDUAL_PRESSURE")));

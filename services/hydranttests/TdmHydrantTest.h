@@ -64,6 +64,9 @@ public:
     double TotalTestFlow() const;
     // The flow at a residual pressure, from TotalFlow and the test's two pressures.
     double FlowAtPressure(double pressure) const;
+    // Why the test's two pressures give no flow curve (every flow 0); empty while they do, or
+    // while one of them is still to be typed.
+    QString CurveRefusal() const;
     // Keeps a curve row for 0, 10 and 20 psi and the observed residual, and computes every
     // curve row's flow from its own pressure.
     void RebuildFlowCurve();

@@ -7,6 +7,7 @@
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateTimePickerPair.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "services/hydranttests/TdmHydrantTest.h"
 #include "services/hydranttests/TfmEditHydrantTest.h"
@@ -149,8 +150,13 @@ void TfmHydrantTest::PressureChanged(const Field* changed)
     if (refreshing_ || !changed)
         return;
     const QString name = changed->fieldName();
-    if (name == QLatin1String("STATIC_PRESSURE") || name == QLatin1String("RESIDUAL_PRESSURE"))
+    if (name == QLatin1String("STATIC_PRESSURE") || name == QLatin1String("RESIDUAL_PRESSURE")) {
         RefreshFlows();
+        // The curve then holds only 0: say why, rather than show it as a result.
+        const QString refusal = dm_.CurveRefusal();
+        if (!refusal.isEmpty())
+            Messages::warning(refusal);
+    }
 }
 
 void TfmHydrantTest::ShowCurve()

@@ -167,6 +167,8 @@ private slots:
     void failedCurveDeleteKeepsTheTest();
     void hydrantDeleteTakesItsTests_data();
     void hydrantDeleteTakesItsTests();
+    void pressuresWithoutACurveAreNamed_data();
+    void pressuresWithoutACurveAreNamed();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -572,6 +574,45 @@ void HydrantTestWindowTest::hydrantDeleteTakesItsTests()
                              .arg(other.id))
                  .toInt(),
              2);
+}
+
+void HydrantTestWindowTest::pressuresWithoutACurveAreNamed_data()
+{
+    QTest::addColumn<QString>("staticPressure");
+    QTest::addColumn<QString>("residualPressure");
+    QTest::addColumn<QStringList>("shown");
+    const QString notBelow = QStringLiteral(
+        "This test cannot be computed: the Residual Pressure must be below the Static Pressure.");
+    QTest::newRow("a valid test says nothing") << "80"
+                                               << "60" << QStringList{};
+    QTest::newRow("residual typed before static") << ""
+                                                  << "60" << QStringList{};
+    QTest::newRow("residual equal to static") << "60"
+                                              << "60" << QStringList{notBelow};
+    QTest::newRow("residual above static") << "60"
+                                           << "70" << QStringList{notBelow};
+    QTest::newRow("negative static")
+        << "-5"
+        << ""
+        << QStringList{
+               QStringLiteral("This test cannot be computed: a pressure cannot be negative.")};
+}
+
+// Such a test used to compute a curve of zeros without a word.
+void HydrantTestWindowTest::pressuresWithoutACurveAreNamed()
+{
+    QFETCH(QString, staticPressure);
+    QFETCH(QString, residualPressure);
+    THydrantTestComp tests;
+    tests.HydrantId = hydrant.id;
+    inTestWindow([&] { return tests.AddTest(); },
+                 [&](QWidget* window) {
+                     if (!staticPressure.isEmpty())
+                         enter(window, "dbeStaticPressure", staticPressure);
+                     if (!residualPressure.isEmpty())
+                         enter(window, "dbeResidualPressure", residualPressure);
+                 });
+    QTEST(texts(*answerer), "shown");
 }
 
 FIRE_TEST_MAIN(HydrantTestWindowTest)
