@@ -13,6 +13,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractItemView>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace fire;
@@ -50,6 +52,7 @@ private slots:
     void deleting_data();
     void deleting();
     void theHydrantWindowOpensIt();
+    void helpOpensItsOwnTopic();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -162,6 +165,20 @@ void OutletTypesTest::theHydrantWindowOpensIt()
     });
     QVERIFY(listedAfterwards);
     QVERIFY(answerer->shown().isEmpty());
+}
+
+// F1 used to open the battalion search's page.
+void OutletTypesTest::helpOpensItsOwnTopic()
+{
+    QFileInfo source(QStringLiteral(__FILE__));
+    if (source.isRelative())
+        source.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                       source.filePath());
+    QFile topic(
+        source.absolutePath() +
+        QStringLiteral("/../../../Help/%1.html").arg(dialog->property("helpContext").toInt()));
+    QVERIFY(topic.open(QIODevice::ReadOnly));
+    QVERIFY(topic.readAll().contains("<title>Hydrant Outlets</title>"));
 }
 
 FIRE_TEST_MAIN(OutletTypesTest)
