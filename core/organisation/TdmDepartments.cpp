@@ -61,6 +61,7 @@ TdmDepartments::TdmDepartments(QObject* parent)
     OrganisationTable::Station().attach(tqCompanyInfo, usqlCompanyInfo);
     describeStreet(tqCompanyInfo, tqStreetPrefix, tqStreetType);
     tqCompanyInfo.afterOpen = maskPhones;
+    tqCompanyInfo.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
     tqCompanyInfo.setMasterSource(&dsFDID);
     dsCompanyInfo.setObjectName(QStringLiteral("dsCompanyInfo"));
 }
