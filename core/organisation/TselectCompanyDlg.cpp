@@ -24,7 +24,8 @@ TselectCompanyDlg::TselectCompanyDlg(QWidget* parent)
     ui->setupUi(this);
     quCompany.setObjectName(QStringLiteral("quCompany"));
     quCompany.setSql(QStringLiteral("SELECT * FROM COMPANY ORDER BY COMPANYID"));
-    quCompany.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
+    quCompany.setDisplayLabels(
+        {{"COMPANYID", "Company ID"}, {"FDID", "FDID"}, {"NAME", "Company Name"}});
     ui->dbgCompany->setDataSource(
         &dsCompany, {QStringLiteral("COMPANYID"), QStringLiteral("FDID"), QStringLiteral("NAME")});
     ui->dbgCompany->setReadOnly(true);

@@ -100,17 +100,17 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
         else if (!text.startsWith(QLatin1String("$argon2")))
             typed.setValue(PasswordHash::hash(text));
     };
+    tqItems.setDisplayLabels(
+        {{"ITEMDESC", "Item Description"}, {"ITEMACCESS", "Access"}, {"PWORD", "Password"}});
     tqItems.afterOpen = [](DataSet& items) {
-        const auto show = [&](const char* name, const char* label, int width) {
-            Field& f = items.fieldByName(QString::fromLatin1(name));
-            f.displayLabel = QString::fromLatin1(label);
-            f.displayWidth = width;
+        const auto show = [&](const char* name, int width) {
+            items.fieldByName(QString::fromLatin1(name)).displayWidth = width;
         };
         for (const auto& f : items.fields())
             f->visible = false;
-        show("ITEMDESC", "Item Description", 32);
-        show("ITEMACCESS", "Access", 10);
-        show("PWORD", "Password", 16);
+        show("ITEMDESC", 32);
+        show("ITEMACCESS", 10);
+        show("PWORD", 16);
         for (const char* name : {"ITEMDESC", "ITEMACCESS", "PWORD"})
             items.fieldByName(QString::fromLatin1(name)).visible = true;
         items.fieldByName(QStringLiteral("ITEMDESC")).readOnly = true;
