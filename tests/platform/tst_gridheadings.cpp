@@ -1,7 +1,9 @@
 // Grid headings over a query whose fields its first open makes: the captions given where the
 // dataset is defined head the columns before any row is read and stay through close,
-// reopen and new SQL; a column without one reads in words; no heading is cut.
+// reopen and new SQL; a column without one reads in words; no heading is cut, in a grid over
+// a dataset or over a search's result.
 #include "platform/data/DatasetModel.h"
+#include "platform/data/PagedQueryResult.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/HeaderCaptionFit.h"
@@ -9,6 +11,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 using namespace fire;
@@ -50,6 +53,8 @@ private slots:
     void columnNamesReadInWords_data();
     void columnNamesReadInWords();
     void noHeadingIsCut();
+    void searchResultHeadingsAreNotCut_data();
+    void searchResultHeadingsAreNotCut();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -148,6 +153,44 @@ void GridHeadingsTest::noHeadingIsCut()
     // A user's drag cannot hide a heading either.
     header.resizeSection(0, 3);
     QVERIFY(fits(0));
+}
+
+void GridHeadingsTest::searchResultHeadingsAreNotCut_data()
+{
+    QTest::addColumn<bool>("gridColumns");
+    QTest::newRow("headed by the search") << true;
+    QTest::newRow("every column of the query") << false;
+}
+
+void GridHeadingsTest::searchResultHeadingsAreNotCut()
+{
+    QFETCH(bool, gridColumns);
+    PagedQueryResult result(
+        gridColumns ? QList<PagedQueryResult::GridColumn>{{QStringLiteral("MOVED_FROM"),
+                                                           QStringLiteral(
+                                                               "Station the company moved from")}}
+                    : QList<PagedQueryResult::GridColumn>{});
+    QTableView grid;
+    grid.setModel(&result);
+    HeaderCaptionFit::keep(grid.horizontalHeader());
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // Each search reads anew, which resets the columns.
+    for (int search = 0; search < 2; ++search) {
+        result.open(tdb->db(),
+                    QStringLiteral("SELECT 'DOWNTOWN' AS MOVED_FROM, 'E1' AS "
+                                   "COMPANY_ID_OF_THE_STATION_LONG FROM RDB$DATABASE"),
+                    {});
+        QHeaderView& header = *grid.horizontalHeader();
+        QCOMPARE(header.count(), gridColumns ? 1 : 2);
+        QCOMPARE(result.headerData(0, Qt::Horizontal).toString(),
+                 gridColumns ? QStringLiteral("Station the company moved from")
+                             : QStringLiteral("Moved From"));
+        for (int section = 0; section < header.count(); ++section)
+            QVERIFY(header.sectionSize(section) >=
+                    HeaderCaptionFit::widthFor(
+                        header, result.headerData(section, Qt::Horizontal).toString()));
+    }
 }
 
 FIRE_TEST_MAIN(GridHeadingsTest)

@@ -1,14 +1,19 @@
 // Every grid of every window names its columns in words from the moment the window opens,
 // never by the database's column names, and every header section is wide enough to show its
-// caption whole; both still hold once the grids' rows have been read (again).
+// caption whole; both still hold once the grids' rows have been read (again) and a search has
+// run.
 #include "platform/data/DatasetModel.h"
+#include "platform/data/PagedQueryResult.h"
 #include "platform/ui/DBGrid.h"
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
 
+#include <algorithm>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
@@ -111,6 +116,36 @@ void readEveryGridAgain(const QWidget& window)
     QCoreApplication::processEvents();
 }
 
+// The searches that run as their text is typed (hydrants, library, equipment): the first
+// option chosen and a letter typed, as a user starts a search. False where there is none.
+bool runOneSearch(QWidget& window)
+{
+    QComboBox* options =
+        window.findChildren<QComboBox*>(QRegularExpression(QStringLiteral("^cbSearchOptions?$")))
+            .value(0);
+    QLineEdit* text = window
+                          .findChildren<QLineEdit*>(
+                              QRegularExpression(QStringLiteral("^edSearch(Description)?$")))
+                          .value(0);
+    if (!options || !text || options->count() == 0)
+        return false;
+    options->setFocus();
+    QTest::keyClick(options, Qt::Key_Home);
+    QTest::keyClicks(text, QStringLiteral("A"));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The search results the window's grids show.
+QList<const PagedQueryResult*> searchResults(const QWidget& window)
+{
+    QList<const PagedQueryResult*> results;
+    for (const QTableView* grid : window.findChildren<QTableView*>())
+        if (const auto* result = qobject_cast<const PagedQueryResult*>(grid->model()))
+            results << result;
+    return results;
+}
+
 } // namespace
 
 class GridCaptionsTest : public QObject {
@@ -165,6 +200,11 @@ void GridCaptionsTest::everyGridIsHeadedInWords()
     QVERIFY2(atOpen.isEmpty(), qPrintable(QStringLiteral("as opened: ") + atOpen.join(u"; ")));
 
     readEveryGridAgain(window);
+    const QList<const PagedQueryResult*> results = searchResults(window);
+    if (!results.isEmpty() && runOneSearch(window))
+        QVERIFY2(std::any_of(results.begin(), results.end(),
+                             [](const PagedQueryResult* result) { return result->isOpen(); }),
+                 "the search did not run");
     const QStringList afterRead = headerFaults(window);
     QVERIFY2(afterRead.isEmpty(),
              qPrintable(QStringLiteral("rows read again: ") + afterRead.join(u"; ")));
