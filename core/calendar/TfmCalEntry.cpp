@@ -74,12 +74,8 @@ TfmCalEntry::TfmCalEntry(const QDate& day, QWidget* parent)
                            QStringLiteral("CALTIME"), QStringLiteral("DESCRIPTION"),
                            QStringLiteral("FULL_DESCRIPTION")});
     tqCalEntry.setUpdateObject(&usqlCalEntry);
-    tqCalEntry.afterOpen = [](DataSet& events) {
-        events.fieldByName(QStringLiteral("CALTIME")).displayLabel = QStringLiteral("Time");
-        events.fieldByName(QStringLiteral("CATEGORY")).displayLabel = QStringLiteral("Category");
-        events.fieldByName(QStringLiteral("DESCRIPTION")).displayLabel =
-            QStringLiteral("Short Description");
-    };
+    tqCalEntry.setDisplayLabels(
+        {{"CALTIME", "Time"}, {"CATEGORY", "Category"}, {"DESCRIPTION", "Short Description"}});
     // The table keeps 15 characters of a category; a longer description is cut, not refused.
     tqCalEntry.beforePost = [](DataSet& events) {
         Field& category = events.fieldByName(QStringLiteral("CATEGORY"));

@@ -52,10 +52,7 @@ TdmBatallion::TdmBatallion(QObject* parent)
         field(districts, "BATALLION_ID").setValue(field(tqBatallion, "BATALLION_ID").value());
         field(districts, "FDID").setValue(field(tqBatallion, "FDID").value());
     };
-    tqDistrict.afterOpen = [](DataSet& districts) {
-        field(districts, "DISTRICT").displayLabel = QStringLiteral("District");
-        field(districts, "CHIEFNAME").displayLabel = QStringLiteral("District Chief");
-    };
+    tqDistrict.setDisplayLabels({{"DISTRICT", "District"}, {"CHIEFNAME", "District Chief"}});
 
     define(tqAllDistricts, fireDatabase, "tqAllDistricts",
            QStringLiteral("SELECT * FROM DISTRICT ORDER BY DISTRICT_ID"), true);
@@ -67,10 +64,7 @@ TdmBatallion::TdmBatallion(QObject* parent)
            true);
     OrganisationTable::Station().attach(tqDistrictStation, usqlDistrictStation);
     tqDistrictStation.setMasterSource(&dsDistrict);
-    tqDistrictStation.afterOpen = [](DataSet& stations) {
-        field(stations, "COMPANYID").displayLabel = QStringLiteral("Company ID");
-        field(stations, "NAME").displayLabel = QStringLiteral("Company Name");
-    };
+    tqDistrictStation.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
 
     define(tqDeptStation, fireDatabase, "tqDeptStation",
            QStringLiteral("SELECT * FROM STATION WHERE FDID = :FDID ORDER BY COMPANYID"));

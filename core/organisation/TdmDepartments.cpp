@@ -61,6 +61,7 @@ TdmDepartments::TdmDepartments(QObject* parent)
     OrganisationTable::Station().attach(tqCompanyInfo, usqlCompanyInfo);
     describeStreet(tqCompanyInfo, tqStreetPrefix, tqStreetType);
     tqCompanyInfo.afterOpen = maskPhones;
+    tqCompanyInfo.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
     tqCompanyInfo.setMasterSource(&dsFDID);
     // The insert writes every column, so the table's default would not reach a new station.
     tqCompanyInfo.onNewRecord = [](DataSet& stations) { field(stations, "DISTRICT").setValue(0); };

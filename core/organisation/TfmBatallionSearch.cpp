@@ -31,11 +31,9 @@ TfmBatallionSearch::TfmBatallionSearch(const QString& fdid, QWidget* parent)
     ChiefNames::define(tqPersonnel, "tqPersonnel", 50);
     define(tqBatallion, fireDatabase, "tqBatallion", columns);
     ChiefNames::lookUp(tqBatallion, "CHIEFNAME", "BATALLION_CHIEF", tqPersonnel);
-    tqBatallion.afterOpen = [](DataSet& battalions) {
-        field(battalions, "BATALLION_ID").displayLabel = QStringLiteral("Batallion ID");
-        field(battalions, "BATALLION").displayLabel = QStringLiteral("Batallion");
-        field(battalions, "CHIEFNAME").displayLabel = QStringLiteral("Batallion Chief");
-    };
+    tqBatallion.setDisplayLabels({{"BATALLION_ID", "Batallion ID"},
+                                  {"BATALLION", "Batallion"},
+                                  {"CHIEFNAME", "Batallion Chief"}});
     ui->dbgBatallion->setDataSource(
         &dsBatallion,
         {QStringLiteral("BATALLION_ID"), QStringLiteral("BATALLION"), QStringLiteral("CHIEFNAME")});

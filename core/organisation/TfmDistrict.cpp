@@ -42,9 +42,9 @@ TfmDistrict::TfmDistrict(QWidget* parent)
         field(districts, "DISTRICT_ID").setValue(nextKey(fireDatabase, "GET_DISTRICT_ID"));
         field(districts, "BATALLION_ID").setValue(0);
     };
+    tqDistrict.setDisplayLabels(
+        {{"DISTRICT", "District"}, {"FDID", "FDID"}, {"CHIEFNAME", "District Chief Name"}});
     tqDistrict.afterOpen = [](DataSet& districts) {
-        field(districts, "DISTRICT").displayLabel = QStringLiteral("District");
-        field(districts, "CHIEFNAME").displayLabel = QStringLiteral("District Chief Name");
         field(districts, "CHIEFNAME").readOnly = true;
         // A district named before its department is given belongs to the user's own.
         field(districts, "DISTRICT").onChange = [&districts](Field&) {

@@ -48,17 +48,14 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
         .addLookupField(QStringLiteral("TypeDesc"), QStringLiteral("UNIT_TYPE_ID"), &taTypes,
                         QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC"))
         .displayLabel = QStringLiteral("Type");
+    quUnits.setDisplayLabels({{"VEHICLE_ID", "ID"},
+                              {"UNIT_DESC", "Description"},
+                              {"UNIT_TYPE_ID", "Type ID"},
+                              {"FDID", "FDID"},
+                              {"STATUS", "Status"}});
     quUnits.afterOpen = [](DataSet& units) {
-        const auto label = [&units](const char* name, const char* text, bool required) {
-            Field& field = units.fieldByName(QLatin1String(name));
-            field.displayLabel = QLatin1String(text);
-            field.required = required;
-        };
-        label("VEHICLE_ID", "ID", true);
-        label("UNIT_DESC", "Description", true);
-        label("UNIT_TYPE_ID", "Type ID", true);
-        label("FDID", "FDID", false);
-        label("STATUS", "STATUS", false);
+        for (const char* name : {"VEHICLE_ID", "UNIT_DESC", "UNIT_TYPE_ID"})
+            units.fieldByName(QLatin1String(name)).required = true;
     };
 
     ui->dgrUnitList->setDataSource(

@@ -24,10 +24,8 @@ TselectCompanyDlg::TselectCompanyDlg(QWidget* parent)
     ui->setupUi(this);
     quCompany.setObjectName(QStringLiteral("quCompany"));
     quCompany.setSql(QStringLiteral("SELECT * FROM COMPANY ORDER BY COMPANYID"));
-    quCompany.afterOpen = [](DataSet& companies) {
-        field(companies, "COMPANYID").displayLabel = QStringLiteral("Company ID");
-        field(companies, "NAME").displayLabel = QStringLiteral("Company Name");
-    };
+    quCompany.setDisplayLabels(
+        {{"COMPANYID", "Company ID"}, {"FDID", "FDID"}, {"NAME", "Company Name"}});
     ui->dbgCompany->setDataSource(
         &dsCompany, {QStringLiteral("COMPANYID"), QStringLiteral("FDID"), QStringLiteral("NAME")});
     ui->dbgCompany->setReadOnly(true);

@@ -105,6 +105,8 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
         {QStringLiteral("ITEMACCESS"), QStringLiteral("PWORD")});
     editable(tqItems, usqlItems);
     tqItems.beforePost = [this](DataSet& items) { CheckItemRow(items); };
+    tqItems.setDisplayLabels(
+        {{"ITEMDESC", "Item Description"}, {"ITEMACCESS", "Access"}, {"TYPED_PWORD", "Password"}});
     tqItems.afterOpen = [this](DataSet& items) {
         itemsAsRead_.clear();
         for (int row = 0; row < items.recordCount(); ++row)
@@ -112,16 +114,14 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
                 items.valueAt(row, items.fieldByName(QStringLiteral("ITEMID")).index()).toInt(),
                 items.valueAt(row, items.fieldByName(QStringLiteral("ITEMACCESS")).index())
                     .toInt());
-        const auto show = [&](const char* name, const char* label, int width) {
-            Field& f = items.fieldByName(QString::fromLatin1(name));
-            f.displayLabel = QString::fromLatin1(label);
-            f.displayWidth = width;
+        const auto show = [&](const char* name, int width) {
+            items.fieldByName(QString::fromLatin1(name)).displayWidth = width;
         };
         for (const auto& f : items.fields())
             f->visible = false;
-        show("ITEMDESC", "Item Description", 32);
-        show("ITEMACCESS", "Access", 10);
-        show("TYPED_PWORD", "Password", 16);
+        show("ITEMDESC", 32);
+        show("ITEMACCESS", 10);
+        show("TYPED_PWORD", 16);
         for (const char* name : {"ITEMDESC", "ITEMACCESS", "TYPED_PWORD"})
             items.fieldByName(QString::fromLatin1(name)).visible = true;
         items.fieldByName(QStringLiteral("ITEMDESC")).readOnly = true;

@@ -49,11 +49,8 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
                        " ORDER BY APPARATUSNO"));
 
     // The list's column titles.
-    tqViewAppInc.afterOpen = [](DataSet& list) {
-        field(list, "VEHICLE_ID").displayLabel = QStringLiteral("Vehicle Id");
-        field(list, "TYPE_DESC").displayLabel = QStringLiteral("Unit Type");
-        field(list, "UNIT_DESC").displayLabel = QStringLiteral("Description");
-    };
+    tqViewAppInc.setDisplayLabels(
+        {{"VEHICLE_ID", "Vehicle Id"}, {"TYPE_DESC", "Unit Type"}, {"UNIT_DESC", "Description"}});
 
     tqAppResp.setObjectName(QStringLiteral("tqAppResp"));
     tqAppResp.setDatabaseName(fireDatabase);

@@ -106,21 +106,14 @@ void TfmEditE911::bind()
         Binder::bind(edit, record, QString::fromLatin1(fieldName))->setReadOnly(true);
     Binder::bind(ui->dtpAlarmDate, record, QStringLiteral("DATEOFALARM"));
     Binder::bind(ui->dbmRemark, &dm_.dsRemarks, QStringLiteral("REMARK"));
+    // The details' fields are made anew with every read; the captions stay with the list.
     QStringList columns;
-    for (const auto& column : detailColumns)
-        columns << QString::fromLatin1(column.first);
-    labelDetails();
+    for (const auto& [fieldName, caption] : detailColumns) {
+        columns << QString::fromLatin1(fieldName);
+        dm_.cdsDetails.setDisplayLabel(columns.back(), QString::fromLatin1(caption));
+    }
     ui->grdDetails->setDataSource(&dm_.dsDetails, columns);
     new CallDetailsEditing(*ui->grdDetails, dm_);
-    connect(&dm_.cdsDetails, &DataSet::layoutChanged, this, [this]() { labelDetails(); });
-}
-
-void TfmEditE911::labelDetails()
-{
-    // The fields are made anew with every read of the details.
-    for (const auto& [fieldName, caption] : detailColumns)
-        if (Field* f = dm_.cdsDetails.findField(QString::fromLatin1(fieldName)))
-            f->displayLabel = QString::fromLatin1(caption);
 }
 
 void TfmEditE911::showEvent(QShowEvent* event)

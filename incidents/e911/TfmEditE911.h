@@ -36,7 +36,6 @@ protected:
 private:
     void bind();
     void showAddress();
-    void labelDetails();
     void pickCode(const QString& title);
     void sbLocationClick();
     void sbBusinessClick();

@@ -64,12 +64,13 @@ TfmNewE911SearchDlg::TfmNewE911SearchDlg(QWidget* parent)
     makeBlankable(ui->dtpEndDate);
 
     QStringList columns;
-    for (const auto& column : gridColumns)
-        columns << QString::fromLatin1(column.first);
+    for (const auto& [fieldName, caption] : gridColumns) {
+        columns << QString::fromLatin1(fieldName);
+        Result.cdsSearch.setDisplayLabel(columns.back(), QString::fromLatin1(caption));
+    }
     ui->grdSearch->setReadOnly(true);
     ui->grdSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->grdSearch->setDataSource(&Result.dsSearch, columns);
-    connect(&Result.cdsSearch, &DataSet::layoutChanged, this, [this]() { labelGrid(); });
     connect(ui->grdSearch, &QTableView::doubleClicked, this, [this]() { chooseRow(); });
     // The next rows are read when the grid is scrolled to its end.
     connect(ui->grdSearch->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -252,13 +253,6 @@ void TfmNewE911SearchDlg::clear()
     ui->meSQL->setPlainText(currentSql_);
     ui->sbStatus->clearMessage();
     Result.Close();
-}
-
-void TfmNewE911SearchDlg::labelGrid()
-{
-    for (const auto& [fieldName, caption] : gridColumns)
-        if (Field* f = Result.cdsSearch.findField(QString::fromLatin1(fieldName)))
-            f->displayLabel = QString::fromLatin1(caption);
 }
 
 void TfmNewE911SearchDlg::chooseRow()

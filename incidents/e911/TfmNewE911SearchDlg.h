@@ -69,7 +69,6 @@ private:
     void addReportNumber();
     void rebuild();
     void clear();
-    void labelGrid();
     void chooseRow();
 
     std::unique_ptr<Ui::TfmNewE911SearchDlg> ui;

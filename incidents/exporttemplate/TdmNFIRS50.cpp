@@ -39,6 +39,7 @@ TdmNFIRS50::TdmNFIRS50(const QString& databaseName, QObject* parent) : QObject(p
                        {QStringLiteral("PARENTID"), QStringLiteral("TYPEID"),
                         QStringLiteral("KEYNAME"), QStringLiteral("KEYVALUE")});
     tqItems.setUpdateObject(&usqlItems);
+    tqItems.setDisplayLabels({{"KEYNAME", "Name"}, {"KEYVALUE", "Value"}});
     tqItems.onNewRecord = [this](DataSet& items) { itemsNewRecord(items); };
 }
 

@@ -194,7 +194,7 @@ void TfmHazMat::bind()
                  {ui->dbgFactors, &dm_.dsHazMatFactors},
                  {ui->dbgMitFactors, &dm_.dsHazMatMITFactors}};
     for (const auto& l : lists)
-        PickedCodesGrid::Show(*l.grid, *l.source);
+        PickedCodesGrid::Show(*l.grid, *l.source, QStringLiteral("Description"));
 }
 
 void TfmHazMat::connectButtons()

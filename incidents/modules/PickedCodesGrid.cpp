@@ -1,7 +1,6 @@
 #include "incidents/modules/PickedCodesGrid.h"
 
 #include "platform/data/DataSet.h"
-#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QHeaderView>
@@ -11,7 +10,7 @@ namespace fire {
 void PickedCodesGrid::Show(DBGrid& grid, DataSource& source, const QString& heading)
 {
     if (!heading.isEmpty())
-        field(*source.dataSet(), "CODEDESC").displayLabel = heading;
+        source.dataSet()->setDisplayLabel(QStringLiteral("CODEDESC"), heading);
     grid.setDataSource(&source, {QStringLiteral("CODEDESC")});
     grid.setReadOnly(true);
     grid.horizontalHeader()->setStretchLastSection(true);

@@ -10,6 +10,7 @@
 #include "incidents/search/IncidentSearchOrdering.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
 #include "ui_TfmNewIncidentSearchDlg.h"
@@ -46,6 +47,7 @@ TfmNewIncidentSearchDlg::TfmNewIncidentSearchDlg(QWidget* parent)
     status_ = ui->sbStatus;
     buildMenus();
     ui->dbgIncidents->setModel(&result_);
+    HeaderCaptionFit::keep(ui->dbgIncidents->horizontalHeader());
     for (QDateEdit* picker : {ui->dtpBeginDate, ui->dtpEndDate}) {
         TypedDateReader::on(picker);
         picker->setDate(picker->minimumDate());

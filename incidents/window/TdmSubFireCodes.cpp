@@ -16,11 +16,7 @@ TdmSubFireCodes::TdmSubFireCodes(QObject* parent) : QObject(parent)
     tqIncidentTypes.setDatabaseName(fireDatabase);
     tqIncidentTypes.setSql(
         QStringLiteral("SELECT CODE, DESCRIPTION FROM FIRECODESINCIDENTTYPE ORDER BY CODE"));
-    tqIncidentTypes.afterOpen = [](DataSet& ds) {
-        ds.fieldByName(QStringLiteral("CODE")).displayLabel = QStringLiteral("Type");
-        ds.fieldByName(QStringLiteral("DESCRIPTION")).displayLabel =
-            QStringLiteral("Incident Type");
-    };
+    tqIncidentTypes.setDisplayLabels({{"CODE", "Type"}, {"DESCRIPTION", "Incident Type"}});
     dsIncidentTypes.setDataSet(&tqIncidentTypes);
 }
 

@@ -194,6 +194,7 @@ void TfmNewIncident::bindControls()
         new RadioGroupLink(ui->rgMutualAid, base, QStringLiteral("MUTUALAID"),
                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("N")});
+    showGridCaptions();
     ui->grdAid->setDataSource(&dsAid_, {QStringLiteral("FDIDAID"), QStringLiteral("FDIDSTATE"),
                                         QStringLiteral("DEPARTMENTALINCIDENTNO")});
     Binder::bind(ui->dtAlarm, &dsAlarms_, QStringLiteral("ALARMDATE"));
@@ -431,7 +432,6 @@ void TfmNewIncident::FormShow()
     dm_.OpenIncidentDataSets();
     applyViewOnly();
     applyKeyBoxes();
-    showGridCaptions();
     // Datasets the handler opened before the code lists show their values anew.
     for (FieldLink* link : findChildren<FieldLink*>())
         link->reset();
@@ -483,8 +483,7 @@ void TfmNewIncident::showGridCaptions()
         {&dm_.tqSpecialStudies, "SPECIALSTUDYCODE", "Code"},
         {&dm_.tqSpecialStudies, "SPECIALSTUDYDESC", "Description"}};
     for (const auto& [dataSet, name, caption] : captions)
-        if (Field* f = dataSet->findField(QString::fromLatin1(name)))
-            f->displayLabel = QString::fromLatin1(caption);
+        dataSet->setDisplayLabel(QString::fromLatin1(name), QString::fromLatin1(caption));
 }
 
 TfmAuditIncident* TfmNewIncident::AuditWindow() const

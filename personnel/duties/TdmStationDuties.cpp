@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <vector>
 
 namespace fire {
 
@@ -43,14 +44,19 @@ struct ColumnLabel {
     int width;
 };
 
-// Captions and widths (in characters) of the columns the windows show.
-void label(DataSet& data, std::initializer_list<ColumnLabel> columns)
+// Captions of the columns the windows show, given at once, and their widths (in
+// characters), set whenever the list opens after what else its opening does.
+void label(Query& data, std::initializer_list<ColumnLabel> columns)
 {
-    for (const ColumnLabel& c : columns) {
-        Field& f = field(data, c.name);
-        f.displayLabel = QString::fromLatin1(c.label);
-        f.displayWidth = c.width;
-    }
+    const std::vector<ColumnLabel> kept(columns);
+    for (const ColumnLabel& c : kept)
+        data.setDisplayLabel(QString::fromLatin1(c.name), QString::fromLatin1(c.label));
+    data.afterOpen = [kept, opened = data.afterOpen](DataSet& list) {
+        if (opened)
+            opened(list);
+        for (const ColumnLabel& c : kept)
+            field(list, c.name).displayWidth = c.width;
+    };
 }
 
 // Sunday = 1, as the weekday names are numbered.
@@ -71,13 +77,11 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
     wwtqDutyCodes.onNewRecord = [](DataSet& codes) {
         field(codes, "DUTY_ID").setValue(nextKey(fireDatabase, "GET_STATIONDUTYCODES_ID"));
     };
-    wwtqDutyCodes.afterOpen = [](DataSet& codes) {
-        label(codes, {{"DUTY_CODE", "Duty Code", 11},
-                      {"DESCRIPTION", "Description", 47},
-                      {"DUE_DATE", "Start Date", 16},
-                      {"FREQUENCY", "Frequency", 10}});
-        field(codes, "DUTY_ID").visible = false;
-    };
+    wwtqDutyCodes.afterOpen = [](DataSet& codes) { field(codes, "DUTY_ID").visible = false; };
+    label(wwtqDutyCodes, {{"DUTY_CODE", "Duty Code", 11},
+                          {"DESCRIPTION", "Description", 47},
+                          {"DUE_DATE", "Start Date", 16},
+                          {"FREQUENCY", "Frequency", 10}});
 
     define(tqDutyroster, fireDatabase, "tqDutyroster",
            QStringLiteral("SELECT * FROM DUTYROSTER_VIEW WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID"),
@@ -100,14 +104,12 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
     lookup(wwtqDutyPerformed, "DESCRIPTION", "DUTY_CODE", wwtqDutyCodes, "DUTY_CODE",
            "DESCRIPTION");
     wwtqDutyPerformed.setMasterSource(&dsDutyroster);
-    wwtqDutyPerformed.afterOpen = [](DataSet& duties) {
-        label(duties, {{"DUTY_CODE", "Duty Code", 9},
-                       {"DESCRIPTION", "Description", 16},
-                       {"FIRST_NAME", "First Name", 16},
-                       {"LAST_NAME", "Last Name", 25},
-                       {"COMPLETED", "Completed", 9},
-                       {"TIME_SPENT", "Time Spent", 13}});
-    };
+    label(wwtqDutyPerformed, {{"DUTY_CODE", "Duty Code", 9},
+                              {"DESCRIPTION", "Description", 16},
+                              {"FIRST_NAME", "First Name", 16},
+                              {"LAST_NAME", "Last Name", 25},
+                              {"COMPLETED", "Completed", 9},
+                              {"TIME_SPENT", "Time Spent", 13}});
 
     define(wwtqduty_Crew, fireDatabase, "wwtqduty_Crew",
            QStringLiteral("SELECT * FROM DUTY_CREW_VIEW WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID "
@@ -115,13 +117,11 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
            true);
     DutyTable::Crew().attach(wwtqduty_Crew, usqlDutyCrew);
     wwtqduty_Crew.setMasterSource(&dsDutyroster);
-    wwtqduty_Crew.afterOpen = [](DataSet& crew) {
-        label(crew, {{"PERSONNELNO", "PERSONNELNO", 10},
-                     {"CALLNO", "Call No", 10},
-                     {"FIRST_NAME", "FIRST_NAME", 20},
-                     {"LAST_NAME", "LAST_NAME", 25},
-                     {"RANK_DESCRIPTION", "Rank", 25}});
-    };
+    label(wwtqduty_Crew, {{"PERSONNELNO", "Personnel No", 10},
+                          {"CALLNO", "Call No", 10},
+                          {"FIRST_NAME", "First Name", 20},
+                          {"LAST_NAME", "Last Name", 25},
+                          {"RANK_DESCRIPTION", "Rank", 25}});
 
     define(wwtqIndividualDuty, fireDatabase, "wwtqIndividualDuty",
            QStringLiteral("SELECT * FROM DUTY_PERFORMED_VIEW WHERE DUTY_ROSTER_ID = "
@@ -131,12 +131,10 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
            "DESCRIPTION");
     wwtqIndividualDuty.paramByName(QStringLiteral("EMPLOYEE_ID")).setValue(-1);
     wwtqIndividualDuty.setMasterSource(&dsDutyroster);
-    wwtqIndividualDuty.afterOpen = [](DataSet& duties) {
-        label(duties, {{"DUTY_CODE", "Duty Code", 15},
-                       {"DESCRIPTION", "Description", 51},
-                       {"COMPLETED", "Completed", 10},
-                       {"TIME_SPENT", "Time Spent", 12}});
-    };
+    label(wwtqIndividualDuty, {{"DUTY_CODE", "Duty Code", 15},
+                               {"DESCRIPTION", "Description", 51},
+                               {"COMPLETED", "Completed", 10},
+                               {"TIME_SPENT", "Time Spent", 12}});
 
     define(tqDailyDuties, fireDatabase, "tqDailyDuties",
            QStringLiteral("SELECT * FROM DAILYDEFAULTDUTIES_VIEW ORDER BY DEFAULT_ID"), true);

@@ -67,20 +67,6 @@ LookupList codeList(Query& list)
     return LookupList{&list, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
 }
 
-struct Caption {
-    const char* column;
-    const char* caption;
-};
-// The grid's column captions, given to the fields each time the dataset opens.
-void captions(Query& query, std::initializer_list<Caption> list)
-{
-    const std::vector<Caption> all(list);
-    query.afterOpen = [all](DataSet& ds) {
-        for (const Caption& each : all)
-            field(ds, each.column).displayLabel = QString::fromLatin1(each.caption);
-    };
-}
-
 bool within(const QWidget* widget, const QWidget* container)
 {
     return widget && container && (widget == container || container->isAncestorOf(widget));
@@ -206,32 +192,37 @@ void TfmPersonnelOriginal::bindPages()
 
 void TfmPersonnelOriginal::bindGrids()
 {
-    captions(dm_.tqEmergency, {{"EMERGCONTACT1", "Contact Name"},
-                               {"EMERGPHONE1", "Phone 1"},
-                               {"EMERGPHONE2", "Phone 2"}});
-    captions(dm_.tqPhysical, {{"PHYSICALDATE", "Date"},
-                              {"PHYSICALTYPE", "Physical Type"},
-                              {"LASTPHYSICAL", "Next Phys Date"}});
-    captions(dm_.tqInnoculations,
-             {{"DATEOFINNOCULATION", "Date"}, {"INOCULATIONS", "Innoculation Description"}});
-    captions(dm_.tqAllergies, {{"ALLERGYCODE", "Code"}, {"ALLERGY", "Allergy"}});
-    captions(dm_.tqSkills, {{"CodeDesc", "Skills"}});
-    captions(dm_.tqEducation, {{"COURSETYPE", "Type"}});
-    captions(dm_.tqCertifications, {{"CERTICATEDATE", "Date"},
-                                    {"RECERTIFYDATE", "Recertify"},
-                                    {"CertificateDesc", "Certificate"}});
-    captions(dm_.tqAssignments, {{"ASSIGNDATE", "Date Assigned"}, {"RankDesc", "Position"}});
-    captions(dm_.tqEquipment, {{"EquipmentDesc", "Type"}});
-    captions(dm_.tqDiscipline,
-             {{"DATEOFACTION", "Date of Action"}, {"REASON", "Reason for Action"}});
-    captions(dm_.tqAccidents, {{"ACCIDENT_DATE", "Accident Date"},
-                               {"ACCIDENT_TYPE_LK", "Accident Type"},
-                               {"VEHICLENO", "Vehicle No."},
-                               {"DAMAGE", "Damage"},
-                               {"DOCTOR", "Doctor"},
-                               {"INJURY_PART_LK", "Injury Part"},
-                               {"INJURY_TYPE_LK", "Injury Type"},
-                               {"PREVENTABLE", "Preventable"}});
+    dm_.tqEmergency.setDisplayLabels({{"EMERGCONTACT1", "Contact Name"},
+                                      {"EMERGPHONE1", "Phone 1"},
+                                      {"EMERGPHONE2", "Phone 2"}});
+    dm_.tqPhysical.setDisplayLabels({{"PHYSICALDATE", "Date"},
+                                     {"PHYSICALTYPE", "Physical Type"},
+                                     {"LASTPHYSICAL", "Next Phys Date"}});
+    dm_.tqInnoculations.setDisplayLabels(
+        {{"DATEOFINNOCULATION", "Date"}, {"INOCULATIONS", "Innoculation Description"}});
+    dm_.tqAllergies.setDisplayLabels({{"ALLERGYCODE", "Code"}, {"ALLERGY", "Allergy"}});
+    dm_.tqSkills.setDisplayLabels({{"CodeDesc", "Skills"}});
+    dm_.tqEducation.setDisplayLabels({{"COURSETYPE", "Type"},
+                                      {"COURSEDATE", "Course Date"},
+                                      {"SCHOOLNAME", "School Name"},
+                                      {"COURSEHOURS", "Hours"}});
+    dm_.tqCertifications.setDisplayLabels({{"CERTICATEDATE", "Date"},
+                                           {"RECERTIFYDATE", "Recertify"},
+                                           {"CertificateDesc", "Certificate"}});
+    dm_.tqAssignments.setDisplayLabels({{"ASSIGNDATE", "Date Assigned"}, {"RankDesc", "Position"}});
+    dm_.tqEquipment.setDisplayLabels({{"EquipmentDesc", "Type"},
+                                      {"DATEISSUED", "Date Issued"},
+                                      {"DATERETURNED", "Date Returned"}});
+    dm_.tqDiscipline.setDisplayLabels(
+        {{"DATEOFACTION", "Date of Action"}, {"REASON", "Reason for Action"}});
+    dm_.tqAccidents.setDisplayLabels({{"ACCIDENT_DATE", "Accident Date"},
+                                      {"ACCIDENT_TYPE_LK", "Accident Type"},
+                                      {"VEHICLENO", "Vehicle No."},
+                                      {"DAMAGE", "Damage"},
+                                      {"DOCTOR", "Doctor"},
+                                      {"INJURY_PART_LK", "Injury Part"},
+                                      {"INJURY_TYPE_LK", "Injury Type"},
+                                      {"PREVENTABLE", "Preventable"}});
 
     const auto columns = [](const char* text) {
         return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);

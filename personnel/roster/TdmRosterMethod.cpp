@@ -54,10 +54,8 @@ TdmRosterMethod::TdmRosterMethod(QObject* parent)
         spShift.execProc();
         field(shifts, "SHIFT_ID").setValue(spShift.paramByName(QStringLiteral("ID")).value());
     };
-    tqShift.afterOpen = [](DataSet& shifts) {
-        field(shifts, "SHIFT_DESCRIPTION").displayLabel = QStringLiteral("Shift Method");
-        field(shifts, "SHIFT_CODE").displayLabel = QStringLiteral("Shift Codes");
-    };
+    tqShift.setDisplayLabels(
+        {{"SHIFT_DESCRIPTION", "Shift Method"}, {"SHIFT_CODE", "Shift Codes"}});
 
     define(tqTransferReason, fireDatabase, "tqTransferReason",
            QStringLiteral("SELECT * FROM FCTRANSFERREASON"));

@@ -48,15 +48,12 @@ TfmRoster::TfmRoster(TdmRoster& dm, QWidget* parent)
 {
     ui->setupUi(this);
     QStringList columns;
-    for (const RosterColumn& column : rosterColumns)
+    for (const RosterColumn& column : rosterColumns) {
         columns << QString::fromLatin1(column.field);
+        dm_.tqRosterEmployees.setDisplayLabel(columns.back(), QString::fromLatin1(column.caption));
+    }
     ui->dbgRoster->setDataSource(&dm_.dsRosterEmployees, columns);
     ui->dbgRoster->setReadOnly(true);
-    dm_.tqRosterEmployees.afterOpen = [](DataSet& members) {
-        for (const RosterColumn& column : rosterColumns)
-            members.fieldByName(QString::fromLatin1(column.field)).displayLabel =
-                QString::fromLatin1(column.caption);
-    };
     const int character = fontMetrics().averageCharWidth();
     for (int i = 0; i < int(std::size(rosterColumns)); ++i)
         ui->dbgRoster->setColumnWidth(i, rosterColumns[i].width * character + 8);
@@ -94,7 +91,6 @@ TfmRoster::TfmRoster(TdmRoster& dm, QWidget* parent)
 TfmRoster::~TfmRoster()
 {
     QuietChildren(this);
-    dm_.tqRosterEmployees.afterOpen = nullptr;
 }
 
 void TfmRoster::showEvent(QShowEvent* event)

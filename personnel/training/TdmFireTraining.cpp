@@ -23,15 +23,6 @@ QStringList trainingColumns(std::initializer_list<const char*> names)
     return list;
 }
 
-// Grid headings of a list's columns.
-void labelTrainingColumns(DataSet& list,
-                          std::initializer_list<std::pair<const char*, const char*>> labels)
-{
-    for (const auto& [name, label] : labels)
-        if (Field* column = list.findField(QString::fromLatin1(name)))
-            column->displayLabel = QString::fromLatin1(label);
-}
-
 void takeTrainingCourse(DataSet& list, const TdmFireTraining& dm)
 {
     setChanged(list, "COURSEID", dm.CourseId);
@@ -104,10 +95,8 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
         if (trimmedText(company, "FDID").isEmpty() && !DefaultFDID.isEmpty())
             setChanged(company, "FDID", DefaultFDID);
     };
-    tqCompany.afterOpen = [](DataSet& company) {
-        labelTrainingColumns(
-            company, {{"COMPANY", "Company"}, {"COMPANY_NAME", "Company Name"}, {"FDID", "FDID"}});
-    };
+    tqCompany.setDisplayLabels(
+        {{"COMPANY", "Company"}, {"COMPANY_NAME", "Company Name"}, {"FDID", "FDID"}});
 
     define(tqTrainer, fireDatabase, "tqTrainer",
            QStringLiteral("select * FROM TRAINING_TRAINER WHERE COURSEID=:COURSEID"), true);
@@ -119,9 +108,7 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
         field(trainer, "TRAINERID").setValue(nextKey(fireDatabase, "GET_TNGTRAINERID"));
     };
     tqTrainer.beforePost = [this](DataSet& trainer) { takeTrainingCourse(trainer, *this); };
-    tqTrainer.afterOpen = [](DataSet& trainer) {
-        labelTrainingColumns(trainer, {{"COMPANY", "Trainer (Outside)"}});
-    };
+    tqTrainer.setDisplayLabels({{"COMPANY", "Trainer (Outside)"}});
 
     define(tqDetails, fireDatabase, "tqDetails",
            QStringLiteral("SELECT * FROM TRAINING_DETAILS WHERE COURSEID = :COURSEID"), true);
@@ -133,13 +120,11 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
                             {"SubjectCdeDesc", "SUBJECTCDE", &tqFireCodesSubject}});
     for (const char* name : {"LAST_NAME", "FIRST_NAME", "PERSONNELNO"})
         lookup(tqDetails, name, "TRAINER_EMPLOYEE_ID", tqJoinPersonnelName, "ID", name);
-    tqDetails.afterOpen = [](DataSet& details) {
-        labelTrainingColumns(details, {{"ClassDrillDesc", "Class Drill Desc."},
-                                       {"HOURS", "Hours"},
-                                       {"SubjectCdeDesc", "Subject"},
-                                       {"LAST_NAME", "Last Name"},
-                                       {"FIRST_NAME", "First Name"}});
-    };
+    tqDetails.setDisplayLabels({{"ClassDrillDesc", "Class Drill Desc."},
+                                {"HOURS", "Hours"},
+                                {"SubjectCdeDesc", "Subject"},
+                                {"LAST_NAME", "Last Name"},
+                                {"FIRST_NAME", "First Name"}});
     tqDetails.onNewRecord = [this](DataSet& detail) {
         takeTrainingCourse(detail, *this);
         field(detail, "DETAILSID").setValue(nextKey(fireDatabase, "GET_TNGDETAILSID"));
@@ -162,14 +147,14 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
     tqAttendance.afterOpen = [](DataSet& attendance) {
         field(attendance, "RECERTIFICATION").editMask = QStringLiteral("!99/99/00;1;_");
         field(attendance, "RECERTIFICATION").displayFormat = QStringLiteral("MM/dd/yy");
-        labelTrainingColumns(attendance, {{"PERSONNELNO", "Personnel ID"},
-                                          {"LAST_NAME", "Last Name"},
-                                          {"FIRST_NAME", "First Name"},
-                                          {"HOURS_ATTENDED", "Hours"},
-                                          {"GRADE", "Grade"},
-                                          {"PASSFAILFLAG", "P/F"},
-                                          {"RECERTIFICATION", "Recert Date"}});
     };
+    tqAttendance.setDisplayLabels({{"PERSONNELNO", "Personnel ID"},
+                                   {"LAST_NAME", "Last Name"},
+                                   {"FIRST_NAME", "First Name"},
+                                   {"HOURS_ATTENDED", "Hours"},
+                                   {"GRADE", "Grade"},
+                                   {"PASSFAILFLAG", "P/F"},
+                                   {"RECERTIFICATION", "Recert Date"}});
 
     dsTraining.setObjectName(QStringLiteral("dsTraining"));
     dsCompany.setObjectName(QStringLiteral("dsCompany"));

@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/data/ColumnCaption.h"
 #include "platform/data/DatabaseError.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ Field& DataSet::createField(const QString& name, FieldKind kind, FieldType type,
     Field& f = *fields_.back();
     f.dataType = type;
     f.size = size;
+    f.displayLabel = displayLabels_.value(f.fieldName());
     reindexFields();
     return f;
 }
@@ -106,6 +108,28 @@ Field& DataSet::addLookupField(const QString& name, const QString& keyFields,
 Field& DataSet::addCalculatedField(const QString& name, FieldType type, int size)
 {
     return createField(name, FieldKind::Calculated, type, size);
+}
+
+void DataSet::setDisplayLabel(const QString& fieldName, const QString& label)
+{
+    displayLabels_.insert(fieldName.toUpper(), label);
+    if (Field* f = findField(fieldName))
+        f->displayLabel = label;
+    emit displayLabelsChanged();
+}
+
+void DataSet::setDisplayLabels(std::initializer_list<std::pair<const char*, const char*>> labels)
+{
+    for (const auto& [fieldName, label] : labels)
+        setDisplayLabel(QString::fromLatin1(fieldName), QString::fromLatin1(label));
+}
+
+QString DataSet::captionOf(const QString& fieldName) const
+{
+    if (const Field* f = findField(fieldName))
+        return f->caption();
+    const QString label = displayLabels_.value(fieldName.toUpper());
+    return label.isEmpty() ? columnCaption(fieldName) : label;
 }
 
 void DataSet::reindexFields()
@@ -251,6 +275,7 @@ void DataSet::open()
             f = std::move(*it);
         } else {
             f = std::make_unique<Field>(*this, c.name.toUpper(), FieldKind::Data);
+            f->displayLabel = displayLabels_.value(f->fieldName());
             madeAtOpen_.insert(f.get());
         }
         f->dataType = c.type;

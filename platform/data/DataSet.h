@@ -3,11 +3,14 @@
 #include "platform/data/Field.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace fire {
@@ -61,6 +64,13 @@ public:
     Field& addLookupField(const QString& name, const QString& keyFields, DataSet* lookupDataSet,
                           const QString& lookupKeyFields, const QString& lookupResultField);
     Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
+    // Gives a field its display label, also before the open that makes the field: grids
+    // head their columns with it from the start, and it stays across close and open.
+    void setDisplayLabel(const QString& fieldName, const QString& label);
+    void setDisplayLabels(std::initializer_list<std::pair<const char*, const char*>> labels);
+    // The heading of a field's grid column, known before the field is: its display label
+    // (as set on the field or given above), else the field's name in words.
+    QString captionOf(const QString& fieldName) const;
 
     // --- cursor
     int recordCount() const { return static_cast<int>(rows_.size()); }
@@ -146,6 +156,8 @@ signals:
     // The values of one row changed (post, cancel, revert, a field assignment).
     void rowChanged(int row);
     void fieldChanged(fire::Field* field);
+    // A display label was given through setDisplayLabel.
+    void displayLabelsChanged();
     // The cursor moved to another row.
     void scrolled();
     // Asks every data-aware control to write its pending text into the fields.
@@ -237,6 +249,8 @@ private:
     // Data fields made for the columns of a read, not defined by addField: a later read
     // without their column drops them.
     std::unordered_set<const Field*> madeAtOpen_;
+    // Display labels given by field name, upper case, for the fields an open makes.
+    QHash<QString, QString> displayLabels_;
 };
 
 // Connects data-aware controls and detail datasets to a dataset.

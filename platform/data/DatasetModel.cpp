@@ -3,6 +3,8 @@
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
+#include <algorithm>
+
 namespace fire {
 
 DatasetModel::DatasetModel(DataSet* dataSet, QObject* parent) : DatasetModel(dataSet, {}, parent) {}
@@ -26,6 +28,10 @@ void DatasetModel::setDataSet(DataSet* dataSet)
     connect(dataSet, &DataSet::layoutChanged, this, &DatasetModel::resetAll);
     connect(dataSet, &DataSet::rowChanged, this, &DatasetModel::onRowChanged);
     connect(dataSet, &DataSet::stateChanged, this, &DatasetModel::onStateChanged);
+    connect(dataSet, &DataSet::displayLabelsChanged, this, [this] {
+        if (!columns_.empty())
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    });
     // The columns point at the dataset's fields: drop them with it.
     connect(dataSet, &QObject::destroyed, this, [this] {
         beginResetModel();
@@ -52,7 +58,7 @@ Field* DatasetModel::fieldAt(int column) const
 int DatasetModel::columnOf(const QString& fieldName) const
 {
     for (size_t i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].field->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+        if (columns_[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -81,6 +87,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         index.row() >= dataSet_->recordCount())
         return {};
     const Column& column = columns_[static_cast<size_t>(index.column())];
+    if (!column.field)
+        return {};
     switch (role) {
     case Qt::DisplayRole:
         return column.field->format(valueAt(index.row(), column));
@@ -101,8 +109,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        const Field* field = fieldAt(section);
-        return field ? QVariant(field->label()) : QVariant();
+        if (section < 0 || section >= columnCount() || !dataSet_)
+            return {};
+        const Column& column = columns_[static_cast<size_t>(section)];
+        return column.field ? column.field->caption() : dataSet_->captionOf(column.name);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -155,7 +165,8 @@ void DatasetModel::rebuild()
         return;
     const auto& fields = dataSet_->fields();
     const auto add = [&](size_t position) {
-        columns_.push_back({fields[position].get(), static_cast<int>(position)});
+        Field* field = fields[position].get();
+        columns_.push_back({field->fieldName(), field, static_cast<int>(position)});
     };
     if (fieldNames_.isEmpty()) {
         for (size_t i = 0; i < fields.size(); ++i) {
@@ -164,12 +175,13 @@ void DatasetModel::rebuild()
         }
     } else {
         for (const QString& name : fieldNames_) {
-            for (size_t i = 0; i < fields.size(); ++i) {
-                if (fields[i]->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
-                    add(i);
-                    break;
-                }
-            }
+            const auto found = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+                return f->fieldName().compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (found != fields.end())
+                add(static_cast<size_t>(found - fields.begin()));
+            else if (!dataSet_->isOpen())
+                columns_.push_back({name.toUpper(), nullptr, -1});
         }
     }
     if (dataSet_->isOpen())

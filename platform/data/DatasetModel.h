@@ -11,7 +11,9 @@ namespace fire {
 
 // A table model over a dataset, for grids and lookup lists: one column per visible field,
 // or per field named in fieldNames. Display text is the field's format of the row's value;
-// the current row shows the edit buffer while the dataset edits it.
+// the current row shows the edit buffer while the dataset edits it. Columns are headed by
+// the fields' captions; named columns are there, headed, before the first open makes their
+// fields, so a grid reads the same before and after its rows come.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -24,13 +26,14 @@ public:
 
     DataSet* dataSet() const { return dataSet_; }
     void setDataSet(DataSet* dataSet);
-    // Empty: every visible field. Names of fields the dataset lacks are left out.
+    // Empty: every visible field. Names of fields an open dataset lacks are left out.
     const QStringList& fieldNames() const { return fieldNames_; }
     void setFieldNames(const QStringList& names);
     // No cell can be edited.
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool on) { readOnly_ = on; }
 
+    // Null for a named column whose field no open has made yet.
     Field* fieldAt(int column) const;
     // Column showing the field; -1 when none does.
     int columnOf(const QString& fieldName) const;
@@ -48,7 +51,8 @@ public:
 
 private:
     struct Column {
-        Field* field;
+        QString name;
+        Field* field; // null until an open makes it
         int position; // in dataSet()->fields(), as valueAt() takes it
     };
 

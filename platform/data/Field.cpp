@@ -1,5 +1,6 @@
 #include "platform/data/Field.h"
 
+#include "platform/data/ColumnCaption.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/firebird/BooleanText.h"
@@ -37,6 +38,11 @@ QString grouped(const QString& plain)
 Field::Field(DataSet& owner, const QString& name, FieldKind kind)
     : owner_(owner), name_(name), kind_(kind)
 {
+}
+
+QString Field::caption() const
+{
+    return displayLabel.isEmpty() ? columnCaption(name_) : displayLabel;
 }
 
 QVariant Field::value() const

@@ -55,6 +55,8 @@ public:
     std::function<void(Field&, const QVariant& newValue)> onValidate;
 
     QString label() const { return displayLabel.isEmpty() ? name_ : displayLabel; }
+    // The heading of the field's grid column: its display label, else its name in words.
+    QString caption() const;
 
     QVariant value() const;
     void setValue(const QVariant& value);

@@ -1,5 +1,6 @@
 #include "platform/data/PagedQueryResult.h"
 
+#include "platform/data/ColumnCaption.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/os/LogCategories.h"
@@ -140,7 +141,8 @@ QVariant PagedQueryResult::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return gridColumns_.isEmpty() ? columns_.value(section) : gridColumns_.value(section).title;
+    return gridColumns_.isEmpty() ? columnCaption(columns_.value(section))
+                                  : gridColumns_.value(section).title;
 }
 
 bool PagedQueryResult::canFetchMore(const QModelIndex& parent) const

@@ -34,7 +34,7 @@ public:
     // How far a search for a row to make current reads on.
     static constexpr int LocateLimit = 50 * PageSize;
 
-    // Without grid columns the grid shows every column of the query under its own name.
+    // Without grid columns the grid shows every column of the query, its name in words.
     explicit PagedQueryResult(QList<GridColumn> gridColumns = {}, QObject* parent = nullptr);
     ~PagedQueryResult() override;
 

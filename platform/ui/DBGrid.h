@@ -13,7 +13,7 @@ class DatasetModel;
 // A grid over a data source's dataset that follows its cursor both ways: the current row
 // is the dataset's current row, and the selected one unless the grid lets the user mark
 // rows (multi-selection), whose marks stay however the cursor moves. Cells edit the dataset
-// unless the grid is read-only.
+// unless the grid is read-only. Its column headings are never cut (HeaderCaptionFit).
 class DBGrid : public QTableView {
     Q_OBJECT
 

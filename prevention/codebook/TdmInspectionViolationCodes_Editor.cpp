@@ -40,14 +40,6 @@ void codeBookStatements(UpdateSql& updates)
     updates.deleteSql = QStringLiteral("delete from INSPECTIONCODES\n") + where;
 }
 
-void labels(Query& query, const QString& code, const QString& text)
-{
-    query.afterOpen = [code, text](DataSet& rows) {
-        field(rows, "CODE").displayLabel = code;
-        field(rows, "DESCRIPT").displayLabel = text;
-    };
-}
-
 } // namespace
 
 TdmInspectionViolationCodes_Editor::TdmInspectionViolationCodes_Editor(QObject* parent)
@@ -79,14 +71,12 @@ TdmInspectionViolationCodes_Editor::TdmInspectionViolationCodes_Editor(QObject* 
     uInspCodeSet.deleteSql =
         QStringLiteral("delete from InspectionCodeSet\nwhere\n  CODE = :OLD_CODE");
     editable(tqInspCodeSet, uInspCodeSet);
-    tqInspCodeSet.afterOpen = [](DataSet& rows) {
-        field(rows, "CODE").displayLabel = QStringLiteral("Code");
-        field(rows, "DESCRIPTION").displayLabel = QStringLiteral("Description");
-    };
+    tqInspCodeSet.setDisplayLabels({{"CODE", "Code"}, {"DESCRIPTION", "Description"}});
 
-    labels(tqCodeHdg, QStringLiteral("Chapter"), QStringLiteral("Title"));
-    labels(tqViolationCodes, QStringLiteral("Code"), QStringLiteral("Details of Code"));
-    labels(tqChapter, QStringLiteral("CHAPTER"), QStringLiteral("TITLE"));
+    for (Query* headings : {&tqCodeHdg, &tqChapter})
+        headings->setDisplayLabels(
+            {{"CODE", "Chapter"}, {"DESCRIPT", "Title"}, {"CODESOURCEID", "Code Source"}});
+    tqViolationCodes.setDisplayLabels({{"CODE", "Code"}, {"DESCRIPT", "Details of Code"}});
 }
 
 TdmInspectionViolationCodes_Editor::~TdmInspectionViolationCodes_Editor()

@@ -29,14 +29,8 @@ TdmInspectionViolationCodes::TdmInspectionViolationCodes(QObject* parent) : QObj
     define(tqValidCode, fireDatabase, "tqValidCode",
            QStringLiteral("select * from InspectionCodes\nwhere CodeSourceID = :CodeSourceID\n"
                           "and Code = :Code\nand Category = 'VIOLATION' and Class <> '0'"));
-    const auto labels = [](Query& query, const QString& code, const QString& text) {
-        query.afterOpen = [code, text](DataSet& rows) {
-            field(rows, "CODE").displayLabel = code;
-            field(rows, "DESCRIPT").displayLabel = text;
-        };
-    };
-    labels(tqCodeHdg, QStringLiteral("Chapter"), QStringLiteral("Title"));
-    labels(tqViolationCodes, QStringLiteral("Code"), QStringLiteral("Details of Code"));
+    tqCodeHdg.setDisplayLabels({{"CODE", "Chapter"}, {"DESCRIPT", "Title"}});
+    tqViolationCodes.setDisplayLabels({{"CODE", "Code"}, {"DESCRIPT", "Details of Code"}});
 }
 
 TdmInspectionViolationCodes::~TdmInspectionViolationCodes()

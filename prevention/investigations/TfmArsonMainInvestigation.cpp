@@ -42,7 +42,8 @@ bool allowed(const int (&right)[2])
     return false;
 }
 
-// Captions and formats of a grid's columns, set whenever the query opens.
+// Captions of a grid's columns, given at once, and their formats, set whenever the query
+// opens.
 struct GridColumn {
     const char* field;
     const char* caption;
@@ -52,18 +53,17 @@ struct GridColumn {
 void showColumns(DBGrid* grid, DataSource& source, std::initializer_list<GridColumn> columns)
 {
     QStringList names;
-    for (const GridColumn& column : columns)
+    for (const GridColumn& column : columns) {
         names << QString::fromLatin1(column.field);
+        source.dataSet()->setDisplayLabel(names.back(), QString::fromLatin1(column.caption));
+    }
     grid->setDataSource(&source, names);
     grid->setReadOnly(true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     std::vector<GridColumn> kept(columns);
     source.dataSet()->afterOpen = [kept](DataSet& rows) {
-        for (const GridColumn& column : kept) {
-            Field& f = field(rows, column.field);
-            f.displayLabel = QString::fromLatin1(column.caption);
-            f.displayFormat = QString::fromLatin1(column.format);
-        }
+        for (const GridColumn& column : kept)
+            field(rows, column.field).displayFormat = QString::fromLatin1(column.format);
     };
 }
 

@@ -29,7 +29,7 @@ struct LibrarySearchOption {
 // clang-format off
 const LibrarySearchOption librarySearchOptions[] = {
     {"Title", "TITLE", 50, false, false, nullptr,
-     {{"TITLE", "Title", 40}, {"JOURNAL", "JOURNAL", 38}, {"REFERENCE_NO", "Reference", 10}}},
+     {{"TITLE", "Title", 40}, {"JOURNAL", "Journal", 38}, {"REFERENCE_NO", "Reference", 10}}},
     {"Author", "AUTHOR_NAME", 100, true, false, "SELECT * FROM LIBRARY_BY_AUTHOR_VIEW",
      {{"AUTHOR_NAME", "Author", 39}, {"TITLE", "Title", 39}, {"REFERENCE_NO", "Reference", 10}}},
     {"Journal", "JOURNAL", 50, false, false, nullptr,

@@ -106,9 +106,7 @@ TdmLibrary::TdmLibrary(QObject* parent)
         field(author, "AUTHOR_ID").setValue(nextKey(fireDatabase, "GET_LIBRARY_AUTHOR_ID"));
         field(author, "PUBLICATION_ID").setValue(PublicationId());
     };
-    tqLibAuthor.afterOpen = [](DataSet& authors) {
-        field(authors, "AUTHOR_CODE").displayLabel = QStringLiteral("Author");
-    };
+    tqLibAuthor.setDisplayLabels({{"AUTHOR_CODE", "Author"}});
 
     define(tqLibPublisher, fireDatabase, "tqLibPublisher",
            QStringLiteral("SELECT * FROM LIBRARY_PUBLISHER_VIEW WHERE PUBLICATION_ID = "
@@ -123,9 +121,7 @@ TdmLibrary::TdmLibrary(QObject* parent)
             .setValue(nextKey(fireDatabase, "GET_LIBRARY_PUBLISHER_ID"));
         field(publisher, "PUBLICATION_ID").setValue(PublicationId());
     };
-    tqLibPublisher.afterOpen = [](DataSet& publishers) {
-        field(publishers, "PUBLISHER_CODE").displayLabel = QStringLiteral("Publisher");
-    };
+    tqLibPublisher.setDisplayLabels({{"PUBLISHER_CODE", "Publisher"}});
 
     define(tqPersonnel, fireDatabase, "tqPersonnel",
            QStringLiteral("SELECT * FROM PERSONNELNAME WHERE ID = :ID"));

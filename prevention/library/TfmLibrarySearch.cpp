@@ -2,6 +2,7 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/Database.h"
+#include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/library/LibrarySearchStatement.h"
@@ -38,6 +39,7 @@ TfmLibrarySearch::TfmLibrarySearch(QWidget* parent)
         results_.push_back(std::make_unique<PagedQueryResult>(columns));
         QTableView* view = grids_[static_cast<size_t>(option)];
         view->setModel(results_.back().get());
+        HeaderCaptionFit::keep(view->horizontalHeader());
         for (int c = 0; c < grid.size(); ++c)
             view->setColumnWidth(c, grid[c].width * charWidth);
         connect(view, &QAbstractItemView::doubleClicked, this, [this]() { SelectCurrent(); });

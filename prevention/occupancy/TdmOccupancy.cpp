@@ -409,14 +409,13 @@ void TdmOccupancy::defineInspections()
             if (!list->isOpen())
                 list->open();
     };
+    tqInspections.setDisplayLabels({{"DATEOFINSPECTION", "Inspection Date"},
+                                    {"INSP_TYPEDESC", "Type of Inspection"},
+                                    {"INSP_FREQDESC", "Schedule"},
+                                    {"REINSPDATE", "Next Inspection"}});
     tqInspections.afterOpen = [this](DataSet& inspections) {
         field(inspections, "FEE").displayFormat = QStringLiteral("0.00");
         field(inspections, "HOURS").displayFormat = QStringLiteral("00.00");
-        for (const auto& [name, label] :
-             {std::pair{"DATEOFINSPECTION", "Inspection Date"},
-              std::pair{"INSP_TYPEDESC", "Type of Inspection"},
-              std::pair{"INSP_FREQDESC", "Schedule"}, std::pair{"REINSPDATE", "Next Inspection"}})
-            field(inspections, name).displayLabel = QLatin1String(label);
         for (const char* name : {"DATEOFINSPECTION", "REINSPDATE", "DATE_PAID", "DATE_SENT"})
             field(inspections, name).displayFormat = QStringLiteral("MM/dd/yyyy");
         if (InspectionNoToLocate != 0)
@@ -446,12 +445,12 @@ void TdmOccupancy::defineInspections()
         if (!codes_.tqVType.isOpen())
             codes_.tqVType.open();
     };
+    tqViolations.setDisplayLabels({{"CATEGORY", "Category"},
+                                   {"VIOLATIONNO", "Violation"},
+                                   {"CODESOURCEID", "Src"},
+                                   {"CORRECTIONDESC", "Correction Desc"},
+                                   {"CORRECTIONDUE", "Date Due"}});
     tqViolations.afterOpen = [](DataSet& violations) {
-        for (const auto& [name, label] :
-             {std::pair{"CATEGORY", "Category"}, std::pair{"VIOLATIONNO", "Violation"},
-              std::pair{"CODESOURCEID", "Src"}, std::pair{"CORRECTIONDESC", "Correction Desc"},
-              std::pair{"CORRECTIONDUE", "Date Due"}})
-            field(violations, name).displayLabel = QLatin1String(label);
         for (const char* name : {"CORRECTIONDUE", "FOLLOWUPDATE", "CORRECTEDDATE"})
             field(violations, name).displayFormat = QStringLiteral("MM/dd/yyyy");
     };
@@ -666,6 +665,21 @@ void TdmOccupancy::definePrePlan()
         field(row, "CalcQuantity")
             .setValue(text(row, "QUANTITY") + QLatin1Char(' ') + text(row, "QUANTITYTYPEID"));
     };
+    // The headings of the pre-plan pages' grids.
+    for (Query* codes : {&tqEntryPoints, &tqFireWalls, &tqVentilation, &tqHydrants})
+        codes->setDisplayLabels({{"CODEDESC", "Description"}, {"FLOW", "Flow"}});
+    tqHazards.setDisplayLabels({{"HAZARD", "Hazard"}, {"LOCATION", "Location"}});
+    tqHazMat.setDisplayLabels({{"CHEMICALLOOKUP", "Chemical"},
+                               {"QTYSTORED", "Quantity Stored"},
+                               {"LOCATION", "Location"}});
+    tqOccEquip.setDisplayLabels({{"EquipTypeLookup", "Equipment"},
+                                 {"LOCATION", "Location"},
+                                 {"INSPECTIONDATE", "Inspection Date"},
+                                 {"InspectFreqLookup", "Inspection Frequency"}});
+    tqOccChemCat.setDisplayLabels({{"CategoryLookup", "Category"},
+                                   {"CalcQuantity", "Quantity"},
+                                   {"LOCATION", "Location"},
+                                   {"INSPECTIONDATE", "Inspection Date"}});
 
     define(tqPhotos, fireDatabase, "tqPhotos",
            QStringLiteral("SELECT * FROM VIEWOCCUPANCYPHOTOS \nWHERE OCCUP_ID = :OCCUP_ID;"), true);
@@ -797,11 +811,11 @@ void TdmOccupancy::definePermits()
     tqPermits.beforeOpen = [this](DataSet& permits) {
         static_cast<Query&>(permits).paramByName(QStringLiteral("OCCUP_ID")).setValue(OccupancyId);
     };
+    tqPermits.setDisplayLabels({{"PERMITNO", "Permit Number"},
+                                {"PERMITDATE", "Permit Issue Date"},
+                                {"PERMITTYPE", "# of Permit Types"},
+                                {"PERMITFEE", "Total Fee"}});
     tqPermits.afterOpen = [this](DataSet& permits) {
-        for (const auto& [name, label] :
-             {std::pair{"PERMITNO", "Permit Number"}, std::pair{"PERMITDATE", "Permit Issue Date"},
-              std::pair{"PERMITTYPE", "# of Permit Types"}, std::pair{"PERMITFEE", "Total Fee"}})
-            field(permits, name).displayLabel = QLatin1String(label);
         for (const char* name : {"PERMITFEE", "COLLECTIONAMT"})
             field(permits, name).displayFormat = QStringLiteral("0.00");
         for (const char* name : {"PERMITDATE", "COLLECTIONDATE", "EXPIRATIONDATE"})
@@ -837,11 +851,11 @@ void TdmOccupancy::definePermits()
     uPermitList.forTable(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
                          permitLineColumns);
     editable(tqPermitList, uPermitList);
+    tqPermitList.setDisplayLabels({{"PERMITTYPE", "Permit Type"},
+                                   {"PERMITDATE", "Permit Date"},
+                                   {"EXPIRATIONDATE", "Exp Date"},
+                                   {"PERMITFEE", "Fee"}});
     tqPermitList.afterOpen = [](DataSet& lines) {
-        for (const auto& [name, label] :
-             {std::pair{"PERMITTYPE", "Permit Type"}, std::pair{"PERMITDATE", "Permit Date"},
-              std::pair{"EXPIRATIONDATE", "Exp Date"}, std::pair{"PERMITFEE", "Fee"}})
-            field(lines, name).displayLabel = QLatin1String(label);
         field(lines, "PERMITFEE").displayFormat = QStringLiteral("0.00");
         for (const char* name : {"PERMITDATE", "EXPIRATIONDATE"})
             field(lines, name).displayFormat = QStringLiteral("MM/dd/yyyy");

@@ -5,6 +5,7 @@
 #include "core/util/TfmDefaultEditGrid.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/occupancy/TdmOccupancy.h"
@@ -56,6 +57,7 @@ TfmSelectOccupancyDlg::TfmSelectOccupancyDlg(QWidget* parent)
     connect(DBGrid1()->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { TitleClick(column); });
     DBGrid1()->setModel(&dmOccupancy->tqLocOccup);
+    HeaderCaptionFit::keep(DBGrid1()->horizontalHeader());
     const int character = DBGrid1()->fontMetrics().averageCharWidth();
     for (int column = 0; column < dmOccupancy->tqLocOccup.columnCount(); ++column)
         DBGrid1()->setColumnWidth(column, OccupancySearchResult::WidthOf(column) * character + 8);

@@ -56,9 +56,8 @@ TfmEditPermitCodes::TfmEditPermitCodes(const QString& databaseName, QWidget* par
     definePermitCodeRows(tqCodeHdg, uCodeHdg, databaseName, "tqCodeHdg", PermitTypesSql());
     definePermitCodeRows(tqViolationCodes, uViolationCodes, databaseName, "tqViolationCodes",
                          PermitItemsSql());
+    tqCodeHdg.setDisplayLabels({{"CODE", "Code"}, {"DESCRIPT", "Description"}});
     tqCodeHdg.afterOpen = [](DataSet& rows) {
-        field(rows, "CODE").displayLabel = QStringLiteral("Code");
-        field(rows, "DESCRIPT").displayLabel = QStringLiteral("Description");
         Field& fee = field(rows, "FEE");
         fee.displayLabel = QStringLiteral("Fee");
         fee.displayFormat = QStringLiteral("0.00");

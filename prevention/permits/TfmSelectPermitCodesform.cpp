@@ -28,10 +28,7 @@ TfmSelectPermitCodesform::TfmSelectPermitCodesform(QWidget* parent)
     define(tqPermitTypes, fireDatabase, "tqPermitTypes",
            QStringLiteral("SELECT * FROM INSPECTIONCODES\nWHERE CATEGORY = 'PERMIT' and CLASS = "
                           "'0'\nORDER BY CODE;"));
-    tqPermitTypes.afterOpen = [](DataSet& types) {
-        field(types, "CODE").displayLabel = QStringLiteral("Code");
-        field(types, "DESCRIPT").displayLabel = QStringLiteral("Permit");
-    };
+    tqPermitTypes.setDisplayLabels({{"CODE", "Code"}, {"DESCRIPT", "Permit"}});
     runLookup = [](TfmLookupDialog& lookup) { return lookup.exec() == QDialog::Accepted; };
     ui->pnlCurrent->setVisible(false);
     connect(ui->sbtPermitType, &QAbstractButton::clicked, this,

@@ -47,8 +47,6 @@ TOccupancyHydrantsPage::TOccupancyHydrantsPage(QWidget* parent)
     for (DBGrid* grid :
          {ui->dbgEntryPoints, ui->dbgFireWalls, ui->dbgVentilation, ui->dbgEquipment})
         grid->setReadOnly(true);
-    for (Query* list : {&dm.tqEntryPoints, &dm.tqFireWalls, &dm.tqVentilation, &dm.tqHydrants})
-        field(*list, "CODEDESC").displayLabel = QStringLiteral("Description");
 
     DataSource* master = &dm.dsViewOccupancy;
     Binder::bind(ui->dbeExits, master, QStringLiteral("EXITS"));

@@ -48,6 +48,12 @@ TdmOccupancyContacts::TdmOccupancyContacts(TdmOccupancyCodes& codes, QObject* pa
     codeLookup(contacts, "PEOPLETYPEDESC", "CONTACTTYPE", codes_.tafcPeopletype);
     lookup(contacts, "PREFIXDESC", "PREFIX_ID", tqPrefix, "ID", "PREFIX");
     lookup(contacts, "SUFFIXDESC", "SUFFIX_ID", tqSuffix, "ID", "SUFFIX");
+    contacts.setDisplayLabels({{"PEOPLETYPEDESC", "Contact Type"},
+                               {"LAST_NAME", "Last Name"},
+                               {"FIRST_NAME", "First Name"},
+                               {"DBA", "DBA"},
+                               {"AREA_CODE", "Area Code"},
+                               {"PHONE_NUMBER", "Phone Number"}});
     contacts.addCalculatedField(QStringLiteral("CITYCALC"), FieldType::VarChar, 30);
     contacts.addCalculatedField(QStringLiteral("STCALC"), FieldType::VarChar, 2);
     contacts.beforeOpen = [this](DataSet&) {

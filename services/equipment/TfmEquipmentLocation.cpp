@@ -31,10 +31,8 @@ TfmEquipmentLocation::TfmEquipmentLocation(QWidget* parent)
     ui->setupUi(this);
     EquipmentView::locations().defineQuery(tqEquipmentLocation, usqlEquipmentLocation,
                                            "tqEquipmentLocation");
-    tqEquipmentLocation.afterOpen = [](DataSet& rows) {
-        field(rows, "LOCATION_TYPE_CODE").displayLabel = QStringLiteral("Location Type");
-        field(rows, "LOCATION_DESCRIPTION").displayLabel = QStringLiteral("Location Description");
-    };
+    tqEquipmentLocation.setDisplayLabels({{"LOCATION_TYPE_CODE", "Location Type"},
+                                          {"LOCATION_DESCRIPTION", "Location Description"}});
     define(tqLocationType, fireDatabase, "tqLocationType",
            QStringLiteral("SELECT * FROM EQUIPMENT_LOCATION_TYPE"));
 

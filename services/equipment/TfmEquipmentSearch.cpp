@@ -2,6 +2,7 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/Database.h"
+#include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmEquipmentSearch.h"
 
@@ -31,6 +32,7 @@ TfmEquipmentSearch::TfmEquipmentSearch(const EquipmentSearchKind& kind, QWidget*
         auto* list = new QTableView(ui->stkLists);
         list->setObjectName(QStringLiteral("dgrOption%1").arg(i));
         list->setModel(result);
+        HeaderCaptionFit::keep(list->horizontalHeader());
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -22,14 +22,11 @@ EquipmentDetailList::EquipmentDetailList(TfmEquipment& window,
                                          std::initializer_list<Heading> headings)
     : QObject(&window), window_(window), kind_(kind), source_(&List())
 {
-    const std::vector<Heading> kept(headings);
-    List().afterOpen = [kept](DataSet& list) {
-        for (const Heading& h : kept)
-            field(list, h.column).displayLabel = QString::fromLatin1(h.heading);
-    };
     QStringList columns;
-    for (const Heading& h : kept)
+    for (const Heading& h : headings) {
+        List().setDisplayLabel(QLatin1String(h.column), QLatin1String(h.heading));
         columns << QLatin1String(h.column);
+    }
     grid->setDataSource(&source_, columns);
     grid->setReadOnly(true);
     connect(add, &QAbstractButton::clicked, this,

@@ -37,21 +37,6 @@ bool hydrantEditsPending(const Query& query)
     return query.isOpen() && ((query.isEditing() && query.modified()) || query.updatesPending());
 }
 
-// The grid headings of a list's columns, given when it opens.
-struct HydrantColumnHeading {
-    const char* column;
-    const char* heading;
-};
-
-void headHydrantColumns(Query& query, std::initializer_list<HydrantColumnHeading> headings)
-{
-    const std::vector<HydrantColumnHeading> kept(headings);
-    query.afterOpen = [kept](DataSet& list) {
-        for (const HydrantColumnHeading& heading : kept)
-            field(list, heading.column).displayLabel = QString::fromLatin1(heading.heading);
-    };
-}
-
 void openHydrantQuery(Query& query)
 {
     if (!query.isOpen())
@@ -124,34 +109,33 @@ TdmHydrant::TdmHydrant(QObject* parent)
             .setValue(nextKey(fireDatabase, "GET_HYDRANT_OUTLETS_ID"));
         field(outlet, "HYDRANT_ID").setValue(HydrantId());
     };
-    headHydrantColumns(
-        tqHydrantOutlets,
+    tqHydrantOutlets.setDisplayLabels(
         {{"QUANTITY", "Qty"}, {"DESCRIPTION", "Size"}, {"HYDRANT_OUTLET_TYPE_ID", "Size"}});
 
     define(tqVHydrantOutages, fireDatabase, "tqVHydrantOutages",
            QStringLiteral("SELECT * FROM HYDRANT_OUTAGES_VIEW WHERE HYDRANT_ID = :HYDRANT_ID "
                           "ORDER BY OUTAGE_DATE DESC"));
-    headHydrantColumns(tqVHydrantOutages, {{"OUTAGE_DATE", "Outage Date"},
-                                           {"PROBLEM", "Problem"},
-                                           {"NOTIFIEDWATER", "Water Notified"},
-                                           {"DATEINSERVICE", "Date In Service"},
-                                           {"PERSONNELNO", "Responding Person"}});
+    tqVHydrantOutages.setDisplayLabels({{"OUTAGE_DATE", "Outage Date"},
+                                        {"PROBLEM", "Problem"},
+                                        {"NOTIFIEDWATER", "Water Notified"},
+                                        {"DATEINSERVICE", "Date In Service"},
+                                        {"PERSONNELNO", "Responding Person"}});
     define(tqVHydrantMaintenance, fireDatabase, "tqVHydrantMaintenance",
            QStringLiteral("SELECT * FROM HYDRANT_MAINTENANCE_VIEW WHERE HYDRANT_ID = :HYDRANT_ID "
                           "ORDER BY MAINTENANCE_DATE DESC"));
-    headHydrantColumns(tqVHydrantMaintenance, {{"MAINTENANCE_DATE", "Maintenance Date"},
-                                               {"MAINTENANCE_PERFORMED", "Maintenance Performed"},
-                                               {"PERSONNELNO", "Responding Personnel"}});
+    tqVHydrantMaintenance.setDisplayLabels({{"MAINTENANCE_DATE", "Maintenance Date"},
+                                            {"MAINTENANCE_PERFORMED", "Maintenance Performed"},
+                                            {"PERSONNELNO", "Responding Personnel"}});
     define(tqViewTests, fireDatabase, "tqViewTests",
            QStringLiteral("SELECT HYDRANT_TEST_ID, TEST_DATE_TIME, TEST_GAUGE, STATIC_PRESSURE, "
                           "RESIDUAL_PRESSURE, TOTAL_TEST_FLOW FROM HYDRANT_TESTS_VIEW WHERE "
                           "HYDRANT_ID = :HYDRANT_ID ORDER BY TEST_DATE_TIME DESC"));
-    headHydrantColumns(tqViewTests, {{"HYDRANT_TEST_ID", "Test No"},
-                                     {"TEST_DATE_TIME", "Date/Time"},
-                                     {"TEST_GAUGE", "Gauge"},
-                                     {"STATIC_PRESSURE", "Static"},
-                                     {"RESIDUAL_PRESSURE", "Residual"},
-                                     {"TOTAL_TEST_FLOW", "Flow"}});
+    tqViewTests.setDisplayLabels({{"HYDRANT_TEST_ID", "Test No"},
+                                  {"TEST_DATE_TIME", "Date/Time"},
+                                  {"TEST_GAUGE", "Gauge"},
+                                  {"STATIC_PRESSURE", "Static"},
+                                  {"RESIDUAL_PRESSURE", "Residual"},
+                                  {"TOTAL_TEST_FLOW", "Flow"}});
 
     define(tqHydrantsCheck, fireDatabase, "tqHydrantsCheck",
            QStringLiteral("SELECT FIRST 1 HYDRANT_ID, HYDRANT_NO FROM HYDRANTS WHERE HYDRANT_NO "

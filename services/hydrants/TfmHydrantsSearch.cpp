@@ -2,6 +2,7 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/Database.h"
+#include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
 #include "services/hydrants/HydrantSearchStatement.h"
@@ -30,6 +31,7 @@ TfmHydrantsSearch::TfmHydrantsSearch(QWidget* parent)
     ui->cbSearchOptions->addItems(HydrantSearchStatement::OptionCaptions());
     ui->cbSearchOptions->setCurrentIndex(-1);
     ui->dbgHydrants->setModel(&result_);
+    HeaderCaptionFit::keep(ui->dbgHydrants->horizontalHeader());
     ui->dbgHydrants->horizontalHeader()->setStretchLastSection(true);
     StatusHints::showIn(this, ui->sbStatus);
 

@@ -43,11 +43,6 @@ void dropTestQuery(Query& query)
     query.close();
 }
 
-struct TestColumnHeading {
-    const char* column;
-    const char* heading;
-};
-
 } // namespace
 
 TdmHydrantTest::TdmHydrantTest(QObject* parent)
@@ -109,17 +104,13 @@ TdmHydrantTest::TdmHydrantTest(QObject* parent)
         openIfClosed(tqUnits);
         tqHydrantTestData.paramByName(QStringLiteral("HYDRANT_TEST_ID")).setValue(TestId);
     };
-    tqHydrantTestData.afterOpen = [](DataSet& data) {
-        const TestColumnHeading headings[] = {{"FLOW_HYDRANT", "Flow Hydrant"},
-                                              {"TEST_DATA_GAUGE", "Gauge"},
-                                              {"DIAMETER", "Diameter"},
-                                              {"DIAMETER_UNIT_CODE", "Units"},
-                                              {"COEFFICIENT", "Coefficient"},
-                                              {"PITOT", "Pitot"},
-                                              {"FLOW", "Flow"}};
-        for (const TestColumnHeading& heading : headings)
-            field(data, heading.column).displayLabel = QString::fromLatin1(heading.heading);
-    };
+    tqHydrantTestData.setDisplayLabels({{"FLOW_HYDRANT", "Flow Hydrant"},
+                                        {"TEST_DATA_GAUGE", "Gauge"},
+                                        {"DIAMETER", "Diameter"},
+                                        {"DIAMETER_UNIT_CODE", "Units"},
+                                        {"COEFFICIENT", "Coefficient"},
+                                        {"PITOT", "Pitot"},
+                                        {"FLOW", "Flow"}});
     tqHydrantTestData.onNewRecord = [this](DataSet& data) {
         field(data, "HYDRANT_TEST_DATA_ID")
             .setValue(nextKey(fireDatabase, "GET_HYDRANT_TEST_DATA_ID"));

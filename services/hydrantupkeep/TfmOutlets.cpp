@@ -40,10 +40,9 @@ TfmOutlets::TfmOutlets(QWidget* parent)
         field(sizes, "HYDRANT_OUTLET_TYPE_ID")
             .setValue(nextKey(fireDatabase, "GET_HYDRANT_OUTLET_TYPES_ID"));
     };
+    tqOutletTypes.setDisplayLabels(
+        {{"OUTLET_SIZE", "Size"}, {"UNIT_CODE", "Unit"}, {"SIZE_DESC", "Description"}});
     tqOutletTypes.afterOpen = [](DataSet& sizes) {
-        field(sizes, "OUTLET_SIZE").displayLabel = QStringLiteral("Size");
-        field(sizes, "UNIT_CODE").displayLabel = QStringLiteral("Unit");
-        field(sizes, "SIZE_DESC").displayLabel = QStringLiteral("Description");
         // Sizes are in inches unless another unit is chosen.
         field(sizes, "OUTLET_SIZE").onChange = [&sizes](Field&) {
             if (trimmedText(sizes, "UNIT_CODE").isEmpty())

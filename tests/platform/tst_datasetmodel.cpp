@@ -136,9 +136,9 @@ void DatasetModelTest::columnsAreTheVisibleOrTheNamedFields_data()
 
     QTest::newRow("visible fields, lookup and calculated after the data fields")
         << QStringList()
-        << QStringList{"Last Name", "FIRSTNAME", "SALARY", "HIRED", "STATUS", "Status", "FULLNAME"};
+        << QStringList{"Last Name", "Firstname", "Salary", "Hired", "Status", "Status", "Fullname"};
     QTest::newRow("named fields in their order, a hidden one too, unknown left out")
-        << QStringList{"fullname", "ID", "NOSUCH"} << QStringList{"FULLNAME", "ID"};
+        << QStringList{"fullname", "ID", "NOSUCH"} << QStringList{"Fullname", "Id"};
 }
 
 void DatasetModelTest::columnsAreTheVisibleOrTheNamedFields()
