@@ -1,6 +1,10 @@
 #include "platform/ui/FieldLink.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Decimal.h"
+#include "platform/data/Field.h"
+#include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
 
 #include <QKeyEvent>
@@ -31,6 +35,32 @@ bool isUserInput(const QEvent* event)
         default:
             return true;
         }
+    default:
+        return false;
+    }
+}
+
+bool isNegative(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>().toDouble() < 0;
+    bool number = false;
+    const double v = value.toDouble(&number);
+    return number && v < 0;
+}
+
+bool isNumeric(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+    case FieldType::Float:
+    case FieldType::Double:
+    case FieldType::Numeric:
+        return true;
     default:
         return false;
     }
@@ -86,6 +116,26 @@ void FieldLink::setReadOnly(bool on)
     applyReadOnly(readOnly_);
 }
 
+QString FieldLink::caption() const
+{
+    if (!caption_.isEmpty())
+        return caption_;
+    // Labels are set up with the window; looked up once, when a write first needs them.
+    if (!labelLooked_) {
+        label_ = ControlCaption::of(control_);
+        labelLooked_ = true;
+    }
+    if (!label_.isEmpty())
+        return label_;
+    const Field* field = this->field();
+    return field ? field->label() : fieldName_;
+}
+
+QString FieldLink::negativeRefusal(const QString& caption)
+{
+    return QStringLiteral("%1 cannot be negative.").arg(caption);
+}
+
 void FieldLink::updateRecord()
 {
     if (!modified_)
@@ -100,6 +150,17 @@ void FieldLink::updateRecord()
         dataSet->edit();
     {
         const QScopedValueRollback guard(writing_, true);
+        // A refusal names the control as the user knows it, not the column.
+        const QScopedValueRollback label(field->displayLabel, caption());
+        const QScopedValueRollback validate(field->onValidate);
+        if (nonNegative_ && isNumeric(field->dataType)) {
+            field->onValidate = [previous = field->onValidate](Field& f, const QVariant& value) {
+                if (isNegative(value))
+                    throw DatabaseError(negativeRefusal(f.label()));
+                if (previous)
+                    previous(f, value);
+            };
+        }
         writeValue(*field);
     }
     modified_ = false;
@@ -166,16 +227,31 @@ void FieldLink::finishEditing()
 
 bool FieldLink::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == control_) {
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (watched == control_ || (focus && focusParts_.contains(watched))) {
         if (event->type() == QEvent::FocusOut) {
             // A popup (list, calendar, context menu) is still part of the editing.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason) {
                 finishEditing();
+                // Another window (a message box) coming up is no leaving of the box.
+                if (!modified_ && reason != Qt::ActiveWindowFocusReason)
+                    emit left();
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                emit entered();
         } else if (blocksInput_ && readOnly_ && isUserInput(event)) {
             return true;
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FieldLink::watchFocusOf(QWidget* part)
+{
+    focusParts_.append(part);
+    part->installEventFilter(this);
 }
 
 void FieldLink::attach()

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,6 +14,10 @@ namespace fire {
 // row's value; what the user changes puts the dataset into edit (when the data source
 // allows it) and is written into the field on editing finished, or when the dataset asks
 // for it at the start of a post. The link is a child of its control and dies with it.
+//
+// A window that reacts to the user entering or leaving a bound control connects to
+// entered() and left(), never a focus filter of its own: left() comes after the typed
+// text is in the field, so the reaction reads what the user sees.
 class FieldLink : public QObject {
     Q_OBJECT
 
@@ -39,10 +44,31 @@ public:
     // The window's own read-only wish, kept whatever the field and the dataset allow.
     void setReadOnly(bool on);
 
-    // Writes a pending change into the field; raises when the field refuses the value.
+    // The caption that names the control in a refusal: the one set, else the control's label
+    // (ControlCaption), else the field's display label.
+    QString caption() const;
+    void setCaption(const QString& caption) { caption_ = caption; }
+
+    // The field takes no value below zero from this control (ages, counts, sizes, amounts).
+    bool isNonNegative() const { return nonNegative_; }
+    void setNonNegative(bool on) { nonNegative_ = on; }
+    // The text of the refusal of a negative value.
+    static QString negativeRefusal(const QString& caption);
+
+    // Writes a pending change into the field; raises when the field refuses the value, and
+    // keeps the change pending so that the next write (a post) tries it again.
     void updateRecord();
     // Shows the current row's value again, dropping a pending change.
     void reset();
+
+signals:
+    // The focus came into the control (not back from one of its popups; also back from
+    // another window).
+    void entered();
+    // The focus left the control for another control of its window (not for one of its
+    // popups or another window) and what it shows is in the field: after a refused text,
+    // not until the text is taken.
+    void left();
 
 protected:
     // Shows the field's value; field is null when there is nothing to show.
@@ -59,6 +85,9 @@ protected:
     void finishEditing();
     // For controls without a read-only mode: swallows mouse and keys while read-only.
     void blockInputWhenReadOnly() { blocksInput_ = true; }
+    // A part of the control that takes the focus itself (the buttons of a group): entering
+    // and leaving it is entering and leaving the control.
+    void watchFocusOf(QWidget* part);
     // Subclasses call this at the end of their constructor.
     void start() { refresh(true); }
 
@@ -84,6 +113,11 @@ private:
     bool readOnly_ = true;
     bool blocksInput_ = false;
     bool refusalShown_ = false; // the pending text was refused and the user told
+    bool nonNegative_ = false;
+    QString caption_;
+    QList<QObject*> focusParts_;
+    mutable QString label_;
+    mutable bool labelLooked_ = false;
 };
 
 } // namespace fire
