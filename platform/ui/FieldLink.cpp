@@ -131,6 +131,29 @@ QString FieldLink::caption() const
     return field ? field->label() : fieldName_;
 }
 
+namespace {
+
+// A dynamic property, so that a form can also set it.
+constexpr char nonNegativeMark[] = "nonNegative";
+
+} // namespace
+
+bool FieldLink::isNonNegative() const
+{
+    return control_->property(nonNegativeMark).toBool();
+}
+
+void FieldLink::setNonNegative(bool on)
+{
+    control_->setProperty(nonNegativeMark, on);
+}
+
+void FieldLink::markNonNegative(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls)
+        control->setProperty(nonNegativeMark, true);
+}
+
 QString FieldLink::negativeRefusal(const QString& caption)
 {
     return QStringLiteral("%1 cannot be negative.").arg(caption);
@@ -153,7 +176,7 @@ void FieldLink::updateRecord()
         // A refusal names the control as the user knows it, not the column.
         const QScopedValueRollback label(field->displayLabel, caption());
         const QScopedValueRollback validate(field->onValidate);
-        if (nonNegative_ && isNumeric(field->dataType)) {
+        if (isNonNegative() && isNumeric(field->dataType)) {
             field->onValidate = [previous = field->onValidate](Field& f, const QVariant& value) {
                 if (isNegative(value))
                     throw DatabaseError(negativeRefusal(f.label()));

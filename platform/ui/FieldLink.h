@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 
+#include <initializer_list>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -50,8 +51,10 @@ public:
     void setCaption(const QString& caption) { caption_ = caption; }
 
     // The field takes no value below zero from this control (ages, counts, sizes, amounts).
-    bool isNonNegative() const { return nonNegative_; }
-    void setNonNegative(bool on) { nonNegative_ = on; }
+    // The mark is the control's, so that it holds whenever and however often it is bound.
+    bool isNonNegative() const;
+    void setNonNegative(bool on);
+    static void markNonNegative(std::initializer_list<QWidget*> controls);
     // The text of the refusal of a negative value.
     static QString negativeRefusal(const QString& caption);
 
@@ -113,7 +116,6 @@ private:
     bool readOnly_ = true;
     bool blocksInput_ = false;
     bool refusalShown_ = false; // the pending text was refused and the user told
-    bool nonNegative_ = false;
     QString caption_;
     QList<QObject*> focusParts_;
     mutable QString label_;
