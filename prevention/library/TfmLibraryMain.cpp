@@ -47,7 +47,7 @@ TfmLibraryMain::TfmLibraryMain(TdmLibrary& dm, QWidget* parent)
 {
     ui->setupUi(this);
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbePages});
+    FieldLink::markNonNegative({ui->dbePages, ui->dbePrice});
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     checkedOut_ = {ui->cbCheckedOut, ui->dbcCheckedOut,  ui->datePickCheckedout, ui->btnCheckedOut,

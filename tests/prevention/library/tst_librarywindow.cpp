@@ -140,6 +140,8 @@ private slots:
     void loans();
     void donation_data();
     void donation();
+    void negativeCountsAndAmountsAreRefused_data();
+    void negativeCountsAndAmountsAreRefused();
     void deleteTakesAuthorsAndPublishers_data();
     void deleteTakesAuthorsAndPublishers();
     void failedSaveKeepsTheWindow();
@@ -448,6 +450,49 @@ void LibraryWindowTest::donation()
     QCOMPARE(rows(QStringLiteral("SELECT BOOK_DONATED, CAST(PURCHASE_PRICE AS VARCHAR(24)) FROM "
                                  "LIBRARY_PUBLICATIONS "
                                  "WHERE PUBLICATION_ID = %1")
+                      .arg(manual)),
+             QStringList{stored});
+}
+
+void LibraryWindowTest::negativeCountsAndAmountsAreRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    // A publication of -1 pages used to be stored.
+    QTest::newRow("pages") << "dbePages" << "-1" << "Pages cannot be negative."
+                           << "120" << "NUMBER_OF_PAGES" << "120";
+    QTest::newRow("price") << "dbePrice" << "-5" << "Purchase Price cannot be negative."
+                           << "12.5" << "CAST(PURCHASE_PRICE AS VARCHAR(24))" << "12.5000";
+}
+
+void LibraryWindowTest::negativeCountsAndAmountsAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, corrected);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QStringList onLeaving;
+    const QByteArray name = box.toLatin1();
+    const bool leftOpen = inLibrary([&](QWidget* window) {
+        findItem(window, QStringLiteral("R-100"));
+        typeInto(window, name.constData(), typed);
+        focusOn(window, "dbeTitle");
+        onLeaving = texts(*answerer);
+        // Corrected, and OK pressed without leaving the box.
+        typeInto(window, name.constData(), corrected);
+        click(window, "btnOk");
+    });
+    QVERIFY(!leftOpen);
+    QCOMPARE(onLeaving, QStringList{refusal});
+    QCOMPARE(texts(*answerer), QStringList{refusal});
+    QCOMPARE(rows(QStringLiteral("SELECT %1 FROM LIBRARY_PUBLICATIONS WHERE PUBLICATION_ID = %2")
+                      .arg(column)
                       .arg(manual)),
              QStringList{stored});
 }
