@@ -92,10 +92,6 @@ TfmFire::TfmFire(TdmNewFireAdmin& dm, QWidget* parent)
              ui->laAreaOfOrigin, ui->laHeatSource, ui->laItemFirstIgnited, ui->laTypeOfMaterial,
              ui->rgMobileProperty})
         RequiredFields::paintLabel(required, Qt::blue);
-    connect(FieldLink::of(ui->dbeEquipmentYear), &FieldLink::left, this, [this]() {
-        if (!closing_)
-            checkEquipmentYear();
-    });
     ui->dbgOnSiteMaterials->viewport()->installEventFilter(this);
     connectButtons();
 }
@@ -214,6 +210,10 @@ void TfmFire::bind()
     Binder::bind(ui->dbeEquipmentYear, &dsEquipInv, QStringLiteral("EQUIPMENTYEAR"));
     new RadioGroupLink(ui->rgPortability, &dsEquipInv, QStringLiteral("EQUIPMENTPORTABILITY"),
                        {QStringLiteral("1"), QStringLiteral("2")});
+    connect(FieldLink::of(ui->dbeEquipmentYear), &FieldLink::left, this, [this]() {
+        if (!closing_)
+            checkEquipmentYear();
+    });
     bindLists();
 }
 

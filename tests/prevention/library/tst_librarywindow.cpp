@@ -140,8 +140,7 @@ private slots:
     void loans();
     void donation_data();
     void donation();
-    void negativeCountsAndAmountsAreRefused_data();
-    void negativeCountsAndAmountsAreRefused();
+    void negativePriceIsRefused();
     void deleteTakesAuthorsAndPublishers_data();
     void deleteTakesAuthorsAndPublishers();
     void failedSaveKeepsTheWindow();
@@ -454,47 +453,31 @@ void LibraryWindowTest::donation()
              QStringList{stored});
 }
 
-void LibraryWindowTest::negativeCountsAndAmountsAreRefused_data()
+void LibraryWindowTest::negativePriceIsRefused()
 {
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("corrected");
-    QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("stored");
-    // A publication of -1 pages used to be stored.
-    QTest::newRow("pages") << "dbePages" << "-1" << "Pages cannot be negative."
-                           << "120" << "NUMBER_OF_PAGES" << "120";
-    QTest::newRow("price") << "dbePrice" << "-5" << "Purchase Price cannot be negative."
-                           << "12.5" << "CAST(PURCHASE_PRICE AS VARCHAR(24))" << "12.5000";
-}
-
-void LibraryWindowTest::negativeCountsAndAmountsAreRefused()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, refusal);
-    QFETCH(QString, corrected);
-    QFETCH(QString, column);
-    QFETCH(QString, stored);
+    // The pages box takes no minus sign at all; the price box does, and a negative price was
+    // stored.
     QStringList onLeaving;
-    const QByteArray name = box.toLatin1();
     const bool leftOpen = inLibrary([&](QWidget* window) {
         findItem(window, QStringLiteral("R-100"));
-        typeInto(window, name.constData(), typed);
-        focusOn(window, "dbeTitle");
+        typeInto(window, "dbePrice", QStringLiteral("-5"));
+        focusOn(window, "dbeVolume");
         onLeaving = texts(*answerer);
         // Corrected, and OK pressed without leaving the box.
-        typeInto(window, name.constData(), corrected);
+        typeInto(window, "dbePrice", QStringLiteral("12.5"));
         click(window, "btnOk");
     });
     QVERIFY(!leftOpen);
-    QCOMPARE(onLeaving, QStringList{refusal});
-    QCOMPARE(texts(*answerer), QStringList{refusal});
-    QCOMPARE(rows(QStringLiteral("SELECT %1 FROM LIBRARY_PUBLICATIONS WHERE PUBLICATION_ID = %2")
-                      .arg(column)
+    const QStringList refusal{QStringLiteral("Purchase Price cannot be negative.")};
+    QCOMPARE(onLeaving, refusal);
+    // Going back into the price runs the window's reference check, which tries the pending
+    // text again: refused again, in the same words, and nothing else.
+    for (const QString& text : texts(*answerer))
+        QCOMPARE(text, refusal.first());
+    QCOMPARE(rows(QStringLiteral("SELECT CAST(PURCHASE_PRICE AS VARCHAR(24)) FROM "
+                                 "LIBRARY_PUBLICATIONS WHERE PUBLICATION_ID = %1")
                       .arg(manual)),
-             QStringList{stored});
+             QStringList{"12.5000"});
 }
 
 void LibraryWindowTest::deleteTakesAuthorsAndPublishers_data()
