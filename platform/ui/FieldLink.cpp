@@ -261,12 +261,16 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
                 if (!modified_ && reason != Qt::ActiveWindowFocusReason)
                     emit left();
             }
-        } else if (event->type() == QEvent::FocusIn) {
+            // The window's reaction may have bound the control again, which frees this link.
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn) {
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 emit entered();
-        } else if (blocksInput_ && readOnly_ && isUserInput(event)) {
-            return true;
+            return false;
         }
+        if (blocksInput_ && readOnly_ && isUserInput(event))
+            return true;
     }
     return QObject::eventFilter(watched, event);
 }
