@@ -40,6 +40,7 @@ bool isUserInput(const QEvent* event)
     }
 }
 
+// A number below zero; a text column holding numbers (hours kept as text) counts too.
 bool isNegative(const QVariant& value)
 {
     if (value.isNull())
@@ -49,21 +50,6 @@ bool isNegative(const QVariant& value)
     bool number = false;
     const double v = value.toDouble(&number);
     return number && v < 0;
-}
-
-bool isNumeric(FieldType type)
-{
-    switch (type) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::BigInt:
-    case FieldType::Float:
-    case FieldType::Double:
-    case FieldType::Numeric:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -120,15 +106,38 @@ QString FieldLink::caption() const
 {
     if (!caption_.isEmpty())
         return caption_;
-    // Labels are set up with the window; looked up once, when a write first needs them.
-    if (!labelLooked_) {
-        label_ = ControlCaption::of(control_);
-        labelLooked_ = true;
-    }
     if (!label_.isEmpty())
         return label_;
     const Field* field = this->field();
     return field ? field->label() : fieldName_;
+}
+
+bool FieldLink::lookUpLabel()
+{
+    // Once, and only in a window on screen: a window being freed (its boxes still give up
+    // the focus) has lost part of its children.
+    if (labelLooked_ || !caption_.isEmpty() || !control_->window()->isVisible())
+        return false;
+    labelLooked_ = true;
+    label_ = ControlCaption::of(control_);
+    return !label_.isEmpty();
+}
+
+void FieldLink::write(Field& field)
+{
+    const QScopedValueRollback guard(writing_, true);
+    // A refusal names the control as the user knows it, not the column.
+    const QScopedValueRollback label(field.displayLabel, caption());
+    const QScopedValueRollback validate(field.onValidate);
+    if (isNonNegative()) {
+        field.onValidate = [previous = field.onValidate](Field& f, const QVariant& value) {
+            if (isNegative(value))
+                throw DatabaseError(negativeRefusal(f.label()));
+            if (previous)
+                previous(f, value);
+        };
+    }
+    writeValue(field);
 }
 
 namespace {
@@ -171,20 +180,14 @@ void FieldLink::updateRecord()
     }
     if (!dataSet->isEditing())
         dataSet->edit();
-    {
-        const QScopedValueRollback guard(writing_, true);
-        // A refusal names the control as the user knows it, not the column.
-        const QScopedValueRollback label(field->displayLabel, caption());
-        const QScopedValueRollback validate(field->onValidate);
-        if (isNonNegative() && isNumeric(field->dataType)) {
-            field->onValidate = [previous = field->onValidate](Field& f, const QVariant& value) {
-                if (isNegative(value))
-                    throw DatabaseError(negativeRefusal(f.label()));
-                if (previous)
-                    previous(f, value);
-            };
-        }
-        writeValue(*field);
+    try {
+        write(*field);
+    } catch (const DatabaseError&) {
+        // The box's label is looked for when a refusal first needs it; a refused value is
+        // not assigned, so writing it again only words the refusal anew.
+        if (!lookUpLabel())
+            throw;
+        write(*field);
     }
     modified_ = false;
     // Shows the value as the field keeps it.

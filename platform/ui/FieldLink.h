@@ -46,7 +46,7 @@ public:
     void setReadOnly(bool on);
 
     // The caption that names the control in a refusal: the one set, else the control's label
-    // (ControlCaption), else the field's display label.
+    // (ControlCaption, looked up by the first refusal), else the field's display label.
     QString caption() const;
     void setCaption(const QString& caption) { caption_ = caption; }
 
@@ -99,6 +99,10 @@ protected:
 private:
     void attach();
     void refresh(bool dropChange);
+    // Writes the control's value, a refusal naming the caption.
+    void write(Field& field);
+    // Finds the control's label the first time; true when it gives a new caption.
+    bool lookUpLabel();
     void onStateChanged();
     void onRowChanged(int row);
     void onFieldChanged(Field* field);
@@ -118,8 +122,8 @@ private:
     bool refusalShown_ = false; // the pending text was refused and the user told
     QString caption_;
     QList<QObject*> focusParts_;
-    mutable QString label_;
-    mutable bool labelLooked_ = false;
+    QString label_;
+    bool labelLooked_ = false;
 };
 
 } // namespace fire

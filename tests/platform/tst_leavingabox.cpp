@@ -270,6 +270,9 @@ void LeavingABoxTest::negativeValuesAreRefusedWhereTheyCannotBe_data()
     QTest::newRow("zero is no negative") << "dbeAGE"
                                          << "0"
                                          << "" << QVariant(0);
+    QTest::newRow("hours kept as text") << "dbeNAME"
+                                        << "-3"
+                                        << "NAME cannot be negative." << QVariant(0);
 }
 
 void LeavingABoxTest::negativeValuesAreRefusedWhereTheyCannotBe()

@@ -132,7 +132,8 @@ void TrainingWindowTest::negativeCourseHoursAreRefused()
     hours->selectAll();
     QTest::keyClicks(hours, QStringLiteral("3"));
     dm->tqTraining.post();
-    QCOMPARE(dm->tqTraining.fieldByName(QStringLiteral("COURSE_HOURS")).asInteger(), 3);
+    QCOMPARE(dm->tqTraining.fieldByName(QStringLiteral("COURSE_HOURS")).asString().trimmed(),
+             QStringLiteral("3"));
     QCOMPARE(texts().size(), 1);
 }
 
