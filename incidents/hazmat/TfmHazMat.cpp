@@ -39,8 +39,8 @@ TfmHazMat::TfmHazMat(TdmHazMatIncident& dm, QWidget* parent)
 {
     ui->setupUi(this);
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeCapacityUnits, ui->dbeAmountReleased, ui->dbePeopleEvacuated,
-                                ui->dbeDeaths, ui->dbeInjuries});
+    FieldLink::markNonNegative(
+        {ui->dbeAmountReleased, ui->dbePeopleEvacuated, ui->dbeDeaths, ui->dbeInjuries});
     setObjectName(QStringLiteral("fmHazMat"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);

@@ -52,8 +52,8 @@ TfmRescue::TfmRescue(TdmRescue& dm, QWidget* parent)
     ui->setupUi(this);
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
     FieldLink::markNonNegative({ui->dbeAge, ui->dbeCrashUnits, ui->dbeALSUnits,
-                                ui->dbeHoursToRecovery, ui->dbeDepthHeight, ui->dbePersonnel,
-                                ui->dbeFireApparatus, ui->dbeDivers});
+                                ui->dbeHoursToRecovery, ui->dbePersonnel, ui->dbeFireApparatus,
+                                ui->dbeDivers});
     StatusHints::showIn(this, ui->sbStatus);
     setObjectName(QStringLiteral("fmRescue"));
     ui->mmRemarks->setMaxLength(RemarksLength);
