@@ -5,14 +5,17 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RadioGroupLink.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
 #include <memory>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -59,6 +62,10 @@ struct MemberForm {
     QLineEdit* dbeHours = new QLineEdit;
     QLineEdit* dbeName = new QLineEdit;
     QLabel* lblAge = new QLabel(QStringLiteral("&Age:"));
+    QGroupBox* rgKind = new QGroupBox(QStringLiteral("Kind"));
+    QRadioButton* rbCareer = new QRadioButton(QStringLiteral("Career"), rgKind);
+    QRadioButton* rbVolunteer = new QRadioButton(QStringLiteral("Volunteer"), rgKind);
+    RadioGroupLink* kind = nullptr;
 
     explicit MemberForm(Member& member)
     {
@@ -80,12 +87,18 @@ struct MemberForm {
         grid->addLayout(row, 2, 2);
         layout->addLayout(grid);
         layout->addWidget(dbeName);
+        auto* kinds = new QHBoxLayout(rgKind);
+        kinds->addWidget(rbCareer);
+        kinds->addWidget(rbVolunteer);
+        layout->addWidget(rgKind);
         for (auto [edit, name] : {std::pair{dbeAge, "AGE"}, std::pair{dbePeople, "PEOPLE"},
                                   std::pair{dbeUnits, "UNITS"}, std::pair{dbeHours, "HOURS"},
                                   std::pair{dbeName, "NAME"}}) {
             edit->setObjectName(QStringLiteral("dbe") + QString::fromLatin1(name));
             Binder::bind(edit, &member.source, QString::fromLatin1(name));
         }
+        kind = new RadioGroupLink(rgKind, &member.source, QStringLiteral("NAME"),
+                                  {QStringLiteral("C"), QStringLiteral("V")});
     }
 };
 
@@ -115,6 +128,7 @@ private slots:
 
     void theWindowHearsOfTheLeavingAfterTheWrite();
     void aRefusedTextIsTakenByThePostOnceCorrected();
+    void aGroupIsEnteredAndLeftThroughItsButtons();
     void aRefusalNamesTheBoxLabel_data();
     void aRefusalNamesTheBoxLabel();
     void negativeValuesAreRefusedWhereTheyCannotBe_data();
@@ -203,6 +217,19 @@ void LeavingABoxTest::aRefusedTextIsTakenByThePostOnceCorrected()
     QCOMPARE(member->value("AGE"), QVariant(42));
     QCOMPARE(form->dbeAge->text(), QStringLiteral("42"));
     QCOMPARE(answers.shown().size(), 1);
+}
+
+void LeavingABoxTest::aGroupIsEnteredAndLeftThroughItsButtons()
+{
+    // The buttons take the focus, not the group the link is bound to.
+    QStringList heard;
+    connect(form->kind, &FieldLink::entered, this, [&]() { heard << QStringLiteral("entered"); });
+    connect(form->kind, &FieldLink::left, this, [&]() { heard << QStringLiteral("left"); });
+    form->rbCareer->setFocus(Qt::TabFocusReason);
+    form->rbCareer->click();
+    form->other->setFocus(Qt::TabFocusReason);
+    QCOMPARE(heard, (QStringList{QStringLiteral("entered"), QStringLiteral("left")}));
+    QCOMPARE(member->value("NAME"), QVariant(QStringLiteral("C")));
 }
 
 void LeavingABoxTest::aRefusalNamesTheBoxLabel_data()
