@@ -40,6 +40,10 @@ bool isUserInput(const QEvent* event)
     }
 }
 
+// The control's mark for values that cannot be negative: a dynamic property, so that a form
+// can also set it.
+constexpr char nonNegativeMark[] = "nonNegative";
+
 // A number below zero; a text column holding numbers (hours kept as text) counts too.
 bool isNegative(const QVariant& value)
 {
@@ -139,13 +143,6 @@ void FieldLink::write(Field& field)
     }
     writeValue(field);
 }
-
-namespace {
-
-// A dynamic property, so that a form can also set it.
-constexpr char nonNegativeMark[] = "nonNegative";
-
-} // namespace
 
 bool FieldLink::isNonNegative() const
 {
