@@ -2,6 +2,7 @@
 
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
+#include "platform/data/FailureReason.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -166,7 +167,8 @@ bool TCodeHeadingPair::applyTogether(const QList<Query*>& queries)
 void TCodeHeadingPair::applyFailed(const std::exception& error)
 {
     qCWarning(lcCodes) << "saving codes failed:" << error.what();
-    Messages::warning(QStringLiteral("Cannot commit database updates."));
+    Messages::warning(
+        FailureReason::text(QStringLiteral("Cannot commit database updates."), error));
 }
 
 void TCodeHeadingPair::CancelAllUpdates()

@@ -4,6 +4,7 @@
 #include "core/organisation/OrganisationTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/FailureReason.h"
 #include "platform/os/LogCategories.h"
 
 #include <stdexcept>
@@ -244,7 +245,7 @@ void TdmBatallion::AssignStations(const QStringList& companyIds)
         transaction.commit();
     } catch (const std::exception& e) {
         qCWarning(lcData) << "linking stations failed:" << e.what();
-        throw std::runtime_error("Failed to update company");
+        throw FailureReason::because(QStringLiteral("Failed to update company"), e);
     }
     reopen(tqDeptStation);
     reopen(tqDistrictStation);

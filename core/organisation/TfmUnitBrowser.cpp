@@ -4,6 +4,7 @@
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
 #include "platform/data/Database.h"
+#include "platform/data/FailureReason.h"
 #include "platform/data/LikePattern.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/DBGrid.h"
@@ -399,7 +400,7 @@ bool TfmUnitBrowser::CommitUpdates()
         quUnits.commitUpdates();
     } catch (const std::exception& e) {
         qCWarning(lcUi) << "writing units failed:" << e.what();
-        Messages::error(QStringLiteral("Cannot commit updates."));
+        Messages::error(FailureReason::text(QStringLiteral("Cannot commit updates."), e));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/FailureReason.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
@@ -156,8 +157,7 @@ void TfmEditLabels::Store(const ReportingView& view)
         transaction.commit();
     } catch (const DatabaseError& e) {
         qCWarning(lcData) << "reporting view" << view.ViewName() << e.message();
-        throw std::runtime_error(
-            (QStringLiteral("Failed to Update View\n") + e.message()).toStdString());
+        throw FailureReason::because(QStringLiteral("Failed to Update View"), e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FailureReason.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -17,13 +18,13 @@ DataSet* dataSetOf(DataSource* source)
     return source ? source->dataSet() : nullptr;
 }
 
-// The failing operation's own text is dropped: the windows show only which dataset failed.
+// The windows show which dataset failed, and why.
 template <typename Work> void raiseAs(const QString& message, Work work)
 {
     try {
         work();
-    } catch (const std::exception&) {
-        throw DatabaseError(message);
+    } catch (const std::exception& cause) {
+        throw FailureReason::because(message, cause);
     }
 }
 

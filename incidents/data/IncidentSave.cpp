@@ -4,6 +4,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FailureReason.h"
 #include "platform/ui/Messages.h"
 
 #include <QPointer>
@@ -34,13 +35,6 @@ bool stored(const DataSet& dataSet)
 {
     return dataSet.isOpen() && !dataSet.isEmpty() && dataSet.state() != DataSetState::Insert &&
            dataSet.updateStatus() != UpdateStatus::Inserted;
-}
-
-QString databaseMessage(const std::exception& error)
-{
-    if (const auto* e = dynamic_cast<const DatabaseError*>(&error))
-        return e->message();
-    return QString::fromUtf8(error.what());
 }
 
 // The datasets the save groups write.
@@ -153,7 +147,7 @@ bool IncidentSave::WriteGroups(const QList<Group>& groups,
 
 void IncidentSave::ShowFailure(const QString& failure, const std::exception& error)
 {
-    Messages::warning(failure + QStringLiteral("\n\r") + databaseMessage(error));
+    Messages::warning(failure + QStringLiteral("\n\r") + FailureReason::of(error));
 }
 
 bool IncidentSave::SaveIncident(TdmNewFireAdmin& dm)

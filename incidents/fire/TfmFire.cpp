@@ -12,6 +12,7 @@
 #include "incidents/modules/PickerEntry.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
@@ -68,6 +69,9 @@ TfmFire::TfmFire(TdmNewFireAdmin& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmFire>()), record_(dm)
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative(
+        {ui->dbeNumberResidential, ui->dbeNumberBuildings, ui->dbeAcresBurned, ui->dbeAgeOfPerson});
     setObjectName(QStringLiteral("fmFire"));
     dsEquipInv.setDataSet(&dm_.tqEquipInv);
     dsMobile.setDataSet(&dm_.tqMobile);
@@ -88,7 +92,6 @@ TfmFire::TfmFire(TdmNewFireAdmin& dm, QWidget* parent)
              ui->laAreaOfOrigin, ui->laHeatSource, ui->laItemFirstIgnited, ui->laTypeOfMaterial,
              ui->rgMobileProperty})
         RequiredFields::paintLabel(required, Qt::blue);
-    ui->dbeEquipmentYear->installEventFilter(this);
     ui->dbgOnSiteMaterials->viewport()->installEventFilter(this);
     connectButtons();
 }
@@ -207,6 +210,10 @@ void TfmFire::bind()
     Binder::bind(ui->dbeEquipmentYear, &dsEquipInv, QStringLiteral("EQUIPMENTYEAR"));
     new RadioGroupLink(ui->rgPortability, &dsEquipInv, QStringLiteral("EQUIPMENTPORTABILITY"),
                        {QStringLiteral("1"), QStringLiteral("2")});
+    connect(FieldLink::of(ui->dbeEquipmentYear), &FieldLink::left, this, [this]() {
+        if (!closing_)
+            checkEquipmentYear();
+    });
     bindLists();
 }
 
@@ -450,12 +457,6 @@ bool TfmFire::checkEquipmentYear()
 
 bool TfmFire::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->dbeEquipmentYear && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Leaving the edit, not a message box or another window taking the focus.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !closing_)
-            checkEquipmentYear();
-    }
     if (watched == ui->dbgOnSiteMaterials->viewport() &&
         event->type() == QEvent::MouseButtonDblClick) {
         editOnSiteMaterial();

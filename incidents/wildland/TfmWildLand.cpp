@@ -15,6 +15,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/LockedControl.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
@@ -23,7 +24,6 @@
 #include "ui_TfmWildLand.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 
 namespace fire {
@@ -64,15 +64,6 @@ void setValue(const DataSet& dataSet, const char* name, const QVariant& value)
         value.isNull() ? f.clear() : f.setValue(value);
 }
 
-bool leftByTheUser(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    // Not a popup of the control, a message box or another window taking the focus.
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 } // namespace
 
 TfmWildLand::TfmWildLand(TdmWildLand& wildland, QWidget* parent)
@@ -83,6 +74,8 @@ TfmWildLand::TfmWildLand(TdmWildLand& wildland, QWidget* parent)
           [&wildland]() { return wildland.IncidentId(); }, QString())
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbeTotalAcres, ui->dbeAge, ui->dbeFlameLength});
     setObjectName(QStringLiteral("fmWildLand"));
     for (QWidget* required :
          std::initializer_list<QWidget*>{ui->gbLocation, ui->laAreaType, ui->laFireCause,
@@ -187,12 +180,15 @@ void TfmWildLand::bind()
                                      {QStringLiteral("1"), QStringLiteral("2")});
     bindLists();
 
-    // After the bindings: each control's own link has written the user's change first.
-    connect(ui->dtpDOB, &QAbstractSpinBox::editingFinished, this, [this]() { dobExit(); });
-    connect(ui->dbeRespPerson, &QLineEdit::editingFinished, this,
+    // Each control's own link has written the user's change first.
+    connect(FieldLink::of(ui->dtpDOB), &FieldLink::left, this, [this]() { dobExit(); });
+    connect(FieldLink::of(ui->dbeRespPerson), &FieldLink::left, this,
             [this]() { responsiblePersonExit(); });
     connect(ui->dblcRespPerson, &QComboBox::activated, this, [this]() { responsiblePersonExit(); });
-    ui->dblcRespPerson->installEventFilter(this);
+    connect(FieldLink::of(ui->dblcRespPerson), &FieldLink::left, this, [this]() {
+        if (!finished_)
+            responsiblePersonExit();
+    });
 }
 
 void TfmWildLand::bindLists()
@@ -353,13 +349,6 @@ void TfmWildLand::federalAgencyRule(bool mayEmpty)
     // A stored code stays in sight, locked, until an owner's change empties it.
     LockedControl::set(ui->dbeFederalAgency, !federal, QPalette::Button);
     LockedControl::set(ui->dblcFederalAgency, !federal, QPalette::Button);
-}
-
-bool TfmWildLand::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->dblcRespPerson && leftByTheUser(event) && !finished_)
-        responsiblePersonExit();
-    return QDialog::eventFilter(watched, event);
 }
 
 // --- OK, Cancel, Delete and closing

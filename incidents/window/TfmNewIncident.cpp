@@ -24,6 +24,7 @@
 #include "platform/data/Field.h"
 #include "platform/spell/CustomDictionary.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
@@ -104,6 +105,9 @@ TfmNewIncident::TfmNewIncident(QWidget* parent)
       dsOfficer_(&dm_.tqOfficerInCharge)
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->edPropertyLoss, ui->edContentsLoss, ui->edServiceInjuries,
+                                ui->edCivilianInjuries, ui->edServiceDeaths, ui->edCivilianDeaths});
     fmNewIncident = this;
     createCustomDictionary();
     setProperty("helpContext", 0);
@@ -294,13 +298,15 @@ void TfmNewIncident::connectRules()
     ui->grdSpecialStudy->setItemDelegateForColumn(
         0, new CodeComboDelegate(tqSpecialStudyCodes, ui->grdSpecialStudy));
     ui->grdSpecialStudy->installEventFilter(this);
-    ui->cbStreet->installEventFilter(this);
+    connect(FieldLink::of(ui->cbStreet), &FieldLink::entered, this, [this] { listStreets(); });
+    connect(FieldLink::of(ui->cbStreet), &FieldLink::left, this,
+            [] { dmFireCodes->tqStreetName.close(); });
     connect(ui->sbJurisdiction, &QPushButton::clicked, this, [this] { sbJurisdictionClick(); });
     // A new incident's key boxes close once its master row is written: looked at again when
     // the row changes state and before a box takes the focus (a save may have written it).
     connect(&dm_.tqFireIncidentMaster, &DataSet::stateChanged, this, [this] { applyKeyBoxes(); });
     for (QLineEdit* box : {ui->edFDID, ui->edIncidentNo, ui->edExposure})
-        box->installEventFilter(this);
+        connect(FieldLink::of(box), &FieldLink::entered, this, [this] { applyKeyBoxes(); });
     connect(&dm_.tqFireIncidentMaster, &DataSet::fieldChanged, this, [this](Field* changed) {
         if (changed && changed->fieldName() == QLatin1String("FDID"))
             FDIDChange();
@@ -332,15 +338,6 @@ bool TfmNewIncident::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->edIncidentTypeDesc && event->type() == QEvent::MouseButtonDblClick) {
         sbIncidentTypeClick();
         return true;
-    }
-    if (event->type() == QEvent::FocusIn &&
-        (watched == ui->edFDID || watched == ui->edIncidentNo || watched == ui->edExposure))
-        applyKeyBoxes();
-    if (watched == ui->cbStreet) {
-        if (event->type() == QEvent::FocusIn)
-            listStreets();
-        else if (event->type() == QEvent::FocusOut && !ui->cbStreet->view()->isVisible())
-            dmFireCodes->tqStreetName.close();
     }
     if (watched == ui->grdSpecialStudy) {
         if (event->type() == QEvent::FocusIn && !tqSpecialStudyCodes.isOpen())

@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/FailureReason.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -56,7 +57,7 @@ bool TdmDutyCrew::SaveCrewMember(int crewId, int personId)
         if (tqDutyCrew.isEditing())
             tqDutyCrew.cancel();
         tqDutyCrew.cancelUpdates();
-        throw std::runtime_error("Failed to update DutyCrew");
+        throw FailureReason::because(QStringLiteral("Failed to update DutyCrew"), e);
     }
     savedCrewId_ = loadedCrewId();
     return true;

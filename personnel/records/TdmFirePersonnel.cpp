@@ -4,6 +4,7 @@
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/FailureReason.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -299,7 +300,7 @@ void TdmFirePersonnel::write(const QList<Query*>& sets)
         transaction.commit();
     } catch (const std::exception& error) {
         qCWarning(lcData).noquote() << saveFailure << ":" << error.what();
-        throw std::runtime_error(saveFailure);
+        throw FailureReason::because(QString::fromLatin1(saveFailure), error);
     }
 }
 

@@ -13,13 +13,12 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmPersonnel.h"
-
-#include <QKeyEvent>
 
 namespace fire {
 
@@ -60,8 +59,15 @@ TfmPersonnel::TfmPersonnel(TdmFireMainPersonnel& dm, QWidget* parent)
     new RadioGroupLink(ui->rgStatus, person, QStringLiteral("STATUSCDE"),
                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                         QStringLiteral("4"), QStringLiteral("5")});
-    ui->dbePersonnelNo->installEventFilter(this);
-    ui->dtpDOB->installEventFilter(this);
+    connect(FieldLink::of(ui->dbePersonnelNo), &FieldLink::left, this, [this]() {
+        if (onRow(dm_.tqPersonnel))
+            RunUserAction([this]() {
+                DuplicateNumberRule::Check(
+                    ui->dbeFDID->text(), text(dm_.tqPersonnel, "PERSONNELNO"),
+                    field(dm_.tqPersonnel, "ID").asInteger(), ui->dbePersonnelNo);
+            });
+    });
+    connect(FieldLink::of(ui->dtpDOB), &FieldLink::left, this, &TfmPersonnel::showAge);
 
     // Only the window's Cancel asks; Exit, Escape and the close box drop the edits.
     guard_ = new PendingEditsGuard(this);
@@ -299,20 +305,6 @@ void TfmPersonnel::remove()
     }
     CloseAll();
     search();
-}
-
-bool TfmPersonnel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && watched == ui->dbePersonnelNo &&
-        onRow(dm_.tqPersonnel))
-        RunUserAction([this]() {
-            DuplicateNumberRule::Check(ui->dbeFDID->text(), text(dm_.tqPersonnel, "PERSONNELNO"),
-                                       field(dm_.tqPersonnel, "ID").asInteger(),
-                                       ui->dbePersonnelNo);
-        });
-    else if (event->type() == QEvent::FocusOut && watched == ui->dtpDOB)
-        showAge();
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfmPersonnel::done(int result)

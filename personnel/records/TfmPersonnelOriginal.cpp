@@ -27,6 +27,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
@@ -78,6 +79,8 @@ TfmPersonnelOriginal::TfmPersonnelOriginal(TdmFirePersonnel& dm, QWidget* parent
     : QDialog(parent), ui(std::make_unique<Ui::TfmPersonnelOriginal>()), dm_(dm)
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbeHeight, ui->dbeHeight2, ui->dbeWeight, ui->dbeWeight2});
     setProperty("helpContext", personnelHeaderHelp);
     ui->pnHeader->setProperty("helpContext", personnelHeaderHelp);
     const QList<QWidget*> pages{ui->tsPersonal,    ui->tsMedical,      ui->tsEducation,
@@ -107,10 +110,15 @@ TfmPersonnelOriginal::TfmPersonnelOriginal(TdmFirePersonnel& dm, QWidget* parent
     address_->installEventFilter(this);
     for (QWidget* child : address_->findChildren<QWidget*>())
         child->installEventFilter(this);
-    for (QWidget* box :
-         {static_cast<QWidget*>(ui->dbePersonnelNo), static_cast<QWidget*>(ui->dtpDOB),
-          static_cast<QWidget*>(ui->dblLicenseType), static_cast<QWidget*>(ui->dblCountyCode)})
-        box->installEventFilter(this);
+    connect(FieldLink::of(ui->dbePersonnelNo), &FieldLink::left, this,
+            [this]() { RunUserAction([this]() { numberLeft(); }); });
+    connect(FieldLink::of(ui->dtpDOB), &FieldLink::left, this, &TfmPersonnelOriginal::showAge);
+    connect(FieldLink::of(ui->dblLicenseType), &FieldLink::entered, this,
+            [this]() { RunUserAction([this]() { dm_.SaveName(); }); });
+    connect(FieldLink::of(ui->dblCountyCode), &FieldLink::entered, this, [this]() {
+        if (!dm_.tqCountyCodes.isOpen())
+            RunUserAction([this]() { dm_.tqCountyCodes.open(); });
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (within(old, ui->grdAllergies) && !within(now, ui->grdAllergies))
             RunUserAction([this]() { applyAllergies(); });
@@ -565,17 +573,8 @@ void TfmPersonnelOriginal::numberLeft()
 bool TfmPersonnelOriginal::eventFilter(QObject* watched, QEvent* event)
 {
     const bool focusIn = event->type() == QEvent::FocusIn;
-    const bool focusOut = event->type() == QEvent::FocusOut;
-    if (focusOut && watched == ui->dbePersonnelNo)
-        RunUserAction([this]() { numberLeft(); });
-    else if (focusOut && watched == ui->dtpDOB)
-        showAge();
-    else if (focusIn && watched == ui->dblLicenseType)
-        RunUserAction([this]() { dm_.SaveName(); });
-    else if (focusIn && watched == ui->dblCountyCode && !dm_.tqCountyCodes.isOpen())
-        RunUserAction([this]() { dm_.tqCountyCodes.open(); });
-    else if (address_ &&
-             (watched == address_ || address_->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+    if (address_ &&
+        (watched == address_ || address_->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             RunUserAction([this]() { editAddress(); });
             return true;

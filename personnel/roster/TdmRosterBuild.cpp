@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/FailureReason.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -64,9 +65,9 @@ void TdmRosterBuild::BuildRoster(const QString& fdid, const QString& shift, cons
         spBuildRoster.execProc();
     } catch (const std::exception& e) {
         qCWarning(lcData) << "building the rosters failed:" << e.what();
-        throw std::runtime_error((QStringLiteral("Failed to Build Roster for") + DateText(date) +
-                                  QStringLiteral(" shift") + shift)
-                                     .toStdString());
+        throw FailureReason::because(QStringLiteral("Failed to Build Roster for") + DateText(date) +
+                                         QStringLiteral(" shift") + shift,
+                                     e);
     }
 }
 

@@ -1,6 +1,10 @@
 #include "platform/ui/FieldLink.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Decimal.h"
+#include "platform/data/Field.h"
+#include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
 
 #include <QKeyEvent>
@@ -34,6 +38,22 @@ bool isUserInput(const QEvent* event)
     default:
         return false;
     }
+}
+
+// The control's mark for values that cannot be negative: a dynamic property, so that a form
+// can also set it.
+constexpr char nonNegativeMark[] = "nonNegative";
+
+// A number below zero; a text column holding numbers (hours kept as text) counts too.
+bool isNegative(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>().toDouble() < 0;
+    bool number = false;
+    const double v = value.toDouble(&number);
+    return number && v < 0;
 }
 
 } // namespace
@@ -86,6 +106,65 @@ void FieldLink::setReadOnly(bool on)
     applyReadOnly(readOnly_);
 }
 
+QString FieldLink::caption() const
+{
+    if (!caption_.isEmpty())
+        return caption_;
+    if (!label_.isEmpty())
+        return label_;
+    const Field* field = this->field();
+    return field ? field->label() : fieldName_;
+}
+
+bool FieldLink::lookUpLabel()
+{
+    // Once, and only in a window on screen: a window being freed (its boxes still give up
+    // the focus) has lost part of its children.
+    if (labelLooked_ || !caption_.isEmpty() || !control_->window()->isVisible())
+        return false;
+    labelLooked_ = true;
+    label_ = ControlCaption::of(control_);
+    return !label_.isEmpty();
+}
+
+void FieldLink::write(Field& field)
+{
+    const QScopedValueRollback guard(writing_, true);
+    // A refusal names the control as the user knows it, not the column.
+    const QScopedValueRollback label(field.displayLabel, caption());
+    const QScopedValueRollback validate(field.onValidate);
+    if (isNonNegative()) {
+        field.onValidate = [previous = field.onValidate](Field& f, const QVariant& value) {
+            if (isNegative(value))
+                throw DatabaseError(negativeRefusal(f.label()));
+            if (previous)
+                previous(f, value);
+        };
+    }
+    writeValue(field);
+}
+
+bool FieldLink::isNonNegative() const
+{
+    return control_->property(nonNegativeMark).toBool();
+}
+
+void FieldLink::setNonNegative(bool on)
+{
+    control_->setProperty(nonNegativeMark, on);
+}
+
+void FieldLink::markNonNegative(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls)
+        control->setProperty(nonNegativeMark, true);
+}
+
+QString FieldLink::negativeRefusal(const QString& caption)
+{
+    return QStringLiteral("%1 cannot be negative.").arg(caption);
+}
+
 void FieldLink::updateRecord()
 {
     if (!modified_)
@@ -98,9 +177,14 @@ void FieldLink::updateRecord()
     }
     if (!dataSet->isEditing())
         dataSet->edit();
-    {
-        const QScopedValueRollback guard(writing_, true);
-        writeValue(*field);
+    try {
+        write(*field);
+    } catch (const DatabaseError&) {
+        // The box's label is looked for when a refusal first needs it; a refused value is
+        // not assigned, so writing it again only words the refusal anew.
+        if (!lookUpLabel())
+            throw;
+        write(*field);
     }
     modified_ = false;
     // Shows the value as the field keeps it.
@@ -166,16 +250,35 @@ void FieldLink::finishEditing()
 
 bool FieldLink::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == control_) {
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (watched == control_ || (focus && focusParts_.contains(watched))) {
         if (event->type() == QEvent::FocusOut) {
             // A popup (list, calendar, context menu) is still part of the editing.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason) {
                 finishEditing();
-        } else if (blocksInput_ && readOnly_ && isUserInput(event)) {
-            return true;
+                // Another window (a message box) coming up is no leaving of the box.
+                if (!modified_ && reason != Qt::ActiveWindowFocusReason)
+                    emit left();
+            }
+            // The window's reaction may have bound the control again, which frees this link.
+            return false;
         }
+        if (event->type() == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                emit entered();
+            return false;
+        }
+        if (blocksInput_ && readOnly_ && isUserInput(event))
+            return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FieldLink::watchFocusOf(QWidget* part)
+{
+    focusParts_.append(part);
+    part->installEventFilter(this);
 }
 
 void FieldLink::attach()

@@ -2,6 +2,8 @@
 
 #include "platform/data/DataSet.h"
 
+#include <initializer_list>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,6 +15,10 @@ namespace fire {
 // row's value; what the user changes puts the dataset into edit (when the data source
 // allows it) and is written into the field on editing finished, or when the dataset asks
 // for it at the start of a post. The link is a child of its control and dies with it.
+//
+// A window that reacts to the user entering or leaving a bound control connects to
+// entered() and left(), never a focus filter of its own: left() comes after the typed
+// text is in the field, so the reaction reads what the user sees.
 class FieldLink : public QObject {
     Q_OBJECT
 
@@ -39,10 +45,33 @@ public:
     // The window's own read-only wish, kept whatever the field and the dataset allow.
     void setReadOnly(bool on);
 
-    // Writes a pending change into the field; raises when the field refuses the value.
+    // The caption that names the control in a refusal: the one set, else the control's label
+    // (ControlCaption, looked up by the first refusal), else the field's display label.
+    QString caption() const;
+    void setCaption(const QString& caption) { caption_ = caption; }
+
+    // The field takes no value below zero from this control (ages, counts, sizes, amounts).
+    // The mark is the control's, so that it holds whenever and however often it is bound.
+    bool isNonNegative() const;
+    void setNonNegative(bool on);
+    static void markNonNegative(std::initializer_list<QWidget*> controls);
+    // The text of the refusal of a negative value.
+    static QString negativeRefusal(const QString& caption);
+
+    // Writes a pending change into the field; raises when the field refuses the value, and
+    // keeps the change pending so that the next write (a post) tries it again.
     void updateRecord();
     // Shows the current row's value again, dropping a pending change.
     void reset();
+
+signals:
+    // The focus came into the control (not back from one of its popups; also back from
+    // another window).
+    void entered();
+    // The focus left the control for another control of its window (not for one of its
+    // popups or another window) and what it shows is in the field: after a refused text,
+    // not until the text is taken.
+    void left();
 
 protected:
     // Shows the field's value; field is null when there is nothing to show.
@@ -59,6 +88,9 @@ protected:
     void finishEditing();
     // For controls without a read-only mode: swallows mouse and keys while read-only.
     void blockInputWhenReadOnly() { blocksInput_ = true; }
+    // A part of the control that takes the focus itself (the buttons of a group): entering
+    // and leaving it is entering and leaving the control.
+    void watchFocusOf(QWidget* part);
     // Subclasses call this at the end of their constructor.
     void start() { refresh(true); }
 
@@ -67,6 +99,10 @@ protected:
 private:
     void attach();
     void refresh(bool dropChange);
+    // Writes the control's value, a refusal naming the caption.
+    void write(Field& field);
+    // Finds the control's label the first time; true when it gives a new caption.
+    bool lookUpLabel();
     void onStateChanged();
     void onRowChanged(int row);
     void onFieldChanged(Field* field);
@@ -84,6 +120,10 @@ private:
     bool readOnly_ = true;
     bool blocksInput_ = false;
     bool refusalShown_ = false; // the pending text was refused and the user told
+    QString caption_;
+    QList<QObject*> focusParts_;
+    QString label_;
+    bool labelLooked_ = false;
 };
 
 } // namespace fire

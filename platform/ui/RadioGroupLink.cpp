@@ -9,8 +9,10 @@ RadioGroupLink::RadioGroupLink(QGroupBox* group, DataSource* source, const QStri
     : FieldLink(group, source, fieldName), values_(values)
 {
     buttons_ = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (int i = 0; i < buttons_.size(); ++i)
+    for (int i = 0; i < buttons_.size(); ++i) {
         group_.addButton(buttons_[i], i);
+        watchFocusOf(buttons_[i]);
+    }
     blockInputWhenReadOnly();
     connect(&group_, &QButtonGroup::buttonClicked, this, [this] {
         userChose();

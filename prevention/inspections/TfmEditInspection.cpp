@@ -9,6 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateTimePickerPair.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/inspections/InspectionSchedule.h"
@@ -46,6 +47,8 @@ TfmEditInspection::TfmEditInspection(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmEditInspection>())
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbeHours, ui->dbeFee});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editInspectionHelp);
     RunPicker = [](TPersonnelBrowser& picker) { return picker.Execute(); };

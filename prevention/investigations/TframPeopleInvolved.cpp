@@ -5,6 +5,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/TdmInvPeople.h"
 #include "prevention/investigations/TframEditAddress.h"
@@ -13,7 +14,6 @@
 #include "ui_TframPeopleInvolved.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <tuple>
@@ -92,7 +92,8 @@ TframPeopleInvolved::TframPeopleInvolved(TdmInvPeople& dm, QWidget* parent)
     Binder::bind(ui->dbePhoneNumber, phones, QStringLiteral("PHONE_NUMBER"));
     for (QWidget* phoneField :
          std::initializer_list<QWidget*>{ui->dblcPhoneType, ui->dbeAreaCode, ui->dbePhoneNumber})
-        phoneField->installEventFilter(this);
+        connect(FieldLink::of(phoneField), &FieldLink::left, this,
+                [this]() { RunUserAction([this]() { leavePhoneField(); }); });
 
     ui->sbInsertAddress->setDefaultAction(action(QStringLiteral("Insert New Address"),
                                                  ui->dbgAddresses,
@@ -173,15 +174,6 @@ void TframPeopleInvolved::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     RefreshName();
-}
-
-bool TframPeopleInvolved::eventFilter(QObject* watched, QEvent* event)
-{
-    // A drop-down opening takes the focus for a moment; that is no leaving.
-    if (event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        RunUserAction([this]() { leavePhoneField(); });
-    return QFrame::eventFilter(watched, event);
 }
 
 void TframPeopleInvolved::RefreshName()

@@ -7,6 +7,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/CheckBoxLink.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
@@ -55,6 +56,9 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmEditOccupancy>())
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative(
+        {ui->dbeLength, ui->dbeWidth, ui->dbeHeight, ui->dbeEstSqFootage, ui->ebStories});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editOccupancyHelp);
     CodeBrowser.DataBaseName = fireDatabase;

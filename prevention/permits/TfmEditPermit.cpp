@@ -9,6 +9,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -78,6 +79,8 @@ TfmEditPermit::TfmEditPermit(QWidget* parent)
 {
     initPermitRecordGlyphs();
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbebCollectionAmt, ui->dbeTotalFees});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editPermitHelp);
     RunPicker = [](TPersonnelBrowser& picker) { return picker.Execute(); };
@@ -127,10 +130,20 @@ TfmEditPermit::TfmEditPermit(QWidget* parent)
     connect(grid, &QAbstractItemView::doubleClicked, this,
             [this]() { RunUserAction([this]() { dbgPermitListDblClick(); }); });
 
-    for (QWidget* watched : std::initializer_list<QWidget*>{
-             ui->dbebFDID, ui->dbebCollectionAmt, ui->wwdtpDateCollected, ui->dbrgtypepayment1,
-             ui->dbrgtypepayment2})
-        watched->installEventFilter(this);
+    connect(FieldLink::of(ui->dbebFDID), &FieldLink::entered, this,
+            [this]() { RunUserAction([this]() { dbebFDIDEnter(); }); });
+    // The collection fields: entered in edit, posted when left.
+    for (FieldLink* collection :
+         {FieldLink::of(ui->dbebCollectionAmt), FieldLink::of(ui->wwdtpDateCollected),
+          static_cast<FieldLink*>(payment_)}) {
+        connect(collection, &FieldLink::entered, this, [this]() {
+            Query& permits = dmOccupancy->tqPermits;
+            if (onRow(permits) && !permits.isEditing())
+                RunUserAction([&permits]() { permits.edit(); });
+        });
+        connect(collection, &FieldLink::left, this,
+                [this]() { RunUserAction([this]() { postCollection(); }); });
+    }
     connect(ui->dbebZipCode, &QLineEdit::textChanged, this,
             [this](const QString& zip) { dbebZipCodeChange(zip); });
 
@@ -183,22 +196,8 @@ void TfmEditPermit::showEvent(QShowEvent* event)
 
 bool TfmEditPermit::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool in = event->type() == QEvent::FocusIn;
-    const bool out = event->type() == QEvent::FocusOut;
-    if (watched == ui->dbgPermitList) {
-        if (in)
-            listEntered_ = true;
-    } else if (watched == ui->dbebFDID) {
-        if (in)
-            RunUserAction([this]() { dbebFDIDEnter(); });
-    } else if (in || out) {
-        // The collection fields: entered in edit, posted when left.
-        Query& permits = dmOccupancy->tqPermits;
-        if (in && onRow(permits) && !permits.isEditing())
-            RunUserAction([&permits]() { permits.edit(); });
-        if (out)
-            RunUserAction([this]() { postCollection(); });
-    }
+    if (watched == ui->dbgPermitList && event->type() == QEvent::FocusIn)
+        listEntered_ = true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -251,7 +250,6 @@ void TfmEditPermit::postCollection()
     Query& permits = dmOccupancy->tqPermits;
     if (!permits.isEditing())
         return;
-    permits.updateRecord();
     permits.post();
 }
 

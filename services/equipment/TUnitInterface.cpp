@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/FailureReason.h"
 #include "services/equipment/EquipmentLog.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipment/TdmUnitInterface.h"
@@ -110,7 +111,7 @@ void TUnitInterface::MirrorToUnits()
         dmUnitInterface->tqUnits.close();
         dmUnitInterface->tqUnitType.close();
         if (UnitSource == Hydrant || UnitSource == Hoses)
-            throw DatabaseError(failureText);
+            throw FailureReason::because(failureText, e);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/equipmentwindows/TfmBreathingMain.h"
 
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipmentwindows/EquipmentDetailDialogKind.h"
 #include "services/equipmentwindows/EquipmentDetailList.h"
@@ -16,6 +17,8 @@ TfmBreathingMain::TfmBreathingMain(TdmEquipment& dm, QWidget* parent)
       ui(std::make_unique<Ui::TfmBreathingMain>())
 {
     ui->setupUi(DataArea());
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbeTotalCost});
     DataSource* apparatus = &dm.dsBreathing;
     struct Bound {
         QLineEdit* box;

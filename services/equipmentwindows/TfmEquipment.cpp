@@ -362,11 +362,9 @@ void TfmEquipment::FocusChanged(QWidget* old, QWidget* now)
     // Going to another window (a message box, a picker) is no move inside this one.
     if (!isVisible() || !now || now->window() != this || !Items().isOpen())
         return;
-    RunUserAction([this, old, now] {
-        if (FieldLink* link = FieldLink::of(old))
-            link->updateRecord();
-        FocusMoved(old, now);
-    });
+    // The box left has written its text already (its link sees the focus leave first); a
+    // text it refused stays pending and is not refused a second time here.
+    RunUserAction([this, old, now] { FocusMoved(old, now); });
 }
 
 void TfmEquipment::FocusMoved(QWidget* old, QWidget* now)

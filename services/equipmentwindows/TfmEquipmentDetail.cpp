@@ -6,6 +6,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "services/equipment/EquipmentDetailKind.h"
@@ -44,6 +45,8 @@ TfmEquipmentDetail::TfmEquipmentDetail(const EquipmentDetailDialogKind& kind,
       source_(&kind.record(module)), spell_(this)
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbeCost});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(kind.caption);
     setProperty("helpContext", kind.helpTopic);

@@ -1,6 +1,7 @@
 #include "services/equipmentwindows/TfmHosesMain.h"
 
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipmentwindows/EquipmentDetailDialogKind.h"
 #include "services/equipmentwindows/EquipmentDetailList.h"
@@ -14,6 +15,8 @@ TfmHosesMain::TfmHosesMain(TdmEquipment& dm, QWidget* parent)
       ui(std::make_unique<Ui::TfmHosesMain>())
 {
     ui->setupUi(DataArea());
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbeItemSize, ui->dbeUnitCost, ui->dbeItemLength});
     DataSource* hose = &dm.dsHoses;
     const auto code = [](Query& list, const char* shown) {
         return LookupList{&list, QStringLiteral("CODE"), QLatin1String(shown)};

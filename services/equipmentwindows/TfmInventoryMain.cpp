@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipmentwindows/EquipmentDetailDialogKind.h"
 #include "services/equipmentwindows/EquipmentDetailList.h"
@@ -16,6 +17,9 @@ TfmInventoryMain::TfmInventoryMain(TdmEquipment& dm, QWidget* parent)
       ui(std::make_unique<Ui::TfmInventoryMain>())
 {
     ui->setupUi(DataArea());
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative(
+        {ui->dbeQuantity, ui->dbeTotalCost, ui->dbeUnitCost, ui->dbeItemSize, ui->dbeItemLength});
     DataSource* item = &dm.dsInventory;
     struct Bound {
         QWidget* control;

@@ -7,6 +7,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
@@ -50,6 +51,8 @@ TfmMainHydrant::TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components,
       spell_(this)
 {
     ui->setupUi(this);
+    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
+    FieldLink::markNonNegative({ui->dbeMainSize});
     // Centred, no border icons: the window is left through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -118,8 +121,13 @@ TfmMainHydrant::TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components,
     connect(ui->pcHydrant, &QTabWidget::currentChanged, this,
             [this](int page) { RunUserAction([this, page] { PageChanged(page); }); });
 
-    ui->dbeHydrantNo->installEventFilter(this);
-    ui->dbeMainSize->installEventFilter(this);
+    FieldLink* number = FieldLink::of(ui->dbeHydrantNo);
+    connect(number, &FieldLink::entered, this,
+            [this]() { enteredNumber_ = TdmHydrant::ComparedNumber(ui->dbeHydrantNo->text()); });
+    connect(number, &FieldLink::left, this,
+            [this]() { RunUserAction([this] { LeaveHydrantNo(); }); });
+    connect(FieldLink::of(ui->dbeMainSize), &FieldLink::left, this,
+            [this]() { RunUserAction([this] { LeaveMainSize(); }); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
@@ -392,17 +400,6 @@ void TfmMainHydrant::EditCodes(const QString& title, Query& list)
     list.open();
 }
 
-bool TfmMainHydrant::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->dbeHydrantNo && event->type() == QEvent::FocusIn)
-        enteredNumber_ = TdmHydrant::ComparedNumber(ui->dbeHydrantNo->text());
-    else if (watched == ui->dbeHydrantNo && event->type() == QEvent::FocusOut)
-        RunUserAction([this] { LeaveHydrantNo(); });
-    else if (watched == ui->dbeMainSize && event->type() == QEvent::FocusOut)
-        RunUserAction([this] { LeaveMainSize(); });
-    return QDialog::eventFilter(watched, event);
-}
-
 void TfmMainHydrant::LeaveHydrantNo()
 {
     Query& hydrant = dm_.tqHydrants;
@@ -413,8 +410,6 @@ void TfmMainHydrant::LeaveHydrantNo()
         return;
     if (!dm_.CheckNumberTaken(typed))
         return;
-    if (FieldLink* link = FieldLink::of(ui->dbeHydrantNo))
-        link->updateRecord();
     // A new hydrant loses the number; a stored one gets its own back.
     const QVariant restored =
         dm_.IsNew() ? QVariant(QString()) : field(hydrant, "HYDRANT_NO").oldValue();
@@ -431,7 +426,6 @@ void TfmMainHydrant::LeaveMainSize()
     Query& hydrant = dm_.tqHydrants;
     if (!hydrant.isOpen() || (!onRow(hydrant) && !hydrant.isEditing()))
         return;
-    hydrant.updateRecord();
     if (trimmedText(hydrant, "MAIN_UNIT_CODE").isEmpty())
         setChanged(hydrant, "MAIN_UNIT_CODE", QStringLiteral("IN"));
 }

@@ -23,4 +23,10 @@ void TestRefusals::refuse(TestDatabase& tdb, const QString& table)
                    .arg(table));
 }
 
+bool TestRefusals::isFailureWithRefusal(const QString& shown, const QString& failure)
+{
+    return shown.startsWith(failure + QLatin1Char('\n')) &&
+           shown.contains(QLatin1String("refused by the test"));
+}
+
 } // namespace fire::test

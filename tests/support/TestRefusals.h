@@ -14,6 +14,9 @@ public:
     static void add(TestDatabase& tdb, const QStringList& tables);
     // The table whose writes fail from now on in this attachment; empty for none.
     static void refuse(TestDatabase& tdb, const QString& table);
+    // The text a window shows for a failure it words itself: that failure, and on the next
+    // line the database's refusal.
+    static bool isFailureWithRefusal(const QString& shown, const QString& failure);
 };
 
 } // namespace fire::test

@@ -10,7 +10,6 @@
 #include "platform/ui/Messages.h"
 #include "ui_TIncidentPeopleDlg.h"
 
-#include <QFocusEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -91,7 +90,6 @@ TIncidentPeopleDlg::TIncidentPeopleDlg(TdmNewFireAdmin& dm, QWidget* parent)
     for (QWidget* required : {ui->laPersonType, ui->laLastName, ui->laBusinessName})
         paint(required, Qt::blue);
 
-    ui->dbeZipCode->installEventFilter(this);
     connect(ui->sbPersonType, &QToolButton::clicked, this, [this]() { sbPersonTypeClick(); });
     connect(ui->cbSameAsIncident, &QCheckBox::clicked, this, [this]() { cbSameAsIncidentClick(); });
     connect(ui->bbOK, &QPushButton::clicked, this, [this]() { bbOKClick(); });
@@ -170,7 +168,8 @@ void TIncidentPeopleDlg::bind()
     Binder::bind(ui->dblcPostDirectional, &dsAddress, QStringLiteral("POST_DIRECTIONAL"),
                  codeList(dmFireCodes->tqFCStreetPrefix));
     Binder::bind(ui->dbeAptRoomNo, &dsAddress, QStringLiteral("APT_ROOM_NO"));
-    Binder::bind(ui->dbeZipCode, &dsAddress, QStringLiteral("ZIP_CODE"));
+    connect(Binder::bind(ui->dbeZipCode, &dsAddress, QStringLiteral("ZIP_CODE")), &FieldLink::left,
+            this, [this]() { ZipCheck(); });
     Binder::bind(ui->dblcAddressType, &dsAddress, QStringLiteral("ADDRESS_TYPE_ID"),
                  typeList(tqAddressType, "ADDRESS_TYPE_ID"));
     Binder::bind(ui->dbeAreaCode, &dsPhoneNumber, QStringLiteral("AREA_CODE"));
@@ -179,17 +178,6 @@ void TIncidentPeopleDlg::bind()
                  typeList(tqPhoneType, "PHONE_TYPE_ID"));
     Binder::bind(ui->dbeCity, &dsAddrZip, QStringLiteral("CITY"))->setReadOnly(true);
     Binder::bind(ui->dbeState, &dsAddrZip, QStringLiteral("STATE"))->setReadOnly(true);
-}
-
-bool TIncidentPeopleDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->dbeZipCode && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Leaving the edit, not a box or another window taking the focus for a moment.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            ZipCheck();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TIncidentPeopleDlg::sbPersonTypeClick()

@@ -561,7 +561,11 @@ void CodesTest::failedApplyKeepsEveryChange()
     QVERIFY(!dm->ApplyCodes());
     QCOMPARE(answerer->shown().size(), 1);
     QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);
-    QCOMPARE(answerer->shown().first().text, QStringLiteral("Cannot commit database updates."));
+    // The fixed text, and the database's reason after it.
+    const QString text = answerer->shown().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot commit database updates.\n")) &&
+                 text.contains(QStringLiteral("UNIQUE KEY")),
+             qPrintable(text));
     QVERIFY(dm->UpdatesPending());
     QCOMPARE(dm->tqFireCodes.pendingCount(), 2);
     QVERIFY(!test::storedCodes(QStringLiteral("RACE"))

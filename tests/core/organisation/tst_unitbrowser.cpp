@@ -700,7 +700,11 @@ void UnitBrowserTest::aDuplicateUnitCannotBeCommitted()
     QVERIFY(stayed);
     QVERIFY(!answerer->shown().isEmpty());
     QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
-    QCOMPARE(answerer->shown().first().text, QStringLiteral("Cannot commit updates."));
+    // The fixed text, and the database's reason after it.
+    const QString text = answerer->shown().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot commit updates.\n")) &&
+                 text.contains(QStringLiteral("UNIQUE KEY")),
+             qPrintable(text));
     QCOMPARE(units().size(), 4);
 }
 

@@ -200,7 +200,11 @@ void DataHelpersTest::failingPostNamesTheDataset()
     u.query.open();
     u.query.edit();
     u.set("CREW", -1); // the CHECK constraint refuses it
-    QCOMPARE(errorOf([&] { PostIfEditing(&u.source); }), QStringLiteral("Failed to Post tqUnits"));
+    // The dataset, and the database's reason after it.
+    const QString error = errorOf([&] { PostIfEditing(&u.source); });
+    QVERIFY2(error.startsWith(QStringLiteral("Failed to Post tqUnits\n")) &&
+                 error.contains(QStringLiteral("CHECK")),
+             qPrintable(error));
     QCOMPARE(u.query.state(), DataSetState::Edit);
     QCOMPARE(units(), seeded);
 }
@@ -329,7 +333,8 @@ void DataHelpersTest::deleteCurrent_data()
                                              << "1|E1|4,3|M9|2";
     QTest::newRow("empty query is left alone") << "ID < 0" << false << "" << seeded;
     QTest::newRow("failure names the dataset")
-        << "ID > 0" << true << "Failed to Delete tqUnits" << seeded;
+        << "ID > 0" << true
+        << "Failed to Delete tqUnits\ntqUnits: Cannot modify a read-only dataset" << seeded;
 }
 
 void DataHelpersTest::deleteCurrent()
@@ -351,7 +356,8 @@ void DataHelpersTest::appendRecord_data()
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("error");
     QTest::newRow("opens and appends") << false << "";
-    QTest::newRow("failure names the dataset") << true << "Failed to Post tqUnits";
+    QTest::newRow("failure names the dataset and the reason")
+        << true << "Failed to Post tqUnits\ntqUnits: Cannot modify a read-only dataset";
 }
 
 void DataHelpersTest::appendRecord()
@@ -380,7 +386,9 @@ void DataHelpersTest::deleteAll_data()
     QTest::newRow("only the rows selected") << "ID > 1" << false << true << ""
                                             << "1|E1|4";
     QTest::newRow("empty query") << "ID < 0" << false << false << "" << seeded;
-    QTest::newRow("failure") << "ID > 0" << true << false << "Failed to Delete" << seeded;
+    QTest::newRow("failure") << "ID > 0" << true << false
+                             << "Failed to Delete\ntqUnits: Cannot modify a read-only dataset"
+                             << seeded;
 }
 
 void DataHelpersTest::deleteAll()

@@ -78,6 +78,7 @@ private slots:
     void dateOfBirthGivesTheAge_data();
     void dateOfBirthGivesTheAge();
     void pickersHoldToTheirLimits();
+    void negativeAgeIsRefusedInTheLabelsWords();
     void misspeltRemarkIsCorrectedOnOk();
     void listDeleteTakesTheCasualtyAndItsLists();
     void deletingThePersonTakesTheCasualty();
@@ -300,6 +301,24 @@ void CivilianCasualtyTest::dateOfBirthGivesTheAge()
     setDateOfBirth(QDate());
     QVERIFY(dm->tqCivilian.fieldByName(QStringLiteral("DOB")).isNull());
     QVERIFY(ageEdit->isEnabled());
+}
+
+void CivilianCasualtyTest::negativeAgeIsRefusedInTheLabelsWords()
+{
+    // A casualty aged -5 used to be stored.
+    open(QStringLiteral("type=111;alarm=2013-05-01 10:00"));
+    show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ScopedAnswerer scoped(answers);
+    type("dbeAge", QStringLiteral("-5"));
+    child<QWidget>("cbInMonths")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(texts(), QStringList{QStringLiteral("Age cannot be negative.")});
+    QVERIFY(dm->tqCivilian.fieldByName(QStringLiteral("AGE")).isNull());
+    type("dbeAge", QStringLiteral("5"));
+    child<QWidget>("cbInMonths")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(dm->tqCivilian.fieldByName(QStringLiteral("AGE")).asInteger(), 5);
+    QCOMPARE(texts().size(), 1);
 }
 
 void CivilianCasualtyTest::pickersHoldToTheirLimits()

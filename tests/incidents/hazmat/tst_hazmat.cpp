@@ -48,6 +48,7 @@ private slots:
     void cleanup();
 
     void newChemicalStoresTheDefaultCodes();
+    void negativeDeathsAreRefusedByOk();
     void pickersHoldToTheirLimit_data();
     void pickersHoldToTheirLimit();
     void pickOnANewChemicalWritesItFirst();
@@ -163,6 +164,28 @@ void HazMatTest::newChemicalStoresTheDefaultCodes()
     QCOMPARE(rows(QStringLiteral("HAZMATINCIDENT")), 2);
     QCOMPARE(rows(lists[0]), 2);
     QCOMPARE(hazmat->tqViewHazMat.recordCount(), 2);
+}
+
+void HazMatTest::negativeDeathsAreRefusedByOk()
+{
+    // HazMat deaths of -1 used to be stored.
+    open(QStringLiteral("type=411"));
+    showList();
+    ScopedAnswerer scoped(answers);
+    bool stayedOpen = false;
+    inChemical("InsertBtn", [&](QWidget* w) {
+        ModalDriver::type(w, QStringLiteral("dbeDeaths"), QStringLiteral("-1"));
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+        stayedOpen = w->isVisible();
+        ModalDriver::type(w, QStringLiteral("dbeDeaths"), QStringLiteral("1"));
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
+    QCOMPARE(texts().size(), 1);
+    QVERIFY2(texts().first().contains(QStringLiteral("Deaths cannot be negative.")),
+             qPrintable(texts().first()));
+    QVERIFY(stayedOpen);
+    QCOMPARE(values(QStringLiteral("HAZMATINCIDENT"), QStringLiteral("HAZMATDEATHS")),
+             QStringLiteral("1"));
 }
 
 void HazMatTest::pickersHoldToTheirLimit_data()

@@ -82,6 +82,8 @@ private slots:
     void pickedListIsStoredAtOnce_data();
     void pickedListIsStoredAtOnce();
     void failedSaveKeepsTheWindowAndTheNextOkWritesOnce();
+    void negativeCountsAreRefusedInTheLabelsWords_data();
+    void negativeCountsAreRefusedInTheLabelsWords();
     void failedPickIsWrittenByOkWithTheRecord();
     void dateOfBirthGivesTheAge_data();
     void dateOfBirthGivesTheAge();
@@ -397,6 +399,41 @@ void RescueTest::pickedListIsStoredAtOnce()
     click("bbCancel");
     QCOMPARE(rows(QStringLiteral("RESCUE")), 1);
     QCOMPARE(listRows(table), codes.size());
+}
+
+void RescueTest::negativeCountsAreRefusedInTheLabelsWords_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("columnName");
+    // Crash units of -2 used to be stored; the labels stand beside the boxes.
+    QTest::newRow("crash units") << "dbeCrashUnits"
+                                 << "Crash Units cannot be negative."
+                                 << "CRASHUNITSRESP";
+    QTest::newRow("age") << "dbeAge"
+                         << "Age cannot be negative."
+                         << "AGE";
+}
+
+void RescueTest::negativeCountsAreRefusedInTheLabelsWords()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, refusal);
+    QFETCH(QString, columnName);
+    open(QStringLiteral("type=357"));
+    show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ScopedAnswerer scoped(answers);
+    const QByteArray name = box.toLatin1();
+    type(name.constData(), QStringLiteral("-2"));
+    child<QWidget>("dbeBoats")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(texts(), QStringList{refusal});
+    // Corrected, and OK pressed without leaving the box.
+    type(name.constData(), QStringLiteral("2"));
+    click("bbOK");
+    QCOMPARE(texts(), QStringList{refusal});
+    QCOMPARE(column(columnName), QStringLiteral("2"));
 }
 
 void RescueTest::failedSaveKeepsTheWindowAndTheNextOkWritesOnce()

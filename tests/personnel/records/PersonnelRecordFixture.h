@@ -7,8 +7,11 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 namespace fire::test {
 
@@ -29,6 +32,10 @@ public:
     void grantAllBut(const QList<int>& refused = {});
 
     QStringList rows(const QString& sql) const;
+    // Into a box of the window by the keyboard, the keys typed over what it shows, out to the
+    // next box.
+    static void typeAndLeave(QWidget* window, const char* box, const QString& keys,
+                             const char* next);
     // The texts of the boxes shown, in order.
     static QStringList texts(const ScriptedAnswerer& answers);
     int count(const char* table) const;
@@ -77,6 +84,21 @@ inline void PersonnelRecordFixture::grantAllBut(const QList<int>& refused)
     const int rights[] = {101, 106, 107, 108, 109, 110, 112, 113, 116, 6, 10};
     for (int right : rights)
         TestAccess::grant(0, right / 100, right % 100, refused.contains(right) ? 3 : 1);
+}
+
+inline void PersonnelRecordFixture::typeAndLeave(QWidget* window, const char* box,
+                                                 const QString& keys, const char* next)
+{
+    // Focus moves only in the active window (a picker shown before may have taken it).
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the window did not become active");
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(box));
+    control->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(control, keys);
+    window->findChild<QWidget*>(QString::fromLatin1(next))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
 }
 
 inline QStringList PersonnelRecordFixture::rows(const QString& sql) const

@@ -47,6 +47,8 @@ private slots:
     void deleteRemovesEveryDetailRowInOneGo();
     void withoutTheEditRightNothingIsWritten();
     void ageBoxTakesTypingWithoutDateOfBirth();
+    void leavingTheNumberTellsOfADuplicateAtOnce();
+    void leavingTheDateOfBirthShowsTheAge();
 
 private:
     void openWindow(bool canEdit = true)
@@ -55,7 +57,8 @@ private:
         dm = std::make_unique<TdmFireMainPersonnel>();
         window = std::make_unique<TfmPersonnel>(*dm);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void findMember()
     {
@@ -63,6 +66,10 @@ private:
         ModalDriver::click(window.get(), QStringLiteral("sbSearch"));
         QTRY_VERIFY(!ModalDriver::pending());
         QTRY_COMPARE(edit("dbeLastName")->text(), QStringLiteral("SMITH"));
+    }
+    void typeAndLeave(const char* name, const QString& keys, const char* next)
+    {
+        test::PersonnelRecordFixture::typeAndLeave(window.get(), name, keys, next);
     }
     QLineEdit* edit(const char* name) const
     {
@@ -179,6 +186,37 @@ void BasicPersonnelTest::ageBoxTakesTypingWithoutDateOfBirth()
     findMember();
     QTRY_COMPARE(age->text(), QStringLiteral("40"));
     QVERIFY(!age->isEnabled());
+}
+
+void BasicPersonnelTest::leavingTheNumberTellsOfADuplicateAtOnce()
+{
+    // The window's own check used to run before the number was in the field: it missed the
+    // duplicate and then found one in the number the user had already replaced.
+    fixture->addName(11, "DOE", "JANE");
+    fixture->addMember(8, "11001", "0008", 11);
+    openWindow();
+    findMember();
+    const QString duplicate = QStringLiteral("Duplicate Personnel Id.  Please Choose Another");
+    typeAndLeave("dbePersonnelNo", QStringLiteral("0008"), "dbeCallNo");
+    QCOMPARE(texts(), QStringList{duplicate});
+    QTRY_VERIFY(edit("dbePersonnelNo")->hasFocus());
+
+    answers.clear();
+    typeAndLeave("dbePersonnelNo", QStringLiteral("0009"), "dbeCallNo");
+    QCOMPARE(texts(), QStringList{});
+    ModalDriver::click(window.get(), QStringLiteral("bbApply"));
+    QCOMPARE(rows("SELECT PERSONNELNO FROM PERSONNEL ORDER BY ID"), (QStringList{"0009", "0008"}));
+}
+
+void BasicPersonnelTest::leavingTheDateOfBirthShowsTheAge()
+{
+    openWindow();
+    findMember();
+    const QDate birth = QDate::currentDate().addYears(-33).addDays(-5);
+    typeAndLeave("dtpDOB", birth.toString(QStringLiteral("MM/dd/yyyy")), "dbeCallNo");
+    QCOMPARE(edit("edAge")->text(), QStringLiteral("33"));
+    QVERIFY(!edit("edAge")->isEnabled());
+    QCOMPARE(texts(), QStringList{});
 }
 
 FIRE_TEST_MAIN(BasicPersonnelTest)

@@ -70,6 +70,8 @@ private slots:
     void userDefinedCaptionFollowsTheOption();
     void ageIsCompletedYears_data();
     void ageIsCompletedYears();
+    void leavingTheNumberTellsOfADuplicateAtOnce();
+    void leavingTheDateOfBirthShowsTheAge();
 
 private:
     void openWindow(const QList<int>& refused = {})
@@ -79,7 +81,8 @@ private:
         dmFirePersonnel = dm.get();
         window = std::make_unique<TfmPersonnelOriginal>(*dm);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void openMember()
     {
@@ -217,7 +220,11 @@ void PersonnelFileTest::failedSaveKeepsTheWindowAndEveryChange()
     dm->tqCertifications.post();
     test::TestRefusals::refuse(*tdb, QStringLiteral("CERTIFICATIONS"));
     ModalDriver::click(window.get(), QStringLiteral("bbOK"));
-    QCOMPARE(texts(), QStringList{QStringLiteral("Failed to Update Personnel")});
+    // The fixed text, and the database's reason after it.
+    QCOMPARE(texts().size(), 1);
+    QVERIFY2(test::TestRefusals::isFailureWithRefusal(texts().first(),
+                                                      QStringLiteral("Failed to Update Personnel")),
+             qPrintable(texts().first()));
     QVERIFY(window->isVisible());
     QCOMPARE(rows("SELECT CALLNO FROM PERSONNEL"), QStringList{"null"});
     QCOMPARE(fixture->count("CERTIFICATIONS"), 0);
@@ -293,6 +300,38 @@ void PersonnelFileTest::ageIsCompletedYears()
     QFETCH(QDate, birth);
     QFETCH(QString, age);
     QCOMPARE(TfmPersonnelOriginal::AgeText(birth), age);
+}
+
+void PersonnelFileTest::leavingTheNumberTellsOfADuplicateAtOnce()
+{
+    // The window's own check used to run before the number was in the field: it missed the
+    // duplicate and then found one in the number the user had already replaced.
+    fixture->addName(11, "DOE", "JANE");
+    fixture->addMember(8, "11001", "0008", 11);
+    openWindow();
+    openMember();
+    const QString duplicate = QStringLiteral("Duplicate Personnel Id.  Please Choose Another");
+    test::PersonnelRecordFixture::typeAndLeave(window.get(), "dbePersonnelNo",
+                                               QStringLiteral("0008"), "dbeCallNo");
+    QCOMPARE(texts(), QStringList{duplicate});
+
+    answers.clear();
+    test::PersonnelRecordFixture::typeAndLeave(window.get(), "dbePersonnelNo",
+                                               QStringLiteral("0009"), "dbeCallNo");
+    QCOMPARE(texts(), QStringList{});
+    ModalDriver::click(window.get(), QStringLiteral("bbApply"));
+    QCOMPARE(rows("SELECT PERSONNELNO FROM PERSONNEL ORDER BY ID"), (QStringList{"0009", "0008"}));
+}
+
+void PersonnelFileTest::leavingTheDateOfBirthShowsTheAge()
+{
+    openWindow();
+    openMember();
+    const QDate birth = QDate::currentDate().addYears(-33).addDays(-5);
+    test::PersonnelRecordFixture::typeAndLeave(
+        window.get(), "dtpDOB", birth.toString(QStringLiteral("MM/dd/yyyy")), "dbeHeight");
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("edAge"))->text(), QStringLiteral("33"));
+    QCOMPARE(texts(), QStringList{});
 }
 
 FIRE_TEST_MAIN(PersonnelFileTest)

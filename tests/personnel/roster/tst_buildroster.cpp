@@ -219,9 +219,14 @@ void BuildRosterTest::aFailingDayKeepsItsRostersAndEndsTheRange()
     answerer->queue(QMessageBox::Yes);
     auto w = window(fdid, D.addDays(2), D.addDays(6));
     click(*w, "bbBuild");
-    QCOMPARE(test::RosterFixture::texts(*answerer),
-             QStringList({overwrite(failing),
-                          QStringLiteral("Failed to Build Roster for03/06/2026 shiftB")}));
+    const QStringList shown = test::RosterFixture::texts(*answerer);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first(), overwrite(failing));
+    // The fixed text, and the database's reason after it.
+    QVERIFY2(
+        shown.last().startsWith(QStringLiteral("Failed to Build Roster for03/06/2026 shiftB\n")) &&
+            shown.last().contains(QStringLiteral("the day is refused")),
+        qPrintable(shown.last()));
     QCOMPARE(fixture->rostered(fdid, D.addDays(2)),
              test::RosterFixture::placed(QStringLiteral("C")));
     QCOMPARE(fixture->rostered(fdid, D.addDays(3)),

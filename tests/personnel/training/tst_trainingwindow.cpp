@@ -69,6 +69,7 @@ private slots:
     void remarksSpellingLimit();
     void theAuditTrailListsOnlyTheCourse();
     void theReportFolderComesFromReportsIni();
+    void negativeCourseHoursAreRefused();
 
 private:
     std::unique_ptr<test::TrainingRows> rows;
@@ -110,6 +111,30 @@ void TrainingWindowTest::preferences(bool separateTraining)
     rows->tdb->exec(QStringLiteral("INSERT INTO USERPREF (LOGIN, PREF) VALUES ('%1', "
                                    "'clRed,False,,11001,%2,False')")
                         .arg(TUserPref().GetLogin(), TUserPref::BoolText(separateTraining)));
+}
+
+void TrainingWindowTest::negativeCourseHoursAreRefused()
+{
+    // A course of -3 hours used to be stored.
+    openWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    auto* hours = window->findChild<QLineEdit*>(QStringLiteral("dbeCourseHours"));
+    hours->setFocus(Qt::TabFocusReason);
+    hours->selectAll();
+    QTest::keyClicks(hours, QStringLiteral("-3"));
+    window->findChild<QWidget*>(QStringLiteral("dblcShift"))->setFocus(Qt::TabFocusReason);
+    QCOMPARE(texts(), QStringList{QStringLiteral("Crs. Hours cannot be negative.")});
+    QVERIFY(dm->tqTraining.fieldByName(QStringLiteral("COURSE_HOURS")).isNull());
+
+    hours->setFocus(Qt::TabFocusReason);
+    hours->selectAll();
+    QTest::keyClicks(hours, QStringLiteral("3"));
+    dm->tqTraining.post();
+    QCOMPARE(dm->tqTraining.fieldByName(QStringLiteral("COURSE_HOURS")).asString().trimmed(),
+             QStringLiteral("3"));
+    QCOMPARE(texts().size(), 1);
 }
 
 void TrainingWindowTest::openWindow(const QString& formType)

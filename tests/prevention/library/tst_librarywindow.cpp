@@ -140,6 +140,7 @@ private slots:
     void loans();
     void donation_data();
     void donation();
+    void negativePriceIsRefused();
     void deleteTakesAuthorsAndPublishers_data();
     void deleteTakesAuthorsAndPublishers();
     void failedSaveKeepsTheWindow();
@@ -450,6 +451,33 @@ void LibraryWindowTest::donation()
                                  "WHERE PUBLICATION_ID = %1")
                       .arg(manual)),
              QStringList{stored});
+}
+
+void LibraryWindowTest::negativePriceIsRefused()
+{
+    // The pages box takes no minus sign at all; the price box does, and a negative price was
+    // stored.
+    QStringList onLeaving;
+    const bool leftOpen = inLibrary([&](QWidget* window) {
+        findItem(window, QStringLiteral("R-100"));
+        typeInto(window, "dbePrice", QStringLiteral("-5"));
+        focusOn(window, "dbeVolume");
+        onLeaving = texts(*answerer);
+        // Corrected, and OK pressed without leaving the box.
+        typeInto(window, "dbePrice", QStringLiteral("12.5"));
+        click(window, "btnOk");
+    });
+    QVERIFY(!leftOpen);
+    const QStringList refusal{QStringLiteral("Purchase Price cannot be negative.")};
+    QCOMPARE(onLeaving, refusal);
+    // Going back into the price runs the window's reference check, which tries the pending
+    // text again: refused again, in the same words, and nothing else.
+    for (const QString& text : texts(*answerer))
+        QCOMPARE(text, refusal.first());
+    QCOMPARE(rows(QStringLiteral("SELECT CAST(PURCHASE_PRICE AS VARCHAR(24)) FROM "
+                                 "LIBRARY_PUBLICATIONS WHERE PUBLICATION_ID = %1")
+                      .arg(manual)),
+             QStringList{"12.5000"});
 }
 
 void LibraryWindowTest::deleteTakesAuthorsAndPublishers_data()

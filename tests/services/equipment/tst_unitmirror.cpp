@@ -233,7 +233,11 @@ void UnitMirrorTest::failures()
         raised = e.message();
     }
     test::TestRefusals::refuse(*tdb, QString());
-    QCOMPARE(raised, message);
+    // The fixed text is followed by the database's reason.
+    if (message.isEmpty())
+        QCOMPARE(raised, QString());
+    else
+        QVERIFY2(test::TestRefusals::isFailureWithRefusal(raised, message), qPrintable(raised));
     QCOMPARE(fixture->count(QStringLiteral("UNITS")), 0);
     QCOMPARE(fixture->count(QStringLiteral("EQUIPMENT")),
              items + (source == TUnitInterface::Hydrant ? 0 : 1));

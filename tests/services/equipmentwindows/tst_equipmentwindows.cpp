@@ -70,6 +70,7 @@ private slots:
     void newInventoryItem();
     void totalCostAfterLeavingEitherBox_data();
     void totalCostAfterLeavingEitherBox();
+    void negativeQuantityIsRefusedOnce();
     void totalCostRounding_data();
     void totalCostRounding();
     void refusedSaveKeepsTheWindowOpen_data();
@@ -285,6 +286,25 @@ void EquipmentWindowsTest::totalCostAfterLeavingEitherBox()
     // Cancel dropped it all.
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE TOTAL_COST IS NOT NULL"))
                  .toInt(),
+             0);
+}
+
+void EquipmentWindowsTest::negativeQuantityIsRefusedOnce()
+{
+    // The window's own reaction to the focus moving used to write the box again: a refused
+    // quantity gave two boxes, and a negative one was stored.
+    const int id = session->fixture.add(QStringLiteral("IN BOLT39 @Rack desc=Bolts"));
+    QStringList onLeaving;
+    QString field;
+    inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
+        typeInto(window, "dbeQuantity", QStringLiteral("-3"));
+        focusOn(window, "dbeBrand");
+        onLeaving = session->texts();
+        field = shown(window, "dbeQuantity");
+    });
+    QCOMPARE(onLeaving, QStringList{QStringLiteral("Quantity cannot be negative.")});
+    QCOMPARE(field, QStringLiteral("-3"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE QUANTITY < 0")).toInt(),
              0);
 }
 

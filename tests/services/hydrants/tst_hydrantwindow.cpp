@@ -139,6 +139,8 @@ private slots:
     void refusedStoreKeepsThePendingEdit_data();
     void refusedStoreKeepsThePendingEdit();
     void findWithoutChoiceKeepsTheHydrant();
+    void mainSizeRefusalNamesTheBox_data();
+    void mainSizeRefusalNamesTheBox();
     void editDistrictsAsksItsRight();
     void deleteEmptiesTheWindow();
 
@@ -432,6 +434,38 @@ void HydrantWindowTest::refusedStoreKeepsThePendingEdit()
                                                         "WHERE HYDRANT_ID = %1")
                                              .arg(h1.id)),
              QStringList{"H1|ACME"});
+}
+
+void HydrantWindowTest::mainSizeRefusalNamesTheBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    // A word used to be refused in the column's name, a negative size was stored.
+    QTest::newRow("a word") << "abc"
+                            << "'abc' is not a valid value for field 'Main Size'";
+    QTest::newRow("negative") << "-6"
+                              << "Main Size cannot be negative.";
+}
+
+void HydrantWindowTest::mainSizeRefusalNamesTheBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QStringList onLeaving;
+    onHydrant(h1.id, [&](QWidget* window) {
+        typeInto(window, "dbeMainSize", typed);
+        focusOn(window, "dbeMake");
+        onLeaving = texts(*answerer);
+        // Corrected, and OK pressed without leaving the box: OK takes the text.
+        typeInto(window, "dbeMainSize", QStringLiteral("8"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QCOMPARE(onLeaving, QStringList{refusal});
+    QCOMPARE(texts(*answerer), QStringList{refusal});
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT MAIN_SIZE FROM HYDRANTS WHERE "
+                                                        "HYDRANT_ID = %1")
+                                             .arg(h1.id)),
+             QStringList{"8"});
 }
 
 void HydrantWindowTest::findWithoutChoiceKeepsTheHydrant()
