@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -20,6 +23,33 @@ fb::ConnectionParams benchParams(const QString& file)
     params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
     params.password = qEnvironmentVariable("ISC_PASSWORD");
     return params;
+}
+
+double isqlMilliseconds(const QString& file, const QStringList& statements)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("reads.sql"));
+    {
+        QFile out(script);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return -1;
+        QTextStream text(&out);
+        for (const QString& statement : statements)
+            text << statement << ";\n";
+    }
+    const fb::ConnectionParams params = benchParams(file);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess isql;
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), params.user, QStringLiteral("-i"),
+                script, QStringLiteral("-o"), QProcess::nullDevice(), params.database});
+    if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
+        std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().constData());
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 std::unique_ptr<Database> openBenchDatabase(const QString& file)

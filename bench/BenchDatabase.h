@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace fire::bench {
@@ -24,6 +25,11 @@ std::unique_ptr<Database> openBenchDatabase(const QString& file);
 // status.
 int runOnBenchDatabase(int argc, char** argv, const std::function<void(const QString& file)>& make,
                        const std::function<void(Database& db)>& body);
+
+// Milliseconds isql-fb takes to run the statements on the file (each ended by ";"), its
+// output thrown away: the engine's own time for the same reads. The file must be free (the
+// embedded engine of this process detached). -1 when isql-fb fails.
+double isqlMilliseconds(const QString& file, const QStringList& statements);
 
 // One exposure as the audit benchmarks walk them.
 struct Exposure {
