@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -50,6 +51,32 @@ double isqlMilliseconds(const QString& file, const QStringList& statements)
         return -1;
     }
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params)
+{
+    // Longest names first, so that :P1 is not taken for the start of :P10.
+    QList<QPair<QString, QVariant>> sorted = params;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [name, value] : sorted) {
+        QString literal;
+        if (value.isNull())
+            literal = QStringLiteral("NULL");
+        else if (value.metaType().id() == QMetaType::Int ||
+                 value.metaType().id() == QMetaType::LongLong)
+            literal = value.toString();
+        else if (value.metaType().id() == QMetaType::QDateTime)
+            literal = QLatin1Char('\'') +
+                      value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+                      QLatin1Char('\'');
+        else
+            literal = QLatin1Char('\'') +
+                      value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                      QLatin1Char('\'');
+        sql.replace(QLatin1Char(':') + name, literal);
+    }
+    return sql;
 }
 
 std::unique_ptr<Database> openBenchDatabase(const QString& file)

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 namespace fire::bench {
@@ -30,6 +33,9 @@ int runOnBenchDatabase(int argc, char** argv, const std::function<void(const QSt
 // output thrown away: the engine's own time for the same reads. The file must be free (the
 // embedded engine of this process detached). -1 when isql-fb fails.
 double isqlMilliseconds(const QString& file, const QStringList& statements);
+
+// The statement with its named parameters written in as literals, for isqlMilliseconds.
+QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params);
 
 // One exposure as the audit benchmarks walk them.
 struct Exposure {
