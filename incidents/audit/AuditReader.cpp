@@ -44,6 +44,10 @@ AuditReader::~AuditReader() = default;
 
 AuditReader::Run::Run(AuditReader& reader) : reader_(reader)
 {
+    // Code lists are read anew for each audit (for a block: once for it), so an edit of a
+    // list counts from the next audit on; the statements stay prepared.
+    if (!reader.block_)
+        reader.codes_.clear();
     Database& db = reader.database();
     if (db.inTransaction()) {
         reader.run_ = &db.transaction();
@@ -69,6 +73,7 @@ AuditReader::Block::Block(AuditReader& reader, const std::vector<int>& incidentI
         own_ = std::make_unique<fb::TransactionHandle>(db.attachment(), true);
         reader.blockTransaction_ = own_.get();
     }
+    reader.codes_.clear();
     reader.block_ = std::make_unique<AuditBlockRows>(
         incidentIds,
         [&reader](const QString& table, const QString& column, const QVariantList& keys) {

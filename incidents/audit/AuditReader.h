@@ -21,7 +21,7 @@ class TransactionHandle;
 
 // The only part of the audit that runs SQL: the rows of one table by a key column, and the
 // codes of a code list. Its statements are prepared once and reused by every run of the
-// reporter that owns it; code lists are read once for its lifetime.
+// reporter that owns it; a code list is read once per run (per block for a block's runs).
 class AuditReader {
 public:
     explicit AuditReader(QString databaseName);
