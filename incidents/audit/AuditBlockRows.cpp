@@ -58,15 +58,15 @@ const AuditRows* AuditBlockRows::find(const QString& table, const QString& colum
 AuditBlockRows::Keyed& AuditBlockRows::read(const QString& table, const QString& column,
                                             const QVariantList& keys)
 {
-    Keyed& keyed = tables_[table][column];
+    // Kept only once read whole: a read that fails leaves nothing the block would answer from.
+    Keyed keyed;
     for (const QVariant& key : keys)
         keyed.keys.insert(key.toString());
-    if (keys.isEmpty())
-        return keyed;
     // Grouped in the order the engine gave them, which is the order of a read by one key.
-    for (AuditRow& row : selectIn_(table, column, keys))
-        keyed.rows[row.value(column).toString()].push_back(std::move(row));
-    return keyed;
+    if (!keys.isEmpty())
+        for (AuditRow& row : selectIn_(table, column, keys))
+            keyed.rows[row.value(column).toString()].push_back(std::move(row));
+    return tables_[table][column] = std::move(keyed);
 }
 
 // The values of the column in the rows read by ID so far: the keys the exposures of the
