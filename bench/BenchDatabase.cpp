@@ -6,8 +6,12 @@
 
 #include <cstdio>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -20,6 +24,59 @@ fb::ConnectionParams benchParams(const QString& file)
     params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
     params.password = qEnvironmentVariable("ISC_PASSWORD");
     return params;
+}
+
+double isqlMilliseconds(const QString& file, const QStringList& statements)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("reads.sql"));
+    {
+        QFile out(script);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return -1;
+        QTextStream text(&out);
+        for (const QString& statement : statements)
+            text << statement << ";\n";
+    }
+    const fb::ConnectionParams params = benchParams(file);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess isql;
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-user"), params.user, QStringLiteral("-i"),
+                script, QStringLiteral("-o"), QProcess::nullDevice(), params.database});
+    if (!isql.waitForFinished(-1) || isql.exitCode() != 0) {
+        std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().constData());
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params)
+{
+    // Longest names first, so that :P1 is not taken for the start of :P10.
+    QList<QPair<QString, QVariant>> sorted = params;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [name, value] : sorted) {
+        QString literal;
+        if (value.isNull())
+            literal = QStringLiteral("NULL");
+        else if (value.metaType().id() == QMetaType::Int ||
+                 value.metaType().id() == QMetaType::LongLong)
+            literal = value.toString();
+        else if (value.metaType().id() == QMetaType::QDateTime)
+            literal = QLatin1Char('\'') +
+                      value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
+                      QLatin1Char('\'');
+        else
+            literal = QLatin1Char('\'') +
+                      value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                      QLatin1Char('\'');
+        sql.replace(QLatin1Char(':') + name, literal);
+    }
+    return sql;
 }
 
 std::unique_ptr<Database> openBenchDatabase(const QString& file)

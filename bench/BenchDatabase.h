@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <vector>
 
 namespace fire::bench {
@@ -24,6 +28,14 @@ std::unique_ptr<Database> openBenchDatabase(const QString& file);
 // status.
 int runOnBenchDatabase(int argc, char** argv, const std::function<void(const QString& file)>& make,
                        const std::function<void(Database& db)>& body);
+
+// Milliseconds isql-fb takes to run the statements on the file (each ended by ";"), its
+// output thrown away: the engine's own time for the same reads. The file must be free (the
+// embedded engine of this process detached). -1 when isql-fb fails.
+double isqlMilliseconds(const QString& file, const QStringList& statements);
+
+// The statement with its named parameters written in as literals, for isqlMilliseconds.
+QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params);
 
 // One exposure as the audit benchmarks walk them.
 struct Exposure {

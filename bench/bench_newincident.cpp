@@ -1,7 +1,8 @@
 // The incident window over a database filled by gen_incidents: the handler's dispatch until
 // the window is shown (owner check, audit-trail row, every dataset and the page rules), and
 // OK after one change in each save group typed into the window (check, narrative, save,
-// audit and its verification row). Targets: under 150 ms shown, under 100 ms OK.
+// audit and its verification row), over 50 exposures. Targets: under 50 ms shown, under
+// 100 ms OK.
 // The benchmark writes: run it on a copy.
 // Run by hand:
 //   ninja -C build gen_incidents bench_newincident
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
         ScriptedAnswerer answers;
         ScopedAnswerer scoped(answers);
         dmNewFireAdmin = new TdmNewFireAdmin;
-        const std::vector<Key> keys = bench::sampleExposures(40);
+        const std::vector<Key> keys = bench::sampleExposures(50);
         if (keys.empty()) {
             std::fprintf(stderr, "no incidents in %s: fill it with gen_incidents first\n",
                          qPrintable(args.at(1)));
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
             }
             std::printf("%s:\n", reused ? "one window for every incident"
                                         : "a new window for each incident");
-            report("  dispatch to window shown", shown, 150);
+            report("  dispatch to window shown", shown, 50);
             report("  OK with one change per group", saved, 100);
             std::printf("  %d of %zu windows closed by OK (the others stopped at a required "
                         "entry)\n",

@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     try {
         if (!QFile::exists(args.at(1)))
             fill(args.at(1));
-        const auto db = bench::openBenchDatabase(args.at(1));
+        auto db = bench::openBenchDatabase(args.at(1));
         PagedQueryResult result;
         result.setPageSize(10);
 
@@ -142,38 +142,56 @@ int main(int argc, char** argv)
         report("search of one month, first 10 rows", month, 150);
 
         bench::Timings member;
+        QStringList memberReads;
         for (int i = 0; i < 40; ++i) {
             TrainingSearchCriteria criteria;
             criteria.add(TrainingSearchCriteria::PersonnelNumber, {i * 113 % members + 1, {}});
             member.add(firstPage(result, criteria));
+            const TrainingSearchStatement statement = TrainingSearchStatement::Build(criteria, {});
+            // The first page alone, as the search's grid reads it.
+            memberReads << bench::withLiterals(QStringLiteral("SELECT FIRST 10 ") +
+                                                   statement.sql.mid(int(qstrlen("SELECT "))),
+                                               statement.params);
         }
-        report("search of one member, first 10 rows", member, 150);
+        report("search of one member, first 10 rows", member, 20);
 
-        TdmFireTraining dm;
-        dmFireTraining = &dm;
-        dm.OpenAll();
-        bench::Timings open;
-        for (int i = 0; i < 40; ++i)
-            open.add(bench::Timings::measure([&] { dm.OpenCourse(i * 487 % courses + 4); }));
-        report("course opened", open, 150);
+        {
+            TdmFireTraining dm;
+            dmFireTraining = &dm;
+            dm.OpenAll();
+            bench::Timings open;
+            for (int i = 0; i < 40; ++i)
+                open.add(bench::Timings::measure([&] { dm.OpenCourse(i * 487 % courses + 4); }));
+            report("course opened", open, 150);
 
-        bench::Timings save;
-        for (int i = 0; i < 40; ++i) {
-            dm.OpenCourse(i * 487 % courses + 4);
-            save.add(bench::Timings::measure([&] {
-                const QString mark = QString::number(i % 9);
-                setChanged(dm.tqTraining, "COURSE_HOURS", mark);
-                setChanged(dm.tqCompany, "COMPANY", QStringLiteral("E") + mark);
-                if (onRow(dm.tqTrainer))
-                    setChanged(dm.tqTrainer, "COMPANY", QStringLiteral("ACADEMY ") + mark);
-                setChanged(dm.tqDetails, "HOURS", mark);
-                setChanged(dm.tqAttendance, "GRADE", mark);
-                dm.SaveAll();
-            }));
+            bench::Timings save;
+            for (int i = 0; i < 40; ++i) {
+                dm.OpenCourse(i * 487 % courses + 4);
+                save.add(bench::Timings::measure([&] {
+                    const QString mark = QString::number(i % 9);
+                    setChanged(dm.tqTraining, "COURSE_HOURS", mark);
+                    setChanged(dm.tqCompany, "COMPANY", QStringLiteral("E") + mark);
+                    if (onRow(dm.tqTrainer))
+                        setChanged(dm.tqTrainer, "COMPANY", QStringLiteral("ACADEMY ") + mark);
+                    setChanged(dm.tqDetails, "HOURS", mark);
+                    setChanged(dm.tqAttendance, "GRADE", mark);
+                    dm.SaveAll();
+                }));
+            }
+            report("OK with one change in each list", save, 100);
+            dm.CloseAll();
+            dmFireTraining = nullptr;
         }
-        report("OK with one change in each list", save, 100);
-        dm.CloseAll();
-        dmFireTraining = nullptr;
+
+        result.close();
+        db.reset(); // the embedded engine must let go of the file for isql-fb
+        const double started =
+            bench::isqlMilliseconds(args.at(1), {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
+        const double engine =
+            (bench::isqlMilliseconds(args.at(1), memberReads) - started) / memberReads.size();
+        std::printf("the same member searches by isql-fb: %.1f ms each (its start left out); "
+                    "ours median %.1f ms: ratio %.2f (target within 1.5)\n",
+                    engine, member.median(), engine > 0 ? member.median() / engine : 0.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_training: %s\n", e.what());
         return 1;

@@ -20,6 +20,7 @@ public:
     AuditRow(QString table, std::shared_ptr<const Columns> columns, QVariantList values);
 
     const QString& table() const { return table_; }
+    bool hasColumn(const QString& column) const { return columns_->contains(column); }
     QVariant value(const QString& column) const;
     // The text, blanks around it dropped; empty for null.
     QString text(const QString& column) const { return value(column).toString().trimmed(); }

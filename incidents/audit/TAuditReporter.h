@@ -31,6 +31,20 @@ public:
     QStringList Messages;
     QList<AuditError> Errors;
 
+    // While it lives, the audits of these exposures read each table once for all of them;
+    // an exposure outside the block is read on its own as always.
+    class Block : public AuditReader::Block {
+    public:
+        Block(TAuditReporter& reporter, const std::vector<int>& incidentIds)
+            : AuditReader::Block(reporter.reader_, incidentIds)
+        {
+        }
+    };
+
+    // The statements run so far, for the benchmarks.
+    long long statementsRun() const { return reader_.statementsRun(); }
+    void logStatements(QStringList* log) { reader_.logStatements(log); }
+
     // Empties the lists and runs every section. False without an incident (no texts then).
     // A database error ends the run and reaches the caller; the lists keep what was found.
     bool Audit();

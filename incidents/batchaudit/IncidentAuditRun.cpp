@@ -2,6 +2,8 @@
 
 #include "platform/data/Database.h"
 
+#include <algorithm>
+
 namespace fire {
 
 namespace {
@@ -121,6 +123,14 @@ bool IncidentAuditRun::auditCurrent(AuditErrorReport& report)
     return errorFree;
 }
 
+std::vector<int> IncidentAuditRun::incidentIds()
+{
+    std::vector<int> ids;
+    for (wwtqIncident.first(); !wwtqIncident.eof(); wwtqIncident.next())
+        ids.push_back(wwtqIncident.fieldByName(QStringLiteral("ID")).asInteger());
+    return ids;
+}
+
 void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& report)
 {
     Audited.clear();
@@ -139,10 +149,17 @@ void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& rep
             continue;
         }
         emit processing();
+        const std::vector<int> ids = incidentIds();
+        std::size_t at = 0;
         for (wwtqIncident.first(); !wwtqIncident.eof();) {
             Transaction transaction(db);
             try {
-                for (int done = 0; done < exposuresPerCommit && !wwtqIncident.eof(); ++done) {
+                // The block's rows are read table by table for all its exposures at once.
+                const std::size_t end = std::min(at + exposuresPerCommit, ids.size());
+                const TAuditReporter::Block block(
+                    reporter_, std::vector<int>(ids.begin() + std::ptrdiff_t(at),
+                                                ids.begin() + std::ptrdiff_t(end)));
+                for (; at < end && !wwtqIncident.eof(); ++at) {
                     auditCurrent(report);
                     emit advanced();
                     wwtqIncident.next();

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
+#include <vector>
 
 namespace fire {
 
@@ -60,6 +61,8 @@ signals:
 
 private:
     void openIncidents(Query& query, const QString& department);
+    // The exposures of the open incident query, in its order.
+    std::vector<int> incidentIds();
     bool auditCurrent(AuditErrorReport& report);
     AuditErrorReport::Block blockOfCurrent();
 

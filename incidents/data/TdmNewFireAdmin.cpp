@@ -3,6 +3,7 @@
 
 #include "core/codes/TCodeHeadingPair.h"
 #include "core/lookups/TLocation.h"
+#include "incidents/audit/TAuditReporter.h"
 #include "incidents/data/ExposureDetail.h"
 #include "incidents/data/IncidentSave.h"
 #include "incidents/data/IncidentTable.h"
@@ -467,6 +468,13 @@ void TdmNewFireAdmin::discardPendingDetails()
 QString TdmNewFireAdmin::NextIncidentNumber()
 {
     return TIncidentNumbering::NextIncidentNumber(*this);
+}
+
+TAuditReporter& TdmNewFireAdmin::AuditReporter()
+{
+    if (!auditReporter_)
+        auditReporter_ = std::make_unique<TAuditReporter>();
+    return *auditReporter_;
 }
 
 } // namespace fire

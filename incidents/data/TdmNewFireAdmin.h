@@ -5,6 +5,7 @@
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
 
+#include <memory>
 #include <QObject>
 #include <QString>
 
@@ -19,16 +20,23 @@ namespace fire {
 // Chain: tqFireIncidentMaster -> tqIncident (master key) -> every detail (base ID);
 // tqLocation follows the base row's LOCATION_ID, tqLocZC the location's ZIP code,
 // tqReportingPersonnel and tqOfficerInCharge the approval's two persons.
+class TAuditReporter;
+
 class TdmNewFireAdmin : public QObject {
     Q_OBJECT
 
     // First of all: the lookups of the datasets below read the code lists, which this makes
     // when the module runs without them (a temporary instance), and frees last.
     TFireCodesInstance codes_;
+    std::unique_ptr<TAuditReporter> auditReporter_;
 
 public:
     explicit TdmNewFireAdmin(QObject* parent = nullptr);
     ~TdmNewFireAdmin() override;
+
+    // The audit of the window's OK: one reporter for every window over this module, so its
+    // prepared statements serve every incident after the first.
+    TAuditReporter& AuditReporter();
 
     // The current incident key: set them, then open tqFireIncidentMaster.
     QString CurrentFDID;

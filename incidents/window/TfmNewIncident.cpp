@@ -678,9 +678,7 @@ bool TfmNewIncident::auditStep(const QString& notRun)
     const int id = field(base, "ID").asInteger();
     const QString incidentNo = field(base, "INCIDENTNO").asString();
     const QString exposure = field(base, "EXPOSURE").asString();
-    if (!reporter_)
-        reporter_ = new TAuditReporter(this);
-    TAuditReporter& reporter = *reporter_;
+    TAuditReporter& reporter = dm_.AuditReporter();
     reporter.IncidentType = field(base, "INCIDENTTYPE").asString();
     reporter.IncidentId = id;
     reporter.IncidentNo = incidentNo;

@@ -20,7 +20,6 @@ namespace fire {
 
 class Query;
 class RadioGroupLink;
-class TAuditReporter;
 class TfmAuditIncident;
 class TCodeHandler;
 class TdmNewFireAdmin;
@@ -169,7 +168,6 @@ private:
     // The codes the special-study grid offers, open while the grid has the focus.
     Query tqSpecialStudyCodes;
     // Made at the first audit; its prepared statements serve every later one.
-    TAuditReporter* reporter_ = nullptr;
     bool viewOnly_ = false;
     bool valid_ = false;
     bool cancelledNew_ = false;

@@ -186,6 +186,7 @@ TrainingSearchStatement TrainingSearchStatement::Build(const TrainingSearchCrite
 {
     TrainingSearchStatement statement;
     QStringList parts;
+    bool byMember = false;
     for (TrainingKind kind : trainingStatementOrder) {
         const QList<TrainingEntry>& list = criteria.of(kind);
         if (list.isEmpty())
@@ -195,7 +196,15 @@ TrainingSearchStatement TrainingSearchStatement::Build(const TrainingSearchCrite
             alternatives << trainingCondition(kind, entry, statement);
         const QString joined = alternatives.join(QStringLiteral(" OR "));
         const char* table = trainingColumnOf(kind).table;
-        if (table)
+        // A member's courses are few among many: the search starts from the members'
+        // attendance rows, each course through its first one, instead of testing every course.
+        if (kind == TrainingKind::PersonnelNumber) {
+            byMember = true;
+            parts << QStringLiteral("(%1) AND ATTENDANCEID = (SELECT MIN(M.ATTENDANCEID) FROM %2 M "
+                                    "WHERE M.COURSEID = TRAININGATTENDEDWDETAILS.COURSEID AND "
+                                    "(%1))")
+                         .arg(joined, QLatin1String(table));
+        } else if (table)
             parts << QStringLiteral("COURSEID IN (SELECT COURSEID FROM %1 WHERE %2)")
                          .arg(QLatin1String(table), joined);
         else
@@ -205,6 +214,9 @@ TrainingSearchStatement TrainingSearchStatement::Build(const TrainingSearchCrite
     if (!restricted.isEmpty())
         parts << restricted;
     statement.sql = Base();
+    if (byMember)
+        statement.sql.replace(QStringLiteral(" from TRAININGVIEWWDETAILS "),
+                              QStringLiteral(" from TRAININGATTENDEDWDETAILS "));
     if (!parts.isEmpty())
         statement.sql += QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
     return statement;

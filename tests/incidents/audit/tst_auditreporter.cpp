@@ -26,6 +26,7 @@ private slots:
 
     void failingThenCleanAnswersTrueWithEmptyList();
     void noIncidentAnswersFalseWithEmptyList();
+    void aCodeListEditCountsFromTheNextAudit();
     void mends_data();
     void mends();
     void errorsKeepRuleAndFields();
@@ -80,6 +81,20 @@ void AuditReporterTest::noIncidentAnswersFalseWithEmptyList()
     QVERIFY(!reporter.Audit());
     QVERIFY(reporter.Messages.isEmpty());
     QVERIFY(reporter.Errors.isEmpty());
+}
+
+// One reporter serves every incident window of a session: a code list it read for an earlier
+// audit must not hide an edit of the list made since.
+void AuditReporterTest::aCodeListEditCountsFromTheNextAudit()
+{
+    const auto incident = store(QStringLiteral("actions=32"));
+    TAuditReporter reporter;
+    describe(reporter, incident);
+    QVERIFY(reporter.Audit());
+    tdb->exec(QStringLiteral("DELETE FROM FIRECODES WHERE CODE = '321' AND TITLE_ID = (SELECT "
+                             "TITLE_ID FROM FIRECODEHEADING WHERE TITLE = 'INCIDENT TYPE')"));
+    QVERIFY(!reporter.Audit());
+    QCOMPARE(reporter.Messages.value(0), B0("321"));
 }
 
 void AuditReporterTest::mends_data()

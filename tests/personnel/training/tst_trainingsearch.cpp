@@ -92,6 +92,11 @@ void TrainingSearchTest::init()
                                    "EMPLOYEE_ID) VALUES (2, 3, 43)"));
     rows->tdb->exec(QStringLiteral("INSERT INTO TRAINING_ATTENDANCE (ATTENDANCEID, COURSEID, "
                                    "EMPLOYEE_ID) VALUES (3, 4, 44)"));
+    // Member 41 attended course 2 twice (listed once) and course 1 with its two details.
+    for (const char* attendance : {"4, 2, 41", "5, 1, 41", "6, 3, 42"})
+        rows->tdb->exec(QStringLiteral("INSERT INTO TRAINING_ATTENDANCE (ATTENDANCEID, COURSEID, "
+                                       "EMPLOYEE_ID) VALUES (%1)")
+                            .arg(QLatin1String(attendance)));
     dm = std::make_unique<TdmFireTraining>();
     dmFireTraining = dm.get();
     answerer = std::make_unique<ScriptedAnswerer>();
@@ -188,13 +193,19 @@ void TrainingSearchTest::search_data()
         << "3" << QStringList{"7=O%"} << QList<int>{} << QStringList{"WHERE (COMPANY LIKE 'O%%')"}
         << QStringList{};
     QTest::newRow("a member of the user's department")
-        << "3" << QStringList{"9=0041"} << QList<int>{2} << QStringList{"WHERE (EMPLOYEE_ID = 41)"}
-        << QStringList{};
+        << "3" << QStringList{"9=0041"} << QList<int>{1, 1, 2}
+        << QStringList{"WHERE (EMPLOYEE_ID = 41)"} << QStringList{};
+    QTest::newRow("either of two members")
+        << "3" << QStringList{"9=0041", "9=0042"} << QList<int>{1, 1, 2, 3}
+        << QStringList{"WHERE (EMPLOYEE_ID = 41", "OR EMPLOYEE_ID = 42)"} << QStringList{};
+    QTest::newRow("a member and a trainer")
+        << "3" << QStringList{"9=0042", "7=OB"} << QList<int>{3}
+        << QStringList{"WHERE (COMPANY LIKE 'OB%')", "AND (EMPLOYEE_ID = 42)"} << QStringList{};
     QTest::newRow("an unknown number adds nothing")
         << "3" << QStringList{"9=999"} << QList<int>{1, 1, 2, 3, 4, 5, 6} << QStringList{}
         << QStringList{"Employee 999 was not found"};
     QTest::newRow("kinds are joined by AND")
-        << "3" << QStringList{"9=0041", "1=A"} << QList<int>{}
+        << "3" << QStringList{"9=0041", "1=A"} << QList<int>{1, 1}
         << QStringList{"WHERE (SHIFT = 'A')", "AND (EMPLOYEE_ID = 41)"} << QStringList{};
     QTest::newRow("company based never finds center training")
         << "1" << QStringList{"1=B"} << QList<int>{} << QStringList{"WHERE (SHIFT = 'B')"}
