@@ -611,6 +611,7 @@ void IncidentSearchTest::searchKinds()
     QVariant helpContext;
     bool deleteShown = false;
     bool insertShown = false;
+    QString counted;
     ModalDriver::onNextModal([&](QWidget* window) {
         title = window->windowTitle();
         helpContext = window->property("helpContext");
@@ -618,6 +619,8 @@ void IncidentSearchTest::searchKinds()
         insertShown = child<QPushButton>(window, "bbInsert")->isVisibleTo(window);
         child<QPushButton>(window, "bbSelect")->click();
         shown = ids(qobject_cast<TfmNewIncidentSearchDlg*>(window)->Result());
+        action(window, "miIncidentCount")->trigger();
+        counted = status(window);
         ModalDriver::click(window, "bbClose");
     });
     search.Execute();
@@ -626,6 +629,8 @@ void IncidentSearchTest::searchKinds()
     QCOMPARE(deleteShown, deleteAndInsert);
     QCOMPARE(insertShown, deleteAndInsert);
     QCOMPARE(shown, rows);
+    // The count is of the rows the kind lists (an exposure with two EMS patients once).
+    QCOMPARE(counted, QStringLiteral(" %1 total incidents found.").arg(rows.split(',').size()));
 }
 
 void IncidentSearchTest::deleteSelected_data()
