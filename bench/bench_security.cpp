@@ -28,7 +28,7 @@ constexpr int rounds = 5;
 
 void exec(const QString& sql)
 {
-    fire::Query(fireDatabase, sql).execSql();
+    fire::Query(fire::fireDatabase, sql).execSql();
 }
 
 // Accounts CLERK0001 ... with one shared hash (hashing each would take minutes), every
@@ -37,7 +37,7 @@ void fill(fire::Database& db)
 {
     const QString hash = fire::PasswordHash::hash(QStringLiteral("clerk"));
     fire::Transaction t(db);
-    fire::Query insert(fireDatabase,
+    fire::Query insert(fire::fireDatabase,
                        QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, PWORD, LAST_NAME, "
                                       "FIRST_NAME, ADMINLEVEL) VALUES (GEN_ID(OVUSER_GEN, 1), "
                                       ":USERNAME, :PWORD, :LAST_NAME, 'PAT', 0)"));
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
                              QStringLiteral("CHIEF"), QStringLiteral("chief-7")}
         .write(*db);
     fill(*db);
-    fire::Query count(fireDatabase, QStringLiteral("SELECT COUNT(*) AS N FROM OVITEMS"));
+    fire::Query count(fire::fireDatabase, QStringLiteral("SELECT COUNT(*) AS N FROM OVITEMS"));
     count.open();
     const int items = count.fieldByName(QStringLiteral("N")).asInteger();
     count.close();
