@@ -196,34 +196,30 @@ void measure(Size& size)
                         qPrintable(figures::beside(c.programMs, c.engineMs)), c.rows);
 }
 
-const Case& worst(const std::vector<Case>& cases, bool byRatio)
-{
-    return *std::max_element(cases.begin(), cases.end(), [&](const Case& a, const Case& b) {
-        return byRatio ? a.programMs / std::max(a.engineMs, 1.0) <
-                             b.programMs / std::max(b.engineMs, 1.0)
-                       : a.programMs < b.programMs;
-    });
-}
-
+// One line per case: the program's and isql-fb's milliseconds at each size, so the growth of
+// each against the growth of the rows shows at a glance.
 void summary(const std::vector<Size>& sizes)
 {
-    std::printf("\nGrowth (targets: page under 20 ms and 1.5x, count under 1000 ms and 2x)\n");
-    for (const Size& size : sizes) {
-        const Case& slowPage = worst(size.pages, false);
-        const Case& pageRatio = worst(size.pages, true);
-        const Case& slowCount = worst(size.counts, false);
-        const Case& countRatio = worst(size.counts, true);
-        std::printf("%9d incidents: index entries per search row at most %.3f\n", size.incidents,
-                    size.entriesPerRow);
-        std::printf("  slowest page   %-40s %s\n", qPrintable(slowPage.name),
-                    qPrintable(figures::beside(slowPage.programMs, slowPage.engineMs)));
-        std::printf("  highest ratio  %-40s %s\n", qPrintable(pageRatio.name),
-                    qPrintable(figures::beside(pageRatio.programMs, pageRatio.engineMs)));
-        std::printf("  slowest count  %-40s %s\n", qPrintable(slowCount.name),
-                    qPrintable(figures::beside(slowCount.programMs, slowCount.engineMs)));
-        std::printf("  highest ratio  %-40s %s\n", qPrintable(countRatio.name),
-                    qPrintable(figures::beside(countRatio.programMs, countRatio.engineMs)));
+    std::printf("\nGrowth: program / isql-fb ms (ratio) at");
+    for (const Size& size : sizes)
+        std::printf("  %9d", size.incidents);
+    std::printf(" incidents\n  index entries per search row as filled, at most:");
+    for (const Size& size : sizes)
+        std::printf(" %.3f", size.entriesPerRow);
+    std::printf("\n");
+    for (const bool pages : {true, false}) {
+        const std::vector<Case>& first = pages ? sizes.front().pages : sizes.front().counts;
+        for (size_t i = 0; i < first.size(); ++i) {
+            std::printf("  %-40s", qPrintable(first[i].name));
+            for (const Size& size : sizes) {
+                const Case& c = (pages ? size.pages : size.counts)[i];
+                std::printf("  %7.1f / %7.1f (%4.2f)", c.programMs, c.engineMs,
+                            c.programMs / std::max(c.engineMs, 1.0));
+            }
+            std::printf("\n");
+        }
     }
+    std::printf("  targets: page under 20 ms and 1.5x, count under 1000 ms and 2x, at 1,000,000\n");
 }
 
 } // namespace
