@@ -126,8 +126,12 @@ int main(int argc, char** argv)
         {
             auto db = bench::openBenchDatabase(args.at(1));
             for (const auto& [name, criteria] : searches)
-                for (int order = -1; order < 5; ++order)
+                for (int order = -1; order < 5; ++order) {
                     cases.push_back(measure(name, criteria, order));
+                    std::printf("  %-40s %7.1f ms  %3d rows\n", qPrintable(cases.back().name),
+                                cases.back().programMs, cases.back().rows);
+                    std::fflush(stdout);
+                }
         }
         QStringList statements;
         for (const Case& c : cases)
