@@ -112,12 +112,6 @@ std::pair<double, double> open(const Incident& incident)
     return {listMs, detailMs};
 }
 
-void report(const char* what, const bench::Timings& times)
-{
-    std::printf("%s opened %zu times: median %.1f ms, slowest %.1f ms (target under 150 ms)\n",
-                what, times.count(), times.median(), times.worst());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,8 +150,8 @@ int main(int argc, char** argv)
         apparatus.open();
         std::printf("%d apparatus rows, %.2f an incident\n", apparatus.field(0).asInteger(),
                     apparatusPerIncident());
-        report("apparatus list", lists);
-        report("apparatus window", details);
+        bench::report("apparatus list", lists, 150);
+        bench::report("apparatus window", details, 150);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_apparatus: %s\n", e.what());
         return 1;

@@ -23,7 +23,7 @@ void fillCalendar()
 {
     // The numbers 0 to 99,999 from five digits.
     fire::Query fill(
-        fireDatabase,
+        fire::fireDatabase,
         QStringLiteral(
             "INSERT INTO CALENDAR (CALENDARID, CALENDARDATE, CATEGORY, CALTIME, DESCRIPTION) "
             "WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL "

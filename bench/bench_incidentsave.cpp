@@ -55,13 +55,6 @@ void changeEveryGroup(TdmNewFireAdmin& dm, int round)
     change(dm.tqActionsTaken, "ACTIONTAKEN", QStringLiteral("B%1").arg(round % 100), true);
 }
 
-void report(const char* what, const bench::Timings& times)
-{
-    std::printf("%s, %zu exposures across the table: median %.1f ms, worst %.1f ms "
-                "(target under 100 ms)\n",
-                what, times.count(), times.median(), times.worst());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,14 +87,14 @@ int main(int argc, char** argv)
             if (!ok || dm.UpdatesPending())
                 throw DatabaseError(QStringLiteral("the save of %1 failed").arg(key.number));
         }
-        report("SaveIncident with one change in each of the nine datasets", saves);
+        bench::report("SaveIncident with one change in each of the nine datasets", saves, 100);
 
         bench::Timings deletes;
         for (const Key& key : deleted) {
             open(dm, key);
             deletes.add(bench::Timings::measure([&] { dm.DeleteIncident(); }));
         }
-        report("DeleteIncident of one exposure with every row keyed by it", deletes);
+        bench::report("DeleteIncident of one exposure with every row keyed by it", deletes, 100);
         dm.CloseIncidentDataSets();
         delete dmNewFireAdmin;
         delete dmCopyIncident;

@@ -1,153 +1,225 @@
-// The incident search's first page of 20 rows, as the dialog reads it, on a database filled
-// by gen_incidents: no criterion in the initial ordering, a street in the location ordering,
-// one month of alarms in the department and alarm ordering. Target: under 100 ms each.
-// The search reads only the master, base, location and alarm rows, so the database can be
-// filled with just those (--fill N: a few minutes for a million) instead of full incidents.
-// Run by hand:
+// The incident search as it grows: at 10,000, 100,000 and 1,000,000 incidents, in one run,
+// the first page of 20 rows of every selection type in every ordering (and a department with
+// one month, the common search), and the Incident Count of each kind of search, each beside
+// isql-fb running the same statement on the same file, with the ratio; and the index entries
+// per search row as filled, which are 1.0 when every search row was written once. Before the
+// timings the program's start-up upkeep of the indexes runs when it is due, as at a start.
+// Targets: every first page under 20 ms at 1,000,000 and within 1.5x of isql-fb; every count
+// under 1 s and within 2x.
+// The files are made and filled with complete generated incidents on first use (a million
+// takes most of an hour) and kept:
 //   ninja -C build bench_incidentsearch
-//   build/bench/bench_incidentsearch /tmp/search.fdb --fill 1000000   (once)
-//   build/bench/bench_incidentsearch /tmp/search.fdb
+//   build/bench/bench_incidentsearch /work/bench-data            (search10k.fdb, search100k.fdb,
+//                                                                  search1m.fdb there)
+//   build/bench/bench_incidentsearch /work/bench-data 10000 100000   (only these sizes)
 #include "bench/BenchDatabase.h"
+#include "bench/EngineFigures.h"
+#include "bench/IncidentGenerator.h"
 #include "bench/Timings.h"
-#include "db/DatabaseBuilder.h"
+#include "incidents/search/IncidentSearchKind.h"
+#include "incidents/search/IncidentSearchOrdering.h"
 #include "incidents/search/IncidentSearchResult.h"
 #include "incidents/search/IncidentSearchStatement.h"
+#include "incidents/search/SearchIndexUpkeep.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <random>
+#include <stdexcept>
 #include <vector>
 
 using namespace fire;
+namespace figures = fire::bench::EngineFigures;
 
 namespace {
 
+constexpr int runs = 5;
+
 struct Case {
-    const char* name;
-    IncidentSearchCriteria criteria;
-    int ordering;
+    QString name;
+    IncidentSearchStatement statement;
+    double programMs = 0;
+    double engineMs = 0;
+    int rows = 0;
 };
 
-// The rows of count incidents that the search reads: five departments, ten thousand shared
-// locations on twenty streets (every other block typed in lower case), alarms over 700 days from
-// 2025, twenty types, five creators.
-void fill(const QString& file, int count)
+struct Size {
+    int incidents;
+    QString file;
+    std::vector<Case> pages;
+    std::vector<Case> counts;
+    double entriesPerRow = 0;
+};
+
+QString fileFor(const QString& folder, int incidents)
 {
-    const fb::ConnectionParams params = bench::benchParams(file);
-    if (!QFile::exists(file))
-        DatabaseBuilder::create(params);
-    auto attachment = fb::Attachment::attach(params);
-    const QStringList streets{"MAIN",   "OAK",        "PINE",   "MAPLE",  "CEDAR",
-                              "ELM",    "WASHINGTON", "LAKE",   "HILL",   "PARK",
-                              "RIVER",  "SPRING",     "CHURCH", "MILL",   "HIGHLAND",
-                              "SUNSET", "RIDGE",      "VALLEY", "MARKET", "HARBOR"};
-    const QStringList types{"111", "113", "114", "100", "321", "322", "324", "311", "412", "444",
-                            "500", "511", "551", "611", "622", "651", "700", "711", "733", "745"};
-    const QStringList departments{"90001", "90002", "90003", "90004", "90005"};
-    constexpr int locations = 10000;
-    constexpr int firstId = 10'000'000;
-    std::mt19937 random(20260301u);
-    const auto below = [&](int n) { return int(random() % std::uint32_t(n)); };
-    {
-        fb::TransactionHandle t(*attachment);
-        fb::Statement fd(*attachment, t,
-                         "INSERT INTO FDID (FDID, NAME, STATE) VALUES (:F, :N, 'NC')");
-        for (const QString& fdid : departments) {
-            fd.setParam("F", fdid);
-            fd.setParam("N", QStringLiteral("Department ") + fdid);
-            fd.execute(t);
-        }
-        fb::Statement user(*attachment, t,
-                           "INSERT INTO OVUSERS (USERID, USERNAME) VALUES (:I, :N)");
-        for (int i = 1; i <= 5; ++i) {
-            user.setParam("I", 9000 + i);
-            user.setParam("N", QStringLiteral("CLERK%1").arg(i));
-            user.execute(t);
-        }
-        fb::Statement location(*attachment, t,
-                               "INSERT INTO LOCATION (LOCATION_ID, PRIMARY_STREET_NUMBER, "
-                               "STREET_NAME, STREET_SUFFIX, LEGAL_DESCRIPTION) "
-                               "VALUES (:I, :NO, :S, 'ST', :L)");
-        for (int i = 0; i < locations; ++i) {
-            const QString street = (i / int(streets.size())) % 2
-                                       ? streets.at(i % streets.size()).toLower()
-                                       : streets.at(i % streets.size());
-            const int number = 1 + i / int(streets.size());
-            location.setParam("I", firstId + i);
-            location.setParam("NO", number);
-            location.setParam("S", street);
-            location.setParam("L", QStringLiteral("%1 ST %2").arg(street).arg(number));
-            location.execute(t);
-        }
-        t.commit();
-    }
-    std::vector<int> numbers(departments.size(), 0);
-    const QDateTime start(QDate(2025, 1, 1), QTime(0, 0));
-    std::unique_ptr<fb::TransactionHandle> t;
-    std::unique_ptr<fb::Statement> master, base, alarm;
-    for (int i = 0; i < count; ++i) {
-        if (i % 10000 == 0) {
-            if (t)
-                t->commit();
-            t = std::make_unique<fb::TransactionHandle>(*attachment);
-            if (!master) {
-                master = std::make_unique<fb::Statement>(
-                    *attachment, *t,
-                    "INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID, USERID) "
-                    "VALUES (:NO, '0', :F, :U)");
-                base = std::make_unique<fb::Statement>(
-                    *attachment, *t,
-                    "INSERT INTO FIRE_INCIDENT_BASE_INFORMATION (ID, INCIDENTNO, EXPOSURE, FDID, "
-                    "LOCATION_ID, INCIDENTTYPE, SHIFT) VALUES (:I, :NO, '0', :F, :L, :T, 'A')");
-                alarm = std::make_unique<fb::Statement>(
-                    *attachment, *t,
-                    "INSERT INTO ALARM_STATISTICS (ID, ALARMDATE, ARRIVALDATE, CLEAREDDATE) "
-                    "VALUES (:I, :A, :R, :C)");
-            }
-        }
-        const int department = below(int(departments.size()));
-        const QString fdid = departments.at(department);
-        const QString number =
-            QStringLiteral("%1").arg(++numbers[size_t(department)], 7, 10, QLatin1Char('0'));
-        master->setParam("NO", number);
-        master->setParam("F", fdid);
-        master->setParam("U", 9001 + below(5));
-        master->execute(*t);
-        base->setParam("I", firstId + i);
-        base->setParam("NO", number);
-        base->setParam("F", fdid);
-        base->setParam("L", firstId + below(locations));
-        base->setParam("T", types.at(below(int(types.size()))));
-        base->execute(*t);
-        const QDateTime at = start.addSecs(qint64(below(700)) * 86400 + below(86400));
-        alarm->setParam("I", firstId + i);
-        alarm->setParam("A", at);
-        alarm->setParam("R", at.addSecs(300 + below(600)));
-        alarm->setParam("C", at.addSecs(3600 + below(3600)));
-        alarm->execute(*t);
-        if ((i + 1) % 100000 == 0)
-            std::printf("%d incidents\n", i + 1);
-    }
-    if (t)
-        t->commit();
-    master.reset();
-    base.reset();
-    alarm.reset();
-    attachment->detach();
+    const QString name = incidents >= 1'000'000 && incidents % 1'000'000 == 0
+                             ? QStringLiteral("search%1m.fdb").arg(incidents / 1'000'000)
+                             : QStringLiteral("search%1k.fdb").arg(incidents / 1000);
+    return QDir(folder).filePath(name);
 }
 
-// Milliseconds from running the statement to holding its first page.
-double firstPage(Database& db, const IncidentSearchStatement& statement, int& rows)
+// The values the criteria search for, taken from the first stored exposure, so that every
+// search finds rows whatever the generator made.
+IncidentSearchCriteria sample(Database& db)
 {
-    IncidentSearchResult result;
-    const double ms = bench::Timings::measure([&] { result.open(db, statement); });
-    rows = result.rowCount();
-    return ms;
+    Query first(db.name(), QStringLiteral("SELECT FIRST 1 FDID, INCIDENTNO, INCIDENTTYPE, "
+                                          "STREET_NAME, ALARMDATE FROM INCIDENT_SEARCH "
+                                          "WHERE STREET_NAME IS NOT NULL AND ALARMDATE IS NOT "
+                                          "NULL AND INCIDENTTYPE IS NOT NULL ORDER BY ID"));
+    first.open();
+    IncidentSearchCriteria c;
+    c.departments = {first.field(0).asString()};
+    c.incidentNumbers = {first.field(1).asString()};
+    c.types = {first.field(2).asString()};
+    c.streets = {first.field(3).asString().left(3)};
+    const QDate day = first.field(4).asDateTime().date();
+    c.beginDate = QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0));
+    c.endDate = QDateTime(c.beginDate.date().addMonths(1).addDays(-1), QTime(23, 59, 59));
+    return c;
+}
+
+std::vector<Case> pageCases(const IncidentSearchCriteria& values)
+{
+    const QString view = QStringLiteral("VIEWSEARCHINCIDENT");
+    IncidentSearchCriteria street, dates, type, number, department, departmentMonth;
+    street.streets = values.streets;
+    dates.hasDates = departmentMonth.hasDates = true;
+    dates.beginDate = departmentMonth.beginDate = values.beginDate;
+    dates.endDate = departmentMonth.endDate = values.endDate;
+    type.types = values.types;
+    number.incidentNumbers = values.incidentNumbers;
+    department.departments = departmentMonth.departments = values.departments;
+    const std::vector<std::pair<QString, IncidentSearchCriteria>> searches{
+        {QStringLiteral("street ") + values.streets.front(), street},
+        {QStringLiteral("month ") + values.beginDate.toString(QStringLiteral("yyyy-MM")), dates},
+        {QStringLiteral("type ") + values.types.front(), type},
+        {QStringLiteral("number ") + values.incidentNumbers.front(), number},
+        {QStringLiteral("department ") + values.departments.front(), department},
+        {QStringLiteral("department and month"), departmentMonth},
+    };
+    std::vector<Case> cases;
+    for (const auto& [name, criteria] : searches)
+        for (int ordering = 0; ordering < IncidentSearchOrdering::Count; ++ordering)
+            cases.push_back({QStringLiteral("%1, ordering %2").arg(name).arg(ordering),
+                             IncidentSearchStatement::Build(view, criteria, ordering)});
+    return cases;
+}
+
+std::vector<Case> countCases()
+{
+    std::vector<Case> cases;
+    for (const char* formType : {"I", "A", "H", "AP", "P", "E"}) {
+        const IncidentSearchKind& kind =
+            IncidentSearchKind::ForFormType(QString::fromLatin1(formType));
+        cases.push_back({QStringLiteral("Incident Count, ") + kind.view,
+                         {IncidentSearchStatement::Count(kind), {}}});
+    }
+    return cases;
+}
+
+// The program's time: the first page as the dialog's result reads it, or the count as the
+// dialog reads it; the median of the runs after the first.
+void timeProgram(Database& db, std::vector<Case>& cases, bool page)
+{
+    for (Case& c : cases) {
+        bench::Timings times;
+        for (int i = 0; i < runs; ++i) {
+            const double ms = page ? bench::Timings::measure([&] {
+                IncidentSearchResult result;
+                result.open(db, c.statement);
+                c.rows = result.rowCount();
+            })
+                                   : bench::Timings::measure([&] {
+                                         Query count(db.name(), c.statement.sql);
+                                         count.open();
+                                         c.rows = count.field(0).asInteger();
+                                     });
+            if (i > 0)
+                times.add(ms);
+        }
+        c.programMs = times.median();
+    }
+}
+
+void timeEngine(const QString& file, std::vector<Case>& cases, int rows)
+{
+    QStringList statements;
+    for (const Case& c : cases)
+        statements << figures::withLiterals(c.statement.sql, c.statement.params);
+    const std::vector<double> ms = figures::isqlMedians(file, statements, rows, runs);
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i].engineMs = ms[i];
+}
+
+void measure(Size& size)
+{
+    if (!QFile::exists(size.file))
+        bench::IncidentGenerator::fillNewDatabase(bench::benchParams(size.file), size.incidents,
+                                                  20260301u);
+    // The index entries as the program's own writes left them, before any upkeep rebuilds them.
+    const std::map<QString, qint64> entries =
+        figures::indexEntries(size.file, QStringLiteral("INCIDENT_SEARCH"));
+    qint64 searchRows = 0;
+    bool upkept = false;
+    {
+        const auto db = bench::openBenchDatabase(size.file);
+        Query rows(db->name(), QStringLiteral("SELECT COUNT(*) FROM INCIDENT_SEARCH"));
+        rows.open();
+        searchRows = rows.field(0).asLargeInt();
+        // What the program does at start: the statistics and the search indexes, when due.
+        upkept = SearchIndexUpkeep::RunWhenDue(*db);
+        size.pages = pageCases(sample(*db));
+        size.counts = countCases();
+        timeProgram(*db, size.pages, true);
+        timeProgram(*db, size.counts, false);
+    }
+    std::printf("\n%d incidents (%lld search rows), %s; index upkeep at start %s\n", size.incidents,
+                searchRows, qPrintable(size.file),
+                upkept ? "ran before the timings" : "was not due");
+    for (const auto& [index, count] : entries) {
+        const double perRow = searchRows ? double(count) / double(searchRows) : 0;
+        size.entriesPerRow = std::max(size.entriesPerRow, perRow);
+        std::printf("  %-30s %9lld entries, %.3f per search row\n", qPrintable(index), count,
+                    perRow);
+    }
+    timeEngine(size.file, size.pages, 20);
+    timeEngine(size.file, size.counts, 0);
+    for (const std::vector<Case>* cases : {&size.pages, &size.counts})
+        for (const Case& c : *cases)
+            std::printf("  %-40s %s  %7d rows\n", qPrintable(c.name),
+                        qPrintable(figures::beside(c.programMs, c.engineMs)), c.rows);
+}
+
+// One line per case: the program's and isql-fb's milliseconds at each size, so the growth of
+// each against the growth of the rows shows at a glance.
+void summary(const std::vector<Size>& sizes)
+{
+    std::printf("\nGrowth: program / isql-fb ms (ratio) at");
+    for (const Size& size : sizes)
+        std::printf("  %9d", size.incidents);
+    std::printf(" incidents\n  index entries per search row as filled, at most:");
+    for (const Size& size : sizes)
+        std::printf(" %.3f", size.entriesPerRow);
+    std::printf("\n");
+    for (const bool pages : {true, false}) {
+        const std::vector<Case>& first = pages ? sizes.front().pages : sizes.front().counts;
+        for (size_t i = 0; i < first.size(); ++i) {
+            std::printf("  %-40s", qPrintable(first[i].name));
+            for (const Size& size : sizes) {
+                const Case& c = (pages ? size.pages : size.counts)[i];
+                std::printf("  %7.1f / %7.1f (%4.2f)", c.programMs, c.engineMs,
+                            c.programMs / std::max(c.engineMs, 1.0));
+            }
+            std::printf("\n");
+        }
+    }
+    std::printf("  targets: page under 20 ms and 1.5x, count under 1000 ms and 2x, at 1,000,000\n");
 }
 
 } // namespace
@@ -157,49 +229,27 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_incidentsearch <database file from gen_incidents>\n");
+        std::fprintf(stderr, "usage: bench_incidentsearch <folder> [incidents...]\n");
         return 2;
     }
+    std::vector<int> counts;
+    for (qsizetype i = 2; i < args.size(); ++i)
+        counts.push_back(args.at(i).toInt());
+    if (counts.empty())
+        counts = {10'000, 100'000, 1'000'000};
+    std::vector<Size> sizes;
     try {
-        if (args.size() > 3 && args.at(2) == QLatin1String("--fill")) {
-            QElapsedTimer clock;
-            clock.start();
-            fill(args.at(1), args.at(3).toInt());
-            std::printf("filled in %lld s\n", clock.elapsed() / 1000);
+        for (const int incidents : counts) {
+            sizes.push_back({incidents, fileFor(args.at(1), incidents), {}, {}, 0});
+            measure(sizes.back());
+            std::fflush(stdout);
         }
-        const auto db = bench::openBenchDatabase(args.at(1));
-        Query count(fireDatabase,
-                    IncidentSearchStatement::Count(QStringLiteral("VIEWSEARCHINCIDENT")));
-        const double countMs = bench::Timings::measure([&] { count.open(); });
-        std::printf("%s incidents (counted in %.0f ms)\n", qPrintable(count.field(0).asString()),
-                    countMs);
-
-        IncidentSearchCriteria street;
-        street.streets = QStringList{QStringLiteral("main")};
-        IncidentSearchCriteria month;
-        month.hasDates = true;
-        month.beginDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
-        month.endDate = QDateTime(QDate(2025, 6, 30), QTime(23, 59, 59));
-        const std::vector<Case> cases{
-            {"no criterion, ordering 0", {}, 0},
-            {"street main, ordering 1", street, 1},
-            {"June 2025, ordering 6", month, 6},
-        };
-        for (const Case& c : cases) {
-            const IncidentSearchStatement statement = IncidentSearchStatement::Build(
-                QStringLiteral("VIEWSEARCHINCIDENT"), c.criteria, c.ordering);
-            int rows = 0;
-            const double first = firstPage(*db, statement, rows);
-            bench::Timings times;
-            for (int i = 0; i < 10; ++i)
-                times.add(firstPage(*db, statement, rows));
-            std::printf("%-26s first %.1f ms, then median %.1f ms, worst %.1f ms, %d rows "
-                        "(target under 100 ms)\n  %s\n",
-                        c.name, first, times.median(), times.worst(), rows,
-                        qPrintable(statement.sql));
-        }
+        summary(sizes);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

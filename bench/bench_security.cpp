@@ -28,7 +28,7 @@ constexpr int rounds = 5;
 
 void exec(const QString& sql)
 {
-    fire::Query(fireDatabase, sql).execSql();
+    fire::Query(fire::fireDatabase, sql).execSql();
 }
 
 // Accounts CLERK0001 ... with one shared hash (hashing each would take minutes), every
@@ -37,7 +37,7 @@ void fill(fire::Database& db)
 {
     const QString hash = fire::PasswordHash::hash(QStringLiteral("clerk"));
     fire::Transaction t(db);
-    fire::Query insert(fireDatabase,
+    fire::Query insert(fire::fireDatabase,
                        QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME, PWORD, LAST_NAME, "
                                       "FIRST_NAME, ADMINLEVEL) VALUES (GEN_ID(OVUSER_GEN, 1), "
                                       ":USERNAME, :PWORD, :LAST_NAME, 'PAT', 0)"));
@@ -70,12 +70,6 @@ void acceptNextDialog()
     });
 }
 
-void report(const char* what, const fire::bench::Timings& timings)
-{
-    std::printf("%-58s median %7.1f ms, worst %7.1f ms (target under 200 ms)\n", what,
-                timings.median(), timings.worst());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,7 +84,7 @@ int main(int argc, char** argv)
                              QStringLiteral("CHIEF"), QStringLiteral("chief-7")}
         .write(*db);
     fill(*db);
-    fire::Query count(fireDatabase, QStringLiteral("SELECT COUNT(*) AS N FROM OVITEMS"));
+    fire::Query count(fire::fireDatabase, QStringLiteral("SELECT COUNT(*) AS N FROM OVITEMS"));
     count.open();
     const int items = count.fieldByName(QStringLiteral("N")).asInteger();
     count.close();
@@ -133,11 +127,11 @@ int main(int argc, char** argv)
         }));
         window.hide();
     }
-    report("login re-validated (one password hash check)", validate);
-    report("\"Edit Account Information\" opened on the login's account", open);
-    report("Find: the 2,001 accounts listed, one loaded", find);
-    report("OK on an account holding every module", ok);
-    report("its item permissions of every module rewritten", rewrite);
+    fire::bench::report("login re-validated (one password hash check)", validate, 200);
+    fire::bench::report("\"Edit Account Information\" opened on the login's account", open, 200);
+    fire::bench::report("Find: the 2,001 accounts listed, one loaded", find, 200);
+    fire::bench::report("OK on an account holding every module", ok, 200);
+    fire::bench::report("its item permissions of every module rewritten", rewrite, 200);
     if (!answers.shown().isEmpty())
         std::printf("unexpected message: %s\n", qPrintable(answers.shown().first().text));
     return 0;

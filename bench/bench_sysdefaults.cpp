@@ -29,12 +29,6 @@ void exec(const QString& sql)
     Query(fireDatabase, sql).execSql();
 }
 
-void report(const char* what, const bench::Timings& times)
-{
-    std::printf("%s, %zu runs: median %.1f ms, worst %.1f ms (target under 1000 ms)\n", what,
-                times.count(), times.median(), times.worst());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,10 +74,10 @@ int main(int argc, char** argv)
         Query incidents(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER"));
         incidents.open();
         std::printf("%d exposures\n", incidents.field(0).asInteger());
-        report("renumber an incident number", renumber);
-        report("delete an incident number", removal);
-        report("assign owners", assign);
-        report("remove invalid apparatus", apparatus);
+        bench::report("renumber an incident number", renumber, 1000);
+        bench::report("delete an incident number", removal, 1000);
+        bench::report("assign owners", assign, 1000);
+        bench::report("remove invalid apparatus", apparatus, 1000);
         delete dmNewFireAdmin;
         dmNewFireAdmin = nullptr;
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/IndexUpkeep.h"
 #include "platform/data/ScriptRunner.h"
 
 #include <QFile>
@@ -53,6 +54,8 @@ void DatabaseBuilder::create(const fb::ConnectionParams& params)
     db.setParams(params);
     db.open();
     populate(db);
+    // The code lists and seed rows are in: the plans start from their real spread.
+    IndexUpkeep::recomputeStatistics(db);
     db.close();
 }
 

@@ -13,6 +13,16 @@ CREATE TABLE SYSTEM (
     DISPLAYLOGO VARCHAR(2)
 );
 
+/* The last upkeep of the indexes: how many search rows there were and the last incident key
+   given then. Once the incidents have grown by half since, the program at start computes
+   every index's statistics anew and rebuilds the search table's indexes. */
+CREATE TABLE INDEX_UPKEEP (
+    ID               INTEGER NOT NULL,
+    INCIDENTS        INTEGER NOT NULL,
+    LAST_INCIDENT_ID INTEGER NOT NULL,
+    CONSTRAINT PK_INDEX_UPKEEP PRIMARY KEY (ID)
+);
+
 /* Security: accounts, their departments and their modules. */
 CREATE TABLE OVUSERS (
     USERID     INTEGER NOT NULL,

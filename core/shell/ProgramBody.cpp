@@ -9,7 +9,9 @@
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/rescue/TdmRescue.h"
+#include "incidents/search/SearchIndexUpkeep.h"
 #include "incidents/wildland/TdmWildLand.h"
+#include "platform/data/Database.h"
 #include "platform/ui/FireApplication.h"
 
 #include <QApplication>
@@ -27,6 +29,9 @@ void ConnectProgramParts(TdmMain& dm)
     // incident module reads the code lists, so it comes after them and goes before them; the
     // personnel, rescue and wildland modules go with the incident module.
     dm.CreateSessionModules = []() {
+        // Before the session reads anything, while the start is the only work in hand.
+        if (Database* db = Database::find(fireDatabase); db && db->isOpen())
+            SearchIndexUpkeep::RunWhenDue(*db);
         dmFireCodes = new TdmFireCodes;
         dmNewFireAdmin = new TdmNewFireAdmin;
         dmFireMainPersonnel = new TdmFireMainPersonnel;

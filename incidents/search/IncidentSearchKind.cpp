@@ -8,21 +8,27 @@ const IncidentSearchKind& IncidentSearchKind::ForFormType(const QString& formTyp
 {
     static const QList<IncidentSearchKind> kinds{
         {QStringLiteral("A"), QStringLiteral("VIEWFULLARSON"),
-         QStringLiteral("Search for an Incident containing an Arson Investigation"), 130, false},
+         QStringLiteral("Search for an Incident containing an Arson Investigation"), 130, false,
+         QStringLiteral("ARSON")},
         {QStringLiteral("H"), QStringLiteral("VIEWFULLHAZMAT"),
-         QStringLiteral("Search for an Incident containing a HazMat Investigation"), 129, false},
+         QStringLiteral("Search for an Incident containing a HazMat Investigation"), 129, false,
+         QStringLiteral("HAZMATINCIDENT")},
         {QStringLiteral("AP"), QStringLiteral("VIEWFULLAPPRESP"),
          QStringLiteral("Search for an Incident containing an Apparatus Response Record"), 36,
-         false},
+         false, QStringLiteral("APPARATUSRESPONSE")},
         {QStringLiteral("P"), QStringLiteral("VIEWFULLPERSRESP"),
-         QStringLiteral("Search for an Incident containing a Personnel Response Record"), 36,
-         false},
+         QStringLiteral("Search for an Incident containing a Personnel Response Record"), 36, false,
+         QStringLiteral("PERSONNELRESPONSE")},
         {QStringLiteral("E"), QStringLiteral("VIEWFULLEMS"),
-         QStringLiteral("Search for an Incident containing an EMS Record"), 131, false},
+         QStringLiteral("Search for an Incident containing an EMS Record"), 131, false,
+         QStringLiteral("EMS")},
     };
     static const IncidentSearchKind incident{QStringLiteral("I"),
                                              QStringLiteral("VIEWSEARCHINCIDENT"),
-                                             QStringLiteral("NFIRS 5.0 Search Dialog"), 36, true};
+                                             QStringLiteral("NFIRS 5.0 Search Dialog"),
+                                             36,
+                                             true,
+                                             {}};
     for (const IncidentSearchKind& kind : kinds)
         if (kind.formType == formType)
             return kind;

@@ -5,13 +5,15 @@
 namespace fire {
 
 // One kind of incident search, by the launcher's form type: the view it reads, the
-// dialog's caption and help context, and whether it offers Delete and Insert.
+// dialog's caption and help context, whether it offers Delete and Insert, and the module
+// table an exposure needs a row of to be listed (none for the plain search).
 struct IncidentSearchKind {
     QString formType;
     QString view;
     QString caption;
     int helpContext = 0;
     bool deleteAndInsert = false;
+    QString moduleTable;
 
     // Any form type other than "A", "H", "AP", "P" and "E" is a plain incident search.
     static const IncidentSearchKind& ForFormType(const QString& formType);

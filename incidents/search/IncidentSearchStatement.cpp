@@ -72,9 +72,14 @@ IncidentSearchStatement IncidentSearchStatement::Build(const QString& view,
     return statement;
 }
 
-QString IncidentSearchStatement::Count(const QString& view)
+QString IncidentSearchStatement::Count(const IncidentSearchKind& kind)
 {
-    return QStringLiteral("SELECT Count(*) from ") + view;
+    if (kind.moduleTable.isEmpty())
+        return QStringLiteral("SELECT COUNT(*) FROM INCIDENT_SEARCH");
+    // Every module row is keyed by a base row, and every base row has its search row: the
+    // exposures the module table names are the rows of the kind's view. Read from the module
+    // table, they cost one pass over it instead of a look-up for each search row.
+    return QStringLiteral("SELECT COUNT(DISTINCT ID) FROM ") + kind.moduleTable;
 }
 
 } // namespace fire

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "incidents/search/IncidentSearchCriteria.h"
+#include "incidents/search/IncidentSearchKind.h"
 
 #include <QList>
 #include <QPair>
@@ -21,8 +22,9 @@ struct IncidentSearchStatement {
     // department; the entries of a group joined by OR; the ordering's clause last.
     static IncidentSearchStatement Build(const QString& view,
                                          const IncidentSearchCriteria& criteria, int ordering);
-    // Every row of the view, whatever the criteria.
-    static QString Count(const QString& view);
+    // The number of rows of the kind's view, whatever the criteria, counted without the view:
+    // its joins are left ones on keys and cannot change the number of rows.
+    static QString Count(const IncidentSearchKind& kind);
 };
 
 } // namespace fire

@@ -364,7 +364,7 @@ void TfmNewIncidentSearchDlg::clearSearch()
 
 void TfmNewIncidentSearchDlg::countIncidents()
 {
-    Query count(database, IncidentSearchStatement::Count(kind_->view));
+    Query count(database, IncidentSearchStatement::Count(*kind_));
     try {
         count.open();
     } catch (const DatabaseError& e) {

@@ -11,6 +11,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/SearchRowWrites.h"
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
@@ -205,6 +206,12 @@ void NumberingTest::numberInUseStartsNextExposure()
     tdb->exec(
         QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET COMPANY_ID = 'E2' WHERE EXPOSURE = '%1'")
             .arg(exposures.size() == 1 ? "0" : "10"));
+    const QVariant sourceAlarm = tdb->scalar(
+        QStringLiteral("SELECT LEFT(CAST(ALARMDATE AS VARCHAR(24)), 19) FROM ALARM_STATISTICS "
+                       "WHERE ID = %1")
+            .arg(sourceId));
+    QVERIFY(!sourceAlarm.isNull());
+    const test::SearchRowWrites searchWrites(*tdb);
     startNewIncident({typed, ""});
 
     QCOMPARE(asked.size(), 2);
@@ -287,6 +294,8 @@ void NumberingTest::numberInUseStartsNextExposure()
              0);
     // The base row of the new exposure is the data module's now.
     QCOMPARE(dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger(), newId);
+    // The copy's search row is written once, with the copied alarm.
+    QCOMPARE(searchWrites.all(), QStringList{QStringLiteral("INSERT|") + sourceAlarm.toString()});
 }
 
 void NumberingTest::cancelledExposureStartsNothing()

@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordedIncidentWindow.h"
+#include "tests/support/SearchRowWrites.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -209,8 +210,11 @@ void E911ToIncidentTest::convertsUnitsTimesAndCrew()
     addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-04"), {{31, nullptr}});
     addRoster(QStringLiteral("E3"), QStringLiteral("2026-03-05"), {{41, nullptr}});
 
+    const test::SearchRowWrites searchWrites(*tdb);
     QCOMPARE(convert(1), QStringLiteral("0000042"));
     QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"42"}));
+    // The search row is written once, with its alarm: no index keeps an empty alarm date.
+    QCOMPARE(searchWrites.all(), QStringList({"INSERT|2026-03-05 10:00:00"}));
     QCOMPARE(rows(QStringLiteral("SELECT M.INCIDENTNO, M.EXPOSURE, M.FDID, M.COMPANY_ID, "
                                  "M.USERID, B.LOCATION_ID, B.HAZARDOUSMATERIALSRELEASED, "
                                  "B.MIXEDPROPERTYUSE, B.INCIDENTTYPE, "

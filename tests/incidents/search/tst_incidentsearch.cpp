@@ -620,6 +620,7 @@ void IncidentSearchTest::searchKinds()
     QVariant helpContext;
     bool deleteShown = false;
     bool insertShown = false;
+    QString counted;
     ModalDriver::onNextModal([&](QWidget* window) {
         title = window->windowTitle();
         helpContext = window->property("helpContext");
@@ -627,6 +628,8 @@ void IncidentSearchTest::searchKinds()
         insertShown = child<QPushButton>(window, "bbInsert")->isVisibleTo(window);
         child<QPushButton>(window, "bbSelect")->click();
         shown = ids(qobject_cast<TfmNewIncidentSearchDlg*>(window)->Result());
+        action(window, "miIncidentCount")->trigger();
+        counted = status(window);
         ModalDriver::click(window, "bbClose");
     });
     search.Execute();
@@ -635,6 +638,8 @@ void IncidentSearchTest::searchKinds()
     QCOMPARE(deleteShown, deleteAndInsert);
     QCOMPARE(insertShown, deleteAndInsert);
     QCOMPARE(shown, rows);
+    // The count is of the rows the kind lists (an exposure with two EMS patients once).
+    QCOMPARE(counted, QStringLiteral(" %1 total incidents found.").arg(rows.split(',').size()));
 }
 
 void IncidentSearchTest::deleteSelected_data()

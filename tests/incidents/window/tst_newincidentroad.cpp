@@ -15,6 +15,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/incidents/window/IncidentWithStreet.h"
 #include "tests/support/IncidentFixture.h"
+#include "tests/support/SearchRowWrites.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestRegistry.h"
 
@@ -211,6 +212,7 @@ private:
 void NewIncidentRoadTest::newIncidentRoad()
 {
     test::addDepartment(*tdb, QStringLiteral("54321"), QStringLiteral("Brava Fire"));
+    const test::SearchRowWrites searchWrites(*tdb);
     ScopedAnswerer scope(answers);
     // The audit of the saved fire finds its modules missing; No closes the window.
     answers.queue(QMessageBox::No);
@@ -250,6 +252,8 @@ void NewIncidentRoadTest::newIncidentRoad()
                                              "JOIN ALARM_STATISTICS S ON S.ID = B.ID")),
              QStringList{"111|N|1000|MAIN|28801|1|2024-03-01T10:00:00.000Z"});
     QCOMPARE(trail(), QStringList{"12345|0000001|Created New Incident"});
+    // The search row is written once, with its alarm: no index keeps an empty alarm date.
+    QCOMPARE(searchWrites.all(), QStringList{"INSERT|2024-03-01 10:00:00"});
 }
 
 void NewIncidentRoadTest::cancelledNewIncidentLeavesNothing()
