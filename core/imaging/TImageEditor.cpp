@@ -216,10 +216,22 @@ bool TImageEditor::LoadFile(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QSize size = reader.size();
     const QImage image = reader.read();
     if (image.isNull()) {
-        Messages::warning(QStringLiteral("The file %1 holds no picture this editor can read.")
-                              .arg(QDir::toNativeSeparators(path)));
+        // A picture too large to hold in memory is readable, only not here: name its size.
+        const qint64 maxPixels = qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+        if (size.isValid() && maxPixels > 0 && qint64(size.width()) * size.height() > maxPixels)
+            Messages::warning(QStringLiteral("The picture in %1 is %2 x %3 pixels, larger than "
+                                             "this editor can open (at most %4 million "
+                                             "pixels).")
+                                  .arg(QDir::toNativeSeparators(path))
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(maxPixels / 1000000));
+        else
+            Messages::warning(QStringLiteral("The file %1 holds no picture this editor can read.")
+                                  .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     picture_->setImage(image);

@@ -2,6 +2,7 @@
 
 #include "core/app/TAboutBox.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "ui_TfmDefaultEditGrid.h"
 
@@ -16,9 +17,8 @@ namespace {
 // Works for controls and menu entries alike.
 template <class Target> void applyHint(Target* target, const QString& hint)
 {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    target->setToolTip(bar < 0 ? hint : hint.left(bar));
-    target->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    target->setToolTip(HintText::shortPart(hint));
+    target->setStatusTip(HintText::longPart(hint));
 }
 
 } // namespace

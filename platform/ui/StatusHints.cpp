@@ -1,5 +1,7 @@
 #include "platform/ui/StatusHints.h"
 
+#include "platform/ui/HintText.h"
+
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QWidget>
@@ -19,7 +21,9 @@ void StatusHints::showIn(QWidget* window, QStatusBar* bar)
 bool StatusHints::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
-        bar_->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        // The long part of a "short|long" hint, never the bar itself.
+        bar_->showMessage(
+            HintText::longPart(static_cast<QStatusTipEvent*>(event)->tip()).trimmed());
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -8,7 +8,7 @@ class QWidget;
 namespace fire {
 
 // Shows in a window's status bar the hint (status tip) of the control under the mouse, as
-// long as the window lives.
+// long as the window lives: of a "short|long" hint its long part.
 class StatusHints : public QObject {
     Q_OBJECT
 

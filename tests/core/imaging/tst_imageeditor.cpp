@@ -20,6 +20,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QAction>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +72,7 @@ private slots:
     void scanning_data();
     void scanning();
     void theAttachedScannersOfAnEmptyConfiguration();
+    void aPictureTooLargeIsNamedBySize();
 
 private:
     // The launcher over the photos of the module and the description dataset.
@@ -329,6 +331,28 @@ void ImageEditorTest::theAttachedScannersOfAnEmptyConfiguration()
     SaneScanner attached;
     QVERIFY(attached.devices().isEmpty());
     qunsetenv("SANE_CONFIG_DIR");
+}
+
+// Such a picture used to be refused as "holds no picture this editor can read".
+void ImageEditorTest::aPictureTooLargeIsNamedBySize()
+{
+    const QString png = writePng(1200, 1000);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(4); // megabytes: one million pixels
+    const ScopedFileAnswerer files([&](const FileRequest&) { return png; });
+    TImageForm form;
+    bind(form);
+    QVERIFY(form.Execute());
+    TfmImage* window = form.Window();
+    ModalDriver::click(window, QStringLiteral("sbToolBar"));
+    button(window, "tbOpen")->trigger();
+    QImageReader::setAllocationLimit(limit);
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().text,
+             QStringLiteral("The picture in %1 is 1200 x 1000 pixels, larger than this editor "
+                            "can open (at most 1 million pixels).")
+                 .arg(QDir::toNativeSeparators(png)));
+    ModalDriver::click(window, QStringLiteral("bbCancel"));
 }
 
 FIRE_TEST_MAIN(ImageEditorTest)

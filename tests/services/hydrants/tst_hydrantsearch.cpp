@@ -88,6 +88,10 @@ void HydrantSearchTest::listsWhatBeginsWithTheText_data()
         << 1 << QStringList{"O'Neil"} << QStringList{"X_1", "H10", "H1-A"};
     QTest::newRow("location, percent is no wildcard")
         << 1 << QStringList{"O'Neil%"} << QStringList{"H1-A"};
+    // "1" stands inside H10, H1-A and X_1 but begins none of them.
+    QTest::newRow("number, text inside is not found") << 0 << QStringList{"1"} << QStringList{};
+    QTest::newRow("location, text inside is not found")
+        << 1 << QStringList{"Street"} << QStringList{};
     QTest::newRow("district, not a whole number") << 2 << QStringList{"12x"} << QStringList{};
     QTest::newRow("district") << 2 << QStringList{"north"} << QStringList{"H1", "H1-A"};
 }
