@@ -1,5 +1,6 @@
 #include "personnel/records/TdmFirePersonnel.h"
 
+#include "core/lookups/TdmAddressPhone.h"
 #include "core/lookups/TPersonName.h"
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
@@ -249,6 +250,43 @@ void TdmFirePersonnel::OpenDetails()
     }
 }
 
+int TdmFirePersonnel::resolveTypedName()
+{
+    TdmAddressPhone carried;
+    if (carried.LoadName(field(tqPersonnel, "NAME_ID").asInteger())) {
+        // The edit resolves like an edit in the address dialog, so the member's
+        // addresses and phones come along to the row of the new values.
+        for (const auto& column : carried.tqName.fields()) {
+            const Field* typed = tqName.findField(column->fieldName());
+            if (!typed || column->fieldName() == QLatin1String("NAME_ID") ||
+                typed->value() == column->value())
+                continue;
+            if (!carried.tqName.isEditing())
+                carried.tqName.edit();
+            column->setValue(typed->value());
+        }
+        int resolved = carried.NameID();
+        carried.SaveAll([&resolved](int nameId) { resolved = nameId; });
+        return resolved;
+    }
+    TPersonName name;
+    name.DataBaseName = fireDatabase;
+    name.TakeValues(tqName);
+    if (!name.Execute())
+        throw std::runtime_error(name.LastError.toStdString());
+    return name.ID;
+}
+
+void TdmFirePersonnel::showLinkedNameAfterCommit()
+{
+    tqName.database().afterCommit([guarded = QPointer<Query>(&tqName)]() {
+        if (!guarded)
+            return;
+        guarded->cancelUpdates();
+        reopen(*guarded);
+    });
+}
+
 void TdmFirePersonnel::linkName()
 {
     if (!onRow(tqName) || !onRow(tqPersonnel))
@@ -257,24 +295,32 @@ void TdmFirePersonnel::linkName()
     if (!typed && !field(tqPersonnel, "NAME_ID").isNull())
         return;
     postIfEditing(tqName);
-    TPersonName name;
-    name.DataBaseName = fireDatabase;
-    name.TakeValues(tqName);
-    if (!name.Execute())
-        throw std::runtime_error(name.LastError.toStdString());
-    if (field(tqPersonnel, "NAME_ID").asInteger() != name.ID) {
+    const int nameId = resolveTypedName();
+    if (field(tqPersonnel, "NAME_ID").asInteger() != nameId) {
         if (!tqPersonnel.isEditing())
             tqPersonnel.edit();
-        field(tqPersonnel, "NAME_ID").setValue(name.ID);
+        field(tqPersonnel, "NAME_ID").setValue(nameId);
         tqPersonnel.post();
     }
     // Once written, the name shows the row the member now has.
-    tqName.database().afterCommit([guarded = QPointer<Query>(&tqName)]() {
-        if (!guarded)
-            return;
-        guarded->cancelUpdates();
-        reopen(*guarded);
-    });
+    showLinkedNameAfterCommit();
+}
+
+void TdmFirePersonnel::FollowName(int nameId)
+{
+    if (!onRow(tqPersonnel) || field(tqPersonnel, "NAME_ID").asInteger() == nameId)
+        return;
+    if (!tqPersonnel.isEditing())
+        tqPersonnel.edit();
+    field(tqPersonnel, "NAME_ID").setValue(nameId);
+    try {
+        write({&tqPersonnel});
+    } catch (...) {
+        // The edit's transaction rolls back, so the member keeps the name he had.
+        tqPersonnel.revertRecord();
+        throw;
+    }
+    showLinkedNameAfterCommit();
 }
 
 void TdmFirePersonnel::write(const QList<Query*>& sets)
