@@ -1,6 +1,6 @@
 #include "personnel/records/TdmFirePersonnel.h"
 
-#include "core/lookups/TdmAddressPhone.h"
+#include "core/lookups/NameWithRows.h"
 #include "core/lookups/TPersonName.h"
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
@@ -252,23 +252,16 @@ void TdmFirePersonnel::OpenDetails()
 
 int TdmFirePersonnel::resolveTypedName()
 {
-    TdmAddressPhone carried;
-    if (carried.LoadName(field(tqPersonnel, "NAME_ID").asInteger())) {
-        // The edit resolves like an edit in the address dialog, so the member's
-        // addresses and phones come along to the row of the new values.
-        for (const auto& column : carried.tqName.fields()) {
-            const Field* typed = tqName.findField(column->fieldName());
-            if (!typed || column->fieldName() == QLatin1String("NAME_ID") ||
-                typed->value() == column->value())
-                continue;
-            if (!carried.tqName.isEditing())
-                carried.tqName.edit();
-            column->setValue(typed->value());
-        }
-        int resolved = carried.NameID();
-        carried.SaveAll([&resolved](int nameId) { resolved = nameId; });
-        return resolved;
-    }
+    // The member's addresses and phones come along to the row of the new values.
+    const int carried =
+        NameWithRows::Resolve(field(tqPersonnel, "NAME_ID").asInteger(), [this](Query& name) {
+            for (const auto& column : name.fields())
+                if (const Field* typed = tqName.findField(column->fieldName());
+                    typed && column->fieldName() != QLatin1String("NAME_ID"))
+                    column->setValue(typed->value());
+        });
+    if (carried)
+        return carried;
     TPersonName name;
     name.DataBaseName = fireDatabase;
     name.TakeValues(tqName);
