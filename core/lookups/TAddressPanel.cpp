@@ -125,6 +125,11 @@ void TAddressPanel::Relink(int nameId)
     if (!rows)
         return;
     const QScopedValueRollback quiet(relinking_, true);
+    if (relink_) {
+        relink_(nameId);
+        nameId_ = nameId;
+        return;
+    }
     const bool wasEditing = rows->isEditing();
     if (!wasEditing)
         rows->edit();

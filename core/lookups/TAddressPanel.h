@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 
+#include <functional>
 #include <memory>
 #include <QFrame>
 #include <QMetaObject>
@@ -33,6 +34,10 @@ public:
     // The dialog on the current name; the record is relinked when an edit makes it
     // another name.
     void EditAddressPhone();
+    // Who follows an edit that makes the name another row, inside the edit's transaction:
+    // the record that owns the name, where the bound rows are the name itself. Unset, the
+    // bound row's NAME_ID is relinked.
+    void SetRelink(std::function<void(int nameId)> relink) { relink_ = std::move(relink); }
     // Unbinds the data source and frees the module.
     void Detach();
 
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<TdmAddressPhone> dm_;
     QPointer<DataSource> source_;
     QList<QMetaObject::Connection> connections_;
+    std::function<void(int nameId)> relink_;
     QString databaseName_ = fireDatabase;
     int nameId_ = 0;
     bool relinking_ = false;

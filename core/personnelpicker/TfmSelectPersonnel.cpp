@@ -2,6 +2,7 @@
 
 #include "core/app/TUserPref.h"
 #include "core/hosts/HelpViewer.h"
+#include "core/personnelpicker/PersonnelListSql.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
 #include "core/util/TfmDefaultEditGrid.h"
 #include "platform/ui/DBGrid.h"

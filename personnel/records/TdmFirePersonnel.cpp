@@ -1,5 +1,6 @@
 #include "personnel/records/TdmFirePersonnel.h"
 
+#include "core/lookups/NameWithRows.h"
 #include "core/lookups/TPersonName.h"
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
@@ -250,6 +251,36 @@ void TdmFirePersonnel::OpenDetails()
     }
 }
 
+int TdmFirePersonnel::resolveTypedName()
+{
+    // The member's addresses and phones come along to the row of the new values.
+    const int carried =
+        NameWithRows::Resolve(field(tqPersonnel, "NAME_ID").asInteger(), [this](Query& name) {
+            for (const auto& column : name.fields())
+                if (const Field* typed = tqName.findField(column->fieldName());
+                    typed && column->fieldName() != QLatin1String("NAME_ID"))
+                    column->setValue(typed->value());
+        });
+    if (carried)
+        return carried;
+    TPersonName name;
+    name.DataBaseName = fireDatabase;
+    name.TakeValues(tqName);
+    if (!name.Execute())
+        throw std::runtime_error(name.LastError.toStdString());
+    return name.ID;
+}
+
+void TdmFirePersonnel::showLinkedNameAfterCommit()
+{
+    tqName.database().afterCommit([guarded = QPointer<Query>(&tqName)]() {
+        if (!guarded)
+            return;
+        guarded->cancelUpdates();
+        reopen(*guarded);
+    });
+}
+
 void TdmFirePersonnel::linkName()
 {
     if (!onRow(tqName) || !onRow(tqPersonnel))
@@ -258,24 +289,32 @@ void TdmFirePersonnel::linkName()
     if (!typed && !field(tqPersonnel, "NAME_ID").isNull())
         return;
     postIfEditing(tqName);
-    TPersonName name;
-    name.DataBaseName = fireDatabase;
-    name.TakeValues(tqName);
-    if (!name.Execute())
-        throw std::runtime_error(name.LastError.toStdString());
-    if (field(tqPersonnel, "NAME_ID").asInteger() != name.ID) {
+    const int nameId = resolveTypedName();
+    if (field(tqPersonnel, "NAME_ID").asInteger() != nameId) {
         if (!tqPersonnel.isEditing())
             tqPersonnel.edit();
-        field(tqPersonnel, "NAME_ID").setValue(name.ID);
+        field(tqPersonnel, "NAME_ID").setValue(nameId);
         tqPersonnel.post();
     }
     // Once written, the name shows the row the member now has.
-    tqName.database().afterCommit([guarded = QPointer<Query>(&tqName)]() {
-        if (!guarded)
-            return;
-        guarded->cancelUpdates();
-        reopen(*guarded);
-    });
+    showLinkedNameAfterCommit();
+}
+
+void TdmFirePersonnel::FollowName(int nameId)
+{
+    if (!onRow(tqPersonnel) || field(tqPersonnel, "NAME_ID").asInteger() == nameId)
+        return;
+    if (!tqPersonnel.isEditing())
+        tqPersonnel.edit();
+    field(tqPersonnel, "NAME_ID").setValue(nameId);
+    try {
+        write({&tqPersonnel});
+    } catch (...) {
+        // The edit's transaction rolls back, so the member keeps the name he had.
+        tqPersonnel.revertRecord();
+        throw;
+    }
+    showLinkedNameAfterCommit();
 }
 
 void TdmFirePersonnel::write(const QList<Query*>& sets)

@@ -15,9 +15,9 @@ struct PersonnelTable;
 // member's name and the eleven kinds of detail record, with the code lists they show.
 //
 // The name is a shared NAME row: tqName only collects what is typed, and a save links the
-// member to the row holding those values (found or made), never changing a row others
-// share. Every save runs in one transaction; a failure keeps every change pending and
-// raises "Failed to Update Personnel" (the database's message goes to the log).
+// member to the row holding those values and his addresses and phones (found or made),
+// never changing a row others share. Every save runs in one transaction; a failure keeps every
+// change pending and raises "Failed to Update Personnel" (the database's message goes to the log).
 class TdmFirePersonnel : public QObject {
     Q_OBJECT
 
@@ -68,6 +68,9 @@ public:
     void SaveAll();
     // Links the member to the row of the typed name at once; the member row stays pending.
     void SaveName();
+    // Points the member at the name row an address edit resolved to, written in that edit's
+    // transaction; the name shows the row once it is committed.
+    void FollowName(int nameId);
     // Writes one detail set; a member not yet stored is written first, with the name check.
     void SaveDetail(Query& detail);
     // The member's skills become exactly these codes, written at once.
@@ -97,6 +100,10 @@ private:
     // Posts, links the name where the member is written, applies and commits.
     void write(const QList<Query*>& sets);
     void linkName();
+    // The row holding the typed name, with the addresses and phones of the member's
+    // stored name, found or made.
+    int resolveTypedName();
+    void showLinkedNameAfterCommit();
 
     QList<Query*> details_;
     QList<const PersonnelTable*> tables_;

@@ -3,6 +3,7 @@
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
+#include "core/lookups/NameWithRows.h"
 #include "core/lookups/TPersonName.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "incidents/data/IncidentSave.h"
@@ -12,6 +13,8 @@
 #include "personnel/records/TfmPersonnelOriginal.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/Query.h"
+#include "platform/os/LogCategories.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
@@ -126,14 +129,33 @@ void TfmPersonnel::CloseAll()
 
 int TfmPersonnel::NameId()
 {
+    const QString last = ui->dbeLastName->text().trimmed();
+    const QString first = ui->dbeFirstName->text().trimmed();
+    const QString middle = ui->dbeMI->text().trimmed();
+    // A stored member's addresses and phones come along to the row of the corrected name.
+    if (onRow(dm_.tqPersonnel) && !last.isEmpty()) {
+        try {
+            const int carried = NameWithRows::Resolve(
+                field(dm_.tqPersonnel, "NAME_ID").asInteger(), [&](Query& name) {
+                    field(name, "LAST_NAME").setAsString(last);
+                    field(name, "FIRST_NAME").setAsString(first);
+                    field(name, "MIDDLE_NAME").setAsString(middle);
+                });
+            if (carried)
+                return carried;
+        } catch (const std::exception& error) {
+            qCWarning(lcData).noquote() << "Name not resolved:" << error.what();
+            return 0;
+        }
+    }
     TPersonName name;
     name.DataBaseName = fireDatabase;
     // The member's other identity numbers go with the typed name.
     if (onRow(dm_.tqName))
         name.TakeValues(dm_.tqName);
-    name.LastName = ui->dbeLastName->text().trimmed();
-    name.FirstName = ui->dbeFirstName->text().trimmed();
-    name.MiddleName = ui->dbeMI->text().trimmed();
+    name.LastName = last;
+    name.FirstName = first;
+    name.MiddleName = middle;
     return name.Execute() ? name.ID : 0;
 }
 

@@ -107,6 +107,8 @@ TfmPersonnelOriginal::TfmPersonnelOriginal(TdmFirePersonnel& dm, QWidget* parent
     };
     if (dm_.tqName.isOpen())
         address_->SetDataSource(&dm_.dsName);
+    // The panel shows the member's name row; what is entered there stays with the member.
+    address_->SetRelink([this](int nameId) { dm_.FollowName(nameId); });
     address_->installEventFilter(this);
     for (QWidget* child : address_->findChildren<QWidget*>())
         child->installEventFilter(this);

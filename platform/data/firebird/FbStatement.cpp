@@ -2,8 +2,8 @@
 #include "platform/data/Decimal.h"
 #include "platform/data/firebird/BooleanText.h"
 #include "platform/data/firebird/ExactTime.h"
-#include "platform/data/firebird/FbStatus.h"
 #include "platform/data/firebird/Firebird.h"
+#include "platform/data/firebird/Status.h"
 #include "platform/os/LogCategories.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "platform/data/firebird/Firebird.h"
 
 #include "platform/data/DatabaseError.h"
-#include "platform/data/firebird/FbStatus.h"
+#include "platform/data/firebird/Status.h"
 #include "platform/data/firebird/UserNamesReply.h"
 #include "platform/os/LogCategories.h"
 

@@ -1,6 +1,6 @@
 #include "platform/data/firebird/UserNamesReply.h"
 
-#include "platform/data/firebird/FbStatus.h"
+#include "platform/data/firebird/Status.h"
 
 #include <algorithm>
 #include <ibase.h>

@@ -76,6 +76,7 @@ private slots:
     void deleteRemovesTheDutyRosterWhenConfirmed_data();
     void deleteRemovesTheDutyRosterWhenConfirmed();
     void headerIsRememberedForTheNextOpening();
+    void windowManagersCloseLeavesTheWindowOpen();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -466,6 +467,17 @@ void CompanyDutiesTest::headerIsRememberedForTheNextOpening()
     });
     ModalDriver::click(window.get(), QStringLiteral("btFind"));
     QVERIFY(offered);
+}
+
+void CompanyDutiesTest::windowManagersCloseLeavesTheWindowOpen()
+{
+    openBuilt();
+    // Some window managers keep a close box whatever the window asks for; it does nothing.
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QCOMPARE(texts(), QStringList());
+    ModalDriver::click(window.get(), QStringLiteral("bbCancel"));
+    QVERIFY(!window->isVisible());
 }
 
 FIRE_TEST_MAIN(CompanyDutiesTest)

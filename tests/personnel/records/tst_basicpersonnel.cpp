@@ -112,6 +112,11 @@ void BasicPersonnelTest::newMemberWithoutNameWritesNothing()
 void BasicPersonnelTest::typedNameLeavesTheSharedRow()
 {
     fixture->addMember(8, "11001", "0008", 10);
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ADDRESS_ONE) VALUES (GEN_ID(ADDRESS_GEN, 1), "
+        "10, 'ELM ST')"));
+    tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, PHONE_NUMBER) "
+                             "VALUES (GEN_ID(PHONE_NUMBER_GEN, 1), 10, '5550100')"));
     const QStringList shared = rows("SELECT * FROM NAME WHERE NAME_ID = 10");
     openWindow();
     findMember();
@@ -122,6 +127,12 @@ void BasicPersonnelTest::typedNameLeavesTheSharedRow()
     QCOMPARE(rows("SELECT N.FIRST_NAME FROM PERSONNEL P JOIN NAME N ON N.NAME_ID = P.NAME_ID "
                   "ORDER BY P.ID"),
              (QStringList{"JACK", "JOHN"}));
+    // Each member keeps the address and phone entered for him.
+    QCOMPARE(rows("SELECT P.ID, A.ADDRESS_ONE, T.PHONE_NUMBER FROM PERSONNEL P JOIN ADDRESS A ON "
+                  "A.NAME_ID = P.NAME_ID JOIN PHONE_NUMBER T ON T.NAME_ID = P.NAME_ID ORDER BY "
+                  "P.ID"),
+             (QStringList{"7|ELM ST|5550100", "8|ELM ST|5550100"}));
+    QCOMPARE(rows("SELECT COUNT(*) FROM ADDRESS WHERE NAME_ID = 10"), QStringList{"1"});
 }
 
 void BasicPersonnelTest::deleteRemovesEveryDetailRowInOneGo()

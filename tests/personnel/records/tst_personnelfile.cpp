@@ -9,6 +9,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "tests/personnel/records/PersonnelRecordFixture.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/MultiCodePicks.h"
 #include "tests/support/PersonnelPicks.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -72,6 +74,8 @@ private slots:
     void ageIsCompletedYears();
     void leavingTheNumberTellsOfADuplicateAtOnce();
     void leavingTheDateOfBirthShowsTheAge();
+    void addressAndPhoneStayWithTheMember_data();
+    void addressAndPhoneStayWithTheMember();
 
 private:
     void openWindow(const QList<int>& refused = {})
@@ -90,6 +94,16 @@ private:
         dm->OpenAll();
     }
     QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
+    void findMember(const char* number)
+    {
+        test::pickPersonnel(QString::fromLatin1(number));
+        ModalDriver::click(window.get(), QStringLiteral("sbSearch"));
+        QTRY_VERIFY(!ModalDriver::pending());
+    }
+    QString addressShown() const
+    {
+        return window->findChild<QPlainTextEdit*>(QStringLiteral("Memo"))->toPlainText();
+    }
     QStringList rows(const char* sql) const { return fixture->rows(QString::fromLatin1(sql)); }
     QWidget* currentPage() const
     {
@@ -332,6 +346,67 @@ void PersonnelFileTest::leavingTheDateOfBirthShowsTheAge()
         window.get(), "dtpDOB", birth.toString(QStringLiteral("MM/dd/yyyy")), "dbeHeight");
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("edAge"))->text(), QStringLiteral("33"));
     QCOMPARE(texts(), QStringList{});
+}
+
+void PersonnelFileTest::addressAndPhoneStayWithTheMember_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::newRow("last name") << "dbeLastName"
+                               << "SMYTHE"
+                               << "SMYTHE|JOHN|0|0";
+    QTest::newRow("social security number") << "dbeSSN"
+                                            << "123456789"
+                                            << "SMITH|JOHN|123456789|0";
+    QTest::newRow("licence number") << "dbeDriversLicense"
+                                    << "D1234"
+                                    << "SMITH|JOHN|0|D1234";
+}
+
+void PersonnelFileTest::addressAndPhoneStayWithTheMember()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, corrected);
+    QFETCH(QString, nameAfter);
+    // Another member on the same shared name row, which must not change with member 7.
+    fixture->addMember(8, "11001", "0008", 10);
+    openWindow();
+    findMember("0007");
+    ModalDriver::onNextModal([](QWidget* dialog) {
+        ModalDriver::type(dialog, QStringLiteral("dbeAddress1"), QStringLiteral("ELM ST"));
+        ModalDriver::click(dialog, QStringLiteral("sbAddPhone"));
+        auto* grid = qobject_cast<DBGrid*>(ModalDriver::child(dialog, QStringLiteral("dbgPhone")));
+        test::typeIntoCell(grid, 0, 2, QStringLiteral("5550100"));
+        ModalDriver::click(dialog, QStringLiteral("btnOK"));
+    });
+    ModalDriver::click(window.get(), QStringLiteral("btnAddressInfo"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    QCOMPARE(texts(), QStringList());
+
+    const char* const memberRows =
+        "SELECT N.LAST_NAME, N.FIRST_NAME, N.SOCIAL_SECURITY_NUMBER, N.DRIVERS_LICENSE_NUMBER, "
+        "A.ADDRESS_ONE, T.PHONE_NUMBER FROM PERSONNEL P JOIN NAME N ON N.NAME_ID = P.NAME_ID "
+        "LEFT JOIN ADDRESS A ON A.NAME_ID = P.NAME_ID LEFT JOIN PHONE_NUMBER T ON T.NAME_ID = "
+        "P.NAME_ID WHERE P.ID = %1";
+    const auto member = [&](int id) {
+        return fixture->rows(QString::fromLatin1(memberRows).arg(id));
+    };
+    findMember("0008");
+    findMember("0007");
+    QCOMPARE(addressShown(), QStringLiteral("ELM ST"));
+    QCOMPARE(member(7), QStringList{QStringLiteral("SMITH|JOHN|0|0|ELM ST|5550100")});
+
+    ModalDriver::type(window.get(), box, corrected);
+    ModalDriver::click(window.get(), QStringLiteral("bbApply"));
+    QCOMPARE(texts(), QStringList());
+    findMember("0008");
+    findMember("0007");
+    QCOMPARE(addressShown(), QStringLiteral("ELM ST"));
+    QCOMPARE(member(7), QStringList{nameAfter + QStringLiteral("|ELM ST|5550100")});
+    // The other member's name row, shared before, is as it was.
+    QCOMPARE(member(8), QStringList{QStringLiteral("SMITH|JOHN|0|0|null|null")});
+    QCOMPARE(rows("SELECT NAME_ID FROM PERSONNEL WHERE ID = 8"), QStringList{"10"});
 }
 
 FIRE_TEST_MAIN(PersonnelFileTest)

@@ -2,7 +2,7 @@
 // the E911 conversion's crew of a unit list exactly the members the build placed.
 #include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
-#include "core/personnelpicker/PersonnelCriteria.h"
+#include "core/personnelpicker/PersonnelListSql.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TdmE911toIncident.h"

@@ -1,4 +1,4 @@
-#include "core/personnelpicker/PersonnelCriteria.h"
+#include "core/personnelpicker/PersonnelListSql.h"
 
 #include "platform/data/LikePattern.h"
 #include "platform/data/Query.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace fire {
+
+class Query;
+
+// Resolves a change of a person's shared NAME row as the address dialog resolves an edit: to
+// the row holding the new values and the same addresses and phones, found or made. What was
+// entered for the person follows him, and no record sharing the old row changes with it.
+class NameWithRows {
+public:
+    // The key of that row, or nameId itself when the change leaves every value as it was;
+    // 0 when no name of that key exists. change edits the name's values (NAME columns).
+    // Runs in the caller's transaction when one is open; raises when the lookup fails.
+    static int Resolve(int nameId, const std::function<void(Query& name)>& change);
+};
+
+} // namespace fire
