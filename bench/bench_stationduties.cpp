@@ -9,7 +9,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/Timings.h"
 #include "db/DatabaseBuilder.h"
-#include "personnel/duties/BlankDate.h"
+#include "platform/ui/BlankDate.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "personnel/duties/TfmCompanyduties.h"
 #include "personnel/duties/TfmIndividualDuties.h"

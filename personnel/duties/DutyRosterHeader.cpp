@@ -3,7 +3,7 @@
 #include "core/organisation/TCompanyBrowser.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "core/util/TextHelpers.h"
-#include "personnel/duties/BlankDate.h"
+#include "platform/ui/BlankDate.h"
 #include "personnel/duties/DutyText.h"
 #include "personnel/duties/Tdailydutiesdlg.h"
 #include "personnel/duties/TdmStationDuties.h"

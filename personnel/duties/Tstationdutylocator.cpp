@@ -2,7 +2,7 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/organisation/TCompanyBrowser.h"
-#include "personnel/duties/BlankDate.h"
+#include "platform/ui/BlankDate.h"
 #include "personnel/duties/DutyText.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "platform/data/Database.h"

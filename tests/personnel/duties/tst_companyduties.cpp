@@ -8,7 +8,7 @@
 
 #include "core/app/TdmMain.h"
 #include "core/shell/MainCommands.h"
-#include "personnel/duties/BlankDate.h"
+#include "platform/ui/BlankDate.h"
 #include "personnel/duties/DutyRosterHeader.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "personnel/duties/TfmCompanyduties.h"
