@@ -54,7 +54,8 @@ public:
     static MessageAnswerer* setAnswerer(MessageAnswerer* answerer);
     static MessageAnswerer* answerer();
     // Answers the boxes put while no answerer is installed, in place of a real box (nullptr:
-    // real boxes); returns the one it replaces. A test program's answers an unexpected box.
+    // real boxes); returns the one it replaces. Test programs install one that fails the
+    // running test on a box it did not expect.
     static MessageAnswerer* setFallbackAnswerer(MessageAnswerer* answerer);
 };
 
