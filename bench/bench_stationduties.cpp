@@ -9,12 +9,12 @@
 #include "bench/BenchDatabase.h"
 #include "bench/Timings.h"
 #include "db/DatabaseBuilder.h"
-#include "personnel/duties/BlankDate.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "personnel/duties/TfmCompanyduties.h"
 #include "personnel/duties/TfmIndividualDuties.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/ui/BlankDate.h"
 #include "platform/ui/Messages.h"
 
 #include <cstdio>

@@ -2,10 +2,10 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/organisation/TCompanyBrowser.h"
-#include "personnel/duties/BlankDate.h"
 #include "personnel/duties/DutyText.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "platform/data/Database.h"
+#include "platform/ui/BlankDate.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "ui_Tstationdutylocator.h"

@@ -12,6 +12,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/text/DayNumbers.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmBuildRoster.h"
 
@@ -33,6 +34,8 @@ TfmBuildRoster::TfmBuildRoster(TdmRosterBuild& build, TdmRosterMethod& method, Q
 {
     ui->setupUi(this);
     ui->pbProgress->hide();
+    for (QDateEdit* picker : {ui->dtpStartDate, ui->dtpEndDate})
+        TypedDateReader::on(picker);
     ShowOption();
     connect(ui->rbSingleDate, &QAbstractButton::toggled, this, [this] { ShowOption(); });
     connect(ui->dtpStartDate, &QDateEdit::dateChanged, ui->pbProgress, &QWidget::hide);

@@ -16,6 +16,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmRoster.h"
 
@@ -68,6 +69,7 @@ TfmRoster::TfmRoster(TdmRoster& dm, QWidget* parent)
     };
     connect(ui->edCompanyID, &QLineEdit::editingFinished, this,
             [this] { RunUserAction([this] { edCompanyIDExit(); }); });
+    TypedDateReader::on(ui->dtpDate);
     connect(ui->dtpDate, &QDateEdit::dateChanged, this, [this] { UpdateClock(); });
     action(ui->sbCompanyLookup, &TfmRoster::sbCompanyLookupClick);
     action(ui->bbFind, &TfmRoster::bbFindClick);

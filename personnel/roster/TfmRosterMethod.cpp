@@ -10,6 +10,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmRosterMethod.h"
 
@@ -50,6 +51,8 @@ TfmRosterMethod::TfmRosterMethod(TdmRosterMethod& dm, QWidget* parent)
     connect(ui->cbShiftMethod, &QComboBox::activated, this, [this] { ShowShiftCodes(); });
     ui->meStartTime->installEventFilter(this);
     ui->dtpStartDate->installEventFilter(this);
+    // Made after the window's own watch, so it reads a typed date before that sees the box left.
+    TypedDateReader::on(ui->dtpStartDate);
 
     connect(ui->bbEditShift, &QAbstractButton::clicked, this,
             [this] { RunUserAction([this] { bbEditShiftClick(); }); });

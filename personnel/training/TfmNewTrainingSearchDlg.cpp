@@ -7,6 +7,7 @@
 #include "personnel/training/TrainingSearchStatement.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/ui/BlankDate.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmNewTrainingSearchDlg.h"
@@ -22,12 +23,11 @@ namespace {
 
 using SearchKind = TrainingSearchCriteria::Kind;
 
-// A date picker left blank (its minimum, shown as the blank special text) means today.
-QDate searchDay(const QDateEdit* picker)
+// A date picker left blank means today.
+QDate searchDay(QDateEdit* picker)
 {
-    if (picker->date() == picker->minimumDate())
-        return QDate::currentDate();
-    return picker->date();
+    const QDate day = BlankDate::read(picker);
+    return day.isValid() ? day : QDate::currentDate();
 }
 
 QVariant chosenCode(const QComboBox* combo)
@@ -53,7 +53,7 @@ TfmNewTrainingSearchDlg::TfmNewTrainingSearchDlg(QWidget* parent)
     result_.setPageSize(10);
     ui->dbgSearch->setModel(&result_);
     for (QDateEdit* picker : {ui->dtpBeginDate, ui->dtpEndDate})
-        picker->setDate(picker->minimumDate());
+        BlankDate::prepare(picker);
     ui->bbSelect->setEnabled(false);
     defaultFdid_ = TUserPref().DefaultFDID();
 
@@ -203,7 +203,7 @@ void TfmNewTrainingSearchDlg::AddClick()
         entry.value = searchDay(ui->dtpBeginDate);
         entry.until = searchDay(ui->dtpEndDate);
         for (QDateEdit* picker : {ui->dtpBeginDate, ui->dtpEndDate})
-            picker->setDate(picker->minimumDate());
+            BlankDate::show(picker, QDate());
         focus = ui->dtpBeginDate;
         break;
     case SearchKind::Shift:

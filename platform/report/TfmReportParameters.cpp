@@ -1,5 +1,7 @@
 #include "platform/report/TfmReportParameters.h"
 
+#include "platform/ui/Messages.h"
+#include "platform/ui/TypedDateReader.h"
 #include "ui_TfmReportParameters.h"
 
 #include <QDateEdit>
@@ -21,6 +23,7 @@ TfmReportParameters::TfmReportParameters(const QString& title,
             auto* date = new QDateEdit(this);
             date->setCalendarPopup(true);
             date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+            TypedDateReader::on(date);
             date->setDate(p.defaultValue.isValid() ? p.defaultValue.toDate()
                                                    : QDate::currentDate());
             editor = date;
@@ -35,7 +38,18 @@ TfmReportParameters::TfmReportParameters(const QString& title,
         ui->layParameters->addRow(p.prompt, editor);
         editors_.push_back(editor);
     }
-    connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->bbOK, &QPushButton::clicked, this, [this] {
+        // A typed date that cannot be read is refused, not run as the one shown before.
+        try {
+            for (QWidget* editor : editors_)
+                if (auto* date = qobject_cast<QDateEdit*>(editor))
+                    TypedDateReader::on(date)->take();
+        } catch (const std::exception& e) {
+            Messages::showException(e);
+            return;
+        }
+        accept();
+    });
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -10,6 +10,7 @@ namespace fire {
 namespace {
 
 MessageAnswerer* installedAnswerer = nullptr;
+MessageAnswerer* fallbackAnswerer = nullptr;
 
 QMessageBox::Icon iconFor(MessageKind kind)
 {
@@ -28,7 +29,7 @@ QMessageBox::Icon iconFor(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButton fallbackAnswer(const MessageRequest& request)
+QMessageBox::StandardButton defaultAnswer(const MessageRequest& request)
 {
     return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
 }
@@ -40,7 +41,7 @@ QMessageBox::StandardButton showBox(const MessageRequest& request)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(request.caption),
                      qUtf8Printable(request.text));
-        return fallbackAnswer(request);
+        return defaultAnswer(request);
     }
     QMessageBox box(iconFor(request.kind), request.caption, request.text, request.buttons,
                     QApplication::activeWindow());
@@ -63,6 +64,8 @@ Messages::Button Messages::show(MessageKind kind, const QString& caption, const 
     request.defaultButton = defaultButton;
     if (installedAnswerer)
         return installedAnswerer->answer(request);
+    if (fallbackAnswerer)
+        return fallbackAnswerer->answer(request);
     return showBox(request);
 }
 
@@ -112,6 +115,13 @@ MessageAnswerer* Messages::answerer()
     return installedAnswerer;
 }
 
+MessageAnswerer* Messages::setFallbackAnswerer(MessageAnswerer* answerer)
+{
+    MessageAnswerer* previous = fallbackAnswerer;
+    fallbackAnswerer = answerer;
+    return previous;
+}
+
 void ScriptedAnswerer::clear()
 {
     shown_.clear();
@@ -121,7 +131,7 @@ void ScriptedAnswerer::clear()
 QMessageBox::StandardButton ScriptedAnswerer::answer(const MessageRequest& request)
 {
     shown_.append(request);
-    return answers_.isEmpty() ? fallbackAnswer(request) : answers_.dequeue();
+    return answers_.isEmpty() ? defaultAnswer(request) : answers_.dequeue();
 }
 
 } // namespace fire

@@ -53,6 +53,10 @@ public:
     // Installs an answerer (nullptr: real boxes again) and returns the one it replaces.
     static MessageAnswerer* setAnswerer(MessageAnswerer* answerer);
     static MessageAnswerer* answerer();
+    // Answers the boxes put while no answerer is installed, in place of a real box (nullptr:
+    // real boxes); returns the one it replaces. Test programs install one that fails the
+    // running test on a box it did not expect.
+    static MessageAnswerer* setFallbackAnswerer(MessageAnswerer* answerer);
 };
 
 // Records every box and answers with the queued buttons in order; with the queue empty it

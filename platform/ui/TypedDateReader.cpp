@@ -89,6 +89,23 @@ qsizetype widthOf(Part part, qsizetype available)
     }
 }
 
+// The display format of a picker: its own when it shows the date as numbers in the order
+// month, day, year (or shows no date), else month/day/year whatever the machine's locale
+// made of it ("dd.MM.yy", "d MMM yyyy"), with a time when it had one.
+QString monthDayYear(const QString& format)
+{
+    std::vector<Part> dateParts;
+    if (const auto parts = partsOf(format)) {
+        for (const Part part : *parts)
+            if (isDatePart(part))
+                dateParts.push_back(part);
+        if (dateParts.empty() || dateParts == std::vector{Part::Month, Part::Day, Part::Year})
+            return format;
+    }
+    const bool withTime = format.contains(QLatin1Char('h')) || format.contains(QLatin1Char('H'));
+    return withTime ? QStringLiteral("MM/dd/yyyy hh:mm:ss") : QStringLiteral("MM/dd/yyyy");
+}
+
 // "MM/dd/yyyy hh:mm:ss" as the user reads it: "MM/DD/YYYY HH:MM:SS".
 QString shownFormat(const QString& format)
 {
@@ -134,6 +151,10 @@ TypedDateReader::TypedDateReader(QDateTimeEdit* edit)
 {
     // Wall-clock values: a local time would have no 02:30 on a daylight-saving day.
     edit->setTimeSpec(Qt::UTC);
+    // Dates read and show as month/day/year on every machine; set explicitly, the format is
+    // not taken from the locale again when the picker gets the focus.
+    edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    edit->setDisplayFormat(monthDayYear(edit->displayFormat()));
     // Below Qt's default minimum (1752) no earlier year could be typed.
     if (edit->minimumDate() == QDate(1752, 9, 14))
         edit->setMinimumDate(QDate(100, 1, 1));
@@ -171,11 +192,17 @@ std::optional<QDateTime> TypedDateReader::read(const QString& text, const QStrin
     // separator are split by the parts' widths.
     std::vector<QString> digits;
     QString letters;
+    bool colon = false; // since the last number
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text.at(i);
         if (isSeparator(c)) {
+            colon = colon || c == QLatin1Char(':');
             ++i;
         } else if (c.isDigit()) {
+            // A colon separates the parts of a time only: "10:30:00" is no date.
+            if (colon && isDatePart((*parts)[std::min(digits.size(), parts->size() - 1)]))
+                return std::nullopt;
+            colon = false;
             qsizetype end = i;
             while (end < text.size() && text.at(end).isDigit())
                 ++end;
@@ -352,6 +379,19 @@ bool TypedDateReader::keyPress(QKeyEvent* key)
         replaceSelection(QApplication::clipboard()->text().simplified());
         return true;
     }
+    // The whole text, as in a text box; the picker's own selects a section at times.
+    if (key == QKeySequence::SelectAll) {
+        replaceAll_ = false;
+        line_->selectAll();
+        return true;
+    }
+    if (key == QKeySequence::Cut) {
+        if (line_->hasSelectedText()) {
+            QApplication::clipboard()->setText(line_->selectedText());
+            replaceSelection(QString());
+        }
+        return true;
+    }
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -368,11 +408,9 @@ bool TypedDateReader::keyPress(QKeyEvent* key)
             refuse();
             return true;
         }
-        // The picker moves to its next section on Tab; from its last one the focus leaves,
-        // as it does from a text box.
-        edit_->setCurrentSectionIndex(
-            key->key() == Qt::Key_Tab && !shift ? edit_->sectionCount() - 1 : 0);
-        return false;
+        // The focus leaves, as it does from a text box; the picker itself would only move
+        // to its next section.
+        return moveFocus(key->key() == Qt::Key_Tab && !shift);
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         erase(key->key() == Qt::Key_Backspace);
@@ -413,6 +451,22 @@ bool TypedDateReader::keyPress(QKeyEvent* key)
         return false;
     replaceSelection(key->text());
     return true;
+}
+
+bool TypedDateReader::moveFocus(bool forward)
+{
+    QWidget* const window = edit_->window();
+    for (QWidget* next = edit_;;) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (!next || next == edit_)
+            return false;
+        if (next->window() == window && !edit_->isAncestorOf(next) && !next->focusProxy() &&
+            (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->isVisibleTo(window) &&
+            next->isEnabled()) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 void TypedDateReader::refuse()
@@ -464,8 +518,13 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
-        // A popup (the calendar) is still part of the editing; the refusal's own box too.
-        if (refusing_ || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        // The refusal's own box takes the focus: neither the picker (which would put its
+        // last value back into the text) nor its link (which would refuse the text a second
+        // time) sees the focus leave for it.
+        if (refusing_)
+            return true;
+        // A popup (the calendar) is still part of the editing.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
             break;
         if (!apply()) {
             // Told once the focus has moved (unless a save tells it first); the picker

@@ -14,8 +14,10 @@ namespace fire {
 // Makes a date or time picker a box the user types into as into a text box, and reads the
 // text when focus leaves it or Return is pressed: the numbers in the order of the display
 // format, separated by / - . : or blanks (or digits alone, two per part and two or four for
-// the year), a year of one or two digits within 1950-2049. A text it cannot read is refused
-// with a message and stays in the box, never turned into some other date. An emptied picker
+// the year), a year of one or two digits within 1950-2049; a colon only between the parts of
+// a time, so a time alone is never read as a date. Dates are month/day/year whatever the
+// machine's locale. A text it cannot read is refused with one message and stays in the box,
+// selected for typing over, never turned into some other date. An emptied picker
 // reads as its minimum (shown as its special value text: blank); stepping up or down from
 // blank starts from today, and its calendar opens on this month. The picker holds
 // wall-clock values (held as UTC), as the datasets do. A picker left at Qt's default
@@ -58,6 +60,8 @@ private:
     bool keyPress(QKeyEvent* key);
     void replaceSelection(const QString& text);
     void erase(bool backward);
+    // Tab and Backtab: to the next or previous control of the window that takes the focus.
+    bool moveFocus(bool forward);
     // Shows the refusal and puts the focus back into the picker with the text kept.
     void refuse();
 

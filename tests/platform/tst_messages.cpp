@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -46,6 +48,24 @@ private slots:
     void scopedAnswererRestoresThePreviousOne();
     void exceptionInEventHandlerShowsErrorBox();
     void realBoxShowsPlainText();
+    void unexpectedBoxFailsItsTestAtOnce();
+};
+
+// A box that no test answers: run by unexpectedBoxFailsItsTestAtOnce in a process of its own,
+// where its first function must fail with the box's text and its second still run.
+class UnexpectedBoxProbe : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (qEnvironmentVariableIsEmpty("FIRE_UNEXPECTED_BOX_PROBE"))
+            QSKIP("run by TestMessages::unexpectedBoxFailsItsTestAtOnce");
+    }
+    void showsABoxNobodyAnswers()
+    {
+        QCOMPARE(Messages::confirm("Delete hydrant H-17?", "Hydrants"), QMessageBox::Yes);
+    }
+    void theNextFunctionRuns() { QVERIFY(true); }
 };
 
 void TestMessages::initTestCase()
@@ -201,6 +221,9 @@ void TestMessages::exceptionInEventHandlerShowsErrorBox()
 void TestMessages::realBoxShowsPlainText()
 {
     QVERIFY(!Messages::answerer());
+    // This test answers the real box itself.
+    MessageAnswerer* const unexpected = Messages::setFallbackAnswerer(nullptr);
+    const auto restore = qScopeGuard([unexpected] { Messages::setFallbackAnswerer(unexpected); });
     const QString text = "<b>Engine 1</b> is out of service.\n  ";
     QString shownText;
     QString shownCaption;
@@ -227,6 +250,25 @@ void TestMessages::realBoxShowsPlainText()
     QCOMPARE(defaultButton, QMessageBox::Yes);
 }
 
+void TestMessages::unexpectedBoxFailsItsTestAtOnce()
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FIRE_UNEXPECTED_BOX_PROBE", "1");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    probe.setProcessEnvironment(environment);
+    probe.start(QCoreApplication::applicationFilePath(), {"UnexpectedBoxProbe"});
+    QVERIFY(probe.waitForFinished(120000));
+    const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+    QCOMPARE(probe.exitCode(), 1);
+    QVERIFY2(output.contains("FAIL!  : UnexpectedBoxProbe::showsABoxNobodyAnswers() Unexpected "
+                             "message box \"Hydrants\": Delete hydrant H-17?"),
+             qPrintable(output));
+    QVERIFY2(output.contains("PASS   : UnexpectedBoxProbe::theNextFunctionRuns()"),
+             qPrintable(output));
+}
+
+FIRE_TEST_WRAPPER(UnexpectedBoxProbe, QTEST_MAIN_SETUP())
 FIRE_TEST_APP_MAIN(FireApplication, TestMessages)
 
 #include "tst_messages.moc"

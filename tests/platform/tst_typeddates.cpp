@@ -5,6 +5,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/BlankDate.h"
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/DateTimePickerPair.h"
 #include "platform/ui/Messages.h"
@@ -14,12 +15,16 @@
 #include "tests/support/TestRows.h"
 
 #include <memory>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace fire;
@@ -97,6 +102,83 @@ void typeInto(QDateTimeEdit* box, const QString& keys, QWidget* next)
     QCoreApplication::processEvents();
 }
 
+// Counts the message boxes shown for real, with their texts.
+class ShownBoxes : public QObject {
+public:
+    ShownBoxes() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                texts << box->text();
+        return false;
+    }
+};
+
+// Types keys as a user does while boxes come and go: one key at a time into whatever has the
+// focus then, once a message box has opened. \x01 is Ctrl+A, \t is Tab. A box still up
+// when the keys are typed is closed.
+class TypingAfterTheBox : public QObject {
+public:
+    TypingAfterTheBox(const QString& keys, QWidget* window) : keys_(keys), window_(window)
+    {
+        step();
+    }
+    bool done() const { return typed_ == keys_.size(); }
+
+private:
+    void step()
+    {
+        QTimer::singleShot(10, this, [this] {
+            // The user begins once the box has the focus.
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QWidget* focus = QApplication::focusWidget();
+            if (!started_ && !(box && focus && (focus == box || box->isAncestorOf(focus)))) {
+                if (++waits_ < 1000)
+                    step();
+                return;
+            }
+            started_ = true;
+            if (done()) {
+                // A box nobody was to see is closed, so the test fails instead of waiting.
+                if (box)
+                    box->done(QMessageBox::Ok);
+                step();
+                return;
+            }
+            QWidget* target = QApplication::focusWidget();
+            if (!target) {
+                // The window manager gives the window back its focus once the box is gone.
+                QWidget* modal = QApplication::activeModalWidget();
+                QWidget* window = modal ? modal : window_;
+                window->activateWindow();
+                if (++waits_ % 50 != 0) {
+                    step();
+                    return;
+                }
+                target = window->focusWidget() ? window->focusWidget() : window;
+            }
+            const QChar key = keys_.at(typed_++);
+            if (key == QChar(1))
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            else if (key == QLatin1Char('\t'))
+                QTest::keyClick(target, Qt::Key_Tab);
+            else
+                QTest::keyClick(target, key.toLatin1());
+            step();
+        });
+    }
+
+    QString keys_;
+    QWidget* window_;
+    qsizetype typed_ = 0;
+    bool started_ = false;
+    int waits_ = 0;
+};
+
 } // namespace
 
 class TypedDatesTest : public QObject {
@@ -109,6 +191,11 @@ private slots:
     void typedTexts_data();
     void typedTexts();
     void returnReadsOrRefusesAtOnce();
+    void refusedOnceThenTypedOver_data();
+    void refusedOnceThenTypedOver();
+    void monthDayYearWhateverTheLocale_data();
+    void monthDayYearWhateverTheLocale();
+    void anEmptyUnboundPickerTakesTypedDigits();
     void theTextIsTypedWhereTheCursorIs();
     void blankStaysBlank();
     void theCalendarOfABlankBoxOpensOnThisMonth();
@@ -198,6 +285,10 @@ void TypedDatesTest::typedTexts_data()
                            << "yesterday" << refused << dateAndTime;
     QTest::newRow("other separators") << "alarm"
                                       << "12,15,2025" << refused << dateAndTime;
+    QTest::newRow("a time alone is no date") << "alarm"
+                                             << "10:30:00" << refused << dateAndTime;
+    QTest::newRow("a time before the date") << "alarm"
+                                            << "10:30 06/20/2024" << refused << dateAndTime;
 
     const auto on = [](int y, int mo, int d) { return QVariant(QDate(y, mo, d)); };
     QTest::newRow("date, four-digit year") << "birth"
@@ -216,6 +307,8 @@ void TypedDatesTest::typedTexts_data()
                                                         << "2/29/2023" << refused << "date";
     QTest::newRow("date with a time") << "birth"
                                       << "7/4/2024 10:00" << refused << "date";
+    QTest::newRow("date, a time alone") << "birth"
+                                        << "10:30:00" << refused << "date";
 
     const auto time = [](int h, int mi, int s = 0) { return QVariant(QTime(h, mi, s)); };
     QTest::newRow("time, colons") << "call"
@@ -287,6 +380,142 @@ void TypedDatesTest::returnReadsOrRefusesAtOnce()
     QCOMPARE(shown(alarm), QStringLiteral("12/45/2025"));
     QCOMPARE(form->stored(QStringLiteral("alarm")),
              QVariant(wallClock(QDate(2025, 12, 15), QTime(8, 32))));
+}
+
+void TypedDatesTest::refusedOnceThenTypedOver_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("leave"); // Tab, Return, or a click into the next box
+    QTest::addColumn<QString>("after"); // typed once the box is up: a blank presses its OK
+    QTest::addColumn<QVariant>("stored");
+
+    const QVariant alarm(wallClock(QDate(2024, 6, 20), QTime(10, 30)));
+    const QVariant birth(QDate(1990, 6, 20));
+    QTest::newRow("Tab, then the date and time") << "alarm"
+                                                 << "06/31/2024 10:30"
+                                                 << "tab"
+                                                 << " 06/20/2024 10:30:00\t" << alarm;
+    QTest::newRow("Tab, Ctrl+A, then the date and time") << "alarm"
+                                                         << "13/20/2024"
+                                                         << "tab"
+                                                         << " \x01"
+                                                            "06/20/2024 10:30:00\t"
+                                                         << alarm;
+    QTest::newRow("Return, then the date") << "birth"
+                                           << "2/30/1990"
+                                           << "return"
+                                           << " 6/20/90\t" << birth;
+    QTest::newRow("a click elsewhere, then the date") << "birth"
+                                                      << "6/20/199"
+                                                      << "click"
+                                                      << " 06201990\t" << birth;
+}
+
+void TypedDatesTest::refusedOnceThenTypedOver()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, leave);
+    QFETCH(QString, after);
+    QFETCH(QVariant, stored);
+
+    // Real boxes, which take the focus from the picker while they are up.
+    scoped.reset();
+    MessageAnswerer* const unexpected = Messages::setFallbackAnswerer(nullptr);
+    const auto restore = qScopeGuard([unexpected] { Messages::setFallbackAnswerer(unexpected); });
+    const ShownBoxes boxes;
+
+    QDateTimeEdit* edit = form->box(box);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, keys);
+    const TypingAfterTheBox typing(after, &form->window);
+    if (leave == QLatin1String("tab"))
+        QTest::keyClick(edit, Qt::Key_Tab);
+    else if (leave == QLatin1String("return"))
+        QTest::keyClick(edit, Qt::Key_Return);
+    else
+        QTest::mouseClick(form->other, Qt::LeftButton);
+    QTRY_VERIFY(typing.done());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("'%1' is not a valid").arg(keys)),
+             qPrintable(boxes.texts.first()));
+    QCOMPARE(form->stored(box), stored);
+    QCOMPARE(shown(edit), edit->locale().toString(edit->dateTime(), edit->displayFormat()));
+    // Tab took the focus on, as from a text box.
+    QVERIFY(!edit->hasFocus());
+}
+
+void TypedDatesTest::monthDayYearWhateverTheLocale_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("date picker") << false << false << "MM/dd/yyyy";
+    QTest::newRow("bound date picker") << false << true << "MM/dd/yyyy";
+    QTest::newRow("date-time picker") << true << false << "MM/dd/yyyy hh:mm:ss";
+    QTest::newRow("bound date-time picker") << true << true << "MM/dd/yyyy hh:mm:ss";
+}
+
+void TypedDatesTest::monthDayYearWhateverTheLocale()
+{
+    QFETCH(bool, withTime);
+    QFETCH(bool, bound);
+    QFETCH(QString, format);
+
+    // Made on a machine whose dates read day.month.year, with the format of its locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QDateTimeEdit* edit =
+        withTime ? new QDateTimeEdit(&form->window) : new QDateEdit(&form->window);
+    form->window.layout()->addWidget(edit);
+    edit->show();
+    if (bound)
+        Binder::bind(edit, &form->source, withTime ? "ALARM" : "BIRTH");
+    else
+        TypedDateReader::on(edit);
+    QCOMPARE(edit->displayFormat(), format);
+
+    typeInto(edit, withTime ? "7/4/49 13:05" : "7/4/49", form->other);
+    const QDateTime typed = wallClock(QDate(2049, 7, 4), withTime ? QTime(13, 5) : QTime(0, 0));
+    QCOMPARE(shown(edit), withTime ? "07/04/2049 13:05:00" : "07/04/2049");
+    QCOMPARE(wallClock(edit->dateTime()), typed);
+    if (bound)
+        QCOMPARE(form->stored(withTime ? "alarm" : "birth"),
+                 withTime ? QVariant(typed) : QVariant(typed.date()));
+    // Entering it again keeps the format.
+    edit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(edit->displayFormat(), format);
+    QCOMPARE(texts(), QStringList());
+}
+
+void TypedDatesTest::anEmptyUnboundPickerTakesTypedDigits()
+{
+    // Left at its lowest date, a picker of the picker's own shows 09/14/1752.
+    QDateEdit* day = new QDateEdit(&form->window);
+    day->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    form->window.layout()->addWidget(day);
+    day->show();
+    BlankDate::prepare(day);
+    QCOMPARE(shown(day).trimmed(), QString());
+    QCOMPARE(BlankDate::read(day), QDate());
+
+    typeInto(day, QStringLiteral("07042024"), form->other);
+    QCOMPARE(shown(day), QStringLiteral("07/04/2024"));
+    QCOMPARE(BlankDate::read(day), QDate(2024, 7, 4));
+
+    // Typed over by month and day alone, it refuses: no part is made up.
+    typeInto(day, QStringLiteral("0705"), form->other);
+    QCOMPARE(texts().size(), 1);
+    answers->clear();
+    QVERIFY_THROWS_EXCEPTION(std::exception, BlankDate::read(day));
+    QCOMPARE(texts(), QStringList());
+
+    BlankDate::show(day, QDate());
+    QCOMPARE(shown(day).trimmed(), QString());
+    QCOMPARE(BlankDate::read(day), QDate());
 }
 
 void TypedDatesTest::theTextIsTypedWhereTheCursorIs()

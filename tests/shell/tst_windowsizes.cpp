@@ -1,11 +1,21 @@
 // Every window and dialog of the program fits a 1280 by 800 screen with its frame: the size
 // it opens at and the least size its layout allows, each with a title bar and borders as
 // the usual window managers draw them. Long pages scroll instead of growing the window.
+// Every date and time box of every window is the one typed date control: it reads what the
+// user types (a box left to the picker's own section typing takes no typed month or day, and
+// shows its lowest date, 09/14/1752, when empty) and shows month/day/year whatever the
+// machine's locale.
+#include "core/shell/ProgramBody.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TypedDateReader.h"
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDateTimeEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace fire;
@@ -34,6 +44,8 @@ private slots:
 
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
+    void everyDateBoxReadsTypedDates_data();
+    void everyDateBoxReadsTypedDates();
 
 private:
     test::ProgramWindowsFixture fixture;
@@ -78,6 +90,34 @@ void WindowSizesTest::everyWindowFitsTheScreen()
              qPrintable(QStringLiteral("opens at ") + sizeText(opens)));
     QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
              qPrintable(QStringLiteral("needs at least ") + sizeText(least)));
+}
+
+void WindowSizesTest::everyDateBoxReadsTypedDates_data()
+{
+    test::programWindowRows();
+}
+
+void WindowSizesTest::everyDateBoxReadsTypedDates()
+{
+    QFETCH(int, index);
+    // A machine whose own dates read day.month.year.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    test::OpenedWindow opened = test::openShown(index);
+    QVERIFY(QTest::qWaitForWindowExposed(opened.window.get()));
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    // The date part of a format, when it has one, is month, day and year as numbers.
+    static const QRegularExpression monthDayYear(QStringLiteral("^(MM?/dd?/yy(yy)?)?[^dMy]*$"));
+    QStringList wrong;
+    for (QDateTimeEdit* box : opened.window->findChildren<QDateTimeEdit*>()) {
+        const bool typed =
+            box->findChild<TypedDateReader*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+        if (!typed || !monthDayYear.match(box->displayFormat()).hasMatch())
+            wrong << QStringLiteral("%1 (%2%3)")
+                         .arg(box->objectName(), box->displayFormat(),
+                              typed ? QString() : QStringLiteral(", untyped"));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
 }
 
 FIRE_TEST_MAIN(WindowSizesTest)

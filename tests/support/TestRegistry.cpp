@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 
 #include "platform/crypto/PasswordHash.h"
+#include "tests/support/UnexpectedBoxes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,8 @@ TestRegistry::Entry::Entry(const char* name, Run run)
 int TestRegistry::main(int argc, char** argv)
 {
     fire::PasswordHash::useLeastCost();
+    // No test waits for a box nobody answers.
+    UnexpectedBoxes::install();
     if (argc >= 2) {
         const auto found = entries().find(argv[1]);
         if (found != entries().end()) {

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace fire;
@@ -87,6 +88,8 @@ private slots:
     void failedPickIsWrittenByOkWithTheRecord();
     void dateOfBirthGivesTheAge_data();
     void dateOfBirthGivesTheAge();
+    void dateOfBirthIsTypedAsMonthDayYear_data();
+    void dateOfBirthIsTypedAsMonthDayYear();
     void longRemarksAreKept();
     void misspeltRemarkIsCorrectedOnOk();
     void listDeleteTakesTheRecordAndItsLists();
@@ -536,6 +539,52 @@ void RescueTest::dateOfBirthGivesTheAge()
     setDateOfBirth(QDate());
     QVERIFY(rescue->tqRescue.fieldByName(QStringLiteral("DOB")).isNull());
     QVERIFY(ageEdit->isEnabled());
+}
+
+void RescueTest::dateOfBirthIsTypedAsMonthDayYear_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::newRow("four-digit year") << "06/20/1990"
+                                     << "1990-06-20 00:00:00.0000";
+    QTest::newRow("two-digit year, dashes") << "6-20-49"
+                                            << "2049-06-20 00:00:00.0000";
+    QTest::newRow("day first, as the machine writes it") << "20.06.1990"
+                                                         << "";
+    QTest::newRow("a time alone") << "10:30:00"
+                                  << "";
+}
+
+void RescueTest::dateOfBirthIsTypedAsMonthDayYear()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    // On a machine whose own dates read "20.06.90".
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    open(QStringLiteral("type=357"));
+    show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ScopedAnswerer scoped(answers);
+    auto* birth = child<QDateEdit>("dtpDOB");
+    QCOMPARE(birth->displayFormat(), QStringLiteral("MM/dd/yyyy"));
+    birth->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(birth, keys);
+    QTest::keyClick(birth, Qt::Key_Tab);
+    if (stored.isEmpty()) {
+        QCOMPARE(texts().size(), 1);
+        QVERIFY(birth->hasFocus());
+        QCOMPARE(birth->findChild<QLineEdit*>()->text(), keys);
+        return;
+    }
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(
+        birth->findChild<QLineEdit*>()->text(),
+        QDate::fromString(stored.left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")));
+    click("bbOK");
+    QVERIFY(!window->isVisible());
+    QCOMPARE(column(QStringLiteral("DOB")), stored);
 }
 
 void RescueTest::longRemarksAreKept()

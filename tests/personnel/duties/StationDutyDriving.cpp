@@ -1,7 +1,7 @@
 #include "StationDutyDriving.h"
 
-#include "personnel/duties/BlankDate.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/BlankDate.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/ModalDriver.h"
 

@@ -8,12 +8,12 @@
 
 #include "core/app/TdmMain.h"
 #include "core/shell/MainCommands.h"
-#include "personnel/duties/BlankDate.h"
 #include "personnel/duties/DutyRosterHeader.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "personnel/duties/TfmCompanyduties.h"
 #include "personnel/duties/Tstationdutylocator.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/BlankDate.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"

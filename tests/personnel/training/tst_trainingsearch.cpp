@@ -121,7 +121,8 @@ void TrainingSearchTest::openDialog(const QString& formType)
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 }
 
-// "kind=value" as the user enters it: the kind's row of the list, then its entry.
+// "kind=value" as the user enters it: the kind's row of the list, then its entry. The pickers
+// of a course date used to show 09/14/1752 when empty and take no typed month or day.
 void TrainingSearchTest::enter(const QString& entry)
 {
     const int kind = entry.section(QLatin1Char('='), 0, 0).toInt();
@@ -145,8 +146,22 @@ void TrainingSearchTest::enter(const QString& entry)
     case TrainingSearchCriteria::PersonnelNumber:
         dialog->findChild<QLineEdit*>(QStringLiteral("edPersonnelNo"))->setText(value);
         break;
-    default: // the course date: the pickers as they are, blank
+    default: { // the course date: "begin..end" typed into the pickers, blank as they open
+        const QStringList typed = value.split(QStringLiteral(".."));
+        if (value.isEmpty())
+            break;
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        const char* pickers[] = {"dtpBeginDate", "dtpEndDate"};
+        for (int i = 0; i < 2; ++i) {
+            auto* picker = dialog->findChild<QDateEdit*>(QLatin1String(pickers[i]));
+            QCOMPARE(picker->findChild<QLineEdit*>()->text().trimmed(), QString());
+            picker->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(picker, typed.value(i));
+            QTest::keyClick(picker, Qt::Key_Tab);
+        }
         break;
+    }
     }
     ModalDriver::click(dialog.get(), QStringLiteral("bbAdd"));
 }
@@ -185,6 +200,15 @@ void TrainingSearchTest::search_data()
         << QStringList{QStringLiteral("WHERE (COURSEDATETIME BETWEEN '%1 00:00:00' AND "
                                       "'%1 23:59:59')")
                            .arg(today)}
+        << QStringList{};
+    const QDate monthAgo = QDate::currentDate().addDays(-30);
+    const QString typedDays = monthAgo.toString(QStringLiteral("MMddyyyy")) + QStringLiteral("..") +
+                              monthAgo.toString(QStringLiteral("M/d/yy"));
+    QTest::newRow("dates typed into the empty pickers")
+        << "3" << QStringList{"0=" + typedDays} << QList<int>{1, 1, 2, 3}
+        << QStringList{QStringLiteral("WHERE (COURSEDATETIME BETWEEN '%1 00:00:00' AND "
+                                      "'%1 23:59:59')")
+                           .arg(monthAgo.toString(QStringLiteral("MM/dd/yyyy")))}
         << QStringList{};
     QTest::newRow("an outside trainer matches literally as a beginning")
         << "3" << QStringList{"7=O'B"} << QList<int>{1, 1}

@@ -1,4 +1,4 @@
-#include "personnel/duties/BlankDate.h"
+#include "platform/ui/BlankDate.h"
 
 #include "platform/data/WallClock.h"
 #include "platform/ui/TypedDateReader.h"
@@ -17,7 +17,7 @@ void BlankDate::prepare(QDateEdit* edit)
 
 QDate BlankDate::read(QDateEdit* edit)
 {
-    TypedDateReader::on(edit)->apply();
+    TypedDateReader::on(edit)->take();
     return edit->date() == edit->minimumDate() ? QDate() : edit->date();
 }
 
