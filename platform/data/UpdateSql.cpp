@@ -78,11 +78,23 @@ const QString& UpdateSql::sqlFor(UpdateKind kind) const
     }
 }
 
-QString UpdateSql::recordChangedMessage(const DataSet& dataSet)
+const QString& UpdateSql::recordChangedText()
 {
     static const QString text =
         QStringLiteral("The record was changed or deleted by another user.");
+    return text;
+}
+
+QString UpdateSql::recordChangedMessage(const DataSet& dataSet)
+{
+    const QString& text = recordChangedText();
     return dataSet.name().isEmpty() ? text : QStringLiteral("%1: %2").arg(dataSet.name(), text);
+}
+
+bool UpdateSql::isRecordChanged(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const DatabaseError*>(&failure);
+    return error && error->message().endsWith(recordChangedText());
 }
 
 void UpdateSql::checkRowsChanged(const DataSet& dataSet, UpdateKind kind, int rows)

@@ -3,6 +3,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/firebird/Firebird.h"
 
+#include <exception>
 #include <memory>
 #include <QObject>
 #include <QString>
@@ -52,6 +53,10 @@ public:
 
     // The text of a lost update of the dataset.
     static QString recordChangedMessage(const DataSet& dataSet);
+    // The text of a lost update, without the dataset's name.
+    static const QString& recordChangedText();
+    // True when the failure is a lost update (a row changed or deleted meanwhile).
+    static bool isRecordChanged(const std::exception& failure);
     // Raises the lost update when a modify or delete changed other than one row; for
     // handlers that run their own statements.
     static void checkRowsChanged(const DataSet& dataSet, UpdateKind kind, int rows);
