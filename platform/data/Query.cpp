@@ -4,17 +4,58 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/UpdateSql.h"
 
+#include <algorithm>
+#include <mutex>
+
 namespace fire {
 
-Query::Query(QObject* parent) : DataSet(parent) {}
+namespace {
+
+struct AliveQueries {
+    std::mutex lock;
+    std::vector<const Query*> queries;
+};
+
+AliveQueries& aliveQueries()
+{
+    static AliveQueries alive;
+    return alive;
+}
+
+void noteMade(const Query* query)
+{
+    AliveQueries& alive = aliveQueries();
+    const std::lock_guard<std::mutex> guard(alive.lock);
+    alive.queries.push_back(query);
+}
+
+} // namespace
+
+Query::Query(QObject* parent) : DataSet(parent)
+{
+    noteMade(this);
+}
 
 Query::Query(const QString& databaseName, const QString& sql, QObject* parent)
     : DataSet(parent), databaseName_(databaseName)
 {
+    noteMade(this);
     setSql(sql);
 }
 
-Query::~Query() = default;
+Query::~Query()
+{
+    AliveQueries& alive = aliveQueries();
+    const std::lock_guard<std::mutex> guard(alive.lock);
+    std::erase(alive.queries, this);
+}
+
+std::vector<const Query*> Query::alive()
+{
+    AliveQueries& alive = aliveQueries();
+    const std::lock_guard<std::mutex> guard(alive.lock);
+    return alive.queries;
+}
 
 Database& Query::database() const
 {

@@ -24,12 +24,12 @@ const QString oneCodeRow = QStringLiteral("SELECT * FROM INSPECTIONCODES\n"
 // by every other value as read, so a change another workstation saved is not written over.
 void codeBookStatements(UpdateSql& updates)
 {
-    updates.forTable(QStringLiteral("INSPECTIONCODES"),
-                     {QStringLiteral("CATEGORY"), QStringLiteral("CODE"),
-                      QStringLiteral("CODESOURCEID")},
-                     {QStringLiteral("CLASS"), QStringLiteral("ARTICLE"), QStringLiteral("DIVISION"),
-                      QStringLiteral("INSPPAGE"), QStringLiteral("FEE"), QStringLiteral("IS_CLASS"),
-                      QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPT")});
+    updates.forTable(
+        QStringLiteral("INSPECTIONCODES"),
+        {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
+        {QStringLiteral("CLASS"), QStringLiteral("ARTICLE"), QStringLiteral("DIVISION"),
+         QStringLiteral("INSPPAGE"), QStringLiteral("FEE"), QStringLiteral("IS_CLASS"),
+         QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPT")});
 }
 
 void labels(Query& query, const QString& code, const QString& text)

@@ -326,7 +326,7 @@ void RemarksTest::anotherWorkstationsTextIsKept()
         tdb->exec(row);
     frame->Load();
     const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
-    other->run([&](fb::TransactionHandle& t) { other->attachment().execute(t, otherChange); });
+    test::execOn(*other, otherChange);
 
     typeInto(memo("meRemarks"), QStringLiteral(" MINE"));
     typeInto(memo("meFieldNotes"), QStringLiteral(" MINE"));

@@ -558,7 +558,7 @@ void ViolationCodeEditorTest::anotherWorkstationsChangeIsKept()
     QFETCH(QString, expected);
     const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
     const auto otherSaves = [&] {
-        other->run([&](fb::TransactionHandle& t) { other->attachment().execute(t, otherChange); });
+        test::execOn(*other, otherChange);
     };
     auto editor = openEditor();
     if (action == QLatin1String("text")) {
@@ -581,8 +581,9 @@ void ViolationCodeEditorTest::anotherWorkstationsChangeIsKept()
         };
         editor->sbEditCodeSetsClick();
     }
-    QVERIFY2(texts(*answerer).join(QLatin1Char('/')).contains(
-                 QStringLiteral("The record was changed or deleted by another user.")),
+    QVERIFY2(texts(*answerer)
+                 .join(QLatin1Char('/'))
+                 .contains(QStringLiteral("The record was changed or deleted by another user.")),
              qPrintable(texts(*answerer).join(QLatin1Char('/'))));
     QCOMPARE(rows(check), QStringList{expected});
 }
