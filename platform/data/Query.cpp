@@ -2,59 +2,31 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/LiveObjects.h"
 #include "platform/data/UpdateSql.h"
-
-#include <algorithm>
-#include <mutex>
 
 namespace fire {
 
-namespace {
-
-struct AliveQueries {
-    std::mutex lock;
-    std::vector<const Query*> queries;
-};
-
-AliveQueries& aliveQueries()
-{
-    static AliveQueries alive;
-    return alive;
-}
-
-void noteMade(const Query* query)
-{
-    AliveQueries& alive = aliveQueries();
-    const std::lock_guard<std::mutex> guard(alive.lock);
-    alive.queries.push_back(query);
-}
-
-} // namespace
-
 Query::Query(QObject* parent) : DataSet(parent)
 {
-    noteMade(this);
+    LiveObjects<Query>::made(this);
 }
 
 Query::Query(const QString& databaseName, const QString& sql, QObject* parent)
     : DataSet(parent), databaseName_(databaseName)
 {
-    noteMade(this);
+    LiveObjects<Query>::made(this);
     setSql(sql);
 }
 
 Query::~Query()
 {
-    AliveQueries& alive = aliveQueries();
-    const std::lock_guard<std::mutex> guard(alive.lock);
-    std::erase(alive.queries, this);
+    LiveObjects<Query>::gone(this);
 }
 
 std::vector<const Query*> Query::alive()
 {
-    AliveQueries& alive = aliveQueries();
-    const std::lock_guard<std::mutex> guard(alive.lock);
-    return alive.queries;
+    return LiveObjects<Query>::all();
 }
 
 Database& Query::database() const

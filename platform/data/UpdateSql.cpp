@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/LiveObjects.h"
 #include "platform/os/LogCategories.h"
 
 namespace fire {
@@ -22,7 +23,20 @@ const char* kindName(UpdateKind kind)
 
 } // namespace
 
-UpdateSql::~UpdateSql() = default;
+UpdateSql::UpdateSql(QObject* parent) : QObject(parent)
+{
+    LiveObjects<UpdateSql>::made(this);
+}
+
+UpdateSql::~UpdateSql()
+{
+    LiveObjects<UpdateSql>::gone(this);
+}
+
+std::vector<const UpdateSql*> UpdateSql::alive()
+{
+    return LiveObjects<UpdateSql>::all();
+}
 
 UpdateSql& UpdateSql::forTable(const QString& table, const QStringList& keyColumns,
                                const QStringList& columns)

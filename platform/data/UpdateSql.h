@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace fire {
 
@@ -25,8 +26,10 @@ class UpdateSql : public QObject {
     Q_OBJECT
 
 public:
-    explicit UpdateSql(QObject* parent = nullptr) : QObject(parent) {}
+    explicit UpdateSql(QObject* parent = nullptr);
     ~UpdateSql() override;
+    // Every update object alive in this process, in the order they were made.
+    static std::vector<const UpdateSql*> alive();
 
     QString insertSql;
     QString modifySql;

@@ -1,8 +1,9 @@
 // Every modify and delete statement of the program looks at the row it changes: a statement
 // that finds its row by the key alone writes over (or deletes) what another workstation
-// saved meanwhile. Each data module and each window is built, and every update object of
-// every dataset alive is read: a modify must compare, as read (":OLD_X"), every value it
-// sets, and a delete every value the dataset's modify (or, without one, its insert) writes.
+// saved meanwhile. Each data module and each window is built, and every update object
+// alive is read (a dataset's own and those its handlers run): a modify must compare, as read
+// (":OLD_X"), every value it sets, and a delete every value the dataset's modify (or, without one,
+// its insert) writes.
 #include "core/app/TdmMain.h"
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/codes/TdmFireCodes.h"
@@ -67,6 +68,7 @@
 
 #include <map>
 #include <QDirIterator>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -258,7 +260,7 @@ private slots:
 
 private:
     // "<module or window>.<dataset> modify|delete: <values>", one line per statement.
-    void noteOffenders(const QString& owner, const std::vector<const Query*>& before);
+    void noteOffenders(const QString& owner, const std::vector<const UpdateSql*>& before);
 
     std::unique_ptr<test::TestSettings> settings;
     std::unique_ptr<test::TestDatabase> tdb;
@@ -331,25 +333,32 @@ void UpdateStatementsTest::everyDataModuleIsBuilt()
 }
 
 void UpdateStatementsTest::noteOffenders(const QString& owner,
-                                         const std::vector<const Query*>& before)
+                                         const std::vector<const UpdateSql*>& before)
 {
-    const std::vector<const Query*> now = Query::alive();
-    for (const Query* query : now) {
-        if (std::find(before.begin(), before.end(), query) != before.end())
-            continue;
-        const UpdateSql* updates = query->updateObject();
-        if (!updates)
+    static const QRegularExpression table(QStringLiteral("(?:UPDATE|FROM)\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    // The dataset that writes through the statements names them; the statements a handler
+    // runs (onUpdateRecord) are named by their table.
+    QHash<const UpdateSql*, QString> datasets;
+    for (const Query* query : Query::alive())
+        if (query->updateObject())
+            datasets.insert(query->updateObject(), query->objectName());
+    for (const UpdateSql* updates : UpdateSql::alive()) {
+        if (std::find(before.begin(), before.end(), updates) != before.end())
             continue;
         for (const UpdateKind kind : {UpdateKind::Modify, UpdateKind::Delete}) {
+            const QString& sql = updates->sqlFor(kind);
             const QStringList left = uncomparedValues(*updates, kind);
+            const QString name = datasets.value(
+                updates, QStringLiteral("(%1)").arg(table.match(sql).captured(1).toUpper()));
             // A module that a window makes is named once, by the first that made it.
-            const QString text = query->objectName() + updates->sqlFor(kind);
+            const QString text = name + sql;
             if (left.isEmpty() || reported.contains(text))
                 continue;
             reported << text;
             const QString statement =
                 QStringLiteral("%1.%2 %3")
-                    .arg(owner, query->objectName(),
+                    .arg(owner, name,
                          kind == UpdateKind::Delete ? QStringLiteral("delete")
                                                     : QStringLiteral("modify"));
             offenders.emplace(statement, left.join(QStringLiteral(", ")));
@@ -365,7 +374,7 @@ void UpdateStatementsTest::everyModifyAndDeleteComparesTheRowAsRead()
         // Built in order and freed in reverse, as a program run frees them.
         std::vector<std::shared_ptr<void>> keep;
         for (const ModuleMaker& module : dataModules()) {
-            const std::vector<const Query*> before = Query::alive();
+            const std::vector<const UpdateSql*> before = UpdateSql::alive();
             try {
                 keep.push_back(module.make(keep));
             } catch (const std::exception& e) {
@@ -379,7 +388,7 @@ void UpdateStatementsTest::everyModifyAndDeleteComparesTheRowAsRead()
     }
     const auto& windows = test::programWindows();
     for (int i = 0; i < int(windows.size()); ++i) {
-        const std::vector<const Query*> before = Query::alive();
+        const std::vector<const UpdateSql*> before = UpdateSql::alive();
         test::OpenedWindow opened = test::openShown(i);
         QTRY_VERIFY(!test::ModalDriver::pending());
         noteOffenders(windows.at(i).name, before);
