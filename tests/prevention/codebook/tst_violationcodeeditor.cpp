@@ -557,9 +557,7 @@ void ViolationCodeEditorTest::anotherWorkstationsChangeIsKept()
     QFETCH(QString, check);
     QFETCH(QString, expected);
     const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
-    const auto otherSaves = [&] {
-        test::execOn(*other, otherChange);
-    };
+    const auto otherSaves = [&] { test::execOn(*other, otherChange); };
     auto editor = openEditor();
     if (action == QLatin1String("text")) {
         chooseCode(*editor, code.section(QLatin1Char('.'), 0, 0), code);
