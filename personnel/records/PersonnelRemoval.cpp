@@ -3,11 +3,13 @@
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 
 namespace fire {
 
-void PersonnelRemoval::DeleteMember(int personnelId)
+void PersonnelRemoval::DeleteMember(const Query& member)
 {
+    const int personnelId = member.fieldByName(QStringLiteral("ID")).asInteger();
     const PersonnelTable* const details[] = {
         &PersonnelTables::emergency,     &PersonnelTables::physicals,
         &PersonnelTables::innoculations, &PersonnelTables::discipline,
@@ -23,9 +25,7 @@ void PersonnelRemoval::DeleteMember(int personnelId)
         rows.paramByName(QStringLiteral("MEMBER")).setValue(table->memberValue(personnelId));
         rows.execSql();
     }
-    Query member(fireDatabase, QStringLiteral("DELETE FROM PERSONNEL WHERE ID = :ID"));
-    member.paramByName(QStringLiteral("ID")).setValue(personnelId);
-    member.execSql();
+    member.updateObject()->applyCurrent(db, UpdateKind::Delete, member);
     transaction.commit();
 }
 

@@ -339,6 +339,9 @@ void TdmFirePersonnel::write(const QList<Query*>& sets)
         transaction.commit();
     } catch (const std::exception& error) {
         qCWarning(lcData).noquote() << saveFailure << ":" << error.what();
+        // A lost update says so: the user must reread the member, not retry.
+        if (UpdateSql::isRecordChanged(error))
+            throw std::runtime_error(UpdateSql::recordChangedText().toStdString());
         throw FailureReason::because(QString::fromLatin1(saveFailure), error);
     }
 }

@@ -316,9 +316,8 @@ void TfmPersonnel::remove()
     if (Messages::show(MessageKind::Warning, {}, question, QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    const int id = field(dm_.tqPersonnel, "ID").asInteger();
     try {
-        PersonnelRemoval::DeleteMember(id);
+        PersonnelRemoval::DeleteMember(dm_.tqPersonnel);
     } catch (const std::exception& error) {
         IncidentSave::ShowFailure(
             QStringLiteral("A database error has occurred.\n\rCannot commit detail updates."),

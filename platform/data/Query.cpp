@@ -2,19 +2,32 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/LiveObjects.h"
 #include "platform/data/UpdateSql.h"
 
 namespace fire {
 
-Query::Query(QObject* parent) : DataSet(parent) {}
+Query::Query(QObject* parent) : DataSet(parent)
+{
+    LiveObjects<Query>::made(this);
+}
 
 Query::Query(const QString& databaseName, const QString& sql, QObject* parent)
     : DataSet(parent), databaseName_(databaseName)
 {
+    LiveObjects<Query>::made(this);
     setSql(sql);
 }
 
-Query::~Query() = default;
+Query::~Query()
+{
+    LiveObjects<Query>::gone(this);
+}
+
+std::vector<const Query*> Query::alive()
+{
+    return LiveObjects<Query>::all();
+}
 
 Database& Query::database() const
 {

@@ -5,6 +5,7 @@
 #include "platform/data/Params.h"
 
 #include <memory>
+#include <vector>
 
 namespace fire {
 
@@ -40,6 +41,9 @@ public:
 
     UpdateSql* updateObject() const { return updateObject_; }
     void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
+    // Every query alive in this process, in the order they were made: a check that must
+    // reach every dataset of the program (each statement it writes through) walks them.
+    static std::vector<const Query*> alive();
 
     // Runs the SQL without a result set (INSERT, UPDATE, DELETE, EXECUTE PROCEDURE) in the
     // database's transaction or one of its own; answers the rows changed.

@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/LiveObjects.h"
 #include "platform/os/LogCategories.h"
 
 namespace fire {
@@ -22,7 +23,20 @@ const char* kindName(UpdateKind kind)
 
 } // namespace
 
-UpdateSql::~UpdateSql() = default;
+UpdateSql::UpdateSql(QObject* parent) : QObject(parent)
+{
+    LiveObjects<UpdateSql>::made(this);
+}
+
+UpdateSql::~UpdateSql()
+{
+    LiveObjects<UpdateSql>::gone(this);
+}
+
+std::vector<const UpdateSql*> UpdateSql::alive()
+{
+    return LiveObjects<UpdateSql>::all();
+}
 
 UpdateSql& UpdateSql::forTable(const QString& table, const QStringList& keyColumns,
                                const QStringList& columns)
@@ -78,11 +92,23 @@ const QString& UpdateSql::sqlFor(UpdateKind kind) const
     }
 }
 
-QString UpdateSql::recordChangedMessage(const DataSet& dataSet)
+const QString& UpdateSql::recordChangedText()
 {
     static const QString text =
         QStringLiteral("The record was changed or deleted by another user.");
+    return text;
+}
+
+QString UpdateSql::recordChangedMessage(const DataSet& dataSet)
+{
+    const QString& text = recordChangedText();
     return dataSet.name().isEmpty() ? text : QStringLiteral("%1: %2").arg(dataSet.name(), text);
+}
+
+bool UpdateSql::isRecordChanged(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const DatabaseError*>(&failure);
+    return error && error->message().endsWith(recordChangedText());
 }
 
 void UpdateSql::checkRowsChanged(const DataSet& dataSet, UpdateKind kind, int rows)

@@ -3,10 +3,12 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/firebird/Firebird.h"
 
+#include <exception>
 #include <memory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace fire {
 
@@ -24,8 +26,10 @@ class UpdateSql : public QObject {
     Q_OBJECT
 
 public:
-    explicit UpdateSql(QObject* parent = nullptr) : QObject(parent) {}
+    explicit UpdateSql(QObject* parent = nullptr);
     ~UpdateSql() override;
+    // Every update object alive in this process, in the order they were made.
+    static std::vector<const UpdateSql*> alive();
 
     QString insertSql;
     QString modifySql;
@@ -52,6 +56,10 @@ public:
 
     // The text of a lost update of the dataset.
     static QString recordChangedMessage(const DataSet& dataSet);
+    // The text of a lost update, without the dataset's name.
+    static const QString& recordChangedText();
+    // True when the failure is a lost update (a row changed or deleted meanwhile).
+    static bool isRecordChanged(const std::exception& failure);
     // Raises the lost update when a modify or delete changed other than one row; for
     // handlers that run their own statements.
     static void checkRowsChanged(const DataSet& dataSet, UpdateKind kind, int rows);

@@ -20,24 +20,16 @@ const QString oneCodeRow = QStringLiteral("SELECT * FROM INSPECTIONCODES\n"
                                           "               ( CODE = :CODE) AND\n"
                                           "               ( CODESOURCEID = :CODESOURCEID );");
 
-// A code book row is found by its key as read, so a row keeps its place when edited.
+// A code book row is found by its key as read, so a row keeps its place when edited, and
+// by every other value as read, so a change another workstation saved is not written over.
 void codeBookStatements(UpdateSql& updates)
 {
-    const QString where = QStringLiteral("where\n  CATEGORY = :OLD_CATEGORY and\n"
-                                         "  CODE = :OLD_CODE and\n"
-                                         "  CODESOURCEID = :OLD_CODESOURCEID");
-    updates.modifySql =
-        QStringLiteral("update INSPECTIONCODES\nset\n  CATEGORY = :CATEGORY,\n"
-                       "  CLASS = :CLASS,\n  CODE = :CODE,\n  ARTICLE = :ARTICLE,\n"
-                       "  DIVISION = :DIVISION,\n  INSPPAGE = :INSPPAGE,\n  FEE = :FEE,\n"
-                       "  IS_CLASS = :IS_CLASS,\n  COMMENTS = :COMMENTS,\n"
-                       "  DESCRIPT = :DESCRIPT,\n  CODESOURCEID = :CODESOURCEID\n") +
-        where;
-    updates.insertSql = QStringLiteral(
-        "insert into INSPECTIONCODES\n  (CATEGORY, CLASS, CODE, ARTICLE, DIVISION, INSPPAGE, FEE, "
-        "IS_CLASS, COMMENTS, DESCRIPT, CODESOURCEID)\nvalues\n  (:CATEGORY, :CLASS, :CODE, "
-        ":ARTICLE, :DIVISION, :INSPPAGE, :FEE, :IS_CLASS, :COMMENTS, :DESCRIPT, :CODESOURCEID)");
-    updates.deleteSql = QStringLiteral("delete from INSPECTIONCODES\n") + where;
+    updates.forTable(
+        QStringLiteral("INSPECTIONCODES"),
+        {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
+        {QStringLiteral("CLASS"), QStringLiteral("ARTICLE"), QStringLiteral("DIVISION"),
+         QStringLiteral("INSPPAGE"), QStringLiteral("FEE"), QStringLiteral("IS_CLASS"),
+         QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPT")});
 }
 
 } // namespace
@@ -63,13 +55,8 @@ TdmInspectionViolationCodes_Editor::TdmInspectionViolationCodes_Editor(QObject* 
     for (Query* codes : {&tqViolationCodes, &tqDetail, &tqAddDetail})
         editable(*codes, uViolationCodes);
 
-    uInspCodeSet.modifySql = QStringLiteral("update InspectionCodeSet\nset\n  CODE = :CODE,\n"
-                                            "  DESCRIPTION = :DESCRIPTION\nwhere\n"
-                                            "  CODE = :OLD_CODE");
-    uInspCodeSet.insertSql = QStringLiteral("insert into InspectionCodeSet\n  (CODE, DESCRIPTION)\n"
-                                            "values\n  (:CODE, :DESCRIPTION)");
-    uInspCodeSet.deleteSql =
-        QStringLiteral("delete from InspectionCodeSet\nwhere\n  CODE = :OLD_CODE");
+    uInspCodeSet.forTable(QStringLiteral("INSPECTIONCODESET"), {QStringLiteral("CODE")},
+                          {QStringLiteral("DESCRIPTION")});
     editable(tqInspCodeSet, uInspCodeSet);
     tqInspCodeSet.setDisplayLabels({{"CODE", "Code"}, {"DESCRIPTION", "Description"}});
 

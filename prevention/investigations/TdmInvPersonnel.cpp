@@ -102,15 +102,17 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
         "INSERT INTO INVPERSONNEL (INVESTIGATIONID, INVPERSNO, PERSONNELID, OTHERPERSON, "
         "DATEASSIGNED, PERSONTYPE, NAME_ID) VALUES (:INVESTIGATIONID, :INVPERSNO, NULL, "
         ":POSITIONTITLE, :DATEASSIGNED, :PERSONTYPE, :NAME_ID)");
-    usqlOther.modifySql = QStringLiteral(
-        "UPDATE INVPERSONNEL SET OTHERPERSON = :POSITIONTITLE, DATEASSIGNED = :DATEASSIGNED, "
-        "PERSONTYPE = :PERSONTYPE, NAME_ID = :NAME_ID WHERE INVESTIGATIONID = "
-        ":OLD_INVESTIGATIONID AND INVPERSNO = :OLD_INVPERSNO AND OTHERPERSON IS NOT DISTINCT "
-        "FROM :OLD_POSITIONTITLE AND DATEASSIGNED IS NOT DISTINCT FROM :OLD_DATEASSIGNED AND "
-        "PERSONTYPE IS NOT DISTINCT FROM :OLD_PERSONTYPE AND NAME_ID IS NOT DISTINCT FROM "
-        ":OLD_NAME_ID");
-    usqlOther.deleteSql = QStringLiteral("DELETE FROM INVPERSONNEL WHERE INVESTIGATIONID = "
-                                         ":OLD_INVESTIGATIONID AND INVPERSNO = :OLD_INVPERSNO");
+    // The row as read, so another workstation's change is neither written over nor deleted.
+    const QString otherAsRead = QStringLiteral(
+        " WHERE INVESTIGATIONID = :OLD_INVESTIGATIONID AND INVPERSNO = :OLD_INVPERSNO AND "
+        "OTHERPERSON IS NOT DISTINCT FROM :OLD_POSITIONTITLE AND DATEASSIGNED IS NOT DISTINCT "
+        "FROM :OLD_DATEASSIGNED AND PERSONTYPE IS NOT DISTINCT FROM :OLD_PERSONTYPE AND NAME_ID "
+        "IS NOT DISTINCT FROM :OLD_NAME_ID");
+    usqlOther.modifySql = QStringLiteral("UPDATE INVPERSONNEL SET OTHERPERSON = :POSITIONTITLE, "
+                                         "DATEASSIGNED = :DATEASSIGNED, PERSONTYPE = :PERSONTYPE, "
+                                         "NAME_ID = :NAME_ID") +
+                          otherAsRead;
+    usqlOther.deleteSql = QStringLiteral("DELETE FROM INVPERSONNEL") + otherAsRead;
     editable(tqOther, usqlOther);
     codeLookup(tqOther, "PERSONTYPELU", "PERSONTYPE", tqPersonType);
     tqOther.beforeOpen = [this](DataSet&) {

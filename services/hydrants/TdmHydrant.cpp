@@ -324,7 +324,7 @@ bool TdmHydrant::DeleteHydrant()
         return false;
     if (!IsNew() && onRow(tqHydrants)) {
         try {
-            HydrantDeletion::DeleteHydrant(tqHydrants.database(), HydrantId());
+            HydrantDeletion::DeleteHydrant(tqHydrants);
         } catch (const DatabaseError& e) {
             Messages::warning(e.message());
             return false;

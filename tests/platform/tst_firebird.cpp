@@ -54,6 +54,7 @@ private slots:
     void badParameterValueNamesTheParameter();
     void storedProcedureOutputsAndSetGenerator();
     void attachedUserNamesListsBothAttachments();
+    void serverRunGoesOverTcpToTheLoopback();
 
     void splitsScriptWithSetTermAndComments();
     void scriptRunnerCreatesProcedureBetweenSetTerm();
@@ -562,6 +563,20 @@ void FirebirdTest::attachedUserNamesListsBothAttachments()
     const QStringList names = tdb->db().attachedUserNames();
     QCOMPARE(names.size(), 2);
     QCOMPARE(names.first().toUpper(), QStringLiteral("ORVANE"));
+}
+
+// The server run must reach its server as a workstation does, not fall back to the file.
+void FirebirdTest::serverRunGoesOverTcpToTheLoopback()
+{
+    if (test::testServer().isEmpty())
+        QSKIP("the embedded run: no server named by FIRE_TEST_SERVER");
+    const QStringList attachments = test::rowsAsText(
+        tdb->db(), QStringLiteral("SELECT MON$REMOTE_PROTOCOL, MON$REMOTE_ADDRESS FROM "
+                                  "MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    // The address carries the client's port: "127.0.0.1/45006".
+    QCOMPARE(attachments.size(), 1);
+    QVERIFY2(attachments.first().startsWith(QLatin1String("TCPv4|127.0.0.1/")),
+             qPrintable(attachments.first()));
 }
 
 void FirebirdTest::daylightSavingGapReadsShowsAndSaves()

@@ -221,9 +221,11 @@
 
 #include <functional>
 #include <memory>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -990,6 +992,17 @@ inline const QStringList& formsInsideOtherWindows()
         QStringLiteral("TfraPersonneRemarks"),
     };
     return forms;
+}
+
+// The checkout. The compiler may name this file relative to the build folder, which holds
+// the test programs' folder.
+inline QDir sourceRoot()
+{
+    QFileInfo file(QStringLiteral(__FILE__));
+    if (file.isRelative())
+        file.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                     file.filePath());
+    return QDir(file.absolutePath() + QStringLiteral("/../.."));
 }
 
 // The class of every form (.ui file) under the program's source folders.

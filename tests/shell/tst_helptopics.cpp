@@ -29,19 +29,9 @@
 
 using namespace fire;
 using test::ModalDriver;
+using test::sourceRoot;
 
 namespace {
-
-// The checkout. The compiler may name this file relative to the build folder, which holds
-// the test programs' folder.
-QDir sourceRoot()
-{
-    QFileInfo file(QStringLiteral(__FILE__));
-    if (file.isRelative())
-        file.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                     file.filePath());
-    return QDir(file.absolutePath() + QStringLiteral("/../.."));
-}
 
 QString missingTopic(int topic)
 {

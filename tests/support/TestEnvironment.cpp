@@ -41,10 +41,16 @@ QStringList rowsAsText(Database& db, const QString& sql, const QVariantMap& para
     return out;
 }
 
+QString testServer()
+{
+    return qEnvironmentVariable("FIRE_TEST_SERVER");
+}
+
 QString firebirdEnvironment()
 {
     QString text;
-    for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "FIREBIRD_MSG"})
+    for (const char* name :
+         {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "FIREBIRD_MSG", "FIRE_TEST_SERVER"})
         text += QStringLiteral("%1=%2\n").arg(QLatin1String(name),
                                               QString::fromLocal8Bit(qgetenv(name)));
     text += QStringLiteral("template=%1\n").arg(QStringLiteral(FIRE_TEMPLATE_DB));
@@ -63,7 +69,10 @@ TestDatabase::TestDatabase(const QString& name)
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
     db_ = std::make_unique<Database>(name);
     fb::ConnectionParams params;
-    params.database = path_;
+    // The server run attaches through the server over TCP/IP, with the run's password.
+    const QString server = testServer();
+    params.database = server.isEmpty() ? path_ : server + QLatin1Char(':') + path_;
+    params.password = qEnvironmentVariable("FIRE_TEST_SERVER_PASSWORD");
     params.user = QStringLiteral("ORVANE");
     params.lockTimeoutSeconds = 10;
     db_->setParams(params);
@@ -92,9 +101,14 @@ std::unique_ptr<Database> TestDatabase::attachAgain(const QString& name,
     return other;
 }
 
+void execOn(Database& db, const QString& sql)
+{
+    db.run([&](fb::TransactionHandle& t) { db.attachment().execute(t, sql); });
+}
+
 void TestDatabase::exec(const QString& sql)
 {
-    db_->run([&](fb::TransactionHandle& t) { db_->attachment().execute(t, sql); });
+    execOn(*db_, sql);
 }
 
 QVariant TestDatabase::scalar(const QString& sql)

@@ -23,7 +23,9 @@ private:
 };
 
 // A fresh copy of the template database (made once per test run from db/), opened as
-// the named connection "FIRE".
+// the named connection "FIRE": by the embedded engine, or, when FIRE_TEST_SERVER names a
+// Firebird server ("127.0.0.1/3051"), through that server with the login ORVANE and the
+// password FIRE_TEST_SERVER_PASSWORD (scripts/server-tests starts one).
 class TestDatabase {
 public:
     explicit TestDatabase(const QString& name = QStringLiteral("FIRE"));
@@ -44,11 +46,18 @@ private:
     std::unique_ptr<Database> db_;
 };
 
+// Runs SQL on db in its own committed transaction: on a second attachment, what another
+// workstation saves.
+void execOn(Database& db, const QString& sql);
+
 // The rows a SELECT reads, each as "a|b|c" with NULL as "null", for comparisons; params
 // fill the statement's named parameters.
 QStringList rowsAsText(Database& db, const QString& sql, const QVariantMap& params = {},
                        QChar separator = QLatin1Char('|'),
                        const QString& nullText = QStringLiteral("null"));
+
+// The server the test databases are reached through; empty for the embedded engine.
+QString testServer();
 
 // The Firebird environment and the reason, for a database test that cannot start.
 QString firebirdEnvironment();

@@ -1,10 +1,12 @@
 #include "incidents/window/remarks/TRemarks.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
 #include <exception>
+#include <QPointer>
 #include <stdexcept>
 
 namespace fire {
@@ -26,6 +28,13 @@ bool failed(Query& query, const char* step, const std::exception& e, MessageKind
     query.close();
     Messages::show(kind, QString(), text, QMessageBox::Ok);
     return false;
+}
+
+// A lost update says so; any other failure gives the step's fixed text.
+QString failureText(const std::exception& e, const char* fixedText)
+{
+    return UpdateSql::isRecordChanged(e) ? UpdateSql::recordChangedText()
+                                         : QString::fromLatin1(fixedText);
 }
 
 } // namespace
@@ -81,11 +90,41 @@ void TRemarks::insertRow()
     tqRemarks.fieldByName(QStringLiteral("INCIDENTREMARKSID")).setAsInteger(key);
 }
 
-void TRemarks::writeText(const QString& text)
+void TRemarks::noteRead(int position, bool exists, const QString& text)
+{
+    asRead_[position] = {ID, exists, text};
+}
+
+void TRemarks::checkAsRead(int position)
+{
+    const AsRead& read = written_[position].incident != 0 ? written_[position] : asRead_[position];
+    // A text written without being read first (a new exposure) has nothing to keep.
+    if (read.incident != ID || read.incident == 0)
+        return;
+    const bool exists = tqRemarks.recordCount() > position;
+    bool same = exists == read.exists;
+    if (same && exists) {
+        tqRemarks.setRecNo(position);
+        same = tqRemarks.fieldByName(remarksColumn).asString() == read.text;
+    }
+    if (!same)
+        throw DatabaseError(UpdateSql::recordChangedMessage(tqRemarks));
+}
+
+void TRemarks::writeText(int position, const QString& text)
 {
     tqRemarks.fieldByName(remarksColumn).setAsString(text);
     tqRemarks.post();
     tqRemarks.close();
+    // Later writes of this transaction find the row as written; a commit makes it the copy
+    // read, a rollback (WriteBoth) drops it.
+    written_[position] = {ID, true, text};
+    tqRemarks.database().afterCommit([guarded = QPointer<TRemarks>(this), position] {
+        if (guarded && guarded->written_[position].incident != 0) {
+            guarded->asRead_[position] = guarded->written_[position];
+            guarded->written_[position] = {};
+        }
+    });
 }
 
 bool TRemarks::WriteRemarks(const QString& text)
@@ -93,17 +132,18 @@ bool TRemarks::WriteRemarks(const QString& text)
     if (!Open())
         return false;
     try {
+        checkAsRead(0);
         if (tqRemarks.isEmpty()) {
             insertRow();
         } else {
             tqRemarks.first();
             tqRemarks.edit();
         }
-        writeText(text);
+        writeText(0, text);
         return true;
     } catch (const std::exception& e) {
         return failed(tqRemarks, "remarks write", e, MessageKind::Warning,
-                      QStringLiteral("Error in database update of Remarks field."));
+                      failureText(e, "Error in database update of Remarks field."));
     }
 }
 
@@ -122,6 +162,7 @@ bool TRemarks::WriteFieldNotes(const QString& text)
         const std::optional<int> count = Count();
         if (!count)
             throw std::runtime_error("the narrative rows could not be counted");
+        checkAsRead(1);
         if (*count == 1) {
             insertRow();
         } else {
@@ -130,25 +171,49 @@ bool TRemarks::WriteFieldNotes(const QString& text)
             tqRemarks.setRecNo(1);
             tqRemarks.edit();
         }
-        writeText(text);
+        writeText(1, text);
         return true;
     } catch (const std::exception& e) {
         return failed(tqRemarks, "field notes write", e, MessageKind::Information,
-                      QStringLiteral("Error in database update of 'Field Notes' field."));
+                      failureText(e, "Error in database update of 'Field Notes' field."));
     }
+}
+
+bool TRemarks::WriteBoth(const QString& fieldNotes, const QString& remarks)
+{
+    Transaction transaction(tqRemarks.database());
+    const bool notesWritten = WriteFieldNotes(fieldNotes);
+    const bool remarksWritten = WriteRemarks(remarks);
+    if (notesWritten && remarksWritten) {
+        transaction.commit();
+        return true;
+    }
+    for (AsRead& row : written_)
+        row = {};
+    return false;
 }
 
 QString TRemarks::readRow(int position)
 {
+    asRead_[position] = {};
+    written_[position] = {};
     const std::optional<int> count = Count();
-    if (!count || *count <= position || !Open())
+    if (!count)
+        return QString();
+    if (*count <= position) {
+        noteRead(position, false, QString());
+        return QString();
+    }
+    if (!Open())
         return QString();
     QString text;
     try {
-        if (tqRemarks.recordCount() > position) {
+        const bool exists = tqRemarks.recordCount() > position;
+        if (exists) {
             tqRemarks.setRecNo(position);
             text = tqRemarks.fieldByName(remarksColumn).asString();
         }
+        noteRead(position, exists, text);
     } catch (const std::exception& e) {
         logFailure("read", e);
     }

@@ -80,9 +80,11 @@ bool TfrIncidentRemarks::Save()
     const std::optional<int> id = storedIncidentId();
     if (!id)
         return false;
-    const bool notesWritten = writeFieldNotes(*id);
-    const bool remarksWritten = writeRemarks(*id);
-    return notesWritten && remarksWritten;
+    Remarks.ID = *id;
+    const QString line = OneLine(ui->meRemarks->toPlainText());
+    const bool written = Remarks.WriteBoth(ui->meFieldNotes->toPlainText(), line);
+    ui->meRemarks->setPlainText(line);
+    return written;
 }
 
 bool TfrIncidentRemarks::SaveRemarks()

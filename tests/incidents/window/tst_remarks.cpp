@@ -75,6 +75,8 @@ private slots:
     void firstSaveWritesBothRowsRemarksFirst();
     void laterSavesEditTheSameRows();
     void rowsAreReadByTheirKeys();
+    void anotherWorkstationsTextIsKept_data();
+    void anotherWorkstationsTextIsKept();
     void failedIncidentSaveWritesNoNarrative();
     void failedCountKeepsTheRemarks();
     void failuresShowTheirTexts_data();
@@ -282,6 +284,58 @@ void RemarksTest::laterSavesEditTheSameRows()
     QCOMPARE(test::rowsAsText(tdb->db(),
                               QStringLiteral("SELECT INCIDENTREMARKSID FROM INCIDENTNARRATIVE")),
              keys);
+}
+
+// Workstation 2 saved its remarks while workstation 1 held an older copy: workstation 1's
+// save used to write over them and go on. Now it is refused, nothing of it is written and
+// the memos keep what was typed.
+void RemarksTest::anotherWorkstationsTextIsKept_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("otherChange");
+    QTest::addColumn<QStringList>("kept");
+    const QString narrativeRow = QStringLiteral(
+        "INSERT INTO INCIDENTNARRATIVE (ID, INCIDENTREMARKSID, REMARKS) VALUES (%1, %2, '%3')");
+    const QStringList both{narrativeRow.arg(storedId).arg(10).arg(QStringLiteral("OLD REMARKS")),
+                           narrativeRow.arg(storedId).arg(20).arg(QStringLiteral("OLD NOTES"))};
+    QTest::newRow("remarks changed")
+        << both << "UPDATE INCIDENTNARRATIVE SET REMARKS = 'THEIRS' WHERE INCIDENTREMARKSID = 10"
+        << QStringList{"THEIRS", "OLD NOTES"};
+    QTest::newRow("field notes changed")
+        << both << "UPDATE INCIDENTNARRATIVE SET REMARKS = 'THEIRS' WHERE INCIDENTREMARKSID = 20"
+        << QStringList{"OLD REMARKS", "THEIRS"};
+    QTest::newRow("remarks written where none were")
+        << QStringList{} << narrativeRow.arg(storedId).arg(10).arg(QStringLiteral("THEIRS"))
+        << QStringList{"THEIRS"};
+    QTest::newRow("field notes written where none were")
+        << both.mid(0, 1) << narrativeRow.arg(storedId).arg(20).arg(QStringLiteral("THEIRS"))
+        << QStringList{"OLD REMARKS", "THEIRS"};
+    QTest::newRow("both rows deleted")
+        << both << QStringLiteral("DELETE FROM INCIDENTNARRATIVE WHERE ID = %1").arg(storedId)
+        << QStringList{};
+}
+
+void RemarksTest::anotherWorkstationsTextIsKept()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, otherChange);
+    QFETCH(QStringList, kept);
+    ScopedAnswerer scoped(answers);
+    openIncident(storedId);
+    for (const QString& row : stored)
+        tdb->exec(row);
+    frame->Load();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    test::execOn(*other, otherChange);
+
+    typeInto(memo("meRemarks"), QStringLiteral(" MINE"));
+    typeInto(memo("meFieldNotes"), QStringLiteral(" MINE"));
+    QVERIFY(!frame->Save());
+    QCOMPARE(narrative(storedId), kept);
+    QVERIFY2(texts().contains(QStringLiteral("The record was changed or deleted by another user.")),
+             qPrintable(texts().join(QLatin1Char('/'))));
+    QVERIFY(memo("meRemarks").toPlainText().endsWith(QLatin1String("MINE")));
+    QVERIFY(memo("meFieldNotes").toPlainText().endsWith(QLatin1String(" MINE")));
 }
 
 void RemarksTest::rowsAreReadByTheirKeys()

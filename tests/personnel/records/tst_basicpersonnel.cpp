@@ -45,6 +45,8 @@ private slots:
     void newMemberWithoutNameWritesNothing();
     void typedNameLeavesTheSharedRow();
     void deleteRemovesEveryDetailRowInOneGo();
+    void deleteOfAMemberChangedMeanwhileRemovesNothing_data();
+    void deleteOfAMemberChangedMeanwhileRemovesNothing();
     void withoutTheEditRightNothingIsWritten();
     void ageBoxTakesTypingWithoutDateOfBirth();
     void leavingTheNumberTellsOfADuplicateAtOnce();
@@ -165,6 +167,37 @@ void BasicPersonnelTest::deleteRemovesEveryDetailRowInOneGo()
     QCOMPARE(fixture->count("ALLERGIES") + fixture->count("ACCIDENTS"), 2);
     QCOMPARE(rows("SELECT NAME_ID FROM NAME WHERE NAME_ID = 10"), QStringList{"10"});
     QTRY_COMPARE(edit("dbeLastName")->text(), QStringLiteral("DOE"));
+}
+
+// Another workstation changed or deleted the member after this window read it: the delete
+// used to remove the member and his detail rows all the same.
+void BasicPersonnelTest::deleteOfAMemberChangedMeanwhileRemovesNothing_data()
+{
+    QTest::addColumn<QString>("otherChange");
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("member changed")
+        << "UPDATE PERSONNEL SET CALLNO = 'E12' WHERE ID = 7" << QStringList{"7|E12"};
+    QTest::newRow("member deleted") << "DELETE FROM PERSONNEL WHERE ID = 7" << QStringList{};
+}
+
+void BasicPersonnelTest::deleteOfAMemberChangedMeanwhileRemovesNothing()
+{
+    QFETCH(QString, otherChange);
+    QFETCH(QStringList, members);
+    fixture->addDetail("ASSIGNMENTS", "ASSIGNMENTID", 1, 7);
+    openWindow();
+    findMember();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    test::execOn(*other, otherChange);
+    answers.queue(QMessageBox::Yes);
+    ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
+    QCOMPARE(texts().size(), 2);
+    QVERIFY2(texts().last().contains(
+                 QStringLiteral("The record was changed or deleted by another user.")),
+             qPrintable(texts().last()));
+    QCOMPARE(rows("SELECT ID, CALLNO FROM PERSONNEL"), members);
+    QCOMPARE(fixture->count("ASSIGNMENTS"), 1);
+    QCOMPARE(edit("dbeLastName")->text(), QStringLiteral("SMITH"));
 }
 
 void BasicPersonnelTest::withoutTheEditRightNothingIsWritten()

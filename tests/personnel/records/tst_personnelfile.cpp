@@ -67,6 +67,7 @@ private slots:
     void allergyLeftInTheGridIsStored();
     void accidentStoresYesAndNoAsText();
     void failedSaveKeepsTheWindowAndEveryChange();
+    void lostUpdateSaysSo();
     void ownSupervisorIsRefused();
     void skillsPickedReplaceTheOldRows();
     void userDefinedCaptionFollowsTheOption();
@@ -249,6 +250,22 @@ void PersonnelFileTest::failedSaveKeepsTheWindowAndEveryChange()
     QCOMPARE(rows("SELECT CALLNO FROM PERSONNEL"), QStringList{"E12"});
     QCOMPARE(fixture->count("CERTIFICATIONS"), 1);
     QCOMPARE(fixture->count("NAME"), 1);
+}
+
+// A member another workstation saved meanwhile: the refusal used to say only "Failed to
+// Update Personnel", which gives no reason to reread the member.
+void PersonnelFileTest::lostUpdateSaysSo()
+{
+    openWindow();
+    openMember();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    test::execOn(*other, QStringLiteral("UPDATE PERSONNEL SET CALLNO = 'E9'"));
+    ModalDriver::type(window.get(), QStringLiteral("dbeCallNo"), QStringLiteral("E12"));
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    QCOMPARE(texts(),
+             QStringList{QStringLiteral("The record was changed or deleted by another user.")});
+    QVERIFY(window->isVisible());
+    QCOMPARE(rows("SELECT CALLNO FROM PERSONNEL"), QStringList{"E9"});
 }
 
 void PersonnelFileTest::ownSupervisorIsRefused()

@@ -105,6 +105,8 @@ private slots:
     void codeSets_data();
     void codeSets();
     void shortCodeSetIgnored();
+    void anotherWorkstationsChangeIsKept_data();
+    void anotherWorkstationsChangeIsKept();
     void commandFreesItsModule();
 
 private:
@@ -511,6 +513,77 @@ void ViolationCodeEditorTest::codeSets()
     // The window keeps its set and lists every set stored.
     QCOMPARE(editor->CodeSet(), QStringLiteral("IFC"));
     QCOMPARE(child<QComboBox>(editor.get(), "dblcInspCodeSet")->count(), sets.size());
+}
+
+// A fee of 250 saved on another workstation went back to 10 when this one saved a code's
+// text; a code set renamed there was renamed again or deleted here. Each save is refused
+// and the other workstation's row stays as it saved it.
+void ViolationCodeEditorTest::anotherWorkstationsChangeIsKept_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("otherChange");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a code's text after its fee was changed")
+        << "text"
+        << "1.1"
+        << "UPDATE INSPECTIONCODES SET FEE = 250 WHERE CODE = '1.1'"
+        << "SELECT FEE, DESCRIPT FROM INSPECTIONCODES WHERE CODE = '1.1'"
+        << "250|EXITS BLOCKED";
+    QTest::newRow("a code's text after its text was changed")
+        << "text"
+        << "1.2"
+        << "UPDATE INSPECTIONCODES SET DESCRIPT = 'THEIRS' WHERE CODE = '1.2'"
+        << "SELECT FEE, DESCRIPT FROM INSPECTIONCODES WHERE CODE = '1.2'"
+        << "null|THEIRS";
+    const QString sets =
+        QStringLiteral("SELECT CODE, DESCRIPTION FROM INSPECTIONCODESET WHERE CODE = 'EMPTY'");
+    const QString renamed = QStringLiteral(
+        "UPDATE INSPECTIONCODESET SET DESCRIPTION = 'RENAMED THERE' WHERE CODE = 'EMPTY'");
+    QTest::newRow("a code set renamed meanwhile")
+        << "rename"
+        << "EMPTY" << renamed << sets << "EMPTY|RENAMED THERE";
+    QTest::newRow("a code set deleted after its rename")
+        << "delete"
+        << "EMPTY" << renamed << sets << "EMPTY|RENAMED THERE";
+}
+
+void ViolationCodeEditorTest::anotherWorkstationsChangeIsKept()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, code);
+    QFETCH(QString, otherChange);
+    QFETCH(QString, check);
+    QFETCH(QString, expected);
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto otherSaves = [&] { test::execOn(*other, otherChange); };
+    auto editor = openEditor();
+    if (action == QLatin1String("text")) {
+        chooseCode(*editor, code.section(QLatin1Char('.'), 0, 0), code);
+        otherSaves();
+        child<QTextEdit>(editor.get(), "dbreDetails")->setPlainText(QStringLiteral("MINE"));
+        child<QPushButton>(editor.get(), "bbApply")->click();
+    } else {
+        editor->runCodeSets = [&](TfmInspectionCodeSet& dialog) {
+            QVERIFY(dmInspectionViolationCodes_Editor->tqInspCodeSet.locate(QStringLiteral("CODE"),
+                                                                            code));
+            otherSaves();
+            if (action == QLatin1String("rename")) {
+                child<QLineEdit>(&dialog, "edDescription")->setText(QStringLiteral("MINE"));
+                child<QPushButton>(&dialog, "bbSave")->click();
+            } else {
+                answerer->queue(QMessageBox::Yes);
+                child<QPushButton>(&dialog, "bbDelete")->click();
+            }
+        };
+        editor->sbEditCodeSetsClick();
+    }
+    QVERIFY2(texts(*answerer)
+                 .join(QLatin1Char('/'))
+                 .contains(QStringLiteral("The record was changed or deleted by another user.")),
+             qPrintable(texts(*answerer).join(QLatin1Char('/'))));
+    QCOMPARE(rows(check), QStringList{expected});
 }
 
 void ViolationCodeEditorTest::shortCodeSetIgnored()

@@ -160,32 +160,47 @@ void InvPersonnelTest::memberTimesAreStored()
 
 void InvPersonnelTest::otherPersonIsDeletedWithAllLinksOrNotAtAll_data()
 {
-    QTest::addColumn<bool>("failing");
-    QTest::newRow("written") << false;
-    QTest::newRow("the person's delete fails") << true;
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("otherChange"); // by another workstation after the read
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("written") << false << QString() << QString();
+    QTest::newRow("the person's delete fails") << true << QString() << "The person is locked.";
+    // The delete used to take a person another workstation had just changed.
+    QTest::newRow("the person was changed meanwhile")
+        << false
+        << "UPDATE INVPERSONNEL SET OTHERPERSON = 'WITNESS' WHERE NAME_ID IN (SELECT NAME_ID FROM "
+           "NAME WHERE LAST_NAME = 'Doe')"
+        << "The record was changed or deleted by another user.";
 }
 
 void InvPersonnelTest::otherPersonIsDeletedWithAllLinksOrNotAtAll()
 {
-    QFETCH(bool, failing);
+    QFETCH(bool, locked);
+    QFETCH(QString, otherChange);
+    QFETCH(QString, refusal);
+    const bool failing = !refusal.isEmpty();
     const int kept = otherPerson(QStringLiteral("Roe"), 1, 1);
     dmInvPersonnel->CloseOther();
     otherPerson(QStringLiteral("Doe"), 2, 1);
     QCOMPARE(count(QStringLiteral("INVPERSADDRESS")), 3);
-    if (failing)
+    if (locked) {
         tdb->exec(QStringLiteral("CREATE EXCEPTION INVPERS_LOCKED 'The person is locked.'"));
-    if (failing)
         tdb->exec(QStringLiteral(
             "CREATE TRIGGER INVPERS_NODELETE FOR INVPERSONNEL BEFORE DELETE AS BEGIN EXCEPTION "
             "INVPERS_LOCKED; END"));
+    }
+    if (!otherChange.isEmpty()) {
+        const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+        test::execOn(*other, otherChange);
+    }
     dmInvPersonnel->DeleteOther();
-    bool raised = false;
+    QString raised;
     try {
         dmInvPersonnel->SaveOther();
-    } catch (const DatabaseError&) {
-        raised = true;
+    } catch (const DatabaseError& e) {
+        raised = e.message();
     }
-    QCOMPARE(raised, failing);
+    QVERIFY2(failing ? raised.contains(refusal) : raised.isEmpty(), qPrintable(raised));
     QCOMPARE(count(QStringLiteral("INVPERSONNEL")), failing ? 2 : 1);
     QCOMPARE(count(QStringLiteral("INVPERSADDRESS")), failing ? 3 : 1);
     QCOMPARE(count(QStringLiteral("INVPERSPHONE")), failing ? 2 : 1);

@@ -254,28 +254,46 @@ void HydrantDataTest::failedSaveRollsBackAndKeepsEverythingPending()
 
 void HydrantDataTest::deleteTakesEveryRowOrNone_data()
 {
-    QTest::addColumn<bool>("failing");
-    QTest::newRow("deleted") << false;
-    QTest::newRow("the hydrant row fails") << true;
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("otherChange"); // by another workstation after the read
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("deleted") << QString() << QString() << QString();
+    QTest::newRow("the hydrant row fails")
+        << "CREATE TRIGGER HYDRANT_KEEP FOR HYDRANTS BEFORE DELETE AS BEGIN EXCEPTION "
+           "HYDRANT_KEPT; END"
+        << QString() << "This hydrant is kept";
+    // The delete used to take a hydrant another workstation had just changed.
+    QTest::newRow("the hydrant was changed meanwhile")
+        << QString() << "UPDATE HYDRANTS SET MAKE = 'THEIRS' WHERE HYDRANT_NO = 'H1'"
+        << "The record was changed or deleted by another user.";
+    QTest::newRow("its remarks were changed meanwhile")
+        << QString() << "UPDATE HYDRANTS SET HYDRANT_REMARKS = 'THEIRS' WHERE HYDRANT_NO = 'H1'"
+        << "The record was changed or deleted by another user.";
 }
 
 void HydrantDataTest::deleteTakesEveryRowOrNone()
 {
-    QFETCH(bool, failing);
+    QFETCH(QString, trigger);
+    QFETCH(QString, otherChange);
+    QFETCH(QString, refusal);
+    const bool failing = !refusal.isEmpty();
     test::HydrantFixture fixture;
     const test::StoredHydrant shown = fixture.store(
         QStringLiteral("no=H1; district=North; outlets=3; outages=2; maintenance=2; tests=2x3x4"));
     // Another hydrant's rows stay whatever happens.
     fixture.store(QStringLiteral("no=H2; district=North; outlets=1; outages=1; maintenance=1; "
                                  "tests=1x1x1"));
-    if (failing) {
+    if (!trigger.isEmpty()) {
         tdb->exec(QStringLiteral("CREATE EXCEPTION HYDRANT_KEPT 'This hydrant is kept'"));
-        tdb->exec(QStringLiteral("CREATE TRIGGER HYDRANT_KEEP FOR HYDRANTS BEFORE DELETE AS "
-                                 "BEGIN EXCEPTION HYDRANT_KEPT; END"));
+        tdb->exec(trigger);
     }
     const QStringList before = test::HydrantFixture::tableCounts();
     QVERIFY(dm->LoadHydrant(shown.id));
     dm->OpenAll();
+    if (!otherChange.isEmpty()) {
+        const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+        test::execOn(*other, otherChange);
+    }
     answerer->queue(QMessageBox::Yes);
     QCOMPARE(dm->DeleteHydrant(), !failing);
     const QStringList after = test::HydrantFixture::tableCounts();
@@ -284,7 +302,8 @@ void HydrantDataTest::deleteTakesEveryRowOrNone()
     QCOMPARE(answerer->shown().size(), 2);
     if (failing) {
         QCOMPARE(after, before);
-        QVERIFY(answerer->shown().last().text.contains(QStringLiteral("This hydrant is kept")));
+        QVERIFY2(answerer->shown().last().text.contains(refusal),
+                 qPrintable(answerer->shown().last().text));
         return;
     }
     QCOMPARE(answerer->shown().last().text, QStringLiteral("Hydrant was deleted."));

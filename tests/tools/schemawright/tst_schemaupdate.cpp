@@ -96,8 +96,9 @@ void SchemaUpdateTest::init()
     scoped = std::make_unique<ScopedAnswerer>(*answers);
     banners.clear();
     firstPanel.clear();
+    // The database as the tests reach it: the file, or the file through the test server.
     DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
-                       {QStringLiteral("SERVER NAME=") + tdb->path()});
+                       {QStringLiteral("SERVER NAME=") + tdb->db().params().database});
     tdb->exec(QStringLiteral("UPDATE VERSION SET VERSION_NO = '0.8.1' WHERE APP = 'Tessaly'"));
     writeFile(QStringLiteral("KVAlter2017.sql"), QString::fromLatin1(firstScript));
     writeFile(QStringLiteral("Alter0.8.2.sql"), QString::fromLatin1(ddlScript));
@@ -309,6 +310,8 @@ void SchemaUpdateTest::aFileHeldByAnotherProgramIsRefused()
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     if (isql.isEmpty())
         QSKIP("isql-fb is not installed");
+    if (!test::testServer().isEmpty())
+        QSKIP("a file held in-process is the embedded engine's case; the server holds it");
     tdb->db().close();
     QProcess holder;
     holder.setProcessChannelMode(QProcess::MergedChannels);
