@@ -39,6 +39,12 @@ Field::Field(DataSet& owner, const QString& name, FieldKind kind)
 {
 }
 
+int Field::textLength() const
+{
+    const bool text = dataType == FieldType::Char || dataType == FieldType::VarChar;
+    return text && size > 0 ? size : 0;
+}
+
 QVariant Field::value() const
 {
     return owner_.fieldValue(*this, *owner_.currentValues());

@@ -55,6 +55,9 @@ public:
     std::function<void(Field&, const QVariant& newValue)> onValidate;
 
     QString label() const { return displayLabel.isEmpty() ? name_ : displayLabel; }
+    // Characters a text of this field can hold (its column's length); 0 when the field is no
+    // fixed-length text (numbers, dates, memos, an unsized calculated field).
+    int textLength() const;
 
     QVariant value() const;
     void setValue(const QVariant& value);

@@ -1,6 +1,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include "platform/data/DatasetModel.h"
+#include "platform/ui/FieldCellDelegate.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(nu
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setModel(model_);
+    setItemDelegate(new FieldCellDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onCurrentRowChanged(current); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::selectCurrentRow);

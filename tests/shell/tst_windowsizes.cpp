@@ -1,12 +1,9 @@
 // Every window and dialog of the program fits a 1280 by 800 screen with its frame: the size
 // it opens at and the least size its layout allows, each with a title bar and borders as
 // the usual window managers draw them. Long pages scroll instead of growing the window.
-#include "core/shell/ProgramBody.h"
-#include "platform/ui/Messages.h"
 #include "ProgramWindows.h"
-#include "tests/support/ModalDriver.h"
-#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "WindowTestRun.h"
 
 #include <QTest>
 
@@ -38,36 +35,27 @@ private slots:
     void everyWindowFitsTheScreen();
 
 private:
-    std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answers;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestRun run;
 };
 
 void WindowSizesTest::initTestCase()
 {
-    PrepareApplication();
-    settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
+    run.startClass();
 }
 
 void WindowSizesTest::cleanupTestCase()
 {
-    tdb.reset();
-    settings.reset();
+    run.endClass();
 }
 
 void WindowSizesTest::init()
 {
-    answers = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answers);
+    run.startTest();
 }
 
 void WindowSizesTest::cleanup()
 {
-    QVERIFY2(!test::ModalDriver::pending(), "an expected window never opened");
-    scoped.reset();
-    answers.reset();
+    QVERIFY2(run.endTest(), "an expected window never opened");
 }
 
 void WindowSizesTest::everyWindowFitsTheScreen_data()
