@@ -4,6 +4,7 @@
 #include "core/app/TfmLoginDialog.h"
 #include "core/organisation/TdmDepartments.h"
 #include "core/organisation/TfmFDID.h"
+#include "platform/data/ColumnLength.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
@@ -54,6 +55,7 @@ private slots:
     void cleanup();
 
     void newDepartmentAndStationAreStored();
+    void overLongTextIsCutToItsColumn();
     void leavingWithoutOKWritesNothing_data();
     void leavingWithoutOKWritesNothing();
     void deleteAsksAndRefusesADepartmentInUse_data();
@@ -139,6 +141,32 @@ void DepartmentsTest::newDepartmentAndStationAreStored()
         qobject_cast<QComboBox*>(ModalDriver::child(&login, QStringLiteral("wwdblcbFDID")));
     QCOMPARE(departments->findText(QStringLiteral("12345")), 0);
     login.reject();
+}
+
+// A station id or a department name typed past its column used to reach the engine, which
+// refused the save with its raw "string right truncation".
+void DepartmentsTest::overLongTextIsCutToItsColumn()
+{
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    typeKeys(window.get(), "dbeFDID", QStringLiteral("1234567"));
+    typeKeys(window.get(), "dbeName", QString(60, QLatin1Char('H')));
+    ModalDriver::onNextModal([](QWidget* station) {
+        typeKeys(station, "dbeCompanyID", QStringLiteral("ENGINE7NORTH"));
+        ModalDriver::click(station, QStringLiteral("bbOK"));
+    });
+    ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+
+    QVERIFY(answerer->shown().isEmpty());
+    const int nameLength =
+        ColumnLength::of(QStringLiteral("FIRE"), QStringLiteral("FDID"), QStringLiteral("NAME"));
+    QVERIFY(nameLength > 0 && nameLength < 60);
+    QCOMPARE(rows(*tdb, "SELECT FDID, NAME FROM FDID"),
+             QStringList{QStringLiteral("12345|") + QString(nameLength, QLatin1Char('H'))});
+    QCOMPARE(rows(*tdb, "SELECT COMPANYID, FDID FROM STATION"),
+             QStringList{QStringLiteral("ENGINE7NOR|12345")});
 }
 
 void DepartmentsTest::leavingWithoutOKWritesNothing_data()
