@@ -1,5 +1,6 @@
 #include "core/lookups/TLookup.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 
@@ -61,17 +62,23 @@ void TLookup::RequireDatabaseName() const
         throw std::runtime_error("Missing DatabaseName");
 }
 
-bool TLookup::RunProcedure(const QString& procedure, const std::function<void(StoredProc&)>& fill,
+void TLookup::RunProcedure(const QString& procedure, const std::function<void(StoredProc&)>& fill,
                            const std::function<void(StoredProc&)>& read)
 {
     LastError.clear();
     StoredProc proc(DataBaseName, procedure);
+    int sqlCode = 0;
+    std::vector<long> gdsCodes;
     try {
         proc.prepare();
         fill(proc);
         proc.execProc();
         read(proc);
-        return true;
+        return;
+    } catch (const DatabaseError& e) {
+        LastError = e.message();
+        sqlCode = e.sqlCode();
+        gdsCodes = e.gdsCodes();
     } catch (const std::exception& e) {
         LastError = QString::fromUtf8(e.what());
     }
@@ -81,17 +88,18 @@ bool TLookup::RunProcedure(const QString& procedure, const std::function<void(St
     } catch (const std::exception&) {
         // The database's own text stays the reason.
     }
-    return false;
+    throw DatabaseError(LastError, sqlCode, std::move(gdsCodes));
 }
 
 bool TKeyLookup::FindKey(const QString& procedure, const std::function<void(StoredProc&)>& fill)
 {
+    ID = 0;
     int found = 0;
-    const bool ok = RunProcedure(procedure, fill, [&](StoredProc& proc) {
+    RunProcedure(procedure, fill, [&](StoredProc& proc) {
         found = proc.paramByName(QStringLiteral("ID")).asInteger();
     });
-    ID = ok ? found : 0;
-    return ok;
+    ID = found;
+    return true;
 }
 
 bool TKeyLookup::Fail(const QString& reason)

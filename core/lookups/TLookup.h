@@ -8,8 +8,11 @@ namespace fire {
 class StoredProc;
 
 // What every find-or-create lookup shares: the database it runs on and the reason of its
-// last failure. Lookups report failure through their Boolean result and LastError, never
-// with a message box; only a missing database name raises.
+// last failure. A failure of the database (a value its procedure refuses, a lost
+// connection) raises a DatabaseError with the reason, so that no caller goes on as if the
+// row were found; the Boolean result answers False only for nothing to look up (a lookup's
+// own rule, a cancelled question), with the reason in LastError. No lookup shows a box of
+// its own for a failure.
 class TLookup {
 public:
     QString DataBaseName;
@@ -26,14 +29,14 @@ protected:
     // Raises "Missing DatabaseName" when DataBaseName is empty.
     void RequireDatabaseName() const;
     // Prepares the procedure, lets fill set its inputs, runs it and lets read take its
-    // outputs. Any failure answers False with LastError set; a value too long for its
-    // parameter is named in LastError.
-    bool RunProcedure(const QString& procedure, const std::function<void(StoredProc&)>& fill,
+    // outputs. A failure sets LastError and raises it as a DatabaseError; a value too long
+    // for its parameter is named in the reason.
+    void RunProcedure(const QString& procedure, const std::function<void(StoredProc&)>& fill,
                       const std::function<void(StoredProc&)>& read);
 };
 
 // A lookup that answers the key of a shared row in ID. A failed run leaves ID 0, so that a
-// caller ignoring the result cannot link a record to the row of an earlier run.
+// caller cannot link a record to the row of an earlier run.
 class TKeyLookup : public TLookup {
 public:
     int ID = 0;

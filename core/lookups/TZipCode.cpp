@@ -43,18 +43,19 @@ bool TZipCode::Execute()
         return !City.isEmpty();
     }
     Zip = Zip.trimmed();
-    if (!Find())
-        return false;
+    Find();
     if (City.isEmpty())
         return AddZipCode();
     return true;
 }
 
 // A failed lookup leaves City and State empty, so that no caller takes an earlier code's.
-bool TZipCode::Find()
+void TZipCode::Find()
 {
+    City.clear();
+    State.clear();
     QString zip, city, state;
-    const bool ok = RunProcedure(
+    RunProcedure(
         QStringLiteral("SELECT_ZIPCODE"),
         [this](StoredProc& proc) { proc.paramByName(QStringLiteral("ZIP_CODE")).setAsString(Zip); },
         [&](StoredProc& proc) {
@@ -64,9 +65,8 @@ bool TZipCode::Find()
         });
     City = city;
     State = state;
-    if (ok && !city.isEmpty())
+    if (!city.isEmpty())
         Zip = zip;
-    return ok;
 }
 
 bool TZipCode::AddZipCode()
@@ -89,20 +89,22 @@ bool TZipCode::AddZipCode()
         City.clear();
         return false;
     }
-    const bool added = RunProcedure(
-        QStringLiteral("INSERT_ZIPCODE"),
-        [this](StoredProc& proc) {
-            proc.paramByName(QStringLiteral("ZIP_CODE")).setAsString(Zip);
-            proc.paramByName(QStringLiteral("CITY")).setAsString(City);
-            proc.paramByName(QStringLiteral("STATE")).setAsString(State);
-        },
-        [](StoredProc&) {});
-    if (!added) {
+    try {
+        RunProcedure(
+            QStringLiteral("INSERT_ZIPCODE"),
+            [this](StoredProc& proc) {
+                proc.paramByName(QStringLiteral("ZIP_CODE")).setAsString(Zip);
+                proc.paramByName(QStringLiteral("CITY")).setAsString(City);
+                proc.paramByName(QStringLiteral("STATE")).setAsString(State);
+            },
+            [](StoredProc&) {});
+    } catch (const std::exception&) {
         State.clear();
         City.clear();
-        return false;
+        throw;
     }
-    return Find() && !City.isEmpty();
+    Find();
+    return !City.isEmpty();
 }
 
 } // namespace fire

@@ -18,7 +18,7 @@ public:
     bool Execute();
 
 private:
-    bool Find();
+    void Find();
     bool AddZipCode();
 };
 

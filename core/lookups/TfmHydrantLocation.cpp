@@ -235,7 +235,10 @@ void TfmHydrantLocation::btnOkClick()
     Location.LegalDescription = ui->edLegal->text().trimmed();
     Location.ZipCode = zip;
     Location.UnitNumber = ui->edUnit->text().trimmed();
-    if (!Location.Execute()) {
+    try {
+        Location.Execute();
+    } catch (const std::exception&) {
+        // The window stays open with what was typed.
         Messages::warning(QStringLiteral("The location could not be saved: ") + Location.LastError);
         return;
     }

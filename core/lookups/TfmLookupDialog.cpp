@@ -2,6 +2,7 @@
 
 #include "platform/data/DatasetModel.h"
 #include "platform/data/Field.h"
+#include "platform/ui/SearchBoxLength.h"
 #include "ui_TfmLookupDialog.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ TfmLookupDialog::TfmLookupDialog(const QString& caption, DataSet& rows,
         names << column.field;
     if (!columns.empty())
         searchField_ = columns.front().field;
+    if (const Field* searched = rows.findField(searchField_))
+        SearchBoxLength::fit(ui->edSearch, *searched);
     ui->dbgLookup->setReadOnly(true);
     ui->dbgLookup->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->dbgLookup->setSelectionMode(multiple_ ? QAbstractItemView::MultiSelection

@@ -41,6 +41,7 @@ void PhoneDigitsLink::showValue(const Field* field)
 {
     if (field && !field->editMask.isEmpty() && edit_->inputMask() != field->editMask)
         edit_->setInputMask(field->editMask);
+    LineEditLink::limitToColumn(edit_, this->field());
     const QString digits = field ? field->asString() : QString();
     if (digits.isEmpty() ? !LineEditLink::isBlank(edit_) : typedCharacters(edit_) != digits)
         edit_->setText(digits);

@@ -7,6 +7,7 @@
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TZipCode.h"
+#include "core/util/PhoneDigitsLink.h"
 #include "incidents/arson/TdmArsonInvestigation.h"
 #include "incidents/arson/TfmArsonJuvenileSearch.h"
 #include "incidents/arson/TfmArsonRemarksSearch.h"
@@ -137,9 +138,10 @@ void TfmArson::bind()
           std::pair{ui->dbeFDID, "FDID"}, std::pair{ui->dbeStreetNo, "STREETNO"},
           std::pair{ui->dbeStreetName, "STREETNAME"}, std::pair{ui->dbeSuffix, "STREETSUFFIX"},
           std::pair{ui->dbeUnit, "APTNO"}, std::pair{ui->dbeZip, "ZIP"},
-          std::pair{ui->dbeCity, "CITY"}, std::pair{ui->dbeRefState, "ST"},
-          std::pair{ui->dbePhone, "PHONENUMBER"}})
+          std::pair{ui->dbeCity, "CITY"}, std::pair{ui->dbeRefState, "ST"}})
         Binder::bind(edit, referral, QString::fromLatin1(column));
+    // Ten digits, typed through the mask and kept without its literals.
+    new PhoneDigitsLink(ui->dbePhone, referral, QStringLiteral("PHONENUMBER"));
     Binder::bind(ui->dblcPrefix, referral, QStringLiteral("STREETPREFIX"),
                  CodedFields::codeList(c.tqFCStreetPrefix));
     Binder::bind(ui->dblcStreetType, referral, QStringLiteral("STREETTYPE"),

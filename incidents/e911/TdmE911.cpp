@@ -166,6 +166,33 @@ void TdmE911::setRecordValue(const QString& fieldName, const QVariant& value)
     cdsE911.post();
 }
 
+namespace {
+
+// Runs a lookup whose refusal stops the save: shown with its reason, the record keeping what
+// it has. answered: the lookup's own answer, when it ran.
+template <typename Lookup> bool found(Lookup& lookup, bool& answered)
+{
+    try {
+        answered = lookup.Execute();
+        return true;
+    } catch (const std::exception&) {
+        Messages::warning(lookup.LastError);
+        return false;
+    }
+}
+
+template <typename Lookup> bool found(Lookup& lookup)
+{
+    bool answered = false;
+    if (!found(lookup, answered))
+        return false;
+    if (!answered)
+        Messages::warning(lookup.LastError);
+    return answered;
+}
+
+} // namespace
+
 bool TdmE911::resolveBusiness()
 {
     const QString dba = trimmedText(cdsE911, "DBA");
@@ -184,11 +211,9 @@ bool TdmE911::resolveBusiness()
     PersonName.FederalIDNumber = QStringLiteral("0");
     PersonName.IncidentNo = 0;
     PersonName.Exposure = 0;
-    if (!PersonName.Execute()) {
-        // The record keeps the business it has: a failed lookup answers no row.
-        Messages::warning(PersonName.LastError);
+    // The record keeps the business it has: a failed lookup answers no row.
+    if (!found(PersonName))
         return false;
-    }
     if (field(cdsE911, "BUSINESS_ID").isNull() ||
         PersonName.ID != field(cdsE911, "BUSINESS_ID").asInteger())
         setRecordValue(QStringLiteral("BUSINESS_ID"), PersonName.ID);
@@ -203,15 +228,16 @@ bool TdmE911::resolveLocation()
     ZipCode.Zip = zip;
     ZipCode.City.clear();
     ZipCode.State.clear();
-    Location.ZipCode = ZipCode.Execute() ? ZipCode.Zip : QString();
+    bool zipKnown = false;
+    if (!found(ZipCode, zipKnown))
+        return false;
+    Location.ZipCode = zipKnown ? ZipCode.Zip : QString();
     static_cast<StreetParts&>(Location) = StreetPartsOf(cdsE911);
     Location.ParcelNumber = QStringLiteral("0");
     Location.TAZ.clear();
     Location.APN.clear();
-    if (!Location.Execute()) {
-        Messages::warning(Location.LastError);
+    if (!found(Location))
         return false;
-    }
     if (field(cdsE911, "LOCATION_ID").isNull() ||
         Location.ID != field(cdsE911, "LOCATION_ID").asInteger())
         setRecordValue(QStringLiteral("LOCATION_ID"), Location.ID);

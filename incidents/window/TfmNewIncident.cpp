@@ -843,7 +843,14 @@ void TfmNewIncident::edZipExit()
     TZipCode lookup;
     lookup.DataBaseName = fireDatabase;
     lookup.Zip = zip;
-    if (!lookup.Execute() && lookup.City.isEmpty()) {
+    bool known = false;
+    try {
+        known = lookup.Execute() || !lookup.City.isEmpty();
+    } catch (const std::exception& e) {
+        // A code the database refuses is shown; the box keeps it for correcting.
+        Messages::showException(e);
+    }
+    if (!known) {
         ui->edZip->setFocus();
         return;
     }

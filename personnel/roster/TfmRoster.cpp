@@ -17,6 +17,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
+#include "platform/ui/SearchBoxLength.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmRoster.h"
 
@@ -48,6 +49,8 @@ TfmRoster::TfmRoster(TdmRoster& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmRoster>())
 {
     ui->setupUi(this);
+    // The department typed here selects the roster.
+    SearchBoxLength::fit(ui->edFDID, fireDatabase, QStringLiteral("FDID"), QStringLiteral("FDID"));
     QStringList columns;
     for (const RosterColumn& column : rosterColumns) {
         columns << QString::fromLatin1(column.field);

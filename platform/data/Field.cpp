@@ -45,6 +45,12 @@ QString Field::caption() const
     return displayLabel.isEmpty() ? columnCaption(name_) : displayLabel;
 }
 
+int Field::textLength() const
+{
+    const bool text = dataType == FieldType::Char || dataType == FieldType::VarChar;
+    return text && size > 0 ? size : 0;
+}
+
 QVariant Field::value() const
 {
     return owner_.fieldValue(*this, *owner_.currentValues());

@@ -57,6 +57,9 @@ public:
     QString label() const { return displayLabel.isEmpty() ? name_ : displayLabel; }
     // The heading of the field's grid column: its display label, else its name in words.
     QString caption() const;
+    // Characters a text of this field can hold (its column's length); 0 when the field is no
+    // fixed-length text (numbers, dates, memos, an unsized calculated field).
+    int textLength() const;
 
     QVariant value() const;
     void setValue(const QVariant& value);

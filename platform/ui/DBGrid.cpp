@@ -2,6 +2,7 @@
 
 #include "platform/data/DatasetModel.h"
 #include "platform/ui/HeaderCaptionFit.h"
+#include "platform/ui/FieldCellDelegate.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(nu
     setSelectionMode(QAbstractItemView::SingleSelection);
     setModel(model_);
     HeaderCaptionFit::keep(horizontalHeader());
+    setItemDelegate(new FieldCellDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onCurrentRowChanged(current); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::selectCurrentRow);

@@ -23,10 +23,19 @@ bool LineEditLink::isBlank(const QLineEdit* edit)
     return text == empty.text();
 }
 
+void LineEditLink::limitToColumn(QLineEdit* edit, const Field* field)
+{
+    // The window may keep a shorter limit; a mask sets its own.
+    const int length = field ? field->textLength() : 0;
+    if (length > 0 && edit->inputMask().isEmpty() && edit->maxLength() > length)
+        edit->setMaxLength(length);
+}
+
 void LineEditLink::showValue(const Field* field)
 {
     if (field && !field->editMask.isEmpty() && edit_->inputMask() != field->editMask)
         edit_->setInputMask(field->editMask);
+    limitToColumn(edit_, this->field());
     // What cannot be typed over shows in its display format; the rest as it is edited.
     const QString text =
         !field ? QString() : (isReadOnly() ? field->displayText() : field->asString());

@@ -7,7 +7,8 @@
 namespace fire {
 
 // A line edit bound to a field. A field with an edit mask gives the control that input
-// mask; a masked edit with nothing typed writes null.
+// mask; a masked edit with nothing typed writes null. A text column's length is the most
+// the control takes.
 class LineEditLink final : public FieldLink {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ public:
     QLineEdit* lineEdit() const { return edit_; }
     // Nothing typed: empty text, or only the literals of the input mask.
     static bool isBlank(const QLineEdit* edit);
+    // Makes an unmasked edit take no more than the field's text column holds.
+    static void limitToColumn(QLineEdit* edit, const Field* field);
 
 protected:
     void showValue(const Field* field) override;

@@ -6,7 +6,9 @@
 
 namespace fire {
 
-// A plain text box bound to a text field (a memo).
+class TextBoxLength;
+
+// A plain text box bound to a text field (a memo); a sized column limits what can be typed.
 class PlainTextEditLink final : public FieldLink {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ protected:
 
 private:
     QPlainTextEdit* edit_;
+    TextBoxLength* length_;
 };
 
 } // namespace fire

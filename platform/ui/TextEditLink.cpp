@@ -2,6 +2,7 @@
 
 #include "platform/data/Field.h"
 #include "platform/text/RtfText.h"
+#include "platform/ui/TextBoxLength.h"
 
 namespace fire {
 
@@ -10,17 +11,25 @@ TextEditLink::TextEditLink(QTextEdit* edit, DataSource* source, const QString& f
     : FieldLink(edit, source, fieldName, edit->isReadOnly()), edit_(edit), format_(format)
 {
     edit->setAcceptRichText(format == Qt::RichText);
+    // Measured as it is stored: the HTML of a rich text, the characters of a plain one.
+    length_ = new TextBoxLength(edit->document(), [this] {
+        return format_ == Qt::RichText ? edit_->toHtml().size()
+                                       : edit_->document()->characterCount() - 1;
+    });
     connect(edit, &QTextEdit::textChanged, this, [this] { userChanged(); });
     start();
 }
 
 void TextEditLink::showValue(const Field* field)
 {
+    if (const Field* column = this->field())
+        length_->setLimit(column->textLength());
     const QString text = field ? field->asString() : QString();
     // Regenerated HTML never equals the stored text: compare with what was last shown.
     if (text == shown_ && !edit_->document()->isModified())
         return;
     shown_ = text;
+    length_->setSuspended(true);
     // Qt reads no RTF: a text older controls saved that way shows as the text it carries, and
     // is written back only when the user changes it.
     if (RtfText::isRtf(text))
@@ -29,6 +38,7 @@ void TextEditLink::showValue(const Field* field)
         edit_->setHtml(text);
     else
         edit_->setPlainText(text);
+    length_->setSuspended(false);
     edit_->document()->setModified(false);
 }
 

@@ -6,8 +6,10 @@
 
 namespace fire {
 
+class TextBoxLength;
+
 // A text box bound to a text field, holding plain text or rich text (stored as HTML; a
-// stored plain text shows as it is).
+// stored plain text shows as it is). A sized column limits what can be typed, as stored.
 class TextEditLink final : public FieldLink {
     Q_OBJECT
 
@@ -26,6 +28,7 @@ protected:
 private:
     QTextEdit* edit_;
     Qt::TextFormat format_;
+    TextBoxLength* length_;
     QString shown_; // the text last shown or written, as the field holds it
 };
 

@@ -35,6 +35,13 @@ QStringList HydrantSearchStatement::OptionCaptions()
     return captions;
 }
 
+QString HydrantSearchStatement::SearchedColumn(int option)
+{
+    if (option < 0 || option >= static_cast<int>(std::size(searchColumns)))
+        return QString();
+    return QString::fromLatin1(searchColumns[option].column);
+}
+
 HydrantSearchStatement HydrantSearchStatement::Build(int option, const QString& text)
 {
     HydrantSearchStatement statement;

@@ -21,6 +21,10 @@ struct HydrantSearchStatement {
 
     // The options' captions, as the dialog lists them.
     static QStringList OptionCaptions();
+    // The column an option searches; empty for no option.
+    static QString SearchedColumn(int option);
+    // The view the search reads.
+    static QString SearchedView() { return QStringLiteral("HYDRANTS_VIEW"); }
     // "Begins with" as STARTING WITH, so that a typed %, _ or quote matches itself and the
     // column's index serves it; an empty text lists every hydrant in the column's order; no
     // option lists every hydrant unordered.

@@ -3,6 +3,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/Database.h"
 #include "platform/ui/HeaderCaptionFit.h"
+#include "platform/ui/SearchBoxLength.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
 #include "services/hydrants/HydrantSearchStatement.h"
@@ -65,6 +66,13 @@ void TfmHydrantsSearch::ApplyOption()
     {
         const QSignalBlocker quiet(ui->edSearchDescription);
         ui->edSearchDescription->clear();
+        // The box takes what the searched column holds; a number is read as a number.
+        const int option = ui->cbSearchOptions->currentIndex();
+        ui->edSearchDescription->setMaxLength(SearchBoxLength::Unlimited);
+        if (const QString column = HydrantSearchStatement::SearchedColumn(option);
+            !column.isEmpty())
+            SearchBoxLength::fit(ui->edSearchDescription, fireDatabase,
+                                 HydrantSearchStatement::SearchedView(), column);
     }
     Search();
     const bool chosen = ui->cbSearchOptions->currentIndex() >= 0;

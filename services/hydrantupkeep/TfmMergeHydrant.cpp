@@ -4,6 +4,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SearchBoxLength.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
 #include "services/hydrants/TdmHydrantComponents.h"
@@ -33,6 +34,8 @@ TfmMergeHydrant::TfmMergeHydrant(QWidget* parent)
     secondary_.locationBox = ui->edSecondaryLocation;
 
     for (Side* side : {&main_, &secondary_}) {
+        SearchBoxLength::fit(side->numberBox, fireDatabase, QStringLiteral("HYDRANTS"),
+                             QStringLiteral("HYDRANT_NO"));
         connect(side->numberBox, &QLineEdit::editingFinished, this,
                 [this, side]() { RunUserAction([this, side] { LeaveNumber(*side); }); });
     }

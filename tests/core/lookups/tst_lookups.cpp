@@ -11,6 +11,7 @@
 #include "core/lookups/TPersonPhone.h"
 #include "core/lookups/TPersonPhoneType.h"
 #include "core/lookups/TZipCode.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/InputBoxAnswers.h"
@@ -547,7 +548,18 @@ void LookupsTest::failedLookupLeavesNoKey()
     const QStringList before = tableRows(s.table, s.key);
 
     s.set(field, value);
-    QVERIFY(!s.execute());
+    // What the database refuses raises with its reason, so that no caller goes on as if the
+    // row were found; only a lookup's own rule answers False.
+    const bool ownRule = reason == QLatin1String("last name");
+    QString raised;
+    try {
+        QCOMPARE(s.execute(), false);
+    } catch (const DatabaseError& e) {
+        raised = e.message();
+    }
+    QCOMPARE(raised.isEmpty(), ownRule);
+    if (!ownRule)
+        QVERIFY2(raised.contains(reason, Qt::CaseInsensitive), qPrintable(raised));
     QCOMPARE(s.lookup->ID, 0);
     QVERIFY2(s.lookup->LastError.contains(reason, Qt::CaseInsensitive),
              qPrintable(s.lookup->LastError));
@@ -826,7 +838,7 @@ void LookupsTest::zipCodeStateTooLong()
     TZipCode zip;
     zip.DataBaseName = fireDb;
     zip.Zip = QStringLiteral("29653");
-    QVERIFY(!zip.Execute());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, zip.Execute());
     QVERIFY2(zip.LastError.contains(QStringLiteral("STATE is longer than 2")),
              qPrintable(zip.LastError));
     QVERIFY(zip.City.isEmpty());

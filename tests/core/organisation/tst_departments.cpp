@@ -4,6 +4,7 @@
 #include "core/app/TfmLoginDialog.h"
 #include "core/organisation/TdmDepartments.h"
 #include "core/organisation/TfmFDID.h"
+#include "platform/data/ColumnLength.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
@@ -60,6 +61,7 @@ private slots:
     void deleteAsksAndRefusesADepartmentInUse();
     void deleteRefusedByTheDatabaseRemovesNothing();
     void stationWithoutIdIsNamedAndKeptOpen();
+    void overLongTextIsCutToItsColumn();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -141,6 +143,9 @@ void DepartmentsTest::newDepartmentAndStationAreStored()
     QCOMPARE(departments->findText(QStringLiteral("12345")), 0);
     login.reject();
 }
+
+// A station id or a department name typed past its column used to reach the engine, which
+// refused the save with its raw "string right truncation".
 
 // OK on a new station without its id used to show the engine's validation error.
 void DepartmentsTest::stationWithoutIdIsNamedAndKeptOpen()

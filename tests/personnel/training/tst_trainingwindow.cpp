@@ -19,6 +19,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -343,7 +344,8 @@ void TrainingWindowTest::remarksSpellingLimit()
     // One misspelt word at the start: a check opens the spelling window.
     const QString remarks =
         (QStringLiteral("fyre ") + QStringLiteral("x").repeated(length)).left(length);
-    const QString typed = QStringLiteral("  ") + remarks + QStringLiteral("  ");
+    // Blanks around the text are not counted; the box holds no more than its column's 4096.
+    const QString typed = QString(std::max(0, 4096 - length), QLatin1Char(' ')) + remarks;
     bool spellingShown = false;
     QString after;
     ModalDriver::onNextModal([&](QWidget* narrative) {

@@ -86,6 +86,7 @@ private slots:
     void deleteAsksOccupancyRight();
     void deleteBareLocation();
     void prePlan();
+    void failedLookupKeepsWindowAndEdits();
 
 private:
     std::unique_ptr<test::OccupancyFixture> fixture;
@@ -451,6 +452,53 @@ void OccupancyRecordTest::prePlan()
                             : QStringLiteral("ACME HARDWARE"));
         QVERIFY(!dmOccupancy);
     }
+}
+
+// The business name's lookup used to answer False without a word when the database refused
+// it (a name longer than the NAME row holds): OK closed the window and the name was lost.
+// The box takes only what fits; a value that gets past it is refused with its reason, and
+// the window comes back with every edit for correcting.
+void OccupancyRecordTest::failedLookupKeepsWindowAndEdits()
+{
+    fixture->modules.reset();
+    TPrePlanForm form;
+    form.DataBaseName = QStringLiteral("FIRE");
+    form.Occup_Id = 1;
+    const QString tooLong(76, QLatin1Char('B'));
+    QStringList shownAgain;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        typeInto(window, "dbeBusinessName", tooLong);
+        QCOMPARE(edit(window, "dbeBusinessName")->text(), tooLong.left(50));
+        typeInto(window, "dbeStreetName", QStringLiteral("ELM"));
+        // What a box cannot hold reaching the field some other way.
+        dmOccupancy->tqViewOccupancy.fieldByName(QStringLiteral("DBA_DBA")).setValue(tooLong);
+        ModalDriver::onNextModal([&](QWidget* again) {
+            shownAgain
+                << dmOccupancy->tqViewOccupancy.fieldByName(QStringLiteral("DBA_DBA")).asString()
+                << edit(again, "dbeStreetName")->text();
+            typeInto(again, "dbeBusinessName", QStringLiteral("ACME PLUMBING"));
+            ModalDriver::click(again, QStringLiteral("bbOK"));
+        });
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QVERIFY(form.Execute());
+    QVERIFY(!ModalDriver::pending());
+
+    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(answers->shown().at(0).text,
+             QStringLiteral("Cannot commit master update.\n\r"
+                            "The value for DBA is longer than 50 characters."));
+    QCOMPARE(shownAgain, (QStringList{tooLong, QStringLiteral("ELM")}));
+    QCOMPARE(fixture->tdb
+                 .scalar(QStringLiteral("SELECT N.DBA FROM OCCUPANCY O JOIN NAME N ON N.NAME_ID = "
+                                        "O.BUSINESS_ID WHERE O.OCCUP_ID = 1"))
+                 .toString(),
+             QStringLiteral("ACME PLUMBING"));
+    QCOMPARE(fixture->tdb
+                 .scalar(QStringLiteral("SELECT L.STREET_NAME FROM OCCUPANCY O JOIN LOCATION L "
+                                        "ON L.LOCATION_ID = O.LOCATION_ID WHERE O.OCCUP_ID = 1"))
+                 .toString(),
+             QStringLiteral("ELM"));
 }
 
 FIRE_TEST_MAIN(OccupancyRecordTest)

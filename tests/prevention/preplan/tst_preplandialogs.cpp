@@ -52,6 +52,7 @@ private slots:
     void dialogsStoreWhatTheyEdit();
     void alternativeDescriptionFollowsTheCategory_data();
     void alternativeDescriptionFollowsTheCategory();
+    void refusedRowKeepsTheDialogOpen_data();
     void refusedRowKeepsTheDialogOpen();
 
 private:
@@ -323,28 +324,49 @@ void PrePlanDialogsTest::alternativeDescriptionFollowsTheCategory()
     QCOMPARE(f->count(QStringLiteral("SELECT COUNT(*) FROM OCCUPANCYCHEMCAT")), 0);
 }
 
+void PrePlanDialogsTest::refusedRowKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<bool>("byTheLookup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused by the table") << false << "CK_CONTACT_TYPE_KNOWN";
+    // The name lookup used to answer False without a word, and the contact was stored
+    // under the name it had before.
+    QTest::newRow("refused by the name lookup")
+        << true << "The value for LAST_NAME is longer than 50 characters.";
+}
+
 void PrePlanDialogsTest::refusedRowKeepsTheDialogOpen()
 {
+    QFETCH(bool, byTheLookup);
+    QFETCH(QString, reason);
     f->base.tdb.exec(QStringLiteral("ALTER TABLE OCCUPANCYCONTACTS ADD CONSTRAINT "
                                     "CK_CONTACT_TYPE_KNOWN CHECK (CONTACTTYPE <> 'Z')"));
     bool openAfterRefusal = false;
     QString message;
     int storedAfterRefusal = -1;
     ModalDriver::onNextModal([&](QWidget* dialog) {
-        ModalDriver::type(dialog, QStringLiteral("dbeContactType"), QStringLiteral("Z"));
+        ModalDriver::type(dialog, QStringLiteral("dbeContactType"),
+                          byTheLookup ? QStringLiteral("O") : QStringLiteral("Z"));
         ModalDriver::type(dialog, QStringLiteral("dbeLastName"), QStringLiteral("JONES"));
+        // What no box takes reaching the field some other way.
+        if (byTheLookup)
+            dmOccupancyContacts->tqViewOccupancyContacts.fieldByName(QStringLiteral("LAST_NAME"))
+                .setValue(QString(60, QLatin1Char('J')));
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
         openAfterRefusal = dialog->isVisible();
         if (!f->answers.shown().isEmpty())
             message = f->answers.shown().first().text;
         storedAfterRefusal = f->count(QStringLiteral("SELECT COUNT(*) FROM OCCUPANCYCONTACTS"));
-        ModalDriver::type(dialog, QStringLiteral("dbeContactType"), QStringLiteral("O"));
+        if (byTheLookup)
+            ModalDriver::type(dialog, QStringLiteral("dbeLastName"), QStringLiteral("JONES"));
+        else
+            ModalDriver::type(dialog, QStringLiteral("dbeContactType"), QStringLiteral("O"));
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
     });
     ModalDriver::click(pageOf(QStringLiteral("owner")), QStringLiteral("sbInsertIncidentPerson"));
     QVERIFY(!ModalDriver::pending());
     QVERIFY(openAfterRefusal);
-    QVERIFY2(message.contains(QStringLiteral("CK_CONTACT_TYPE_KNOWN")), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
     QCOMPARE(storedAfterRefusal, 0);
     QCOMPARE(f->rows(QStringLiteral("SELECT C.CONTACTTYPE, N.LAST_NAME FROM OCCUPANCYCONTACTS C "
                                     "JOIN NAME N ON N.NAME_ID = C.NAME_ID")),

@@ -68,6 +68,7 @@ private slots:
     void launcherShowsOneItem_data();
     void launcherShowsOneItem();
     void newInventoryItem();
+    void overLongHoseNumberIsCutToItsColumn();
     void totalCostAfterLeavingEitherBox_data();
     void totalCostAfterLeavingEitherBox();
     void negativeQuantityIsRefusedOnce();
@@ -243,6 +244,24 @@ void EquipmentWindowsTest::newInventoryItem()
                                        "JOIN UNIT_TYPES T ON T.UNIT_TYPE_ID = "
                                        "U.UNIT_TYPE_ID")),
              QStringList{QStringLiteral("BOLT38|INVENTORY")});
+}
+
+// A hose number typed past its column used to reach the engine, which refused the save with
+// its raw "string right truncation".
+void EquipmentWindowsTest::overLongHoseNumberIsCutToItsColumn()
+{
+    session->fixture.location(QStringLiteral("Station 1"));
+    const QString number = QStringLiteral("HOSE-2024-ENGINE-7-SUPPLY-LINE-0042");
+    const bool leftOpen = inWindow<THosesform>(0, [&](TfmEquipment* window) {
+        ModalDriver::click(window, QStringLiteral("bbInsert"));
+        typeInto(window, "dbePartId", number);
+        clickInto(window, "sbLocation", pickLocation(QStringLiteral("Station 1")));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    QVERIFY(!leftOpen);
+    QCOMPARE(session->texts(), QStringList());
+    QCOMPARE(rowsAsText(session->tdb.db(), QStringLiteral("SELECT TRIM(PART_ID) FROM EQUIPMENT")),
+             QStringList{number.left(30)});
 }
 
 void EquipmentWindowsTest::totalCostAfterLeavingEitherBox_data()

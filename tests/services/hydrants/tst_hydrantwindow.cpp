@@ -130,6 +130,7 @@ private slots:
     void theCommandAsksItsRight();
     void theCommandOpensAnEmptyWindow();
     void newHydrantWithAnOutlet();
+    void overLongTextIsCutToItsColumn();
     void numberRules_data();
     void numberRules();
     void leavingTheHeaderStoresQuietly_data();
@@ -286,6 +287,33 @@ void HydrantWindowTest::newHydrantWithAnOutlet()
                                                         "HYDRANT_OUTLET_TYPE_ID, QUANTITY FROM "
                                                         "HYDRANT_OUTLETS")),
              QStringList{QStringLiteral("%1|%2|2").arg(key).arg(size)});
+}
+
+// Typing past a column's length used to reach the engine, which refused the save with its
+// raw "string right truncation": the boxes now take what the columns hold.
+void HydrantWindowTest::overLongTextIsCutToItsColumn()
+{
+    test::TestAccess::grant(userId, 7, 2, 1);
+    const QString number = QStringLiteral("H-1234567890123456789012345");
+    const QString make = QStringLiteral("American Darling Valve Company B62B");
+    const bool leftOpen =
+        inWindow([this](QWidget*) { runCommand(); },
+                 [&](QWidget* window) {
+                     ModalDriver::click(window, QStringLiteral("bbInsert"));
+                     typeInto(window, "dbeHydrantNo", number);
+                     typeInto(window, "dbeMake", make);
+                     typeInto(window, "dbeLocationDescription", QStringLiteral("Main St & 1st"));
+                     ModalDriver::click(window, QStringLiteral("bbOK"));
+                 });
+    QStringList texts;
+    for (const MessageRequest& shown : answerer->shown())
+        texts << shown.text;
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+    QVERIFY(!leftOpen);
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT TRIM(HYDRANT_NO), MAKE FROM "
+                                                        "HYDRANTS WHERE MAKE STARTING WITH "
+                                                        "'American'")),
+             QStringList{number.left(20) + QLatin1Char('|') + make.left(30)});
 }
 
 void HydrantWindowTest::numberRules_data()
