@@ -146,6 +146,29 @@ void DepartmentsTest::newDepartmentAndStationAreStored()
 
 // A station id or a department name typed past its column used to reach the engine, which
 // refused the save with its raw "string right truncation".
+void DepartmentsTest::overLongTextIsCutToItsColumn()
+{
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    typeKeys(window.get(), "dbeFDID", QStringLiteral("1234567"));
+    typeKeys(window.get(), "dbeName", QString(60, QLatin1Char('H')));
+    ModalDriver::onNextModal([](QWidget* station) {
+        typeKeys(station, "dbeCompanyID", QStringLiteral("ENGINE7NORTH"));
+        ModalDriver::click(station, QStringLiteral("bbOK"));
+    });
+    ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+
+    QVERIFY(answerer->shown().isEmpty());
+    const int nameLength =
+        ColumnLength::of(QStringLiteral("FIRE"), QStringLiteral("FDID"), QStringLiteral("NAME"));
+    QVERIFY(nameLength > 0 && nameLength < 60);
+    QCOMPARE(rows(*tdb, "SELECT FDID, NAME FROM FDID"),
+             QStringList{QStringLiteral("12345|") + QString(nameLength, QLatin1Char('H'))});
+    QCOMPARE(rows(*tdb, "SELECT COMPANYID, FDID FROM STATION"),
+             QStringList{QStringLiteral("ENGINE7NOR|12345")});
+}
 
 // OK on a new station without its id used to show the engine's validation error.
 void DepartmentsTest::stationWithoutIdIsNamedAndKeptOpen()
