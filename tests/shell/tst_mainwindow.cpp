@@ -352,9 +352,13 @@ void MainWindowTest::windowAndPages()
 
 void MainWindowTest::helpTopicsExistForEveryPage()
 {
-    // The repository's Help folder, which the build copies next to the program.
-    const QDir help(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                    QStringLiteral("/../../Help"));
+    // The repository's Help folder, which the build copies next to the program. The compiler
+    // may name this file relative to the build folder, which holds the test programs' folder.
+    QFileInfo source(QStringLiteral(__FILE__));
+    if (source.isRelative())
+        source.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                       source.filePath());
+    const QDir help(source.absolutePath() + QStringLiteral("/../../Help"));
     auto w = openWindow();
     auto* pc = w->findChild<QTabWidget*>(QStringLiteral("PC"));
     QList<int> topics = {0};
