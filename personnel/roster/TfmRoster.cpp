@@ -16,8 +16,8 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/TypedDateReader.h"
 #include "platform/ui/SearchBoxLength.h"
+#include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmRoster.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/DBGrid.h"
 
 #include "platform/data/DatasetModel.h"
-#include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/FieldCellDelegate.h"
+#include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
