@@ -80,6 +80,7 @@ ReportElement element(const QJsonObject& o)
         e.format == F::Number || e.kind == K::Total ? Qt::AlignRight : Qt::AlignLeft);
     e.fontSize = number(o, "size", 9);
     e.bold = o.value(QLatin1String("bold")).toBool();
+    e.wrap = o.value(QLatin1String("wrap")).toBool();
     using A = ReportElement::Aggregate;
     e.aggregate = choose<A>(o.value(QLatin1String("function")), "total function",
                             {{"count", A::Count},

@@ -26,6 +26,8 @@ struct ReportElement {
     Qt::Alignment align = Qt::AlignLeft;
     double fontSize = 9;
     bool bold = false;
+    // Field: breaks into lines at blanks within its width, and its band grows to hold them.
+    bool wrap = false;
     // Total: the function, over the enclosing group (or the whole report outside groups).
     Aggregate aggregate = Aggregate::Count;
     bool ofReport = false;

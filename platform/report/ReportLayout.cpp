@@ -103,7 +103,9 @@ void ReportLayout::startPage()
 {
     pages_.pages.emplace_back();
     y_ = 0;
-    const int row = currentRow_;
+    // The first page's header shows the first row, as every later one shows the row it
+    // continues.
+    const int row = currentRow_ < 0 && !rows_.rows.empty() ? 0 : currentRow_;
     place(definition_.pageHeader, Context{row, -1, 0, 0});
     // A group continued from the page before shows its header again.
     for (int g = 0; g < openGroups_ && row >= 0; ++g)
@@ -113,43 +115,68 @@ void ReportLayout::startPage()
 
 void ReportLayout::endPage()
 {
-    const double footer = heightOf(definition_.pageFooter);
-    y_ = height_ - footer;
+    const Context context{currentRow_, -1, 0, 0};
+    y_ = height_ - measure(definition_.pageFooter, context).height;
     const double keep = contentTop_;
     contentTop_ = y_; // the footer never breaks the page
-    place(definition_.pageFooter, Context{currentRow_, -1, 0, 0});
+    place(definition_.pageFooter, context);
     contentTop_ = keep;
 }
 
-double ReportLayout::heightOf(const ReportBand& band) const
+ReportLayout::BandLayout ReportLayout::measure(const ReportBand& band, const Context& context) const
 {
-    double h = band.height;
+    BandLayout layout;
+    layout.height = band.height;
+    std::vector<double> growth;
     for (const ReportElement& e : band.elements) {
-        const int rows = e.kind == ReportElement::Kind::Pairs
-                             ? int((e.pairs.size() + e.columns - 1) / e.columns)
-                             : 1;
-        h = std::max(h, e.y + e.height * rows);
+        layout.heights.push_back(heightOf(e, context));
+        growth.push_back(layout.heights.back() - heightOf(e, Context{}));
     }
-    return h;
+    // What a wrapped field grows by moves every element that starts below it down as much.
+    for (std::size_t i = 0; i < band.elements.size(); ++i) {
+        const ReportElement& e = band.elements[i];
+        double shift = 0;
+        for (std::size_t w = 0; w < band.elements.size(); ++w) {
+            const ReportElement& above = band.elements[w];
+            if (growth[w] > 0 && e.y >= above.y + above.height)
+                shift += growth[w];
+        }
+        layout.shifts.push_back(shift);
+        layout.height = std::max(layout.height, e.y + shift + layout.heights[i]);
+    }
+    return layout;
+}
+
+double ReportLayout::heightOf(const ReportElement& e, const Context& context) const
+{
+    if (e.kind == ReportElement::Kind::Pairs)
+        return e.height * int((e.pairs.size() + e.columns - 1) / e.columns);
+    // Without a row (the context of no row) a wrapped field keeps its own height.
+    if (e.kind == ReportElement::Kind::Field && e.wrap && context.row >= 0)
+        return std::max(e.height,
+                        ReportItem::wrappedHeight(
+                            ReportValueFormat::text(value(e.field, context), e.format, e.decimals),
+                            QString(), e.fontSize, e.bold, extent(e.width, e.x, width_)));
+    return e.height;
 }
 
 void ReportLayout::place(const ReportBand& band, const Context& context)
 {
     if (band.empty())
         return;
-    const double h = heightOf(band);
-    const double bottom = height_ - heightOf(definition_.pageFooter);
-    if (y_ + h > bottom && y_ > contentTop_ && &band != &definition_.pageFooter) {
+    const BandLayout layout = measure(band, context);
+    const double bottom = height_ - measure(definition_.pageFooter, context).height;
+    if (y_ + layout.height > bottom && y_ > contentTop_ && &band != &definition_.pageFooter) {
         endPage();
         startPage();
     }
-    for (const ReportElement& e : band.elements)
-        placeElement(e, context, y_);
-    y_ += h;
+    for (std::size_t i = 0; i < band.elements.size(); ++i)
+        placeElement(band.elements[i], context, y_ + layout.shifts[i], layout.heights[i]);
+    y_ += layout.height;
 }
 
 void ReportLayout::addText(const QRectF& rect, const QString& text, const ReportElement& e,
-                           bool bold)
+                           bool bold, bool wrap)
 {
     ReportItem item;
     item.kind = ReportItem::Kind::Text;
@@ -158,10 +185,12 @@ void ReportLayout::addText(const QRectF& rect, const QString& text, const Report
     item.fontSize = e.fontSize;
     item.bold = bold;
     item.align = e.align;
+    item.wrap = wrap;
     pages_.pages.back().items.push_back(std::move(item));
 }
 
-void ReportLayout::placeElement(const ReportElement& e, const Context& context, double top)
+void ReportLayout::placeElement(const ReportElement& e, const Context& context, double top,
+                                double height)
 {
     using K = ReportElement::Kind;
     const QRectF rect(e.x, top + e.y, extent(e.width, e.x, width_), e.height);
@@ -170,8 +199,9 @@ void ReportLayout::placeElement(const ReportElement& e, const Context& context, 
         addText(rect, expand(e.text, context), e, e.bold);
         return;
     case K::Field:
-        addText(rect, ReportValueFormat::text(value(e.field, context), e.format, e.decimals), e,
-                e.bold);
+        addText(QRectF(rect.topLeft(), QSizeF(rect.width(), height)),
+                ReportValueFormat::text(value(e.field, context), e.format, e.decimals), e, e.bold,
+                e.wrap);
         return;
     case K::Total:
         addText(rect, total(e, context), e, e.bold);

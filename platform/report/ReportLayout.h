@@ -31,9 +31,17 @@ private:
     void startPage();
     void endPage();
     void place(const ReportBand& band, const Context& context);
-    double heightOf(const ReportBand& band) const;
-    void placeElement(const ReportElement& e, const Context& context, double top);
-    void addText(const QRectF& rect, const QString& text, const ReportElement& e, bool bold);
+    // Where a band's elements go for one row: wrapped fields grow, what lies below them moves.
+    struct BandLayout {
+        std::vector<double> shifts;
+        std::vector<double> heights;
+        double height = 0;
+    };
+    BandLayout measure(const ReportBand& band, const Context& context) const;
+    double heightOf(const ReportElement& e, const Context& context) const;
+    void placeElement(const ReportElement& e, const Context& context, double top, double height);
+    void addText(const QRectF& rect, const QString& text, const ReportElement& e, bool bold,
+                 bool wrap = false);
     QVariant value(const QString& field, const Context& context) const;
     QString expand(const QString& text, const Context& context) const;
     QString total(const ReportElement& e, const Context& context) const;

@@ -24,6 +24,7 @@ using Columns = std::vector<std::pair<QString, QVariant>>;
 const std::map<QString, QString> defaults{
     {QStringLiteral("type"), QStringLiteral("321")},
     {QStringLiteral("exposure"), QStringLiteral("0")},
+    {QStringLiteral("number"), QString()},
     {QStringLiteral("aid"), QStringLiteral("N")},
     {QStringLiteral("detector"), QStringLiteral("U")},
     {QStringLiteral("wildlandflag"), QString()},
@@ -230,7 +231,10 @@ StoredIncident IncidentFixture::store(const QString& description)
     StoredIncident stored;
     stored.id = next.field(0).asInteger();
     stored.fdid = QStringLiteral("12345");
-    stored.incidentNo = QStringLiteral("%1").arg(stored.id, 7, 10, QLatin1Char('0'));
+    // Another exposure of an incident stored before takes that incident's number.
+    stored.incidentNo = keys[QStringLiteral("number")].isEmpty()
+                            ? QStringLiteral("%1").arg(stored.id, 7, 10, QLatin1Char('0'))
+                            : keys[QStringLiteral("number")];
     stored.exposure = keys[QStringLiteral("exposure")];
     stored.type = keys[QStringLiteral("type")];
     const QVariant id = stored.id;

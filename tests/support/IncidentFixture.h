@@ -7,6 +7,7 @@ namespace fire::test {
 // One stored incident exposure for the tests, made from a short description such as
 // "type=321;aid=3;alarm=;actions=32". Keys left out keep the defaults of a clean call:
 //
+//   number=  (empty: the exposure's ID in seven digits)
 //   type=321  exposure=0  aid=N  detector=U  wildlandflag=  loctype=1  cross=  directions=
 //   propertyloss= contentsloss= propertyvalue= contentsvalue=  (empty: null)
 //   civdeaths=0 civinjuries=0 fsdeaths=0 fsinjuries=0  casualties=0 (CIVILIAN_CASUALTY rows)

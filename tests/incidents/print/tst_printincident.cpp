@@ -52,12 +52,15 @@ private:
     QString text_;
 };
 
-// The text of a page as typed: the PDF's fi and fl ligatures read as two letters.
+// The text of a page as typed: the PDF's ligatures read as their letters.
 QString plain(const QStringList& lines)
 {
     QString text = lines.join(QLatin1Char('\n'));
+    text.replace(QChar(0xFB00), QStringLiteral("ff"));
     text.replace(QChar(0xFB01), QStringLiteral("fi"));
     text.replace(QChar(0xFB02), QStringLiteral("fl"));
+    text.replace(QChar(0xFB03), QStringLiteral("ffi"));
+    text.replace(QChar(0xFB04), QStringLiteral("ffl"));
     return text;
 }
 
@@ -114,9 +117,17 @@ private slots:
     void cancelledPrinterPrintsNothing();
     void formsNotPrintedAreNamedAtTheEnd();
     void auditTrailOfThisIncidentOnly();
+    void basicFormCarriesEveryBlock();
+    void basicFormWithoutRemarksStillPrints();
+    void basicFormPrintsOnlyItsExposure();
 
 private:
     test::StoredIncident storeFireWithCrews(int base);
+    // An exposure with a value in every block of the basic form; no narrative row when the
+    // remarks are empty.
+    test::StoredIncident storeEveryBlock(const QString& remarks);
+    // The basic form of the exposure printed to a file, its text on one line.
+    QString basicFormText(const test::StoredIncident& incident);
     // Opens the window on the incident, ticks the boxes and runs OK to a file; the path the
     // save dialog proposed.
     QString runToFile(const test::StoredIncident& incident, const QStringList& boxes,
@@ -553,6 +564,144 @@ void PrintIncidentTest::auditTrailOfThisIncidentOnly()
     const qsizetype created = all.indexOf(QStringLiteral("05/01/2013 10:00 KESTREL Created"));
     const qsizetype edited = all.indexOf(QStringLiteral("05/02/2013 09:00 KESTREL Edited"));
     QVERIFY2(created >= 0 && edited > created, qPrintable(all));
+}
+
+test::StoredIncident PrintIncidentTest::storeEveryBlock(const QString& remarks)
+{
+    for (const char* sql :
+         {"INSERT INTO FDID (FDID, STATE, NAME) VALUES ('12345', 'NC', 'Quellin Fire')",
+          "INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('ST9', '12345', 'Riverside')",
+          "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27501', 'Quellin', 'NC')",
+          "INSERT INTO LOCATION (LOCATION_ID, ZIP_CODE, PRIMARY_STREET_NUMBER, PRE_DIRECTIONAL, "
+          "STREET_NAME, STREET_SUFFIX, UNIT_NUMBER, APN) VALUES (641, '27501', 412, 'N', "
+          "'Juniper', 'AVE', '3B', 'APN-77')",
+          "INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (601, 'Marsh', 'Dana')",
+          "INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (602, 'Ortiz', 'Lee')",
+          "INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (603, 'Quint', 'Harold')",
+          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) VALUES (611, '12345', 'P611', "
+          "601)",
+          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) VALUES (612, '12345', 'P612', "
+          "602)",
+          "INSERT INTO ADDRESS (ADDRESS_ID, PRIMARY_STREET_NUMBER, STREET_NAME, ZIP_CODE) VALUES "
+          "(621, 88, 'Birch', '27501')",
+          "INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, AREA_CODE, PHONE_NUMBER) VALUES (631, '919', "
+          "'5550123')",
+          "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT TITLE_ID, '7', 'Smoke alarm "
+          "study' FROM FIRECODEHEADING WHERE TITLE = 'SPECIAL STUDIES'"})
+        db_->exec(QString::fromLatin1(sql));
+    QString description = QStringLiteral(
+        "type=111;aid=1;loctype=2;cross=Elm Street;actions=11,86;propertyuse=419;"
+        "propertyloss=1500;contentsloss=250;propertyvalue=90000;contentsvalue=15000;"
+        "civdeaths=3;civinjuries=1;fsinjuries=2;detector=1;controlled=10:30;"
+        "INCIDENTAID=INCIDENTAIDID:1,FDIDAID:54321,FDIDSTATE:SC,DEPARTMENTALINCIDENTNO:0000777;"
+        "CALL_SUMMARY=NOOFALARMS:2,NOOFSUPPRESSIONAPPARATUS:3,NOOFSUPPRESSIONPERSONNEL:11,"
+        "NOOFEMSAPPARATUS:1,NOOFEMSPERSONNEL:2,NOOFOTHERAPPARATUS:4,NOOFOTHERPERSONNEL:5;"
+        "SPECIALSTUDIES=SPECIALSTUDYSEQNO:1,SPECIALSTUDYCODE:7;"
+        "INCIDENTPEOPLE=SEQUENCE:1,PERSONTYPE:O,NAME_ID:603,ADDRESS_ID:621,PHONE_NUMBER_ID:631;"
+        "INCIDENTAPPR=INCIDENTAPPROVALID:1,OFFICERINCHARGE:611,PERSONNEL_ID:612,"
+        "DATEAPPROVED:2013-05-03,DATEREPORTED:2013-05-02");
+    if (!remarks.isEmpty())
+        description +=
+            QStringLiteral(";INCIDENTNARRATIVE=INCIDENTREMARKSID:9001,REMARKS:") + remarks;
+    const test::StoredIncident stored = test::IncidentFixture().store(description);
+    // What the fixture has no key for, as the incident window stores it.
+    db_->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET COMPANY_ID = 'ST9' WHERE "
+                             "INCIDENTNO = '%1'")
+                  .arg(stored.incidentNo));
+    for (const char* sql :
+         {"UPDATE FIRE_INCIDENT_BASE_INFORMATION SET LOCATION_ID = 641, SHIFT = 'B', "
+          "DISTRICT = 'D4', HAZARDOUSMATERIALSRELEASED = '1', MIXEDPROPERTYUSE = '40' WHERE ID = "
+          "%1",
+          "UPDATE INCIDENTADDRESS SET CENSUSTRACT = '4412.1', DIRECTIONS = 'Behind the mill', "
+          "USNATIONALGRID = '17SQV1234' WHERE ID = %1",
+          "UPDATE ALARM_STATISTICS SET DISPATCHDATE = '2013-05-01 10:01', ENROUTEDATE = "
+          "'2013-05-01 10:02' WHERE ID = %1"})
+        db_->exec(QString::fromLatin1(sql).arg(stored.id));
+    return stored;
+}
+
+QString PrintIncidentTest::basicFormText(const test::StoredIncident& incident)
+{
+    runToFile(incident, {"cbBasic"}, pdf_);
+    QString all;
+    for (const QStringList& page : test::PdfText::pages(pdf_))
+        all += plain(page) + QLatin1Char('\n');
+    return all.simplified();
+}
+
+void PrintIncidentTest::basicFormCarriesEveryBlock()
+{
+    QStringList words;
+    for (int i = 0; i < 12; ++i)
+        words << QStringLiteral("Crews laid line %1 to the second floor").arg(i);
+    const QString remarks = words.join(QLatin1Char(' ')) + QStringLiteral(" and ended the call");
+    const test::StoredIncident incident = storeEveryBlock(remarks);
+    const QString printed = basicFormText(incident);
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    const std::vector<std::pair<const char*, QStringList>> blocks{
+        {"A key",
+         {"State NC", "FDID 12345", "Incident No " + incident.incidentNo, "Exposure 0",
+          "Incident Date 05/01/2013 10:00", "Station ST9 Riverside"}},
+        {"B location",
+         {"Location Type Intersection", "Census Tract 4412.1", "Address 412 N Juniper AVE Unit 3B",
+          "City, State, Zip Quellin, NC 27501", "Cross Street Elm Street",
+          "Directions Behind the mill", "US National Grid 17SQV1234", "APN-77"}},
+        {"C incident type", {"Incident Type 111 Building fire"}},
+        {"D aid", {"Mutual Aid Received", "Aid Departments 54321 SC Incident 0000777"}},
+        {"E dates, times, shift, alarms, studies",
+         {"Alarm 05/01/2013 10:00", "Dispatch 05/01/2013 10:01", "En Route 05/01/2013 10:02",
+          "Arrival 05/01/2013 10:05", "Controlled 05/01/2013 10:30",
+          "Last Unit Cleared 05/01/2013 11:00", "Shift B", "Alarms 2", "District D4",
+          "Special Studies 7 Smoke alarm study"}},
+        {"F actions taken", {"11 Extinguishment by fire service personnel", "86 Investigate"}},
+        {"G resources and losses",
+         {"Suppression Apparatus 3", "Suppression Personnel 11", "EMS Apparatus 1",
+          "EMS Personnel 2", "Other Apparatus 4", "Other Personnel 5", "Property Loss 1500",
+          "Contents Loss 250", "Property Value 90000", "Contents Value 15000"}},
+        {"H casualties, detector, hazmat",
+         {"Fire Service Deaths 0", "Fire Service Injuries 2", "Civilian Deaths 3",
+          "Civilian Injuries 1", "Detector Alerted Yes", "HazMat Release 1 Natural gas"}},
+        {"I mixed use", {"Mixed Use 40 Residential use"}},
+        {"J property use", {"Property Use 419 1 or 2 family dwelling"}},
+        {"K people", {"Harold Quint", "(919) 5550123", "88 Birch", "Quellin, NC 27501"}},
+        {"L remarks", {"L Remarks Crews laid line 0 to the second floor", "and ended the call"}},
+        {"M authorization",
+         {"Officer in Charge P611 Dana Marsh", "Date 05/03/2013",
+          "Member Making Report P612 Lee Ortiz", "Date 05/02/2013"}},
+    };
+    for (const auto& [block, expected] : blocks)
+        for (const QString& text : expected)
+            QVERIFY2(
+                printed.contains(text),
+                qPrintable(
+                    QStringLiteral("%1: \"%2\" in %3").arg(QLatin1String(block), text, printed)));
+    // The whole narrative, broken into lines, not cut off at the first.
+    for (const QString& sentence : words)
+        QVERIFY2(printed.contains(sentence), qPrintable(sentence));
+}
+
+void PrintIncidentTest::basicFormWithoutRemarksStillPrints()
+{
+    const QString printed = basicFormText(storeEveryBlock(QString()));
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    for (const char* text : {"Basic Fire Incident", "A Key", "Incident Type 111 Building fire",
+                             "L Remarks M Authorization", "Officer in Charge P611 Dana Marsh"})
+        QVERIFY2(printed.contains(QLatin1String(text)), qPrintable(printed));
+}
+
+void PrintIncidentTest::basicFormPrintsOnlyItsExposure()
+{
+    const test::StoredIncident base =
+        test::IncidentFixture().store(QStringLiteral("cross=Cedar Lane;actions=11"));
+    const test::StoredIncident exposure = test::IncidentFixture().store(
+        QStringLiteral("number=%1;exposure=1;cross=Walnut Court;actions=86").arg(base.incidentNo));
+    QCOMPARE(exposure.incidentNo, base.incidentNo);
+    const QString printed = basicFormText(exposure);
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    for (const char* text : {"Exposure 1", "Walnut Court", "86 Investigate"})
+        QVERIFY2(printed.contains(QLatin1String(text)), qPrintable(printed));
+    for (const char* text : {"Exposure 0", "Cedar Lane", "Extinguishment"})
+        QVERIFY2(!printed.contains(QLatin1String(text)), qPrintable(printed));
 }
 
 FIRE_TEST_MAIN(PrintIncidentTest)

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,7 @@ private slots:
     void printerHandedInGetsThePages();
     void previewIsMaximisedAtPageWidth();
     void wrappedTextBreaksWithinItsWidth();
+    void wrappedFieldGrowsItsBand();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -502,6 +504,38 @@ void ReportLayerTest::wrappedTextBreaksWithinItsWidth()
     QVERIFY(printed.count(QLatin1Char('\n')) >= 2);
     QCOMPARE(printed.count(QStringLiteral("w0 ")), 2);
     QCOMPARE(printed.count(QStringLiteral("w29")), 1);
+}
+
+void ReportLayerTest::wrappedFieldGrowsItsBand()
+{
+    // A memo of many words in a narrow field: every word prints, and what follows it in its
+    // band and the next row come below its last line instead of over it.
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    const QString report = write(QStringLiteral("Memo.rpt"),
+                                 QStringLiteral(R"({"format": "fire-report", "title": "Memo",
+  "query": "SELECT 1 AS N, CAST('%1' AS BLOB SUB_TYPE TEXT) AS MEMO FROM RDB$DATABASE UNION ALL SELECT 2, CAST('next row' AS BLOB SUB_TYPE TEXT) FROM RDB$DATABASE ORDER BY 1",
+  "bands": {"pageHeader": {"height": 14, "elements": [{"type": "text", "text": "top {N}"}]},
+    "detail": {"height": 14, "elements": [
+    {"type": "field", "field": "MEMO", "width": 120, "wrap": true},
+    {"type": "text", "y": 16, "text": "after {N}"}]}}})")
+                                     .arg(words.join(QLatin1Char(' ')))
+                                     .toUtf8());
+    const QString file = pdf(QStringLiteral("memo.pdf"));
+    ReportRunner runner;
+    runner.toPdf(report, file);
+    const QStringList lines = PdfText::page(file, 1);
+    // The first page's header shows the first row.
+    QCOMPARE(lines.value(0), QStringLiteral("top 1"));
+    const QString printed = lines.join(QLatin1Char(' '));
+    for (const QString& word : words)
+        QVERIFY2(printed.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))),
+                 qPrintable(printed));
+    const qsizetype after = lines.indexOf(QStringLiteral("after 1"));
+    QVERIFY2(after > 2, qPrintable(lines.join('\n')));
+    QVERIFY(lines.at(after - 1).endsWith(QStringLiteral("w39")));
+    QCOMPARE(lines.mid(after + 1, 2), (QStringList{"next row", "after 2"}));
 }
 
 void ReportLayerTest::previewIsMaximisedAtPageWidth()
