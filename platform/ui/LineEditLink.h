@@ -17,6 +17,8 @@ public:
     QLineEdit* lineEdit() const { return edit_; }
     // Nothing typed: empty text, or only the literals of the input mask.
     static bool isBlank(const QLineEdit* edit);
+    // A fractional number with a display format is typed over in that format.
+    static bool showsFormatted(const Field& field);
 
 protected:
     void showValue(const Field* field) override;
