@@ -549,7 +549,7 @@ void HydrantWindowTest::outagesAndMaintenanceListDaysInRows()
         rowsShown = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
     });
     QCOMPARE(day, QStringLiteral("06/20/2024"));
-    QVERIFY2(rowsShown >= 4, qPrintable(QString::number(rowsShown)));
+    QVERIFY2(rowsShown >= 4, qPrintable(QStringLiteral("%1 rows shown").arg(rowsShown)));
 }
 
 FIRE_TEST_MAIN(HydrantWindowTest)
