@@ -26,10 +26,15 @@ void StatusHintsTest::barShowsTheLongPart_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("short and long") << " Insert... | Insert Inspection into Grid" << " Insert... "
+    QTest::newRow("short and long") << " Insert... | Insert Inspection into Grid"
+                                    << " Insert... "
                                     << "Insert Inspection into Grid";
-    QTest::newRow("long only") << "| Inspection Records" << "" << "Inspection Records";
-    QTest::newRow("no bar") << "Exit application" << "Exit application" << "Exit application";
+    QTest::newRow("long only") << "| Inspection Records"
+                               << ""
+                               << "Inspection Records";
+    QTest::newRow("no bar") << "Exit application"
+                            << "Exit application"
+                            << "Exit application";
 }
 
 void StatusHintsTest::barShowsTheLongPart()
