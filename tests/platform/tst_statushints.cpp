@@ -3,6 +3,7 @@
 #include "platform/ui/HintText.h"
 #include "platform/ui/StatusHints.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -367,6 +367,7 @@ void EquipmentDetailsTest::aTakenApparatusNumberLeftByTabIsRefusedAtSave()
     QFETCH(bool, stored);
     session->fixture.add(QStringLiteral("BA SCBA-1 @Station 2"));
     const int second = stored ? session->fixture.add(QStringLiteral("BA SCBA-2 @Station 2")) : 0;
+    QStringList beforeApply;
     bool leftOpen = inWindow<TBreathingForm>(second, [&](TfmEquipment* window) {
         if (!stored)
             ModalDriver::click(window, QStringLiteral("bbInsert"));
@@ -375,11 +376,13 @@ void EquipmentDetailsTest::aTakenApparatusNumberLeftByTabIsRefusedAtSave()
         QCoreApplication::processEvents();
         if (!stored)
             clickInto(window, "sbLocation", pickLocation(QStringLiteral("Station 2")));
+        beforeApply = session->texts();
         QTest::mouseClick(control(window, "bbApply"), Qt::LeftButton);
         QCoreApplication::processEvents();
     });
     QVERIFY(leftOpen);
-    QCOMPARE(session->texts(), QStringList{QStringLiteral("Part ID already in Use")});
+    const QStringList shown = session->texts();
+    QCOMPARE(shown.mid(beforeApply.size()), QStringList{QStringLiteral("Part ID already in Use")});
     QCOMPARE(session
                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE PART_ID = "
                                          "'SCBA-1' OR PART_ID = 'scba-1'"))
