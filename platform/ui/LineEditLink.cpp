@@ -31,14 +31,25 @@ void LineEditLink::limitToColumn(QLineEdit* edit, const Field* field)
         edit->setMaxLength(length);
 }
 
+bool LineEditLink::showsFormatted(const Field& field)
+{
+    // Whole-number columns stay as typed: "75.00" is no value for an INTEGER.
+    const bool wholeNumber = field.dataType == FieldType::SmallInt ||
+                             field.dataType == FieldType::Integer ||
+                             field.dataType == FieldType::BigInt;
+    return !field.displayFormat.isEmpty() && !wholeNumber && Decimal::isNumber(field.value());
+}
+
 void LineEditLink::showValue(const Field* field)
 {
     if (field && !field->editMask.isEmpty() && edit_->inputMask() != field->editMask)
         edit_->setInputMask(field->editMask);
     limitToColumn(edit_, this->field());
-    // What cannot be typed over shows in its display format; the rest as it is edited.
-    const QString text =
-        !field ? QString() : (isReadOnly() ? field->displayText() : field->asString());
+    // What cannot be typed over shows in its display format, and so does a number with one
+    // (an amount is typed over as "35.50", never "35.5000"); the rest as it is edited.
+    const QString text = !field ? QString()
+                                : (isReadOnly() || showsFormatted(*field) ? field->displayText()
+                                                                          : field->asString());
     if (text.isEmpty() ? !isBlank(edit_) : edit_->text() != text)
         edit_->setText(text);
 }

@@ -20,6 +20,8 @@ public:
     static bool isBlank(const QLineEdit* edit);
     // Makes an unmasked edit take no more than the field's text column holds.
     static void limitToColumn(QLineEdit* edit, const Field* field);
+    // A fractional number with a display format is typed over in that format.
+    static bool showsFormatted(const Field& field);
 
 protected:
     void showValue(const Field* field) override;

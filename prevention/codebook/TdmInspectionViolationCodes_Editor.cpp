@@ -1,5 +1,6 @@
 #include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
 
+#include "core/util/MoneyColumns.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
@@ -54,6 +55,9 @@ TdmInspectionViolationCodes_Editor::TdmInspectionViolationCodes_Editor(QObject* 
         editable(*chapters, uCodeHdg);
     for (Query* codes : {&tqViolationCodes, &tqDetail, &tqAddDetail})
         editable(*codes, uViolationCodes);
+    for (Query* rows :
+         {&tqCodeHdg, &tqChapter, &tqAddChapter, &tqViolationCodes, &tqDetail, &tqAddDetail})
+        rows->afterOpen = [](DataSet& opened) { MoneyColumns::mark(opened); };
 
     uInspCodeSet.forTable(QStringLiteral("INSPECTIONCODESET"), {QStringLiteral("CODE")},
                           {QStringLiteral("DESCRIPTION")});

@@ -2,6 +2,7 @@
 
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
+#include "core/util/MoneyColumns.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/TIncidentHandler.h"
 #include "incidents/window/TfmNewIncident.h"
@@ -64,6 +65,7 @@ void showColumns(DBGrid* grid, DataSource& source, std::initializer_list<GridCol
     source.dataSet()->afterOpen = [kept](DataSet& rows) {
         for (const GridColumn& column : kept)
             field(rows, column.field).displayFormat = QString::fromLatin1(column.format);
+        MoneyColumns::mark(rows);
     };
 }
 

@@ -1,5 +1,6 @@
 #include "prevention/library/TdmLibrary.h"
 
+#include "core/util/MoneyColumns.h"
 #include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/Database.h"
@@ -87,6 +88,7 @@ TdmLibrary::TdmLibrary(QObject* parent)
                           QStringLiteral("NAME_ON_HOLD")});
     editable(tqLibraryPublications, usqlLibrary);
     codeLookup(tqLibraryPublications, "CATEGORY_DESCRIPTION", "CATEGORY_NO", tqCategory);
+    tqLibraryPublications.afterOpen = [](DataSet& item) { MoneyColumns::mark(item); };
     tqLibraryPublications.onNewRecord = [](DataSet& item) {
         field(item, "PUBLICATION_ID").setValue(nextKey(fireDatabase, "GET_LIBRARY_ID"));
         field(item, "BOOK_DONATED").setValue(QStringLiteral("N"));

@@ -1,6 +1,7 @@
 #include "prevention/occupancy/TdmOccupancy.h"
 
 #include "core/lookups/StreetParts.h"
+#include "core/util/MoneyColumns.h"
 #include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/Database.h"
@@ -414,7 +415,7 @@ void TdmOccupancy::defineInspections()
                                     {"INSP_FREQDESC", "Schedule"},
                                     {"REINSPDATE", "Next Inspection"}});
     tqInspections.afterOpen = [this](DataSet& inspections) {
-        field(inspections, "FEE").displayFormat = QStringLiteral("0.00");
+        MoneyColumns::mark(inspections);
         field(inspections, "HOURS").displayFormat = QStringLiteral("00.00");
         for (const char* name : {"DATEOFINSPECTION", "REINSPDATE", "DATE_PAID", "DATE_SENT"})
             field(inspections, name).displayFormat = QStringLiteral("MM/dd/yyyy");
@@ -816,8 +817,7 @@ void TdmOccupancy::definePermits()
                                 {"PERMITTYPE", "# of Permit Types"},
                                 {"PERMITFEE", "Total Fee"}});
     tqPermits.afterOpen = [this](DataSet& permits) {
-        for (const char* name : {"PERMITFEE", "COLLECTIONAMT"})
-            field(permits, name).displayFormat = QStringLiteral("0.00");
+        MoneyColumns::mark(permits);
         for (const char* name : {"PERMITDATE", "COLLECTIONDATE", "EXPIRATIONDATE"})
             field(permits, name).displayFormat = QStringLiteral("MM/dd/yyyy");
         field(permits, "AREA_CODE").editMask = areaCodeMask;
@@ -856,7 +856,7 @@ void TdmOccupancy::definePermits()
                                    {"EXPIRATIONDATE", "Exp Date"},
                                    {"PERMITFEE", "Fee"}});
     tqPermitList.afterOpen = [](DataSet& lines) {
-        field(lines, "PERMITFEE").displayFormat = QStringLiteral("0.00");
+        MoneyColumns::mark(lines);
         for (const char* name : {"PERMITDATE", "EXPIRATIONDATE"})
             field(lines, name).displayFormat = QStringLiteral("MM/dd/yyyy");
     };

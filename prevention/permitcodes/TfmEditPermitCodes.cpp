@@ -1,6 +1,7 @@
 #include "prevention/permitcodes/TfmEditPermitCodes.h"
 
 #include "core/hosts/HelpViewer.h"
+#include "core/util/MoneyColumns.h"
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
@@ -63,7 +64,7 @@ TfmEditPermitCodes::TfmEditPermitCodes(const QString& databaseName, QWidget* par
     tqCodeHdg.afterOpen = [](DataSet& rows) {
         Field& fee = field(rows, "FEE");
         fee.displayLabel = QStringLiteral("Fee");
-        fee.displayFormat = QStringLiteral("0.00");
+        MoneyColumns::mark(rows);
         refuseOutside(fee, 0, largestPermitFee);
     };
     tqCodeHdg.onNewRecord = [this](DataSet&) { tqCodeHdgNewRecord(); };

@@ -1,5 +1,6 @@
 #include "services/equipment/EquipmentView.h"
 
+#include "core/util/MoneyColumns.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
@@ -107,6 +108,7 @@ void EquipmentView::defineQuery(Query& query, UpdateSql& updates, const char* na
            true);
     writeThrough(updates);
     editable(query, updates);
+    query.afterOpen = [](DataSet& rows) { MoneyColumns::mark(rows); };
     query.onNewRecord = [key = key_, procedure = keyProcedure_](DataSet& rows) {
         rows.fieldByName(key).setValue(nextKey(fireDatabase, procedure));
     };

@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
 #include "services/hydrants/HydrantDeletion.h"
 
@@ -120,12 +121,20 @@ TdmHydrant::TdmHydrant(QObject* parent)
                                         {"NOTIFIEDWATER", "Water Notified"},
                                         {"DATEINSERVICE", "Date In Service"},
                                         {"PERSONNELNO", "Responding Person"}});
+    // The days are what the lists tell; the stored times of day are the dialogs' matter.
+    tqVHydrantOutages.afterOpen = [](DataSet& outages) {
+        for (const char* name : {"OUTAGE_DATE", "NOTIFIEDWATER", "DATEINSERVICE"})
+            field(outages, name).displayFormat = QStringLiteral("MM/dd/yyyy");
+    };
     define(tqVHydrantMaintenance, fireDatabase, "tqVHydrantMaintenance",
            QStringLiteral("SELECT * FROM HYDRANT_MAINTENANCE_VIEW WHERE HYDRANT_ID = :HYDRANT_ID "
                           "ORDER BY MAINTENANCE_DATE DESC"));
     tqVHydrantMaintenance.setDisplayLabels({{"MAINTENANCE_DATE", "Maintenance Date"},
                                             {"MAINTENANCE_PERFORMED", "Maintenance Performed"},
                                             {"PERSONNELNO", "Responding Personnel"}});
+    tqVHydrantMaintenance.afterOpen = [](DataSet& maintenance) {
+        field(maintenance, "MAINTENANCE_DATE").displayFormat = QStringLiteral("MM/dd/yyyy");
+    };
     define(tqViewTests, fireDatabase, "tqViewTests",
            QStringLiteral("SELECT HYDRANT_TEST_ID, TEST_DATE_TIME, TEST_GAUGE, STATIC_PRESSURE, "
                           "RESIDUAL_PRESSURE, TOTAL_TEST_FLOW FROM HYDRANT_TESTS_VIEW WHERE "

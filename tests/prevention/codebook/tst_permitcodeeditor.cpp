@@ -191,8 +191,9 @@ void PermitCodeEditorTest::closing()
     QCOMPARE(editor->isVisible(), staysOpen);
     QCOMPARE(rows(QStringLiteral("SELECT FEE FROM INSPECTIONCODES WHERE CODE = 'FIREWORKS'")),
              QStringList{storedFee});
+    // The fee shows as money, with two decimals, once stored.
     if (staysOpen)
-        QCOMPARE(lineEdit(editor.get(), "dbeFee")->text(), QStringLiteral("62.5"));
+        QCOMPARE(lineEdit(editor.get(), "dbeFee")->text(), QStringLiteral("62.50"));
     QCOMPARE(texts(*answerer), QStringList());
 }
 

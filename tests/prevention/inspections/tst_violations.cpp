@@ -17,7 +17,10 @@
 #include "tests/prevention/inspections/InspectionFixture.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,6 +83,8 @@ private slots:
     void contactName();
     void pickerChapters();
     void richTextShownPlain();
+    void emptyDatePickerDropsItsCalendar_data();
+    void emptyDatePickerDropsItsCalendar();
 
 private:
     // A new violation of stored inspection 5 in the violation window, shown.
@@ -348,6 +353,41 @@ void ViolationsTest::richTextShownPlain()
     typeCode(*window, QStringLiteral("1.1"));
     QCOMPARE(child<QPlainTextEdit>(window.get(), "dbmDescript")->toPlainText().trimmed(),
              QStringLiteral("Keep exits clear."));
+}
+
+void ViolationsTest::emptyDatePickerDropsItsCalendar_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("empty");
+    const struct {
+        const char* picker;
+        const char* column;
+    } pickers[] = {{"wwDBDTPCorrectionDue", "CORRECTIONDUE"},
+                   {"wwDBDTPFollowupDate", "FOLLOWUPDATE"},
+                   {"wwDBDTPCorrectedDate", "CORRECTEDDATE"}};
+    for (const auto& p : pickers)
+        for (const bool empty : {true, false})
+            QTest::addRow("%s %s", p.picker, empty ? "empty" : "with a date")
+                << QString::fromLatin1(p.picker) << QString::fromLatin1(p.column) << empty;
+}
+
+// Entering an empty date picker drops its calendar; one with a date stays closed.
+void ViolationsTest::emptyDatePickerDropsItsCalendar()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, column);
+    QFETCH(bool, empty);
+    auto window = newViolation(QStringLiteral("IFC"));
+    if (!empty)
+        dmOccupancy->tqViolations.fieldByName(column).setValue(QDate(2024, 6, 20));
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* edit = child<QDateTimeEdit>(window.get(), qPrintable(picker));
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->calendarWidget()->isVisible(), empty);
 }
 
 FIRE_TEST_MAIN(ViolationsTest)

@@ -58,6 +58,8 @@ private slots:
     void deletingADetailRowAsksNothing();
     void leavingTheDatesGroupStoresTheApparatus();
     void aTakenApparatusNumberIsRefusedAtSave();
+    void aTakenApparatusNumberLeftByTabIsRefusedAtSave_data();
+    void aTakenApparatusNumberLeftByTabIsRefusedAtSave();
 
 private:
     std::unique_ptr<EquipmentWindowSession> session;
@@ -349,6 +351,43 @@ void EquipmentDetailsTest::aTakenApparatusNumberIsRefusedAtSave()
     QVERIFY(sentBack);
     QCOMPARE(session->texts(), QStringList{QStringLiteral("Part ID already in Use")});
     QCOMPARE(session->fixture.count(QStringLiteral("EQUIPMENT")), 1);
+}
+
+// As the user leaves the box: Tab, then Apply at once. The first Apply says why.
+void EquipmentDetailsTest::aTakenApparatusNumberLeftByTabIsRefusedAtSave_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("new apparatus") << false;
+    QTest::newRow("stored apparatus renumbered") << true;
+}
+
+// As the user leaves the box: Tab, then a click on Apply. The first Apply says why.
+void EquipmentDetailsTest::aTakenApparatusNumberLeftByTabIsRefusedAtSave()
+{
+    QFETCH(bool, stored);
+    session->fixture.add(QStringLiteral("BA SCBA-1 @Station 2"));
+    const int second = stored ? session->fixture.add(QStringLiteral("BA SCBA-2 @Station 2")) : 0;
+    QStringList beforeApply;
+    bool leftOpen = inWindow<TBreathingForm>(second, [&](TfmEquipment* window) {
+        if (!stored)
+            ModalDriver::click(window, QStringLiteral("bbInsert"));
+        typeInto(window, "dbePartId", QStringLiteral("scba-1"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (!stored)
+            clickInto(window, "sbLocation", pickLocation(QStringLiteral("Station 2")));
+        beforeApply = session->texts();
+        QTest::mouseClick(control(window, "bbApply"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
+    QVERIFY(leftOpen);
+    const QStringList shown = session->texts();
+    QCOMPARE(shown.mid(beforeApply.size()), QStringList{QStringLiteral("Part ID already in Use")});
+    QCOMPARE(session
+                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE PART_ID = "
+                                         "'SCBA-1' OR PART_ID = 'scba-1'"))
+                 .toInt(),
+             1);
 }
 
 FIRE_TEST_MAIN(EquipmentDetailsTest)

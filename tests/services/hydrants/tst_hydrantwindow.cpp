@@ -20,8 +20,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +146,8 @@ private slots:
     void mainSizeRefusalNamesTheBox();
     void editDistrictsAsksItsRight();
     void deleteEmptiesTheWindow();
+    void outagesAndMaintenanceListDaysInRows_data();
+    void outagesAndMaintenanceListDaysInRows();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -542,6 +546,38 @@ void HydrantWindowTest::deleteEmptiesTheWindow()
     QVERIFY(!headerEnabled);
     QCOMPARE(texts(*answerer).last(), QStringLiteral("Hydrant was deleted."));
     QCOMPARE(hydrantCount(), 1);
+}
+
+void HydrantWindowTest::outagesAndMaintenanceListDaysInRows_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("dated");
+    QTest::newRow("outages") << QStringLiteral("dbgOutages")
+                             << QStringLiteral("UPDATE HYDRANT_OUTAGES SET OUTAGE_DATE = "
+                                               "'2024-06-20 14:30:00' WHERE HYDRANT_ID = %1");
+    QTest::newRow("maintenance") << QStringLiteral("dbgMaintenance")
+                                 << QStringLiteral("UPDATE HYDRANT_MAINTENANCE SET "
+                                                   "MAINTENANCE_DATE = '2024-06-20 14:30:00' "
+                                                   "WHERE HYDRANT_ID = %1");
+}
+
+// The lists of the first page show their days as days, in several rows at once.
+void HydrantWindowTest::outagesAndMaintenanceListDaysInRows()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, dated);
+    tdb->exec(dated.arg(h1.id));
+    QString day;
+    int rowsShown = 0;
+    onHydrant(h1.id, [&](QWidget* window) {
+        auto* list = window->findChild<QTableView*>(grid);
+        QVERIFY(list);
+        QCoreApplication::processEvents();
+        day = list->model()->index(0, 0).data().toString();
+        rowsShown = list->viewport()->height() / list->verticalHeader()->defaultSectionSize();
+    });
+    QCOMPARE(day, QStringLiteral("06/20/2024"));
+    QVERIFY2(rowsShown >= 4, qPrintable(QStringLiteral("%1 rows shown").arg(rowsShown)));
 }
 
 FIRE_TEST_MAIN(HydrantWindowTest)
