@@ -57,6 +57,7 @@ void PrepareApplication()
     QIcon::setThemeName(QStringLiteral("oxygen"));
     QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
     HelpViewer::installHelpKey();
+    FireApplication::keepModalWindowsAboveTheirOpener();
 }
 
 int RunProgram(const char* executableName)
