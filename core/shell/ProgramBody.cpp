@@ -62,6 +62,7 @@ void PrepareApplication()
     QIcon::setThemeName(QStringLiteral("oxygen"));
     QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
     HelpViewer::installHelpKey();
+    FireApplication::keepModalWindowsAboveTheirOpener();
 }
 
 int RunProgram(const char* executableName)

@@ -35,13 +35,10 @@ void TfmAuditIncident::ShowErrors(const QList<AuditError>& errors)
 TfmAuditIncident* TfmAuditIncident::Present(QPointer<TfmAuditIncident>& window, QWidget* owner,
                                             const QList<AuditError>& errors)
 {
-    if (!window) {
+    if (!window)
         window = new TfmAuditIncident(owner);
-    } else {
-        window->showNormal();
-        window->raise();
-        window->activateWindow();
-    }
+    else
+        window->BringToFront();
     window->ShowErrors(errors);
     window->show();
     // The question that follows and the clicks into the incident window leave it in front.
@@ -49,6 +46,13 @@ TfmAuditIncident* TfmAuditIncident::Present(QPointer<TfmAuditIncident>& window, 
         window->windowHandle()->setTransientParent(parent->windowHandle());
     window->raise();
     return window;
+}
+
+void TfmAuditIncident::BringToFront()
+{
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void TfmAuditIncident::lbErrorsDblClick()

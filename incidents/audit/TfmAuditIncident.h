@@ -37,6 +37,11 @@ public:
     static TfmAuditIncident* Present(QPointer<TfmAuditIncident>& window, QWidget* owner,
                                      const QList<AuditError>& errors);
 
+    // Restores the window to its normal size, raises it above the incident window and makes
+    // it the active window: after the question that follows its showing, whose closing gives
+    // the incident window the focus again, the user corrects with the errors in sight.
+    void BringToFront();
+
 private:
     void lbErrorsDblClick();
 

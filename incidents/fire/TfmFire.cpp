@@ -37,6 +37,10 @@ constexpr int SecondPageHelp = 12;
 // A window manager's frame, taken when the window has none yet.
 constexpr int FrameBorder = 8;
 constexpr int FrameTitle = 32;
+// The screen the windows are laid out for. A taller screen gives the window no more height:
+// its panels, docks and title bars are beyond what the window can measure, and a window as
+// tall as such a screen lost its bottom row there.
+constexpr QSize LaidOutFor(1280, 800);
 
 // Writes a value the field does not already hold: a record opened and left alone stays
 // unchanged.
@@ -137,8 +141,8 @@ void TfmFire::FormShow()
 void TfmFire::fitToScreen()
 {
     // The pages scroll, so the window fits any screen: as wide as the widest page's content
-    // (the descriptions the lists now hold), as tall as the longest page where the screen
-    // has the room.
+    // (the descriptions the lists now hold), as tall as the longest page where the screen,
+    // up to the one the windows are laid out for, has the room.
     int width = 0;
     int height = 0;
     for (QScrollArea* area : {ui->saFireBE, ui->saFireFH}) {
@@ -146,7 +150,7 @@ void TfmFire::fitToScreen()
         width = std::max(width, content.width() + area->verticalScrollBar()->sizeHint().width());
         height = std::max(height, content.height() - area->sizeHint().height());
     }
-    const QRect screen = this->screen()->availableGeometry();
+    const QSize screen = this->screen()->availableGeometry().size().boundedTo(LaidOutFor);
     // Room for at least a usual title bar and border: before the window manager frames the
     // window its frame reads as none (or as a platform's thin one).
     const QSize usualFrame(2 * FrameBorder, FrameTitle + FrameBorder);
@@ -159,7 +163,7 @@ void TfmFire::fitToScreen()
     for (QScrollArea* area : {ui->saFireBE, ui->saFireFH})
         area->setMinimumWidth(width);
     const QSize wanted = sizeHint() + QSize(0, std::max(0, height));
-    resize(wanted.boundedTo(screen.size() - frame));
+    resize(wanted.boundedTo(screen - frame));
 }
 
 void TfmFire::setCodeLists(bool open)

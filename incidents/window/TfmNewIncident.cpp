@@ -706,9 +706,13 @@ bool TfmNewIncident::auditStep(const QString& notRun)
     }
     TfmAuditIncident::Present(auditWindow_, this, reporter.Errors);
     panels_->ConnectAuditWindow(*auditWindow_);
-    return Messages::show(MessageKind::Information, {},
-                          QStringLiteral("Would you like to Correct these Errors now?"),
-                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const bool correctNow =
+        Messages::show(MessageKind::Information, {},
+                       QStringLiteral("Would you like to Correct these Errors now?"),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (correctNow && auditWindow_)
+        auditWindow_->BringToFront();
+    return correctNow;
 }
 
 void TfmNewIncident::btnOKClick()

@@ -4,7 +4,9 @@
 
 #include <exception>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace fire {
 
@@ -39,6 +41,60 @@ protected:
 
 HelpKey* helpKey = nullptr;
 
+// The window a modal window was opened from: the one the user was working in, or, when the
+// activation has not reached it yet, the modal window that blocks all others.
+QWidget* openerOf(const QWidget* shown)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != shown && active->isVisible())
+        return active;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != shown ? modal : nullptr;
+}
+
+// Watches every window of the application as it is shown: a modal one without an owner gets
+// its opener, before the window system maps it, so it is placed above that window.
+class ModalOwner : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal() || !window->windowHandle())
+            return false;
+        QWindow* handle = window->windowHandle();
+        if (!handle->transientParent()) {
+            QWidget* opener = openerOf(window);
+            if (opener && opener->windowHandle())
+                handle->setTransientParent(opener->windowHandle());
+        }
+        // Once shown: the activation of a window not yet mapped would be lost.
+        QTimer::singleShot(0, window, [window]() {
+            if (!window->isVisible() || QApplication::activeWindow() == window)
+                return;
+            window->raise();
+            window->activateWindow();
+        });
+        return false;
+    }
+};
+
+ModalOwner* modalOwner = nullptr;
+
+// Watches every event of the application with a filter the application object owns, so it
+// goes when the application does and the pointer to it is cleared then. Once per filter.
+template <typename Filter> Filter* installApplicationFilter(Filter*& filter)
+{
+    if (!filter) {
+        filter = new Filter;
+        filter->setParent(QCoreApplication::instance());
+        QObject::connect(filter, &QObject::destroyed, [&filter]() { filter = nullptr; });
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    return filter;
+}
+
 QString& programTitle()
 {
     static QString title;
@@ -47,7 +103,10 @@ QString& programTitle()
 
 } // namespace
 
-FireApplication::FireApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+FireApplication::FireApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    keepModalWindowsAboveTheirOpener();
+}
 
 bool FireApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -71,14 +130,12 @@ QString FireApplication::title()
 
 void FireApplication::setHelpHandler(HelpHandler handler)
 {
-    if (!helpKey) {
-        // Owned by the application object, so it goes when the application does.
-        helpKey = new HelpKey;
-        helpKey->setParent(QCoreApplication::instance());
-        QObject::connect(helpKey, &QObject::destroyed, []() { helpKey = nullptr; });
-        QCoreApplication::instance()->installEventFilter(helpKey);
-    }
-    helpKey->handler = std::move(handler);
+    installApplicationFilter(helpKey)->handler = std::move(handler);
+}
+
+void FireApplication::keepModalWindowsAboveTheirOpener()
+{
+    installApplicationFilter(modalOwner);
 }
 
 } // namespace fire

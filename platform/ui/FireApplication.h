@@ -28,6 +28,13 @@ public:
     // and the handler opens it. A window that declares none ignores the key. Works with any
     // QApplication, so tests get the same key as the program.
     static void setHelpHandler(HelpHandler handler);
+
+    // Every modal window that opens without an owning window is given the window it was
+    // opened from (the active window, else the topmost modal one) as its owner, and is
+    // brought to the front: the window manager then keeps it above its opener instead of
+    // leaving it behind. The application object does this from its start; any QApplication
+    // (a test's) gets it from this call. Calling it again changes nothing.
+    static void keepModalWindowsAboveTheirOpener();
 };
 
 } // namespace fire

@@ -593,6 +593,12 @@ void FireTest::theWindowFitsTheScreen()
     const QSize hint = window->sizeHint();
     QVERIFY2(hint.width() <= 1280 - 16 && hint.height() <= 800 - 40,
              qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
+    // Opened no larger than a 1280 x 800 screen allows with a frame, however tall this one is:
+    // a window as tall as a taller screen lost its bottom row under its panels and title bar.
+    const QSize opened = window->size();
+    QVERIFY2(
+        opened.width() <= 1280 - 16 && opened.height() <= 800 - 40,
+        qPrintable(QStringLiteral("opens at %1 x %2").arg(opened.width()).arg(opened.height())));
     const QRect screen = window->screen()->availableGeometry();
     const QSize framed = window->frameGeometry().size();
     QVERIFY2(framed.width() <= screen.width() && framed.height() <= screen.height(),

@@ -45,6 +45,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace fire;
 
@@ -137,6 +138,7 @@ private slots:
     void aidRowEditedOrReverted();
     void auditListsTheErrors();
     void auditOfAnErrorFreeIncident();
+    void correctingNowBringsTheErrorsAboveTheIncident();
     void okAfterTheAudit_data();
     void okAfterTheAudit();
     void codeButtonsWriteThePickedCode_data();
@@ -925,6 +927,35 @@ void NewIncidentTest::auditListsTheErrors()
     answers.queue(QMessageBox::Yes);
     child<QPushButton>("sbAudit")->click();
     QCOMPARE(window->AuditWindow(), report);
+}
+
+// The errors opened, then the question was asked over the incident window; its closing gave
+// the incident window the focus back and the list stayed behind it, out of sight.
+void NewIncidentTest::correctingNowBringsTheErrorsAboveTheIncident()
+{
+    // Answers Yes as a user does, the box closing as under a window manager: the focus goes
+    // back to the window the box was asked over.
+    class AnswerOverTheIncident : public MessageAnswerer {
+    public:
+        explicit AnswerOverTheIncident(QWidget* incident) : incident_(incident) {}
+        QMessageBox::StandardButton answer(const MessageRequest&) override
+        {
+            incident_->activateWindow();
+            return QTest::qWaitForWindowActive(incident_) ? QMessageBox::Yes : QMessageBox::No;
+        }
+
+    private:
+        QWidget* incident_;
+    };
+    open(QStringLiteral("type=321;actions="));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    AnswerOverTheIncident user(window.get());
+    ScopedAnswerer scope(user);
+    child<QPushButton>("sbAudit")->click();
+    TfmAuditIncident* report = window->AuditWindow();
+    QVERIFY(report);
+    QCOMPARE(report->windowHandle()->transientParent(), window->windowHandle());
+    QTRY_COMPARE(QApplication::activeWindow(), report);
 }
 
 void NewIncidentTest::auditOfAnErrorFreeIncident()
