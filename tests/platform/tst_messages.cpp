@@ -1,9 +1,11 @@
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
 
 #include <functional>
 #include <QApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -51,8 +53,10 @@ private slots:
     void unexpectedBoxFailsItsTestAtOnce();
 };
 
-// A box that no test answers: run by unexpectedBoxFailsItsTestAtOnce in a process of its own,
-// where its first function must fail with the box's text and its second still run.
+// A box that no test answers, a check failing inside a modal window and a window its action
+// leaves open: run by unexpectedBoxFailsItsTestAtOnce in a process of its own, where each
+// must fail instead of waiting for the test's time limit (the box with its text), and the
+// last function still run.
 class UnexpectedBoxProbe : public QObject {
     Q_OBJECT
 private slots:
@@ -64,6 +68,21 @@ private slots:
     void showsABoxNobodyAnswers()
     {
         QCOMPARE(Messages::confirm("Delete hydrant H-17?", "Hydrants"), QMessageBox::Yes);
+    }
+    // A check failing in a window's action returns before the action closes the window.
+    void failsInsideAModalWindow()
+    {
+        test::ModalDriver::onNextModal([](QWidget*) { QVERIFY2(false, "checked in the window"); });
+        QDialog window;
+        window.exec();
+    }
+    // An action that leaves its window open, nothing else armed to close it.
+    void leavesItsWindowOpen()
+    {
+        test::ModalDriver::onNextModal([](QWidget*) {});
+        QDialog window;
+        window.setWindowTitle(QStringLiteral("Left open"));
+        window.exec();
     }
     void theNextFunctionRuns() { QVERIFY(true); }
 };
@@ -260,9 +279,15 @@ void TestMessages::unexpectedBoxFailsItsTestAtOnce()
     probe.start(QCoreApplication::applicationFilePath(), {"UnexpectedBoxProbe"});
     QVERIFY(probe.waitForFinished(120000));
     const QString output = QString::fromUtf8(probe.readAllStandardOutput());
-    QCOMPARE(probe.exitCode(), 1);
+    QCOMPARE(probe.exitCode(), 3);
     QVERIFY2(output.contains("FAIL!  : UnexpectedBoxProbe::showsABoxNobodyAnswers() Unexpected "
                              "message box \"Hydrants\": Delete hydrant H-17?"),
+             qPrintable(output));
+    QVERIFY2(output.contains("FAIL!  : UnexpectedBoxProbe::failsInsideAModalWindow() 'false' "
+                             "returned FALSE. (checked in the window)"),
+             qPrintable(output));
+    QVERIFY2(output.contains("FAIL!  : UnexpectedBoxProbe::leavesItsWindowOpen() the window "
+                             "\"Left open\" was left open by the test"),
              qPrintable(output));
     QVERIFY2(output.contains("PASS   : UnexpectedBoxProbe::theNextFunctionRuns()"),
              qPrintable(output));

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,11 +60,54 @@ QWidget* modalShownSince(quint64 armedAt)
     return nullptr;
 }
 
+// A check that failed inside a modal window's action returns before the action closes the
+// window, whose loop would then wait for the test's time limit: every modal window goes, so
+// the failing test ends at once and the next one runs.
+void closeModalWindowsAfterAFailure()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    for (int guard = 0; guard < 32; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (modal->isVisible())
+            modal->hide();
+    }
+}
+
+// A window the action left open, with no driver armed for what comes next, waits for
+// nobody: unless the program closes it itself within the grace (the splash and the banners
+// close themselves after up to ten seconds), the test fails and the window goes.
+constexpr int leftOpenGraceMs = 15000;
+
+void watchLeftOpen(QPointer<QWidget> target, int remainingMs)
+{
+    if (!target || !target->isVisible() || armed > 0)
+        return;
+    if (remainingMs > 0) {
+        QTimer::singleShot(100,
+                           [target, remainingMs]() { watchLeftOpen(target, remainingMs - 100); });
+        return;
+    }
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(QStringLiteral("the window \"%1\" was left open by the test")
+                                    .arg(target->windowTitle())),
+                     __FILE__, __LINE__);
+    closeModalWindowsAfterAFailure();
+}
+
 void poll(ModalDriver::Action action, quint64 armedAt, int remainingMs)
 {
     if (QWidget* target = modalShownSince(armedAt)) {
         --armed;
         action(target);
+        closeModalWindowsAfterAFailure();
+        watchLeftOpen(target, leftOpenGraceMs);
         return;
     }
     if (remainingMs <= 0) {
