@@ -4,6 +4,7 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TfmHydrantLocateOptions.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
@@ -19,7 +20,6 @@ namespace fire {
 namespace {
 
 constexpr int hydrantLocationHelp = 341;
-constexpr int zipLength = 5;
 
 } // namespace
 
@@ -191,8 +191,8 @@ bool TfmHydrantLocation::CheckZip()
 {
     const QScopedValueRollback busy(checking_, true);
     const QString zip = ui->edZip->text().trimmed();
-    if (zip.size() < zipLength) {
-        Messages::warning(QStringLiteral("Zip code must be 5 Digit"));
+    if (zip.size() < ZipCodeRule::Digits) {
+        Messages::warning(ZipCodeRule::TooShort());
         ui->edZip->setFocus();
         return false;
     }
@@ -222,7 +222,7 @@ void TfmHydrantLocation::btnOkClick()
     const QString streetName = ui->edStreetName->text().trimmed();
     const QString zip = ui->edZip->text().trimmed();
     // Without a street name the location has no key text and would come back as no row.
-    if (streetName.isEmpty() || zip.size() != zipLength) {
+    if (streetName.isEmpty() || zip.size() != ZipCodeRule::Digits) {
         Messages::warning(QStringLiteral("Not all required fields have been set"));
         return;
     }

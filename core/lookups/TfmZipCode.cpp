@@ -1,6 +1,7 @@
 #include "core/lookups/TfmZipCode.h"
 
 #include "core/hosts/HelpViewer.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "core/lookups/ZipCodeUse.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -15,7 +16,6 @@ namespace fire {
 namespace {
 
 constexpr int zipCodeHelp = 94;
-constexpr int zipCodeDigits = 5;
 
 void setParams(StoredProc& proc, const QString& zip, const QString& city, const QString& state)
 {
@@ -37,9 +37,9 @@ TfmZipCode::TfmZipCode(QWidget* parent)
     UpperCaseInput::keep(ui->edCity);
     UpperCaseInput::keep(ui->edState);
     // A ZIP code is five digits, as the location picker takes it.
-    ui->edZipCode->setMaxLength(zipCodeDigits);
+    ui->edZipCode->setMaxLength(ZipCodeRule::Digits);
     ui->edZipCode->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,5}")), ui->edZipCode));
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(ZipCodeRule::Digits)), ui->edZipCode));
     const auto guarded = [this](void (TfmZipCode::*handler)()) {
         return [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); };
     };
@@ -180,8 +180,8 @@ bool TfmZipCode::CheckWindowMode()
 {
     const bool typed = !ui->edZipCode->text().trimmed().isEmpty();
     if (typed && (addMode_ || editMode_) &&
-        ui->edZipCode->text().trimmed().size() < zipCodeDigits) {
-        Messages::warning(QStringLiteral("Zip code must be 5 Digit"));
+        ui->edZipCode->text().trimmed().size() < ZipCodeRule::Digits) {
+        Messages::warning(ZipCodeRule::TooShort());
         ui->edZipCode->setFocus();
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     {
         State& s = state();
         const std::lock_guard<std::mutex> guard(s.lock);
-        std::erase(s.objects, object);
+        // Objects mostly go in the reverse order of their making: look from the newest.
+        const auto found = std::find(s.objects.rbegin(), s.objects.rend(), object);
+        if (found != s.objects.rend())
+            s.objects.erase(std::next(found).base());
     }
     static std::vector<const T*> all()
     {

@@ -218,6 +218,7 @@
 #include "tests/support/HydrantFixture.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestFiles.h"
 
 #include <functional>
 #include <memory>
@@ -994,15 +995,10 @@ inline const QStringList& formsInsideOtherWindows()
     return forms;
 }
 
-// The checkout. The compiler may name this file relative to the build folder, which holds
-// the test programs' folder.
+// The checkout.
 inline QDir sourceRoot()
 {
-    QFileInfo file(QStringLiteral(__FILE__));
-    if (file.isRelative())
-        file.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                     file.filePath());
-    return QDir(file.absolutePath() + QStringLiteral("/../.."));
+    return TestFiles::checkout();
 }
 
 // The class of every form (.ui file) under the program's source folders.

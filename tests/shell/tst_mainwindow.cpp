@@ -16,6 +16,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QActionGroup>
@@ -352,13 +353,8 @@ void MainWindowTest::windowAndPages()
 
 void MainWindowTest::helpTopicsExistForEveryPage()
 {
-    // The repository's Help folder, which the build copies next to the program. The compiler
-    // may name this file relative to the build folder, which holds the test programs' folder.
-    QFileInfo source(QStringLiteral(__FILE__));
-    if (source.isRelative())
-        source.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                       source.filePath());
-    const QDir help(source.absolutePath() + QStringLiteral("/../../Help"));
+    // The repository's Help folder, which the build copies next to the program.
+    const QDir help(test::TestFiles::checkout().filePath(QStringLiteral("Help")));
     auto w = openWindow();
     auto* pc = w->findChild<QTabWidget*>(QStringLiteral("PC"));
     QList<int> topics = {0};

@@ -1,9 +1,22 @@
 #include "tests/support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace fire::test {
+
+QDir TestFiles::checkout()
+{
+    // The compiler may name this file relative to the build folder, which holds the test
+    // programs' folder.
+    QFileInfo file(QStringLiteral(__FILE__));
+    if (file.isRelative())
+        file.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                     file.filePath());
+    return QDir(file.absolutePath() + QStringLiteral("/../.."));
+}
 
 QByteArray TestFiles::read(const QString& path)
 {

@@ -10,11 +10,11 @@
 #include "tests/support/HydrantFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QAbstractItemView>
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 using namespace fire;
@@ -170,13 +170,8 @@ void OutletTypesTest::theHydrantWindowOpensIt()
 // F1 used to open the battalion search's page.
 void OutletTypesTest::helpOpensItsOwnTopic()
 {
-    QFileInfo source(QStringLiteral(__FILE__));
-    if (source.isRelative())
-        source.setFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                       source.filePath());
-    QFile topic(
-        source.absolutePath() +
-        QStringLiteral("/../../../Help/%1.html").arg(dialog->property("helpContext").toInt()));
+    QFile topic(test::TestFiles::checkout().filePath(
+        QStringLiteral("Help/%1.html").arg(dialog->property("helpContext").toInt())));
     QVERIFY(topic.open(QIODevice::ReadOnly));
     QVERIFY(topic.readAll().contains("<title>Hydrant Outlets</title>"));
 }
