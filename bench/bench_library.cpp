@@ -1,10 +1,13 @@
 // The publications library over 100,000 items with 1 to 3 authors and 1 to 3 publishers
-// each, among 2,000 authors and 300 publishers: the first page of a title search (target
-// under 100 ms) and of an author search (150 ms) for each further typed character, Find to
+// each, among 2,000 authors, 300 publishers and 20 categories: the first page of every search
+// option with nothing typed and with a text typed (target under 20 ms, within 1.5x of isql-fb
+// reading the same page of the same statement on the same file), the first page of a title
+// search (100 ms) and of an author search (150 ms) for each further typed character, Find to
 // the item shown (100 ms) and OK with one field changed (100 ms).
 // Run by hand: ninja -C build bench_library &&
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_library /tmp/library.fdb
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_library /work/bench-data/library/library.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/EngineFigures.h"
 #include "bench/RowInsert.h"
 #include "bench/Timings.h"
 #include "db/DatabaseBuilder.h"
@@ -12,6 +15,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
+#include "prevention/library/LibrarySearchStatement.h"
 #include "prevention/library/TdmLibrary.h"
 #include "prevention/library/TfmLibrarySearch.h"
 
@@ -25,12 +29,15 @@
 
 using namespace fire;
 using fire::bench::Timings;
+namespace figures = fire::bench::EngineFigures;
 
 namespace {
 
 constexpr int items = 100000;
 constexpr int authors = 2000;
 constexpr int publishers = 300;
+constexpr int categories = 20;
+constexpr int runs = 5;
 
 // Code lists' codes hold four characters: authors are numbered in base 36.
 QString authorCode(int number)
@@ -53,9 +60,13 @@ void fill(Database& db)
                   QStringLiteral("%1, AUTHOR %2").arg(QLatin1String(surnames[a % 10])).arg(a)});
     for (int p = 1; p <= publishers; ++p)
         code.row({55, QStringLiteral("P%1").arg(p), QStringLiteral("PUBLISHER %1").arg(p)});
+    for (int c = 1; c <= categories; ++c)
+        code.row({54, QStringLiteral("C%1").arg(c),
+                  QStringLiteral("%1 CATEGORY %2").arg(QLatin1String(words[c % 12])).arg(c)});
     bench::RowInsert item(db, "INSERT INTO LIBRARY_PUBLICATIONS (PUBLICATION_ID, REFERENCE_NO, "
-                              "TITLE, JOURNAL, PUBLISH_YEAR, BOOK_DONATED, CHECKED_OUT_TO, "
-                              "ON_HOLD_FOR) VALUES (:P0, :P1, :P2, :P3, :P4, 'N', 0, 0)");
+                              "TITLE, JOURNAL, PUBLISH_YEAR, CATEGORY_NO, DEWEY_DECIMAL, ISBN, "
+                              "BOOK_DONATED, CHECKED_OUT_TO, ON_HOLD_FOR) VALUES (:P0, :P1, :P2, "
+                              ":P3, :P4, :P5, :P6, :P7, 'N', 0, 0)");
     bench::RowInsert author(db, "INSERT INTO LIBRARY_AUTHOR (AUTHOR_ID, PUBLICATION_ID, "
                                 "AUTHOR_CODE) VALUES (:P0, :P1, :P2)");
     bench::RowInsert publisher(db, "INSERT INTO LIBRARY_PUBLISHER (PUBLISHER_ID, PUBLICATION_ID, "
@@ -67,7 +78,10 @@ void fill(Database& db)
                   QStringLiteral("%1 %2 VOLUME %3")
                       .arg(QLatin1String(words[i % 12]), QLatin1String(words[(i / 12) % 12]))
                       .arg(i),
-                  QStringLiteral("JOURNAL %1").arg(i % 500), 1950 + i % 70});
+                  QStringLiteral("JOURNAL %1").arg(i % 500), 1950 + i % 70,
+                  QStringLiteral("C%1").arg(1 + i % categories),
+                  QStringLiteral("%1.%2").arg(i % 1000, 3, 10, QLatin1Char('0')).arg(i % 97),
+                  QStringLiteral("0-%1-%2").arg(i % 90000, 5, 10, QLatin1Char('0')).arg(i % 10)});
         for (int a = 0; a <= i % 3; ++a)
             author.row({++authorRows, i, authorCode(1 + (i * 7 + a) % authors)});
         for (int p = 0; p <= (i / 3) % 3; ++p)
@@ -81,6 +95,80 @@ void fill(Database& db)
               QStringLiteral("SET GENERATOR %1 TO %2").arg(QLatin1String(generator)).arg(value))
             .execSql();
     transaction.commit();
+}
+
+// One search as the dialog runs it: the option chosen, then the text typed (none: the
+// option's first page with nothing typed).
+struct OptionSearch {
+    int option;
+    QString typed;
+    QString sql; // with the values as literals, for isql-fb
+    double programMs = 0;
+    int rows = 0;
+};
+
+// The first page of every option, nothing typed and one text typed, as the dialog shows it.
+std::vector<OptionSearch> optionPages()
+{
+    const char* const typed[] = {"HOSE",  "SMITH", "JOURNAL 4", "PUBLISHER 1", "WATER",
+                                 "REF-5", "6",     "0-1",       "19"};
+    std::vector<OptionSearch> searches;
+    for (int option = 0; option < LibrarySearchStatement::OptionCount(); ++option)
+        for (const QString& text : {QString(), QString::fromLatin1(typed[option])})
+            searches.push_back({option, text, {}});
+    for (OptionSearch& search : searches) {
+        Timings times;
+        for (int run = 0; run < runs; ++run) {
+            TfmLibrarySearch dialog;
+            dialog.show();
+            auto* options = dialog.findChild<QComboBox*>(QStringLiteral("cbSearchOption"));
+            auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("edSearch"));
+            const auto choose = [&] {
+                options->setCurrentIndex(search.option);
+                emit options->activated(search.option);
+            };
+            double ms = 0;
+            if (search.typed.isEmpty()) {
+                ms = Timings::measure(choose);
+            } else {
+                choose();
+                ms = Timings::measure([&] { text->setText(search.typed); });
+            }
+            // The first run reads the pages into the cache, as isql-fb's first does.
+            if (run > 0)
+                times.add(ms);
+            search.rows = dialog.CurrentResult().rowCount();
+        }
+        search.programMs = times.median();
+        const LibrarySearchStatement statement =
+            LibrarySearchStatement::Build(search.option, search.typed);
+        search.sql = figures::withLiterals(statement.sql, statement.params);
+    }
+    return searches;
+}
+
+// Every option's first page beside isql-fb's for the same statement; the file is let go
+// while isql-fb reads it.
+void optionPagesBesideEngine(Database& db, const QString& file)
+{
+    std::vector<OptionSearch> searches = optionPages();
+    QStringList statements;
+    for (const OptionSearch& search : searches)
+        statements << search.sql;
+    db.close();
+    const std::vector<double> engine = figures::isqlMedians(file, statements, 20, runs);
+    db.open();
+    const QStringList captions = LibrarySearchStatement::OptionCaptions();
+    std::printf("First page of each option (target under 20 ms, within 1.5x of isql-fb)\n");
+    for (size_t i = 0; i < searches.size(); ++i) {
+        const OptionSearch& search = searches[i];
+        const QString name =
+            captions.at(search.option) + (search.typed.isEmpty()
+                                              ? QStringLiteral(", nothing typed")
+                                              : QStringLiteral(", \"%1\"").arg(search.typed));
+        std::printf("  %-32s %s  %2d rows\n", qPrintable(name),
+                    qPrintable(figures::beside(search.programMs, engine[i])), search.rows);
+    }
 }
 
 void searches()
@@ -145,7 +233,8 @@ int main(int argc, char** argv)
             fill(*bench::openBenchDatabase(file));
             std::printf("%d library items\n", items);
         },
-        [](Database&) {
+        [&](Database& db) {
+            optionPagesBesideEngine(db, QString::fromLocal8Bit(argv[1]));
             searches();
             findAndSave();
         });

@@ -9,8 +9,12 @@ namespace fire {
 namespace {
 
 const char* const librarySearchItems = "SELECT * FROM LIBRARY_PUBLICATIONS_VIEW";
-// One row per item, author and publisher.
-const char* const librarySearchFull = "SELECT * FROM LIBRARY_FULL_VIEW";
+// The rows of the view of one row per item, author and publisher, in author name order and in
+// publisher name order, and the items in category name order: their first page, with a name
+// typed or not, comes from an index.
+const char* const librarySearchByAuthor = "SELECT * FROM LIBRARY_BY_AUTHOR_VIEW";
+const char* const librarySearchByPublisher = "SELECT * FROM LIBRARY_BY_PUBLISHER_VIEW";
+const char* const librarySearchByCategory = "SELECT * FROM LIBRARY_BY_CATEGORY_VIEW";
 
 using Column = LibrarySearchStatement::GridColumn;
 
@@ -19,37 +23,35 @@ struct LibrarySearchOption {
     const char* column;
     // The longest text the column holds, as typed.
     int size;
-    bool full;
+    const char* source;
     bool number;
-    // The view that reads a typed name from its code list's index; null: the option's own.
-    const char* byName;
     QList<Column> grid;
 };
 
 // clang-format off
 const LibrarySearchOption librarySearchOptions[] = {
-    {"Title", "TITLE", 50, false, false, nullptr,
+    {"Title", "TITLE", 50, librarySearchItems, false,
      {{"TITLE", "Title", 40}, {"JOURNAL", "Journal", 38}, {"REFERENCE_NO", "Reference", 10}}},
-    {"Author", "AUTHOR_NAME", 100, true, false, "SELECT * FROM LIBRARY_BY_AUTHOR_VIEW",
+    {"Author", "AUTHOR_NAME", 100, librarySearchByAuthor, false,
      {{"AUTHOR_NAME", "Author", 39}, {"TITLE", "Title", 39}, {"REFERENCE_NO", "Reference", 10}}},
-    {"Journal", "JOURNAL", 50, false, false, nullptr,
+    {"Journal", "JOURNAL", 50, librarySearchItems, false,
      {{"JOURNAL", "Journal", 20}, {"TITLE", "Title", 23}, {"CATEGORY", "Category", 30},
       {"REFERENCE_NO", "Reference", 15}}},
-    {"Publisher", "PUBLISHER_NAME", 100, true, false, "SELECT * FROM LIBRARY_BY_PUBLISHER_VIEW",
+    {"Publisher", "PUBLISHER_NAME", 100, librarySearchByPublisher, false,
      {{"PUBLISHER_NAME", "Publisher", 25}, {"TITLE", "Title", 27}, {"AUTHOR_NAME", "Author", 26},
       {"REFERENCE_NO", "Reference", 10}}},
-    {"Category", "CATEGORY", 100, false, false, nullptr,
+    {"Category", "CATEGORY", 100, librarySearchByCategory, false,
      {{"CATEGORY", "Category", 25}, {"TITLE", "Title", 24}, {"JOURNAL", "Journal", 24},
       {"REFERENCE_NO", "Reference", 15}}},
-    {"Reference Number", "REFERENCE_NO", 20, false, false, nullptr,
+    {"Reference Number", "REFERENCE_NO", 20, librarySearchItems, false,
      {{"REFERENCE_NO", "Reference", 10}, {"TITLE", "Title", 40}, {"JOURNAL", "Journal", 39}}},
-    {"Dewey Decimal", "DEWEY_DECIMAL", 20, false, false, nullptr,
+    {"Dewey Decimal", "DEWEY_DECIMAL", 20, librarySearchItems, false,
      {{"DEWEY_DECIMAL", "Dewey Decimal", 20}, {"TITLE", "Title", 27},
       {"REFERENCE_NO", "Reference", 15}, {"JOURNAL", "Journal", 26}}},
-    {"ISBN", "ISBN", 20, false, false, nullptr,
+    {"ISBN", "ISBN", 20, librarySearchItems, false,
      {{"ISBN", "ISBN", 20}, {"TITLE", "Title", 29}, {"REFERENCE_NO", "Reference", 10},
       {"JOURNAL", "Journal", 29}}},
-    {"Year", "PUBLISH_YEAR", 11, false, true, nullptr,
+    {"Year", "PUBLISH_YEAR", 11, librarySearchItems, true,
      {{"PUBLISH_YEAR", "Year", 10}, {"TITLE", "Title", 35}, {"JOURNAL", "Journal", 33},
       {"REFERENCE_NO", "Reference", 10}}},
 };
@@ -93,13 +95,10 @@ LibrarySearchStatement LibrarySearchStatement::Build(int option, const QString& 
         return statement;
     }
     const LibrarySearchOption& searched = librarySearchOptions[option];
-    statement.sql = QString::fromLatin1(searched.full ? librarySearchFull : librarySearchItems);
+    statement.sql = QString::fromLatin1(searched.source);
     const QString column = QString::fromLatin1(searched.column);
     // Longer than the column holds, the text matches nothing; the box takes no more.
     if (!text.isEmpty() && text.size() <= searched.size) {
-        // Only rows with a name can match a typed name: they are read from the name.
-        if (searched.byName)
-            statement.sql = QString::fromLatin1(searched.byName);
         // The year is compared as its text; STARTING WITH lets the column's index find the
         // first rows, the LIKE holds the match to exactly what was typed.
         const QString compared =
