@@ -13,6 +13,7 @@
 #include "db/DatabaseBuilder.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/IndexUpkeep.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 #include "prevention/library/LibrarySearchStatement.h"
@@ -26,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 
 using namespace fire;
 using fire::bench::Timings;
@@ -37,7 +40,7 @@ constexpr int items = 100000;
 constexpr int authors = 2000;
 constexpr int publishers = 300;
 constexpr int categories = 20;
-constexpr int runs = 5;
+constexpr int runs = 9;
 
 // Code lists' codes hold four characters: authors are numbered in base 36.
 QString authorCode(int number)
@@ -147,8 +150,38 @@ std::vector<OptionSearch> optionPages()
     return searches;
 }
 
-// Every option's first page beside isql-fb's for the same statement; the file is let go
-// while isql-fb reads it.
+// How the engine reads each statement's first page, from isql-fb's plans: the index it walks
+// for the order, or "sorts" when it reads every row and sorts them.
+QStringList engineOrders(const QString& file, const QStringList& statements)
+{
+    QByteArray script = "SET PLANONLY ON;\n";
+    for (const QString& sql : statements)
+        script += sql.toUtf8() + ";\n";
+    QProcess isql;
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-user"),
+                     qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"))};
+    if (qEnvironmentVariableIsSet("ISC_PASSWORD"))
+        args << QStringLiteral("-password") << qEnvironmentVariable("ISC_PASSWORD");
+    isql.start(QStringLiteral("isql-fb"), args << file);
+    isql.write(script);
+    isql.closeWriteChannel();
+    isql.waitForFinished(-1);
+    static const QRegularExpression order(QStringLiteral("ORDER (\\w+)"));
+    QStringList orders;
+    for (const QString& line :
+         QString::fromLocal8Bit(isql.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("PLAN")))
+            continue;
+        const QRegularExpressionMatch walked = order.match(line);
+        orders << (line.contains(QLatin1String("SORT")) || !walked.hasMatch()
+                       ? QStringLiteral("sorts")
+                       : walked.captured(1));
+    }
+    return orders;
+}
+
+// Every option's first page beside isql-fb's for the same statement, with the index the
+// engine walks; the file is let go while isql-fb reads it.
 void optionPagesBesideEngine(Database& db, const QString& file)
 {
     std::vector<OptionSearch> searches = optionPages();
@@ -157,6 +190,7 @@ void optionPagesBesideEngine(Database& db, const QString& file)
         statements << search.sql;
     db.close();
     const std::vector<double> engine = figures::isqlMedians(file, statements, 20, runs);
+    const QStringList orders = engineOrders(file, statements);
     db.open();
     const QStringList captions = LibrarySearchStatement::OptionCaptions();
     std::printf("First page of each option (target under 20 ms, within 1.5x of isql-fb)\n");
@@ -166,8 +200,9 @@ void optionPagesBesideEngine(Database& db, const QString& file)
             captions.at(search.option) + (search.typed.isEmpty()
                                               ? QStringLiteral(", nothing typed")
                                               : QStringLiteral(", \"%1\"").arg(search.typed));
-        std::printf("  %-32s %s  %2d rows\n", qPrintable(name),
-                    qPrintable(figures::beside(search.programMs, engine[i])), search.rows);
+        std::printf("  %-32s %s  %2d rows  %s\n", qPrintable(name),
+                    qPrintable(figures::beside(search.programMs, engine[i])), search.rows,
+                    qPrintable(orders.value(qsizetype(i), QStringLiteral("(no plan)"))));
     }
 }
 
@@ -230,7 +265,10 @@ int main(int argc, char** argv)
         argc, argv,
         [](const QString& file) {
             DatabaseBuilder::create(bench::benchParams(file));
-            fill(*bench::openBenchDatabase(file));
+            const auto db = bench::openBenchDatabase(file);
+            fill(*db);
+            // As the program's upkeep leaves them: the plans are chosen on the filled tables.
+            IndexUpkeep::recomputeStatistics(*db);
             std::printf("%d library items\n", items);
         },
         [&](Database& db) {

@@ -2,9 +2,12 @@
 // wildcards typed matching themselves, the year by its digits, authors and publishers
 // through the one-row-per-author-and-publisher view, and Select hands back the item.
 // HasContent decides which new items are worth storing.
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Field.h"
+#include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 #include "prevention/library/LibrarySearchStatement.h"
 #include "prevention/library/TdmLibrary.h"
@@ -56,12 +59,15 @@ private slots:
     void everyOptionRowsInOrder();
     void nameOrderFollowsChanges_data();
     void nameOrderFollowsChanges();
+    void twoWorkstationsChangingOneItem_data();
+    void twoWorkstationsChangingOneItem();
     void selectGivesTheItem();
     void hasContent_data();
     void hasContent();
 
 private:
     void addEdgeItems();
+    QStringList nameOrderMismatches();
 
     std::unique_ptr<test::TestDatabase> tdb;
     std::unique_ptr<test::LibraryFixture> fixture;
@@ -462,7 +468,13 @@ void LibrarySearchTest::nameOrderFollowsChanges()
     addEdgeItems();
     for (const QString& change : changes)
         tdb->exec(change);
-    // Each name-ordered view gives the rows of the view it reads for, in the same order.
+    QCOMPARE(nameOrderMismatches(), QStringList{});
+}
+
+// Each name-ordered view gives the rows of the view it reads for, in the same order; the
+// views that do not, with what each gave.
+QStringList LibrarySearchTest::nameOrderMismatches()
+{
     const QString lines = QStringLiteral("AUTHOR_CODE, PUBLISHER_CODE, PUBLISHER_NAME, "
                                          "AUTHOR_NAME, CATEGORY, REFERENCE_NO, TITLE");
     const struct {
@@ -472,6 +484,7 @@ void LibrarySearchTest::nameOrderFollowsChanges()
     } orders[] = {{"LIBRARY_BY_AUTHOR_VIEW", "LIBRARY_FULL_VIEW", "AUTHOR_NAME"},
                   {"LIBRARY_BY_PUBLISHER_VIEW", "LIBRARY_FULL_VIEW", "PUBLISHER_NAME"},
                   {"LIBRARY_BY_CATEGORY_VIEW", "LIBRARY_PUBLICATIONS_VIEW", "CATEGORY"}};
+    QStringList mismatches;
     for (const auto& order : orders) {
         const QString column = QLatin1String(order.column);
         const QString columns = QLatin1String(order.of) == QLatin1String("LIBRARY_FULL_VIEW")
@@ -483,9 +496,67 @@ void LibrarySearchTest::nameOrderFollowsChanges()
                                                 .arg(column, columns, QLatin1String(view))));
         };
         const QStringList expected = read(order.of);
-        QVERIFY(!expected.isEmpty());
-        QCOMPARE(read(order.view), expected);
+        const QStringList given = read(order.view);
+        if (given != expected || expected.isEmpty())
+            mismatches << QLatin1String(order.view) + QStringLiteral(": ") +
+                              given.join(QStringLiteral("; ")) + QStringLiteral(" instead of ") +
+                              expected.join(QStringLiteral("; "));
     }
+    return mismatches;
+}
+
+void LibrarySearchTest::twoWorkstationsChangingOneItem_data()
+{
+    // Two workstations change the lines of one item at once: the second meets the first's
+    // change and is refused until the first is stored; retried, it is stored too.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    const QString item = QStringLiteral("(SELECT PUBLICATION_ID FROM LIBRARY_PUBLICATIONS WHERE "
+                                        "REFERENCE_NO = '%1')");
+    QTest::newRow("each deletes one of its two authors")
+        << QStringLiteral("DELETE FROM LIBRARY_AUTHOR WHERE AUTHOR_CODE = 'A1' AND "
+                          "PUBLICATION_ID = %1")
+               .arg(item.arg(QLatin1String("R-104")))
+        << QStringLiteral("DELETE FROM LIBRARY_AUTHOR WHERE AUTHOR_CODE = 'A2' AND "
+                          "PUBLICATION_ID = %1")
+               .arg(item.arg(QLatin1String("R-104")));
+    QTest::newRow("one deletes its only author, the other adds one")
+        << QStringLiteral("DELETE FROM LIBRARY_AUTHOR WHERE PUBLICATION_ID = %1")
+               .arg(item.arg(QLatin1String("R-102")))
+        << QStringLiteral("INSERT INTO LIBRARY_AUTHOR (AUTHOR_ID, PUBLICATION_ID, AUTHOR_CODE) "
+                          "VALUES (901, %1, 'A1')")
+               .arg(item.arg(QLatin1String("R-102")));
+    QTest::newRow("both add a first publisher")
+        << QStringLiteral("INSERT INTO LIBRARY_PUBLISHER (PUBLISHER_ID, PUBLICATION_ID, "
+                          "PUBLISHER_CODE) VALUES (901, %1, 'P1')")
+               .arg(item.arg(QLatin1String("R-103")))
+        << QStringLiteral("INSERT INTO LIBRARY_PUBLISHER (PUBLISHER_ID, PUBLICATION_ID, "
+                          "PUBLISHER_CODE) VALUES (902, %1, 'P2')")
+               .arg(item.arg(QLatin1String("R-103")));
+}
+
+void LibrarySearchTest::twoWorkstationsChangingOneItem()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    Database& mine = tdb->db();
+    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"), 1);
+    {
+        Transaction holding(mine);
+        Query(mine.name(), first).execSql();
+        try {
+            Transaction theirs(*other);
+            Query(other->name(), second).execSql();
+            theirs.commit();
+            QFAIL("the second change did not meet the first");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+        }
+        holding.commit();
+    }
+    QCOMPARE(nameOrderMismatches(), QStringList{});
+    test::execOn(*other, second);
+    QCOMPARE(nameOrderMismatches(), QStringList{});
 }
 
 void LibrarySearchTest::selectGivesTheItem()
