@@ -1,13 +1,47 @@
 #include "bench/AuditRate.h"
 
 #include "incidents/audit/TAuditReporter.h"
+#include "platform/data/Database.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
 
 namespace fire::bench {
+
+namespace {
+
+constexpr std::size_t batchBlock = 200;
+constexpr double targetPerSecond = 20000;
+constexpr double targetRatio = 3;
+
+bool writeTexts(const QString& fileName, const std::vector<Exposure>& exposures,
+                const std::vector<QStringList>& texts)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    // By ID, so that runs over the exposures in another order can be compared.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < exposures.size() && i < texts.size(); ++i)
+        order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return exposures[a].id < exposures[b].id; });
+    QTextStream out(&file);
+    for (const std::size_t i : order) {
+        const Exposure& e = exposures[i];
+        out << e.id << ' ' << e.fdid << ' ' << e.number << ' ' << e.exposure << ' ' << e.type
+            << '\n';
+        for (const QString& text : texts[i])
+            out << "  " << text << '\n';
+    }
+    return true;
+}
+
+} // namespace
 
 AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, std::size_t blockSize,
                              QStringList* statements)
@@ -15,6 +49,8 @@ AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, std::size_t
     AuditRate rate;
     TAuditReporter reporter;
     reporter.logStatements(statements);
+    rate.texts.reserve(exposures.size());
+    const double cpuStarted = processCpuMilliseconds();
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<TAuditReporter::Block> block;
@@ -40,9 +76,70 @@ AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, std::size_t
         rate.texts.push_back(reporter.Messages);
         ++rate.audited;
     }
+    block.reset();
     rate.seconds = double(clock.nsecsElapsed()) / 1e9;
+    rate.cpuSeconds = (processCpuMilliseconds() - cpuStarted) / 1000.0;
     rate.statements = reporter.statementsRun();
     return rate;
+}
+
+bool AuditRate::printBesideEngine(const QString& file, std::unique_ptr<Database>& db,
+                                  const std::vector<Exposure>& exposures, const QString& textsFile)
+{
+    QStringList statements;
+    const AuditRate blocks = measure(exposures, batchBlock, &statements);
+    const AuditRate alone = measure(exposures, 0);
+    int differing = 0;
+    for (std::size_t i = 0; i < exposures.size(); ++i)
+        if (blocks.texts[i] != alone.texts[i] && ++differing <= 5)
+            std::printf("  exposure %d: blocks give \"%s\", one by one \"%s\"\n", exposures[i].id,
+                        qPrintable(blocks.texts[i].join(QLatin1Char('|'))),
+                        qPrintable(alone.texts[i].join(QLatin1Char('|'))));
+    if (!textsFile.isEmpty()) {
+        if (writeTexts(textsFile, exposures, blocks.texts))
+            std::printf("texts of every exposure written to %s\n", qPrintable(textsFile));
+        else
+            std::printf("cannot write %s\n", qPrintable(textsFile));
+    }
+    std::printf("%d exposures audited by blocks of %zu: %.2f s, %.0f exposures/s; processor "
+                "%.2f s, %.0f exposures/s; %d error free, %.3f statements per exposure\n",
+                blocks.audited, batchBlock, blocks.seconds, blocks.perSecond(), blocks.cpuSeconds,
+                blocks.perCpuSecond(), blocks.errorFree,
+                double(blocks.statements) / double(std::max(1, blocks.audited)));
+    std::printf("the same exposures one by one: %.2f s, %.0f exposures/s; processor %.2f s, "
+                "%.0f exposures/s; %.2f statements per exposure\n",
+                alone.seconds, alone.perSecond(), alone.cpuSeconds, alone.perCpuSecond(),
+                double(alone.statements) / double(std::max(1, alone.audited)));
+    for (const auto& [rule, count] : blocks.byRule)
+        std::printf("  %-4s %d\n", qPrintable(rule), count);
+
+    db.reset(); // the embedded engine must let go of the file for isql-fb
+    double startedCpu = 0;
+    double engineCpu = 0;
+    const double started =
+        isqlMilliseconds(file, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")}, &startedCpu);
+    const double engine = isqlMilliseconds(file, statements, &engineCpu) - started;
+    engineCpu -= startedCpu;
+    const double ours = blocks.seconds * 1000.0;
+    const double oursCpu = blocks.cpuSeconds * 1000.0;
+    const double ratio = engine > 0 ? ours / engine : 0.0;
+    const double cpuRatio = engineCpu > 0 ? oursCpu / engineCpu : 0.0;
+    std::printf("the same %lld reads by isql-fb: %.0f ms, processor %.0f ms (its start and "
+                "attach, %.0f ms, left out); audit by blocks %.0f ms, processor %.0f ms: "
+                "ratio %.2f, processor %.2f (target within 3)\n",
+                static_cast<long long>(statements.size()), engine, engineCpu, started, ours,
+                oursCpu, ratio, cpuRatio);
+    const bool same = differing == 0;
+    std::printf("texts identical to the row-by-row reader: %s (%d of %d exposures differ)\n",
+                same ? "yes" : "no", differing, blocks.audited);
+    // On one core: the processor time, which other work on a shared machine does not stretch.
+    const bool met =
+        blocks.perCpuSecond() >= targetPerSecond && cpuRatio > 0 && cpuRatio <= targetRatio && same;
+    std::printf("target at least 20,000 exposures/s on one core within 3x of isql-fb, same "
+                "texts: %.0f exposures/s (%.0f by the wall clock), ratio %.2f (%.2f by the wall "
+                "clock): %s\n",
+                blocks.perCpuSecond(), blocks.perSecond(), cpuRatio, ratio, met ? "met" : "missed");
+    return met;
 }
 
 void AuditRate::print(const QString& what, bool withErrorFree) const

@@ -3,9 +3,14 @@
 #include "bench/BenchDatabase.h"
 
 #include <map>
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+namespace fire {
+class Database;
+}
 
 namespace fire::bench {
 
@@ -18,9 +23,21 @@ public:
     static AuditRate measure(const std::vector<Exposure>& exposures, std::size_t blockSize = 200,
                              QStringList* statements = nullptr);
 
+    // The audit by blocks of the batch audit's size beside the engine's own read of the same
+    // rows (isql-fb on the very statements the blocks ran, on the same file, in the same run),
+    // and the texts of every exposure beside those of the audit that reads each exposure on
+    // its own. Prints the figures and the target line; with textsFile, writes every
+    // exposure's texts there, so that two builds can be compared. The database is closed
+    // before isql-fb runs. Answers whether the target was met with the same texts.
+    static bool printBesideEngine(const QString& file, std::unique_ptr<Database>& db,
+                                  const std::vector<Exposure>& exposures,
+                                  const QString& textsFile = {});
+
     int audited = 0;
     int errorFree = 0;
     double seconds = 0;
+    // The processor time the audit took (the embedded engine's reads included).
+    double cpuSeconds = 0;
     long long statements = 0;
     // How many errors each rule reported.
     std::map<QString, int> byRule;
@@ -28,6 +45,7 @@ public:
     std::vector<QStringList> texts;
 
     double perSecond() const { return seconds > 0 ? audited / seconds : 0; }
+    double perCpuSecond() const { return cpuSeconds > 0 ? audited / cpuSeconds : 0; }
     // Prints "<n> exposures<what> audited in <s> s: <r> exposures/s (target at least 2,000)"
     // and, with errorFree, how many passed.
     void print(const QString& what = {}, bool withErrorFree = true) const;

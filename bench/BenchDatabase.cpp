@@ -14,6 +14,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/time.h>
 
 namespace fire::bench {
 
@@ -26,7 +29,31 @@ fb::ConnectionParams benchParams(const QString& file)
     return params;
 }
 
-double isqlMilliseconds(const QString& file, const QStringList& statements)
+namespace {
+
+double milliseconds(const timeval& t)
+{
+    return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0;
+}
+
+// User and system time of the children waited for so far.
+double childrenCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+} // namespace
+
+double processCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+double isqlMilliseconds(const QString& file, const QStringList& statements, double* cpuMs)
 {
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("reads.sql"));
@@ -39,6 +66,7 @@ double isqlMilliseconds(const QString& file, const QStringList& statements)
             text << statement << ";\n";
     }
     const fb::ConnectionParams params = benchParams(file);
+    const double cpuBefore = childrenCpuMilliseconds();
     QElapsedTimer timer;
     timer.start();
     QProcess isql;
@@ -50,7 +78,10 @@ double isqlMilliseconds(const QString& file, const QStringList& statements)
         std::fprintf(stderr, "isql-fb failed: %s\n", isql.readAllStandardError().constData());
         return -1;
     }
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (cpuMs)
+        *cpuMs = childrenCpuMilliseconds() - cpuBefore;
+    return ms;
 }
 
 QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params)

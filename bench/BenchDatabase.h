@@ -31,8 +31,13 @@ int runOnBenchDatabase(int argc, char** argv, const std::function<void(const QSt
 
 // Milliseconds isql-fb takes to run the statements on the file (each ended by ";"), its
 // output thrown away: the engine's own time for the same reads. The file must be free (the
-// embedded engine of this process detached). -1 when isql-fb fails.
-double isqlMilliseconds(const QString& file, const QStringList& statements);
+// embedded engine of this process detached). -1 when isql-fb fails. With cpuMs, the processor
+// time isql-fb used (user and system), which a loaded machine does not stretch.
+double isqlMilliseconds(const QString& file, const QStringList& statements,
+                        double* cpuMs = nullptr);
+
+// The processor time this process has used so far (every thread, user and system), in ms.
+double processCpuMilliseconds();
 
 // The statement with its named parameters written in as literals, for isqlMilliseconds.
 QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params);

@@ -4,12 +4,14 @@
 // Run by hand:
 //   ninja -C build gen_incidents bench_audit
 //   build/bench/gen_incidents /tmp/big.fdb 100000
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_audit /tmp/big.fdb [count]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_audit /tmp/big.fdb [count] [texts file]
+// With a texts file, every exposure's texts are written there, to compare two builds.
 #include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
 #include "platform/data/DatabaseError.h"
 
 #include <cstdio>
+#include <memory>
 #include <QCoreApplication>
 #include <vector>
 
@@ -20,9 +22,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_audit <database file from gen_incidents> [count]\n");
+        std::fprintf(stderr, "usage: bench_audit <database file from gen_incidents> [count] "
+                             "[texts file]\n");
         return 2;
     }
+    const QString textsFile = args.size() > 3 ? args.at(3) : QString();
     try {
         auto db = bench::openBenchDatabase(args.at(1));
 
@@ -36,40 +40,7 @@ int main(int argc, char** argv)
                          qPrintable(args.at(1)));
             return 1;
         }
-        // As the batch audit reads them: each table once for a block of 200 exposures.
-        QStringList statements;
-        const bench::AuditRate rate = bench::AuditRate::measure(exposures, 200, &statements);
-        rate.print(QStringLiteral(" by blocks of 200"));
-        // As a single audit reads them: each table once for its exposure.
-        const bench::AuditRate alone = bench::AuditRate::measure(exposures, 0);
-        alone.print(QStringLiteral(" one by one"), false);
-        std::printf("statements per exposure: %.3f by blocks, %.2f one by one\n",
-                    double(rate.statements) / double(rate.audited),
-                    double(alone.statements) / double(alone.audited));
-        int differing = 0;
-        for (std::size_t i = 0; i < exposures.size(); ++i)
-            if (rate.texts[i] != alone.texts[i]) {
-                if (++differing <= 5)
-                    std::printf("  exposure %d: blocks give \"%s\", one by one \"%s\"\n",
-                                exposures[i].id, qPrintable(rate.texts[i].join(QLatin1Char('|'))),
-                                qPrintable(alone.texts[i].join(QLatin1Char('|'))));
-            }
-        std::printf("texts: %d of %d exposures differ between blocks and one by one\n", differing,
-                    rate.audited);
-        for (const auto& [rule, count] : rate.byRule)
-            std::printf("  %-4s %d\n", qPrintable(rule), count);
-
-        db.reset(); // the embedded engine must let go of the file for isql-fb
-        const double started =
-            bench::isqlMilliseconds(args.at(1), {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
-        const double engine = bench::isqlMilliseconds(args.at(1), statements) - started;
-        const double ours = rate.seconds * 1000.0;
-        std::printf("the same %lld reads by isql-fb: %.0f ms (its start and attach, %.0f ms, "
-                    "left out); audit by blocks %.0f ms: ratio %.2f (target within 3)\n",
-                    static_cast<long long>(statements.size()), engine, started, ours,
-                    engine > 0 ? ours / engine : 0.0);
-        std::printf("target at least 20,000 exposures/s: %s\n",
-                    rate.perSecond() >= 20000 ? "met" : "missed");
+        bench::AuditRate::printBesideEngine(args.at(1), db, exposures, textsFile);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -6,9 +6,16 @@
 // casualties on a good share of the fires, one in twenty a structure fire with its
 // structure module, one in twenty-five a wildland fire with its wildland module, and a fifth
 // of the fires of types 100 to 173 with an arson record.
+// Then every exposure of the database is audited by blocks, as the batch audit reads them,
+// beside isql-fb running the same reads and beside the audit of each exposure on its own
+// (the texts must be the same): target at least 20,000 exposures per second on one core,
+// within 3 times the engine's time.
 // Run by hand:
 //   ninja -C build bench_batchaudit
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
+//       [texts file]
+// With a texts file, every exposure's texts are written there, to compare two builds.
+#include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
 #include "bench/IncidentGenerator.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
@@ -45,6 +52,41 @@ int verifiedCount()
     return q.field(0).asInteger();
 }
 
+// The department's year as Create audits it, its statements gone with it before the file is
+// handed to isql-fb. False when the report cannot be made.
+bool batchAudit(const QString& fdid, int year)
+{
+    QTemporaryDir folder;
+    AuditErrorReport report(folder.filePath(QStringLiteral("IncidentErrors.TXT")));
+    QString reason;
+    if (!report.create(&reason)) {
+        std::fprintf(stderr, "cannot create the report: %s\n", qPrintable(reason));
+        return false;
+    }
+    IncidentAuditRun run;
+    run.BeginningDate = QDate(year, 1, 1);
+    run.EndingDate = QDate(year, 12, 31);
+    const int verifiedBefore = verifiedCount();
+    const double cpuStarted = bench::processCpuMilliseconds();
+    QElapsedTimer clock;
+    clock.start();
+    const int total = run.countExposures({fdid});
+    run.run({fdid}, report);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const double cpuSeconds = (bench::processCpuMilliseconds() - cpuStarted) / 1000.0;
+    report.close();
+    const double audited = double(run.Audited.size());
+    std::printf("%s %d: %d of %d exposures audited in %.2f s: %.0f exposures/s, processor "
+                "%.2f s: %.0f exposures/s (target at least 2,000)\n",
+                qPrintable(fdid), year, int(run.Audited.size()), total, seconds, audited / seconds,
+                cpuSeconds, cpuSeconds > 0 ? audited / cpuSeconds : 0.0);
+    std::printf("  %d with errors (%.0f%%), report %lld bytes, INCIDENTVERIFIED %d -> %d\n",
+                int(run.WithErrors.size()),
+                run.Audited.isEmpty() ? 0.0 : 100.0 * double(run.WithErrors.size()) / audited,
+                QFile(report.fileName()).size(), verifiedBefore, verifiedCount());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,11 +94,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_batchaudit <database file> [FDID] [year]\n");
+        std::fprintf(stderr,
+                     "usage: bench_batchaudit <database file> [FDID] [year] [texts file]\n");
         return 2;
     }
     const QString fdid = args.size() > 2 ? args.at(2) : QStringLiteral("11001");
     const int year = args.size() > 3 ? args.at(3).toInt() : 2026;
+    const QString textsFile = args.size() > 4 ? args.at(4) : QString();
     try {
         const fb::ConnectionParams params = bench::benchParams(args.at(1));
         if (!QFile::exists(params.database))
@@ -70,35 +114,16 @@ int main(int argc, char** argv)
                     g.setModulePercent(IncidentModule::Wildland, wildlandPercent);
                     g.setModulePercent(IncidentModule::Arson, arsonPercent);
                 });
-        const auto db = bench::openBenchDatabase(args.at(1));
+        auto db = bench::openBenchDatabase(args.at(1));
 
-        QTemporaryDir folder;
-        AuditErrorReport report(folder.filePath(QStringLiteral("IncidentErrors.TXT")));
-        QString reason;
-        if (!report.create(&reason)) {
-            std::fprintf(stderr, "cannot create the report: %s\n", qPrintable(reason));
+        if (!batchAudit(fdid, year))
             return 1;
-        }
-        IncidentAuditRun run;
-        run.BeginningDate = QDate(year, 1, 1);
-        run.EndingDate = QDate(year, 12, 31);
-        const int verifiedBefore = verifiedCount();
-        QElapsedTimer clock;
-        clock.start();
-        const int total = run.countExposures({fdid});
-        run.run({fdid}, report);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        report.close();
-        std::printf("%s %d: %d of %d exposures audited in %.2f s: %.0f exposures/s "
-                    "(target at least 2,000)\n",
-                    qPrintable(fdid), year, int(run.Audited.size()), total, seconds,
-                    double(run.Audited.size()) / seconds);
-        std::printf("  %d with errors (%.0f%%), report %lld bytes, INCIDENTVERIFIED %d -> %d\n",
-                    int(run.WithErrors.size()),
-                    run.Audited.isEmpty()
-                        ? 0.0
-                        : 100.0 * double(run.WithErrors.size()) / double(run.Audited.size()),
-                    QFile(report.fileName()).size(), verifiedBefore, verifiedCount());
+
+        // Every exposure of the database, in the batch audit's order.
+        const std::vector<bench::Exposure> exposures = bench::readExposures(
+            QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, EXPOSURE FROM "
+                           "FIRE_INCIDENT_BASE_INFORMATION ORDER BY FDID, INCIDENTNO, EXPOSURE"));
+        bench::AuditRate::printBesideEngine(args.at(1), db, exposures, textsFile);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <vector>
@@ -27,22 +26,29 @@ public:
     AuditBlockRows(const std::vector<int>& incidentIds, SelectIn selectIn);
 
     // The rows of the table whose column equals key; null when the block cannot answer.
+    // The rows stay where they are while the block lives.
     const AuditRows* find(const QString& table, const QString& column, const QVariant& key);
 
 private:
-    // The rows of one table read by one column, grouped by the key's text.
-    struct Keyed {
-        QSet<QString> keys;
-        QHash<QString, AuditRows> rows;
-    };
-    Keyed& read(const QString& table, const QString& column, const QVariantList& keys);
-    QVariantList keysAmongRows(const QString& column) const;
+    // The rows of one table read by one column, by key; every key read is there, with no
+    // rows when none holds it. Never changed once read, so its rows do not move.
+    using Keyed = QHash<qint64, AuditRows>;
+    const Keyed& read(const QString& table, const QString& column, const QVariantList& keys);
+    const QVariantList& keysAmongRows(const QString& column);
 
     QVariantList incidentIds_;
-    QSet<QString> incidentKeys_;
+    QHash<qint64, bool> incidentKeys_;
     SelectIn selectIn_;
     // By table, then by column; the tables read by ID are the sources of the other keys.
-    std::map<QString, std::map<QString, Keyed>> tables_;
+    QHash<QString, std::map<QString, Keyed>> tables_;
+    int tablesById_ = 0;
+    // The keys among the rows by column, and how many tables read by ID they come from: the
+    // patient's lists share the keys found once.
+    struct Keys {
+        int tablesById = -1;
+        QVariantList keys;
+    };
+    QHash<QString, Keys> keysAmongRows_;
 };
 
 } // namespace fire

@@ -1,14 +1,40 @@
 #include "incidents/audit/AuditConventions.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <QDate>
 #include <QDateTime>
+#include <QStringView>
 
 namespace fire {
 
 namespace {
 
 const QDate dayZero(1899, 12, 30);
+
+// The stored text itself, without a copy; null for a value of another type.
+const QString* storedText(const QVariant& value)
+{
+    return value.metaType().id() == QMetaType::QString
+               ? static_cast<const QString*>(value.constData())
+               : nullptr;
+}
+
+// An integer column's value; none for a value of another type or a null.
+std::optional<qint64> storedInteger(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+        return value.toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -24,6 +50,41 @@ int AuditConventions::readsAs(const QString& code)
             return 0;
     }
     return static_cast<int>(number);
+}
+
+int AuditConventions::readsAs(const QVariant& value)
+{
+    if (const QString* stored = storedText(value))
+        return readsAs(*stored);
+    // An integer's text has no blanks: its digits, when it is not negative and fits.
+    if (const std::optional<qint64> number = storedInteger(value))
+        return *number < 0 || *number > INT32_MAX ? 0 : static_cast<int>(*number);
+    return readsAs(value.toString());
+}
+
+int AuditConventions::wholeNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    if (const QString* stored = storedText(value))
+        return wholeNumber(*stored);
+    if (const std::optional<qint64> number = storedInteger(value))
+        return *number < INT32_MIN || *number > INT32_MAX ? 0 : static_cast<int>(*number);
+    return wholeNumber(value.toString());
+}
+
+QString AuditConventions::text(const QVariant& value)
+{
+    if (const QString* stored = storedText(value))
+        return stored->trimmed();
+    return value.toString().trimmed();
+}
+
+bool AuditConventions::textIs(const QVariant& value, const QString& code)
+{
+    if (const QString* stored = storedText(value))
+        return QStringView(*stored).trimmed() == code;
+    return value.toString().trimmed() == code;
 }
 
 int AuditConventions::wholeNumber(const QString& text)
@@ -59,7 +120,14 @@ std::optional<qint64> AuditConventions::wholeValue(const QVariant& value)
 
 bool AuditConventions::isEmpty(const QVariant& value)
 {
-    return value.isNull() || value.toString().trimmed().isEmpty();
+    if (value.isNull())
+        return true;
+    if (const QString* stored = storedText(value))
+        return QStringView(*stored).trimmed().isEmpty();
+    // An integer's text is never empty.
+    if (storedInteger(value))
+        return false;
+    return value.toString().trimmed().isEmpty();
 }
 
 double AuditConventions::dayCount(const QVariant& value)

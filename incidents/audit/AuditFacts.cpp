@@ -11,31 +11,47 @@ AuditFacts::AuditFacts(AuditReader& reader, int incidentId)
 {
 }
 
+const AuditRows& AuditFacts::read(const QString& table, const QString& keyColumn,
+                                  const QVariant& key)
+{
+    if (const AuditRows* held = reader_.blockRows(table, keyColumn, key))
+        return *held;
+    return kept_.emplace_back(reader_.select(table, keyColumn, key));
+}
+
+const AuditRows& AuditFacts::rows(const QString& table)
+{
+    const auto found = byId_.constFind(table);
+    if (found != byId_.constEnd())
+        return *found.value();
+    const AuditRows& rows = read(table, QStringLiteral("ID"), incidentId_);
+    byId_.insert(table, &rows);
+    return rows;
+}
+
 const AuditRows& AuditFacts::rowsWhere(const QString& table, const QString& keyColumn,
                                        const QVariant& key)
 {
-    const QString name = table + QLatin1Char('.') + keyColumn + QLatin1Char('=') + key.toString();
-    auto found = rows_.find(name);
-    if (found == rows_.end())
-        found = rows_.emplace(name, reader_.select(table, keyColumn, key)).first;
-    return found->second;
+    const AuditRows*& rows = byOtherKey_[table][keyColumn][key.toString()];
+    if (!rows)
+        rows = &read(table, keyColumn, key);
+    return *rows;
 }
 
 const AuditRows& AuditFacts::exposureRowsWhere(const QString& table, const QString& column,
                                                const QVariant& key)
 {
-    const QString name = table + QLatin1String(".ID=") + QString::number(incidentId_) +
-                         QLatin1Char('.') + column + QLatin1Char('=') + key.toString();
-    auto found = rows_.find(name);
-    if (found == rows_.end()) {
+    // Apart from the rows found by the column alone, which are of any exposure.
+    const AuditRows*& rows = byOtherKey_[table][QLatin1String("ID.") + column][key.toString()];
+    if (!rows) {
         // One read of the table by the exposure serves every number asked for.
         AuditRows matching;
-        for (const AuditRow& row : rows(table))
+        for (const AuditRow& row : this->rows(table))
             if (row.value(column).toString() == key.toString())
                 matching.push_back(row);
-        found = rows_.emplace(name, std::move(matching)).first;
+        rows = &kept_.emplace_back(std::move(matching));
     }
-    return found->second;
+    return *rows;
 }
 
 const AuditRow* AuditFacts::first(const QString& table)

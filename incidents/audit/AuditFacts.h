@@ -2,8 +2,9 @@
 
 #include "incidents/audit/AuditRow.h"
 
+#include <deque>
 #include <functional>
-#include <map>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -23,10 +24,7 @@ public:
     int incidentId() const { return incidentId_; }
 
     // The exposure's rows of a table (those whose ID is the incident's).
-    const AuditRows& rows(const QString& table)
-    {
-        return rowsWhere(table, QStringLiteral("ID"), incidentId_);
-    }
+    const AuditRows& rows(const QString& table);
     // Rows of a table found by another key (a patient number, an arson record, an apparatus).
     const AuditRows& rowsWhere(const QString& table, const QString& keyColumn, const QVariant& key);
     // The exposure's rows of a table whose column holds the key: the rows of one casualty,
@@ -53,9 +51,16 @@ public:
     bool inCodeList(const QString& title, const QString& code);
 
 private:
+    // The rows as the reader gives them: where its block holds them, else kept here.
+    const AuditRows& read(const QString& table, const QString& keyColumn, const QVariant& key);
+
     AuditReader& reader_;
     int incidentId_;
-    std::map<QString, AuditRows> rows_;
+    // By table, the rows read by the exposure's ID; by table, column and key, the others.
+    QHash<QString, const AuditRows*> byId_;
+    QHash<QString, QHash<QString, QHash<QString, const AuditRows*>>> byOtherKey_;
+    // The rows no block holds; a deque, so that the rows handed out do not move.
+    std::deque<AuditRows> kept_;
 };
 
 } // namespace fire

@@ -151,6 +151,12 @@ AuditReader::Prepared& AuditReader::prepared(const QString& sql)
     return p;
 }
 
+const AuditRows* AuditReader::blockRows(const QString& table, const QString& keyColumn,
+                                        const QVariant& key)
+{
+    return block_ ? block_->find(table, keyColumn, key) : nullptr;
+}
+
 AuditRows AuditReader::select(const QString& table, const QString& keyColumn, const QVariant& key)
 {
     if (block_)

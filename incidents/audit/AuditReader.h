@@ -65,6 +65,9 @@ public:
     // the rows. Table and column are names written in the rules, never typed text; anything
     // else is refused.
     AuditRows select(const QString& table, const QString& keyColumn, const QVariant& key);
+    // The same rows where the block holds them, without a copy; null when no block does.
+    // They stay in place while the block lives.
+    const AuditRows* blockRows(const QString& table, const QString& keyColumn, const QVariant& key);
     // The rows whose integer keyColumn is one of the keys: one range when the keys lie close
     // together, else a statement per keysPerStatement keys (an engine index probe each; more
     // keys to a statement cost the engine more per row than they save).

@@ -9,7 +9,7 @@ AuditRow::AuditRow(QString table, std::shared_ptr<const Columns> columns, QVaria
 {
 }
 
-QVariant AuditRow::value(const QString& column) const
+const QVariant& AuditRow::value(const QString& column) const
 {
     const auto found = columns_->constFind(column);
     if (found == columns_->constEnd())
@@ -19,18 +19,17 @@ QVariant AuditRow::value(const QString& column) const
 
 int AuditRow::readsAs(const QString& column) const
 {
-    return AuditConventions::readsAs(value(column).toString());
+    return AuditConventions::readsAs(value(column));
 }
 
 int AuditRow::integer(const QString& column) const
 {
-    const QVariant v = value(column);
-    return v.isNull() ? 0 : AuditConventions::wholeNumber(v.toString());
+    return AuditConventions::wholeNumber(value(column));
 }
 
 int AuditRow::wholeNumber(const QString& column) const
 {
-    return AuditConventions::wholeNumber(value(column).toString());
+    return AuditConventions::wholeNumber(value(column));
 }
 
 double AuditRow::dateTime(const QString& column) const

@@ -21,13 +21,16 @@ public:
 
     const QString& table() const { return table_; }
     bool hasColumn(const QString& column) const { return columns_->contains(column); }
-    QVariant value(const QString& column) const;
+    const QVariant& value(const QString& column) const;
     // The text, blanks around it dropped; empty for null.
-    QString text(const QString& column) const { return value(column).toString().trimmed(); }
+    QString text(const QString& column) const { return AuditConventions::text(value(column)); }
     bool isEmpty(const QString& column) const { return AuditConventions::isEmpty(value(column)); }
     bool isGiven(const QString& column) const { return !isEmpty(column); }
     // The text equals a code ("1", "NNN", "611").
-    bool is(const QString& column, const QString& code) const { return text(column) == code; }
+    bool is(const QString& column, const QString& code) const
+    {
+        return AuditConventions::textIs(value(column), code);
+    }
     // A code read as a number (its leading digits).
     int readsAs(const QString& column) const;
     // An integer field; 0 when null.

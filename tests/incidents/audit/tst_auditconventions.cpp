@@ -23,6 +23,8 @@ private slots:
     void wholeValues_data();
     void wholeValues();
     void emptyAndDayCounts();
+    void storedValuesReadAsTheirText_data();
+    void storedValuesReadAsTheirText();
 };
 
 void AuditConventionsTest::readings_data()
@@ -185,6 +187,43 @@ void AuditConventionsTest::emptyAndDayCounts()
     QCOMPARE(AuditConventions::yearOf(alarm), 2011);
     QCOMPARE(AuditConventions::yearOf(0), 1899);
     QVERIFY(AuditConventions::dayCount(QDateTime(QDate(2012, 1, 1), QTime(0, 0))) > alarm);
+}
+
+void AuditConventionsTest::storedValuesReadAsTheirText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("null") << QVariant();
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("blank text") << QVariant(QStringLiteral("  "));
+    QTest::newRow("text with blanks") << QVariant(QStringLiteral(" 7 "));
+    QTest::newRow("text 12A") << QVariant(QStringLiteral("12A"));
+    QTest::newRow("text UU") << QVariant(QStringLiteral("UU"));
+    QTest::newRow("text -3") << QVariant(QStringLiteral("-3"));
+    QTest::newRow("integer 0") << QVariant(0);
+    QTest::newRow("integer 93") << QVariant(93);
+    QTest::newRow("integer -5") << QVariant(-5);
+    QTest::newRow("small integer 7") << QVariant::fromValue(short(7));
+    QTest::newRow("big integer 5") << QVariant(qlonglong(5));
+    QTest::newRow("big integer past 32 bits") << QVariant(qlonglong(3000000000LL));
+    QTest::newRow("big integer below 32 bits") << QVariant(qlonglong(-3000000000LL));
+    QTest::newRow("double 2.5") << QVariant(2.5);
+    QTest::newRow("double 100000") << QVariant(100000.0);
+    QTest::newRow("date") << QVariant(QDate(2012, 1, 1));
+}
+
+// A stored value reads as its text would, whatever its type: the readings of values skip
+// the text only where the answer cannot differ.
+void AuditConventionsTest::storedValuesReadAsTheirText()
+{
+    QFETCH(QVariant, value);
+    const QString text = value.toString();
+    QCOMPARE(AuditConventions::readsAs(value), AuditConventions::readsAs(text));
+    QCOMPARE(AuditConventions::wholeNumber(value), AuditConventions::wholeNumber(text));
+    QCOMPARE(AuditConventions::text(value), text.trimmed());
+    QCOMPARE(AuditConventions::isEmpty(value), text.trimmed().isEmpty());
+    for (const QString& code : {QStringLiteral("7"), QStringLiteral("93"), QStringLiteral("UU"),
+                                QStringLiteral(""), text.trimmed()})
+        QCOMPARE(AuditConventions::textIs(value, code), text.trimmed() == code);
 }
 
 FIRE_TEST_MAIN(AuditConventionsTest)
