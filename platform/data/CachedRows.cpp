@@ -52,11 +52,6 @@ void CachedRows::keep(const Database& db, const QString& key, const QStringList&
     entries().insert(entryKey(db, key), Entry{tables, std::move(rows)});
 }
 
-int CachedRows::count()
-{
-    return int(entries().size());
-}
-
 void CachedRows::written(const fb::StatementWrites& writes, fb::TransactionHandle& transaction)
 {
     if (writes.anything()) {

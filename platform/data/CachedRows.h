@@ -31,8 +31,6 @@ public:
     static const Rows* find(const Database& db, const QString& key);
     // Keeps the rows of a statement that read the tables (names in upper case).
     static void keep(const Database& db, const QString& key, const QStringList& tables, Rows rows);
-    // How many entries are kept, over every connection.
-    static int count();
 
 private:
     // Drops every entry that read what the statement may have changed.
