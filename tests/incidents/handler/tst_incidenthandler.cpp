@@ -470,9 +470,9 @@ void IncidentHandlerTest::anIncidentsTrailReadsNoPagesOfOtherIncidents()
     trailFetches(incident);
     const qlonglong alone = trailFetches(incident);
     tdb->exec(QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 50000) DO BEGIN "
-        "I = I + 1; INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, FDID, USERID, "
-        "FORMNAME) VALUES (GEN_ID(AUDIT_TRAIL_GEN, 1), LPAD(I, 7, '0') || 'X', '12345', 7, "
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (:I < 50000) DO BEGIN "
+        "I = :I + 1; INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, FDID, USERID, "
+        "FORMNAME) VALUES (GEN_ID(AUDIT_TRAIL_GEN, 1), LPAD(:I, 7, '0') || 'X', '12345', 7, "
         "'View/Edit Incident'); END END"));
     trailFetches(incident);
     QVERIFY2(trailFetches(incident) < alone + 10,
