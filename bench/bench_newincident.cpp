@@ -1,21 +1,25 @@
 // The incident window over a database filled by gen_incidents: the handler's dispatch until
 // the window is shown (owner check, audit-trail row, every dataset and the page rules), and
 // OK after one change in each save group typed into the window (check, narrative, save,
-// audit and its verification row), over 50 exposures. Targets: under 50 ms shown, under
-// 100 ms OK.
+// audit and its verification row), over 50 exposures. Target: the worst of the 50 under
+// 50 ms, shown and OK. Beside them, isql-fb reading what the window's datasets read for one
+// incident (their statements with the values of each of the 50), and the ratio.
 // The benchmark writes: run it on a copy.
 // Run by hand:
 //   ninja -C build gen_incidents bench_newincident
 //   build/bench/gen_incidents /tmp/big.fdb 100000 && cp /tmp/big.fdb /tmp/window.fdb
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_newincident /tmp/window.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/EngineFigures.h"
 #include "bench/Timings.h"
+#include "core/codes/TdmFireCodes.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/TIncidentHandler.h"
 #include "incidents/window/TfmNewIncident.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 
 #include <cstdio>
@@ -33,11 +37,32 @@ namespace {
 
 using Key = bench::ExposureKey;
 
+namespace figures = bench::EngineFigures;
+
 struct Run {
     double shownMs = 0;
     double okMs = 0;
     bool closedByOK = false;
+    // What the window's datasets read for the incident, as isql-fb takes it.
+    QStringList reads;
 };
+
+// The statements of every dataset open when the window is shown, with their values; the
+// code lists, which the program keeps from the first opening on, are left out.
+QStringList openDataSetReads(const TdmNewFireAdmin& dm)
+{
+    QStringList reads;
+    for (const Query* query : Query::alive()) {
+        if (!query->isOpen() || query->parent() == dmFireCodes || query == &dm.tqViewSpecialStudies)
+            continue;
+        QList<QPair<QString, QVariant>> values;
+        const Params& params = const_cast<Query*>(query)->params();
+        for (int i = 0; i < params.count(); ++i)
+            values.append({params.at(i).name(), params.at(i).value()});
+        reads << figures::withLiterals(query->sql(), values);
+    }
+    return reads;
+}
 
 void typeInto(QWidget& window, const char* name, const QString& text)
 {
@@ -55,6 +80,7 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
     QElapsedTimer timer;
     QTimer::singleShot(0, &window, [&] {
         run.shownMs = bench::Timings::elapsedMs(timer);
+        run.reads = openDataSetReads(dm);
 
         typeInto(window, "edShift", round % 2 ? QStringLiteral("A") : QStringLiteral("B"));
         typeInto(window, "edCensus", QStringLiteral("%1.5").arg(round % 1000));
@@ -98,8 +124,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_newincident <copy of a gen_incidents database>\n");
         return 2;
     }
+    QStringList reads;
+    std::size_t incidents = 0;
+    struct Figures {
+        const char* title;
+        bench::Timings shown, saved;
+    };
+    std::vector<Figures> all;
     try {
-        const auto db = bench::openBenchDatabase(args.at(1));
+        auto db = bench::openBenchDatabase(args.at(1));
         // Every question answered with its default: Cancel's Yes, the audit's correction No.
         ScriptedAnswerer answers;
         ScopedAnswerer scoped(answers);
@@ -110,6 +143,7 @@ int main(int argc, char** argv)
                          qPrintable(args.at(1)));
             return 1;
         }
+        incidents = keys.size();
         {
             TfmNewIncident window;
             const Run first = openAndSave(*dmNewFireAdmin, window, keys.front(), 0);
@@ -119,8 +153,10 @@ int main(int argc, char** argv)
         }
         // The new-incident button makes a window per incident; the search loop keeps one.
         for (const bool reused : {false, true}) {
-            bench::Timings shown;
-            bench::Timings saved;
+            Figures times{reused ? "one window for every incident"
+                                 : "a new window for each incident",
+                          {},
+                          {}};
             int closed = 0;
             int round = 1;
             TfmNewIncident kept;
@@ -129,23 +165,45 @@ int main(int argc, char** argv)
                 if (!reused)
                     fresh = std::make_unique<TfmNewIncident>();
                 const Run run = openAndSave(*dmNewFireAdmin, reused ? kept : *fresh, key, round++);
-                shown.add(run.shownMs);
-                saved.add(run.okMs);
+                times.shown.add(run.shownMs);
+                times.saved.add(run.okMs);
                 closed += run.closedByOK ? 1 : 0;
+                if (reused)
+                    reads += run.reads;
             }
-            std::printf("%s:\n", reused ? "one window for every incident"
-                                        : "a new window for each incident");
-            report("  dispatch to window shown", shown, 50);
-            report("  OK with one change per group", saved, 100);
+            std::printf("%s:\n", times.title);
+            report("  dispatch to window shown", times.shown, 50);
+            report("  OK with one change per group", times.saved, 50);
             std::printf("  %d of %zu windows closed by OK (the others stopped at a required "
                         "entry)\n",
                         closed, keys.size());
+            all.push_back(std::move(times));
         }
         delete dmNewFireAdmin;
         delete dmCopyIncident;
+        // The embedded engine lets isql-fb have the file only once this process let it go.
+        db.reset();
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
+    }
+    const double started =
+        bench::isqlMilliseconds(args.at(1), {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
+    const double engine =
+        (bench::isqlMilliseconds(args.at(1), reads) - started) / double(incidents);
+    std::printf("isql-fb reading the window's datasets of one incident (%lld statements each, "
+                "%zu incidents): %.2f ms\n",
+                static_cast<long long>(reads.size() / qsizetype(incidents)), incidents, engine);
+    for (const Figures& times : all) {
+        std::printf("%s, beside isql-fb:\n", times.title);
+        std::printf("  shown, worst of %zu   %s\n", times.shown.count(),
+                    qPrintable(figures::beside(times.shown.worst(), engine)));
+        std::printf("  shown, median        %s\n",
+                    qPrintable(figures::beside(times.shown.median(), engine)));
+        std::printf("  OK, worst of %zu      %s\n", times.saved.count(),
+                    qPrintable(figures::beside(times.saved.worst(), engine)));
+        std::printf("  OK, median           %s\n",
+                    qPrintable(figures::beside(times.saved.median(), engine)));
     }
     return 0;
 }

@@ -70,9 +70,11 @@ void TdmNewFireAdmin::setUpServed()
     IncidentTable::System().attach(tqSystem, usqlSystem);
 
     define(tqIncidentAuditTrail, fireDatabase, "tqIncidentAuditTrail",
+           // Ordered by an expression: ordered by the key itself, the engine walks the key's
+           // index over every incident's rows instead of sorting the few of this one.
            QStringLiteral("SELECT * FROM INCIDENT_AUDIT_TRAIL "
                           "WHERE INCIDENTNO = :INCIDENTNO AND FDID = :FDID "
-                          "ORDER BY AUDIT_TRAIL_ID"));
+                          "ORDER BY AUDIT_TRAIL_ID + 0"));
     IncidentTable::AuditTrail().attach(tqIncidentAuditTrail, usqlIncidentAuditTrail);
     tqIncidentAuditTrail.onNewRecord = [this](DataSet& ds) {
         field(ds, "AUDIT_TRAIL_ID").setValue(nextKey(fireDatabase, "GET_AUDIT_TRAIL_ID"));
@@ -227,6 +229,7 @@ void TdmNewFireAdmin::setUpDetails()
            true);
     tqViewSpecialStudies.paramByName(QStringLiteral("TITLE"))
         .setAsString(QStringLiteral("SPECIAL STUDIES"));
+    tqViewSpecialStudies.keepRowsUntilWritten(TdmFireCodes::CodeTables());
     ExposureDetail::Define(tqSpecialStudies, "tqSpecialStudies", "SPECIALSTUDIES", dsIncident,
                            "SPECIALSTUDYSEQNO");
     IncidentTable::SpecialStudies().attach(tqSpecialStudies, usqlSpecialStudies);

@@ -1,6 +1,7 @@
 #include "incidents/handler/IncidentAuditTrail.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "platform/data/Database.h"
 
 #include <QDateTime>
 
@@ -27,6 +28,8 @@ void IncidentAuditTrail::Record(TdmNewFireAdmin& dm, const QString& fdid, const 
                                 int userId, const QString& text)
 {
     Query& trail = dm.tqIncidentAuditTrail;
+    // The key draw and the row in one transaction: one commit to wait for, not two.
+    Transaction transaction(trail.database());
     open(dm, fdid, incidentNo);
     try {
         trail.insert();
@@ -36,6 +39,7 @@ void IncidentAuditTrail::Record(TdmNewFireAdmin& dm, const QString& fdid, const 
         trail.fieldByName(QStringLiteral("DATETIME")).setValue(QDateTime::currentDateTime());
         trail.fieldByName(QStringLiteral("USERID")).setValue(userId);
         trail.post();
+        transaction.commit();
     } catch (...) {
         if (trail.isEditing())
             trail.cancel();

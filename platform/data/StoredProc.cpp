@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/ProcedureCall.h"
 
 namespace fire {
 
@@ -33,36 +34,11 @@ void StoredProc::prepare()
     if (databaseName_.isEmpty())
         throw DatabaseError(QStringLiteral("Missing DatabaseName"));
     Database& db = Database::byName(databaseName_);
-    inputs_.clear();
-    outputs_.clear();
-    db.run([&](fb::TransactionHandle& t) {
-        fb::Statement list(
-            db.attachment(), t,
-            QStringLiteral(
-                "SELECT RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE FROM RDB$PROCEDURE_PARAMETERS "
-                "WHERE RDB$PROCEDURE_NAME = :NAME ORDER BY RDB$PARAMETER_TYPE, "
-                "RDB$PARAMETER_NUMBER"));
-        list.setParam(QStringLiteral("NAME"), procName_);
-        list.open(t);
-        while (list.fetch())
-            (list.value(1).toInt() == 0 ? inputs_ : outputs_) << list.value(0).toString().trimmed();
-        list.close();
-        fb::Statement exists(
-            db.attachment(), t,
-            QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NAME"));
-        exists.setParam(QStringLiteral("NAME"), procName_);
-        exists.execute(t);
-        if (exists.value(0).toInt() == 0)
-            throw DatabaseError(QStringLiteral("Stored procedure %1 not found").arg(procName_));
-    });
+    ProcedureCall call = ProcedureCall::of(db, procName_);
+    inputs_ = call.inputs;
+    outputs_ = call.outputs;
     params_.setNames(inputs_ + outputs_);
-    QStringList placeholders;
-    for (const QString& in : inputs_)
-        placeholders << QLatin1Char(':') + in;
-    QString sql = QStringLiteral("EXECUTE PROCEDURE ") + procName_;
-    if (!placeholders.isEmpty())
-        sql += QLatin1Char('(') + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')');
-    statement_ = db.prepare(sql);
+    statement_ = std::move(call.statement);
     generation_ = db.generation();
     prepared_ = true;
 }

@@ -44,7 +44,8 @@ private:
     QStringList outputs_;
     Params params_;
     bool prepared_ = false;
-    std::unique_ptr<fb::Statement> statement_;
+    // Shared with every StoredProc of the procedure on the connection (ProcedureCall).
+    std::shared_ptr<fb::Statement> statement_;
     int generation_ = -1;
 };
 

@@ -11,6 +11,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
+#include <optional>
 #include <QTest>
 
 using namespace fire;
@@ -133,6 +134,8 @@ private slots:
     void cleanup() { tdb.reset(); }
 
     void masterWithTwoDetailsAppliesInOneTransaction();
+    void aReadOutsideATransactionIsReadOnly_data();
+    void aReadOutsideATransactionIsReadOnly();
     void failedApplyRollsBackAndKeepsEveryChangePending();
     void cancelUpdatesReturnsToStateAsRead();
     void revertDeletedThenCancelReturnsToStateAsRead();
@@ -779,6 +782,30 @@ void DataSetTest::connectionInAnEarlierOnesPlacePreparesAnew()
     QVERIFY(second.get()->generation() != earlierGeneration);
     QCOMPARE(rows(*tdb, QStringLiteral("SELECT NAME FROM MASTER WHERE ID = 1")),
              QStringList{QStringLiteral("Renamed twice")});
+}
+
+void DataSetTest::aReadOutsideATransactionIsReadOnly_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<int>("readOnly");
+    // A read of its own used to commit a read-write transaction, which waits for the disk.
+    QTest::newRow("a read of its own") << false << 1;
+    QTest::newRow("inside the caller's transaction") << true << 0;
+}
+
+void DataSetTest::aReadOutsideATransactionIsReadOnly()
+{
+    QFETCH(bool, inTransaction);
+    QFETCH(int, readOnly);
+    Query mine(QStringLiteral("FIRE"),
+               QStringLiteral("SELECT MON$READ_ONLY FROM MON$TRANSACTIONS "
+                              "WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+    std::optional<Transaction> transaction;
+    if (inTransaction)
+        transaction.emplace(tdb->db());
+    mine.open();
+    QCOMPARE(mine.recordCount(), 1);
+    QCOMPARE(mine.field(0).asInteger(), readOnly);
 }
 
 FIRE_TEST_GUILESS_MAIN(DataSetTest)

@@ -1,4 +1,5 @@
 #include "platform/data/firebird/Firebird.h"
+#include "platform/data/firebird/StatementWrites.h"
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/firebird/Status.h"
@@ -219,10 +220,16 @@ void Attachment::detach()
 
 void Attachment::execute(TransactionHandle& transaction, const QString& sql)
 {
+    // A change of the schema is told before it runs too, so that statements kept prepared
+    // let go of what it changes.
+    const StatementWrites writes = StatementWrites::of(sql);
+    if (writes.anything())
+        writes.tell(transaction);
     Status s;
     handle_->execute(&s, transaction.raw(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6, nullptr,
                      nullptr, nullptr, nullptr);
     s.check();
+    writes.tell(transaction);
 }
 
 QStringList Attachment::attachedUserNames()

@@ -81,8 +81,26 @@ private slots:
     void moduleFormTypes();
     void apparatusResponseGetsAlarmTimes();
     void otherFormTypesDoNothing();
+    void anIncidentsTrailReadsNoPagesOfOtherIncidents();
 
 private:
+    // Pages this connection has read from the cache or the file so far.
+    qlonglong pageFetches()
+    {
+        return tdb
+            ->scalar(QStringLiteral("SELECT S.MON$PAGE_FETCHES FROM MON$IO_STATS S "
+                                    "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = "
+                                    "S.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = "
+                                    "CURRENT_CONNECTION"))
+            .toLongLong();
+    }
+    // Pages one read of the incident's audit trail fetches.
+    qlonglong trailFetches(const test::StoredIncident& incident)
+    {
+        const qlonglong before = pageFetches();
+        IncidentAuditTrail::IsEmpty(*dm, incident.fdid, incident.incidentNo);
+        return pageFetches() - before;
+    }
     test::StoredIncident storeOwnedBy(const QVariant& owner)
     {
         const test::StoredIncident stored = test::IncidentFixture().store("type=111");
@@ -440,6 +458,25 @@ void IncidentHandlerTest::otherFormTypesDoNothing()
     QVERIFY(window.shown.isEmpty());
     QVERIFY(trail().isEmpty());
     QVERIFY(messages().isEmpty());
+}
+
+// The trail of one incident is read through its number; ordered by the key's index, the
+// read used to walk the keys of every incident's rows, a read that grew with the table.
+void IncidentHandlerTest::anIncidentsTrailReadsNoPagesOfOtherIncidents()
+{
+    const test::StoredIncident incident = storeOwnedBy(user);
+    dispatch(QStringLiteral("I"), QStringLiteral("V"), incident);
+    dispatch(QStringLiteral("I"), QStringLiteral("V"), incident);
+    trailFetches(incident);
+    const qlonglong alone = trailFetches(incident);
+    tdb->exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (:I < 50000) DO BEGIN "
+        "I = :I + 1; INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, FDID, USERID, "
+        "FORMNAME) VALUES (GEN_ID(AUDIT_TRAIL_GEN, 1), LPAD(:I, 7, '0') || 'X', '12345', 7, "
+        "'View/Edit Incident'); END END"));
+    trailFetches(incident);
+    QVERIFY2(trailFetches(incident) < alone + 10,
+             qPrintable(QStringLiteral("%1 pages alone").arg(alone)));
 }
 
 FIRE_TEST_MAIN(IncidentHandlerTest)

@@ -5,6 +5,7 @@
 // actions picker written at once, the time boxes, "Same Person?"), the read-only key boxes,
 // Cancel asking only when something changed, and people and actions added without writing
 // the incident's pending edits.
+#include "core/codes/FireCodeExchangeFile.h"
 #include "core/codes/TdmFireCodes.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "incidents/audit/TfmAuditIncident.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QInputDialog>
@@ -152,6 +154,8 @@ private slots:
     void cancelAsksOnlyWhenSomethingChanged();
     void addingKeepsTheIncidentsEditsPending_data();
     void addingKeepsTheIncidentsEditsPending();
+    void aCodeWrittenIsSeenByTheNextOpen_data();
+    void aCodeWrittenIsSeenByTheNextOpen();
 
 private:
     // Stores the exposure with a street location on ZIP 28801 (none with nostreet) and opens
@@ -1361,6 +1365,52 @@ void NewIncidentTest::addingKeepsTheIncidentsEditsPending()
                                   "want to cancel?"});
     window->FormClose();
     QCOMPARE(tdb->scalar(snapshot.arg(stored.id)).toString(), before);
+}
+
+void NewIncidentTest::aCodeWrittenIsSeenByTheNextOpen_data()
+{
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("code maintenance") << false;
+    QTest::newRow("code import") << true;
+}
+
+// The code lists are read once and kept for the next openings; a code the program writes
+// in between is there the next time.
+void NewIncidentTest::aCodeWrittenIsSeenByTheNextOpen()
+{
+    QFETCH(bool, imported);
+    open(QStringLiteral("type=321"));
+    window->FormClose();
+    window.reset();
+
+    const QString title = QStringLiteral("INCIDENT TYPE");
+    if (imported) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("codes.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(FireCodeExchangeFile::FormatLine(
+            {title, QStringLiteral("99"), QStringLiteral("Test type")}));
+        file.close();
+        QCOMPARE(FireCodeExchangeFile::Import(QStringLiteral("FIRE"), path), 1);
+    } else {
+        TCodeHeadingPair& codes = *dmFireCodes;
+        codes.tqFireCodeHeading.open();
+        QVERIFY(codes.tqFireCodeHeading.locate(QStringLiteral("TITLE"), title));
+        codes.tqFireCodes.append();
+        codes.tqFireCodes.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("99"));
+        codes.tqFireCodes.fieldByName(QStringLiteral("DESCRIPTION"))
+            .setValue(QStringLiteral("Test type"));
+        QVERIFY(codes.SaveAll());
+        codes.tqFireCodes.close();
+        codes.tqFireCodeHeading.close();
+    }
+
+    open(QStringLiteral("type=321"));
+    ScopedAnswerer scope(answers);
+    type("edIncidentType", QStringLiteral("99"));
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(child<QLineEdit>("edIncidentTypeDesc")->text(), QStringLiteral("Test type"));
 }
 
 FIRE_TEST_MAIN(NewIncidentTest)
