@@ -117,8 +117,9 @@ std::vector<Case> countCases()
     for (const char* formType : {"I", "A", "H", "AP", "P", "E"}) {
         const IncidentSearchKind& kind =
             IncidentSearchKind::ForFormType(QString::fromLatin1(formType));
-        cases.push_back({QStringLiteral("Incident Count, ") + kind.view,
-                         {IncidentSearchStatement::Count(kind), {}}});
+        IncidentSearchStatement count;
+        count.sql = IncidentSearchStatement::Count(kind);
+        cases.push_back({QStringLiteral("Incident Count, ") + kind.view, count});
     }
     return cases;
 }
@@ -151,7 +152,7 @@ void timeEngine(const QString& file, std::vector<Case>& cases, int rows)
 {
     QStringList statements;
     for (const Case& c : cases)
-        statements << figures::withLiterals(c.statement.sql, c.statement.params);
+        statements << figures::withLiterals(c.statement.runnable(), c.statement.params);
     const std::vector<double> ms = figures::isqlMedians(file, statements, rows, runs);
     for (size_t i = 0; i < cases.size(); ++i)
         cases[i].engineMs = ms[i];
