@@ -7,18 +7,30 @@ namespace fire {
 namespace {
 
 const QString plainView = QStringLiteral("VIEWSEARCHINCIDENT");
+const QString departmentDateIndex = QStringLiteral("IX_SEARCH_FDID_ALARM_TYPE");
+const QString departmentStreetIndex = QStringLiteral("IX_SEARCH_FDID_STREET_NO");
 
-// The index of each ordering that begins with the department and does not go on with the
-// alarm date (orderings 6 and 7 read the department-and-date index itself).
-QString orderingIndex(int ordering)
+// The index an ordering that begins with the department walks, and the ranges it holds
+// after the department (ordering 4, the department alone, is left to the engine: any of
+// them serves it).
+struct Walk {
+    QString index;
+    bool holdsDates = false;
+    bool holdsStreets = false;
+};
+
+Walk walkFor(int ordering)
 {
     switch (ordering) {
     case 0:
-        return QStringLiteral("IX_SEARCH_FDID_STREET_NO");
+        return {departmentStreetIndex, false, true};
     case 5:
-        return QStringLiteral("IX_SEARCH_FDID_NO");
+        return {QStringLiteral("IX_SEARCH_FDID_NO")};
+    case 6:
+    case 7:
+        return {departmentDateIndex, true, false};
     case 8:
-        return QStringLiteral("IX_SEARCH_FDID_STREET_ALARM");
+        return {QStringLiteral("IX_SEARCH_FDID_STREET_ALARM"), false, true};
     default:
         return {};
     }
@@ -29,18 +41,26 @@ QString orderingIndex(int ordering)
 QString IncidentSearchPlan::For(const QString& view, const IncidentSearchCriteria& criteria,
                                 int ordering)
 {
-    const QString index = orderingIndex(ordering);
-    // Another criterion can narrow the rows further than the department and the range; the
-    // engine's choice then reads fewer.
-    if (index.isEmpty() || criteria.departments.size() != 1 || !criteria.hasDates ||
-        !criteria.streets.isEmpty() || !criteria.types.isEmpty() ||
+    const Walk walk = walkFor(ordering);
+    // A type or a number narrows the rows further than the department with a range; the
+    // engine's own choice then reads fewer.
+    if (walk.index.isEmpty() || criteria.departments.size() != 1 || !criteria.types.isEmpty() ||
         !criteria.incidentNumbers.isEmpty())
+        return {};
+    // The ranges the walked index cannot hold, each from the department's index for it.
+    QStringList filters;
+    if (criteria.hasDates && !walk.holdsDates)
+        filters << departmentDateIndex;
+    if (!criteria.streets.isEmpty() && !walk.holdsStreets)
+        filters << departmentStreetIndex;
+    if (filters.isEmpty())
         return {};
     // The streams of VIEWSEARCHINCIDENT (db/incidents.sql), seen through a kind's view as V.
     const QString prefix =
         view == plainView ? view + QLatin1Char(' ') : view + QStringLiteral(" V ");
-    QStringList streams{prefix + QStringLiteral("S ORDER ") + index +
-                        QStringLiteral(" INDEX (IX_SEARCH_FDID_ALARM_TYPE)")};
+    QStringList streams{prefix + QStringLiteral("S ORDER ") + walk.index +
+                        QStringLiteral(" INDEX (") + filters.join(QStringLiteral(", ")) +
+                        QLatin1Char(')')};
     for (const char* joined :
          {"B INDEX (PK_INCIDENT_BASE)", "L INDEX (PK_LOCATION)", "A INDEX (PK_ALARM_STATISTICS)",
           "H INDEX (UQ_FIRECODEHEADING_TITLE)", "C INDEX (PK_FIRECODES)",

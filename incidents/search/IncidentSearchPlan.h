@@ -7,12 +7,12 @@
 namespace fire {
 
 // The access the engine is told to take for a search it would otherwise read in full and
-// sort: one department within an alarm range, in an ordering whose index begins with the
-// department but cannot hold the range. Left to itself the engine sorts every exposure of
-// the department in the range before it gives the first row; told, it walks the ordering's
-// index within the department and reads only the rows the department-and-date index names,
-// stopping at the end of the page, so the first page does not grow with the rows that
-// match. The rows and their order stay the same.
+// sort: one department with an alarm range or street beginnings, in an ordering whose index
+// begins with the department but cannot hold the range. Left to itself the engine sorts
+// every exposure of the department in the range before it gives the first row; told, it
+// walks the ordering's index within the department and reads only the rows the department's
+// index for the range names, stopping at the end of the page, so the first page does not
+// grow with the rows that match. The rows and their order stay the same.
 class IncidentSearchPlan {
 public:
     // "PLAN ... " for the search on the view (a kind's view reads the plain one), or empty

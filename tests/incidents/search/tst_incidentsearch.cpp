@@ -207,8 +207,8 @@ private slots:
     void statementBuilder();
     void orderings_data();
     void orderings();
-    void departmentAndDates_data();
-    void departmentAndDates();
+    void oneDepartment_data();
+    void oneDepartment();
     void criteriaAsTyped();
     void typesFromThePicker();
     void orderingWhileAddingANewIncident();
@@ -363,33 +363,52 @@ void IncidentSearchTest::orderings()
     QVERIFY(answers.shown().isEmpty());
 }
 
-void IncidentSearchTest::departmentAndDates_data()
+void IncidentSearchTest::oneDepartment_data()
 {
     QTest::addColumn<QString>("formType");
+    QTest::addColumn<QStringList>("streets");
+    QTest::addColumn<bool>("march");
     QTest::addColumn<int>("ordering");
     QTest::addColumn<QString>("rows");
-    // 11001 in March: 8 PINE 0000001 on the 1st, 2 MAIN 0000002 on the 2nd, 1 OAK 0000005 on
-    // the 5th; EMS rows on 1 and 8.
-    QTest::newRow("I 0 FDID, street, number") << "I" << 0 << "2,1,8";
-    QTest::newRow("I 2 date") << "I" << 2 << "8,2,1";
-    QTest::newRow("I 5 FDID, number, exposure") << "I" << 5 << "8,2,1";
-    QTest::newRow("I 8 FDID, street, alarm") << "I" << 8 << "2,1,8";
-    QTest::newRow("E 0 FDID, street, number") << "E" << 0 << "1,8";
-    QTest::newRow("E 5 FDID, number, exposure") << "E" << 5 << "8,1";
-    QTest::newRow("E 8 FDID, street, alarm") << "E" << 8 << "1,8";
+    // 11001: 8 PINE 0000001 on 1 March, 2 MAIN 0000002 on 2 March, 1 OAK 0000005 on 5 March,
+    // 9 OAK 0000004 on 20 March, 5 O'NEIL 0000003 on 1 April; EMS rows on 1 and 8.
+    const QStringList none;
+    const QStringList o{"O"};
+    QTest::newRow("March, 0") << "I" << none << true << 0 << "2,9,1,8";
+    QTest::newRow("March, 2") << "I" << none << true << 2 << "8,2,1,9";
+    QTest::newRow("March, 5") << "I" << none << true << 5 << "8,2,9,1";
+    QTest::newRow("March, 6") << "I" << none << true << 6 << "8,2,1,9";
+    QTest::newRow("March, 8") << "I" << none << true << 8 << "2,1,9,8";
+    QTest::newRow("EMS in March, 0") << "E" << none << true << 0 << "1,8";
+    QTest::newRow("EMS in March, 5") << "E" << none << true << 5 << "8,1";
+    QTest::newRow("EMS in March, 8") << "E" << none << true << 8 << "1,8";
+    QTest::newRow("O, 5") << "I" << o << false << 5 << "5,9,1";
+    QTest::newRow("O, 6") << "I" << o << false << 6 << "1,9,5";
+    QTest::newRow("O, 7") << "I" << o << false << 7 << "1,9,5";
+    QTest::newRow("MAIN or OAK, 5") << "I" << QStringList{"MAIN", "OAK"} << false << 5 << "2,9,1";
+    QTest::newRow("O in March, 0") << "I" << o << true << 0 << "9,1";
+    QTest::newRow("O in March, 5") << "I" << o << true << 5 << "9,1";
+    QTest::newRow("O in March, 6") << "I" << o << true << 6 << "1,9";
+    QTest::newRow("O in March, 8") << "I" << o << true << 8 << "1,9";
 }
 
-void IncidentSearchTest::departmentAndDates()
+void IncidentSearchTest::oneDepartment()
 {
     QFETCH(QString, formType);
+    QFETCH(QStringList, streets);
+    QFETCH(bool, march);
     QFETCH(int, ordering);
     QFETCH(QString, rows);
     store({8, "11001", "0000001", "PINE", "2024-03-01 06:00:00", "113", user});
+    store({9, "11001", "0000004", "OAK", "2024-03-20 12:00:00", "111", user});
     for (const int id : {1, 8, 4})
         exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (:P0, :P1)", {id, id});
     TfmNewIncidentSearchDlg dialog;
     dialog.Open(formType, {}, 1, 0);
-    addDates(&dialog, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    for (const QString& street : streets)
+        addStreet(&dialog, street);
+    if (march)
+        addDates(&dialog, QDate(2024, 3, 1), QDate(2024, 3, 31));
     child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(5);
     auto* departments = child<QComboBox>(&dialog, "dblcFDID");
     departments->setCurrentIndex(departments->findData(QStringLiteral("11001")));
@@ -398,8 +417,8 @@ void IncidentSearchTest::departmentAndDates()
         child<QPushButton>(&dialog, "bbSelect")->click();
     else
         action(&dialog, qPrintable(QStringLiteral("pmOrderBy%1").arg(ordering)))->trigger();
-    QCOMPARE(ids(dialog.Result()), rows);
     QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QCOMPARE(ids(dialog.Result()), rows);
     // The statement shown is the search as built, whatever access the engine is told.
     QVERIFY(!child<QPlainTextEdit>(&dialog, "mmSQL")->toPlainText().contains("PLAN"));
 }
