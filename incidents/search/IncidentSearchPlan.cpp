@@ -36,16 +36,37 @@ Walk walkFor(int ordering)
     }
 }
 
+// The plan's other streams: the joins of VIEWSEARCHINCIDENT (db/incidents.sql) after the
+// search table's, by their keys.
+QString withJoins(const QString& prefix, const QString& search)
+{
+    QStringList streams{prefix + search};
+    for (const char* joined :
+         {"B INDEX (PK_INCIDENT_BASE)", "L INDEX (PK_LOCATION)", "A INDEX (PK_ALARM_STATISTICS)",
+          "H INDEX (UQ_FIRECODEHEADING_TITLE)", "C INDEX (PK_FIRECODES)",
+          "M INDEX (PK_FIRE_INCIDENT_MASTER)", "U INDEX (PK_OVUSERS)"})
+        streams << prefix + QLatin1String(joined);
+    return QStringLiteral("JOIN (") + streams.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 } // namespace
 
 QString IncidentSearchPlan::For(const QString& view, const IncidentSearchCriteria& criteria,
                                 int ordering)
 {
+    // The streams of VIEWSEARCHINCIDENT, seen through a kind's view as V.
+    const QString prefix =
+        view == plainView ? view + QLatin1Char(' ') : view + QStringLiteral(" V ");
+    // An incident number names an exposure or two per department: read them by number and
+    // sort them, where the engine would walk a whole ordering index to find them.
+    if (!criteria.incidentNumbers.isEmpty())
+        return QStringLiteral("PLAN SORT (") +
+               withJoins(prefix, QStringLiteral("S INDEX (IX_SEARCH_INCIDENTNO)")) +
+               QStringLiteral(") ");
     const Walk walk = walkFor(ordering);
-    // A type or a number narrows the rows further than the department with a range; the
-    // engine's own choice then reads fewer.
-    if (walk.index.isEmpty() || criteria.departments.size() != 1 || !criteria.types.isEmpty() ||
-        !criteria.incidentNumbers.isEmpty())
+    // A type narrows the rows further than the department with a range; the engine's own
+    // choice then reads fewer.
+    if (walk.index.isEmpty() || criteria.departments.size() != 1 || !criteria.types.isEmpty())
         return {};
     // The ranges the walked index cannot hold, each from the department's index for it.
     QStringList filters;
@@ -55,19 +76,10 @@ QString IncidentSearchPlan::For(const QString& view, const IncidentSearchCriteri
         filters << departmentStreetIndex;
     if (filters.isEmpty())
         return {};
-    // The streams of VIEWSEARCHINCIDENT (db/incidents.sql), seen through a kind's view as V.
-    const QString prefix =
-        view == plainView ? view + QLatin1Char(' ') : view + QStringLiteral(" V ");
-    QStringList streams{prefix + QStringLiteral("S ORDER ") + walk.index +
-                        QStringLiteral(" INDEX (") + filters.join(QStringLiteral(", ")) +
-                        QLatin1Char(')')};
-    for (const char* joined :
-         {"B INDEX (PK_INCIDENT_BASE)", "L INDEX (PK_LOCATION)", "A INDEX (PK_ALARM_STATISTICS)",
-          "H INDEX (UQ_FIRECODEHEADING_TITLE)", "C INDEX (PK_FIRECODES)",
-          "M INDEX (PK_FIRE_INCIDENT_MASTER)", "U INDEX (PK_OVUSERS)"})
-        streams << prefix + QLatin1String(joined);
-    return QStringLiteral("PLAN JOIN (") + streams.join(QStringLiteral(", ")) +
-           QStringLiteral(") ");
+    return QStringLiteral("PLAN ") +
+           withJoins(prefix, QStringLiteral("S ORDER ") + walk.index + QStringLiteral(" INDEX (") +
+                                 filters.join(QStringLiteral(", ")) + QLatin1Char(')')) +
+           QLatin1Char(' ');
 }
 
 } // namespace fire

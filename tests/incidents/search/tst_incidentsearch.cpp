@@ -207,8 +207,8 @@ private slots:
     void statementBuilder();
     void orderings_data();
     void orderings();
-    void oneDepartment_data();
-    void oneDepartment();
+    void searchesTheEngineIsToldToRead_data();
+    void searchesTheEngineIsToldToRead();
     void criteriaAsTyped();
     void typesFromThePicker();
     void orderingWhileAddingANewIncident();
@@ -363,40 +363,52 @@ void IncidentSearchTest::orderings()
     QVERIFY(answers.shown().isEmpty());
 }
 
-void IncidentSearchTest::oneDepartment_data()
+void IncidentSearchTest::searchesTheEngineIsToldToRead_data()
 {
     QTest::addColumn<QString>("formType");
     QTest::addColumn<QStringList>("streets");
     QTest::addColumn<bool>("march");
+    QTest::addColumn<QStringList>("numbers");
     QTest::addColumn<int>("ordering");
     QTest::addColumn<QString>("rows");
-    // 11001: 8 PINE 0000001 on 1 March, 2 MAIN 0000002 on 2 March, 1 OAK 0000005 on 5 March,
-    // 9 OAK 0000004 on 20 March, 5 O'NEIL 0000003 on 1 April; EMS rows on 1 and 8.
+    // One department (11001) unless numbers are given: 8 PINE 0000001 on 1 March, 2 MAIN 0000002 on
+    // 2 March, 1 OAK 0000005 on 5 March, 9 OAK 0000004 on 20 March, 5 O'NEIL 0000003 on 1 April;
+    // EMS rows on 1 and 8.
     const QStringList none;
     const QStringList o{"O"};
-    QTest::newRow("March, 0") << "I" << none << true << 0 << "2,9,1,8";
-    QTest::newRow("March, 2") << "I" << none << true << 2 << "8,2,1,9";
-    QTest::newRow("March, 5") << "I" << none << true << 5 << "8,2,9,1";
-    QTest::newRow("March, 6") << "I" << none << true << 6 << "8,2,1,9";
-    QTest::newRow("March, 8") << "I" << none << true << 8 << "2,1,9,8";
-    QTest::newRow("EMS in March, 0") << "E" << none << true << 0 << "1,8";
-    QTest::newRow("EMS in March, 5") << "E" << none << true << 5 << "8,1";
-    QTest::newRow("EMS in March, 8") << "E" << none << true << 8 << "1,8";
-    QTest::newRow("O, 5") << "I" << o << false << 5 << "5,9,1";
-    QTest::newRow("O, 6") << "I" << o << false << 6 << "1,9,5";
-    QTest::newRow("O, 7") << "I" << o << false << 7 << "1,9,5";
-    QTest::newRow("MAIN or OAK, 5") << "I" << QStringList{"MAIN", "OAK"} << false << 5 << "2,9,1";
-    QTest::newRow("O in March, 0") << "I" << o << true << 0 << "9,1";
-    QTest::newRow("O in March, 5") << "I" << o << true << 5 << "9,1";
-    QTest::newRow("O in March, 6") << "I" << o << true << 6 << "1,9";
-    QTest::newRow("O in March, 8") << "I" << o << true << 8 << "1,9";
+    QTest::newRow("March, 0") << "I" << none << true << none << 0 << "2,9,1,8";
+    QTest::newRow("March, 2") << "I" << none << true << none << 2 << "8,2,1,9";
+    QTest::newRow("March, 5") << "I" << none << true << none << 5 << "8,2,9,1";
+    QTest::newRow("March, 6") << "I" << none << true << none << 6 << "8,2,1,9";
+    QTest::newRow("March, 8") << "I" << none << true << none << 8 << "2,1,9,8";
+    QTest::newRow("EMS in March, 0") << "E" << none << true << none << 0 << "1,8";
+    QTest::newRow("EMS in March, 5") << "E" << none << true << none << 5 << "8,1";
+    QTest::newRow("EMS in March, 8") << "E" << none << true << none << 8 << "1,8";
+    QTest::newRow("O, 5") << "I" << o << false << none << 5 << "5,9,1";
+    QTest::newRow("O, 6") << "I" << o << false << none << 6 << "1,9,5";
+    QTest::newRow("O, 7") << "I" << o << false << none << 7 << "1,9,5";
+    QTest::newRow("MAIN or OAK, 5")
+        << "I" << QStringList{"MAIN", "OAK"} << false << none << 5 << "2,9,1";
+    QTest::newRow("O in March, 0") << "I" << o << true << none << 0 << "9,1";
+    QTest::newRow("O in March, 5") << "I" << o << true << none << 5 << "9,1";
+    QTest::newRow("O in March, 6") << "I" << o << true << none << 6 << "1,9";
+    QTest::newRow("O in March, 8") << "I" << o << true << none << 8 << "1,9";
+    // Numbers, of any department: 0000002 is 2 (11001, MAIN, 2 March), 0000004 are 9 (11001,
+    // OAK, 20 March) and 4 (11002, ELM, 10 February).
+    const QStringList numbers{"0000002", "0000004"};
+    QTest::newRow("numbers, 0") << "I" << none << false << numbers << 0 << "2,9,4";
+    QTest::newRow("numbers, 2") << "I" << none << false << numbers << 2 << "4,2,9";
+    QTest::newRow("numbers, 5") << "I" << none << false << numbers << 5 << "2,9,4";
+    QTest::newRow("numbers in March, 6") << "I" << none << true << numbers << 6 << "2,9";
+    QTest::newRow("EMS numbers, 0") << "E" << none << false << numbers << 0 << "4";
 }
 
-void IncidentSearchTest::oneDepartment()
+void IncidentSearchTest::searchesTheEngineIsToldToRead()
 {
     QFETCH(QString, formType);
     QFETCH(QStringList, streets);
     QFETCH(bool, march);
+    QFETCH(QStringList, numbers);
     QFETCH(int, ordering);
     QFETCH(QString, rows);
     store({8, "11001", "0000001", "PINE", "2024-03-01 06:00:00", "113", user});
@@ -409,10 +421,17 @@ void IncidentSearchTest::oneDepartment()
         addStreet(&dialog, street);
     if (march)
         addDates(&dialog, QDate(2024, 3, 1), QDate(2024, 3, 31));
-    child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(5);
-    auto* departments = child<QComboBox>(&dialog, "dblcFDID");
-    departments->setCurrentIndex(departments->findData(QStringLiteral("11001")));
-    child<QPushButton>(&dialog, "btnAddFDID")->click();
+    for (const QString& number : numbers) {
+        child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(4);
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edIncidentNo"), number);
+        child<QPushButton>(&dialog, "btnAddIncidentNo")->click();
+    }
+    if (numbers.isEmpty()) {
+        child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(5);
+        auto* departments = child<QComboBox>(&dialog, "dblcFDID");
+        departments->setCurrentIndex(departments->findData(QStringLiteral("11001")));
+        child<QPushButton>(&dialog, "btnAddFDID")->click();
+    }
     if (ordering == 0)
         child<QPushButton>(&dialog, "bbSelect")->click();
     else
