@@ -1,10 +1,10 @@
 // The incident search as it grows: at 10,000, 100,000 and 1,000,000 incidents, in one run,
 // the first page of 20 rows of every selection type in every ordering (and a department with
-// one month, the common search), and the Incident Count of each kind of search, each beside
-// isql-fb running the same statement on the same file, with the ratio; and the index entries
-// per search row as filled, which are 1.0 when every search row was written once. Before the
-// timings the program's start-up upkeep of the indexes runs when it is due, as at a start.
-// Targets: every first page under 20 ms at 1,000,000 and within 1.5x of isql-fb; every count
+// one month, the common search, and with a street beginning), and the Incident Count of each kind
+// of search, each beside isql-fb running the same statement on the same file, with the ratio; and
+// the index entries per search row as filled, which are 1.0 when every search row was written once.
+// Before the timings the program's start-up upkeep of the indexes runs when it is due, as at a
+// start. Targets: every first page under 20 ms at 1,000,000 and within 1.5x of isql-fb; every count
 // under 1 s and within 2x.
 // The files are made and filled with complete generated incidents on first use (a million
 // takes most of an hour) and kept:
@@ -87,14 +87,17 @@ IncidentSearchCriteria sample(Database& db)
 std::vector<Case> pageCases(const IncidentSearchCriteria& values)
 {
     const QString view = QStringLiteral("VIEWSEARCHINCIDENT");
-    IncidentSearchCriteria street, dates, type, number, department, departmentMonth;
+    IncidentSearchCriteria street, dates, type, number, department, departmentMonth,
+        departmentStreet;
     street.streets = values.streets;
     dates.hasDates = departmentMonth.hasDates = true;
     dates.beginDate = departmentMonth.beginDate = values.beginDate;
     dates.endDate = departmentMonth.endDate = values.endDate;
     type.types = values.types;
     number.incidentNumbers = values.incidentNumbers;
-    department.departments = departmentMonth.departments = values.departments;
+    department.departments = departmentMonth.departments = departmentStreet.departments =
+        values.departments;
+    departmentStreet.streets = values.streets;
     const std::vector<std::pair<QString, IncidentSearchCriteria>> searches{
         {QStringLiteral("street ") + values.streets.front(), street},
         {QStringLiteral("month ") + values.beginDate.toString(QStringLiteral("yyyy-MM")), dates},
@@ -102,6 +105,7 @@ std::vector<Case> pageCases(const IncidentSearchCriteria& values)
         {QStringLiteral("number ") + values.incidentNumbers.front(), number},
         {QStringLiteral("department ") + values.departments.front(), department},
         {QStringLiteral("department and month"), departmentMonth},
+        {QStringLiteral("department and street"), departmentStreet},
     };
     std::vector<Case> cases;
     for (const auto& [name, criteria] : searches)
@@ -117,8 +121,9 @@ std::vector<Case> countCases()
     for (const char* formType : {"I", "A", "H", "AP", "P", "E"}) {
         const IncidentSearchKind& kind =
             IncidentSearchKind::ForFormType(QString::fromLatin1(formType));
-        cases.push_back({QStringLiteral("Incident Count, ") + kind.view,
-                         {IncidentSearchStatement::Count(kind), {}}});
+        IncidentSearchStatement count;
+        count.sql = IncidentSearchStatement::Count(kind);
+        cases.push_back({QStringLiteral("Incident Count, ") + kind.view, count});
     }
     return cases;
 }
@@ -151,7 +156,7 @@ void timeEngine(const QString& file, std::vector<Case>& cases, int rows)
 {
     QStringList statements;
     for (const Case& c : cases)
-        statements << figures::withLiterals(c.statement.sql, c.statement.params);
+        statements << figures::withLiterals(c.statement.runnable(), c.statement.params);
     const std::vector<double> ms = figures::isqlMedians(file, statements, rows, runs);
     for (size_t i = 0; i < cases.size(); ++i)
         cases[i].engineMs = ms[i];

@@ -14,7 +14,7 @@ public:
 
     void open(Database& db, const IncidentSearchStatement& statement)
     {
-        PagedQueryResult::open(db, statement.sql, statement.params);
+        PagedQueryResult::open(db, statement.runnable(), statement.params);
     }
     // Reads on until the row of the incident ID has been read; its row number, or -1.
     int rowOfId(int id) { return rowOf(QStringLiteral("ID"), id); }

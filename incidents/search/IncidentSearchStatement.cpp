@@ -1,6 +1,7 @@
 #include "incidents/search/IncidentSearchStatement.h"
 
 #include "incidents/search/IncidentSearchOrdering.h"
+#include "incidents/search/IncidentSearchPlan.h"
 
 #include <QStringList>
 
@@ -69,17 +70,27 @@ IncidentSearchStatement IncidentSearchStatement::Build(const QString& view,
         statement.sql +=
             QStringLiteral("WHERE ") + groups.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     statement.sql += IncidentSearchOrdering::Clause(ordering);
+    statement.plan = IncidentSearchPlan::For(view, criteria, ordering);
     return statement;
+}
+
+QString IncidentSearchStatement::runnable() const
+{
+    if (plan.isEmpty())
+        return sql;
+    const qsizetype ordering = sql.lastIndexOf(QStringLiteral("ORDER BY "));
+    return sql.left(ordering) + plan + sql.mid(ordering);
 }
 
 QString IncidentSearchStatement::Count(const IncidentSearchKind& kind)
 {
-    if (kind.moduleTable.isEmpty())
-        return QStringLiteral("SELECT COUNT(*) FROM INCIDENT_SEARCH");
-    // Every module row is keyed by a base row, and every base row has its search row: the
-    // exposures the module table names are the rows of the kind's view. Read from the module
-    // table, they cost one pass over it instead of a look-up for each search row.
-    return QStringLiteral("SELECT COUNT(DISTINCT ID) FROM ") + kind.moduleTable;
+    const QString all = QStringLiteral("SELECT COUNT(*) FROM INCIDENT_SEARCH");
+    if (kind.moduleColumn.isEmpty())
+        return all;
+    // Every module row is keyed by a base row, and every base row has its search row, which
+    // tells whether the exposure holds a row of the kind's module: one pass over the search
+    // table, however many module rows there are.
+    return all + QStringLiteral(" WHERE ") + kind.moduleColumn + QStringLiteral(" = 1");
 }
 
 } // namespace fire

@@ -13,8 +13,14 @@ namespace fire {
 // The statement of one search: SQL with named parameters and their values. Nothing a user
 // typed is ever part of the text.
 struct IncidentSearchStatement {
+    // The statement as the dialog shows it.
     QString sql;
     QList<QPair<QString, QVariant>> params;
+    // The access the engine is told to take, if any (IncidentSearchPlan); not shown.
+    QString plan;
+
+    // The statement as it runs: the plan, if any, before the ordering clause.
+    QString runnable() const;
 
     // "SELECT * from " + view + " ": what the dialog shows before any criterion.
     static QString Bare(const QString& view);
@@ -22,8 +28,9 @@ struct IncidentSearchStatement {
     // department; the entries of a group joined by OR; the ordering's clause last.
     static IncidentSearchStatement Build(const QString& view,
                                          const IncidentSearchCriteria& criteria, int ordering);
-    // The number of rows of the kind's view, whatever the criteria, counted without the view:
-    // its joins are left ones on keys and cannot change the number of rows.
+    // The number of rows of the kind's view, whatever the criteria, counted from the search
+    // table without the view: its joins are left ones on keys and cannot change the number
+    // of rows.
     static QString Count(const IncidentSearchKind& kind);
 };
 

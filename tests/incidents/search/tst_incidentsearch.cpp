@@ -15,6 +15,7 @@
 #include "incidents/search/IncidentSearchStatement.h"
 #include "incidents/search/TfmNewIncidentSearchDlg.h"
 #include "incidents/search/TIncidentSearchForm.h"
+#include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Messages.h"
@@ -206,6 +207,8 @@ private slots:
     void statementBuilder();
     void orderings_data();
     void orderings();
+    void searchesTheEngineIsToldToRead_data();
+    void searchesTheEngineIsToldToRead();
     void criteriaAsTyped();
     void typesFromThePicker();
     void orderingWhileAddingANewIncident();
@@ -215,6 +218,8 @@ private slots:
     void launcherAnswers();
     void searchKinds_data();
     void searchKinds();
+    void countFollowsModuleRows_data();
+    void countFollowsModuleRows();
     void deleteSelected_data();
     void deleteSelected();
     void failedDeleteWritesNoAuditRow();
@@ -356,6 +361,85 @@ void IncidentSearchTest::orderings()
     }
     QCOMPARE(ids(dialog.Result(), column), rows);
     QVERIFY(answers.shown().isEmpty());
+}
+
+void IncidentSearchTest::searchesTheEngineIsToldToRead_data()
+{
+    QTest::addColumn<QString>("formType");
+    QTest::addColumn<QStringList>("streets");
+    QTest::addColumn<bool>("march");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<int>("ordering");
+    QTest::addColumn<QString>("rows");
+    // One department (11001) unless numbers are given: 8 PINE 0000001 on 1 March, 2 MAIN 0000002 on
+    // 2 March, 1 OAK 0000005 on 5 March, 9 OAK 0000004 on 20 March, 5 O'NEIL 0000003 on 1 April;
+    // EMS rows on 1 and 8.
+    const QStringList none;
+    const QStringList o{"O"};
+    QTest::newRow("March, 0") << "I" << none << true << none << 0 << "2,9,1,8";
+    QTest::newRow("March, 2") << "I" << none << true << none << 2 << "8,2,1,9";
+    QTest::newRow("March, 5") << "I" << none << true << none << 5 << "8,2,9,1";
+    QTest::newRow("March, 6") << "I" << none << true << none << 6 << "8,2,1,9";
+    QTest::newRow("March, 8") << "I" << none << true << none << 8 << "2,1,9,8";
+    QTest::newRow("EMS in March, 0") << "E" << none << true << none << 0 << "1,8";
+    QTest::newRow("EMS in March, 5") << "E" << none << true << none << 5 << "8,1";
+    QTest::newRow("EMS in March, 8") << "E" << none << true << none << 8 << "1,8";
+    QTest::newRow("O, 5") << "I" << o << false << none << 5 << "5,9,1";
+    QTest::newRow("O, 6") << "I" << o << false << none << 6 << "1,9,5";
+    QTest::newRow("O, 7") << "I" << o << false << none << 7 << "1,9,5";
+    QTest::newRow("MAIN or OAK, 5")
+        << "I" << QStringList{"MAIN", "OAK"} << false << none << 5 << "2,9,1";
+    QTest::newRow("O in March, 0") << "I" << o << true << none << 0 << "9,1";
+    QTest::newRow("O in March, 5") << "I" << o << true << none << 5 << "9,1";
+    QTest::newRow("O in March, 6") << "I" << o << true << none << 6 << "1,9";
+    QTest::newRow("O in March, 8") << "I" << o << true << none << 8 << "1,9";
+    // Numbers, of any department: 0000002 is 2 (11001, MAIN, 2 March), 0000004 are 9 (11001,
+    // OAK, 20 March) and 4 (11002, ELM, 10 February).
+    const QStringList numbers{"0000002", "0000004"};
+    QTest::newRow("numbers, 0") << "I" << none << false << numbers << 0 << "2,9,4";
+    QTest::newRow("numbers, 2") << "I" << none << false << numbers << 2 << "4,2,9";
+    QTest::newRow("numbers, 5") << "I" << none << false << numbers << 5 << "2,9,4";
+    QTest::newRow("numbers in March, 6") << "I" << none << true << numbers << 6 << "2,9";
+    QTest::newRow("EMS numbers, 0") << "E" << none << false << numbers << 0 << "4";
+}
+
+void IncidentSearchTest::searchesTheEngineIsToldToRead()
+{
+    QFETCH(QString, formType);
+    QFETCH(QStringList, streets);
+    QFETCH(bool, march);
+    QFETCH(QStringList, numbers);
+    QFETCH(int, ordering);
+    QFETCH(QString, rows);
+    store({8, "11001", "0000001", "PINE", "2024-03-01 06:00:00", "113", user});
+    store({9, "11001", "0000004", "OAK", "2024-03-20 12:00:00", "111", user});
+    for (const int id : {1, 8, 4})
+        exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (:P0, :P1)", {id, id});
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(formType, {}, 1, 0);
+    for (const QString& street : streets)
+        addStreet(&dialog, street);
+    if (march)
+        addDates(&dialog, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    for (const QString& number : numbers) {
+        child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(4);
+        QTest::keyClicks(child<QLineEdit>(&dialog, "edIncidentNo"), number);
+        child<QPushButton>(&dialog, "btnAddIncidentNo")->click();
+    }
+    if (numbers.isEmpty()) {
+        child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(5);
+        auto* departments = child<QComboBox>(&dialog, "dblcFDID");
+        departments->setCurrentIndex(departments->findData(QStringLiteral("11001")));
+        child<QPushButton>(&dialog, "btnAddFDID")->click();
+    }
+    if (ordering == 0)
+        child<QPushButton>(&dialog, "bbSelect")->click();
+    else
+        action(&dialog, qPrintable(QStringLiteral("pmOrderBy%1").arg(ordering)))->trigger();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QCOMPARE(ids(dialog.Result()), rows);
+    // The statement shown is the search as built, whatever access the engine is told.
+    QVERIFY(!child<QPlainTextEdit>(&dialog, "mmSQL")->toPlainText().contains("PLAN"));
 }
 
 void IncidentSearchTest::criteriaAsTyped()
@@ -640,6 +724,90 @@ void IncidentSearchTest::searchKinds()
     QCOMPARE(shown, rows);
     // The count is of the rows the kind lists (an exposure with two EMS patients once).
     QCOMPARE(counted, QStringLiteral(" %1 total incidents found.").arg(rows.split(',').size()));
+}
+
+void IncidentSearchTest::countFollowsModuleRows_data()
+{
+    // The statements that give exposure %1 its module row number %2, and that take that
+    // row away again.
+    QTest::addColumn<QString>("formType");
+    QTest::addColumn<QStringList>("add");
+    QTest::addColumn<QString>("remove");
+    QTest::addColumn<int>("rowsPerExposure");
+    QTest::newRow("A") << "A" << QStringList{"INSERT INTO ARSON (ID) VALUES (%1)"}
+                       << "DELETE FROM ARSON WHERE ID = %1" << 1;
+    QTest::newRow("H") << "H"
+                       << QStringList{"INSERT INTO HAZMATINCIDENT (ID, HAZMATNO) VALUES (%1, %2)"}
+                       << "DELETE FROM HAZMATINCIDENT WHERE ID = %1 AND HAZMATNO = %2" << 2;
+    QTest::newRow("AP") << "AP"
+                        << QStringList{"INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) "
+                                       "VALUES (%1, %2)"}
+                        << "DELETE FROM APPARATUSRESPONSE WHERE ID = %1 AND APPARATUSNO = %2" << 2;
+    // The apparatus stays when its crew goes.
+    QTest::newRow("P") << "P"
+                       << QStringList{"UPDATE OR INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) "
+                                      "VALUES (%1, %2) MATCHING (ID, APPARATUSNO)",
+                                      "INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) "
+                                      "VALUES (%1, %2, 1)"}
+                       << "DELETE FROM PERSONNELRESPONSE WHERE ID = %1 AND APPARATUSNO = %2" << 2;
+    QTest::newRow("E") << "E" << QStringList{"INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (%1, %2)"}
+                       << "DELETE FROM EMS WHERE ID = %1 AND PATIENTNUMBER = %2" << 2;
+}
+
+void IncidentSearchTest::countFollowsModuleRows()
+{
+    QFETCH(QString, formType);
+    QFETCH(QStringList, add);
+    QFETCH(QString, remove);
+    QFETCH(int, rowsPerExposure);
+    auto withKeys = [](QString sql, int exposure, int row) {
+        return sql.replace(QStringLiteral("%1"), QString::number(exposure))
+            .replace(QStringLiteral("%2"), QString::number(row));
+    };
+    auto addRow = [&](int exposure, int row) {
+        for (const QString& sql : add)
+            exec(withKeys(sql, exposure, row));
+    };
+    auto removeRow = [&](int exposure, int row) { exec(withKeys(remove, exposure, row)); };
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(formType, {}, 1, 0);
+    // The dialog's count beside the rows its search lists.
+    auto countAndRows = [&] {
+        action(&dialog, "miIncidentCount")->trigger();
+        const QString counted = status(&dialog);
+        child<QPushButton>(&dialog, "bbSelect")->click();
+        return counted + QLatin1Char('|') + ids(dialog.Result());
+    };
+    QCOMPARE(countAndRows(), QStringLiteral(" 0 total incidents found.|"));
+
+    // A new incident saved with its module rows in one transaction.
+    {
+        Transaction saving(tdb->db());
+        store({7, "11002", "0000007", "PINE", "2024-05-01 10:00:00", "111", user});
+        for (int row = 1; row <= rowsPerExposure; ++row)
+            addRow(7, row);
+        saving.commit();
+    }
+    QCOMPARE(countAndRows(), QStringLiteral(" 1 total incidents found.|7"));
+    // A stored incident given its first module row.
+    addRow(2, 10);
+    QCOMPARE(countAndRows(), QStringLiteral(" 2 total incidents found.|2,7"));
+    // One of two rows taken away, then the last.
+    if (rowsPerExposure > 1) {
+        removeRow(7, 1);
+        QCOMPARE(countAndRows(), QStringLiteral(" 2 total incidents found.|2,7"));
+    }
+    removeRow(7, rowsPerExposure);
+    QCOMPARE(countAndRows(), QStringLiteral(" 1 total incidents found.|2"));
+    // A row taken away in a transaction that gives it back.
+    {
+        Transaction editing(tdb->db());
+        removeRow(2, 10);
+        addRow(2, 10);
+        editing.commit();
+    }
+    QCOMPARE(countAndRows(), QStringLiteral(" 1 total incidents found.|2"));
+    QVERIFY(answers.shown().isEmpty());
 }
 
 void IncidentSearchTest::deleteSelected_data()
