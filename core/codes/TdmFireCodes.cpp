@@ -46,9 +46,6 @@ TdmFireCodes::TdmFireCodes(QObject* parent) : TCodeHeadingPair(QString(), parent
         QStringLiteral("SELECT DISTINCT STREET_NAME FROM LOCATION ORDER BY STREET_NAME"));
     for (Query* query : LookupQueries() + QList<Query*>{&tqFCObjectInjury, &tqStreetName})
         query->setParent(this);
-    // Read once per connection; the street names follow every new location instead.
-    for (Query* query : LookupQueries() + QList<Query*>{&tqFCObjectInjury})
-        query->keepRowsUntilWritten(CodeTables());
     SetDatabaseName(fireDatabase);
 }
 
@@ -56,12 +53,6 @@ TdmFireCodes::~TdmFireCodes()
 {
     if (dmFireCodes == this)
         dmFireCodes = nullptr;
-}
-
-const QStringList& TdmFireCodes::CodeTables()
-{
-    static const QStringList tables{QStringLiteral("FIRECODES"), QStringLiteral("FIRECODEHEADING")};
-    return tables;
 }
 
 QList<Query*> TdmFireCodes::LookupQueries()

@@ -29,9 +29,6 @@ public:
 
     // Every lookup query of the list above, in its order.
     QList<Query*> LookupQueries();
-    // The tables every code list is read from: a query over them keeps its rows for the
-    // connection until the program writes one of them (Query::keepRowsUntilWritten).
-    static const QStringList& CodeTables();
 };
 
 // The program-wide instance, made after login and freed when the main window closes.

@@ -229,7 +229,6 @@ void TdmNewFireAdmin::setUpDetails()
            true);
     tqViewSpecialStudies.paramByName(QStringLiteral("TITLE"))
         .setAsString(QStringLiteral("SPECIAL STUDIES"));
-    tqViewSpecialStudies.keepRowsUntilWritten(TdmFireCodes::CodeTables());
     ExposureDetail::Define(tqSpecialStudies, "tqSpecialStudies", "SPECIALSTUDIES", dsIncident,
                            "SPECIALSTUDYSEQNO");
     IncidentTable::SpecialStudies().attach(tqSpecialStudies, usqlSpecialStudies);

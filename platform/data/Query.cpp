@@ -1,6 +1,5 @@
 #include "platform/data/Query.h"
 
-#include "platform/data/CachedRows.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/LiveObjects.h"
@@ -68,15 +67,6 @@ void Query::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows
     if (sql_.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("%1: No SQL statement available").arg(name()));
     Database& db = database();
-    const bool keep = !keptTables_.isEmpty() && !db.inTransaction();
-    const QString key = keep ? keptRowsKey() : QString();
-    if (keep) {
-        if (const CachedRows::Rows* kept = CachedRows::find(db, key)) {
-            columns = kept->columns;
-            rows = kept->rows;
-            return;
-        }
-    }
     fb::Statement& statement = prepared(db);
     bindParams(statement);
     const auto fetchAll = [&](fb::TransactionHandle& t) {
@@ -101,21 +91,6 @@ void Query::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows
         own.commit();
     }
     columns = statement.columns();
-    if (keep)
-        CachedRows::keep(db, key, keptTables_, {columns, rows});
-}
-
-QString Query::keptRowsKey() const
-{
-    QString key = sql_;
-    for (int i = 0; i < params_.count(); ++i) {
-        const Param& p = params_.at(i);
-        key += QLatin1Char('\n') + p.name() + QLatin1Char('=') +
-               (p.isNull() ? QStringLiteral("NULL")
-                           : QString::number(p.value().typeId()) + QLatin1Char(':') +
-                                 p.value().toString());
-    }
-    return key;
 }
 
 int Query::execSql()

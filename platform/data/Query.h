@@ -39,11 +39,6 @@ public:
     Params& params() { return params_; }
     Param& paramByName(const QString& name) { return params_.byName(name); }
 
-    // Rows read outside an explicit transaction are kept for the connection (CachedRows) and
-    // read again only after the program writes one of the tables (upper case names) they
-    // come from; for lists read on every opening of a window. Empty: always read.
-    void keepRowsUntilWritten(const QStringList& tables) { keptTables_ = tables; }
-
     UpdateSql* updateObject() const { return updateObject_; }
     void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
     // Every query alive in this process, in the order they were made: a check that must
@@ -70,7 +65,6 @@ private:
     void bindParams(fb::Statement& statement);
     fb::Statement& prepared(Database& db);
     // The statement and its parameter values, as the kept rows are found by.
-    QString keptRowsKey() const;
 
     QString databaseName_;
     QString sql_;
@@ -80,7 +74,6 @@ private:
     int statementGeneration_ = -1;
     Database* statementDb_ = nullptr;
     int rowsAffected_ = 0;
-    QStringList keptTables_;
 };
 
 } // namespace fire
