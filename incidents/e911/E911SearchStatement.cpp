@@ -67,25 +67,35 @@ QString E911SearchStatement::Sql() const
     const QString likeStreet = QStringLiteral("(CALL_STREET_NAME LIKE ") + patternCast +
                                QStringLiteral(" AND CALL_STREET_NAME STARTING WITH ") +
                                patternCast.arg(QStringLiteral("%1_PREFIX")) + QLatin1Char(')');
-    const QString likeBusiness = QStringLiteral("DBA LIKE ") + patternCast;
-    QStringList groups;
-    const auto addGroup = [&groups](const QStringList& entries, const char* param,
-                                    const QString& condition) {
-        if (entries.isEmpty())
-            return;
-        QStringList ored;
+    const auto ored = [](const QStringList& entries, const char* param, const QString& condition) {
+        QStringList conditions;
         for (qsizetype i = 0; i < entries.size(); ++i)
-            ored << condition.arg(paramName(param, i));
-        groups << QLatin1Char('(') + ored.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            conditions << condition.arg(paramName(param, i));
+        return QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
-    addGroup(Streets, "STREET", likeStreet);
+    QString sql = BareSelect();
+    QStringList groups;
+    if (!Businesses.isEmpty()) {
+        // A name holding the text can lie anywhere in the records' order, so the names of
+        // businesses are searched first and each one's records read by its key; the outer
+        // join keeps the engine from starting at the records instead. The names' side
+        // offers only its key, so the view's columns keep their plain names.
+        sql = QStringLiteral("SELECT V.* from (SELECT NAME_ID FROM NAME WHERE DBA >= '' AND ") +
+              ored(Businesses, "DBA", QStringLiteral("DBA LIKE ") + patternCast) +
+              QStringLiteral(") B LEFT JOIN ") + View +
+              QStringLiteral(" V ON V.BUSINESS_ID = B.NAME_ID ");
+        groups << QStringLiteral("V.ID IS NOT NULL");
+    }
+    if (!Streets.isEmpty())
+        groups << ored(Streets, "STREET", likeStreet);
     if (DateRange.size() == 2)
         groups << QStringLiteral("(DATEOFALARM >= :DATEFROM AND DATEOFALARM <= :DATETO)");
-    addGroup(Businesses, "DBA", likeBusiness);
-    addGroup(PrimaryUnits, "PRIMARYUNIT", QStringLiteral("PRIMARY_UNIT = :%1"));
-    addGroup(ReportNumbers, "REPORTNO", QStringLiteral("REPORTNO = :%1"));
-    addGroup(Units, "UNIT", QStringLiteral("UNIT = :%1"));
-    QString sql = BareSelect();
+    if (!PrimaryUnits.isEmpty())
+        groups << ored(PrimaryUnits, "PRIMARYUNIT", QStringLiteral("PRIMARY_UNIT = :%1"));
+    if (!ReportNumbers.isEmpty())
+        groups << ored(ReportNumbers, "REPORTNO", QStringLiteral("REPORTNO = :%1"));
+    if (!Units.isEmpty())
+        groups << ored(Units, "UNIT", QStringLiteral("UNIT = :%1"));
     if (!groups.isEmpty())
         sql += QStringLiteral("WHERE ") + groups.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     return sql + Order;
