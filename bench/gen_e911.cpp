@@ -66,7 +66,7 @@ BEGIN
                       BUSINESS_ID, PRIMARY_UNIT, FDID, DATEOFALARM)
     VALUES (:I, 'CAD' || :I, 'FIRE', '9', 'CLR', 'R' || LPAD(:I, 9, '0'),
             MOD(:I * 104729, %3) + 1000001,
-            IIF(MOD(:I / 3, 5) = 0, MOD(:I, %4) + 1000001, NULL), :U, '12345', :T);
+            IIF(MOD(:I / 3, 5) = 0, MOD(:I / 15, %4) + 1000001, NULL), :U, '12345', :T);
     INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, ACTIVITYDATE)
     VALUES (:I, 2 * :I - 1, :U, 'D', :T);
     INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, ACTIVITYDATE)
