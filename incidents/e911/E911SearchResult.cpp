@@ -7,6 +7,7 @@ E911SearchResult::E911SearchResult(QObject* parent) : QObject(parent)
 {
     qrySearch.setObjectName(QStringLiteral("qrySearch"));
     qrySearch.setDatabaseName(fireDatabase);
+    qrySearch.setReadsOnly(true);
     cdsSearch.setObjectName(QStringLiteral("cdsSearch"));
     dsSearch.setDataSet(&cdsSearch);
 }

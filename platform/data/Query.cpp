@@ -69,7 +69,7 @@ void Query::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows
     Database& db = database();
     fb::Statement& statement = prepared(db);
     bindParams(statement);
-    db.run([&](fb::TransactionHandle& t) {
+    const auto read = [&](fb::TransactionHandle& t) {
         statement.open(t);
         try {
             while (statement.fetch())
@@ -79,7 +79,11 @@ void Query::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows
             throw;
         }
         statement.close();
-    });
+    };
+    if (readsOnly_)
+        db.read(read);
+    else
+        db.run(read);
     columns = statement.columns();
 }
 

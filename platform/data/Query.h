@@ -39,6 +39,11 @@ public:
     Params& params() { return params_; }
     Param& paramByName(const QString& name) { return params_.byName(name); }
 
+    // A query whose statement only reads (no selectable procedure that writes) opens, outside
+    // an explicit transaction, in a read-only transaction of its own.
+    bool readsOnly() const { return readsOnly_; }
+    void setReadsOnly(bool readsOnly) { readsOnly_ = readsOnly; }
+
     UpdateSql* updateObject() const { return updateObject_; }
     void setUpdateObject(UpdateSql* updateObject) { updateObject_ = updateObject; }
     // Every query alive in this process, in the order they were made: a check that must
@@ -73,6 +78,7 @@ private:
     int statementGeneration_ = -1;
     Database* statementDb_ = nullptr;
     int rowsAffected_ = 0;
+    bool readsOnly_ = false;
 };
 
 } // namespace fire

@@ -144,6 +144,8 @@ private slots:
     void insertedThenDeletedRowWritesNothing();
     void requiredFieldRefusesPost();
     void readOnlyQueryRefusesEdit();
+    void readingQueryOpensInAReadOnlyTransaction_data();
+    void readingQueryOpensInAReadOnlyTransaction();
     void storedProcedureHandsOutKeys();
     void clientDataSetAppliesChangeLogThroughHandler();
     void clientDataSetReconcileDecidesFailedChange_data();
@@ -498,6 +500,34 @@ void DataSetTest::readOnlyQueryRefusesEdit()
     Query unnamed;
     unnamed.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, unnamed.open());
+}
+
+void DataSetTest::readingQueryOpensInAReadOnlyTransaction_data()
+{
+    QTest::addColumn<bool>("readsOnly");
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<int>("readOnlyTransaction");
+    QTest::newRow("reads only, alone") << true << false << 1;
+    QTest::newRow("may write, alone") << false << false << 0;
+    // An open transaction is joined, whatever it is.
+    QTest::newRow("reads only, in a transaction") << true << true << 0;
+}
+
+void DataSetTest::readingQueryOpensInAReadOnlyTransaction()
+{
+    QFETCH(bool, readsOnly);
+    QFETCH(bool, inTransaction);
+    Query query(QStringLiteral("FIRE"),
+                QStringLiteral("SELECT MON$READ_ONLY AS READ_ONLY FROM MON$TRANSACTIONS "
+                               "WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+    query.setReadsOnly(readsOnly);
+    if (inTransaction)
+        tdb->db().startTransaction();
+    query.open();
+    QCOMPARE(query.recordCount(), 1);
+    QTEST(query.fieldByName(QStringLiteral("READ_ONLY")).asInteger(), "readOnlyTransaction");
+    if (inTransaction)
+        tdb->db().rollback();
 }
 
 void DataSetTest::storedProcedureHandsOutKeys()
