@@ -73,17 +73,27 @@ QString E911SearchStatement::Sql() const
             conditions << condition.arg(paramName(param, i));
         return QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
+    // The view's rows of the keys a select finds. The outer join keeps the engine from
+    // starting at the records in the order chosen instead; the keys' side offers only its
+    // key, so the view's columns keep their plain names.
+    const auto startFrom = [this](const QString& keys, const char* key, const char* viewKey) {
+        return QStringLiteral("SELECT V.* from (") + keys + QStringLiteral(") K LEFT JOIN ") +
+               View + QStringLiteral(" V ON V.") + QLatin1String(viewKey) +
+               QStringLiteral(" = K.") + QLatin1String(key) + QLatin1Char(' ');
+    };
+    const QString reportNumbers = ored(ReportNumbers, "REPORTNO", QStringLiteral("REPORTNO = :%1"));
     QString sql = BareSelect();
     QStringList groups;
     if (!Businesses.isEmpty()) {
-        // A name holding the text can lie anywhere in the records' order, so the names of
-        // businesses are searched first and each one's records read by its key; the outer
-        // join keeps the engine from starting at the records instead. The names' side
-        // offers only its key, so the view's columns keep their plain names.
-        sql = QStringLiteral("SELECT V.* from (SELECT NAME_ID FROM NAME WHERE DBA >= '' AND ") +
-              ored(Businesses, "DBA", QStringLiteral("DBA LIKE ") + patternCast) +
-              QStringLiteral(") B LEFT JOIN ") + View +
-              QStringLiteral(" V ON V.BUSINESS_ID = B.NAME_ID ");
+        // A name holding the text can lie anywhere in the records' order: the names of
+        // businesses are searched first and each one's records read by its key.
+        sql = startFrom(QStringLiteral("SELECT NAME_ID FROM NAME WHERE DBA >= '' AND ") +
+                            ored(Businesses, "DBA", QStringLiteral("DBA LIKE ") + patternCast),
+                        "NAME_ID", "BUSINESS_ID");
+        groups << QStringLiteral("V.ID IS NOT NULL");
+    } else if (!ReportNumbers.isEmpty()) {
+        // A report number finds a record or two: read them by the number, then sort them.
+        sql = startFrom(QStringLiteral("SELECT ID FROM E911 WHERE ") + reportNumbers, "ID", "ID");
         groups << QStringLiteral("V.ID IS NOT NULL");
     }
     if (!Streets.isEmpty())
@@ -92,8 +102,8 @@ QString E911SearchStatement::Sql() const
         groups << QStringLiteral("(DATEOFALARM >= :DATEFROM AND DATEOFALARM <= :DATETO)");
     if (!PrimaryUnits.isEmpty())
         groups << ored(PrimaryUnits, "PRIMARYUNIT", QStringLiteral("PRIMARY_UNIT = :%1"));
-    if (!ReportNumbers.isEmpty())
-        groups << ored(ReportNumbers, "REPORTNO", QStringLiteral("REPORTNO = :%1"));
+    if (!ReportNumbers.isEmpty() && !Businesses.isEmpty())
+        groups << reportNumbers;
     if (!Units.isEmpty())
         groups << ored(Units, "UNIT", QStringLiteral("UNIT = :%1"));
     if (!groups.isEmpty())

@@ -198,6 +198,10 @@ void E911SearchTest::criteriaFindRecords_data()
     QTest::newRow("primary unit") << QStringList{"primary:e1"} << QStringList{"C1", "C3"};
     QTest::newRow("report numbers ored")
         << QStringList{"report:R3", "report:R4"} << QStringList{"C3", "C4"};
+    QTest::newRow("report numbers and a street")
+        << QStringList{"report:R3", "report:R2", "street:MAIN"} << QStringList{"C2"};
+    QTest::newRow("a business and report numbers")
+        << QStringList{"business:B", "report:R1", "report:R2"} << QStringList{"C2"};
     QTest::newRow("every group anded")
         << QStringList{"street:MAIN", "primary:T2"} << QStringList{"C2"};
     QTest::newRow("cleared") << QStringList{"street:OAK", "clear"}
@@ -238,8 +242,8 @@ void E911SearchTest::statementKeepsEveryEntryAParameter()
     step(dlg, QStringLiteral("dates:03/01/2026-03/31/2026"));
     QCOMPARE(sql->toPlainText(),
              QStringLiteral("SELECT V.* from (SELECT NAME_ID FROM NAME WHERE DBA >= '' AND (DBA "
-                            "LIKE CAST(:DBA0 AS VARCHAR(100)))) B LEFT JOIN VIEWE911 V ON "
-                            "V.BUSINESS_ID = B.NAME_ID WHERE V.ID IS NOT NULL AND "
+                            "LIKE CAST(:DBA0 AS VARCHAR(100)))) K LEFT JOIN VIEWE911 V ON "
+                            "V.BUSINESS_ID = K.NAME_ID WHERE V.ID IS NOT NULL AND "
                             "((CALL_STREET_NAME LIKE CAST(:STREET0 AS VARCHAR(100)) AND "
                             "CALL_STREET_NAME STARTING WITH CAST(:STREET0_PREFIX AS "
                             "VARCHAR(100)))) AND (DATEOFALARM >= :DATEFROM AND DATEOFALARM <= "
