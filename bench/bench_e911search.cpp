@@ -1,18 +1,22 @@
-// The first page of the E911 search as the dialog shows it, for the street, alarm date,
-// business, primary unit and report number searches in the dialog's first order and in each
-// of its five orders, on a database filled by gen_e911; each beside isql-fb reading the same
-// page of the same statement on the same file, with the ratio.
+// The first page of the E911 search as the dialog shows it, for every selection type (and for
+// no criterion at all) in the dialog's first order and in each of its five orders, on
+// databases filled by gen_e911; each beside isql-fb reading the same page of the same
+// statement on the same file, with the ratio. Given two files (a small one first), it prints
+// both and how much the page grew from one to the other.
 // Target: every first page under 20 ms at 1,000,000 records, within 1.5x of isql-fb.
 // Run by hand:
 //   ninja -C build gen_e911 bench_e911search
-//   build/bench/gen_e911 /work/bench-data/e911_1m.fdb 1000000
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_e911search /work/bench-data/e911_1m.fdb
+//   build/bench/gen_e911 /work/bench-data/e911/e911_100k.fdb 100000
+//   build/bench/gen_e911 /work/bench-data/e911/e911_1m.fdb 1000000
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_e911search
+//       /work/bench-data/e911/e911_100k.fdb /work/bench-data/e911/e911_1m.fdb
 #include "bench/BenchDatabase.h"
 #include "bench/EngineFigures.h"
 #include "bench/Timings.h"
 #include "incidents/e911/TfmNewE911SearchDlg.h"
 #include "platform/data/DatabaseError.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <QApplication>
@@ -33,12 +37,19 @@ constexpr int runs = 5;
 // The criteria added to a fresh dialog as a user adds them.
 using Criteria = std::function<void(TfmNewE911SearchDlg&)>;
 
-void typed(TfmNewE911SearchDlg& dlg, int type, const char* edit, const QString& text,
-           const char* add)
+// The text typed into a selection type's box and added.
+Criteria typed(int type, const char* edit, const QString& text, const char* add)
 {
-    dlg.SetSelectionType(type);
-    dlg.findChild<QLineEdit*>(QString::fromLatin1(edit))->setText(text);
-    dlg.findChild<QPushButton*>(QString::fromLatin1(add))->click();
+    return [=](TfmNewE911SearchDlg& dlg) {
+        dlg.SetSelectionType(type);
+        dlg.findChild<QLineEdit*>(QString::fromLatin1(edit))->setText(text);
+        dlg.findChild<QPushButton*>(QString::fromLatin1(add))->click();
+    };
+}
+
+Criteria business(const QString& name)
+{
+    return typed(TfmNewE911SearchDlg::BusinessName, "edBusinessName", name, "bbAddBusiness");
 }
 
 void oneMonth(TfmNewE911SearchDlg& dlg)
@@ -86,61 +97,82 @@ Case measure(const QString& name, const Criteria& criteria, int order)
     return c;
 }
 
+// Every case on one file, then isql-fb on the same statements once the file is free.
+std::vector<Case> measureFile(const QString& file,
+                              const std::vector<std::pair<QString, Criteria>>& searches)
+{
+    std::vector<Case> cases;
+    {
+        auto db = bench::openBenchDatabase(file);
+        for (const auto& [name, criteria] : searches)
+            for (int order = -1; order < 5; ++order)
+                cases.push_back(measure(name, criteria, order));
+    }
+    QStringList statements;
+    for (const Case& c : cases)
+        statements << c.sql;
+    const std::vector<double> engine = figures::isqlMedians(file, statements, 20, runs);
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i].engineMs = engine[i];
+    return cases;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_e911search <database file>\n");
+    if (args.size() < 2 || args.size() > 3) {
+        std::fprintf(stderr, "usage: bench_e911search <database file> [larger database file]\n");
         return 2;
     }
     const std::vector<std::pair<QString, Criteria>> searches{
-        {QStringLiteral("street MAPLE1"),
-         [](TfmNewE911SearchDlg& d) {
-             typed(d, TfmNewE911SearchDlg::StreetName, "edStreetName", QStringLiteral("MAPLE1"),
-                   "bbAddStreet");
-         }},
+        {QStringLiteral("no criterion"), [](TfmNewE911SearchDlg&) {}},
+        {QStringLiteral("street MAPLE1"), typed(TfmNewE911SearchDlg::StreetName, "edStreetName",
+                                                QStringLiteral("MAPLE1"), "bbAddStreet")},
         {QStringLiteral("alarms of March 2020"), oneMonth},
-        {QStringLiteral("business BUSINESS MAPLE"),
+        // No business has this name: every record could have been the first match.
+        {QStringLiteral("business NO SUCH NAME"), business(QStringLiteral("NO SUCH NAME"))},
+        {QStringLiteral("business BUSINESS MAPLE"), business(QStringLiteral("BUSINESS MAPLE"))},
+        {QStringLiteral("business BUSINESS OAK 41"), business(QStringLiteral("BUSINESS OAK 41"))},
+        {QStringLiteral("unit E1 responding"),
          [](TfmNewE911SearchDlg& d) {
-             typed(d, TfmNewE911SearchDlg::BusinessName, "edBusinessName",
-                   QStringLiteral("BUSINESS MAPLE"), "bbAddBusiness");
+             // The generated file has no apparatus list; the unit stands in for its entry.
+             d.SetSelectionType(TfmNewE911SearchDlg::UnitsResponding);
+             auto* units = d.findChild<QComboBox*>(QStringLiteral("cbUnits"));
+             units->addItem(QStringLiteral("E1"), QStringLiteral("E1"));
+             units->setCurrentIndex(units->count() - 1);
+             d.findChild<QPushButton*>(QStringLiteral("bbAddUnit"))->click();
          }},
-        {QStringLiteral("primary unit E1"),
-         [](TfmNewE911SearchDlg& d) {
-             typed(d, TfmNewE911SearchDlg::PrimaryUnit, "edPrimaryUnit", QStringLiteral("E1"),
-                   "bbAddPrimaryUnit");
-         }},
-        {QStringLiteral("report R000500000"),
+        {QStringLiteral("primary unit E1"), typed(TfmNewE911SearchDlg::PrimaryUnit, "edPrimaryUnit",
+                                                  QStringLiteral("E1"), "bbAddPrimaryUnit")},
+        {QStringLiteral("report R000050000"),
          [](TfmNewE911SearchDlg& d) {
              d.SetSelectionType(TfmNewE911SearchDlg::ReportNumber);
              d.findChild<QComboBox*>(QStringLiteral("cbReportNo"))
-                 ->setEditText(QStringLiteral("R000500000"));
+                 ->setEditText(QStringLiteral("R000050000"));
              d.findChild<QPushButton*>(QStringLiteral("bbAddReportNo"))->click();
          }},
     };
     try {
-        std::vector<Case> cases;
-        {
-            auto db = bench::openBenchDatabase(args.at(1));
-            for (const auto& [name, criteria] : searches)
-                for (int order = -1; order < 5; ++order) {
-                    cases.push_back(measure(name, criteria, order));
-                    std::printf("  %-40s %7.1f ms  %3d rows\n", qPrintable(cases.back().name),
-                                cases.back().programMs, cases.back().rows);
-                    std::fflush(stdout);
-                }
-        }
-        QStringList statements;
-        for (const Case& c : cases)
-            statements << c.sql;
-        const std::vector<double> engine = figures::isqlMedians(args.at(1), statements, 20, runs);
+        std::vector<std::vector<Case>> files;
+        for (qsizetype f = 1; f < args.size(); ++f)
+            files.push_back(measureFile(args.at(f), searches));
         std::printf("E911 search, first page (target under 20 ms, within 1.5x of isql-fb)\n");
-        for (size_t i = 0; i < cases.size(); ++i)
-            std::printf("  %-40s %s  %3d rows\n", qPrintable(cases[i].name),
-                        qPrintable(figures::beside(cases[i].programMs, engine[i])), cases[i].rows);
+        for (size_t f = 0; f < files.size(); ++f)
+            std::printf("  file %zu: %s\n", f + 1, qPrintable(args.at(qsizetype(f) + 1)));
+        for (size_t i = 0; i < files.front().size(); ++i) {
+            std::printf("  %-42s", qPrintable(files.front()[i].name));
+            for (const auto& cases : files)
+                std::printf("  | %s %5d rows",
+                            qPrintable(figures::beside(cases[i].programMs, cases[i].engineMs)),
+                            cases[i].rows);
+            if (files.size() == 2)
+                std::printf("  | grew %.1fx",
+                            files[1][i].programMs / std::max(files[0][i].programMs, 0.001));
+            std::printf("\n");
+        }
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -1,5 +1,5 @@
 // Fills a database file with N synthetic E911 records (two call details each, one in five
-// with a business) over 50,000 locations on 2,000 streets and ten years of alarms, making the
+// with a business) over 49,999 locations on 2,000 streets and ten years of alarms, making the
 // file from the program's scripts when it does not exist. The rows are made by the server
 // in blocks of 50,000, so a million records take a few minutes, not hours.
 // Run by hand: ninja -C build gen_e911 && build/bench/gen_e911 /work/benchdb/e911.fdb 1000000
@@ -16,7 +16,9 @@ using namespace fire;
 
 namespace {
 
-constexpr int locations = 50'000;
+// Not a multiple of the 40 street words or the 40 units: a record's street does not follow
+// from its unit (with 50,000 every call of unit E1 lay on an OAK street).
+constexpr int locations = 49'999;
 constexpr int businesses = 5'000;
 constexpr int block = 50'000;
 
@@ -48,7 +50,8 @@ END
 )";
 
 // Records FIRST+1 .. FIRST+COUNT: alarms minutes apart over ten years, primary unit of 40,
-// a report number each, two details (dispatched, arrived) of the primary unit.
+// a report number each, two details (dispatched, arrived) of the primary unit; one in five
+// has a business, whatever its unit, and every business has calls.
 const char* recordRows = R"(
 EXECUTE BLOCK AS
 DECLARE I INTEGER = %1;
@@ -63,7 +66,7 @@ BEGIN
                       BUSINESS_ID, PRIMARY_UNIT, FDID, DATEOFALARM)
     VALUES (:I, 'CAD' || :I, 'FIRE', '9', 'CLR', 'R' || LPAD(:I, 9, '0'),
             MOD(:I * 104729, %3) + 1000001,
-            IIF(MOD(:I, 5) = 0, MOD(:I, %4) + 1000001, NULL), :U, '12345', :T);
+            IIF(MOD(:I / 3, 5) = 0, MOD(:I / 15, %4) + 1000001, NULL), :U, '12345', :T);
     INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, ACTIVITYDATE)
     VALUES (:I, 2 * :I - 1, :U, 'D', :T);
     INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, ACTIVITYDATE)
@@ -115,9 +118,10 @@ int main(int argc, char** argv)
                 t, QStringLiteral("SET GENERATOR E911DETAIL_GEN TO %1").arg(2 * count));
             // As a restore would: the indexes filled after they were made learn their spread.
             for (const char* index :
-                 {"IX_E911_DATEOFALARM", "IX_E911_CALL_STREET_NAME", "IX_E911_LOCATION",
-                  "IX_E911_REPORTNO", "IX_E911_PRIMARY_UNIT", "IX_E911DETAILS_UNIT",
-                  "IX_LOCATION_STREET_NAME", "PK_LOCATION", "PK_E911"})
+                 {"IX_E911_DATEOFALARM", "IX_E911_CALL_STREET_NAME", "IX_E911_CALL_DBA",
+                  "IX_E911_LOCATION", "IX_E911_BUSINESS", "IX_E911_REPORTNO",
+                  "IX_E911_PRIMARY_UNIT", "FK_E911DETAILS_E911", "PK_E911DETAILS",
+                  "IX_LOCATION_STREET_NAME", "PK_LOCATION", "IX_NAME_DBA", "PK_NAME", "PK_E911"})
                 attachment->execute(
                     t, QStringLiteral("SET STATISTICS INDEX %1").arg(QString::fromLatin1(index)));
             t.commit();

@@ -33,6 +33,10 @@ CREATE TABLE E911 (
        search reads an index of this table and finds the street however it was typed;
        location rows never change, so the copy never goes stale. */
     CALL_STREET_NAME VARCHAR(30),
+    /* The business name of BUSINESS_ID as written, kept by the same trigger, so that the
+       order by business name reads an index of this table instead of sorting every match;
+       name rows never change either. */
+    CALL_DBA        VARCHAR(50),
     CONSTRAINT PK_E911 PRIMARY KEY (ID)
 );
 /* By alarm date and then street, the dialog's first order: a range of dates is read in that
@@ -43,6 +47,7 @@ CREATE INDEX IX_E911_PRIMARY_UNIT ON E911 (PRIMARY_UNIT);
 CREATE INDEX IX_E911_LOCATION ON E911 (LOCATION_ID);
 CREATE INDEX IX_E911_BUSINESS ON E911 (BUSINESS_ID);
 CREATE INDEX IX_E911_CALL_STREET_NAME ON E911 (CALL_STREET_NAME);
+CREATE INDEX IX_E911_CALL_DBA ON E911 (CALL_DBA);
 
 /* A record's details and remark links go with it. */
 CREATE TABLE E911DETAILS (
@@ -59,7 +64,8 @@ CREATE TABLE E911DETAILS (
     CONSTRAINT PK_E911DETAILS PRIMARY KEY (ID, DETAILID),
     CONSTRAINT FK_E911DETAILS_E911 FOREIGN KEY (ID) REFERENCES E911 (ID) ON DELETE CASCADE
 );
-CREATE INDEX IX_E911DETAILS_UNIT ON E911DETAILS (UNIT);
+/* No index by UNIT: the unit search reads the records in the order chosen and each record's
+   details by its key; an index by unit would be read whole again for every record. */
 
 CREATE TABLE E911REMARKS (
     ID           INTEGER NOT NULL,
@@ -96,17 +102,18 @@ BEGIN
     ID = GEN_ID(REMARK_GEN, :STEP);
 END^
 
-CREATE TRIGGER E911_CALL_STREET FOR E911 BEFORE INSERT OR UPDATE AS
+CREATE TRIGGER E911_CALL_COPIES FOR E911 BEFORE INSERT OR UPDATE AS
 BEGIN
     NEW.CALL_STREET_NAME = (SELECT UPPER(STREET_NAME) FROM LOCATION
                             WHERE LOCATION_ID = NEW.LOCATION_ID);
+    NEW.CALL_DBA = (SELECT DBA FROM NAME WHERE NAME_ID = NEW.BUSINESS_ID);
 END^
 
 SET TERM ; ^
 
 /* One row per record with its call address, the address's city and state, the business
    name, the descriptions of the call class and the disposition, and the street in capitals
-   the search filters and orders by. */
+   and the business name the search filters and orders by. */
 CREATE VIEW VIEWE911 (
     ID, CADID, CALLCLASS, CALLCLASSTYPE, SERVICECATEGORY, HOWCALLRECVD, DISPOSITION,
     RECORDAGENCY, REPORTNO, LOCATION_ID, CROSS_STREET, DISPAGENCY, ZONEPLAN, BUSINESS_ID,
@@ -116,7 +123,7 @@ CREATE VIEW VIEWE911 (
     CITY, STATE,
     DBA, PREFIX_ID, SUFFIX_ID, BUSINESS_FLAG, LAST_NAME, FIRST_NAME, MIDDLE_NAME, PREFIX,
     SUFFIX,
-    CALLCLASSDESC, DISPOSITIONDESC, CALL_STREET_NAME) AS
+    CALLCLASSDESC, DISPOSITIONDESC, CALL_STREET_NAME, CALL_DBA) AS
 SELECT E.ID, E.CADID, E.CALLCLASS, E.CALLCLASSTYPE, E.SERVICECATEGORY, E.HOWCALLRECVD,
        E.DISPOSITION, E.RECORDAGENCY, E.REPORTNO, E.LOCATION_ID, E.CROSS_STREET,
        E.DISPAGENCY, E.ZONEPLAN, E.BUSINESS_ID, E.PRIMARY_UNIT, E.FDID, E.DATEOFALARM,
@@ -130,7 +137,7 @@ SELECT E.ID, E.CADID, E.CALLCLASS, E.CALLCLASSTYPE, E.SERVICECATEGORY, E.HOWCALL
         WHERE H.TITLE = 'E911 CALL CLASS' AND C.CODE = TRIM(E.CALLCLASS)),
        (SELECT C.DESCRIPTION FROM FIRECODES C JOIN FIRECODEHEADING H ON H.TITLE_ID = C.TITLE_ID
         WHERE H.TITLE = 'E911 DISPOSITION' AND C.CODE = TRIM(E.DISPOSITION)),
-       E.CALL_STREET_NAME
+       E.CALL_STREET_NAME, E.CALL_DBA
 FROM E911 E
 LEFT JOIN LOCATION L ON L.LOCATION_ID = E.LOCATION_ID
 LEFT JOIN ZIP_CODE Z ON Z.ZIP_CODE = L.ZIP_CODE

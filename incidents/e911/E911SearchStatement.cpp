@@ -67,25 +67,45 @@ QString E911SearchStatement::Sql() const
     const QString likeStreet = QStringLiteral("(CALL_STREET_NAME LIKE ") + patternCast +
                                QStringLiteral(" AND CALL_STREET_NAME STARTING WITH ") +
                                patternCast.arg(QStringLiteral("%1_PREFIX")) + QLatin1Char(')');
-    const QString likeBusiness = QStringLiteral("DBA LIKE ") + patternCast;
-    QStringList groups;
-    const auto addGroup = [&groups](const QStringList& entries, const char* param,
-                                    const QString& condition) {
-        if (entries.isEmpty())
-            return;
-        QStringList ored;
+    const auto ored = [](const QStringList& entries, const char* param, const QString& condition) {
+        QStringList conditions;
         for (qsizetype i = 0; i < entries.size(); ++i)
-            ored << condition.arg(paramName(param, i));
-        groups << QLatin1Char('(') + ored.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            conditions << condition.arg(paramName(param, i));
+        return QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     };
-    addGroup(Streets, "STREET", likeStreet);
+    // The view's rows of the keys a select finds. The outer join keeps the engine from
+    // starting at the records in the order chosen instead; the keys' side offers only its
+    // key, so the view's columns keep their plain names.
+    const auto startFrom = [this](const QString& keys, const char* key, const char* viewKey) {
+        return QStringLiteral("SELECT V.* from (") + keys + QStringLiteral(") K LEFT JOIN ") +
+               View + QStringLiteral(" V ON V.") + QLatin1String(viewKey) +
+               QStringLiteral(" = K.") + QLatin1String(key) + QLatin1Char(' ');
+    };
+    const QString reportNumbers = ored(ReportNumbers, "REPORTNO", QStringLiteral("REPORTNO = :%1"));
+    QString sql = BareSelect();
+    QStringList groups;
+    if (!Businesses.isEmpty()) {
+        // A name holding the text can lie anywhere in the records' order: the names of
+        // businesses are searched first and each one's records read by its key.
+        sql = startFrom(QStringLiteral("SELECT NAME_ID FROM NAME WHERE DBA >= '' AND ") +
+                            ored(Businesses, "DBA", QStringLiteral("DBA LIKE ") + patternCast),
+                        "NAME_ID", "BUSINESS_ID");
+        groups << QStringLiteral("V.ID IS NOT NULL");
+    } else if (!ReportNumbers.isEmpty()) {
+        // A report number finds a record or two: read them by the number, then sort them.
+        sql = startFrom(QStringLiteral("SELECT ID FROM E911 WHERE ") + reportNumbers, "ID", "ID");
+        groups << QStringLiteral("V.ID IS NOT NULL");
+    }
+    if (!Streets.isEmpty())
+        groups << ored(Streets, "STREET", likeStreet);
     if (DateRange.size() == 2)
         groups << QStringLiteral("(DATEOFALARM >= :DATEFROM AND DATEOFALARM <= :DATETO)");
-    addGroup(Businesses, "DBA", likeBusiness);
-    addGroup(PrimaryUnits, "PRIMARYUNIT", QStringLiteral("PRIMARY_UNIT = :%1"));
-    addGroup(ReportNumbers, "REPORTNO", QStringLiteral("REPORTNO = :%1"));
-    addGroup(Units, "UNIT", QStringLiteral("UNIT = :%1"));
-    QString sql = BareSelect();
+    if (!PrimaryUnits.isEmpty())
+        groups << ored(PrimaryUnits, "PRIMARYUNIT", QStringLiteral("PRIMARY_UNIT = :%1"));
+    if (!ReportNumbers.isEmpty() && !Businesses.isEmpty())
+        groups << reportNumbers;
+    if (!Units.isEmpty())
+        groups << ored(Units, "UNIT", QStringLiteral("UNIT = :%1"));
     if (!groups.isEmpty())
         sql += QStringLiteral("WHERE ") + groups.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     return sql + Order;

@@ -29,7 +29,9 @@ public:
     void ClearCriteria();
     // "SELECT * from " + the view, with no condition and no order.
     QString BareSelect() const;
-    // The select with the conditions of the lists and the order.
+    // The select with the conditions of the lists and the order; with business names (else
+    // report numbers) it starts from the names (the records) that match and takes the view's
+    // rows of each: the same rows.
     QString Sql() const;
     // The value of each parameter of Sql(); the date bounds as timestamps where they read as
     // dates, else as the text (which the database then refuses).

@@ -20,7 +20,7 @@ const QString dateFormat = QStringLiteral("MM/dd/yyyy");
 const std::pair<const char*, const char*> orderItems[] = {
     {"Order by Street Name", "ORDER BY CALL_STREET_NAME"},
     {"Order by Date", "ORDER BY DATEOFALARM"},
-    {"Order by Business Name", "ORDER BY DBA"},
+    {"Order by Business Name", "ORDER BY CALL_DBA"},
     {"Order by Primary Unit", "ORDER BY PRIMARY_UNIT"},
     {"Order by Report Number", "ORDER BY REPORTNO"}};
 

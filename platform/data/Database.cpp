@@ -131,6 +131,17 @@ void Database::run(const std::function<void(fb::TransactionHandle&)>& work)
     own.commit();
 }
 
+void Database::read(const std::function<void(fb::TransactionHandle&)>& work)
+{
+    if (transaction_) {
+        work(*transaction_);
+        return;
+    }
+    fb::TransactionHandle own(attachment(), true);
+    work(own);
+    own.commit();
+}
+
 std::unique_ptr<fb::Statement> Database::prepare(const QString& sql)
 {
     std::unique_ptr<fb::Statement> statement;

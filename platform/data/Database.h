@@ -45,6 +45,9 @@ public:
 
     // Runs work in the open transaction, or in one of its own committed afterwards.
     void run(const std::function<void(fb::TransactionHandle&)>& work);
+    // The same for work that only reads: a transaction of its own is read-only, whose commit
+    // writes nothing to the file (a read-write commit waits for the disk).
+    void read(const std::function<void(fb::TransactionHandle&)>& work);
     // Runs work once the open transaction has committed (at once when none is open); a
     // rollback drops it. A dataset forgets its applied changes only when they are safe.
     void afterCommit(std::function<void()> work);

@@ -69,7 +69,7 @@ void Query::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows
     Database& db = database();
     fb::Statement& statement = prepared(db);
     bindParams(statement);
-    const auto fetchAll = [&](fb::TransactionHandle& t) {
+    const auto read = [&](fb::TransactionHandle& t) {
         statement.open(t);
         try {
             while (statement.fetch())
@@ -80,16 +80,12 @@ void Query::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows
         }
         statement.close();
     };
-    if (db.inTransaction() || statement.kind() != fb::StatementKind::Select) {
-        db.run(fetchAll);
-    } else {
-        // A plain read outside the caller's transaction runs in a read-only one of its own:
-        // committing a read-write transaction waits until the engine has written the
-        // transaction's state to the disk, a wait longer than most reads of a window.
-        fb::TransactionHandle own(db.attachment(), true);
-        fetchAll(own);
-        own.commit();
-    }
+    // A plain read runs in a read-only transaction of its own when none is open: committing a
+    // read-write one waits until the engine has written its state to the disk.
+    if (statement.kind() == fb::StatementKind::Select)
+        db.read(read);
+    else
+        db.run(read);
     columns = statement.columns();
 }
 

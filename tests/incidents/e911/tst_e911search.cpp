@@ -106,6 +106,9 @@ private slots:
     void clearKeepsTheDetailView();
     void eachOrderRunsTheSearch_data();
     void eachOrderRunsTheSearch();
+    void everyTypeInEveryOrder_data();
+    void everyTypeInEveryOrder();
+    void businessOrderFollowsTheRecordsBusiness();
     void rowsAreReadTwentyAtATime();
     void undatedRangeKeepsTheCriteria();
     void doubleClickHandsBackTheRecord();
@@ -195,6 +198,10 @@ void E911SearchTest::criteriaFindRecords_data()
     QTest::newRow("primary unit") << QStringList{"primary:e1"} << QStringList{"C1", "C3"};
     QTest::newRow("report numbers ored")
         << QStringList{"report:R3", "report:R4"} << QStringList{"C3", "C4"};
+    QTest::newRow("report numbers and a street")
+        << QStringList{"report:R3", "report:R2", "street:MAIN"} << QStringList{"C2"};
+    QTest::newRow("a business and report numbers")
+        << QStringList{"business:B", "report:R1", "report:R2"} << QStringList{"C2"};
     QTest::newRow("every group anded")
         << QStringList{"street:MAIN", "primary:T2"} << QStringList{"C2"};
     QTest::newRow("cleared") << QStringList{"street:OAK", "clear"}
@@ -234,11 +241,13 @@ void E911SearchTest::statementKeepsEveryEntryAParameter()
     step(dlg, QStringLiteral("street:MAIN"));
     step(dlg, QStringLiteral("dates:03/01/2026-03/31/2026"));
     QCOMPARE(sql->toPlainText(),
-             QStringLiteral("SELECT * from VIEWE911 WHERE ((CALL_STREET_NAME LIKE CAST(:STREET0 "
-                            "AS VARCHAR(100)) AND CALL_STREET_NAME STARTING WITH "
-                            "CAST(:STREET0_PREFIX AS VARCHAR(100)))) AND (DATEOFALARM >= "
-                            ":DATEFROM AND DATEOFALARM <= :DATETO) AND (DBA LIKE CAST(:DBA0 AS "
-                            "VARCHAR(100))) ORDER BY DATEOFALARM, CALL_STREET_NAME"));
+             QStringLiteral("SELECT V.* from (SELECT NAME_ID FROM NAME WHERE DBA >= '' AND (DBA "
+                            "LIKE CAST(:DBA0 AS VARCHAR(100)))) K LEFT JOIN VIEWE911 V ON "
+                            "V.BUSINESS_ID = K.NAME_ID WHERE V.ID IS NOT NULL AND "
+                            "((CALL_STREET_NAME LIKE CAST(:STREET0 AS VARCHAR(100)) AND "
+                            "CALL_STREET_NAME STARTING WITH CAST(:STREET0_PREFIX AS "
+                            "VARCHAR(100)))) AND (DATEOFALARM >= :DATEFROM AND DATEOFALARM <= "
+                            ":DATETO) ORDER BY DATEOFALARM, CALL_STREET_NAME"));
     const QVariantMap params = dlg.Statement().Params();
     QCOMPARE(params.value(QStringLiteral("DBA0")).toString(), QStringLiteral("%O'BRIEN%"));
     QCOMPARE(params.value(QStringLiteral("STREET0")).toString(), QStringLiteral("MAIN%"));
@@ -270,7 +279,7 @@ void E911SearchTest::eachOrderRunsTheSearch_data()
     QTest::addColumn<QString>("column");
     QTest::newRow("street") << 0 << "CALL_STREET_NAME";
     QTest::newRow("date") << 1 << "DATEOFALARM";
-    QTest::newRow("business") << 2 << "DBA";
+    QTest::newRow("business") << 2 << "CALL_DBA";
     QTest::newRow("primary unit") << 3 << "PRIMARY_UNIT";
     QTest::newRow("report number") << 4 << "REPORTNO";
 }
@@ -296,6 +305,103 @@ void E911SearchTest::eachOrderRunsTheSearch()
     QCOMPARE(values, sorted);
     QVERIFY(dlg.OrderPopup()->actions().at(order)->isChecked());
     QVERIFY(dlg.CurrentSql().endsWith(QStringLiteral(" ORDER BY ") + column));
+}
+
+void E911SearchTest::everyTypeInEveryOrder_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("records");
+    // order -1: Select in the first order (by date, then street); 0 to 4: the menu's orders.
+    // Records that tie on the order are joined by "=" and may come in either order; a
+    // business sorts by its name as typed, an empty one first.
+    const struct {
+        const char* name;
+        QStringList steps;
+        const char* inOrder[6];
+    } types[] = {
+        {"no criterion",
+         {},
+         {"C1=C2=C3=C4=C5", "C5 C4 C1 C2 C3", "C1 C3 C4 C5 C2", "C3=C5 C2 C1 C4", "C1=C3 C4=C5 C2",
+          "C1 C2 C3 C4 C5"}},
+        {"streets",
+         {"street:MAIN", "street:OAK"},
+         {"C1 C3 C2", "C1 C2 C3", "C1 C3 C2", "C3 C2 C1", "C1=C3 C2", "C1 C2 C3"}},
+        {"dates",
+         {"dates:03/01/2026-03/31/2026"},
+         {"C1 C3 C4 C5", "C5 C4 C1 C3", "C1 C3 C4 C5", "C3=C5 C1 C4", "C1=C3 C4=C5",
+          "C1 C3 C4 C5"}},
+        {"businesses",
+         {"business:ACME", "business:PUB", "business:lower"},
+         {"C1 C4 C2", "C4 C1 C2", "C1 C4 C2", "C2 C1 C4", "C1 C4 C2", "C1 C2 C4"}},
+        {"units",
+         {"unit:E1"},
+         {"C1=C1 C3 C2", "C1=C1 C2 C3", "C1=C1 C3 C2", "C3 C2 C1=C1", "C1=C1=C3 C2",
+          "C1=C1 C2 C3"}},
+        {"primary units",
+         {"primary:T2", "primary:L3"},
+         {"C4 C5 C2", "C5 C4 C2", "C4 C5 C2", "C5 C2 C4", "C4=C5 C2", "C2 C4 C5"}},
+        {"report numbers",
+         {"report:R2", "report:R5", "report:R1"},
+         {"C1 C5 C2", "C5 C1 C2", "C1 C5 C2", "C5 C2 C1", "C1 C5 C2", "C1 C2 C5"}},
+    };
+    const char* orders[] = {"first", "street", "date", "business", "primary unit", "report"};
+    for (const auto& t : types)
+        for (int order = -1; order < 5; ++order)
+            QTest::addRow("%s, %s order", t.name, orders[order + 1])
+                << t.steps << order << QString::fromLatin1(t.inOrder[order + 1]);
+}
+
+void E911SearchTest::everyTypeInEveryOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, order);
+    QFETCH(QString, records);
+    TfmNewE911SearchDlg dlg;
+    auto* units = dlg.findChild<QComboBox*>(QStringLiteral("cbUnits"));
+    for (const QString& s : steps) {
+        if (s.startsWith(QLatin1String("unit:"))) {
+            dlg.SetSelectionType(TfmNewE911SearchDlg::UnitsResponding);
+            units->addItem(s.mid(5), s.mid(5));
+        }
+        step(dlg, s);
+    }
+    if (order < 0)
+        ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    else
+        dlg.OrderPopup()->actions().at(order)->trigger();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+    // Each run of ties compared as a set, the runs in order.
+    QStringList got = found(dlg);
+    qsizetype at = 0;
+    for (const QString& run : records.split(QLatin1Char(' '))) {
+        QStringList want = run.split(QLatin1Char('='));
+        QStringList have = got.mid(at, want.size());
+        at += want.size();
+        want.sort();
+        have.sort();
+        QCOMPARE(have, want);
+    }
+    QCOMPARE(got.size(), at);
+}
+
+void E911SearchTest::businessOrderFollowsTheRecordsBusiness()
+{
+    // C3 gets C2's business, C1 loses its own.
+    tdb->exec(QStringLiteral("UPDATE E911 SET BUSINESS_ID = 502 WHERE ID = 3"));
+    tdb->exec(QStringLiteral("UPDATE E911 SET BUSINESS_ID = NULL WHERE ID = 1"));
+    TfmNewE911SearchDlg dlg;
+    dlg.OrderPopup()->actions().at(2)->trigger();
+    QStringList got = found(dlg);
+    QCOMPARE(got.size(), 5);
+    std::sort(got.begin(), got.begin() + 2);
+    std::sort(got.begin() + 2, got.begin() + 4);
+    QCOMPARE(got, QStringList({"C1", "C5", "C2", "C3", "C4"}));
+    step(dlg, QStringLiteral("business:O'BRIEN"));
+    ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
+    got = found(dlg);
+    got.sort();
+    QCOMPARE(got, QStringList({"C2", "C3"}));
 }
 
 void E911SearchTest::rowsAreReadTwentyAtATime()
