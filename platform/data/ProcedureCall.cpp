@@ -2,7 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
-#include "platform/data/firebird/StatementWrites.h"
+#include "platform/data/firebird/SchemaChanges.h"
 
 #include <QHash>
 
@@ -60,10 +60,7 @@ ProcedureCall read(Database& db, const QString& procedure)
 ProcedureCall ProcedureCall::of(Database& db, const QString& procedure)
 {
     static const bool listening = [] {
-        fb::StatementWrites::listen([](const fb::StatementWrites& writes, fb::TransactionHandle&) {
-            if (writes.anything())
-                calls().clear();
-        });
+        fb::SchemaChanges::listen([] { calls().clear(); });
         return true;
     }();
     Q_UNUSED(listening);

@@ -64,7 +64,6 @@ public:
 private:
     void bindParams(fb::Statement& statement);
     fb::Statement& prepared(Database& db);
-    // The statement and its parameter values, as the kept rows are found by.
 
     QString databaseName_;
     QString sql_;

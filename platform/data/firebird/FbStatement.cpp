@@ -3,7 +3,7 @@
 #include "platform/data/firebird/BooleanText.h"
 #include "platform/data/firebird/ExactTime.h"
 #include "platform/data/firebird/Firebird.h"
-#include "platform/data/firebird/StatementWrites.h"
+#include "platform/data/firebird/SchemaChanges.h"
 #include "platform/data/firebird/Status.h"
 #include "platform/os/LogCategories.h"
 
@@ -602,13 +602,10 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
 
 int Statement::execute(TransactionHandle& transaction)
 {
-    // What it may change, for whoever keeps what was read before; a change of the schema
-    // is told first too, so that statements kept prepared let go of what it changes.
-    const bool selecting =
-        kind_ == StatementKind::Select || kind_ == StatementKind::SelectForUpdate;
-    const StatementWrites writes = selecting ? StatementWrites() : StatementWrites::of(sql_);
-    if (writes.anything())
-        writes.tell(transaction);
+    const bool changesSchema = kind_ != StatementKind::Select &&
+                               kind_ != StatementKind::SelectForUpdate && SchemaChanges::may(sql_);
+    if (changesSchema)
+        SchemaChanges::tell();
     close();
     outputBlobs_.clear();
     IMessageMetadata* meta = encodeParams(transaction);
@@ -647,7 +644,8 @@ int Statement::execute(TransactionHandle& transaction)
         count = static_cast<int>(affected);
     }
     readOutputBlobs(transaction);
-    writes.tell(transaction);
+    if (changesSchema)
+        SchemaChanges::tell();
     return count;
 }
 

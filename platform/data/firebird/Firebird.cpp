@@ -1,5 +1,5 @@
 #include "platform/data/firebird/Firebird.h"
-#include "platform/data/firebird/StatementWrites.h"
+#include "platform/data/firebird/SchemaChanges.h"
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/firebird/Status.h"
@@ -220,16 +220,15 @@ void Attachment::detach()
 
 void Attachment::execute(TransactionHandle& transaction, const QString& sql)
 {
-    // A change of the schema is told before it runs too, so that statements kept prepared
-    // let go of what it changes.
-    const StatementWrites writes = StatementWrites::of(sql);
-    if (writes.anything())
-        writes.tell(transaction);
+    const bool changesSchema = SchemaChanges::may(sql);
+    if (changesSchema)
+        SchemaChanges::tell();
     Status s;
     handle_->execute(&s, transaction.raw(), 0, sql.toUtf8().constData(), SQL_DIALECT_V6, nullptr,
                      nullptr, nullptr, nullptr);
     s.check();
-    writes.tell(transaction);
+    if (changesSchema)
+        SchemaChanges::tell();
 }
 
 QStringList Attachment::attachedUserNames()

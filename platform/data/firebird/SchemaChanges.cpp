@@ -1,4 +1,4 @@
-#include "platform/data/firebird/StatementWrites.h"
+#include "platform/data/firebird/SchemaChanges.h"
 
 #include <QStringList>
 #include <vector>
@@ -7,9 +7,9 @@ namespace fire::fb {
 
 namespace {
 
-std::vector<StatementWrites::Listener>& listeners()
+std::vector<SchemaChanges::Listener>& listeners()
 {
-    static std::vector<StatementWrites::Listener> all;
+    static std::vector<SchemaChanges::Listener> all;
     return all;
 }
 
@@ -67,40 +67,27 @@ QStringList leadingWords(const QString& sql, int wanted)
 
 } // namespace
 
-StatementWrites StatementWrites::of(const QString& sql)
+bool SchemaChanges::may(const QString& sql)
 {
-    const QStringList w = leadingWords(sql, 5);
-    const auto word = [&w](int i) { return i < w.size() ? w[i] : QString(); };
-    StatementWrites writes;
-    const QString first = word(0);
-    if (first == QLatin1String("UPDATE") && word(1) == QLatin1String("OR") &&
-        word(2) == QLatin1String("INSERT"))
-        writes.table_ = word(4);
-    else if (first == QLatin1String("UPDATE"))
-        writes.table_ = word(1);
-    else if (first == QLatin1String("INSERT") || first == QLatin1String("DELETE") ||
-             first == QLatin1String("MERGE"))
-        writes.table_ = word(2);
-    else if (first == QLatin1String("EXECUTE") && word(1) == QLatin1String("PROCEDURE"))
-        writes.procedure_ = word(2);
-    else if (first == QLatin1String("EXECUTE") || first == QLatin1String("CREATE") ||
-             first == QLatin1String("ALTER") || first == QLatin1String("DROP") ||
-             first == QLatin1String("RECREATE"))
-        writes.anything_ = true;
-    return writes;
+    const QStringList w = leadingWords(sql, 2);
+    if (w.isEmpty())
+        return false;
+    const QString& first = w[0];
+    if (first == QLatin1String("EXECUTE"))
+        return w.size() < 2 || w[1] != QLatin1String("PROCEDURE");
+    return first == QLatin1String("CREATE") || first == QLatin1String("ALTER") ||
+           first == QLatin1String("DROP") || first == QLatin1String("RECREATE");
 }
 
-void StatementWrites::listen(Listener listener)
+void SchemaChanges::listen(Listener listener)
 {
     listeners().push_back(std::move(listener));
 }
 
-void StatementWrites::tell(TransactionHandle& transaction) const
+void SchemaChanges::tell()
 {
-    if (none())
-        return;
     for (const Listener& listener : listeners())
-        listener(*this, transaction);
+        listener();
 }
 
 } // namespace fire::fb
