@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/data/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <vector>
+
+namespace fire {
+
+class Query;
+
+// One record as a window showed it: the rows of its tables (a parent first, then its
+// children), each held by its key and its record version (RDB$RECORD_VERSION, the number
+// of the transaction that wrote the row as read). A later delete or rewrite of the record
+// goes only as read: when a row was changed or deleted since, or the record holds a row that
+// was not read (a child another workstation added), it raises "The record was changed or
+// deleted by another user." and changes nothing.
+//
+// Versions rather than values: a version stands for every column, blobs and columns no
+// window shows included, costs a key and a number to keep, and a rewrite with the same
+// values counts as a change too (never an edit lost). A version written by the caller's own
+// transaction counts as read (its own earlier steps of the same action).
+class RecordAsRead {
+public:
+    explicit RecordAsRead(const QString& databaseName = fireDatabase);
+
+    // A table of the record: its rows are those the condition (over the table's columns,
+    // with ":NAME" parameters of read()) selects. Parents before their children.
+    RecordAsRead& rows(const QString& table, const QStringList& keys, const QString& condition);
+    // Adds, at the first read, every table the database deletes with those given (foreign
+    // keys ON DELETE CASCADE, all the way down), keyed by their primary keys: the rows a
+    // delete takes that no window showed.
+    RecordAsRead& withCascades();
+
+    // Reads the rows the parameters select, before the window reads what it shows, so that
+    // what it shows is never older than what was read here.
+    void read(const QVariantMap& params);
+    // Reads the rows each time before the list opens (reopens, refreshes), with the list's
+    // values of the parameters named.
+    void readBeforeOpen(Query& list, const QStringList& paramNames);
+    void forget();
+    bool isRead() const { return read_; }
+    // Parameter names compare without regard to case.
+    bool isReadWith(const QVariantMap& params) const;
+    // The rows read of the table (its index in rows() order), each as its key values.
+    int rowCount(int table) const;
+    bool holds(int table, const QVariantList& key) const;
+
+    // Locks every row read in the database's open transaction (or raises as above); what is
+    // written after it, until the transaction ends, writes over nothing unseen.
+    void lockAsRead();
+    // Locks (as above), then deletes every row read, children first, in the database's open
+    // transaction or one of its own. Raises, deleting nothing, as above. Forgets the rows.
+    void removeAll();
+    // One row of the first table among those read: locks it as read and deletes it. The
+    // record's other rows are not looked at.
+    void removeRow(const QVariantList& key);
+    // One record of a list read whole (each table's first key column holds the record's
+    // key): its rows among those read, in every table, as removeAll deletes them.
+    void removeAllOf(const QVariant& parentKey);
+
+private:
+    struct Row {
+        QVariantList key;
+        qint64 version = 0;
+    };
+    struct Table {
+        QString table;
+        QStringList keys;
+        QString condition;
+        std::vector<Row> rows;
+    };
+
+    void addCascades();
+    void readTable(Table& t);
+    void lockRow(const Table& t, const Row& row);
+    // Locks the rows read of the table (of the parent only, when one is given) and checks
+    // that the table holds no other row of theirs.
+    void lockTable(const Table& t, const QVariant* parentKey);
+    void removeRows(const Table& t, const QVariant* parentKey);
+    [[noreturn]] void changed(const Table& t) const;
+
+    QString databaseName_;
+    std::vector<Table> tables_;
+    QVariantMap readWith_;
+    bool read_ = false;
+    bool cascades_ = false;
+};
+
+} // namespace fire

@@ -1,0 +1,195 @@
+// Two workstations on one database (A and B): A deletes a record (a parent and its
+// children) as it read it. Whatever B changed, deleted or added to the record since and
+// committed, A's delete is refused with "The record was changed or deleted by another
+// user.", nothing is deleted and B's rows stay as B left them.
+#include "platform/data/DatabaseError.h"
+#include "platform/data/RecordAsRead.h"
+#include "platform/data/ScriptRunner.h"
+#include "platform/data/UpdateSql.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+const char* schema = R"(
+CREATE TABLE PARENT (ID INTEGER NOT NULL PRIMARY KEY, NOTE BLOB SUB_TYPE TEXT);
+CREATE TABLE CHILD (ID INTEGER NOT NULL, LINE INTEGER NOT NULL, FEE NUMERIC(9,2),
+                    CONSTRAINT PK_CHILD PRIMARY KEY (ID, LINE),
+                    CONSTRAINT FK_CHILD FOREIGN KEY (ID) REFERENCES PARENT (ID) ON DELETE CASCADE);
+CREATE TABLE REMARK (REMARK_ID INTEGER NOT NULL PRIMARY KEY, ID INTEGER, LINE INTEGER,
+                     REMARK VARCHAR(20),
+                     FOREIGN KEY (ID, LINE) REFERENCES CHILD (ID, LINE) ON DELETE CASCADE);
+INSERT INTO PARENT VALUES (1, 'as read');
+INSERT INTO PARENT VALUES (2, 'the other');
+INSERT INTO CHILD VALUES (1, 1, 10);
+INSERT INTO CHILD VALUES (1, 2, 20);
+INSERT INTO CHILD VALUES (2, 1, 30);
+INSERT INTO REMARK VALUES (1, 1, 1, 'first');
+INSERT INTO REMARK VALUES (2, 2, 1, 'other');
+COMMIT;
+)";
+
+QStringList everything(Database& db)
+{
+    return test::rowsAsText(db, QStringLiteral("SELECT 'P', ID, 0, NOTE FROM PARENT UNION ALL "
+                                               "SELECT 'C', ID, LINE, FEE FROM CHILD "
+                                               "ORDER BY 1, 2, 3"));
+}
+
+RecordAsRead recordOne()
+{
+    RecordAsRead record;
+    record.rows(QStringLiteral("PARENT"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"))
+        .rows(QStringLiteral("CHILD"), {QStringLiteral("ID"), QStringLiteral("LINE")},
+              QStringLiteral("ID = :ID"));
+    record.read({{QStringLiteral("ID"), 1}});
+    return record;
+}
+
+} // namespace
+
+class RecordAsReadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void deleteAfterAnotherWorkstationsChange_data();
+    void deleteAfterAnotherWorkstationsChange();
+    void cascadeAfterAnotherWorkstationsChange_data();
+    void cascadeAfterAnotherWorkstationsChange();
+    void oneRowOfAListGoesOnlyAsRead();
+    void aLockedRecordKeepsTheOtherWorkstationWaiting();
+
+private:
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::unique_ptr<Database> other; // workstation B
+};
+
+void RecordAsReadTest::init()
+{
+    tdb = std::make_unique<test::TestDatabase>();
+    ScriptRunner(tdb->db()).runText(QString::fromUtf8(schema), QStringLiteral("schema"));
+    other = tdb->attachAgain(QStringLiteral("OTHER"), 1);
+}
+
+void RecordAsReadTest::cleanup()
+{
+    other.reset();
+    tdb.reset();
+}
+
+void RecordAsReadTest::deleteAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("the parent's blob") << "UPDATE PARENT SET NOTE = 'by B' WHERE ID = 1" << true;
+    QTest::newRow("the parent, same values")
+        << "UPDATE PARENT SET NOTE = NOTE WHERE ID = 1" << true;
+    QTest::newRow("a child") << "UPDATE CHILD SET FEE = 11 WHERE ID = 1 AND LINE = 1" << true;
+    QTest::newRow("a child deleted") << "DELETE FROM CHILD WHERE ID = 1 AND LINE = 2" << true;
+    QTest::newRow("a child added") << "INSERT INTO CHILD VALUES (1, 3, 5)" << true;
+    QTest::newRow("the parent deleted")
+        << "DELETE FROM CHILD WHERE ID = 1; DELETE FROM PARENT WHERE ID = 1" << true;
+    QTest::newRow("another record") << "UPDATE CHILD SET FEE = 31 WHERE ID = 2" << false;
+}
+
+void RecordAsReadTest::deleteAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    RecordAsRead record = recordOne();
+    for (const QString& sql : bSaves.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        test::execOn(*other, sql);
+    const QStringList bLeft = everything(*other);
+    try {
+        record.removeAll();
+        QVERIFY2(!refused, "the delete went over B's change");
+        for (const QString& row : everything(*other))
+            QVERIFY2(!row.startsWith(QLatin1String("P|1|")) &&
+                         !row.startsWith(QLatin1String("C|1|")),
+                     qPrintable(row));
+    } catch (const DatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(e.message(), UpdateSql::recordChangedText());
+        QCOMPARE(everything(*other), bLeft);
+        QVERIFY(!tdb->db().inTransaction());
+    }
+}
+
+// The children nobody showed: found from the database's cascading foreign keys.
+void RecordAsReadTest::cascadeAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("a grandchild") << "UPDATE REMARK SET REMARK = 'B' WHERE REMARK_ID = 1" << true;
+    QTest::newRow("a grandchild added") << "INSERT INTO REMARK VALUES (3, 1, 2, 'new')" << true;
+    QTest::newRow("a child") << "UPDATE CHILD SET FEE = 0 WHERE ID = 1 AND LINE = 2" << true;
+    QTest::newRow("another record's")
+        << "UPDATE REMARK SET REMARK = 'B' WHERE REMARK_ID = 2" << false;
+}
+
+void RecordAsReadTest::cascadeAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    RecordAsRead record;
+    record.rows(QStringLiteral("PARENT"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"))
+        .withCascades();
+    record.read({{QStringLiteral("ID"), 1}});
+    QCOMPARE(record.rowCount(1), 2); // the children
+    QCOMPARE(record.rowCount(2), 1); // and their remark
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves);
+    const QStringList bLeft = everything(*other);
+    const QString remarks = QStringLiteral("SELECT REMARK_ID, REMARK FROM REMARK ORDER BY 1");
+    const QStringList remarksLeft = test::rowsAsText(*other, remarks);
+    try {
+        record.removeAll();
+        QVERIFY2(!refused, "the delete went over B's change");
+        QCOMPARE(everything(*other), (QStringList{"C|2|1|30.00", "P|2|0|the other"}));
+        QCOMPARE(test::rowsAsText(*other, remarks), remarksLeft.mid(1));
+    } catch (const DatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(e.message(), UpdateSql::recordChangedText());
+        QCOMPARE(everything(*other), bLeft);
+        QCOMPARE(test::rowsAsText(*other, remarks), remarksLeft);
+    }
+}
+
+void RecordAsReadTest::oneRowOfAListGoesOnlyAsRead()
+{
+    RecordAsRead list;
+    list.rows(QStringLiteral("CHILD"), {QStringLiteral("ID"), QStringLiteral("LINE")},
+              QStringLiteral("ID = :ID"));
+    list.read({{QStringLiteral("ID"), 1}});
+    test::execOn(*other, QStringLiteral("UPDATE CHILD SET FEE = 12 WHERE ID = 1 AND LINE = 1"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, list.removeRow({1, 1}));
+    list.removeRow({1, 2}); // the line B left alone
+    QCOMPARE(everything(*other),
+             (QStringList{"C|1|1|12.00", "C|2|1|30.00", "P|1|0|as read", "P|2|0|the other"}));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, list.removeRow({1, 2})); // deleted already
+}
+
+void RecordAsReadTest::aLockedRecordKeepsTheOtherWorkstationWaiting()
+{
+    RecordAsRead record = recordOne();
+    Transaction transaction(tdb->db());
+    record.lockAsRead();
+    // B's save waits for A's lock (a second here) and then fails: nothing of A's is lost.
+    QVERIFY_THROWS_EXCEPTION(
+        std::exception,
+        test::execOn(*other, QStringLiteral("UPDATE CHILD SET FEE = 1 WHERE ID = 1")));
+    transaction.rollback();
+    QCOMPARE(everything(*other).size(), 5);
+}
+
+FIRE_TEST_MAIN(RecordAsReadTest)
+#include "tst_recordasread.moc"
