@@ -38,10 +38,10 @@ int DutyRowActions::editDuty(QWidget* parent, int dutyRosterId, int dutyId, int 
     return dialog.DutyId();
 }
 
-void DutyRowActions::removeDuty(int dutyRosterId, int dutyId)
+void DutyRowActions::removeDuty(int dutyRosterId, int dutyId, RecordAsRead& dutiesShown)
 {
     TdmDutyPerformed duties;
-    duties.RemoveDuty(dutyRosterId, dutyId);
+    duties.RemoveDuty(dutyRosterId, dutyId, dutiesShown);
 }
 
 void DutyRowActions::reread(DataSet& list, const char* keyField, int key)

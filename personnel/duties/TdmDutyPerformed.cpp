@@ -48,8 +48,15 @@ void TdmDutyPerformed::SaveDuty(int dutyId, int personId, double timeSpent, bool
                                 const QString& code)
 {
     const int dutyRoster = DutyRosterId();
-    if (!LoadDuty(dutyRoster, dutyId))
+    const bool loaded = dutyId != 0 && onRow(tqDutyPerformed) &&
+                        integer(tqDutyPerformed, "DUTY_PERFORMED_ID") == dutyId &&
+                        integer(tqDutyPerformed, "DUTY_ROSTER_ID") == dutyRoster;
+    if (loaded) {
+        if (!tqDutyPerformed.isEditing())
+            tqDutyPerformed.edit();
+    } else if (!LoadDuty(dutyRoster, dutyId)) {
         tqDutyPerformed.append();
+    }
     field(tqDutyPerformed, "DUTY_CODE").setValue(Unpadded(code));
     field(tqDutyPerformed, "TIME_SPENT").setValue(timeSpent);
     field(tqDutyPerformed, "COMPLETED").setValue(completed ? 1 : 0);
@@ -103,23 +110,14 @@ bool TdmDutyPerformed::EnsureCrewMember(int dutyRosterId, int personId)
     return true;
 }
 
-void TdmDutyPerformed::RemoveDuty(int dutyRosterId, int dutyId)
+void TdmDutyPerformed::RemoveDuty(int dutyRosterId, int dutyId, RecordAsRead& dutiesShown)
 {
     if (!OpenDutyRoster(dutyRosterId))
         throw std::runtime_error("DBDUTYPERFORMED-Duty Roster not found");
-    if (!LoadDuty(dutyRosterId, dutyId))
+    if (!dutiesShown.isReadWith({{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId}}))
         throw std::runtime_error("DBDUTYPERFORMED-Duty Performed not found");
-    tqDutyPerformed.cancel();
-    tqDutyPerformed.remove();
-    try {
-        Transaction transaction(tqDutyPerformed.database());
-        tqDutyPerformed.applyUpdates();
-        transaction.commit();
-    } catch (...) {
-        tqDutyPerformed.cancelUpdates();
-        throw;
-    }
-    tqDutyPerformed.commitUpdates();
+    // Not read again: only the duty as the list showed it goes.
+    dutiesShown.removeRow({dutyId});
 }
 
 bool TdmDutyPerformed::PickDutyPerson()

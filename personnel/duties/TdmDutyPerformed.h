@@ -1,6 +1,7 @@
 #pragma once
 
 #include "personnel/duties/DutyRecordModule.h"
+#include "platform/data/RecordAsRead.h"
 
 namespace fire {
 
@@ -21,14 +22,17 @@ public:
     // longer in the register. False when there is no such duty.
     bool LoadDuty(int dutyRosterId, int dutyId);
     // Writes the duty of the key, or a new one (key 0), and puts its person on the crew, in
-    // one transaction.
+    // one transaction. A duty LoadDuty opened is written as it was read then: one another
+    // workstation changed or deleted since is refused, and nothing is written.
     void SaveDuty(int dutyId, int personId, double timeSpent, bool completed, const QString& code);
     // The key of the duty SaveDuty wrote last.
     int SavedDutyId() const { return savedDutyId_; }
     // Puts the person on the duty roster's crew unless he is on it; false when either key
     // is 0.
     bool EnsureCrewMember(int dutyRosterId, int personId);
-    void RemoveDuty(int dutyRosterId, int dutyId);
+    // Deletes the duty as the list showed it (the duties of the duty roster as read):
+    // refused, deleting nothing, when it was changed or deleted since.
+    void RemoveDuty(int dutyRosterId, int dutyId, RecordAsRead& dutiesShown);
     bool PickDutyPerson();
     bool DutyCodeExists(const QString& code);
     // The description of the code DutyCodeExists found.

@@ -7,6 +7,7 @@
 #include "personnel/duties/TdmDutyCrew.h"
 #include "personnel/duties/TdmDutyPerformed.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 
@@ -57,6 +58,12 @@ void label(Query& data, std::initializer_list<ColumnLabel> columns)
         for (const ColumnLabel& c : kept)
             field(list, c.name).displayWidth = c.width;
     };
+}
+
+RecordAsRead& ofRoster(RecordAsRead& rows, const DutyTable& table)
+{
+    return rows.rows(QString::fromLatin1(table.table), {QString::fromLatin1(table.key)},
+                     QStringLiteral("DUTY_ROSTER_ID = :DUTY_ROSTER_ID"));
 }
 
 // Sunday = 1, as the weekday names are numbered.
@@ -135,6 +142,15 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
                                {"DESCRIPTION", "Description", 51},
                                {"COMPLETED", "Completed", 10},
                                {"TIME_SPENT", "Time Spent", 12}});
+
+    ofRoster(rosterAsRead_, DutyTable::Roster());
+    ofRoster(dutiesAsRead_, DutyTable::Performed());
+    ofRoster(crewAsRead_, DutyTable::Crew());
+    rosterAsRead_.readBeforeOpen(tqDutyroster, {QStringLiteral("DUTY_ROSTER_ID")});
+    // The individual list shows some of the duties: the others are read with it, unseen.
+    dutiesAsRead_.readBeforeOpen(wwtqDutyPerformed, {QStringLiteral("DUTY_ROSTER_ID")});
+    dutiesAsRead_.readBeforeOpen(wwtqIndividualDuty, {QStringLiteral("DUTY_ROSTER_ID")});
+    crewAsRead_.readBeforeOpen(wwtqduty_Crew, {QStringLiteral("DUTY_ROSTER_ID")});
 
     define(tqDailyDuties, fireDatabase, "tqDailyDuties",
            QStringLiteral("SELECT * FROM DAILYDEFAULTDUTIES_VIEW ORDER BY DEFAULT_ID"), true);
@@ -413,6 +429,8 @@ void TdmStationDuties::SaveDutyRoster()
     if (tqDutyroster.isOpen() && tqDutyroster.updatesPending()) {
         Transaction transaction(tqDutyroster.database());
         tqDutyroster.applyUpdates();
+        // The row as this save wrote it (locked by it until the commit) is the one read.
+        rosterAsRead_.read({{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId()}});
         transaction.commit();
     }
     try {
@@ -449,13 +467,12 @@ void TdmStationDuties::DeleteDutyRoster()
     if (tqDutyroster.isEditing())
         tqDutyroster.cancel();
     {
+        const QVariantMap key{{QStringLiteral("DUTY_ROSTER_ID"), dutyRoster}};
         Transaction transaction(tqDutyroster.database());
-        for (const char* sql : {"DELETE FROM DUTY_PERFORMED WHERE DUTY_ROSTER_ID = :ID",
-                                "DELETE FROM DUTY_CREW WHERE DUTY_ROSTER_ID = :ID",
-                                "DELETE FROM DUTYROSTER WHERE DUTY_ROSTER_ID = :ID"}) {
-            Query remove(fireDatabase, QString::fromLatin1(sql));
-            remove.paramByName(QStringLiteral("ID")).setValue(dutyRoster);
-            remove.execSql();
+        for (RecordAsRead* rows : {&dutiesAsRead_, &crewAsRead_, &rosterAsRead_}) {
+            if (!rows->isReadWith(key))
+                throw DatabaseError(UpdateSql::recordChangedText());
+            rows->removeAll();
         }
         transaction.commit();
     }

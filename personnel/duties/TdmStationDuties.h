@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QDate>
@@ -72,8 +73,12 @@ public:
     void SaveDutyRoster();
     void SaveChanges();
     void CancelChanges();
-    // The current duty roster goes with its duties and crew, all or nothing.
+    // The current duty roster goes with its duties and crew, all or nothing, and only as
+    // the windows read them: a duty, crew row or the roster row another workstation
+    // changed, deleted or added since refuses the delete, and nothing is deleted.
     void DeleteDutyRoster();
+    // The duties of the current duty roster as its lists last read them.
+    RecordAsRead& DutiesAsShown() { return dutiesAsRead_; }
 
     bool DutyCodeExists(const QString& code);
     QString DescriptionOfCode(const QString& code);
@@ -93,6 +98,11 @@ public:
                               const QStringList& codes);
 
 private:
+    // Read before each list reads what it shows.
+    RecordAsRead rosterAsRead_;
+    RecordAsRead dutiesAsRead_;
+    RecordAsRead crewAsRead_;
+
     void buildDutyRoster(const QString& companyId, const QString& fdid, const QString& shift,
                          QDate day);
     int dutyRosterId() const;

@@ -197,7 +197,8 @@ void TfmCompanyduties::removeDuty()
     if (dm_.wwtqDutyPerformed.isEmpty())
         return;
     DutyRowActions::removeDuty(dm_.DutyRosterKey(),
-                               DutyRowActions::current(dm_.wwtqDutyPerformed, "DUTY_PERFORMED_ID"));
+                               DutyRowActions::current(dm_.wwtqDutyPerformed, "DUTY_PERFORMED_ID"),
+                               dm_.DutiesAsShown());
     DutyRowActions::reread(dm_.wwtqDutyPerformed, "DUTY_PERFORMED_ID", 0);
 }
 

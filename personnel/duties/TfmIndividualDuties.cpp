@@ -180,8 +180,9 @@ void TfmIndividualDuties::deleteDuty()
 {
     if (dm_.wwtqIndividualDuty.isEmpty())
         return;
-    DutyRowActions::removeDuty(
-        dm_.DutyRosterKey(), DutyRowActions::current(dm_.wwtqIndividualDuty, "DUTY_PERFORMED_ID"));
+    DutyRowActions::removeDuty(dm_.DutyRosterKey(),
+                               DutyRowActions::current(dm_.wwtqIndividualDuty, "DUTY_PERFORMED_ID"),
+                               dm_.DutiesAsShown());
     rereadList(0);
 }
 
