@@ -56,6 +56,16 @@ QStringList accountColumn(const QString& sql, int userId, const char* column)
     return list;
 }
 
+QString onlyAdministrators()
+{
+    return QStringLiteral("Only an administrator can change accounts.");
+}
+
+QString onlyRightsOf(int level)
+{
+    return QStringLiteral("Only a %1 can change this account.").arg(rightsName(level));
+}
+
 bool confirmModuleDelete()
 {
     return Messages::show(MessageKind::Warning, QString(),
@@ -68,9 +78,19 @@ bool confirmModuleDelete()
 
 TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems(&tqItems)
 {
+    // Only the accounts the login may act on: none above his level and, below a System
+    // Administrator, none that may log into a department he cannot.
     define(tqUsers, fireDatabase, "tqUsers",
-           QStringLiteral("SELECT USERID, USERNAME, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
-                          "FROM OVUSERS ORDER BY USERNAME"));
+           QStringLiteral("SELECT U.USERID, U.USERNAME, U.LAST_NAME, U.FIRST_NAME, U.MI, "
+                          "U.ADMINLEVEL FROM OVUSERS U WHERE U.ADMINLEVEL <= :LOGINLEVEL AND "
+                          "(:LOGINRIGHTS = 2 OR NOT EXISTS (SELECT 1 FROM OVFDID F WHERE "
+                          "F.USERID = U.USERID AND NOT EXISTS (SELECT 1 FROM OVFDID M WHERE "
+                          "M.USERID = :LOGINUSERID AND M.FDID = F.FDID))) ORDER BY U.USERNAME"));
+    tqUsers.beforeOpen = [this](DataSet&) {
+        tqUsers.paramByName(QStringLiteral("LOGINLEVEL")).setValue(LoginAdminLevel);
+        tqUsers.paramByName(QStringLiteral("LOGINRIGHTS")).setValue(LoginAdminLevel);
+        tqUsers.paramByName(QStringLiteral("LOGINUSERID")).setValue(LoginUserID);
+    };
     define(tqFD, fireDatabase, "tqFD", QStringLiteral("SELECT FDID, NAME FROM FD ORDER BY FDID"));
     define(tqUser, fireDatabase, "tqUser",
            QStringLiteral("SELECT USERID, USERNAME, PWORD, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
@@ -284,10 +304,42 @@ bool TdmOrvaneSecurity::IsUserNameFree(const QString& name)
     return free;
 }
 
+QString TdmOrvaneSecurity::DeleteRefusal(int userId) const
+{
+    if (LoginAdminLevel <= User)
+        return onlyAdministrators();
+    if (userId == LoginUserID)
+        return QStringLiteral("You cannot delete the account you are logged in with.");
+    Query account(fireDatabase, QStringLiteral("SELECT ADMINLEVEL FROM OVUSERS WHERE USERID = "
+                                               ":USERID"));
+    account.paramByName(QStringLiteral("USERID")).setValue(userId);
+    account.open();
+    if (account.isEmpty())
+        return QString();
+    const int level = integer(account, "ADMINLEVEL");
+    if (level > LoginAdminLevel)
+        return onlyRightsOf(level);
+    if (LoginAdminLevel < SystemAdministrator) {
+        for (const QString& fdid : accountColumn(tqFDIDs.sql(), userId, "FDID"))
+            if (!LoginFDIDs.contains(fdid))
+                return QStringLiteral("Only an administrator of FDID %1 can change this account.")
+                    .arg(fdid);
+    } else if (level == SystemAdministrator) {
+        Query others(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM OVUSERS WHERE ADMINLEVEL "
+                                                  "= :LEVEL AND USERID <> :USERID"));
+        others.paramByName(QStringLiteral("LEVEL")).setValue(int(SystemAdministrator));
+        others.paramByName(QStringLiteral("USERID")).setValue(userId);
+        others.open();
+        if (others.valueAt(0, 0).toInt() == 0)
+            return QStringLiteral("The last System Administrator cannot be deleted.");
+    }
+    return QString();
+}
+
 void TdmOrvaneSecurity::CheckAccount() const
 {
     if (LoginAdminLevel <= User)
-        refuse(QStringLiteral("Only an administrator can change accounts."));
+        refuse(onlyAdministrators());
     if (UserName.trimmed().isEmpty())
         refuse(QStringLiteral("A Username must be entered before the account can be saved."));
     if (Mode == InsertMode && NewPassword.isEmpty())
@@ -296,7 +348,7 @@ void TdmOrvaneSecurity::CheckAccount() const
     // cannot log into himself.
     const int stored = Mode == InsertMode ? User : StoredAdminLevel();
     if (stored > LoginAdminLevel)
-        refuse(QStringLiteral("Only a %1 can change this account.").arg(rightsName(stored)));
+        refuse(onlyRightsOf(stored));
     if (AdminLevel > LoginAdminLevel)
         refuse(QStringLiteral("You cannot grant the rights \"%1\": they are above your own.")
                    .arg(rightsName(AdminLevel)));
@@ -416,6 +468,9 @@ void TdmOrvaneSecurity::SaveUser()
 
 bool TdmOrvaneSecurity::DeleteUser(int userId)
 {
+    const QString refusal = DeleteRefusal(userId);
+    if (!refusal.isEmpty())
+        refuse(refusal);
     if (!confirmModuleDelete())
         return false;
     Database& db = Database::byName(fireDatabase);
@@ -428,6 +483,10 @@ bool TdmOrvaneSecurity::DeleteUser(int userId)
         // its row (last, after the rows that name it) compared with what was read.
         CheckListAsRead(fdidsAsRead_, StoredFDIDs(), tqFDIDs);
         CheckListAsRead(modulesAsRead_, StoredModules(), tqModules);
+        // The rules again, in the delete's transaction: a department or level another
+        // workstation gave the account since the window asked counts too.
+        if (!DeleteRefusal(userId).isEmpty())
+            throw DatabaseError(UpdateSql::recordChangedMessage(tqUser));
         const QVariantMap user{{QStringLiteral("USERID"), userId}};
         for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID"})
             exec(QStringLiteral("DELETE FROM %1 WHERE USERID = :USERID")

@@ -89,6 +89,11 @@ public:
     // departments or modules since they were read; "Error Deleting Records." on any other
     // failure.
     bool DeleteUser(int userId);
+    // Why the login may not delete the account as the database holds it now; empty when he
+    // may. Only an administrator deletes, never his own account, one above his own level or
+    // one of a department he cannot log into; a System Administrator any but the last
+    // System Administrator.
+    QString DeleteRefusal(int userId) const;
     // Gives the account every catalogue item of the module it lacks: enabled where the login
     // may grant it, disabled otherwise.
     void SeedModuleItems(int moduleId);

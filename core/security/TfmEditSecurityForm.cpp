@@ -217,6 +217,7 @@ void TfmEditSecurityForm::ApplyRights()
         moduleBox(m)->setEnabled(admin && grantable.module(m));
     if (!admin)
         ui->bbCancel->setDefault(true);
+    EnableDelete();
 }
 
 void TfmEditSecurityForm::ShowModuleButtons()
@@ -374,6 +375,7 @@ void TfmEditSecurityForm::showAccount(int userId)
     showAccountFields();
     EditCtrls();
     ShowModuleButtons();
+    EnableDelete();
 }
 
 bool TfmEditSecurityForm::confirmAdministratorChange()
@@ -444,6 +446,20 @@ void TfmEditSecurityForm::bbInsertClick()
     ShowModuleButtons();
 }
 
+void TfmEditSecurityForm::EnableDelete()
+{
+    // The ADMINISTRATOR account keeps its button: it says why it stays.
+    bool allowed = false;
+    try {
+        allowed =
+            UserID != 0 && Mode != TdmOrvaneSecurity::InsertMode &&
+            (ui->edUserName->text() == administratorName || dm_.DeleteRefusal(UserID).isEmpty());
+    } catch (const std::exception& e) {
+        qWarning() << "the delete rules could not be read:" << e.what();
+    }
+    ui->bbDelete->setEnabled(allowed);
+}
+
 void TfmEditSecurityForm::bbDeleteClick()
 {
     if (ui->edUserName->text() == administratorName) {
@@ -452,11 +468,6 @@ void TfmEditSecurityForm::bbDeleteClick()
     }
     if (UserID == 0 || Mode == TdmOrvaneSecurity::InsertMode)
         return;
-    if (UserID == dm_.LoginUserID) {
-        Messages::information(
-            QStringLiteral("You cannot delete the account you are logged in with."));
-        return;
-    }
     try {
         dm_.UserID = UserID;
         if (!dm_.DeleteUser(UserID))
@@ -468,6 +479,7 @@ void TfmEditSecurityForm::bbDeleteClick()
     ClearFields();
     UserID = 0;
     Mode = TdmOrvaneSecurity::SavedMode;
+    EnableDelete();
 }
 
 void TfmEditSecurityForm::bbFindClick()

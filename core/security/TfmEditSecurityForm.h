@@ -46,6 +46,8 @@ public:
     void ShowSecurityItems(int moduleId);
     void InsertCtrls();
     void EditCtrls();
+    // Delete is enabled only where the rules let the login delete the account on screen.
+    void EnableDelete();
     void SetDBFields();
 
 protected:

@@ -46,6 +46,19 @@ int SecurityFixture::addAccount(const Account& account)
     return dm.UserID;
 }
 
+void SecurityFixture::logIn(TdmOrvaneSecurity& dm, const QString& user, const QString& password,
+                            const QString& fdid)
+{
+    dm.UserName = user;
+    dm.Password = password;
+    dm.FDID = fdid;
+    if (!dm.ValidateLogin())
+        qFatal("the login %s was refused", qPrintable(user));
+    dm.LoadFDIDs();
+    dm.LoadModules();
+    dm.TakeLoginAsAdministrator();
+}
+
 int SecurityFixture::userId(const QString& name)
 {
     return tdb_

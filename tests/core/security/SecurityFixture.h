@@ -13,6 +13,10 @@
 #include <QList>
 #include <QStringList>
 
+namespace fire {
+class TdmOrvaneSecurity;
+}
+
 namespace fire::test {
 
 // An installation with two departments, A and B, and its first administrator CHIEF (a
@@ -40,6 +44,10 @@ public:
     ScriptedAnswerer answers;
 
     int addAccount(const Account& account);
+    // The data module validated for a login and taken as the administrator, as the launcher
+    // leaves it.
+    static void logIn(TdmOrvaneSecurity& dm, const QString& user, const QString& password,
+                      const QString& fdid);
     int userId(const QString& name);
     QStringList rowsOf(const QString& table, int userId, const QString& columns);
     QStringList messages() const;

@@ -266,13 +266,7 @@ void GrantableRightsTest::grantThroughDataModule(const QString& login, const QSt
                                                  const Grant& grant)
 {
     TdmOrvaneSecurity dm;
-    dm.UserName = login;
-    dm.Password = loginPassword;
-    dm.FDID = QStringLiteral("A");
-    QVERIFY(dm.ValidateLogin());
-    dm.LoadFDIDs();
-    dm.LoadModules();
-    dm.TakeLoginAsAdministrator();
+    SecurityFixture::logIn(dm, login, loginPassword, QStringLiteral("A"));
     dm.UserID = fx->userId(target);
     QVERIFY(dm.LoadAccount());
     dm.LoadModules();

@@ -650,9 +650,12 @@ void SecurityAdministrationTest::rightsAboveOwnAreRefused_data()
         << ""
         << "rbUser" << QStringList{"A", "B"}
         << "You cannot grant the FDID B: you cannot log into it yourself.";
+    // Find does not list the System Administrator to him: the account found instead is one
+    // he may act on, and B is not his to give it.
     QTest::newRow("the System Administrator's account")
         << "CHIEF"
-        << "" << QStringList{"A", "B"} << "Only a System Administrator can change this account.";
+        << "" << QStringList{"A", "B"}
+        << "You cannot grant the FDID B: you cannot log into it yourself.";
     QTest::newRow("his own level and department") << ""
                                                   << "rbFDIDLevel" << QStringList{"A"} << "";
 }
