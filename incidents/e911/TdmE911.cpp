@@ -29,6 +29,8 @@ bool sameUnit(const QString& a, const QString& b)
 
 TdmE911::TdmE911(QObject* parent) : QObject(parent)
 {
+    recordShown_.rows(QStringLiteral("E911"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"))
+        .withCascades();
     define(qryE911, fireDatabase, "qryE911",
            QStringLiteral("SELECT * FROM VIEWE911 WHERE ID = :ID"));
     define(qryDetails, fireDatabase, "qryDetails",
@@ -129,6 +131,8 @@ void TdmE911::loadInto(Query& provider, ClientDataSet& target)
 void TdmE911::Reload()
 {
     const int id = currentId_;
+    // Before what is shown: what is shown is never older than what was read here.
+    recordShown_.read({{QStringLiteral("ID"), id}});
     loadInto(qryE911, cdsE911);
     loadInto(qryDetails, cdsDetails);
     loadInto(qryRemarks, cdsRemarks);
@@ -273,26 +277,42 @@ bool TdmE911::ApplyE911()
     if (!PendingChanges())
         return true;
 
-    bool aborted = false;
-    const auto reconcile = [this, &aborted](ClientDataSet& delta, UpdateKind kind,
-                                            const QString& error) {
-        const ReconcileAction action = onReconcileError ? onReconcileError(delta, kind, error)
-                                                        : HandleReconcileError(delta, kind, error);
-        if (action == ReconcileAction::Abort)
-            aborted = true;
-        return action;
+    const auto reconcile = [this](ClientDataSet& delta, UpdateKind kind, const QString& error) {
+        return onReconcileError ? onReconcileError(delta, kind, error)
+                                : HandleReconcileError(delta, kind, error);
     };
-    Transaction t(Database::byName(fireDatabase));
-    // Parents first: the record, then its remark links and texts, then its details.
-    for (ClientDataSet* ds : {&cdsE911, &cdsRemarks, &cdsDetails}) {
-        if (aborted)
-            break;
-        ds->onReconcileError = reconcile;
-        ds->applyChanges(-1);
-        ds->onReconcileError = nullptr;
+    // All or nothing: a change refused (skipped or aborted in the reconcile form) rolls
+    // back the others, and every change stays pending.
+    const std::initializer_list<ClientDataSet*> parentsFirst{&cdsE911, &cdsRemarks, &cdsDetails};
+    int failed = 0;
+    try {
+        Transaction t(Database::byName(fireDatabase));
+        // Parents first: the record, then its remark links and texts, then its details.
+        for (ClientDataSet* ds : parentsFirst) {
+            ds->onReconcileError = reconcile;
+            failed += ds->applyChanges(-1, true);
+            ds->onReconcileError = nullptr;
+            if (failed > 0)
+                break;
+        }
+        if (failed > 0) {
+            t.rollback();
+        } else {
+            // The record as this save leaves it (locked by it until the commit) is the one
+            // shown from now on.
+            recordShown_.read({{QStringLiteral("ID"), currentId_}});
+            t.commit();
+        }
+    } catch (...) {
+        for (ClientDataSet* ds : parentsFirst) {
+            ds->onReconcileError = nullptr;
+            ds->forgetApplied();
+        }
+        throw;
     }
-    t.commit();
-    return true;
+    for (ClientDataSet* ds : parentsFirst)
+        failed > 0 ? ds->forgetApplied() : ds->commitApplied();
+    return failed == 0;
 }
 
 void TdmE911::CancelE911()

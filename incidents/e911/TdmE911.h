@@ -7,6 +7,7 @@
 #include "incidents/e911/E911UpdateObject.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 
 #include <functional>
 #include <QDateTime>
@@ -60,9 +61,13 @@ public:
     bool HasRecord() const;
     bool PendingChanges() const;
 
-    // Saves the current record (nothing when there is none); false when a lookup refused the
-    // business or the address, and nothing is written then.
+    // Saves the current record (nothing when there is none), all or nothing; false when a
+    // lookup refused the business or the address, or the database refused a change that the
+    // reconcile form skipped or aborted: nothing is written then and every change stays
+    // pending.
     bool ApplyE911();
+    // The record with its details and remark links as they were last read or saved.
+    RecordAsRead& RecordShown() { return recordShown_; }
     void CancelE911();
     // Saves the record shown first; false (the record kept with its changes) when that
     // save was refused, and no new record is started then.
@@ -94,6 +99,7 @@ private:
     void applyRemark(ClientDataSet& delta, UpdateKind kind);
 
     int currentId_ = 0;
+    RecordAsRead recordShown_;
 };
 
 // The program-wide instance of the E911 windows.

@@ -76,7 +76,15 @@ void ClientDataSet::writeRow(UpdateKind, const QVariantList&, const QVariantList
     // Held in memory: a change stays in the log until applyChanges hands it on.
 }
 
-int ClientDataSet::applyChanges(int maxErrors)
+void ClientDataSet::commitApplied()
+{
+    for (quint64 change : applied_)
+        commitChange(change);
+    applied_.clear();
+    emit layoutChanged();
+}
+
+int ClientDataSet::applyChanges(int maxErrors, bool holdApplied)
 {
     checkActive();
     if (isEditing())
@@ -86,6 +94,7 @@ int ClientDataSet::applyChanges(int maxErrors)
     Database* db = onApplyRecord ? nullptr : &Database::byName(databaseName_);
     int errors = 0;
     applying_ = true;
+    applied_.clear();
     for (quint64 change : pendingChanges()) {
         const UpdateKind kind = changeKind(change);
         bool retry = true;
@@ -97,7 +106,10 @@ int ClientDataSet::applyChanges(int maxErrors)
                     onApplyRecord(*this, kind);
                 else
                     updateObject_->applyCurrent(*db, kind, *this);
-                commitChange(change);
+                if (holdApplied)
+                    applied_.push_back(change);
+                else
+                    commitChange(change);
             } catch (const std::exception& e) {
                 const ReconcileAction action =
                     onReconcileError ? onReconcileError(*this, kind, QString::fromUtf8(e.what()))

@@ -41,8 +41,12 @@ public:
     void setDatabaseName(const QString& name) { databaseName_ = name; }
 
     // Applies the change log; answers the number of changes that failed. Changes applied
-    // (or cancelled by the reconcile handler) leave the log; failed ones stay.
-    int applyChanges(int maxErrors = -1);
+    // (or cancelled by the reconcile handler) leave the log; failed ones stay. Held: the
+    // changes applied stay in the log too until commitApplied (the caller's transaction
+    // committed) or forgetApplied (rolled back: they are pending again).
+    int applyChanges(int maxErrors = -1, bool holdApplied = false);
+    void commitApplied();
+    void forgetApplied() { applied_.clear(); }
     int changeCount() const { return pendingCount(); }
 
     // During applyChanges: the change's kind, or nothing outside it.
@@ -57,6 +61,7 @@ private:
     QList<fb::Column> columns_;
     std::vector<QVariantList> rows_;
     bool applying_ = false;
+    std::vector<quint64> applied_;
     UpdateSql* updateObject_ = nullptr;
     QString databaseName_;
 };

@@ -3,7 +3,9 @@
 // duty roster of the day, the business as owner, the link; all or nothing, with the
 // drawn number used up; two attachments converting at once draw two numbers; Create in
 // the maintenance window saving the record first, showing a refusal, Edit then opening
-// the new incident.
+// the new incident. Two workstations: a save B's change refused is all or nothing, however
+// the reconcile form is answered (Abort and Skip used to commit the rest and convert the
+// refused unit), and a conversion goes only from the record as stored and shown.
 #include "core/app/TUserPref.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/e911/TdmE911.h"
@@ -12,6 +14,7 @@
 #include "incidents/e911/TfmEditE911.h"
 #include "incidents/e911/TfmNewE911SearchDlg.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
@@ -79,6 +82,10 @@ private slots:
     void refusedConversionShowsTheServersMessage();
     void refusedSaveConvertsNothing();
     void handMadeRecordConverts();
+    void saveRefusedInTheReconcileFormWritesNothing_data();
+    void saveRefusedInTheReconcileFormWritesNothing();
+    void conversionAfterAnotherWorkstationsChange_data();
+    void conversionAfterAnotherWorkstationsChange();
 
 private:
     void addRecord(int id, const QString& primaryUnit, const QString& alarm,
@@ -571,6 +578,110 @@ void E911ToIncidentTest::handMadeRecordConverts()
                           "T2|1|2026-03-05 10:01:00.0000|2026-03-05 10:09:00.0000|"
                           "2026-03-05 10:50:00.0000"}));
     QCOMPARE(crew(), QStringList({"E1|11|1", "E1|12|1", "T2|21|1"}));
+}
+
+void E911ToIncidentTest::saveRefusedInTheReconcileFormWritesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    for (const char* button : {"bbApply", "bbOK", "bbCreate"})
+        for (const auto& [name, answer] :
+             {std::pair{"Abort", ReconcileAction::Abort}, std::pair{"Skip", ReconcileAction::Skip}})
+            QTest::addRow("%s, %s", button, name) << QString::fromLatin1(button) << int(answer);
+}
+
+void E911ToIncidentTest::saveRefusedInTheReconcileFormWritesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString stored =
+        QStringLiteral("SELECT 'R', PRIMARY_UNIT, NULL FROM E911 UNION ALL SELECT 'D', UNIT, "
+                       "ACTIVITYCODE FROM E911DETAILS ORDER BY 1, 2, 3");
+    CreateE911DataModule(nullptr);
+    QStringList reconciled;
+    bool stillOpen = false;
+    {
+        TfmEditE911 window(*dmE911);
+        window.show();
+        findRecord(&window, QStringLiteral("CAD8"));
+        dmE911->onReconcileError = [&](ClientDataSet&, UpdateKind, const QString& error) {
+            reconciled << error;
+            return ReconcileAction(answer);
+        };
+        // A's unit and a detail of A's; B's unit, saved first.
+        dmE911->cdsE911.edit();
+        dmE911->cdsE911.fieldByName(QStringLiteral("PRIMARY_UNIT"))
+            .setAsString(QStringLiteral("E9"));
+        dmE911->cdsE911.post();
+        QVERIFY(dmE911->AppendDetail());
+        dmE911->cdsDetails.fieldByName(QStringLiteral("UNIT")).setAsString(QStringLiteral("E9"));
+        dmE911->cdsDetails.fieldByName(QStringLiteral("ACTIVITYCODE"))
+            .setAsString(QStringLiteral("A"));
+        dmE911->cdsDetails.post();
+        test::execOn(*other, QStringLiteral("UPDATE E911 SET PRIMARY_UNIT = 'T7' WHERE ID = 8"));
+        const QStringList bLeft = test::rowsAsText(*other, stored);
+        ModalDriver::click(&window, button);
+        stillOpen = window.isVisible() && window.result() != QDialog::Accepted;
+        QCOMPARE(test::rowsAsText(*other, stored), bLeft);
+        // Every change of A's is still there to save again.
+        QVERIFY(dmE911->PendingChanges());
+        QCOMPARE(dmE911->cdsE911.fieldByName(QStringLiteral("PRIMARY_UNIT")).asString(),
+                 QStringLiteral("E9"));
+        QCOMPARE(dmE911->cdsDetails.recordCount(), 2);
+        dmE911->onReconcileError = nullptr;
+        dmE911->CancelE911();
+    }
+    FreeE911DataModule();
+    QCOMPARE(reconciled.size(), 1);
+    QVERIFY2(reconciled.first().endsWith(UpdateSql::recordChangedText()),
+             qPrintable(reconciled.first()));
+    QVERIFY(stillOpen);
+    QCOMPARE(count("FIRE_INCIDENT_MASTER"), 0);
+    QCOMPARE(count("E911TOINCIDENT"), 0);
+}
+
+void E911ToIncidentTest::conversionAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::newRow("nothing meanwhile") << QString();
+    QTest::newRow("B changed the unit")
+        << QStringLiteral("UPDATE E911 SET PRIMARY_UNIT = 'T7' WHERE ID = 8");
+    QTest::newRow("B deleted the record") << QStringLiteral("DELETE FROM E911 WHERE ID = 8");
+    QTest::newRow("B added a detail")
+        << QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, "
+                          "ACTIVITYDATE) VALUES (8, 99, 'T7', 'A', '2026-03-05 10:09:00')");
+}
+
+void E911ToIncidentTest::conversionAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
+    addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
+    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"));
+    dm->SetCurrentE911Id(8);
+    dm->Reload();
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves);
+    TdmE911toIncident conversion(*dm);
+    QString failure;
+    try {
+        conversion.LinkE911ToIncident();
+    } catch (const DatabaseError& e) {
+        failure = e.message();
+    }
+    if (bSaves.isEmpty()) {
+        QCOMPARE(failure, QString());
+        QCOMPARE(rows(QStringLiteral("SELECT APPARATUSID FROM APPARATUSRESPONSE")),
+                 QStringList{"E1"});
+        return;
+    }
+    QCOMPARE(failure, UpdateSql::recordChangedText());
+    QCOMPARE(count("FIRE_INCIDENT_MASTER"), 0);
+    QCOMPARE(count("APPARATUSRESPONSE"), 0);
+    QCOMPARE(count("E911TOINCIDENT"), 0);
 }
 
 FIRE_TEST_MAIN(E911ToIncidentTest)
