@@ -25,6 +25,20 @@ constexpr int editOthersItem = 13;
 
 } // namespace
 
+std::shared_ptr<RecordAsRead> IncidentSearchDelete::ReadIncident(const Key& key)
+{
+    auto record = std::make_shared<RecordAsRead>();
+    record
+        ->rows(QStringLiteral("FIRE_INCIDENT_MASTER"),
+               {QStringLiteral("FDID"), QStringLiteral("INCIDENTNO"), QStringLiteral("EXPOSURE")},
+               QStringLiteral("FDID = :FDID AND INCIDENTNO = :INCIDENTNO AND EXPOSURE = :EXPOSURE"))
+        .withCascades();
+    record->read({{QStringLiteral("FDID"), key.fdid},
+                  {QStringLiteral("INCIDENTNO"), key.incidentNo},
+                  {QStringLiteral("EXPOSURE"), key.exposure}});
+    return record;
+}
+
 IncidentSearchDelete::Outcome IncidentSearchDelete::Run(TdmNewFireAdmin& dm, int userId,
                                                         const QList<Key>& keys)
 {
@@ -33,6 +47,7 @@ IncidentSearchDelete::Outcome IncidentSearchDelete::Run(TdmNewFireAdmin& dm, int
     std::optional<bool> mayEditOthers;
     Query& master = dm.tqFireIncidentMaster;
     for (const Key& key : keys) {
+        const std::shared_ptr<RecordAsRead> shown = key.shown ? key.shown : ReadIncident(key);
         master.close();
         dm.CurrentFDID = key.fdid;
         dm.CurrentIncidentNo = key.incidentNo;
@@ -54,6 +69,7 @@ IncidentSearchDelete::Outcome IncidentSearchDelete::Run(TdmNewFireAdmin& dm, int
         }
         try {
             Transaction transaction(master.database());
+            shown->lockAsRead();
             IncidentAuditTrail::Record(dm, key.fdid,
                                        master.fieldByName(QStringLiteral("INCIDENTNO")).asString(),
                                        userId, AuditText);

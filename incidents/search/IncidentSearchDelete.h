@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/data/RecordAsRead.h"
+
+#include <memory>
 #include <QList>
 #include <QString>
 
@@ -11,14 +14,23 @@ class TdmNewFireAdmin;
 // commits together with its "Deleted Incident Report" audit row, so a failed delete leaves
 // no audit row; its error names the incident and the others go on. A user deletes only the
 // incidents he may edit (his own, unowned ones, or any with item (0,13)); one box tells how
-// many were left. Incidents no longer stored are skipped.
+// many were left. Incidents no longer stored are skipped. An incident goes only as it was
+// read when selected, the rows it cascades to included: one another workstation changed
+// since (a module's cause, a casualty's severity) is refused with "The record was changed
+// or deleted by another user." and stays whole.
 class IncidentSearchDelete {
 public:
     struct Key {
         QString fdid;
         QString incidentNo;
         QString exposure;
+        // The incident with every row its delete takes, as read when it was selected; none:
+        // as it stands when the delete runs.
+        std::shared_ptr<RecordAsRead> shown;
     };
+
+    // The incident of the key with the rows its delete cascades to, read now.
+    static std::shared_ptr<RecordAsRead> ReadIncident(const Key& key);
     struct Outcome {
         int deleted = 0;
         int notEditable = 0;

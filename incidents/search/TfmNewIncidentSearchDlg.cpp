@@ -15,6 +15,7 @@
 #include "platform/ui/TypedDateReader.h"
 #include "ui_TfmNewIncidentSearchDlg.h"
 
+#include <QDebug>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -47,6 +48,8 @@ TfmNewIncidentSearchDlg::TfmNewIncidentSearchDlg(QWidget* parent)
     status_ = ui->sbStatus;
     buildMenus();
     ui->dbgIncidents->setModel(&result_);
+    connect(ui->dbgIncidents->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { readSelected(); });
     HeaderCaptionFit::keep(ui->dbgIncidents->horizontalHeader());
     for (QDateEdit* picker : {ui->dtpBeginDate, ui->dtpEndDate}) {
         TypedDateReader::on(picker);
@@ -419,16 +422,47 @@ void TfmNewIncidentSearchDlg::deleteIncidents()
         return;
     QList<IncidentSearchDelete::Key> keys;
     for (const QModelIndex& index : ui->dbgIncidents->selectionModel()->selectedRows()) {
-        const int row = index.row();
-        keys.append({result_.value(row, QStringLiteral("FDID")).toString(),
-                     result_.value(row, QStringLiteral("INCIDENTNO")).toString(),
-                     result_.value(row, QStringLiteral("EXPOSURE")).toString()});
+        IncidentSearchDelete::Key key = keyOfRow(index.row());
+        key.shown = selectedAsRead_.value(
+            QStringList{key.fdid, key.incidentNo, key.exposure}.join(QLatin1Char('|')));
+        // Not read when selected: nothing of it can be taken as seen.
+        if (!key.shown)
+            key.shown = std::make_shared<RecordAsRead>();
+        keys.append(key);
     }
+    selectedAsRead_.clear();
     // The cursor is let go before anything is written.
     result_.close();
     TFireAdminInstance fireAdmin;
     IncidentSearchDelete::Run(*dmNewFireAdmin, user, keys);
     select(NoRecordFound);
+}
+
+IncidentSearchDelete::Key TfmNewIncidentSearchDlg::keyOfRow(int row) const
+{
+    return {result_.value(row, QStringLiteral("FDID")).toString(),
+            result_.value(row, QStringLiteral("INCIDENTNO")).toString(),
+            result_.value(row, QStringLiteral("EXPOSURE")).toString(),
+            {}};
+}
+
+void TfmNewIncidentSearchDlg::readSelected()
+{
+    if (!kind_->deleteAndInsert || result_.isEmpty())
+        return;
+    QHash<QString, std::shared_ptr<RecordAsRead>> kept;
+    try {
+        for (const QModelIndex& index : ui->dbgIncidents->selectionModel()->selectedRows()) {
+            const IncidentSearchDelete::Key key = keyOfRow(index.row());
+            const QString name =
+                QStringList{key.fdid, key.incidentNo, key.exposure}.join(QLatin1Char('|'));
+            std::shared_ptr<RecordAsRead> record = selectedAsRead_.value(name);
+            kept.insert(name, record ? record : IncidentSearchDelete::ReadIncident(key));
+        }
+    } catch (const DatabaseError& e) {
+        qWarning() << "the selected incidents could not be read:" << e.message();
+    }
+    selectedAsRead_ = kept;
 }
 
 void TfmNewIncidentSearchDlg::done(int result)

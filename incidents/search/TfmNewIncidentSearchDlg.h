@@ -1,6 +1,7 @@
 #pragma once
 
 #include "incidents/search/IncidentSearchCriteria.h"
+#include "incidents/search/IncidentSearchDelete.h"
 #include "incidents/search/IncidentSearchKind.h"
 #include "incidents/search/IncidentSearchResult.h"
 #include "incidents/search/IncidentSearchStatement.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 class QAction;
@@ -70,6 +72,9 @@ public slots:
 
 private:
     void buildMenus();
+    // Reads the incidents newly selected, with every row their delete would take.
+    void readSelected();
+    IncidentSearchDelete::Key keyOfRow(int row) const;
     void selectionTypeChanged(int type);
     void showStatement();
     // Runs the statement; false when the database rejected it (its message shown).
@@ -109,6 +114,8 @@ private:
     int rememberedId_ = 0;
 
     IncidentSearchResult result_;
+    // The selected incidents as read when they were selected, by "FDID|INCIDENTNO|EXPOSURE".
+    QHash<QString, std::shared_ptr<RecordAsRead>> selectedAsRead_;
     Query tqFD;
     Query tqIncidentTypes;
 };

@@ -3,6 +3,7 @@
 #include "core/remarks/TdmSystem.h"
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
@@ -352,7 +353,15 @@ void TdmInvestigation::CancelInvestigation()
     dropPendingChanges(tqInvestigation);
 }
 
-void TdmInvestigation::DeleteInvestigation()
+void TdmInvestigation::DescribeInvestigations(RecordAsRead& listed)
+{
+    listed
+        .rows(QStringLiteral("INVESTIGATION"), {QStringLiteral("INVESTIGATIONID")},
+              QStringLiteral("ID = :ID"))
+        .withCascades();
+}
+
+void TdmInvestigation::DeleteInvestigation(RecordAsRead& listed)
 {
     const int investigation = InvestigationId;
     if (ownedBy(dmInvWarrants, this))
@@ -385,6 +394,9 @@ void TdmInvestigation::DeleteInvestigation()
     tqRemark.beforeClose = [this](DataSet&) { SaveInvRemark(); };
     Database& db = Database::byName(fireDatabase);
     Transaction transaction(db);
+    if (!listed.holds(0, {investigation}))
+        throw DatabaseError(UpdateSql::recordChangedText());
+    listed.lockAsRead();
     StoredProc texts(fireDatabase, QStringLiteral("DELETE_INVESTIGATIONTEXTS"));
     texts.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(investigation);
     texts.execProc();

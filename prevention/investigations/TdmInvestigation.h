@@ -4,6 +4,7 @@
 #include "core/util/TSafeNamedStringList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
 
@@ -96,7 +97,14 @@ public:
     void SaveInvestigation();
     // Deletes the investigation row with every sub-row and its remark texts, in one
     // transaction.
-    void DeleteInvestigation();
+    // The investigations of an incident (parameter ID) with every row their delete cascades
+    // to.
+    static void DescribeInvestigations(RecordAsRead& listed);
+    // listed: the incident's investigations as the list read them, with every row their
+    // delete cascades to. The investigation goes only when none of them was changed, deleted
+    // or added to since; otherwise it raises "The record was changed or deleted by another
+    // user." and deletes nothing.
+    void DeleteInvestigation(RecordAsRead& listed);
     bool InvestigationEditing() const;
     // The investigation row is new and not stored yet.
     bool InvestigationIsNew() const;

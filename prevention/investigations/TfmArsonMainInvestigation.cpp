@@ -225,6 +225,8 @@ void TfmArsonMainInvestigation::defineQueries()
                           "ON B.ID = I.ID LEFT JOIN ALARM_STATISTICS S ON S.ID = I.ID LEFT JOIN "
                           "FIRECODESCASESTATUS C ON C.CODE = I.CASESTATUS WHERE I.ID = :ID ORDER "
                           "BY I.INVESTIGATIONID"));
+    TdmInvestigation::DescribeInvestigations(investigationsListed);
+    investigationsListed.readBeforeOpen(tqInvestigations, {QStringLiteral("ID")});
 }
 
 void TfmArsonMainInvestigation::showEvent(QShowEvent* event)
@@ -456,7 +458,7 @@ void TfmArsonMainInvestigation::DeleteInvestigation()
     dmInvestigation->IncidentId = integer(tqInvestigations, "ID");
     dmInvestigation->InvestigationId = integer(tqInvestigations, "INVESTIGATIONID");
     dmInvestigation->CloseInvestigation();
-    dmInvestigation->DeleteInvestigation();
+    dmInvestigation->DeleteInvestigation(investigationsListed);
     RefreshInvestigations();
 }
 

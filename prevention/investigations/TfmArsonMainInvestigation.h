@@ -46,6 +46,9 @@ public:
     Query tqPermits;
     DataSource dsPermits;
     Query tqInvestigations;
+    // The investigations listed, with every row their delete cascades to, read before the
+    // list.
+    RecordAsRead investigationsListed;
     DataSource dsInvestigations;
 
     TLocationBrowser LocationBrowser;

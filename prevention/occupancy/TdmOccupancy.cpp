@@ -465,6 +465,10 @@ void TdmOccupancy::defineInspections()
                           "INSPECTIONCODES WHERE ( CATEGORY = 'VIOLATION' )  AND  \n"
                           "( CODE = :VIOLATIONNO ) AND\n( CODESOURCEID = :CODESOURCEID );"));
     tqInspectionCodes.setMasterSource(&dsViolations);
+    violationsShown_.rows(QStringLiteral("INSPECTIONVIOLATIONS"),
+                          {QStringLiteral("INSPECTIONNO"), QStringLiteral("ID")},
+                          QStringLiteral("INSPECTIONNO = :INSPECTIONNO"));
+    violationsShown_.readBeforeOpen(tqViolations, {QStringLiteral("INSPECTIONNO")});
 
     AddDetailDataSet(&tqInspections);
     AddDetailDataSet(&tqViolations);
@@ -476,20 +480,23 @@ bool TdmOccupancy::DeleteInspection()
         tqInspections.open();
     if (!onRow(tqInspections))
         return false;
-    const int number = integer(tqInspections, "INSPECTIONNO");
-    tqViolations.close();
-    Query violations(fireDatabase, QStringLiteral("DELETE FROM INSPECTIONVIOLATIONS WHERE "
-                                                  "INSPECTIONNO = :INSPECTIONNO"));
-    violations.paramByName(QStringLiteral("INSPECTIONNO")).setValue(number);
-    return deleteCurrentWith(tqInspections, violations);
+    const QVariantMap shown{
+        {QStringLiteral("INSPECTIONNO"), integer(tqInspections, "INSPECTIONNO")}};
+    return deleteCurrentWith(tqInspections, [&] {
+        // The violations as the page showed them, and no other.
+        if (!violationsShown_.isReadWith(shown))
+            throw DatabaseError(UpdateSql::recordChangedText());
+        tqViolations.close();
+        violationsShown_.removeAll();
+    });
 }
 
-bool TdmOccupancy::deleteCurrentWith(Query& rows, Query& dependants)
+bool TdmOccupancy::deleteCurrentWith(Query& rows, const std::function<void()>& dependants)
 {
     rows.remove();
     try {
         Transaction transaction(rows.database());
-        dependants.execSql();
+        dependants();
         rows.applyUpdates();
         transaction.commit();
     } catch (const std::exception& error) {
@@ -851,6 +858,14 @@ void TdmOccupancy::definePermits()
     uPermitList.forTable(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
                          permitLineColumns);
     editable(tqPermitList, uPermitList);
+    linesShown_.rows(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
+                     QStringLiteral("PERMITID = :PERMITID"));
+    linesShown_.readBeforeOpen(tqPermitList, {QStringLiteral("PERMITID")});
+    permitLinesAsRead_.rows(QStringLiteral("PERMITS_LIST"),
+                            {QStringLiteral("PERMITID"), QStringLiteral("PERMIT_LIST_ID")},
+                            QStringLiteral("PERMITID IN (SELECT P.PERMITID FROM PERMITS P WHERE "
+                                           "P.OCCUP_ID = :OCCUP_ID)"));
+    permitLinesAsRead_.readBeforeOpen(tqPermits, {QStringLiteral("OCCUP_ID")});
     tqPermitList.setDisplayLabels({{"PERMITTYPE", "Permit Type"},
                                    {"PERMITDATE", "Permit Date"},
                                    {"EXPIRATIONDATE", "Exp Date"},
@@ -945,12 +960,12 @@ bool TdmOccupancy::DeletePermitLine()
         return false;
     const int lineId = integer(tqPermitList, "PERMIT_LIST_ID");
     const int permitId = integer(tqPermitList, "PERMITID");
-    Query deletion(fireDatabase,
-                   QStringLiteral("DELETE FROM PERMITS_LIST WHERE PERMIT_LIST_ID = :ID"));
-    deletion.paramByName(QStringLiteral("ID")).setValue(lineId);
     try {
-        Transaction transaction(deletion.database());
-        deletion.execSql();
+        Transaction transaction(tqPermits.database());
+        // The line as the window showed it.
+        if (!linesShown_.isReadWith({{QStringLiteral("PERMITID"), permitId}}))
+            throw DatabaseError(UpdateSql::recordChangedText());
+        linesShown_.removeRow({lineId});
         const PermitTotals totals = PermitTotals::Of(tqPermitList, lineId);
         if (!tqPermits.isEditing())
             tqPermits.edit();
@@ -980,11 +995,15 @@ bool TdmOccupancy::DeletePermit()
     if (!onRow(tqPermits))
         return false;
     const int permitId = integer(tqPermits, "PERMITID");
+    const QVariantMap listed{{QStringLiteral("OCCUP_ID"), integer(tqPermits, "OCCUP_ID")}};
     tqPermitList.close();
-    Query lines(fireDatabase,
-                QStringLiteral("DELETE FROM PERMITS_LIST WHERE PERMITID = :PERMITID"));
-    lines.paramByName(QStringLiteral("PERMITID")).setValue(permitId);
-    return deleteCurrentWith(tqPermits, lines);
+    // The lines as they were when the permit list was read: one another workstation added
+    // or changed since keeps the permit.
+    return deleteCurrentWith(tqPermits, [&] {
+        if (!permitLinesAsRead_.isReadWith(listed))
+            throw DatabaseError(UpdateSql::recordChangedText());
+        permitLinesAsRead_.removeAllOf(permitId);
+    });
 }
 
 // ---- end of permits

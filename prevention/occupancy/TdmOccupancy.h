@@ -9,9 +9,11 @@
 #include "core/lookups/TZipCode.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 #include "prevention/occupancy/OccupancySearchResult.h"
 
+#include <functional>
 #include <optional>
 #include <QHash>
 #include <QList>
@@ -197,11 +199,17 @@ private:
     // Deletes the current row of a cached dataset and runs the statement deleting what hangs
     // on it, in one transaction; a failure rolls back, keeps the row, shows the database's
     // message and answers false.
-    static bool deleteCurrentWith(Query& rows, Query& dependants);
+    static bool deleteCurrentWith(Query& rows, const std::function<void()>& dependants);
     // Writes a dataset's pending rows in a transaction of their own.
     static void applyAtOnce(Query& query);
 
     TdmOccupancyCodes& codes_;
+    // What hangs on the inspections and permits as the pages read it: the violations of
+    // the current inspection, the lines of every permit of the occupancy (read with the
+    // list) and the lines the permit window shows.
+    RecordAsRead violationsShown_;
+    RecordAsRead permitLinesAsRead_;
+    RecordAsRead linesShown_;
     QList<Query*> details_;
     QHash<QString, QPair<QString, QString>> zips_;
     int unconfirmed_ = 0;

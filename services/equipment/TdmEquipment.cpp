@@ -38,6 +38,9 @@ TdmEquipment::TdmEquipment(QObject* parent)
     : QObject(parent), dsInventory(&tqInventory), dsHoses(&tqHoses), dsBreathing(&tqBreathing)
 {
     setObjectName(QStringLiteral("dmEquipment"));
+    detailsAsRead_.rows(QStringLiteral("EQUIPMENT_DETAIL"),
+                        {QStringLiteral("ID"), QStringLiteral("DETAIL_ID")},
+                        QStringLiteral("ID = :ID"));
     codeList(tqUnitsOfMeasure, "tqUnitsOfMeasure", "FCUNITS_OF_MEASURE", "CODE");
     codeList(tqHoseType, "tqHoseType", "FCHOSE_TYPE");
     codeList(tqHoseRating, "tqHoseRating", "FCHOSE_RATING");
@@ -94,6 +97,7 @@ TdmEquipment::TdmEquipment(QObject* parent)
         d.kind.addLookups(d.details, tqPersonnel, d.codes,
                           &d.details == &tqVHoseTracking ? &tqEquipmentLocation : nullptr);
         d.details.setMasterSource(&d.item);
+        detailsAsRead_.readBeforeOpen(d.details, {QStringLiteral("ID")});
     }
 }
 
@@ -115,6 +119,7 @@ void TdmEquipment::defineItem(Query& items, UpdateSql& updates, const char* name
     };
     items.beforePost = [this, &items](DataSet&) { checkBeforePost(items); };
     kinds_.append({&items, &view, typeCode});
+    detailsAsRead_.readBeforeOpen(items, {QStringLiteral("ID")});
 }
 
 const TdmEquipment::ItemKind& TdmEquipment::kindOf(const Query& dataSet) const
@@ -275,9 +280,10 @@ void TdmEquipment::DeleteItem(Query& dataSet)
     const int id = integer(dataSet, "ID");
     try {
         Transaction transaction(Database::byName(fireDatabase));
-        Query details(fireDatabase, QStringLiteral("DELETE FROM EQUIPMENT_DETAIL WHERE ID = :ID"));
-        details.paramByName(QStringLiteral("ID")).setValue(id);
-        details.execSql();
+        // The details as the window read them with the item, and no other.
+        if (!detailsAsRead_.isReadWith({{QStringLiteral("ID"), id}}))
+            throw DatabaseError(UpdateSql::recordChangedText());
+        detailsAsRead_.removeAll();
         dataSet.remove();
         dataSet.applyUpdates();
         transaction.commit();

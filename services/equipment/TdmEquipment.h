@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QList>
@@ -101,6 +102,9 @@ private:
     QList<Query*> allQueries();
 
     QList<ItemKind> kinds_;
+    // Every detail row of the item shown (its maintenance, tests, moves), read before the
+    // item and each of its detail lists: a delete takes them only as read.
+    RecordAsRead detailsAsRead_;
 };
 
 extern TdmEquipment* dmEquipment;

@@ -7,6 +7,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
 #include "services/hydrants/HydrantDeletion.h"
+#include "services/hydranttests/TdmHydrantTest.h"
 
 #include <initializer_list>
 #include <vector>
@@ -145,6 +146,8 @@ TdmHydrant::TdmHydrant(QObject* parent)
                                   {"STATIC_PRESSURE", "Static"},
                                   {"RESIDUAL_PRESSURE", "Residual"},
                                   {"TOTAL_TEST_FLOW", "Flow"}});
+    TdmHydrantTest::DescribeTests(TestsAsListed);
+    TestsAsListed.readBeforeOpen(tqViewTests, {QStringLiteral("HYDRANT_ID")});
 
     define(tqHydrantsCheck, fireDatabase, "tqHydrantsCheck",
            QStringLiteral("SELECT FIRST 1 HYDRANT_ID, HYDRANT_NO FROM HYDRANTS WHERE HYDRANT_NO "

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QObject>
@@ -40,6 +41,8 @@ public:
     DataSource dsVHydrantMaintenance;
     Query tqViewTests;
     DataSource dsViewTests;
+    // The tests with their rows, read before each reading of the list.
+    RecordAsRead TestsAsListed;
     // Another hydrant that holds a number.
     Query tqHydrantsCheck;
     // Code lists.

@@ -483,6 +483,7 @@ void TfmMainHydrant::DeleteTestClick()
     THydrantTestComp tests;
     tests.HydrantId = dm_.HydrantId();
     tests.TestId = CurrentTestId();
+    tests.TestsShown = &dm_.TestsAsListed;
     if (tests.HydrantId > 0 && tests.TestId > 0 &&
         Messages::confirm(QStringLiteral("Are you sure you wish to delete this test?"), {},
                           QMessageBox::No) != QMessageBox::Yes)

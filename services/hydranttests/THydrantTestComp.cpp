@@ -62,7 +62,12 @@ bool THydrantTestComp::DeleteTest()
             dm_->CloseAll();
             return true;
         }
-        dm_->DeleteCurrentTest();
+        RecordAsRead standing;
+        if (!TestsShown) {
+            TdmHydrantTest::DescribeTests(standing);
+            standing.read({{QStringLiteral("HYDRANT_ID"), HydrantId}});
+        }
+        dm_->DeleteCurrentTest(TestsShown ? *TestsShown : standing);
     } catch (const DatabaseError& e) {
         dm_->CloseAll();
         IncidentSave::ShowFailure(QStringLiteral("The hydrant test could not be deleted."), e);

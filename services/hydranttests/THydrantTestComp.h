@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/RecordAsRead.h"
+
 #include <memory>
 #include <QObject>
 
@@ -20,6 +22,9 @@ public:
 
     int HydrantId = 0;
     int TestId = 0;
+    // The tests of HydrantId as the window listed them (TdmHydrantTest::DescribeTests);
+    // without it DeleteTest takes them as they stand when it runs.
+    RecordAsRead* TestsShown = nullptr;
     void setHydrantId(int id) { HydrantId = id; }
     void setTestId(int id) { TestId = id; }
 

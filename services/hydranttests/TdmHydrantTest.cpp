@@ -3,6 +3,7 @@
 #include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/data/WallClock.h"
@@ -14,14 +15,6 @@
 namespace fire {
 
 namespace {
-
-// clang-format off
-const char* const rowsOfOneTest[] = {
-    "DELETE FROM PSI_FLOW WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID",
-    "DELETE FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID",
-    "DELETE FROM HYDRANT_TESTS WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID",
-};
-// clang-format on
 
 double testNumber(const DataSet& dataSet, const char* name)
 {
@@ -259,16 +252,25 @@ bool TdmHydrantTest::Save()
         {{{&tqHydrantTests}, failure}, {{&tqHydrantTestData}, failure}, {{&tqPSIFlow}, failure}});
 }
 
-void TdmHydrantTest::DeleteCurrentTest()
+void TdmHydrantTest::DescribeTests(RecordAsRead& tests)
+{
+    const QString ofHydrant = QStringLiteral("HYDRANT_TEST_ID IN (SELECT T.HYDRANT_TEST_ID FROM "
+                                             "HYDRANT_TESTS T WHERE T.HYDRANT_ID = :HYDRANT_ID)");
+    const QString test = QStringLiteral("HYDRANT_TEST_ID");
+    tests.rows(QStringLiteral("HYDRANT_TESTS"), {test}, QStringLiteral("HYDRANT_ID = :HYDRANT_ID"))
+        .rows(QStringLiteral("HYDRANT_TEST_DATA"), {test, QStringLiteral("HYDRANT_TEST_DATA_ID")},
+              ofHydrant)
+        .rows(QStringLiteral("PSI_FLOW"), {test, QStringLiteral("PSI_ID")}, ofHydrant);
+}
+
+void TdmHydrantTest::DeleteCurrentTest(RecordAsRead& testsShown)
 {
     const int test = onRow(tqHydrantTests) ? integer(tqHydrantTests, "HYDRANT_TEST_ID") : TestId;
     Database& db = tqHydrantTests.database();
     Transaction transaction(db);
-    for (const char* sql : rowsOfOneTest) {
-        Query statement(db.name(), QString::fromLatin1(sql));
-        statement.paramByName(QStringLiteral("HYDRANT_TEST_ID")).setValue(test);
-        statement.execSql();
-    }
+    if (!testsShown.holds(0, {test}))
+        throw DatabaseError(UpdateSql::recordChangedText());
+    testsShown.removeAllOf(test);
     transaction.commit();
     CloseAll();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <optional>
@@ -54,9 +55,13 @@ public:
     // Posts, then writes the test, its data rows and its curve in one transaction. A failure
     // rolls back, keeps every change pending and shows the database's message.
     bool Save();
-    // The shown test with its rows, in one transaction (the caller's when it runs in one).
-    // Raises on failure.
-    void DeleteCurrentTest();
+    // The rows of a hydrant's tests (parameter HYDRANT_ID), each table keyed by the test
+    // first, for a list of the tests read whole.
+    static void DescribeTests(RecordAsRead& tests);
+    // The shown test with its rows as the list of tests read them, in one transaction (the
+    // caller's when it runs in one): refused, deleting nothing, when another workstation
+    // changed, deleted or added to them since. Raises on failure.
+    void DeleteCurrentTest(RecordAsRead& testsShown);
     // Every test of HydrantId with its rows, the same way.
     void DeleteTestsOfHydrant();
 

@@ -17,6 +17,7 @@
 #include "incidents/search/TIncidentSearchForm.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/InputBoxAnswers.h"
@@ -34,6 +35,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -223,6 +225,8 @@ private slots:
     void deleteSelected_data();
     void deleteSelected();
     void failedDeleteWritesNoAuditRow();
+    void deleteAfterAnotherWorkstationsChange_data();
+    void deleteAfterAnotherWorkstationsChange();
     void statusTexts();
     void resultReadInPages();
     void searchLoop();
@@ -902,6 +906,74 @@ void IncidentSearchTest::failedDeleteWritesNoAuditRow()
                  .join(','),
              QStringLiteral("0000001,0000003,0000004,0000005,0000006"));
     QCOMPARE(ids(dialog.Result()), QStringLiteral("2"));
+}
+
+// Two workstations: A selects an incident in the search; B changes its fire module or a
+// casualty's severity, or adds a module, and commits; A's Delete is refused with the
+// shared text, the incident stays whole with B's rows and no audit row is written. The
+// delete used to cascade over B's changes without a word.
+void IncidentSearchTest::deleteAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing meanwhile") << QString() << false;
+    QTest::newRow("the fire module's cause")
+        << "UPDATE FIRESPECIFICS SET ACRESBURNED = 'by B' WHERE ID = 2" << true;
+    QTest::newRow("a casualty now fatal")
+        << "UPDATE CIVILIAN_CASUALTY SET SEVERITY = '5' WHERE ID = 2" << true;
+    QTest::newRow("a module added") << "INSERT INTO ARSON (ID) VALUES (2)" << true;
+    QTest::newRow("the alarm time")
+        << "UPDATE ALARM_STATISTICS SET ALARMDATE = DATEADD(1 MINUTE TO ALARMDATE) WHERE ID = 2"
+        << true;
+    QTest::newRow("another incident's module")
+        << "UPDATE FIRESPECIFICS SET ACRESBURNED = 'by B' WHERE ID = 5" << false;
+}
+
+void IncidentSearchTest::deleteAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    test::TestAccess::grant(user, 0, 12, 1);
+    for (const int id : {2, 5})
+        tdb->exec(
+            QStringLiteral("INSERT INTO FIRESPECIFICS (ID, ACRESBURNED) VALUES (%1, '1')").arg(id));
+    tdb->exec("INSERT INTO CIVILIAN_CASUALTY (ID, CASUALTYNO, SEVERITY) VALUES (2, 1, '2')");
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 1, 0);
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    auto* grid = child<QTableView>(&dialog, "dbgIncidents");
+    grid->selectionModel()->clearSelection();
+    grid->selectionModel()->select(grid->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(ids(dialog.Result()).split(',').first(), QStringLiteral("2"));
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves);
+    const QString incident = QStringLiteral(
+        "SELECT 'B', ID, INCIDENTNO FROM FIRE_INCIDENT_BASE_INFORMATION WHERE ID = 2 UNION ALL "
+        "SELECT 'F', ID, ACRESBURNED FROM FIRESPECIFICS UNION ALL SELECT 'C', ID, SEVERITY FROM "
+        "CIVILIAN_CASUALTY UNION ALL SELECT 'A', ID, NULL FROM ARSON UNION ALL SELECT 'S', ID, "
+        "ALARMDATE FROM ALARM_STATISTICS WHERE ID = 2 ORDER BY 1, 2");
+    const QStringList bLeft = test::rowsAsText(*other, incident);
+    answers.queue(QMessageBox::Yes);
+    child<QPushButton>(&dialog, "bbDelete")->click();
+    const QStringList shown = messages();
+    const QString trail = QStringLiteral("SELECT COUNT(*) FROM INCIDENT_AUDIT_TRAIL WHERE "
+                                         "FORMNAME = 'Deleted Incident Report'");
+    if (!refused) {
+        QCOMPARE(shown, QStringList{TfmNewIncidentSearchDlg::DeleteQuestion});
+        QCOMPARE(test::rowsAsText(*other, incident).filter(QRegularExpression("^[BCS]\\|")),
+                 QStringList());
+        QCOMPARE(tdb->scalar(trail).toInt(), 1);
+        return;
+    }
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(1).startsWith("Incident 0000002, exposure 0 of FDID 11001 could not be "
+                                    "deleted.") &&
+                 shown.at(1).endsWith(UpdateSql::recordChangedText()),
+             qPrintable(shown.at(1)));
+    QCOMPARE(test::rowsAsText(*other, incident), bLeft);
+    QCOMPARE(tdb->scalar(trail).toInt(), 0);
 }
 
 void IncidentSearchTest::statusTexts()

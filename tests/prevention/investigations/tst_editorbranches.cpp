@@ -534,7 +534,12 @@ void EditorBranchesTest::deletedInvestigationGetsNoPendingRows()
     setChanged(dmInvPersonnel->tqOther, "LAST_NAME", QStringLiteral("Roe"));
     session->answerer.clear();
 
-    dm->DeleteInvestigation();
+    {
+        RecordAsRead listed;
+        TdmInvestigation::DescribeInvestigations(listed);
+        listed.read({{QStringLiteral("ID"), dm->IncidentId}});
+        dm->DeleteInvestigation(listed);
+    }
     editor.reset();
     dm.reset();
     QVERIFY2(session->texts().isEmpty(), qPrintable(session->texts().join('\n')));

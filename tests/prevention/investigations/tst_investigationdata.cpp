@@ -6,6 +6,8 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordAsRead.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "tests/prevention/investigations/InvestigationTestBase.h"
@@ -32,6 +34,8 @@ private slots:
     void subRowOfNewInvestigationStoresItsKeyRow_data();
     void subRowOfNewInvestigationStoresItsKeyRow();
     void deleteTakesEveryRowOfTheInvestigation();
+    void deleteAfterAnotherWorkstationsChange_data();
+    void deleteAfterAnotherWorkstationsChange();
     void notesOpenCancelSaveAndDelete();
     void arsonFieldsAreCopiedOnlyOnYes_data();
     void arsonFieldsAreCopiedOnlyOnYes();
@@ -224,7 +228,12 @@ void InvestigationDataTest::deleteTakesEveryRowOfTheInvestigation()
     }
     dm->InvestigationId = gone;
     dm->OpenInvestigation();
-    dm->DeleteInvestigation();
+    {
+        RecordAsRead listed;
+        TdmInvestigation::DescribeInvestigations(listed);
+        listed.read({{QStringLiteral("ID"), dm->IncidentId}});
+        dm->DeleteInvestigation(listed);
+    }
     const QString keptId = QString::number(kept);
     for (const char* table : {"INVESTIGATION", "INVAGENCYREFERRAL", "INVREMARKS", "INVESTREMARKS",
                               "INVWARRANTS", "INVEVIDENCE", "INVESTIGATIONPEOPLE"})
@@ -233,6 +242,59 @@ void InvestigationDataTest::deleteTakesEveryRowOfTheInvestigation()
                  QStringList{keptId});
     QCOMPARE(rows(QStringLiteral("SELECT REMARK FROM SYSTEMREMARKS")),
              QStringList{QStringLiteral("text %1").arg(kept)});
+}
+
+// Two workstations: A lists the incident's investigations; B changes the investigation
+// (its status, its cause) or a row it cascades to, or adds one, and commits; A's delete is
+// refused with the shared text and B's rows stay. The row used to go by its key.
+void InvestigationDataTest::deleteAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves"); // %1: the investigation
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing meanwhile") << QString() << false;
+    QTest::newRow("the status")
+        << "UPDATE INVESTIGATION SET CASESTATUS = 'C' WHERE INVESTIGATIONID = %1" << true;
+    QTest::newRow("the cause")
+        << "UPDATE INVESTIGATION SET PRIMARYCAUSE = 'by B' WHERE INVESTIGATIONID = %1" << true;
+    QTest::newRow("a warrant")
+        << "UPDATE INVWARRANTS SET WARRANTID = WARRANTID WHERE INVESTIGATIONID = %1" << true;
+    QTest::newRow("evidence added")
+        << "INSERT INTO INVEVIDENCE (INVESTIGATIONID, EVIDENCEID) VALUES (%1, 777)" << true;
+}
+
+void InvestigationDataTest::deleteAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    dm->IncidentId = incident;
+    const int investigation = fixture->investigation(incident);
+    tdb->exec(QStringLiteral("INSERT INTO INVWARRANTS (INVESTIGATIONID, WARRANTID) VALUES (%1, %1)")
+                  .arg(investigation));
+    RecordAsRead listed;
+    TdmInvestigation::DescribeInvestigations(listed);
+    listed.read({{QStringLiteral("ID"), incident}});
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves.arg(investigation));
+    const QString everything = QStringLiteral(
+        "SELECT 'I', INVESTIGATIONID, CASESTATUS, PRIMARYCAUSE FROM INVESTIGATION UNION ALL "
+        "SELECT 'W', INVESTIGATIONID, WARRANTID, NULL FROM INVWARRANTS UNION ALL SELECT 'E', "
+        "INVESTIGATIONID, EVIDENCEID, NULL FROM INVEVIDENCE ORDER BY 1, 2, 3");
+    const QStringList bLeft = test::rowsAsText(*other, everything);
+    dm->InvestigationId = investigation;
+    QString failure;
+    try {
+        dm->DeleteInvestigation(listed);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (refused) {
+        QCOMPARE(failure, UpdateSql::recordChangedText());
+        QCOMPARE(test::rowsAsText(*other, everything), bLeft);
+    } else {
+        QCOMPARE(failure, QString());
+        QCOMPARE(test::rowsAsText(*other, everything), QStringList());
+    }
 }
 
 void InvestigationDataTest::notesOpenCancelSaveAndDelete()

@@ -247,7 +247,12 @@ void InvPeopleTest::remarksAreNumberedAndGoWithTheirPerson()
     // The investigation's delete takes the texts of its people's remarks too.
     dmInvPeople->CloseQueries();
     dm->OpenInvestigation();
-    dm->DeleteInvestigation();
+    {
+        RecordAsRead listed;
+        TdmInvestigation::DescribeInvestigations(listed);
+        listed.read({{QStringLiteral("ID"), dm->IncidentId}});
+        dm->DeleteInvestigation(listed);
+    }
     QCOMPARE(count(QStringLiteral("INVPEOPLEREMARKS")), 0);
     QCOMPARE(count(QStringLiteral("SYSTEMREMARKS")), 0);
 }

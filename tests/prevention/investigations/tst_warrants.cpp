@@ -170,7 +170,12 @@ void InvestigationWarrantsTest::deletedInvestigationKeepsNoWarrant()
     dmInvWarrants->AddWarrant();
     dmInvWarrants->SaveWarrant();
     setChanged(dmInvWarrants->tqWarrant, "REASON", QStringLiteral("3"));
-    dm->DeleteInvestigation();
+    {
+        RecordAsRead listed;
+        TdmInvestigation::DescribeInvestigations(listed);
+        listed.read({{QStringLiteral("ID"), dm->IncidentId}});
+        dm->DeleteInvestigation(listed);
+    }
     dm->CloseQueries();
     QCOMPARE(fixture->count(QStringLiteral("INVESTIGATION")).toInt(), 0);
     QCOMPARE(fixture->count(QStringLiteral("INVWARRANTS")).toInt(), 0);

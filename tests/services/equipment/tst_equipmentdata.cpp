@@ -7,6 +7,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Decimal.h"
+#include "platform/data/UpdateSql.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipment/TdmHoseBreathe.h"
 #include "services/equipment/TdmInventory.h"
@@ -57,6 +58,8 @@ private slots:
     void postChecks();
     void anItemGoesWithItsHistoryInOneTransaction_data();
     void anItemGoesWithItsHistoryInOneTransaction();
+    void anItemGoesOnlyAsRead_data();
+    void anItemGoesOnlyAsRead();
     void aFailedSaveWritesNothingAndKeepsEveryChange();
     void aQueryThatCannotOpenStopsTheOperation();
     void detailRowsFollowTheirItemAndTheirContext();
@@ -363,6 +366,50 @@ void EquipmentDataTest::anItemGoesWithItsHistoryInOneTransaction()
     // A failed delete leaves the item shown and nothing pending.
     QCOMPARE(equipment->tqHoses.isEmpty(), !itemRefused);
     QVERIFY(!equipment->tqHoses.updatesPending());
+}
+
+// Two workstations: A shows a hose with its tests and moves; B changes the hose or one of
+// its rows, or adds one, and commits; A's delete is refused and B's rows stay. The details
+// used to go by the item's key, B's new maintenance row with them.
+void EquipmentDataTest::anItemGoesOnlyAsRead_data()
+{
+    QTest::addColumn<QString>("bSaves"); // %1: the hose's ID
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing meanwhile") << QString() << false;
+    QTest::newRow("a test's comments")
+        << "UPDATE EQUIPMENT_DETAIL SET COMMENTS = 'by B' WHERE ID = %1 AND DETAIL_ID = (SELECT "
+           "MIN(DETAIL_ID) FROM EQUIPMENT_DETAIL WHERE ID = %1)"
+        << true;
+    QTest::newRow("a row added")
+        << "INSERT INTO EQUIPMENT_DETAIL (DETAIL_ID, ID, TYPE_CODE, DETAIL_TYPE_CODE, COMMENTS) "
+           "VALUES (GEN_ID(EQUIPMENT_DETAIL_GEN, 1), %1, 'HS', 'HSTS', 'by B')"
+        << true;
+    QTest::newRow("the hose itself")
+        << "UPDATE EQUIPMENT SET DESCRIPTION = 'by B' WHERE ID = %1" << true;
+}
+
+void EquipmentDataTest::anItemGoesOnlyAsRead()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    const int hose = fixture->add(QStringLiteral("HS H-7 @Station 2 Rack +2 HSTS +1 HSTR"));
+    QVERIFY(equipment->LocateId(equipment->tqHoses, hose));
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves.arg(hose));
+    const QString rows = QStringLiteral(
+        "SELECT 'I', ID, DESCRIPTION FROM EQUIPMENT UNION ALL SELECT 'D', DETAIL_ID, COMMENTS "
+        "FROM EQUIPMENT_DETAIL ORDER BY 1, 2");
+    const QStringList bLeft = test::rowsAsText(*other, rows);
+    const QString failure = refusal([&] { equipment->DeleteItem(equipment->tqHoses); });
+    if (refused) {
+        QVERIFY2(failure.endsWith(UpdateSql::recordChangedText()), qPrintable(failure));
+        QCOMPARE(test::rowsAsText(*other, rows), bLeft);
+    } else {
+        QCOMPARE(failure, QString());
+        QCOMPARE(fixture->count(QStringLiteral("EQUIPMENT_DETAIL")), 0);
+        QCOMPARE(fixture->count(QStringLiteral("EQUIPMENT")), 0);
+    }
 }
 
 void EquipmentDataTest::aFailedSaveWritesNothingAndKeepsEveryChange()

@@ -3,6 +3,7 @@
 // change at once; OK stores the test with its rows in one transaction and Cancel nothing; a
 // row's Flow box never shows another row's flow; deletes are whole or not at all.
 #include "platform/data/Database.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "services/hydrants/THydrantform.h"
 #include "services/hydranttests/THydrantTestComp.h"
@@ -164,6 +165,8 @@ private slots:
     void deletingEveryRowEmptiesTheCurve();
     void deleteFromTheTestingPageAsks_data();
     void deleteFromTheTestingPageAsks();
+    void deleteAfterAnotherWorkstationsChange_data();
+    void deleteAfterAnotherWorkstationsChange();
     void failedCurveDeleteKeepsTheTest();
     void hydrantDeleteTakesItsTests_data();
     void hydrantDeleteTakesItsTests();
@@ -528,6 +531,56 @@ void HydrantTestWindowTest::deleteFromTheTestingPageAsks()
              QStringList{QStringLiteral("Are you sure you wish to delete this test?")});
     QCOMPARE(listed, testsLeft);
     QCOMPARE(testRows(), testsLeft ? stored : QStringList());
+}
+
+// Two workstations: the Testing page lists the tests; B changes the test, one of its
+// rows, or adds one, and commits; A's Delete is refused and B's rows stay. The test and its
+// rows used to go by the test's key, B's retest remarks with them.
+void HydrantTestWindowTest::deleteAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves"); // %1: the test's key
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing meanwhile") << QString() << false;
+    QTest::newRow("the test's remarks")
+        << "UPDATE HYDRANT_TESTS SET TEST_REMARKS = 'retest by B' WHERE HYDRANT_TEST_ID = %1"
+        << true;
+    QTest::newRow("an outlet's reading")
+        << "UPDATE HYDRANT_TEST_DATA SET PITOT = 99 WHERE HYDRANT_TEST_ID = %1" << true;
+    QTest::newRow("a curve point added")
+        << "INSERT INTO PSI_FLOW (PSI_ID, HYDRANT_TEST_ID, FLOW_UNIT, PSI_CALCULATED) VALUES "
+           "(9001, %1, 12345, 1)"
+        << true;
+}
+
+void HydrantTestWindowTest::deleteAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    const int id = storeSample();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString everything = QStringLiteral(
+        "SELECT 'T', HYDRANT_TEST_ID, CAST(TEST_REMARKS AS VARCHAR(100)) FROM HYDRANT_TESTS UNION "
+        "ALL "
+        "SELECT 'D', HYDRANT_TEST_DATA_ID, PITOT FROM HYDRANT_TEST_DATA UNION ALL SELECT 'P', "
+        "PSI_ID, FLOW_UNIT FROM PSI_FLOW ORDER BY 1, 2");
+    QStringList bLeft;
+    answerer->queue(QMessageBox::Yes);
+    onTestingPage([&](QWidget* hydrants) {
+        if (!bSaves.isEmpty())
+            test::execOn(*other, bSaves.arg(id));
+        bLeft = test::rowsAsText(*other, everything);
+        ModalDriver::click(hydrants, QStringLiteral("sbDeleteTest"));
+    });
+    const QString question = QStringLiteral("Are you sure you wish to delete this test?");
+    if (!refused) {
+        QCOMPARE(texts(*answerer), QStringList{question});
+        QCOMPARE(testRows(), QStringList());
+        return;
+    }
+    QCOMPARE(texts(*answerer),
+             (QStringList{question, QStringLiteral("The hydrant test could not be deleted.\n\r") +
+                                        UpdateSql::recordChangedText()}));
+    QCOMPARE(test::rowsAsText(*other, everything), bLeft);
 }
 
 void HydrantTestWindowTest::failedCurveDeleteKeepsTheTest()
