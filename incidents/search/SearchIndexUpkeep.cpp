@@ -39,7 +39,6 @@ bool SearchIndexUpkeep::Due(Database& db)
 void SearchIndexUpkeep::Run(Database& db)
 {
     const qint64 lastId = lastIncidentId(db);
-    IndexUpkeep::rebuild(db, QStringLiteral("INCIDENT_SEARCH"));
     IndexUpkeep::recomputeStatistics(db);
     const qint64 incidents = single(db, QStringLiteral("SELECT COUNT(*) FROM INCIDENT_SEARCH"));
     db.run([&](fb::TransactionHandle& t) {

@@ -36,18 +36,6 @@ QStringList IndexUpkeep::indexes(Database& db)
                                     "ORDER BY RDB$INDEX_NAME"));
 }
 
-QStringList IndexUpkeep::rebuildable(Database& db, const QString& table)
-{
-    return names(db,
-                 QStringLiteral("SELECT I.RDB$INDEX_NAME FROM RDB$INDICES I "
-                                "WHERE I.RDB$RELATION_NAME = :TABLE "
-                                "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
-                                "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
-                                "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME) "
-                                "ORDER BY I.RDB$INDEX_NAME"),
-                 table);
-}
-
 void IndexUpkeep::recomputeStatistics(Database& db)
 {
     const QStringList all = indexes(db);
@@ -56,17 +44,6 @@ void IndexUpkeep::recomputeStatistics(Database& db)
         db.attachment().execute(db.transaction(),
                                 QStringLiteral("SET STATISTICS INDEX ") + quoted(index));
     transaction.commit();
-}
-
-void IndexUpkeep::rebuild(Database& db, const QString& table)
-{
-    // Making an active index active again builds it anew, and it stays in use throughout.
-    for (const QString& index : rebuildable(db, table)) {
-        Transaction transaction(db);
-        db.attachment().execute(db.transaction(), QStringLiteral("ALTER INDEX ") + quoted(index) +
-                                                      QStringLiteral(" ACTIVE"));
-        transaction.commit();
-    }
 }
 
 } // namespace fire

@@ -1,7 +1,8 @@
 // The upkeep of the indexes as the incidents grow: due once they have grown by half since the
 // last one (any growth when there was none), it computes every index's statistics anew (the
-// plans of the searches go by them) and rebuilds the search table's indexes, and it waits
-// while another workstation is attached. A new database starts with its statistics computed.
+// plans of the searches go by them), and it waits while another workstation is attached.
+// It used to rebuild the search table's indexes too, which left pages of a half-built index
+// behind when a start was killed during it. A new database starts with its statistics computed.
 #include "incidents/search/SearchIndexUpkeep.h"
 #include "platform/data/IndexUpkeep.h"
 #include "tests/support/TestEnvironment.h"
@@ -59,7 +60,7 @@ private slots:
     void newDatabaseHasItsStatistics();
     void dueAsTheIncidentsGrow_data();
     void dueAsTheIncidentsGrow();
-    void upkeepComputesStatisticsAndRebuilds();
+    void upkeepComputesStatistics();
     void waitsWhileAnotherWorkstationIsAttached();
 
 private:
@@ -97,15 +98,12 @@ void SearchIndexUpkeepTest::dueAsTheIncidentsGrow()
     QCOMPARE(SearchIndexUpkeep::Due(tdb->db()), due);
 }
 
-void SearchIndexUpkeepTest::upkeepComputesStatisticsAndRebuilds()
+void SearchIndexUpkeepTest::upkeepComputesStatistics()
 {
     addIncidents(*tdb, 40);
     // Made on an empty table, the index still tells of one.
     QCOMPARE(selectivity(*tdb, "IX_SEARCH_FDID_NO"), 0.0f);
-    const QStringList searchIndexes =
-        IndexUpkeep::rebuildable(tdb->db(), QStringLiteral("INCIDENT_SEARCH"));
-    QVERIFY(searchIndexes.contains(QStringLiteral("IX_SEARCH_FDID_ALARM_TYPE")));
-    QVERIFY(!searchIndexes.contains(QStringLiteral("PK_INCIDENT_SEARCH")));
+    const QStringList indexes = IndexUpkeep::indexes(tdb->db());
 
     QVERIFY(SearchIndexUpkeep::RunWhenDue(tdb->db()));
     QCOMPARE(selectivity(*tdb, "IX_SEARCH_FDID_NO"), 1.0f / 40);
@@ -114,8 +112,8 @@ void SearchIndexUpkeepTest::upkeepComputesStatisticsAndRebuilds()
         test::rowsAsText(tdb->db(), QStringLiteral("SELECT INCIDENTS, LAST_INCIDENT_ID = "
                                                    "GEN_ID(INCIDENT_GEN, 0) FROM INDEX_UPKEEP")),
         QStringList{"40|true"});
-    // Rebuilt, every index is in use and finds the rows.
-    QCOMPARE(IndexUpkeep::rebuildable(tdb->db(), QStringLiteral("INCIDENT_SEARCH")), searchIndexes);
+    // Every index is in use as it was and finds the rows.
+    QCOMPARE(IndexUpkeep::indexes(tdb->db()), indexes);
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM INCIDENT_SEARCH WHERE FDID = "
                                         "'11001' AND ALARMDATE > '2025-01-01 10:00:00'"))
                  .toInt(),
