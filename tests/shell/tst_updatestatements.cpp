@@ -4,6 +4,11 @@
 // alive is read (a dataset's own and those its handlers run): a modify must compare, as read
 // (":OLD_X"), every value it sets, and a delete every value the dataset's modify (or, without one,
 // its insert) writes.
+//
+// The statements a data module runs by hand are swept in the sources: every DELETE and
+// UPDATE written there compares what was read (":OLD_X", a row's version) or runs only on
+// rows locked as read (RecordAsRead), or is listed below with the reason it cannot lose an
+// edit.
 #include "core/app/TdmMain.h"
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/codes/TdmFireCodes.h"
@@ -237,6 +242,204 @@ QStringList dataModuleClasses(const QDir& sourceRoot)
     return classes;
 }
 
+// The SQL text of a source file's string literals, adjacent literals joined (as the compiler
+// joins them), with its blanks and line breaks made single blanks.
+QStringList literalTexts(const QString& source)
+{
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\n]|\\\\.)*)\""));
+    static const QRegularExpression blanks(QStringLiteral("(\\\\n|\\s)+"));
+    QStringList texts;
+    QString joined;
+    qsizetype end = -1;
+    for (auto it = literal.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (end >= 0 && source.mid(end, m.capturedStart() - end).trimmed().isEmpty()) {
+            joined += m.captured(1);
+        } else {
+            if (end >= 0)
+                texts << joined.replace(blanks, QStringLiteral(" ")).trimmed();
+            joined = m.captured(1);
+        }
+        end = m.capturedEnd();
+    }
+    if (end >= 0)
+        texts << joined.replace(blanks, QStringLiteral(" ")).trimmed();
+    return texts;
+}
+
+// "folder/File.cpp: STATEMENT" for every DELETE or UPDATE the program's sources write by
+// hand that does not compare what was read.
+QStringList uncomparedStatements(const QDir& sourceRoot)
+{
+    static const QRegularExpression writes(
+        QStringLiteral("\\bDELETE\\s+FROM\\b|\\bUPDATE\\s+[\\w%$]+\\s+SET\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const char* folder : {"core", "incidents", "personnel", "prevention", "services"}) {
+        QDirIterator it(sourceRoot.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString& sql : literalTexts(QString::fromUtf8(file.readAll()))) {
+                const QString upper = sql.toUpper();
+                if (!writes.match(sql).hasMatch() || upper.contains(QLatin1String(":OLD_")) ||
+                    upper.contains(QLatin1String("RDB$RECORD_VERSION")))
+                    continue;
+                found << QStringLiteral("%1: %2").arg(sourceRoot.relativeFilePath(path), sql);
+            }
+        }
+    }
+    found.sort();
+    return found;
+}
+
+// The statements written by hand that do not compare, each with the reason it cannot lose
+// an edit.
+const std::map<QString, QString>& runByHandWithoutCompare()
+{
+    static const std::map<QString, QString> listed{
+        {"core/organisation/TdmBatallion.cpp: UPDATE DISTRICT SET BATALLION_ID = 0 WHERE "
+         "BATALLION_ID = :BATALLION_ID",
+         "a battalion deleted lets go of its districts: only the link to the row that goes is "
+         "written"},
+        {"core/organisation/TdmBatallion.cpp: UPDATE DISTRICT SET BATALLION_ID = :BATALLION_ID "
+         "WHERE DISTRICT_ID = :DISTRICT_ID",
+         "the battalion's member list: writes the link alone, never a value a user typed into "
+         "the district"},
+        {"core/organisation/TdmBatallion.cpp: UPDATE STATION SET DISTRICT = 0 WHERE FDID = :FDID "
+         "AND DISTRICT = :DISTRICT",
+         "a district deleted lets go of its stations: only the link to the row that goes"},
+        {"core/organisation/TdmBatallion.cpp: UPDATE STATION SET DISTRICT = :DISTRICT WHERE FDID "
+         "= :FDID AND COMPANYID = :COMPANYID",
+         "the district's member list: writes the link alone"},
+        {"core/security/TdmOrvaneSecurity.cpp: DELETE FROM %1 WHERE USERID = :USERID",
+         "an account's delete: runs after its departments and modules were compared as read and "
+         "its rules checked, in the transaction that deletes its row compared"},
+        {"core/security/TdmOrvaneSecurity.cpp: DELETE FROM OVFDID WHERE USERID = :USERID",
+         "an account's save rewrites its departments after they were compared as read, the "
+         "account row locked by its compared modify"},
+        {"core/security/TdmOrvaneSecurity.cpp: DELETE FROM OVMODULES WHERE USERID = :USERID",
+         "an account's save rewrites its modules after they were compared as read, the account "
+         "row locked by its compared modify"},
+        {"core/sysdefaults/SystemUtilities.cpp: DELETE FROM APPARATUSRESPONSE WHERE APPARATUSID "
+         "IS NULL OR TRIM(APPARATUSID) = ''",
+         "a repair utility run by an administrator on rows no window can show or edit"},
+        {"core/sysdefaults/SystemUtilities.cpp: UPDATE FIRE_INCIDENT_MASTER SET INCIDENTNO = "
+         ":NEWNO WHERE INCIDENTNO = :OLDNO",
+         "a renumbering utility run by an administrator: writes the number alone, every value a "
+         "user typed stays"},
+        {"core/sysdefaults/SystemUtilities.cpp: UPDATE FIRE_INCIDENT_MASTER SET USERID = 1 WHERE "
+         "USERID IS NULL",
+         "a repair utility: gives rows without an owner one, no typed value is written"},
+        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE NFIRSCONTROL SET KEYVALUE = :KEYVALUE "
+         "WHERE ID = :ID AND KEYNAME = :KEYNAME",
+         "the export control values, kept by the program itself and never typed"},
+        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET DISPLAYLOGO = :DISPLAYLOGO",
+         "a setting of the installation's one SYSTEM row, written alone as one click sets it"},
+        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID",
+         "the installation's key of its one SYSTEM row, never typed"},
+        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID, "
+         "INCIDENTNO = :INCIDENTNO",
+         "the installation's key and counter, never typed"},
+        {"incidents/apparatus/TdmApparatusResponse.cpp: DELETE FROM APPARATUSACTION WHERE ID = "
+         ":ID",
+         "runs only within an incident's delete, after the incident with every row it cascades "
+         "to was locked as read"},
+        {"incidents/apparatus/TdmApparatusResponse.cpp: DELETE FROM APPARATUSRESPONSE WHERE ID = "
+         ":ID",
+         "runs only within an incident's delete, after the incident was locked as read"},
+        {"incidents/apparatus/TdmApparatusResponse.cpp: DELETE FROM PERSONNELRESPONSE WHERE ID = "
+         ":ID",
+         "runs only within an incident's delete, after the incident was locked as read"},
+        {"incidents/audit/IncidentVerified.cpp: DELETE FROM INCIDENTVERIFIED WHERE ID = :ID",
+         "the verification mark, written by the auditor and never by a user"},
+        {"incidents/data/IncidentCounter.cpp: UPDATE SYSTEM SET INCIDENTNO = :INCIDENTNO",
+         "the incident counter, advanced in a transaction that holds the row"},
+        {"prevention/investigations/TdmInvestigation.cpp: DELETE FROM INVESTIGATION WHERE ID = "
+         ":ID AND INVESTIGATIONID = :INVESTIGATIONID",
+         "runs after the investigations listed, with every row they cascade to, were locked as "
+         "read"},
+        {"prevention/investigations/TdmInvPersonnel.cpp: DELETE FROM INVPERSONNEL",
+         "the text goes on with the comparison of every value as read (the code joins it)"},
+        {"prevention/investigations/TdmInvPersonnel.cpp: UPDATE INVPERSONNEL SET OTHERPERSON = "
+         ":POSITIONTITLE, DATEASSIGNED = :DATEASSIGNED, PERSONTYPE = :PERSONTYPE, NAME_ID = "
+         ":NAME_ID",
+         "the text goes on with the comparison of every value as read (the code joins it)"},
+        {"prevention/occupancy/TdmOccupancy.cpp: DELETE FROM PERMITS_LIST WHERE PERMITID = "
+         ":PERMITID",
+         "the lines of a permit being inserted, dropped by its Cancel: no other workstation "
+         "reaches a permit not yet stored"},
+        {"services/equipment/EquipmentView.cpp: DELETE FROM %1 WHERE %2",
+         "an update object's statement, written with the comparison of every column (the update "
+         "objects' sweep reads it)"},
+        {"services/equipment/EquipmentView.cpp: UPDATE %1 SET %2 WHERE %3",
+         "an update object's statement, written with the comparison of every column"},
+        {"services/hydrantupkeep/HydrantMerge.cpp: UPDATE %1 SET HYDRANT_ID = :MAIN_ID WHERE "
+         "HYDRANT_ID = :SECONDARY_ID",
+         "a merge moves the secondary hydrant's rows to the main one: only the link is written, "
+         "every value as another workstation left it"},
+        {"core/userdefined/TfmEditLabels.cpp: UPDATE USER_DEF_FIELDS SET %1 WHERE LABEL_ID = "
+         ":LABEL_ID",
+         "the labels of the user-defined fields, kept by an administrator alone: written "
+         "whole by the one window that edits them"},
+    };
+    return listed;
+}
+
+// Deletes by key that can still go over another workstation's change: not yet moved onto
+// the compared delete. Printed by the sweep so that they stay in sight.
+const std::map<QString, QString>& notYetCompared()
+{
+    static const std::map<QString, QString> listed{
+        {"core/lookups/TfmZipCode.cpp: DELETE FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE",
+         "a city or state another workstation changed meanwhile"},
+        {"core/security/TdmOrvaneSecurity.cpp: DELETE FROM OVITEMS WHERE USERID = :USERID AND "
+         "MODULEID = :MODULEID",
+         "an item access another workstation changed meanwhile (after the module question)"},
+        {"incidents/modules/IncidentModuleRows.cpp: DELETE FROM %1 WHERE ID = :ID",
+         "a module's rows another workstation changed while the module was taken off"},
+        {"incidents/modules/PersonModuleRows.cpp: DELETE FROM %1 WHERE ID = :ID AND NAME_ID = "
+         ":NAME_ID",
+         "a person module's rows another workstation changed while it was taken off"},
+        {"incidents/wildland/TdmWildLand.cpp: DELETE FROM %1 WHERE ID = :ID",
+         "the wildland rows another workstation changed while the module was taken off"},
+        {"personnel/duties/TdmDutyCrew.cpp: UPDATE DUTY_PERFORMED SET EMPLOYEE_ID = 0, COMPLETED "
+         "= 0 WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID AND EMPLOYEE_ID = :EMPLOYEE_ID",
+         "a duty another workstation marked completed as the crew member is taken off"},
+        {"personnel/records/PersonnelRemoval.cpp: DELETE FROM %1 WHERE %2 = :MEMBER",
+         "a member's detail rows another workstation changed or added"},
+        {"personnel/roster/TdmRoster.cpp: DELETE FROM ROSTER_EMPLOYEE WHERE EMPLOYEE_ID = "
+         ":EMPLOYEE_ID AND ROSTER_ID = :ROSTER_ID",
+         "a roster entry another workstation changed"},
+        {"personnel/roster/TdmRoster.cpp: DELETE FROM ROSTER_EMPLOYEE WHERE EMPLOYEE_ID = "
+         ":EMPLOYEE_ID AND ROSTER_ID IN (SELECT R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE "
+         "AS DATE) = CAST(:ROSTER_DATE AS DATE) AND NOT (R.FDID IS NOT DISTINCT FROM :FDID AND "
+         "R.COMPANY_ID IS NOT DISTINCT FROM :COMPANY_ID))",
+         "the member's entries of that day in other companies"},
+        {"personnel/roster/TdmRoster.cpp: UPDATE ROSTER_EMPLOYEE SET TRANSFER_TO_FDID = NULL, "
+         "TRANSFER_FROM_FDID = NULL, TRANSFER_TO_COMPANY = NULL, TRANSFER_FROM_COMPANY = NULL, "
+         "ABSENT = NULL, REASON = NULL WHERE EMPLOYEE_ID = :EMPLOYEE_ID AND ROSTER_ID IN (SELECT "
+         "R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE AS DATE) = CAST(:ROSTER_DATE AS DATE) "
+         "AND R.FDID IS NOT DISTINCT FROM :FDID AND R.COMPANY_ID IS NOT DISTINCT FROM :COMPANY_ID)",
+         "an absence or transfer another workstation wrote meanwhile"},
+        {"prevention/occupancy/TdmOccupancy.cpp: DELETE FROM OCCUPANCY WHERE OCCUP_ID = :OCCUP_ID",
+         "an occupancy another workstation changed (its cascade)"},
+        {"services/hydrants/HydrantDeletion.cpp: DELETE FROM HYDRANTS WHERE HYDRANT_ID = "
+         ":HYDRANT_ID",
+         "a hydrant another workstation changed"},
+        {"services/hydrants/HydrantDeletion.cpp: DELETE FROM HYDRANT_OUTLETS WHERE HYDRANT_ID = "
+         ":HYDRANT_ID",
+         "an outlet another workstation changed or added"},
+        {"services/hydrantupkeep/HydrantRecordModule.cpp: DELETE FROM %1 WHERE HYDRANT_ID = "
+         ":HYDRANT_ID",
+         "a hydrant's records another workstation changed, as the hydrant goes"},
+    };
+    return listed;
+}
+
 // The statements that must find their row by the key alone, each with its reason.
 const std::map<QString, QString>& allowedByKey()
 {
@@ -257,6 +460,7 @@ private slots:
     void uncomparedValuesAreFound();
     void everyDataModuleIsBuilt();
     void everyModifyAndDeleteComparesTheRowAsRead();
+    void everyStatementRunByHandComparesOrIsListed();
 
 private:
     // "<module or window>.<dataset> modify|delete: <values>", one line per statement.
@@ -406,6 +610,28 @@ void UpdateStatementsTest::everyModifyAndDeleteComparesTheRowAsRead()
              qPrintable(QStringLiteral("Statements that find their row by the key alone:\n") +
                         unexpected.join(QLatin1Char('\n'))));
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Allowed but no longer by key alone:\n") +
+                                         stale.join(QLatin1Char('\n'))));
+}
+
+void UpdateStatementsTest::everyStatementRunByHandComparesOrIsListed()
+{
+    const QStringList found = uncomparedStatements(test::sourceRoot());
+    QVERIFY(!found.isEmpty()); // the sweep reads the sources
+    QStringList unexpected;
+    for (const QString& statement : found)
+        if (!runByHandWithoutCompare().count(statement) && !notYetCompared().count(statement))
+            unexpected << statement;
+    QStringList stale;
+    for (const auto* listed : {&runByHandWithoutCompare(), &notYetCompared()})
+        for (const auto& [statement, reason] : *listed)
+            if (!found.contains(statement))
+                stale << statement;
+    for (const auto& [statement, loses] : notYetCompared())
+        qInfo().noquote() << "not yet compared:" << statement << "-- can lose" << loses;
+    QVERIFY2(unexpected.isEmpty(),
+             qPrintable(QStringLiteral("Statements that neither compare nor say why:\n") +
+                        unexpected.join(QLatin1Char('\n'))));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Listed but no longer written so:\n") +
                                          stale.join(QLatin1Char('\n'))));
 }
 
