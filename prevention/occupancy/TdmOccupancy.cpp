@@ -482,12 +482,13 @@ bool TdmOccupancy::DeleteInspection()
         return false;
     const QVariantMap shown{
         {QStringLiteral("INSPECTIONNO"), integer(tqInspections, "INSPECTIONNO")}};
+    // Taken before the row goes: the violations list then reads the next inspection's.
+    RecordAsRead violations = violationsShown_;
     return deleteCurrentWith(tqInspections, [&] {
         // The violations as the page showed them, and no other.
-        if (!violationsShown_.isReadWith(shown))
+        if (!violations.isReadWith(shown))
             throw DatabaseError(UpdateSql::recordChangedText());
-        tqViolations.close();
-        violationsShown_.removeAll();
+        violations.removeAll();
     });
 }
 
