@@ -23,12 +23,13 @@ public:
     static AuditRate measure(const std::vector<Exposure>& exposures, std::size_t blockSize = 200,
                              QStringList* statements = nullptr);
 
-    // The audit by blocks of the batch audit's size beside the engine's own read of the same
-    // rows (isql-fb on the very statements the blocks ran, on the same file, in the same run),
+    // The audit by blocks of the batch audit's size beside the engine's own raw read of the
+    // same tables (one plain statement per table the blocks read, fetch() only, in the same
+    // run),
     // and the texts of every exposure beside those of the audit that reads each exposure on
     // its own. Prints the figures and the target line; with textsFile, writes every
-    // exposure's texts there, so that two builds can be compared. The database is closed
-    // before isql-fb runs. Answers whether the target was met with the same texts.
+    // exposure's texts there, so that two builds can be compared. Answers whether the target was
+    // met with the same texts.
     static bool printBesideEngine(const QString& file, std::unique_ptr<Database>& db,
                                   const std::vector<Exposure>& exposures,
                                   const QString& textsFile = {});

@@ -1,5 +1,6 @@
 #include "bench/IncidentGenerator.h"
 
+#include "bench/CommitCounts.h"
 #include "db/DatabaseBuilder.h"
 #include "incidents/data/ModuleTables.h"
 
@@ -1180,6 +1181,8 @@ IncidentGenerator::fillNewDatabase(const fb::ConnectionParams& params, int count
     QElapsedTimer clock;
     clock.start();
     DatabaseBuilder::create(params);
+    // Filled with forced writes off, then set on again as shipped before anything is timed.
+    const bool unflushed = CommitCounts::setForcedWrites(params.database, false);
     auto attachment = fb::Attachment::attach(params);
     Totals totals;
     {
@@ -1190,6 +1193,9 @@ IncidentGenerator::fillNewDatabase(const fb::ConnectionParams& params, int count
         totals = generator.generate(count);
     }
     attachment->detach();
+    if (unflushed && !CommitCounts::setForcedWrites(params.database, true))
+        std::printf("gfix could not set forced writes on again on %s\n",
+                    qPrintable(params.database));
     std::printf("filled %s: %d incidents, %d further exposures, %lld rows in %.1f s\n",
                 qPrintable(params.database), totals.incidents, totals.exposures, totals.rows,
                 double(clock.elapsed()) / 1000);

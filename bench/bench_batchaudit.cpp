@@ -1,15 +1,17 @@
 // The batch audit of one department's year, as Create runs it without the file dialog:
 // every exposure audited through one reporter, each outcome recorded in INCIDENTVERIFIED,
-// the failures written to the error report. Target: at least 2,000 exposures per second.
+// the failures written to the error report, with the engine's counts of its read-write
+// commits and page writes. Target: at least 10,000 exposures per second by the wall clock
+// with forced writes on.
 // The database is made and filled on first use: 100,000 incidents over five years and four
 // departments, about one in five written with an error, every module's rows among them,
 // casualties on a good share of the fires, one in twenty a structure fire with its
 // structure module, one in twenty-five a wildland fire with its wildland module, and a fifth
 // of the fires of types 100 to 173 with an arson record.
 // Then every exposure of the database is audited by blocks, as the batch audit reads them,
-// beside isql-fb running the same reads and beside the audit of each exposure on its own
-// (the texts must be the same): target at least 20,000 exposures per second on one core,
-// within 3 times the engine's time.
+// beside the engine's raw read of the same tables (one statement per table, fetch() only)
+// and beside the audit of each exposure on its own (the texts must be the same): target at
+// least 15,000 exposures per second on one core, within 1.5 times the engine's time.
 // Run by hand:
 //   ninja -C build bench_batchaudit
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
@@ -17,11 +19,13 @@
 // With a texts file, every exposure's texts are written there, to compare two builds.
 #include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
+#include "bench/CommitCounts.h"
 #include "bench/IncidentGenerator.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
 #include "incidents/batchaudit/IncidentAuditRun.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/EngineCounters.h"
 #include "platform/data/Query.h"
 
 #include <cstdio>
@@ -52,9 +56,8 @@ int verifiedCount()
     return q.field(0).asInteger();
 }
 
-// The department's year as Create audits it, its statements gone with it before the file is
-// handed to isql-fb. False when the report cannot be made.
-bool batchAudit(const QString& fdid, int year)
+// The department's year as Create audits it. False when the report cannot be made.
+bool batchAudit(Database& db, const QString& fdid, int year)
 {
     QTemporaryDir folder;
     AuditErrorReport report(folder.filePath(QStringLiteral("IncidentErrors.TXT")));
@@ -67,6 +70,7 @@ bool batchAudit(const QString& fdid, int year)
     run.BeginningDate = QDate(year, 1, 1);
     run.EndingDate = QDate(year, 12, 31);
     const int verifiedBefore = verifiedCount();
+    const EngineCounters::Reading before = EngineCounters::read(db);
     const double cpuStarted = bench::processCpuMilliseconds();
     QElapsedTimer clock;
     clock.start();
@@ -74,16 +78,29 @@ bool batchAudit(const QString& fdid, int year)
     run.run({fdid}, report);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const double cpuSeconds = (bench::processCpuMilliseconds() - cpuStarted) / 1000.0;
+    const EngineCounters::Reading counted =
+        EngineCounters::between(before, EngineCounters::read(db));
     report.close();
     const double audited = double(run.Audited.size());
     std::printf("%s %d: %d of %d exposures audited in %.2f s: %.0f exposures/s, processor "
-                "%.2f s: %.0f exposures/s (target at least 2,000)\n",
+                "%.2f s: %.0f exposures/s (target at least 10,000 by the wall clock)\n",
                 qPrintable(fdid), year, int(run.Audited.size()), total, seconds, audited / seconds,
                 cpuSeconds, cpuSeconds > 0 ? audited / cpuSeconds : 0.0);
     std::printf("  %d with errors (%.0f%%), report %lld bytes, INCIDENTVERIFIED %d -> %d\n",
                 int(run.WithErrors.size()),
                 run.Audited.isEmpty() ? 0.0 : 100.0 * double(run.WithErrors.size()) / audited,
                 QFile(report.fileName()).size(), verifiedBefore, verifiedCount());
+    // The commits counted in a second run of its own, which the counter's write cannot slow.
+    const double commits = bench::CommitCounts::readWriteCommits(db, 1, [&](int) {
+        IncidentAuditRun again;
+        again.BeginningDate = run.BeginningDate;
+        again.EndingDate = run.EndingDate;
+        QTemporaryDir second;
+        AuditErrorReport secondReport(second.filePath(QStringLiteral("IncidentErrors.TXT")));
+        if (secondReport.create(nullptr))
+            again.run({fdid}, secondReport);
+    });
+    std::printf("  Create: %s\n", qPrintable(bench::CommitCounts::perAction(commits, counted, 1)));
     return true;
 }
 
@@ -116,13 +133,14 @@ int main(int argc, char** argv)
                 });
         auto db = bench::openBenchDatabase(args.at(1));
 
-        if (!batchAudit(fdid, year))
+        if (!batchAudit(*db, fdid, year))
             return 1;
 
-        // Every exposure of the database, in the batch audit's order.
+        // Every exposure of the database, in the order the batch audit walks a department's
+        // (by ID; its report is put back into the incident order afterwards).
         const std::vector<bench::Exposure> exposures = bench::readExposures(
             QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, EXPOSURE FROM "
-                           "FIRE_INCIDENT_BASE_INFORMATION ORDER BY FDID, INCIDENTNO, EXPOSURE"));
+                           "FIRE_INCIDENT_BASE_INFORMATION ORDER BY ID"));
         bench::AuditRate::printBesideEngine(args.at(1), db, exposures, textsFile);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

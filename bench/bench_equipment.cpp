@@ -6,10 +6,12 @@
 // Run by hand: ninja -C build bench_equipment &&
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_equipment /tmp/equipment.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/CommitCounts.h"
 #include "bench/EquipmentGenerator.h"
 #include "bench/Timings.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/EngineCounters.h"
 #include "platform/data/Query.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipment/TfmEquipmentLocation.h"
@@ -88,7 +90,13 @@ int main(int argc, char** argv)
             equipment.OpenAll();
             Timings mirror;
             Timings removal;
-            for (int i = 0; i < 5; ++i) {
+            fire::Database& db = fire::Database::byName(fire::fireDatabase);
+            fire::EngineCounters::Reading mirrored;
+            mirrored.readWriteCommits = 0;
+            // The last item is mirrored under the engine's commit counter.
+            double mirrorCommits = 0;
+            constexpr int items = 6;
+            for (int i = 0; i < items; ++i) {
                 equipment.AppendTo(equipment.tqInventory);
                 fire::field(equipment.tqInventory, "PART_ID")
                     .setValue(QStringLiteral("Z%1").arg(
@@ -101,7 +109,17 @@ int main(int argc, char** argv)
                 const int id = fire::integer(equipment.tqInventory, "ID");
                 fire::TUnitInterface unit;
                 unit.SetUnitSource(fire::TUnitInterface::Inventory);
-                mirror.add(Timings::measure([&] { unit.MirrorToUnits(); }));
+                if (i + 1 < items) {
+                    const fire::EngineCounters::Reading before = fire::EngineCounters::read(db);
+                    mirror.add(Timings::measure([&] { unit.MirrorToUnits(); }));
+                    const fire::EngineCounters::Reading d =
+                        fire::EngineCounters::between(before, fire::EngineCounters::read(db));
+                    mirrored.pageWrites += d.pageWrites;
+                    mirrored.transactions += d.transactions;
+                } else {
+                    mirrorCommits = fire::bench::CommitCounts::readWriteCommits(
+                        db, 1, [&](int) { unit.MirrorToUnits(); });
+                }
 
                 fire::Query history(fire::fireDatabase,
                                     QStringLiteral("INSERT INTO EQUIPMENT_DETAIL (ID, TYPE_CODE, "
@@ -117,6 +135,8 @@ int main(int argc, char** argv)
                 removal.add(Timings::measure([&] { equipment.DeleteItem(equipment.tqInventory); }));
             }
             report("MirrorToUnits", mirror, 20);
+            std::printf("  %s\n", qPrintable(fire::bench::CommitCounts::perAction(
+                                      mirrorCommits, mirrored, items - 1)));
             report("delete of an item with 200 detail rows", removal, 200);
             fire::TUnitInterface().ReleaseDataModule();
             fire::dmEquipment = nullptr;

@@ -3,13 +3,17 @@
 // OK after one change in each save group typed into the window (check, narrative, save,
 // audit and its verification row), over 50 exposures. Target: the worst of the 50 under
 // 50 ms, shown and OK. Beside them, isql-fb reading what the window's datasets read for one
-// incident (their statements with the values of each of the 50), and the ratio.
+// incident (their statements with the values of each of the 50), and the ratio; the engine's
+// own counts of the read-write commits (each waits for the disk with forced writes on), page
+// writes and transactions of each open + OK, and isql-fb doing as many one-row commits on
+// the same file.
 // The benchmark writes: run it on a copy.
 // Run by hand:
 //   ninja -C build gen_incidents bench_newincident
 //   build/bench/gen_incidents /tmp/big.fdb 100000 && cp /tmp/big.fdb /tmp/window.fdb
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_newincident /tmp/window.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/CommitCounts.h"
 #include "bench/EngineFigures.h"
 #include "bench/Timings.h"
 #include "core/codes/TdmFireCodes.h"
@@ -18,6 +22,7 @@
 #include "incidents/handler/TIncidentHandler.h"
 #include "incidents/window/TfmNewIncident.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/EngineCounters.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
@@ -129,7 +134,9 @@ int main(int argc, char** argv)
     struct Figures {
         const char* title;
         bench::Timings shown, saved;
+        EngineCounters::Reading counted;
     };
+    double commitsPerCycle = 0;
     std::vector<Figures> all;
     try {
         auto db = bench::openBenchDatabase(args.at(1));
@@ -156,10 +163,12 @@ int main(int argc, char** argv)
             Figures times{reused ? "one window for every incident"
                                  : "a new window for each incident",
                           {},
+                          {},
                           {}};
             int closed = 0;
             int round = 1;
             TfmNewIncident kept;
+            const EngineCounters::Reading before = EngineCounters::read(*db);
             for (const Key& key : keys) {
                 std::unique_ptr<TfmNewIncident> fresh;
                 if (!reused)
@@ -171,6 +180,7 @@ int main(int argc, char** argv)
                 if (reused)
                     reads += run.reads;
             }
+            times.counted = EngineCounters::between(before, EngineCounters::read(*db));
             std::printf("%s:\n", times.title);
             report("  dispatch to window shown", times.shown, 50);
             report("  OK with one change per group", times.saved, 50);
@@ -178,6 +188,14 @@ int main(int argc, char** argv)
                         "entry)\n",
                         closed, keys.size());
             all.push_back(std::move(times));
+        }
+        {
+            // Counted apart, so that no timed commit carries the counter's own write.
+            TfmNewIncident counting;
+            commitsPerCycle = bench::CommitCounts::readWriteCommits(*db, 5, [&](int run) {
+                openAndSave(*dmNewFireAdmin, counting, keys[std::size_t(run) % keys.size()],
+                            1000 + run);
+            });
         }
         delete dmNewFireAdmin;
         delete dmCopyIncident;
@@ -194,8 +212,20 @@ int main(int argc, char** argv)
     std::printf("isql-fb reading the window's datasets of one incident (%lld statements each, "
                 "%zu incidents): %.2f ms\n",
                 static_cast<long long>(reads.size() / qsizetype(incidents)), incidents, engine);
+    // The same number of commits as the window's, each a one-row write, by isql-fb.
+    const int commits = int(commitsPerCycle * double(incidents) + 0.5);
+    QStringList writes;
+    for (int i = 0; i < commits; ++i)
+        writes << QStringLiteral("UPDATE SYSTEM SET INCIDENTNO = INCIDENTNO")
+               << QStringLiteral("COMMIT");
+    const double committing = bench::isqlMilliseconds(args.at(1), writes) - started;
+    std::printf("isql-fb doing %d one-row commits (%.1f per open + OK): %.1f ms, %.2f ms a "
+                "commit\n",
+                commits, commitsPerCycle, committing, commits > 0 ? committing / commits : 0.0);
     for (const Figures& times : all) {
         std::printf("%s, beside isql-fb:\n", times.title);
+        std::printf("  %s\n", qPrintable(bench::CommitCounts::perAction(
+                                  commitsPerCycle, times.counted, int(times.shown.count()))));
         std::printf("  shown, worst of %zu   %s\n", times.shown.count(),
                     qPrintable(figures::beside(times.shown.worst(), engine)));
         std::printf("  shown, median        %s\n",

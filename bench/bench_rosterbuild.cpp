@@ -1,11 +1,14 @@
 // "Build Roster" on a department of 200 members in 8 stations with a three-letter pattern:
-// a year built as one range (target under 5 s), the same year built again answering All
-// (under 8 s), the year cleared (under 3 s), and one shift letter (under 1 µs). Each run
-// makes a new database in the file given.
+// a year built as one range (target under 5 s with forced writes on, within 2x of the same
+// build with them off), the same year built again answering All, the year cleared (under
+// 1 s), and one shift letter (under 1 µs). Beside each time, the engine's own counts: the
+// read-write commits (each waits for the disk), page writes and transactions of the action.
+// Each run makes a new database in the file given.
 // Run by hand:
 //   ninja -C build bench_rosterbuild
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_rosterbuild /tmp/rosterbuild.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/CommitCounts.h"
 #include "bench/Timings.h"
 #include "db/DatabaseBuilder.h"
 #include "personnel/roster/TdmRosterBuild.h"
@@ -13,10 +16,12 @@
 #include "personnel/roster/TfmBuildRoster.h"
 #include "personnel/roster/TRosterSorter.h"
 #include "platform/data/Database.h"
+#include "platform/data/EngineCounters.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 
 #include <cstdio>
+#include <functional>
 #include <QApplication>
 #include <QFile>
 #include <vector>
@@ -82,11 +87,58 @@ int count(const char* sql)
     return query.field(0).asInteger();
 }
 
-void report(const char* what, double ms, double targetMs)
+void report(const char* what, double ms, double targetMs, const QString& counts)
 {
-    std::printf("%s: %.0f ms (target under %.0f ms); %d rosters, %d members rostered\n", what, ms,
-                targetMs, count("SELECT COUNT(*) FROM ROSTER"),
-                count("SELECT COUNT(*) FROM ROSTER_EMPLOYEE"));
+    std::printf("%s: %.0f ms (target under %.0f ms); %d rosters, %d members rostered\n  %s\n", what,
+                ms, targetMs, count("SELECT COUNT(*) FROM ROSTER"),
+                count("SELECT COUNT(*) FROM ROSTER_EMPLOYEE"), qPrintable(counts));
+}
+
+struct Phase {
+    double builtMs = 0, rebuiltMs = 0, clearedMs = 0;
+};
+
+// Times one action and reads the engine's page writes and transactions around it.
+double timed(Database& db, const std::function<void()>& action, EngineCounters::Reading& counted)
+{
+    const EngineCounters::Reading before = EngineCounters::read(db);
+    const double ms = bench::Timings::measure(action);
+    counted = EngineCounters::between(before, EngineCounters::read(db));
+    return ms;
+}
+
+// Build, build again with All, clear, each timed. With counts the engine's commit counter is
+// installed for the phase, so each action's read-write commits are its own (the counter's
+// write adds a page per commit: one or two here, against hundreds of the build's).
+Phase runPhase(Database& db, ScriptedAnswerer& answers, bool counts, const char* title)
+{
+    TdmRosterBuild build;
+    TdmRosterMethod method;
+    TfmBuildRoster window(build, method);
+    window.Prepare(fdid, firstDay, lastDay);
+    if (counts)
+        EngineCounters::installCommitCounter(db);
+    std::printf("-- %s\n", title);
+    Phase phase;
+    EngineCounters::Reading counted;
+    const auto line = [&](const char* what, double ms, double targetMs) {
+        report(what, ms, targetMs,
+               bench::CommitCounts::perAction(double(counted.readWriteCommits), counted, 1));
+    };
+    phase.builtMs = timed(
+        db, [&] { window.bbBuildClick(); }, counted);
+    line("a year built as one range", phase.builtMs, 5000);
+    answers.queue(QMessageBox::YesToAll);
+    phase.rebuiltMs = timed(
+        db, [&] { window.bbBuildClick(); }, counted);
+    line("the same year built again with All", phase.rebuiltMs, 8000);
+    answers.queue(QMessageBox::Yes);
+    phase.clearedMs = timed(
+        db, [&] { window.bbClearClick(); }, counted);
+    line("the year cleared", phase.clearedMs, 1000);
+    if (counts)
+        EngineCounters::removeCommitCounter(db);
+    return phase;
 }
 
 } // namespace
@@ -102,22 +154,28 @@ int main(int argc, char** argv)
     try {
         QFile::remove(args.at(1));
         DatabaseBuilder::create(bench::benchParams(args.at(1)));
-        const auto db = bench::openBenchDatabase(args.at(1));
+        auto db = bench::openBenchDatabase(args.at(1));
         fill();
         ScriptedAnswerer answers;
         ScopedAnswerer scoped(answers);
-        TdmRosterBuild build;
-        TdmRosterMethod method;
-        TfmBuildRoster window(build, method);
-        window.Prepare(fdid, firstDay, lastDay);
-
-        report("a year built as one range", bench::Timings::measure([&] { window.bbBuildClick(); }),
-               5000);
-        answers.queue(QMessageBox::YesToAll);
-        report("the same year built again with All",
-               bench::Timings::measure([&] { window.bbBuildClick(); }), 8000);
-        answers.queue(QMessageBox::Yes);
-        report("the year cleared", bench::Timings::measure([&] { window.bbClearClick(); }), 3000);
+        // As shipped: forced writes on, every commit waiting for the disk.
+        db->close();
+        if (!bench::CommitCounts::setForcedWrites(args.at(1), true))
+            std::printf("gfix could not set forced writes on\n");
+        db->open();
+        const Phase on = runPhase(*db, answers, true, "forced writes on (as shipped)");
+        db->close();
+        const bool off = bench::CommitCounts::setForcedWrites(args.at(1), false);
+        db->open();
+        if (off) {
+            const Phase without = runPhase(*db, answers, false, "forced writes off");
+            std::printf("forced writes on / off: built %.2fx, built again %.2fx, cleared %.2fx "
+                        "(target: built within 2x)\n",
+                        on.builtMs / without.builtMs, on.rebuiltMs / without.rebuiltMs,
+                        on.clearedMs / without.clearedMs);
+        } else {
+            std::printf("gfix could not set forced writes off: no comparison\n");
+        }
 
         constexpr int calls = 1000000;
         const QDateTime start(firstDay, QTime(7, 0));

@@ -168,13 +168,25 @@ int main(int argc, char** argv)
             for (int i = 0; i < 40; ++i) {
                 dm.OpenCourse(i * 487 % courses + 4);
                 save.add(bench::Timings::measure([&] {
-                    const QString mark = QString::number(i % 9);
-                    setChanged(dm.tqTraining, "COURSE_HOURS", mark);
-                    setChanged(dm.tqCompany, "COMPANY", QStringLiteral("E") + mark);
+                    // A value other than the stored one, whatever an earlier run left there:
+                    // every list has a change to save on every run.
+                    const auto change = [](DataSet& list, const char* column,
+                                           const QString& prefix) {
+                        const QString stored = trimmedText(list, column);
+                        for (int digit = 0; digit < 10; ++digit) {
+                            const QString value = prefix + QString::number(digit);
+                            if (value != stored) {
+                                setChanged(list, column, value);
+                                return;
+                            }
+                        }
+                    };
+                    change(dm.tqTraining, "COURSE_HOURS", {});
+                    change(dm.tqCompany, "COMPANY", QStringLiteral("E"));
                     if (onRow(dm.tqTrainer))
-                        setChanged(dm.tqTrainer, "COMPANY", QStringLiteral("ACADEMY ") + mark);
-                    setChanged(dm.tqDetails, "HOURS", mark);
-                    setChanged(dm.tqAttendance, "GRADE", mark);
+                        change(dm.tqTrainer, "COMPANY", QStringLiteral("ACADEMY "));
+                    change(dm.tqDetails, "HOURS", {});
+                    change(dm.tqAttendance, "GRADE", {});
                     dm.SaveAll();
                 }));
             }

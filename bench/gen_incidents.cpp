@@ -1,7 +1,11 @@
 // Fills a database file with N synthetic incidents from a fixed seed, making the file from
-// the program's scripts when it does not exist, and prints how long it took.
+// the program's scripts when it does not exist, and prints how long it took. A fifth of the
+// fires of types 100 to 173 carry an arson record with its lists. The fill runs with forced
+// writes off (it commits in large blocks, and nothing is lost that a new fill would not
+// make again); they are set on again at the end, as shipped, before anything is timed.
 // Run by hand: ninja -C build gen_incidents && build/bench/gen_incidents /tmp/big.fdb 100000
 #include "bench/BenchDatabase.h"
+#include "bench/CommitCounts.h"
 #include "bench/IncidentGenerator.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/DatabaseError.h"
@@ -31,15 +35,20 @@ int main(int argc, char** argv)
             DatabaseBuilder::create(params);
             std::printf("created %s in %lld ms\n", qPrintable(params.database), clock.restart());
         }
+        if (!bench::CommitCounts::setForcedWrites(params.database, false))
+            std::printf("gfix could not set forced writes off: filling with them on\n");
         auto attachment = fb::Attachment::attach(params);
         bench::IncidentGenerator::Totals totals;
         {
             // Its prepared statements go before the attachment does.
             bench::IncidentGenerator generator(*attachment, seed);
+            generator.setModulePercent(IncidentModule::Arson, 20);
             totals = generator.generate(count);
         }
         const qint64 ms = clock.elapsed();
         attachment->detach();
+        if (!bench::CommitCounts::setForcedWrites(params.database, true))
+            std::printf("gfix could not set forced writes on again\n");
         std::printf("%d incidents, %d further exposures, %lld rows in %lld ms (%.0f rows/s)\n",
                     totals.incidents, totals.exposures, totals.rows, ms,
                     ms > 0 ? double(totals.rows) * 1000.0 / double(ms) : 0.0);

@@ -73,7 +73,8 @@ AuditReader::Block::Block(AuditReader& reader, const std::vector<int>& incidentI
         own_ = std::make_unique<fb::TransactionHandle>(db.attachment(), true);
         reader.blockTransaction_ = own_.get();
     }
-    reader.codes_.clear();
+    if (!reader.batch_)
+        reader.codes_.clear();
     reader.block_ = std::make_unique<AuditBlockRows>(
         incidentIds,
         [&reader](const QString& table, const QString& column, const QVariantList& keys) {
@@ -86,6 +87,18 @@ AuditReader::Block::~Block()
     reader_.block_.reset();
     reader_.blockTransaction_ = nullptr;
     endReading(own_.get());
+}
+
+AuditReader::Batch::Batch(AuditReader& reader) : reader_(reader)
+{
+    reader.codes_.clear();
+    reader.batch_ = true;
+}
+
+AuditReader::Batch::~Batch()
+{
+    reader_.batch_ = false;
+    reader_.codes_.clear();
 }
 
 // Runs a prepared query and hands each row to eachRow; the cursor is closed whatever happens.

@@ -21,7 +21,8 @@ class TransactionHandle;
 
 // The only part of the audit that runs SQL: the rows of one table by a key column, and the
 // codes of a code list. Its statements are prepared once and reused by every run of the
-// reporter that owns it; a code list is read once per run (per block for a block's runs).
+// reporter that owns it; a code list is read once per run (per block for a block's runs, per
+// batch for a batch's blocks).
 class AuditReader {
 public:
     explicit AuditReader(QString databaseName);
@@ -61,6 +62,18 @@ public:
         std::unique_ptr<fb::TransactionHandle> own_;
     };
 
+    // While a batch lives, its blocks share the code lists, read once for the whole batch.
+    class Batch {
+    public:
+        explicit Batch(AuditReader& reader);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        AuditReader& reader_;
+    };
+
     // "SELECT * FROM table WHERE keyColumn = :KEY", answered from the block when one holds
     // the rows. Table and column are names written in the rules, never typed text; anything
     // else is refused.
@@ -98,6 +111,7 @@ private:
     fb::TransactionHandle* run_ = nullptr;
     std::unique_ptr<AuditBlockRows> block_;
     fb::TransactionHandle* blockTransaction_ = nullptr;
+    bool batch_ = false;
     long long statementsRun_ = 0;
     QStringList* log_ = nullptr;
 };

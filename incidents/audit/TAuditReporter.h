@@ -41,6 +41,12 @@ public:
         }
     };
 
+    // The blocks of one batch read each code list once.
+    class Batch : public AuditReader::Batch {
+    public:
+        explicit Batch(TAuditReporter& reporter) : AuditReader::Batch(reporter.reader_) {}
+    };
+
     // The statements run so far, for the benchmarks.
     long long statementsRun() const { return reader_.statementsRun(); }
     void logStatements(QStringList* log) { reader_.logStatements(log); }

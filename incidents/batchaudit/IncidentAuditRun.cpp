@@ -12,9 +12,11 @@ const QString incidentsOfRange =
     QStringLiteral("FROM VIEWINCIDENTAUDIT WHERE FDID = :FDID "
                    "AND ALARMDATE >= :BEGINNINGDATE AND ALARMDATE <= :ENDINGDATE");
 
-// Outcomes are written at once but committed in blocks: a commit per exposure would cost
-// more than its audit.
-constexpr int exposuresPerCommit = 200;
+// Outcomes are written at once but committed in large blocks: each commit waits for the disk,
+// which costs more than the audit of many exposures.
+constexpr std::size_t exposuresPerCommit = 10000;
+// The rows of this many exposures are read together, table by table.
+constexpr std::size_t exposuresPerRead = 200;
 
 } // namespace
 
@@ -100,7 +102,7 @@ AuditErrorReport::Block IncidentAuditRun::blockOfCurrent()
     return block;
 }
 
-bool IncidentAuditRun::auditCurrent(AuditErrorReport& report)
+bool IncidentAuditRun::auditCurrent(Found& found)
 {
     const auto text = [this](const char* column) {
         return wwtqIncident.fieldByName(QString::fromLatin1(column)).asString();
@@ -113,22 +115,83 @@ bool IncidentAuditRun::auditCurrent(AuditErrorReport& report)
     reporter_.Exposure = text("EXPOSURE");
     reporter_.IncidentId = wwtqIncident.fieldByName(QStringLiteral("ID")).asInteger();
     reporter_.LocationType = text("LOCATIONTYPE");
-    Audited << reporter_.IncidentNo;
     const bool errorFree = reporter_.Audit();
     verified_.record(reporter_.IncidentId, errorFree, IncidentVerified::Stamp::KeepExisting);
+    found.audited = true;
     if (!errorFree) {
-        report.write(blockOfCurrent());
-        WithErrors << reporter_.IncidentNo;
+        found.failed = true;
+        found.block = blockOfCurrent();
     }
     return errorFree;
 }
 
-std::vector<int> IncidentAuditRun::incidentIds()
+std::vector<IncidentAuditRun::Row> IncidentAuditRun::rowsById()
 {
-    std::vector<int> ids;
+    std::vector<Row> rows;
+    int row = 0;
     for (wwtqIncident.first(); !wwtqIncident.eof(); wwtqIncident.next())
-        ids.push_back(wwtqIncident.fieldByName(QStringLiteral("ID")).asInteger());
-    return ids;
+        rows.push_back({wwtqIncident.fieldByName(QStringLiteral("ID")).asInteger(), row++});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.id < b.id; });
+    return rows;
+}
+
+void IncidentAuditRun::record(const std::vector<Found>& found, AuditErrorReport& report)
+{
+    for (int row = 0; row < int(found.size()); ++row) {
+        if (!found[std::size_t(row)].audited)
+            continue;
+        wwtqIncident.setRecNo(row);
+        const QString number = wwtqIncident.fieldByName(QStringLiteral("INCIDENTNO")).asString();
+        Audited << number;
+        if (found[std::size_t(row)].failed) {
+            report.write(found[std::size_t(row)].block);
+            WithErrors << number;
+        }
+    }
+}
+
+void IncidentAuditRun::auditDepartment(Database& db, std::vector<Found>& found)
+{
+    // In the order of the IDs: each block's exposures lie close together in every module
+    // table, so the block reads each table as one range. The report is put back into the
+    // query's order afterwards.
+    const std::vector<Row> rows = rowsById();
+    found.assign(rows.size(), {});
+    std::size_t at = 0;
+    while (at < rows.size()) {
+        Transaction transaction(db);
+        try {
+            const std::size_t commitEnd = std::min(at + exposuresPerCommit, rows.size());
+            while (at < commitEnd && !cancelRequested_) {
+                // The block's rows are read table by table for all its exposures at once.
+                const std::size_t end = std::min(at + exposuresPerRead, commitEnd);
+                std::vector<int> ids;
+                for (std::size_t i = at; i < end; ++i)
+                    ids.push_back(rows[i].id);
+                const TAuditReporter::Block block(reporter_, ids);
+                for (; at < end; ++at) {
+                    wwtqIncident.setRecNo(rows[at].row);
+                    auditCurrent(found[std::size_t(rows[at].row)]);
+                    emit advanced();
+                    if (cancelRequested_) {
+                        ++at;
+                        break;
+                    }
+                }
+            }
+        } catch (...) {
+            // The outcomes recorded before the failure stay recorded.
+            try {
+                transaction.commit();
+            } catch (...) {
+            }
+            throw;
+        }
+        transaction.commit();
+        if (cancelRequested_)
+            return;
+    }
 }
 
 void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& report)
@@ -139,6 +202,8 @@ void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& rep
     cancelRequested_ = false;
     cancelled_ = false;
     Database& db = Database::byName(databaseName_);
+    // Each code list is read once for the whole run.
+    const TAuditReporter::Batch batch(reporter_);
     for (const QString& department : departments) {
         emit status(1, QStringLiteral("Dept : ") + department);
         openIncidents(wwtqIncident, department);
@@ -149,37 +214,19 @@ void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& rep
             continue;
         }
         emit processing();
-        const std::vector<int> ids = incidentIds();
-        std::size_t at = 0;
-        for (wwtqIncident.first(); !wwtqIncident.eof();) {
-            Transaction transaction(db);
-            try {
-                // The block's rows are read table by table for all its exposures at once.
-                const std::size_t end = std::min(at + exposuresPerCommit, ids.size());
-                const TAuditReporter::Block block(
-                    reporter_, std::vector<int>(ids.begin() + std::ptrdiff_t(at),
-                                                ids.begin() + std::ptrdiff_t(end)));
-                for (; at < end && !wwtqIncident.eof(); ++at) {
-                    auditCurrent(report);
-                    emit advanced();
-                    wwtqIncident.next();
-                    if (cancelRequested_)
-                        break;
-                }
-            } catch (...) {
-                // The outcomes recorded before the failure stay recorded.
-                try {
-                    transaction.commit();
-                } catch (...) {
-                }
-                throw;
-            }
-            transaction.commit();
-            if (cancelRequested_) {
-                cancelled_ = true;
-                wwtqIncident.close();
-                return;
-            }
+        std::vector<Found> found;
+        try {
+            auditDepartment(db, found);
+        } catch (...) {
+            record(found, report);
+            wwtqIncident.close();
+            throw;
+        }
+        record(found, report);
+        if (cancelRequested_) {
+            cancelled_ = true;
+            wwtqIncident.close();
+            return;
         }
         wwtqIncident.close();
     }

@@ -61,9 +61,23 @@ signals:
 
 private:
     void openIncidents(Query& query, const QString& department);
-    // The exposures of the open incident query, in its order.
-    std::vector<int> incidentIds();
-    bool auditCurrent(AuditErrorReport& report);
+    // The rows of the open incident query with their exposure IDs, in the order of the IDs,
+    // which is the order the module tables keep their rows in.
+    struct Row {
+        int id = 0;
+        int row = 0;
+    };
+    std::vector<Row> rowsById();
+    // What the run found for each row of a department, in the query's order once it ends.
+    struct Found {
+        bool audited = false;
+        bool failed = false;
+        AuditErrorReport::Block block;
+    };
+    bool auditCurrent(Found& found);
+    // The department's outcomes in the query's order: the lists and the report's blocks.
+    void record(const std::vector<Found>& found, AuditErrorReport& report);
+    void auditDepartment(Database& db, std::vector<Found>& found);
     AuditErrorReport::Block blockOfCurrent();
 
     QString databaseName_;

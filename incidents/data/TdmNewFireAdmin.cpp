@@ -96,6 +96,7 @@ void TdmNewFireAdmin::setUpServed()
     spCountExposures.setObjectName(QStringLiteral("spCountExposures"));
     spCountExposures.setDatabaseName(fireDatabase);
     spCountExposures.setStoredProcName(QStringLiteral("COUNT_INCIDENTEXPOSURES"));
+    spCountExposures.setReadsOnly(true);
 }
 
 void TdmNewFireAdmin::setUpMaster()

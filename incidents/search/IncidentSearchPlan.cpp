@@ -10,25 +10,36 @@ const QString plainView = QStringLiteral("VIEWSEARCHINCIDENT");
 const QString departmentDateIndex = QStringLiteral("IX_SEARCH_FDID_ALARM_TYPE");
 const QString departmentStreetIndex = QStringLiteral("IX_SEARCH_FDID_STREET_NO");
 
-// The index an ordering that begins with the department walks, and the ranges it holds
-// after the department (ordering 4, the department alone, is left to the engine: any of
-// them serves it).
+// The index an ordering walks for one department, and the ranges it holds after the
+// department. walksAlone: the index serves the department and its own ranges in the
+// ordering's order, so it is walked also when nothing else is asked (within one
+// department, ordering 2's alarm dates and ordering 3's types are that index's order;
+// ordering 4, the department alone, walks it only for a range of dates).
 struct Walk {
     QString index;
     bool holdsDates = false;
     bool holdsStreets = false;
+    bool walksAlone = false;
 };
 
-Walk walkFor(int ordering)
+Walk walkFor(int ordering, const IncidentSearchCriteria& criteria)
 {
     switch (ordering) {
     case 0:
         return {departmentStreetIndex, false, true};
+    case 2:
+        return {departmentDateIndex, true, false, true};
+    case 3:
+        return {QStringLiteral("IX_SEARCH_FDID_TYPE"), false, false, true};
+    case 4:
+        if (!criteria.hasDates)
+            return {};
+        return {departmentDateIndex, true, false, true};
     case 5:
         return {QStringLiteral("IX_SEARCH_FDID_NO")};
     case 6:
     case 7:
-        return {departmentDateIndex, true, false};
+        return {departmentDateIndex, true, false, true};
     case 8:
         return {QStringLiteral("IX_SEARCH_FDID_STREET_ALARM"), false, true};
     default:
@@ -63,7 +74,7 @@ QString IncidentSearchPlan::For(const QString& view, const IncidentSearchCriteri
         return QStringLiteral("PLAN SORT (") +
                withJoins(prefix, QStringLiteral("S INDEX (IX_SEARCH_INCIDENTNO)")) +
                QStringLiteral(") ");
-    const Walk walk = walkFor(ordering);
+    const Walk walk = walkFor(ordering, criteria);
     // A type narrows the rows further than the department with a range; the engine's own
     // choice then reads fewer.
     if (walk.index.isEmpty() || criteria.departments.size() != 1 || !criteria.types.isEmpty())
@@ -74,12 +85,30 @@ QString IncidentSearchPlan::For(const QString& view, const IncidentSearchCriteri
         filters << departmentDateIndex;
     if (!criteria.streets.isEmpty() && !walk.holdsStreets)
         filters << departmentStreetIndex;
-    if (filters.isEmpty())
-        return {};
+    if (filters.isEmpty()) {
+        if (!walk.walksAlone)
+            return {};
+        return QStringLiteral("PLAN ") +
+               withJoins(prefix, QStringLiteral("S ORDER ") + walk.index) + QLatin1Char(' ');
+    }
     return QStringLiteral("PLAN ") +
            withJoins(prefix, QStringLiteral("S ORDER ") + walk.index + QStringLiteral(" INDEX (") +
                                  filters.join(QStringLiteral(", ")) + QLatin1Char(')')) +
            QLatin1Char(' ');
+}
+
+QString IncidentSearchPlan::OrderFor(const IncidentSearchCriteria& criteria, int ordering)
+{
+    if (criteria.departments.size() != 1)
+        return {};
+    switch (ordering) {
+    case 2:
+        return QStringLiteral("ORDER BY FDID, ALARMDATE");
+    case 3:
+        return QStringLiteral("ORDER BY FDID, INCIDENTTYPE");
+    default:
+        return {};
+    }
 }
 
 } // namespace fire

@@ -20,6 +20,9 @@ public:
     // "PLAN ... " for the search on the view (a kind's view reads the plain one), or empty
     // when the engine's own choice serves the search.
     static QString For(const QString& view, const IncidentSearchCriteria& criteria, int ordering);
+    // The ordering clause For's plan runs with when the ordering's own does not begin with
+    // the department its index begins with (one department: the same order); else empty.
+    static QString OrderFor(const IncidentSearchCriteria& criteria, int ordering);
 };
 
 } // namespace fire

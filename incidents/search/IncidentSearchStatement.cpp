@@ -71,6 +71,8 @@ IncidentSearchStatement IncidentSearchStatement::Build(const QString& view,
             QStringLiteral("WHERE ") + groups.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     statement.sql += IncidentSearchOrdering::Clause(ordering);
     statement.plan = IncidentSearchPlan::For(view, criteria, ordering);
+    if (!statement.plan.isEmpty())
+        statement.planOrder = IncidentSearchPlan::OrderFor(criteria, ordering);
     return statement;
 }
 
@@ -79,7 +81,7 @@ QString IncidentSearchStatement::runnable() const
     if (plan.isEmpty())
         return sql;
     const qsizetype ordering = sql.lastIndexOf(QStringLiteral("ORDER BY "));
-    return sql.left(ordering) + plan + sql.mid(ordering);
+    return sql.left(ordering) + plan + (planOrder.isEmpty() ? sql.mid(ordering) : planOrder);
 }
 
 QString IncidentSearchStatement::Count(const IncidentSearchKind& kind)

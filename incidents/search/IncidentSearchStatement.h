@@ -18,6 +18,9 @@ struct IncidentSearchStatement {
     QList<QPair<QString, QVariant>> params;
     // The access the engine is told to take, if any (IncidentSearchPlan); not shown.
     QString plan;
+    // The ordering clause the plan runs with, when it differs from the one shown: the same
+    // rows in the same order, in the terms of the index the plan walks.
+    QString planOrder;
 
     // The statement as it runs: the plan, if any, before the ordering clause.
     QString runnable() const;

@@ -658,52 +658,63 @@ void TfmNewIncident::setBaseField(const QString& fieldName, const QString& value
     dm_.tqIncident.fieldByName(fieldName).setAsString(value);
 }
 
-bool TfmNewIncident::checkAndSave()
+bool TfmNewIncident::saveAndAudit(AuditOutcome& outcome)
 {
     if (viewOnly_ || !CheckRequiredFields())
         return false;
-    if (!remarks_->Save())
+    // One user action, one commit: the rows, the narrative and the audit's verdict.
+    Transaction okWrites(dm_.tqIncident.database());
+    // A refused save has shown its warning and rolls back; every change stays pending for a
+    // correction, and no audit runs on rows that are not stored.
+    if (!dm_.SaveIncident() || !remarks_->SaveStored())
         return false;
-    // A refused save has shown its warning; every change stays pending for a correction,
-    // and no audit runs on rows that are not stored.
-    if (!dm_.SaveIncident())
-        return false;
+    outcome = audit();
+    okWrites.commit();
     panels_->UpdatePanels();
     return true;
 }
 
-bool TfmNewIncident::auditStep(const QString& notRun)
+TfmNewIncident::AuditOutcome TfmNewIncident::audit()
 {
     DataSet& base = dm_.tqIncident;
     const int id = field(base, "ID").asInteger();
-    const QString incidentNo = field(base, "INCIDENTNO").asString();
-    const QString exposure = field(base, "EXPOSURE").asString();
     TAuditReporter& reporter = dm_.AuditReporter();
     reporter.IncidentType = field(base, "INCIDENTTYPE").asString();
     reporter.IncidentId = id;
-    reporter.IncidentNo = incidentNo;
+    reporter.IncidentNo = field(base, "INCIDENTNO").asString();
     reporter.FDID = field(base, "FDID").asString();
-    reporter.Exposure = exposure;
+    reporter.Exposure = field(base, "EXPOSURE").asString();
     reporter.LocationType = locationType_->value();
-    bool errorFree = false;
     try {
-        errorFree = reporter.Audit();
+        const bool errorFree = reporter.Audit();
         if (!errorFree && reporter.Errors.isEmpty())
             throw std::runtime_error("the audit found no incident");
-        // After the incident's own save has committed, in a transaction of its own.
+        // Each statement of the audit is undone alone when it fails, so the save's writes
+        // before it stand.
         IncidentVerified::Record(id, errorFree);
+        return errorFree ? AuditOutcome::ErrorFree : AuditOutcome::Errors;
     } catch (const std::exception& error) {
         qWarning("incident audit: %s", error.what());
+        return AuditOutcome::NotRun;
+    }
+}
+
+bool TfmNewIncident::presentAudit(AuditOutcome outcome, const QString& notRun)
+{
+    if (outcome == AuditOutcome::NotRun) {
         Messages::warning(notRun);
         return false;
     }
-    if (errorFree) {
+    DataSet& base = dm_.tqIncident;
+    if (outcome == AuditOutcome::ErrorFree) {
         delete auditWindow_;
-        Messages::information(QStringLiteral("Incident No: ") + incidentNo +
-                              QStringLiteral("  Exp: ") + exposure +
+        Messages::information(QStringLiteral("Incident No: ") +
+                              field(base, "INCIDENTNO").asString() + QStringLiteral("  Exp: ") +
+                              field(base, "EXPOSURE").asString() +
                               QStringLiteral(" is Error Free"));
         return false;
     }
+    TAuditReporter& reporter = dm_.AuditReporter();
     TfmAuditIncident::Present(auditWindow_, this, reporter.Errors);
     panels_->ConnectAuditWindow(*auditWindow_);
     const bool correctNow =
@@ -717,9 +728,10 @@ bool TfmNewIncident::auditStep(const QString& notRun)
 
 void TfmNewIncident::btnOKClick()
 {
-    if (!checkAndSave())
+    AuditOutcome outcome = AuditOutcome::NotRun;
+    if (!saveAndAudit(outcome))
         return;
-    if (auditStep(QStringLiteral("Audit Not Run..... Call Software Provider")))
+    if (presentAudit(outcome, QStringLiteral("Audit Not Run..... Call Software Provider")))
         return;
     accept();
 }
@@ -794,8 +806,9 @@ void TfmNewIncident::sbPrintClick()
 void TfmNewIncident::sbAuditClick()
 {
     // The window stays open whatever the audit finds.
-    if (checkAndSave())
-        auditStep(QStringLiteral("Audit did not run.\n\rCall Software Provider"));
+    AuditOutcome outcome = AuditOutcome::NotRun;
+    if (saveAndAudit(outcome))
+        presentAudit(outcome, QStringLiteral("Audit did not run.\n\rCall Software Provider"));
 }
 
 void TfmNewIncident::locationTypeChanged()

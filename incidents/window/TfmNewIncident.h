@@ -133,12 +133,17 @@ private:
     // Something typed, chosen or posted that Cancel would drop.
     bool changesPending() const;
     void putBaseInEdit();
-    // The check, the narrative and SaveIncident, as OK and Audit run them; false when one
-    // of them stopped (its message shown, every change still pending).
-    bool checkAndSave();
-    // The NFIRS audit of the saved exposure and its INCIDENTVERIFIED row. True when the
-    // user wants to correct the errors found; notRun is shown when the audit failed.
-    bool auditStep(const QString& notRun);
+    // What the audit of the saved exposure found.
+    enum class AuditOutcome { NotRun, ErrorFree, Errors };
+    // The check, then SaveIncident, the narrative, the NFIRS audit of the saved exposure and
+    // its INCIDENTVERIFIED row in one transaction, committed once, as OK and Audit run them;
+    // false when the check or a write stopped (its message shown, nothing written, every
+    // change still pending). An audit that fails leaves the save to commit alone.
+    bool saveAndAudit(AuditOutcome& outcome);
+    AuditOutcome audit();
+    // Tells what the audit found once the save has committed. True when the user wants to
+    // correct the errors found; notRun is shown when the audit failed.
+    bool presentAudit(AuditOutcome outcome, const QString& notRun);
     // Writes what is typed in the control into its field.
     static void flush(QWidget* control);
     void setBaseField(const QString& fieldName, const QString& value);

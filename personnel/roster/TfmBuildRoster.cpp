@@ -10,11 +10,14 @@
 #include "personnel/roster/TRosterSorter.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/Savepoint.h"
 #include "platform/text/DayNumbers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmBuildRoster.h"
+
+#include <optional>
 
 namespace fire {
 
@@ -163,11 +166,17 @@ bool TfmBuildRoster::StartChecked(const QDate& first)
     return false;
 }
 
+bool TfmBuildRoster::OverwriteConfirmed(const QDate& date) const
+{
+    const RosterOverwrites& overwrites = RosterOverwrites::Run();
+    return overwrites.All || overwrites.Confirmed(fdid_, date);
+}
+
 bool TfmBuildRoster::MayOverwrite(const QDate& date)
 {
-    RosterOverwrites& overwrites = RosterOverwrites::Run();
-    if (overwrites.All || overwrites.Confirmed(fdid_, date))
+    if (OverwriteConfirmed(date))
         return true;
+    RosterOverwrites& overwrites = RosterOverwrites::Run();
     const auto answer = Messages::show(
         MessageKind::Confirmation, {},
         TdmRosterBuild::DateText(date) +
@@ -186,11 +195,16 @@ QString TfmBuildRoster::BuildDate(const QDate& date, bool replace)
     const QString letter = TRosterSorter::ShiftLetter(pattern_, shiftStart_, dayOf(date));
     if (!replace && letter.isEmpty())
         return {};
-    Transaction transaction(Database::byName(fireDatabase));
+    Database& db = Database::byName(fireDatabase);
+    // Joins the range's transaction; a day that fails goes back to where it began, so it
+    // keeps the rosters it had.
+    Transaction transaction(db);
+    Savepoint day(db, QStringLiteral("ROSTER_DAY"));
     if (replace)
         build_.DeleteRoster(fdid_, date);
     if (!letter.isEmpty())
         build_.BuildRoster(fdid_, letter, date);
+    day.release();
     transaction.commit();
     return letter;
 }
@@ -221,18 +235,39 @@ void TfmBuildRoster::BuildRange()
         return;
     ui->lbRosterDates->clear();
     StartProgress(last - first);
-    for (int day = first; day <= last; ++day) {
-        const QDate date = dateFromDayNumber(day);
-        const bool replace = build_.RosterExists(fdid_, date);
-        if (replace && !MayOverwrite(date))
-            continue;
-        const QString letter = BuildDate(date, replace);
-        if (letter.isEmpty())
-            continue;
-        ui->lbRosterDates->addItem(date.toString(QStringLiteral("M/d/yyyy")) + QLatin1Char('-') +
-                                   letter);
-        Step();
+    // One transaction and one commit for the whole range; it commits early only before an
+    // overwrite question, so that no box waits on the user while rows stay locked.
+    Database& db = Database::byName(fireDatabase);
+    std::optional<Transaction> run;
+    try {
+        for (int day = first; day <= last; ++day) {
+            const QDate date = dateFromDayNumber(day);
+            const bool replace = build_.RosterExists(fdid_, date);
+            if (replace && !OverwriteConfirmed(date)) {
+                if (run) {
+                    run->commit();
+                    run.reset();
+                }
+                if (!MayOverwrite(date))
+                    continue;
+            }
+            if (!run)
+                run.emplace(db);
+            const QString letter = BuildDate(date, replace);
+            if (letter.isEmpty())
+                continue;
+            ui->lbRosterDates->addItem(date.toString(QStringLiteral("M/d/yyyy")) +
+                                       QLatin1Char('-') + letter);
+            Step();
+        }
+    } catch (...) {
+        // The failing day went back to its savepoint; the days before it stay built.
+        if (run)
+            run->commit();
+        throw;
     }
+    if (run)
+        run->commit();
 }
 
 void TfmBuildRoster::StartProgress(int steps)
@@ -298,12 +333,23 @@ void TfmBuildRoster::ClearRange()
         return;
     ui->lbRosterDates->clear();
     StartProgress(last - first);
-    for (int day = first; day <= last; ++day) {
-        const QDate date = dateFromDayNumber(day);
-        if (!build_.RosterExists(fdid_, date))
-            continue;
-        ClearDate(date);
-        Step();
+    {
+        // One commit for the range; a date that fails is undone alone (its statement), the
+        // dates cleared before it stay cleared.
+        Transaction clear(Database::byName(fireDatabase));
+        try {
+            for (int day = first; day <= last; ++day) {
+                const QDate date = dateFromDayNumber(day);
+                if (!build_.RosterExists(fdid_, date))
+                    continue;
+                ClearDate(date);
+                Step();
+            }
+        } catch (...) {
+            clear.commit();
+            throw;
+        }
+        clear.commit();
     }
     Messages::information(QStringLiteral("Roster Was Cleared"));
 }

@@ -43,9 +43,12 @@ private:
     void ShowOption();
     bool IsRange() const;
     bool StartChecked(const QDate& first);
+    // The user already agreed to overwrite the date in this program run (or answered All).
+    bool OverwriteConfirmed(const QDate& date) const;
     // Whether to go on with a day that has rosters; asks unless already answered.
     bool MayOverwrite(const QDate& date);
-    // Replaces the day's rosters in one transaction; the letter built, empty when none.
+    // Replaces the day's rosters under a savepoint of the open transaction (or in one of
+    // its own); the letter built, empty when none.
     QString BuildDate(const QDate& date, bool replace);
     void BuildSingle();
     void BuildRange();

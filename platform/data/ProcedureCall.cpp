@@ -23,7 +23,7 @@ ProcedureCall read(Database& db, const QString& procedure)
 {
     ProcedureCall call;
     bool exists = false;
-    db.run([&](fb::TransactionHandle& t) {
+    db.read([&](fb::TransactionHandle& t) {
         fb::Statement list(
             db.attachment(), t,
             QStringLiteral(

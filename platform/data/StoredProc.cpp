@@ -58,11 +58,12 @@ void StoredProc::execProc()
     // No value of an earlier run may pass for this one's, should it fail or find no row.
     for (const QString& out : outputs_)
         params_.byName(out).clear();
-    db.run([&](fb::TransactionHandle& t) {
+    const auto work = [&](fb::TransactionHandle& t) {
         statement_->execute(t);
         for (int i = 0; i < statement_->columns().size(); ++i)
             params_.byName(statement_->columns()[i].name).setValue(statement_->value(i));
-    });
+    };
+    readsOnly_ ? db.read(work) : db.run(work);
 }
 
 int StoredProc::nextId(const QString& databaseName, const QString& procedureName)

@@ -33,6 +33,10 @@ public:
     Param& paramByName(const QString& name) { return params().byName(name); }
     // EXECUTE PROCEDURE with the input values, in the database's transaction or its own.
     void execProc();
+    // A procedure that only reads runs, outside a transaction of the caller's, in a
+    // read-only one of its own, whose commit writes nothing to the file.
+    void setReadsOnly(bool readsOnly) { readsOnly_ = readsOnly; }
+    bool readsOnly() const { return readsOnly_; }
 
     // The next key from GET_<table>ID: execute with STEP = 1, answer ID.
     static int nextId(const QString& databaseName, const QString& procedureName);
@@ -44,6 +48,7 @@ private:
     QStringList outputs_;
     Params params_;
     bool prepared_ = false;
+    bool readsOnly_ = false;
     // Shared with every StoredProc of the procedure on the connection (ProcedureCall).
     std::shared_ptr<fb::Statement> statement_;
     int generation_ = -1;

@@ -174,8 +174,17 @@ void TdmLibrary::OpenAll()
 
 void TdmLibrary::CloseAll()
 {
-    for (Query* query : {&tqLibPublisher, &tqLibAuthor, &tqLibraryPublications, &tqAuthor,
-                         &tqPublisher, &tqCategory, &tqPersonnel, &tqLibraryValidate}) {
+    ClosePublication();
+    for (Query* query : {&tqAuthor, &tqPublisher, &tqCategory}) {
+        dropPendingChanges(*query);
+        query->close();
+    }
+}
+
+void TdmLibrary::ClosePublication()
+{
+    for (Query* query : {&tqLibPublisher, &tqLibAuthor, &tqLibraryPublications, &tqPersonnel,
+                         &tqLibraryValidate}) {
         dropPendingChanges(*query);
         query->close();
     }

@@ -39,6 +39,9 @@ public:
 
     void OpenAll();
     void CloseAll();
+    // The item and what hangs on it closed, its pending changes dropped; the author,
+    // publisher and category lists stay open, as read when the window opened.
+    void ClosePublication();
     // A change of the item, its authors or publishers not yet stored, posted or still in an
     // edit buffer.
     bool UpdatesPending() const;

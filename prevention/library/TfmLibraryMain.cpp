@@ -218,7 +218,8 @@ void TfmLibraryMain::btnfindClick()
 {
     if (dm_.UpdatesPending() && !dm_.Save())
         return;
-    dm_.CloseAll();
+    // Only the item is read again: the lookup lists stay as the window read them.
+    dm_.ClosePublication();
     SetPanelsEnabled(false);
     TfmLibrarySearch search(this);
     if (search.exec() != QDialog::Accepted || search.PublicationID() <= 0)

@@ -10,6 +10,7 @@
 #include "services/equipment/UnitSourceRecord.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace fire {
 
@@ -42,15 +43,15 @@ SourceKind kindOf(unsigned char source)
     }
 }
 
+// Applied in the caller's transaction; the cache forgets the row once that has committed.
 void postAndApply(Query& query)
 {
     query.post();
-    {
-        Transaction transaction(query.database());
-        query.applyUpdates();
-        transaction.commit();
-    }
-    query.commitUpdates();
+    query.applyUpdates();
+    query.database().afterCommit([guarded = QPointer<Query>(&query)] {
+        if (guarded)
+            guarded->commitUpdates();
+    });
 }
 
 } // namespace
@@ -125,6 +126,8 @@ void TUnitInterface::addUnit(const UnitSourceRecord& record)
     units.open();
     if (!units.isEmpty())
         return;
+    // The key draws, a new unit type and the unit in one transaction: one commit to wait for.
+    Transaction transaction(units.database());
     const int type = UnitTypeId(QString::fromLatin1(kindOf(UnitSource).typeDescription));
     units.append();
     field(units, "VEHICLE_ID").setValue(record.number);
@@ -136,7 +139,10 @@ void TUnitInterface::addUnit(const UnitSourceRecord& record)
     field(units, "UNI_UNIT_ID").setValue(record.key);
     try {
         postAndApply(units);
+        transaction.commit();
     } catch (...) {
+        // The unit type written with it goes back too.
+        dmUnitInterface->tqUnitType.cancelUpdates();
         if (units.isEditing())
             units.cancel();
         units.cancelUpdates();

@@ -54,6 +54,7 @@ TRemarks::TRemarks(QObject* parent) : QObject(parent)
     spCountRemarks.setObjectName(QStringLiteral("spCountRemarks"));
     spCountRemarks.setDatabaseName(fireDatabase);
     spCountRemarks.setStoredProcName(QStringLiteral("COUNT_INCIDENTREMARKS"));
+    spCountRemarks.setReadsOnly(true);
 }
 
 bool TRemarks::Open()

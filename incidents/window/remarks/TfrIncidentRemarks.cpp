@@ -78,9 +78,18 @@ std::optional<int> TfrIncidentRemarks::storedIncidentId()
 bool TfrIncidentRemarks::Save()
 {
     const std::optional<int> id = storedIncidentId();
-    if (!id)
-        return false;
-    Remarks.ID = *id;
+    return id && writeBoth(*id);
+}
+
+bool TfrIncidentRemarks::SaveStored()
+{
+    const int id = baseRowId();
+    return id != 0 && writeBoth(id);
+}
+
+bool TfrIncidentRemarks::writeBoth(int id)
+{
+    Remarks.ID = id;
     const QString line = OneLine(ui->meRemarks->toPlainText());
     const bool written = Remarks.WriteBoth(ui->meFieldNotes->toPlainText(), line);
     ui->meRemarks->setPlainText(line);

@@ -33,6 +33,9 @@ public:
     // Field notes, then remarks, so that the remarks take the first row; false when either
     // was not written.
     bool Save();
+    // The same for an incident whose rows were written in the open transaction (OK saves
+    // them first): nothing is stored again.
+    bool SaveStored();
     // Each first stores the incident when its rows are not in the database yet and writes
     // nothing when that fails. The remarks are saved as one line and shown so.
     bool SaveRemarks();
@@ -53,6 +56,7 @@ public:
 private:
     // The base row ID of the exposure once its rows are stored; none when saving failed.
     std::optional<int> storedIncidentId();
+    bool writeBoth(int id);
     bool writeRemarks(int id);
     bool writeFieldNotes(int id);
     void spellCheck(TLimitedMemo& memo, const QString& tooLong);

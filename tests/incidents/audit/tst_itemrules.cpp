@@ -213,6 +213,18 @@ void ItemRulesTest::apparatus_data()
         << QStringList{A4};
     QTest::newRow("A4 after the time rules")
         << apparatusRow("E1", "10:01", "10:03", "10:50", "") << QStringList{unit("E1", A2b), A4};
+    // Each time rule compares with a strict test: two times in the same minute are in order.
+    // (Alarm 10:00, incident arrival 10:05, incident cleared 11:00.)
+    QTest::newRow("A1a A2a A3b dispatch and arrival in the alarm's own minute pass")
+        << "arrival=10:00" + apparatusRow("E1", "10:00", "10:00", "10:50") << QStringList{};
+    QTest::newRow("A1b dispatch in the incident's clearing minute passes")
+        << apparatusRow("E1", "11:00", "", "") << QStringList{};
+    QTest::newRow("A1c A1d A2b A3a A3d A3e every unit time in one minute passes")
+        << apparatusRow("E1", "10:05", "10:05", "10:05") << QStringList{};
+    QTest::newRow("A2c A2d A3f arrival and clear in the incident's clearing minute pass")
+        << apparatusRow("E1", "10:01", "11:00", "11:00") << QStringList{};
+    QTest::newRow("A3c a cancelled unit cleared in the alarm's minute passes")
+        << apparatusRow("E1", "", "", "10:00") + ";APPARATUSACTION=CODE:93" << QStringList{};
     QTest::newRow("no alarm row: the times against nothing")
         << "alarmrow=no" + apparatusRow("E1", "10:01", "", "10:03", "") << QStringList{A4};
 }

@@ -68,6 +68,7 @@ private slots:
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
     void cancelStopsAfterCurrentExposure();
+    void reportKeepsTheIncidentOrder();
     void theReportOpensForTheUser_data();
     void theReportOpensForTheUser();
     void desktopEntryCommands_data();
@@ -625,6 +626,30 @@ void IncidentAuditDlgTest::commandOpensTheDialog()
     QCOMPARE(allCurrentRow, 0);
     QCOMPARE(clearedSelection, QStringList{});
     QVERIFY(answers.shown().isEmpty());
+}
+
+void IncidentAuditDlgTest::reportKeepsTheIncidentOrder()
+{
+    // Stored so that their IDs run against their numbers: the run reads them by ID, the
+    // report lists them by incident number and exposure.
+    for (const char* number : {"0000030", "0000010", "0000020"})
+        store(QStringLiteral("actions=;number=") + QLatin1String(number));
+    store(QStringLiteral("actions=;number=0000010;exposure=1"));
+    TfmIncidentAuditDlg dialog;
+    dialog.show();
+    create(dialog, {QStringLiteral("12345")}, QDate(2013, 5, 1), QDate(2013, 5, 31));
+    QStringList headers;
+    for (const QString& line :
+         QString::fromUtf8(test::TestFiles::read(reportPath())).split(QStringLiteral("\r\n")))
+        if (line.startsWith(QStringLiteral("FDID# : ")))
+            headers << line;
+    const auto header = [](const char* number, const char* exposure) {
+        return QStringLiteral("FDID# : [12345] Incident# : [%1] Exposure  : [%2] ")
+            .arg(QLatin1String(number), QLatin1String(exposure));
+    };
+    QCOMPARE(headers, (QStringList{header("0000010", "0"), header("0000010", "1"),
+                                   header("0000020", "0"), header("0000030", "0")}));
+    QCOMPARE(texts(), QStringList{totals(4, 4)});
 }
 
 FIRE_TEST_MAIN(IncidentAuditDlgTest)

@@ -4,13 +4,15 @@
 // window by ownership (a stored incident's key boxes read only), one window serving a
 // view-only then a new incident, Cancel of an existing incident with pending edits (one
 // question, Yes drops them), a new exposure taking the number it showed, and the first and
-// second E911 opens.
+// second E911 opens. Opening a stored incident and its OK each wait for the disk once: the
+// engine counts one read-write commit for each, also when the audit records its verdict.
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/IncidentAuditTrail.h"
 #include "incidents/handler/TIncidentHandler.h"
 #include "incidents/window/NewIncidentLauncher.h"
 #include "incidents/window/TfmNewIncident.h"
+#include "platform/data/EngineCounters.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/incidents/window/IncidentWithStreet.h"
@@ -119,6 +121,8 @@ private slots:
     void newExposureTakesTheNumberShown_data();
     void newExposureTakesTheNumberShown();
     void e911OpensOwnAndRecord();
+    void oneCommitForTheOpenAndOneForOk_data();
+    void oneCommitForTheOpenAndOneForOk();
 
 private:
     // Answers the department picker (shown for two departments or more) and the number
@@ -487,3 +491,69 @@ void NewIncidentRoadTest::e911OpensOwnAndRecord()
 
 FIRE_TEST_MAIN(NewIncidentRoadTest)
 #include "tst_newincidentroad.moc"
+
+void NewIncidentRoadTest::oneCommitForTheOpenAndOneForOk_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("verdict"); // what the audit stores: a verified row or none
+
+    // Error free: the audit inserts its INCIDENTVERIFIED row with the save.
+    QTest::newRow("error free") << "family=ems"
+                                << "verified";
+    // Modules missing: the row is deleted with the save.
+    QTest::newRow("with errors") << "type=111"
+                                 << "none";
+}
+
+void NewIncidentRoadTest::oneCommitForTheOpenAndOneForOk()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, verdict);
+    const test::StoredIncident incident = test::storeWithStreet(*tdb, description);
+    tdb->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = %1").arg(user));
+    tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (%1, "
+                             "'2024-01-01')")
+                  .arg(incident.id));
+    EngineCounters::installCommitCounter(tdb->db());
+    ScopedAnswerer scope(answers);
+    // "Would you like to Correct these Errors now?": No closes the window.
+    answers.queue(QMessageBox::No);
+    EngineCounters::Reading opened, saved;
+    bool closed = false;
+    const EngineCounters::Reading before = EngineCounters::read(tdb->db());
+    test::ModalDriver::onNextModal([&](QWidget* w) {
+        opened = EngineCounters::between(before, EngineCounters::read(tdb->db()));
+        typeInto(w, "edShift", QStringLiteral("Z"));
+        typeInto(w, "edCensus", QStringLiteral("77.1"));
+        typeInto(w, "cbStreet", QStringLiteral("MAIN"));
+        // A fire's losses as typed: no question about a zero amount.
+        typeInto(w, "edPropertyLoss", QStringLiteral("1000"));
+        typeInto(w, "edContentsLoss", QStringLiteral("200"));
+        const EngineCounters::Reading typed = EngineCounters::read(tdb->db());
+        test::ModalDriver::click(w, QStringLiteral("btnOK"));
+        saved = EngineCounters::between(typed, EngineCounters::read(tdb->db()));
+        closed = !w->isVisible();
+        if (!closed)
+            w->close();
+    });
+    {
+        TfmNewIncident window;
+        dispatch(QStringLiteral("V"), incident, user, window);
+    }
+    QStringList shown;
+    for (const MessageRequest& m : answers.shown())
+        shown << m.text;
+    QVERIFY2(closed, qPrintable(shown.join(QLatin1Char('|'))));
+    // The trail row (with its key) at the open; rows, narrative and verdict at OK.
+    QCOMPARE(opened.readWriteCommits, 1);
+    QCOMPARE(saved.readWriteCommits, 1);
+    QCOMPARE(trail().size(), 1);
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT SHIFT FROM "
+                                                        "FIRE_INCIDENT_BASE_INFORMATION")),
+             QStringList{"Z"});
+    const int verified =
+        count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED WHERE DATE_STAMP > "
+                             "'2024-01-01'"));
+    const int dropped = count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED")) == 0;
+    QCOMPARE(verdict == QLatin1String("verified") ? verified : dropped, 1);
+}

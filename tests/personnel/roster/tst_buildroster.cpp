@@ -3,7 +3,8 @@
 // question (No keeps a day with its marks, All answers the rest of that build only, a
 // confirmed day is remembered with its department), a failing day that keeps its old rosters
 // while the days before it stay built, the refusals that write nothing, clearing, and the
-// launcher.
+// launcher. A build or clear of a range waits for the disk once: the engine counts one
+// read-write commit for it, a failing day inside it going back to its savepoint.
 #include "core/app/TdmMain.h"
 #include "personnel/roster/RosterOverwrites.h"
 #include "personnel/roster/TdmRosterBuild.h"
@@ -11,6 +12,7 @@
 #include "personnel/roster/TfmBuildRoster.h"
 #include "personnel/roster/TRosterBuilder.h"
 #include "platform/data/Database.h"
+#include "platform/data/EngineCounters.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 #include "tests/personnel/roster/RosterFixture.h"
@@ -70,6 +72,9 @@ private slots:
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void clearRemovesTheDepartmentsRosters();
+    void aRangeCommitsOnce();
+    void aFailingDayInsideTheRunKeepsItsRosters();
+    void aMemberTerminatedOnTheDayIsLeftOut();
     void theLauncherAsksForAMissingMethodAndFreesItsModules();
 
 private:
@@ -358,3 +363,82 @@ void BuildRosterTest::theLauncherAsksForAMissingMethodAndFreesItsModules()
 
 FIRE_TEST_MAIN(BuildRosterTest)
 #include "tst_buildroster.moc"
+
+void BuildRosterTest::aRangeCommitsOnce()
+{
+    EngineCounters::installCommitCounter(tdb->db());
+    auto w = window(fdid, D.addDays(2), D.addDays(3));
+    EngineCounters::Reading before = EngineCounters::read(tdb->db());
+    click(*w, "bbBuild");
+    const EngineCounters::Reading built =
+        EngineCounters::between(before, EngineCounters::read(tdb->db()));
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    QCOMPARE(fixture->rostered(fdid, D.addDays(2)),
+             test::RosterFixture::placed(QStringLiteral("C")));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(3)),
+             test::RosterFixture::placed(QStringLiteral("A")));
+    QCOMPARE(built.readWriteCommits, 1);
+
+    // Built again with All: the question comes before anything is written, so still one.
+    answerer->queue(QMessageBox::YesToAll);
+    before = EngineCounters::read(tdb->db());
+    click(*w, "bbBuild");
+    const EngineCounters::Reading rebuilt =
+        EngineCounters::between(before, EngineCounters::read(tdb->db()));
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{overwrite(D.addDays(2))});
+    QCOMPARE(fixture->rosterCount(fdid), 6);
+    QCOMPARE(rebuilt.readWriteCommits, 1);
+
+    answerer->clear();
+    answerer->queue(QMessageBox::Yes);
+    before = EngineCounters::read(tdb->db());
+    click(*w, "bbClear");
+    const EngineCounters::Reading cleared =
+        EngineCounters::between(before, EngineCounters::read(tdb->db()));
+    QCOMPARE(fixture->rosterCount(fdid), 0);
+    QCOMPARE(cleared.readWriteCommits, 1);
+}
+
+void BuildRosterTest::aFailingDayInsideTheRunKeepsItsRosters()
+{
+    // All at the first day: the days after it are replaced without a question, inside the
+    // same transaction as the days before them.
+    for (int day : {2, 4})
+        fixture->addMarkedRoster(fdid, QStringLiteral("E2"), D.addDays(day), 2);
+    const QStringList kept = fixture->rostered(fdid, D.addDays(4));
+    tdb->exec(QStringLiteral("CREATE EXCEPTION ROSTER_REFUSED 'the day is refused'"));
+    tdb->exec(QStringLiteral("CREATE TRIGGER ROSTER_REFUSE FOR ROSTER BEFORE INSERT AS BEGIN "
+                             "IF (CAST(NEW.ROSTER_DATE AS DATE) = '2026-03-06') THEN "
+                             "EXCEPTION ROSTER_REFUSED; END"));
+    answerer->queue(QMessageBox::YesToAll);
+    auto w = window(fdid, D.addDays(2), D.addDays(5));
+    click(*w, "bbBuild");
+    const QStringList shown = test::RosterFixture::texts(*answerer);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first(), overwrite(D.addDays(2)));
+    QVERIFY2(shown.last().startsWith(QStringLiteral("Failed to Build Roster for03/06/2026 shiftB")),
+             qPrintable(shown.last()));
+    // The days before the failing one are committed; its delete went back with it.
+    QCOMPARE(fixture->rostered(fdid, D.addDays(2)),
+             test::RosterFixture::placed(QStringLiteral("C")));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(3)),
+             test::RosterFixture::placed(QStringLiteral("A")));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(4)), kept);
+    QCOMPARE(fixture->rostered(fdid, D.addDays(5)), QStringList());
+}
+
+void BuildRosterTest::aMemberTerminatedOnTheDayIsLeftOut()
+{
+    // A termination date is the first day the member no longer serves: the roster of that
+    // day leaves him out, the day before still places him.
+    fixture->addMember(35, fdid, QStringLiteral("E1"), QStringLiteral("A"), QStringLiteral("1"),
+                       D.addDays(3));
+    auto w = window(fdid, D, D.addDays(3));
+    click(*w, "bbBuild");
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    const QStringList rows = fixture->memberRows(fdid, 35);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows.first().startsWith(QStringLiteral("2026-03-02|")), qPrintable(rows.first()));
+    QCOMPARE(fixture->rostered(fdid, D.addDays(3)),
+             test::RosterFixture::placed(QStringLiteral("A")));
+}
