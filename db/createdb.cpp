@@ -175,8 +175,6 @@ fire::fb::ConnectionParams connectionTo(const fire::DatabaseLocation& location)
     return params;
 }
 
-// A workstation of an existing database: the location is recorded once the database
-// answers there with the installation's login.
 // --replace on a server: the database there goes, when there is one.
 void dropOnServer(const fire::fb::ConnectionParams& params)
 {
@@ -199,6 +197,8 @@ void dropHalfMade(const fire::DatabaseLocation& location)
     }
 }
 
+// A workstation of an existing database: the location is recorded once the database
+// answers there with the installation's login.
 int registerOnly(const fire::DatabaseLocation& location, const QString& programFolder)
 {
     if (const QString problem = registrationProblem(location, programFolder); !problem.isEmpty()) {

@@ -90,6 +90,9 @@ private slots:
     void madeWhereItIsServedAndLoggedInto();
     void unusablePlaceWritesNothing_data();
     void unusablePlaceWritesNothing();
+
+private:
+    void startsAndLogsIn(const QString& location);
 };
 
 void CreateDbTest::madeWhereItIsServedAndLoggedInto()
@@ -128,6 +131,24 @@ void CreateDbTest::madeWhereItIsServedAndLoggedInto()
 
     // The program starts on it: the alias is built from the recorded location, and the
     // administrator the tool added logs in.
+    startsAndLogsIn(location);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A second workstation only records where the database is, and starts on it as well.
+    test::TestSettings second;
+    const ToolRun registered =
+        runTool({QStringLiteral("--register-only"), location,
+                 QStringLiteral("--program-folder=") + data.filePath(QStringLiteral("program"))},
+                second.path());
+    QVERIFY2(registered.exitCode == 0, qPrintable(registered.err));
+    QCOMPARE(registered.out.last(), QStringLiteral("The database is at ") + location);
+    QCOMPARE(setting(QStringLiteral("DataDir")), data.path());
+    startsAndLogsIn(location);
+}
+
+void CreateDbTest::startsAndLogsIn(const QString& location)
+{
     ScriptedAnswerer answers;
     ScopedAnswerer scoped(answers);
     TdmMain dm;
