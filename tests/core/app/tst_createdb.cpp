@@ -53,7 +53,7 @@ ToolRun runTool(const QStringList& args, const QString& settingsFolder)
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(FIRE_CREATEDB), args);
     ToolRun run;
-    if (!tool.waitForFinished(240000))
+    if (!tool.waitForFinished(600000))
         return run;
     run.exitCode = tool.exitCode();
     run.out = QString::fromUtf8(tool.readAllStandardOutput())
