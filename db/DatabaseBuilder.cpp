@@ -38,14 +38,18 @@ QString DatabaseBuilder::scriptText(const QString& name)
     return resource(name);
 }
 
-void DatabaseBuilder::populate(Database& db)
+void DatabaseBuilder::populate(Database& db, const Progress& progress)
 {
     ScriptRunner runner(db);
-    for (const QString& name : scriptNames())
-        runner.runText(scriptText(name), name);
+    const QStringList names = scriptNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (progress)
+            progress(names.at(i), static_cast<int>(i + 1), static_cast<int>(names.size()));
+        runner.runText(scriptText(names.at(i)), names.at(i));
+    }
 }
 
-void DatabaseBuilder::create(const fb::ConnectionParams& params)
+void DatabaseBuilder::create(const fb::ConnectionParams& params, const Progress& progress)
 {
     if (!params.database.contains(QLatin1Char(':')) && QFile::exists(params.database))
         throw DatabaseError(QStringLiteral("The database %1 exists already").arg(params.database));
@@ -53,7 +57,7 @@ void DatabaseBuilder::create(const fb::ConnectionParams& params)
     Database db(QStringLiteral("FIRE.CREATE"));
     db.setParams(params);
     db.open();
-    populate(db);
+    populate(db, progress);
     // The code lists and seed rows are in: the plans start from their real spread.
     IndexUpkeep::recomputeStatistics(db);
     db.close();

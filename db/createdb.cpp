@@ -1,27 +1,38 @@
-// fire-createdb: makes a new Fire database file from the scripts built into it, with the
-// department and first administrator of the installation.
+// fire-createdb: makes a new Fire database from the scripts built into it, with the
+// department and first administrator of the installation, in a file of this computer or
+// through a Firebird server.
 //
 //   fire-createdb <database> [--replace] [--register] [--no-admin] [--maintenance-password]
 //                 [--program-folder=DIR]
+//   fire-createdb --register-only <database> [--program-folder=DIR]
 //   fire-createdb --install [--program-folder=DIR]
 //   fire-createdb --maintenance-password
 //
+// <database> is a file ("data/Fire.GDB") or a file on a server ("dbhost:/srv/Fire.GDB",
+// "127.0.0.1/3050:/srv/Fire.GDB"), reached with the installation's database login. A file
+// of this computer that cannot be made (a folder in its place, a folder that cannot be
+// written) is refused before anything is written.
+//
 // The administrator comes from FIRE_ADMIN_FDID, FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD
 // (FIRE_ADMIN_DEPARTMENT optional) or is asked for at the terminal. --register records the
-// database location for the programs (DataReg.ini in the settings folder) and installs the
-// program folder as --install does: ProgramDir names Fire's folder (the one it was built
-// into unless --program-folder says otherwise) and its Reports.ini gets the sections it
-// lacks.
+// database location for the programs (Server, DataDir and Protocol under
+// SOFTWARE\Orvane\Tessaly, the settings they read first) and installs the program folder
+// as --install does: ProgramDir names Fire's folder (the one it was built into unless
+// --program-folder says otherwise) and its Reports.ini gets the sections it lacks.
+// --register-only does the same for a database that exists, once it answers.
 //
 // --maintenance-password sets the installation's maintenance password (from
 // FIRE_MAINTENANCE_PASSWORD or asked for at the terminal); only its salted hash is stored.
 #include "db/DatabaseBuilder.h"
+#include "db/DatabaseLocation.h"
 #include "db/FirstAdministrator.h"
+#include "db/NewDatabaseFolder.h"
 #include "platform/crypto/MaintenancePassword.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/firebird/DatabaseDrop.h"
+#include "platform/data/firebird/Firebird.h"
 #include "platform/os/DatabaseLogin.h"
-#include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
 #include "platform/os/SettingsFolder.h"
 #include "platform/report/ReportsInstallation.h"
@@ -38,6 +49,8 @@
 #include <unistd.h>
 
 namespace {
+
+const QString dataFile = QStringLiteral("Fire.GDB");
 
 QTextStream out(stdout);
 QTextStream err(stderr);
@@ -76,14 +89,6 @@ QString ask(const QString& prompt, bool hidden = false)
     const QString answer = QString::fromLocal8Bit(bytes);
     bytes.fill('\0');
     return hidden ? answer : answer.trimmed();
-}
-
-// The data folder and the database file are the owner's alone: the file holds every
-// password hash and every record.
-void makeFolderPrivate(const QString& folder)
-{
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 fire::FirstAdministrator administratorFromEnvironmentOrTerminal()
@@ -131,19 +136,91 @@ QString maintenancePasswordFromEnvironmentOrTerminal()
     return password;
 }
 
-void registerLocation(const QString& path)
+// Records where the programs find the database: the settings the session reads first
+// (Server, DataDir and, for a server, the TCP/IP protocol, the one transport there is).
+void registerLocation(const fire::DatabaseLocation& location)
 {
-    const QFileInfo file(path);
     fire::SettingsFolder::ensure();
-    fire::IniFile dataReg(fire::SettingsFolder::filePath(QStringLiteral("DataReg.ini")));
-    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("Server"),
-                        QStringLiteral("local"));
-    dataReg.writeString(QStringLiteral("Data Location"), QStringLiteral("DataDir"),
-                        file.absolutePath());
     fire::Registry registry(fire::Registry::LocalMachine);
     registry.openKey(QStringLiteral("SOFTWARE\\Orvane\\Tessaly"), true);
-    if (registry.readString(QStringLiteral("SRCDIR")).isEmpty())
-        registry.writeString(QStringLiteral("SRCDIR"), fire::SettingsFolder::path());
+    registry.writeString(QStringLiteral("Server"),
+                         location.onServer() ? location.server() : QStringLiteral("local"));
+    registry.writeString(QStringLiteral("DataDir"), location.folder());
+    if (location.onServer())
+        registry.writeString(QStringLiteral("Protocol"), QStringLiteral("0"));
+    out << "Recorded for the programs in "
+        << fire::SettingsFolder::filePath(QStringLiteral("registry.ini")) << "\n";
+}
+
+// The programs find the database by its folder and the one file name they know, and Fire
+// by the program folder recorded with it.
+QString registrationProblem(const fire::DatabaseLocation& location, const QString& programFolder)
+{
+    if (!QFileInfo(programFolder).isDir())
+        return QStringLiteral("The program folder %1 is not there: name Fire's folder with "
+                              "--program-folder")
+            .arg(programFolder);
+    if (location.fileName() == dataFile)
+        return QString();
+    return QStringLiteral("The programs find the database %1 by its folder: its file must be "
+                          "named %2, not %3")
+        .arg(location.described(), dataFile, location.fileName());
+}
+
+fire::fb::ConnectionParams connectionTo(const fire::DatabaseLocation& location)
+{
+    fire::fb::ConnectionParams params;
+    params.database = location.connectionString();
+    fire::DatabaseLogin::load().applyTo(params);
+    return params;
+}
+
+// --replace on a server: the database there goes, when there is one.
+void dropOnServer(const fire::fb::ConnectionParams& params)
+{
+    try {
+        fire::fb::Attachment::attach(params)->detach();
+    } catch (const std::exception&) {
+        return; // none there (or none reachable: the create says which)
+    }
+    fire::fb::dropDatabase(params);
+}
+
+// A database whose scripts did not all run is no database: it goes, wherever it is.
+void dropHalfMade(const fire::DatabaseLocation& location)
+{
+    try {
+        fire::fb::dropDatabase(connectionTo(location));
+    } catch (const std::exception&) {
+        if (!location.onServer())
+            QFile::remove(location.path());
+    }
+}
+
+// A workstation of an existing database: the location is recorded once the database
+// answers there with the installation's login.
+int registerOnly(const fire::DatabaseLocation& location, const QString& programFolder)
+{
+    if (const QString problem = registrationProblem(location, programFolder); !problem.isEmpty()) {
+        err << problem << "\n";
+        return 1;
+    }
+    try {
+        fire::fb::Attachment::attach(connectionTo(location))->detach();
+    } catch (const std::exception& e) {
+        err << "The database " << location.described()
+            << " did not answer; nothing was recorded: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+    try {
+        fire::ReportsInstallation::install(programFolder);
+        registerLocation(location);
+    } catch (const std::exception& e) {
+        err << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+    out << "The database is at " << location.connectionString() << "\n";
+    return 0;
 }
 
 } // namespace
@@ -154,6 +231,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
     const bool registerIt = args.removeAll(QStringLiteral("--register")) > 0;
+    const bool registerOnlyIt = args.removeAll(QStringLiteral("--register-only")) > 0;
     const bool withAdmin = args.removeAll(QStringLiteral("--no-admin")) == 0;
     const bool installOnly = args.removeAll(QStringLiteral("--install")) > 0;
     const bool maintenance = args.removeAll(QStringLiteral("--maintenance-password")) > 0;
@@ -184,11 +262,32 @@ int main(int argc, char** argv)
     if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
         err << "usage: fire-createdb <database> [--replace] [--register] [--no-admin] "
                "[--maintenance-password] [--program-folder=DIR]\n"
+               "       fire-createdb --register-only <database> [--program-folder=DIR]\n"
                "       fire-createdb --install [--program-folder=DIR]\n"
-               "       fire-createdb --maintenance-password\n";
+               "       fire-createdb --maintenance-password\n"
+               "  <database>: a file (data/Fire.GDB) or a file on a server "
+               "(dbhost:/srv/fire/Fire.GDB, 127.0.0.1/3050:/srv/fire/Fire.GDB)\n";
         return 2;
     }
-    const QString path = QFileInfo(args.first()).absoluteFilePath();
+    const fire::DatabaseLocation location(args.first());
+    if (registerOnlyIt)
+        return registerOnly(location, programFolder);
+    // Everything that can be known before a byte is written is checked first.
+    if (registerIt) {
+        if (const QString problem = registrationProblem(location, programFolder);
+            !problem.isEmpty()) {
+            err << problem << "\n";
+            return 1;
+        }
+    }
+    fire::NewDatabaseFolder folder(location.path(), replace);
+    if (!location.onServer()) {
+        if (const QString problem = folder.problem(); !problem.isEmpty()) {
+            err << problem << "\n";
+            return 1;
+        }
+    }
+    bool created = false;
     try {
         fire::FirstAdministrator admin;
         QString maintenancePassword;
@@ -201,21 +300,29 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        if (replace && QFile::exists(path) && !QFile::remove(path)) {
-            err << "cannot remove " << path << "\n";
-            return 1;
+        const fire::fb::ConnectionParams params = connectionTo(location);
+        if (location.onServer()) {
+            if (replace)
+                dropOnServer(params);
+        } else {
+            if (replace && QFile::exists(location.path()) && !QFile::remove(location.path())) {
+                err << "Cannot remove the database " << location.path() << "\n";
+                return 1;
+            }
+            folder.make();
         }
-        const QString folder = QFileInfo(path).absolutePath();
-        const bool newFolder = !QFileInfo(folder).isDir();
-        if (newFolder)
-            makeFolderPrivate(folder);
-        const fire::DatabaseLogin login = fire::DatabaseLogin::load();
-        fire::fb::ConnectionParams params;
-        params.database = path;
-        login.applyTo(params);
-        fire::DatabaseBuilder::create(params);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        out << "Creating the database " << location.described() << "\n" << Qt::flush;
+        fire::DatabaseBuilder::create(params, [&](const QString& script, int number, int count) {
+            created = true;
+            out << QStringLiteral("Running %1 (%2 of %3)").arg(script).arg(number).arg(count)
+                << "\n"
+                << Qt::flush;
+        });
+        if (!location.onServer())
+            QFile::setPermissions(location.path(), QFile::ReadOwner | QFile::WriteOwner);
         if (withAdmin) {
+            out << "Adding the department " << admin.fdid << " and its administrator "
+                << admin.userName << "\n";
             fire::Database db(QStringLiteral("FIRE.SETUP"));
             db.setParams(params);
             db.open();
@@ -226,13 +333,18 @@ int main(int argc, char** argv)
             fire::MaintenancePassword::store(maintenancePassword);
         }
         if (registerIt) {
-            registerLocation(path);
             fire::ReportsInstallation::install(programFolder);
+            registerLocation(location);
         }
     } catch (const std::exception& e) {
-        err << QString::fromUtf8(e.what()) << "\n";
-        QFile::remove(path);
+        err << "The database " << location.described()
+            << " was not made: " << QString::fromUtf8(e.what()) << "\n";
+        if (created)
+            dropHalfMade(location);
+        if (!location.onServer())
+            folder.undo();
         return 1;
     }
+    out << "The database is at " << location.connectionString() << "\n";
     return 0;
 }

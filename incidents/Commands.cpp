@@ -76,6 +76,10 @@ void RegisterIncidentCommands(CommandTable& table)
     table.setLauncher(QStringLiteral("sbNewIncident"), LaunchNewIncident);
     table.setLauncher(QStringLiteral("AiNFIRS50"),
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("I")); });
+    // Administration's response records: each picked incident's apparatus list, from which
+    // every apparatus opens its crew.
+    table.setLauncher(QStringLiteral("aiPersonnelResponse"),
+                      [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("AP")); });
     table.setLauncher(QStringLiteral("aiHazMat"),
                       [](QWidget* owner) { LaunchIncidentSearch(owner, QStringLiteral("H")); });
     table.setLauncher(QStringLiteral("aiEMS"),

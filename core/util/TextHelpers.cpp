@@ -1,10 +1,12 @@
 #include "core/util/TextHelpers.h"
+#include "core/util/NoProgramOpensText.h"
 
 #include "platform/text/DayNumbers.h"
 #include "platform/ui/Messages.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace fire {
@@ -48,8 +50,21 @@ void OpenURL(const QString& address)
 {
     // A path (absolute, or an existing file under the current folder) becomes a file URL.
     const QUrl url = QUrl::fromUserInput(address, QDir::currentPath());
-    if (!QDesktopServices::openUrl(url))
+    if (QDesktopServices::openUrl(url))
+        return;
+    // A file that nothing opens has nothing to do with a web connection.
+    if (url.isLocalFile())
+        Messages::warning(NoProgramOpensText(url.toLocalFile()));
+    else
         Messages::warning(QStringLiteral("A web connection is not available at this time"));
+}
+
+QString NoProgramOpensText(const QString& path, const QString& kind)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("No program on this computer opens %1.\n\rThe file is %2")
+        .arg(kind.isEmpty() ? file.fileName() : kind,
+             QDir::toNativeSeparators(file.absoluteFilePath()));
 }
 
 QString DigitsOnly(const QString& value)

@@ -1,6 +1,7 @@
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
 
 #include "core/hosts/HelpViewer.h"
+#include "core/util/NoProgramOpensText.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
 #include "incidents/batchaudit/IncidentAuditRun.h"
 #include "incidents/batchaudit/NoActivityFile.h"
@@ -207,9 +208,7 @@ void TfmIncidentAuditDlg::runAudit(const QStringList& departments, const QString
         return;
     // Opened also when every incident passed: the empty report says so.
     if (!run.Audited.isEmpty() && !TextFileViewer::open(reportFile))
-        Messages::warning(QStringLiteral("A web connection is not available at this time\n\r"
-                                         "The report is in ") +
-                          QDir::toNativeSeparators(QFileInfo(reportFile).absoluteFilePath()));
+        Messages::warning(NoProgramOpensText(reportFile, QStringLiteral("text files")));
     ui->pbProgress->setValue(ui->pbProgress->maximum());
     writeNoActivityFiles(run.WithoutIncidents);
     QDialog::reject();

@@ -186,6 +186,7 @@ private slots:
     void fireCodesAskTwoPairs();
     void unguardedCommands();
     void everyActionIsCoveredAndEveryCommandExists();
+    void everyCommandOfTheRealTableHasItsLauncher();
     void shortcutsRunTheirAction_data();
     void shortcutsRunTheirAction();
     void adHocReportsOpenTheDesigner();
@@ -554,6 +555,22 @@ void MainWindowTest::everyActionIsCoveredAndEveryCommandExists()
         listed << command.name;
     listed.sort();
     QCOMPARE(listed, all);
+}
+
+void MainWindowTest::everyCommandOfTheRealTableHasItsLauncher()
+{
+    // The window as the program builds it: every subsystem's commands and the window's own.
+    // None may answer that the feature is still to come; the options the window keeps
+    // hidden have their own answer (unguardedCommands).
+    TfmMainAdministration w;
+    const QStringList mayWait{};
+    QStringList waiting;
+    for (const Command& command : w.Commands().commands())
+        if (!command.launcher)
+            waiting << command.name;
+    QCOMPARE(waiting, mayWait);
+    QVERIFY(w.Commands().find(QStringLiteral("aiRunCards"))->launcher);
+    QVERIFY(w.Commands().find(QStringLiteral("aiLaptopInterface"))->launcher);
 }
 
 void MainWindowTest::shortcutsRunTheirAction_data()

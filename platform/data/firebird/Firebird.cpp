@@ -1,4 +1,5 @@
 #include "platform/data/firebird/Firebird.h"
+#include "platform/data/firebird/DatabaseDrop.h"
 #include "platform/data/firebird/SchemaChanges.h"
 
 #include "platform/data/DatabaseError.h"
@@ -164,7 +165,9 @@ void Attachment::cancelAll()
     }
 }
 
-std::unique_ptr<Attachment> Attachment::attach(const ConnectionParams& params)
+namespace {
+
+IAttachment* attachHandle(const ConnectionParams& params)
 {
     ParamBlock dpb(IXpbBuilder::DPB);
     fillLogin(dpb, params);
@@ -174,7 +177,29 @@ std::unique_ptr<Attachment> Attachment::attach(const ConnectionParams& params)
                                                    dpb.length(), dpb.buffer());
     provider->release();
     s.check();
-    return std::unique_ptr<Attachment>(new Attachment(handle, params));
+    return handle;
+}
+
+} // namespace
+
+std::unique_ptr<Attachment> Attachment::attach(const ConnectionParams& params)
+{
+    return std::unique_ptr<Attachment>(new Attachment(attachHandle(params), params));
+}
+
+void dropDatabase(const ConnectionParams& params)
+{
+    IAttachment* handle = attachHandle(params);
+    Status s;
+    // A dropped database releases its handle; one that could not be dropped is detached.
+    handle->dropDatabase(&s);
+    if (s.failed()) {
+        Status d;
+        handle->detach(&d);
+        if (d.failed())
+            handle->release();
+        s.check();
+    }
 }
 
 std::unique_ptr<Attachment> Attachment::create(const ConnectionParams& params, int pageSize)

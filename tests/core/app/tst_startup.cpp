@@ -19,7 +19,9 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ProgramStart.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
@@ -33,6 +35,7 @@
 #include <QTest>
 
 using namespace fire;
+using test::answerLogin;
 using test::ModalDriver;
 
 namespace {
@@ -77,19 +80,6 @@ int addUser(Database& db, const QString& name, const QString& password, const QS
         exec(db, QStringLiteral("INSERT INTO OVMODULES (USERID, MODULEID) VALUES (:ID, :M)"),
              {id, m});
     return id;
-}
-
-// Answers one login window with the given values.
-void answerLogin(const QString& fdid, const QString& name, const QString& password)
-{
-    ModalDriver::onNextModal([=](QWidget* w) {
-        QVERIFY(qobject_cast<TfmLoginDialog*>(w));
-        auto* combo = w->findChild<QComboBox*>(QStringLiteral("wwdblcbFDID"));
-        combo->setEditText(fdid);
-        ModalDriver::type(w, QStringLiteral("edLoginName"), name);
-        ModalDriver::type(w, QStringLiteral("edPassword"), password);
-        ModalDriver::click(w, QStringLiteral("btnLogin"));
-    });
 }
 
 void cancelLogin()
@@ -507,18 +497,8 @@ void StartupTest::loginLoadsModulesOfTheUser()
                            {QStringLiteral("11001")}, {4, 5});
     pointSettingsAtDatabase();
     TdmMain dm;
-    dmMain = &dm;
-    bool mainWindowShown = false;
-    dm.CreateMainWindow = [&]() {
-        mainWindowShown = true;
-        auto window = std::make_unique<QDialog>();
-        ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
-        return window;
-    };
     answerLogin(QStringLiteral("11001"), QStringLiteral("jsmith"), QStringLiteral("Ladder#9"));
-    dm.dmMainCreate();
-    dmMain = nullptr;
-    QVERIFY(mainWindowShown);
+    QVERIFY(test::startToMainWindow(dm));
     QCOMPARE(dm.ExitCode(), 0);
     QCOMPARE(dm.UserID, id);
     QCOMPARE(dm.ModulesAllowed.List, QStringList({"4", "5"}));

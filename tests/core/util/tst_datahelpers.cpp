@@ -136,6 +136,7 @@ private slots:
     void daysBetween();
     void openUrl_data();
     void openUrl();
+    void fileNothingOpensSaysSo();
 
 private:
     test::TestDatabase& database();
@@ -631,6 +632,20 @@ void DataHelpersTest::openUrl_data()
                                << "file:///tmp/Manual.pdf";
     QTest::newRow("nothing to open it") << "fireweb://unknown"
                                         << "";
+}
+
+void DataHelpersTest::fileNothingOpensSaysSo()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("only the offscreen platform is sure to have no handler");
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    OpenURL(QStringLiteral("/tmp/Reports/Errors.TXT"));
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().kind, MessageKind::Warning);
+    QCOMPARE(answers.shown().first().text,
+             QStringLiteral("No program on this computer opens Errors.TXT.\n\r"
+                            "The file is /tmp/Reports/Errors.TXT"));
 }
 
 void DataHelpersTest::openUrl()

@@ -550,8 +550,8 @@ void IncidentAuditDlgTest::theReportOpensForTheUser()
     QCOMPARE(test::TestFiles::read(reportPath()), QByteArray());
     QStringList expected{totals(2, 0)};
     if (opener == QLatin1String("none"))
-        expected << QStringLiteral("A web connection is not available at this time\n\r"
-                                   "The report is in ") +
+        expected << QStringLiteral("No program on this computer opens text files.\n\r"
+                                   "The file is ") +
                         reportPath();
     QCOMPARE(texts(), expected);
     QCOMPARE(opened,

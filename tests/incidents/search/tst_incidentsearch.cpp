@@ -231,6 +231,7 @@ private slots:
     void resultReadInPages();
     void searchLoop();
     void apparatusSearchLoopOpensTheList();
+    void administrationCommandOpensTheResponsesOfThePickedIncident();
     void emsSearchLoopOpensThePatientList();
     void streetFoundHoweverTyped_data();
     void streetFoundHoweverTyped();
@@ -1090,6 +1091,67 @@ void IncidentSearchTest::apparatusSearchLoopOpensTheList()
     QCOMPARE(listRows, 2);
     QCOMPARE(arsonOpened, 0);
     QVERIFY(window.shown.isEmpty());
+}
+
+void IncidentSearchTest::administrationCommandOpensTheResponsesOfThePickedIncident()
+{
+    // The user's incident 2 has an engine with one member aboard; incident 3 an apparatus of
+    // its own.
+    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+              "VALUES (2, 1, '11001', 'E1')");
+    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+              "VALUES (3, 2, '11002', 'T9')");
+    tdb->exec("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (501, 'Ada', 'Gray')");
+    tdb->exec("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
+              "VALUES (51, '11001', '0451', 501, '1')");
+    tdb->exec("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO, PERSONNELID) "
+              "VALUES (2, 1, 1, 51)");
+    test::TestAccess::grant(user, 1, 3, 1);
+    QString searchCaption, picked, listCaption, detailCaption, crewCaption;
+    QStringList apparatus, crew;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        searchCaption = dialog->windowTitle();
+        child<QComboBox>(dialog, "cbSelectionType")->setCurrentIndex(4);
+        QTest::keyClicks(child<QLineEdit>(dialog, "edIncidentNo"), QStringLiteral("0000002"));
+        child<QPushButton>(dialog, "btnAddIncidentNo")->click();
+        child<QPushButton>(dialog, "bbSelect")->click();
+        ModalDriver::onNextModal([&](QWidget* list) {
+            listCaption = list->windowTitle();
+            const QAbstractItemModel& rows = *list->findChild<QTableView*>()->model();
+            for (int row = 0; row < rows.rowCount(); ++row)
+                apparatus << rows.index(row, 0).data().toString().trimmed();
+            ModalDriver::onNextModal([&](QWidget* detail) {
+                detailCaption = detail->windowTitle();
+                ModalDriver::onNextModal([&](QWidget* members) {
+                    crewCaption = members->windowTitle();
+                    const QAbstractItemModel& shown = *members->findChild<QTableView*>()->model();
+                    for (int row = 0; row < shown.rowCount(); ++row)
+                        crew << shown.index(row, 0).data().toString() + QLatin1Char(' ') +
+                                    shown.index(row, 1).data().toString();
+                    ModalDriver::click(members, "btOK");
+                });
+                ModalDriver::click(detail, "btPersonnelResponse");
+                ModalDriver::click(detail, "bbCancel");
+            });
+            auto* grid = list->findChild<QTableView*>();
+            emit grid->doubleClicked(grid->model()->index(0, 0));
+            ModalDriver::onNextModal([&](QWidget* again) { ModalDriver::click(again, "bbClose"); });
+            ModalDriver::click(list, "btCancel");
+        });
+        picked = child<QTableView>(dialog, "dbgIncidents")->model()->index(0, 3).data().toString();
+        doubleClickRow(dialog, 0);
+    });
+    const CommandTable commands = MainCommands();
+    CommandTable::run(*commands.find(QStringLiteral("aiPersonnelResponse")), user, nullptr);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QCOMPARE(searchCaption,
+             QStringLiteral("Search for an Incident containing an Apparatus Response Record"));
+    QCOMPARE(picked, QStringLiteral("0000002"));
+    QCOMPARE(listCaption, QStringLiteral("Select Apparatus Record to View"));
+    QCOMPARE(apparatus, QStringList{QStringLiteral("E1")});
+    QCOMPARE(detailCaption, QStringLiteral("Apparatus Response"));
+    QCOMPARE(crewCaption, QStringLiteral("Select Personnel Record to View"));
+    QCOMPARE(crew, QStringList{QStringLiteral("0451 Gray")});
 }
 
 void IncidentSearchTest::emsSearchLoopOpensThePatientList()
