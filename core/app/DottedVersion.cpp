@@ -1,5 +1,6 @@
 #include "core/app/DottedVersion.h"
 
+#include <algorithm>
 #include <QList>
 #include <QRegularExpression>
 
