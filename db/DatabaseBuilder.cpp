@@ -11,9 +11,9 @@ namespace fire {
 
 namespace {
 
-QString resource(const QString& name)
+QString resource(const QString& scripts, const QString& name)
 {
-    QFile file(QStringLiteral(":/db/") + name);
+    QFile file(scripts + name);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(
             QStringLiteral("The database script %1 is missing from the program").arg(name));
@@ -22,10 +22,11 @@ QString resource(const QString& name)
 
 } // namespace
 
-QStringList DatabaseBuilder::scriptNames()
+QStringList DatabaseBuilder::scriptNames(const QString& scripts)
 {
     QStringList names;
-    for (const QString& line : resource(QStringLiteral("manifest.txt")).split(QLatin1Char('\n'))) {
+    for (const QString& line :
+         resource(scripts, QStringLiteral("manifest.txt")).split(QLatin1Char('\n'))) {
         const QString name = line.trimmed();
         if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
             names << name;
@@ -33,23 +34,24 @@ QStringList DatabaseBuilder::scriptNames()
     return names;
 }
 
-QString DatabaseBuilder::scriptText(const QString& name)
+QString DatabaseBuilder::scriptText(const QString& name, const QString& scripts)
 {
-    return resource(name);
+    return resource(scripts, name);
 }
 
-void DatabaseBuilder::populate(Database& db, const Progress& progress)
+void DatabaseBuilder::populate(Database& db, const Progress& progress, const QString& scripts)
 {
     ScriptRunner runner(db);
-    const QStringList names = scriptNames();
+    const QStringList names = scriptNames(scripts);
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (progress)
             progress(names.at(i), static_cast<int>(i + 1), static_cast<int>(names.size()));
-        runner.runText(scriptText(names.at(i)), names.at(i));
+        runner.runText(scriptText(names.at(i), scripts), names.at(i));
     }
 }
 
-void DatabaseBuilder::create(const fb::ConnectionParams& params, const Progress& progress)
+void DatabaseBuilder::create(const fb::ConnectionParams& params, const Progress& progress,
+                             const QString& scripts)
 {
     if (!params.database.contains(QLatin1Char(':')) && QFile::exists(params.database))
         throw DatabaseError(QStringLiteral("The database %1 exists already").arg(params.database));
@@ -57,7 +59,7 @@ void DatabaseBuilder::create(const fb::ConnectionParams& params, const Progress&
     Database db(QStringLiteral("FIRE.CREATE"));
     db.setParams(params);
     db.open();
-    populate(db, progress);
+    populate(db, progress, scripts);
     // The code lists and seed rows are in: the plans start from their real spread.
     IndexUpkeep::recomputeStatistics(db);
     db.close();

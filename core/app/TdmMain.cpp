@@ -2,6 +2,7 @@
 #include "platform/data/Database.h"
 
 #include "core/app/DecoyPasswordHash.h"
+#include "core/app/DottedVersion.h"
 #include "core/app/ProgramInfo.h"
 #include "core/app/TerminationSignals.h"
 #include "core/app/TfmLoginDialog.h"
@@ -43,11 +44,22 @@ TdmMain::~TdmMain()
 
 QString TdmMain::VersionMessage(const QString& databaseVersion, const QString& fileVersion)
 {
-    return QStringLiteral("Incorrect Version of Database or Fire.exe  ") + QLatin1Char('\n') +
-           QStringLiteral("Your Database is currently running Version ") + databaseVersion +
-           QLatin1Char('\n') + QStringLiteral("Your Fire.exe   is currently running Version ") +
-           fileVersion + QLatin1Char('\n') +
-           QStringLiteral("Please update your Database or Fire.exe to the most current version.");
+    QString text =
+        QStringLiteral("Incorrect Version of Database or Fire.exe  ") + QLatin1Char('\n') +
+        QStringLiteral("Your Database is currently running Version ") + databaseVersion +
+        QLatin1Char('\n') + QStringLiteral("Your Fire.exe   is currently running Version ") +
+        fileVersion + QLatin1Char('\n') +
+        QStringLiteral("Please update your Database or Fire.exe to the most current version.");
+    // Which of the two is behind decides what the user does next.
+    const std::optional<int> order = DottedVersion::compare(databaseVersion, fileVersion);
+    if (order && *order < 0)
+        text += QLatin1Char('\n') + QStringLiteral("The database is older than this program: "
+                                                   "close Fire and run Schemawright, in Fire's "
+                                                   "program folder, to update the database.");
+    else if (order && *order > 0)
+        text += QLatin1Char('\n') + QStringLiteral("The database is newer than this program: "
+                                                   "install the Fire of the database's version.");
+    return text;
 }
 
 void TdmMain::dmMainCreate()

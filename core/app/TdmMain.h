@@ -51,7 +51,9 @@ public:
     std::function<void()> CreateSessionModules;
     std::function<void()> FreeSessionModules;
 
-    // The version message, as the user reads it.
+    // The version message, as the user reads it: after the fixed text a line saying
+    // whether the database is older (Schemawright updates it) or newer than the program,
+    // when both versions are dotted numbers.
     static QString VersionMessage(const QString& databaseVersion, const QString& fileVersion);
 
 private:

@@ -130,6 +130,8 @@ private slots:
     void versionMismatchEndsBeforeLogin();
     void versionTextsCompareExactly_data();
     void versionTextsCompareExactly();
+    void theVersionMessageSaysWhichIsBehind_data();
+    void theVersionMessageSaysWhichIsBehind();
 
     void loginLoadsModulesOfTheUser();
     void loginRefusals_data();
@@ -435,14 +437,16 @@ void StartupTest::versionMismatchEndsBeforeLogin()
     QCOMPARE(dm.ExitCode(), 1);
     QCOMPARE(answers->shown().size(), 1);
     QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
-    QCOMPARE(texts(*answers),
-             QStringList(
-                 {QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
-                                 "Your Database is currently running Version 0.9\n"
-                                 "Your Fire.exe   is currently running Version ") +
-                  GetFileVersionText() +
-                  QStringLiteral(
-                      "\nPlease update your Database or Fire.exe to the most current version.")}));
+    QCOMPARE(
+        texts(*answers),
+        QStringList({QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
+                                    "Your Database is currently running Version 0.9\n"
+                                    "Your Fire.exe   is currently running Version ") +
+                     GetFileVersionText() +
+                     QStringLiteral(
+                         "\nPlease update your Database or Fire.exe to the most current version.\n"
+                         "The database is older than this program: close Fire and run "
+                         "Schemawright, in Fire's program folder, to update the database.")}));
 }
 
 void StartupTest::versionTextsCompareExactly_data()
@@ -489,6 +493,67 @@ void StartupTest::versionTextsCompareExactly()
         QCOMPARE(texts(*answers),
                  QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
     }
+}
+
+void StartupTest::theVersionMessageSaysWhichIsBehind_data()
+{
+    QTest::addColumn<QString>("databaseVersion");
+    QTest::addColumn<QString>("fileVersion");
+    QTest::addColumn<QString>("lastLine");
+    const QString older = QStringLiteral("The database is older than this program: close Fire "
+                                         "and run Schemawright, in Fire's program folder, to "
+                                         "update the database.");
+    const QString newer = QStringLiteral("The database is newer than this program: install the "
+                                         "Fire of the database's version.");
+    QTest::newRow("database older") << "1.0.0"
+                                    << "1.1.0" << older;
+    // As numbers, not as texts: 1.9 comes before 1.10.
+    QTest::newRow("older by number, newer by text") << "1.9.0"
+                                                    << "1.10.0" << older;
+    QTest::newRow("older with fewer parts") << "1"
+                                            << "1.0.1" << older;
+    QTest::newRow("database newer") << "1.2.0"
+                                    << "1.1.0" << newer;
+    QTest::newRow("newer by number, older by text") << "1.10.0"
+                                                    << "1.9.0" << newer;
+    // Not the same text, so still refused; neither is behind.
+    QTest::newRow("the same number written otherwise") << "1.1"
+                                                       << "1.1.0"
+                                                       << "";
+    QTest::newRow("database version not a number") << "1.1.0-beta"
+                                                   << "1.1.0"
+                                                   << "";
+    QTest::newRow("no database version") << ""
+                                         << "1.1.0"
+                                         << "";
+    QTest::newRow("program without a version") << "1.1.0"
+                                               << ""
+                                               << "";
+}
+
+void StartupTest::theVersionMessageSaysWhichIsBehind()
+{
+    // Through the whole start-up, as a user meets it after installing one of the two.
+    QFETCH(QString, databaseVersion);
+    QFETCH(QString, fileVersion);
+    QFETCH(QString, lastLine);
+    exec(tdb->db(), QStringLiteral("UPDATE VERSION SET VERSION_NO = :V WHERE APP = 'Tessaly'"),
+         {databaseVersion});
+    pointSettingsAtDatabase();
+    TdmMain dm;
+    dm.FileVersion = fileVersion;
+    dm.dmMainCreate();
+    QVERIFY(dm.Terminated());
+    QCOMPARE(dm.ExitCode(), 1);
+    const QString fixed =
+        QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
+                       "Your Database is currently running Version ") +
+        databaseVersion + QStringLiteral("\nYour Fire.exe   is currently running Version ") +
+        fileVersion +
+        QStringLiteral("\nPlease update your Database or Fire.exe to the most current version.");
+    QCOMPARE(texts(*answers),
+             QStringList({lastLine.isEmpty() ? fixed : fixed + QLatin1Char('\n') + lastLine}));
+    QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
 }
 
 void StartupTest::loginLoadsModulesOfTheUser()

@@ -4,6 +4,7 @@
 // it before any statement; a failing statement stops it with the script, line and message.
 #include "core/app/ProgramInfo.h"
 #include "core/app/TOrvSession.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/os/DatabaseAlias.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/TestEnvironment.h"
@@ -13,6 +14,7 @@
 #include "tools/schemawright/VersionList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +43,29 @@ const char* ddlScript = "CREATE TABLE UPD_TWO (ID INTEGER);\n"
                         "  SUSPEND;\n"
                         "END^\n"
                         "SET TERM ; ^\n";
+// Each kind of change a release makes, on the tables and procedure of the two before; its
+// rows are changed after the columns they fill are added, in the same script.
+const char* changesScript =
+    "ALTER TABLE UPD_ONE ADD NAME VARCHAR(20);\n"
+    "ALTER TABLE UPD_ONE ADD FLAG CHAR(1) DEFAULT 'N' NOT NULL;\n"
+    "UPDATE UPD_ONE SET NAME = 'Gray';\n"
+    "ALTER TABLE UPD_ONE ADD CONSTRAINT CK_UPD_ONE_FLAG\n"
+    "  CHECK (FLAG IN ('Y', 'N'));\n"
+    "CREATE INDEX IX_UPD_ONE_NAME ON UPD_ONE COMPUTED BY (UPPER(NAME));\n"
+    "SET TERM ^ ;\n"
+    "CREATE OR ALTER PROCEDURE UPD_SEVEN RETURNS (N INTEGER) AS\n"
+    "BEGIN\n"
+    "  N = 8; -- one more; a line comment in a body\n"
+    "  SUSPEND;\n"
+    "END^\n"
+    "CREATE OR ALTER TRIGGER UPD_ONE_BU FOR UPD_ONE ACTIVE BEFORE UPDATE AS\n"
+    "BEGIN\n"
+    "  NEW.NAME = UPPER(NEW.NAME);\n"
+    "END^\n"
+    "SET TERM ; ^\n"
+    "UPDATE UPD_ONE SET FLAG = 'Y';\n"
+    "COMMIT;\n"
+    "DROP TABLE UPD_TWO;\n";
 // Fails at its third statement, on line 5.
 const char* failingScript = "CREATE TABLE UPD_BAD (ID INTEGER);\n"
                             "INSERT INTO UPD_BAD (ID) VALUES (1);\n"
@@ -61,9 +86,12 @@ private slots:
     void versionSteps_data();
     void versionSteps();
     void aNormalUpdateRunsEveryScriptAndFireAcceptsTheDatabase();
+    void everyKindOfChangeOfAReleaseRuns();
     void refusalsRunNothing_data();
     void refusalsRunNothing();
     void aFileHeldByAnotherProgramIsRefused();
+    void theDatabaseIsReachedWhereFireReachesIt_data();
+    void theDatabaseIsReachedWhereFireReachesIt();
     void aFailingStatementStopsTheRun_data();
     void aFailingStatementStopsTheRun();
     void theBannerClosesByItsTimer();
@@ -103,6 +131,7 @@ void SchemaUpdateTest::init()
     writeFile(QStringLiteral("KVAlter2017.sql"), QString::fromLatin1(firstScript));
     writeFile(QStringLiteral("Alter0.8.2.sql"), QString::fromLatin1(ddlScript));
     writeFile(QStringLiteral("Bad.sql"), QString::fromLatin1(failingScript));
+    writeFile(QStringLiteral("Alter0.8.3.sql"), QString::fromLatin1(changesScript));
     writeList({QStringLiteral("KVAlter2017.sql"), QStringLiteral("Alter0.8.2.sql")});
 }
 
@@ -239,6 +268,39 @@ void SchemaUpdateTest::aNormalUpdateRunsEveryScriptAndFireAcceptsTheDatabase()
     QVERIFY(QFile::exists(folder->filePath(QStringLiteral("Alter0.8.2.sql"))));
 }
 
+void SchemaUpdateTest::everyKindOfChangeOfAReleaseRuns()
+{
+    writeList({QStringLiteral("KVAlter2017.sql"), QStringLiteral("Alter0.8.2.sql"),
+               QStringLiteral("Alter0.8.3.sql")});
+    QCOMPARE(runTool(), 0);
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(version(), GetFileVersionText());
+    // The column added with a default holds it in the old row until the update sets it; the
+    // trigger made in between rewrote the name on that update.
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID, NAME, FLAG FROM UPD_ONE")),
+             QStringList{"1|GRAY|Y"});
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT N FROM UPD_SEVEN")),
+             QStringList{"8"});
+    QVERIFY(!tableExists(QStringLiteral("UPD_TWO")));
+    QCOMPARE(
+        test::rowsAsText(tdb->db(), QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), "
+                                                   "RDB$EXPRESSION_SOURCE FROM RDB$INDICES WHERE "
+                                                   "RDB$INDEX_NAME = 'IX_UPD_ONE_NAME'")),
+        QStringList{"UPD_ONE|(UPPER(NAME))"});
+    // A name in either case is found by its upper-case text.
+    tdb->exec(QStringLiteral("INSERT INTO UPD_ONE (ID, NAME) VALUES (2, 'gray')"));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID FROM UPD_ONE WHERE "
+                                                        "UPPER(NAME) = 'GRAY' ORDER BY ID")),
+             QStringList({"1", "2"}));
+    // The check holds from now on.
+    try {
+        tdb->exec(QStringLiteral("INSERT INTO UPD_ONE (ID, FLAG) VALUES (3, 'X')"));
+        QFAIL("a flag the check refuses was stored");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("CK_UPD_ONE_FLAG")), qPrintable(e.message()));
+    }
+}
+
 void SchemaUpdateTest::refusalsRunNothing_data()
 {
     QTest::addColumn<QString>("setup");
@@ -336,6 +398,50 @@ void SchemaUpdateTest::aFileHeldByAnotherProgramIsRefused()
     QCOMPARE(banners, QStringList());
     QVERIFY(!tableExists(QStringLiteral("UPD_ONE")));
     QCOMPARE(version(), QStringLiteral("0.8.1"));
+}
+
+void SchemaUpdateTest::theDatabaseIsReachedWhereFireReachesIt_data()
+{
+    QTest::addColumn<bool>("workstationAttached");
+    QTest::newRow("every workstation closed") << false;
+    QTest::newRow("a workstation still attached") << true;
+}
+
+void SchemaUpdateTest::theDatabaseIsReachedWhereFireReachesIt()
+{
+    // On upgrade day the server keeps running: the tool goes through it, by the location Fire
+    // stored (the server's name, or "local" for the embedded file, and the data folder).
+    QFETCH(bool, workstationAttached);
+    DatabaseAlias::remove(fireDatabase);
+    const QString server = test::testServer();
+    {
+        Database alias(QStringLiteral("ALIAS"));
+        TOrvSession fire;
+        fire.WriteSetting(QStringLiteral("Server"),
+                          server.isEmpty() ? QStringLiteral("local") : server);
+        fire.WriteSetting(QStringLiteral("DataDir"), QFileInfo(tdb->path()).absolutePath());
+        fire.WriteSetting(QStringLiteral("Protocol"), QStringLiteral("0"));
+        QVERIFY(fire.Connect());
+    }
+    const QString path = DatabaseAlias::param(fireDatabase, QStringLiteral("SERVER NAME"));
+    QCOMPARE(path, server.isEmpty() ? tdb->path() : server + QLatin1Char(':') + tdb->path());
+    std::unique_ptr<Database> workstation;
+    if (workstationAttached)
+        workstation = tdb->attachAgain(QStringLiteral("WORKSTATION"));
+
+    const int status = runTool();
+    workstation.reset();
+    if (workstationAttached) {
+        QCOMPARE(status, 1);
+        QCOMPARE(
+            messages(),
+            QStringList{QStringLiteral("There are 1 connections to the database.\n") + closeAll});
+        QCOMPARE(version(), QStringLiteral("0.8.1"));
+    } else {
+        QCOMPARE(status, 0);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(version(), GetFileVersionText());
+    }
 }
 
 void SchemaUpdateTest::aFailingStatementStopsTheRun_data()
