@@ -389,8 +389,9 @@ void TfmNewIncident::SetViewOnly(bool viewOnly)
     remarks_->SetEditable(!viewOnly);
     setWindowTitle(viewOnly ? viewCaption : plainCaption);
     // Every bound control of the window follows: nothing typed can reach a dataset.
+    // The department's state is shown, never typed.
     for (FieldLink* link : findChildren<FieldLink*>())
-        link->setReadOnly(viewOnly);
+        link->setReadOnly(viewOnly || link->control() == ui->edFDIDState);
     applyKeyBoxes();
     if (dm_.tqIncident.isOpen())
         applyViewOnly();
