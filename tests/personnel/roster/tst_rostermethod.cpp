@@ -184,7 +184,7 @@ void RosterMethodTest::leavingTheTimeRefusesAnInvalidTime()
     // way out until a time was typed.
     QCOMPARE(time->text(), QStringLiteral("25:00AM"));
     QCOMPARE(time->selectedText(), QStringLiteral("25:00AM"));
-    QVERIFY(time->hasFocus());
+    QCOMPARE(w->focusWidget(), time);
     answerer->clear();
     time->setText(QStringLiteral("07:00AM"));
     w->meStartTimeExit();
