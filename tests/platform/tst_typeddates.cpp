@@ -209,6 +209,7 @@ private slots:
     void aTwoDigitYearBoxTakesOnlyTheYearsItShows_data();
     void aTwoDigitYearBoxTakesOnlyTheYearsItShows();
     void blankStaysBlank();
+    void theCalendarOfABlankBoxOpensOnThisMonth_data();
     void theCalendarOfABlankBoxOpensOnThisMonth();
     void pairReadsBothPickers_data();
     void pairReadsBothPickers();
@@ -664,12 +665,22 @@ void TypedDatesTest::blankStaysBlank()
     QVERIFY(!DateEditLink::isBlank(form->birth));
 }
 
+void TypedDatesTest::theCalendarOfABlankBoxOpensOnThisMonth_data()
+{
+    QTest::addColumn<bool>("popupFirst");
+    QTest::newRow("a box with its calendar") << true;
+    // As the user-defined date fields are made: it opened on January 100, the box's lowest.
+    QTest::newRow("a calendar given after the reader") << false;
+}
+
 void TypedDatesTest::theCalendarOfABlankBoxOpensOnThisMonth()
 {
+    QFETCH(bool, popupFirst);
     QDateEdit box(&form->window);
-    box.setCalendarPopup(true);
+    box.setCalendarPopup(popupFirst);
     box.setSpecialValueText(QStringLiteral(" "));
     TypedDateReader::on(&box)->show(QDateTime());
+    box.setCalendarPopup(true);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QDate before = QDate::currentDate();
