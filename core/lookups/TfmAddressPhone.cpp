@@ -3,6 +3,7 @@
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TdmAddressPhone.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LookupComboLink.h"
@@ -35,6 +36,7 @@ TfmAddressPhone::TfmAddressPhone(TdmAddressPhone& data, std::function<void(int n
       ui(std::make_unique<Ui::TfmAddressPhone>()), menu_(new QMenuBar(this))
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZip);
     layout()->setMenuBar(menu_);
     QMenu* file = menu_->addMenu(QStringLiteral("&File"));
     connect(file->addAction(QStringLiteral("&Save and Close")), &QAction::triggered, this,

@@ -28,6 +28,7 @@ TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
       ui(std::make_unique<Ui::TfmHydrantLocation>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->edZip);
     tqLocation.setObjectName(QStringLiteral("tqLocation"));
     tqZipCode.setObjectName(QStringLiteral("tqZipCode"));
     tqLocation.setDatabaseName(fireDatabase);

@@ -9,7 +9,6 @@
 #include "ui_TfmZipCode.h"
 
 #include <QInputDialog>
-#include <QRegularExpressionValidator>
 
 namespace fire {
 
@@ -37,9 +36,7 @@ TfmZipCode::TfmZipCode(QWidget* parent)
     UpperCaseInput::keep(ui->edCity);
     UpperCaseInput::keep(ui->edState);
     // A ZIP code is five digits, as the location picker takes it.
-    ui->edZipCode->setMaxLength(ZipCodeRule::Digits);
-    ui->edZipCode->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(ZipCodeRule::Digits)), ui->edZipCode));
+    ZipCodeRule::restrict(ui->edZipCode);
     const auto guarded = [this](void (TfmZipCode::*handler)()) {
         return [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); };
     };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 namespace fire {
 
 // A ZIP code is typed as its five digits; a shorter one is refused with one text wherever
@@ -9,6 +11,9 @@ namespace fire {
 struct ZipCodeRule {
     static constexpr int Digits = 5;
     static QString TooShort();
+    // The box takes digits only, as many as the column keeps (five; nine where the four
+    // digits of the delivery route follow): a letter typed is never offered as a new ZIP.
+    static void restrict(QLineEdit* box, int digits = Digits);
 };
 
 } // namespace fire

@@ -1,5 +1,6 @@
 #include "core/organisation/TfmCompanyInformation.h"
 
+#include "core/lookups/ZipCodeRule.h"
 #include "core/organisation/StreetCodeChoices.h"
 #include "core/organisation/TdmDepartments.h"
 #include "core/util/PhoneDigitsLink.h"
@@ -17,6 +18,7 @@ TfmCompanyInformation::TfmCompanyInformation(TdmDepartments& dm, QWidget* parent
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmCompanyInformation>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZip, 9);
     DataSource* source = &dm_.dsCompanyInfo;
     const struct {
         QLineEdit* edit;

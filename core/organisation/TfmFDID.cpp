@@ -1,4 +1,5 @@
 #include "core/organisation/TfmFDID.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "platform/ui/UserAction.h"
 
 #include "core/organisation/StreetCodeChoices.h"
@@ -21,6 +22,7 @@ TfmFDID::TfmFDID(TdmDepartments& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmFDID>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZip, 9);
     DataSource* source = &dm_.dsFDID;
     const struct {
         QLineEdit* edit;

@@ -2,9 +2,9 @@
 
 #include "core/util/TfmDefaultEditGrid.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/StatusHints.h"
 #include "ui_TfmDefaultPersonnelEditGrid.h"
 
-#include <QStatusTipEvent>
 #include <QStyle>
 
 namespace fire {
@@ -13,6 +13,7 @@ TfmDefaultPersonnelEditGrid::TfmDefaultPersonnelEditGrid(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmDefaultPersonnelEditGrid>())
 {
     ui->setupUi(this);
+    StatusHints::showIn(this, ui->StatusBar);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->SearchBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ui->SelectBtn->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -72,15 +73,6 @@ QMenuBar* TfmDefaultPersonnelEditGrid::menuBar() const
 QFrame* TfmDefaultPersonnelEditGrid::speedPanel() const
 {
     return ui->SpeedPanel;
-}
-
-bool TfmDefaultPersonnelEditGrid::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        ui->StatusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 } // namespace fire

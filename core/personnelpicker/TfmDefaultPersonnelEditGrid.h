@@ -41,8 +41,6 @@ protected:
     QMenuBar* menuBar() const;
     QFrame* speedPanel() const;
 
-    bool event(QEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TfmDefaultPersonnelEditGrid> ui;
 };

@@ -13,6 +13,7 @@
 #include "incidents/wildland/TdmWildLand.h"
 #include "platform/data/Database.h"
 #include "platform/ui/FireApplication.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -63,6 +64,7 @@ void PrepareApplication()
     QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
     HelpViewer::installHelpKey();
     FireApplication::keepModalWindowsAboveTheirOpener();
+    WindowPlacement::install();
 }
 
 int RunProgram(const char* executableName)

@@ -1,8 +1,7 @@
 #include "core/util/TfmDefaultEdit.h"
 
+#include "platform/ui/StatusHints.h"
 #include "ui_TfmDefaultEdit.h"
-
-#include <QStatusTipEvent>
 
 namespace fire {
 
@@ -10,6 +9,7 @@ TfmDefaultEdit::TfmDefaultEdit(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmDefaultEdit>())
 {
     ui->setupUi(this);
+    StatusHints::showIn(this, ui->StatusBar);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(ui->bbOK, &QPushButton::clicked, this, [this]() { bbOKClick(); });
     connect(ui->bbCancel, &QPushButton::clicked, this, [this]() { bbCancelClick(); });
@@ -52,16 +52,6 @@ void TfmDefaultEdit::bbOKClick()
 void TfmDefaultEdit::bbCancelClick()
 {
     reject();
-}
-
-bool TfmDefaultEdit::event(QEvent* event)
-{
-    // A dialog has no status bar of its own to take the tips of its controls.
-    if (event->type() == QEvent::StatusTip) {
-        ui->StatusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 } // namespace fire

@@ -36,8 +36,6 @@ protected:
     // Nothing here: a descendant with a help topic answers it.
     virtual void bbHelpClick() {}
 
-    bool event(QEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TfmDefaultEdit> ui;
 };

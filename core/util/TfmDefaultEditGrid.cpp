@@ -4,10 +4,10 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/StatusHints.h"
 #include "ui_TfmDefaultEditGrid.h"
 
 #include <QApplication>
-#include <QStatusTipEvent>
 #include <QStyle>
 
 namespace fire {
@@ -28,6 +28,7 @@ TfmDefaultEditGrid::TfmDefaultEditGrid(QWidget* parent)
       pendingEdits_(new PendingEditsGuard(this))
 {
     ui->setupUi(this);
+    StatusHints::showIn(this, ui->StatusBar);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->InsertBtn->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     ui->DeleteBtn->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
@@ -108,17 +109,6 @@ void TfmDefaultEditGrid::About1Click()
 {
     TAboutBox box(this);
     box.exec();
-}
-
-bool TfmDefaultEditGrid::event(QEvent* event)
-{
-    // The hints of this window's own controls reach its own status bar; no other window's
-    // hints come here, so nothing has to be undone when it closes.
-    if (event->type() == QEvent::StatusTip) {
-        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TfmDefaultEditGrid::CancelEmptyInsert()

@@ -50,8 +50,6 @@ protected:
     void ExitItemClick();
     void About1Click();
 
-    bool event(QEvent* event) override;
-
 private:
     // Leaving the grid drops a new row nothing was typed into.
     void CancelEmptyInsert();

@@ -1,4 +1,5 @@
 #include "incidents/arson/TfmArson.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "platform/data/Database.h"
 #include "platform/ui/UserAction.h"
 
@@ -57,6 +58,7 @@ TfmArson::TfmArson(TdmArsonInvestigation& dm, TdmNewFireAdmin* incident, QWidget
           dm.tqArson, dm.ArsonLists(), [&dm]() { return dm.IncidentId; }, DeletedText)
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZip);
     setObjectName(QStringLiteral("fmArson"));
     ui->dbePhone->setInputMask(QStringLiteral("(999)000-0000;_"));
     ui->dbeCaseNo->setValidator(new QIntValidator(0, 999999999, ui->dbeCaseNo));

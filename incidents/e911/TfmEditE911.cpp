@@ -1,6 +1,7 @@
 #include "incidents/e911/TfmEditE911.h"
 
 #include "core/codes/TCodeBrowser.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "incidents/e911/CallDetailsEditing.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TdmE911toIncident.h"
@@ -48,6 +49,7 @@ TfmEditE911::TfmEditE911(TdmE911& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmEditE911>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZip);
     bind();
     connect(ui->sbCallClass, &QToolButton::clicked, this,
             [this]() { pickCode(QStringLiteral("E911 CALL CLASS")); });

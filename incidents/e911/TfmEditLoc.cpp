@@ -1,5 +1,6 @@
 #include "incidents/e911/TfmEditLoc.h"
 
+#include "core/lookups/ZipCodeRule.h"
 #include "incidents/e911/TdmE911.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -11,6 +12,7 @@ TfmEditLoc::TfmEditLoc(TdmE911& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmEditLoc>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZipCode);
     DataSource* source = &dm_.dsE911;
     Binder::bind(ui->dbeLocId, source, QStringLiteral("LOCATION_ID"))->setReadOnly(true);
     const std::pair<QLineEdit*, const char*> edits[] = {{ui->dbeStreetNo, "PRIMARY_STREET_NUMBER"},

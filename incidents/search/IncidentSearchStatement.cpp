@@ -57,8 +57,12 @@ IncidentSearchStatement IncidentSearchStatement::Build(const QString& view,
     group.add(streets, QStringLiteral("STREET"), QStringLiteral("STREET_NAME STARTING WITH :%1"));
     if (criteria.hasDates) {
         groups << QStringLiteral("(ALARMDATE >= :BEGINDATE AND ALARMDATE <= :ENDDATE)");
-        statement.params.append({QStringLiteral("BEGINDATE"), criteria.beginDate});
-        statement.params.append({QStringLiteral("ENDDATE"), criteria.endDate});
+        // An empty picker is no date: compared with null, the range matches nothing.
+        const auto dateOrNull = [](const QDateTime& date) {
+            return date.isValid() ? QVariant(date) : QVariant();
+        };
+        statement.params.append({QStringLiteral("BEGINDATE"), dateOrNull(criteria.beginDate)});
+        statement.params.append({QStringLiteral("ENDDATE"), dateOrNull(criteria.endDate)});
     }
     group.add(criteria.types, QStringLiteral("TYPE"), QStringLiteral("INCIDENTTYPE = :%1"));
     group.add(criteria.incidentNumbers, QStringLiteral("INCIDENTNO"),

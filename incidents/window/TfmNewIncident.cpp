@@ -5,6 +5,7 @@
 #include "core/codes/TSelectMultiCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TZipCode.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "incidents/audit/IncidentVerified.h"
 #include "incidents/audit/TAuditReporter.h"
@@ -105,6 +106,7 @@ TfmNewIncident::TfmNewIncident(QWidget* parent)
       dsOfficer_(&dm_.tqOfficerInCharge)
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->edZip);
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
     FieldLink::markNonNegative({ui->edPropertyLoss, ui->edContentsLoss, ui->edServiceInjuries,
                                 ui->edCivilianInjuries, ui->edServiceDeaths, ui->edCivilianDeaths});
@@ -161,7 +163,9 @@ void TfmNewIncident::bindControls()
     Binder::bind(ui->edFDID, master, QStringLiteral("FDID"));
     Binder::bind(ui->edIncidentNo, master, QStringLiteral("INCIDENTNO"));
     Binder::bind(ui->edExposure, master, QStringLiteral("EXPOSURE"));
-    Binder::bind(ui->edFDIDState, &dm_.dsFDID, QStringLiteral("STATE"));
+    // The department's state, kept with the department (Fire Department Information) and
+    // printed from there; the incident's save writes no department, so nothing is typed here.
+    Binder::bind(ui->edFDIDState, &dm_.dsFDID, QStringLiteral("STATE"))->setReadOnly(true);
     Binder::bind(ui->cbStation, master, QStringLiteral("COMPANY_ID"),
                  LookupList{&dm_.tqVCompany, QStringLiteral("COMPANYID"), QStringLiteral("NAME")});
     status_ = new RadioGroupLink(ui->rgStatus, base, QStringLiteral("INCIDENTSTATUS"),
@@ -385,8 +389,9 @@ void TfmNewIncident::SetViewOnly(bool viewOnly)
     remarks_->SetEditable(!viewOnly);
     setWindowTitle(viewOnly ? viewCaption : plainCaption);
     // Every bound control of the window follows: nothing typed can reach a dataset.
+    // The department's state is shown, never typed.
     for (FieldLink* link : findChildren<FieldLink*>())
-        link->setReadOnly(viewOnly);
+        link->setReadOnly(viewOnly || link->control() == ui->edFDIDState);
     applyKeyBoxes();
     if (dm_.tqIncident.isOpen())
         applyViewOnly();

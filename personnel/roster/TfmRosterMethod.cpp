@@ -10,6 +10,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/CancelButton.h"
 #include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmRosterMethod.h"
@@ -22,6 +23,7 @@ namespace fire {
 namespace {
 
 constexpr int rosterMethodHelp = 116;
+const char* const invalidTime = "You entered an invalid time";
 // The picker's empty value.
 const QDate noStartDate(1899, 12, 30);
 
@@ -132,11 +134,13 @@ void TfmRosterMethod::ShowShiftCodes()
 
 void TfmRosterMethod::meStartTimeExit()
 {
-    if (StartTimeText::parse(ui->meStartTime->text()))
+    // Cancel drops the time: its click closes the window without a refusal.
+    if (StartTimeText::parse(ui->meStartTime->text()) || CancelButton::hasFocus())
         return;
-    Messages::warning(QStringLiteral("You entered an invalid time"));
-    ui->meStartTime->clear();
+    Messages::warning(QString::fromLatin1(invalidTime));
+    // The text stays as typed, selected for typing over.
     ui->meStartTime->setFocus();
+    ui->meStartTime->selectAll();
 }
 
 void TfmRosterMethod::dtpStartDateExit()
@@ -170,7 +174,13 @@ void TfmRosterMethod::bbOKClick()
         return;
     if (!method.isEditing())
         method.edit();
-    const QTime time = StartTimeText::parse(ui->meStartTime->text()).value_or(QTime(0, 0));
+    const std::optional<QTime> typed = StartTimeText::parse(ui->meStartTime->text());
+    if (!typed) {
+        ui->meStartTime->setFocus();
+        ui->meStartTime->selectAll();
+        refuse(invalidTime);
+    }
+    const QTime time = *typed;
     field(method, "SHIFT_START_DATE").setValue(QDateTime(ui->dtpStartDate->date(), time));
     if (!ui->dtpStartDate->date().isValid() || ui->dtpStartDate->date() == noStartDate)
         refuse("You need a valid Start date");

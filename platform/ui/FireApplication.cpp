@@ -1,6 +1,7 @@
 #include "platform/ui/FireApplication.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <exception>
 #include <QKeyEvent>
@@ -106,6 +107,7 @@ QString& programTitle()
 FireApplication::FireApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     keepModalWindowsAboveTheirOpener();
+    WindowPlacement::install();
 }
 
 bool FireApplication::notify(QObject* receiver, QEvent* event)

@@ -1,8 +1,10 @@
 #include "platform/ui/TypedDateReader.h"
 
 #include "platform/data/WallClock.h"
+#include "platform/ui/CancelButton.h"
 #include "platform/ui/Messages.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -68,6 +70,20 @@ std::optional<std::vector<Part>> partsOf(const QString& format)
         i += run;
     }
     return parts;
+}
+
+// Only the digits 0-9 are digits of a date: other scripts' digits (Arabic-Indic, full width)
+// would read as numbers the box never shows back.
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A display format that shows the year with two digits ("MM/dd/yy") can show back only the
+// years the two digits are read as.
+bool showsTwoDigitYears(const QString& format)
+{
+    return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyy"));
 }
 
 bool isSeparator(QChar c)
@@ -170,10 +186,19 @@ TypedDateReader::TypedDateReader(QDateTimeEdit* edit)
     edit->installEventFilter(this);
     if (line_)
         line_->installEventFilter(this);
-    if (edit->calendarPopup()) {
-        calendar_ = edit->calendarWidget();
-        calendar_->installEventFilter(this);
-    }
+    watchCalendar();
+}
+
+void TypedDateReader::watchCalendar()
+{
+    // A window may give the box its calendar after the reader was made.
+    if (!edit_->calendarPopup() || calendar_.data() == edit_->calendarWidget())
+        return;
+    calendar_ = edit_->calendarWidget();
+    calendar_->installEventFilter(this);
+    // Keys go to the calendar's day table (and its own year editor) while it is up.
+    for (QWidget* part : calendar_->findChildren<QWidget*>())
+        part->installEventFilter(this);
 }
 
 int TypedDateReader::fourDigitYear(int twoDigitYear)
@@ -198,13 +223,13 @@ std::optional<QDateTime> TypedDateReader::read(const QString& text, const QStrin
         if (isSeparator(c)) {
             colon = colon || c == QLatin1Char(':');
             ++i;
-        } else if (c.isDigit()) {
+        } else if (isDigit(c)) {
             // A colon separates the parts of a time only: "10:30:00" is no date.
             if (colon && isDatePart((*parts)[std::min(digits.size(), parts->size() - 1)]))
                 return std::nullopt;
             colon = false;
             qsizetype end = i;
-            while (end < text.size() && text.at(end).isDigit())
+            while (end < text.size() && isDigit(text.at(end)))
                 ++end;
             if (!letters.isEmpty())
                 return std::nullopt; // numbers after am/pm
@@ -246,6 +271,9 @@ std::optional<QDateTime> TypedDateReader::read(const QString& text, const QStrin
             if (number.size() == 3)
                 return std::nullopt;
             year = number.size() <= 2 ? fourDigitYear(value) : value;
+            if (showsTwoDigitYears(format) &&
+                (year < fourDigitYear(50) || year > fourDigitYear(49)))
+                return std::nullopt;
             break;
         case Part::Month:
             month = value;
@@ -372,6 +400,8 @@ void TypedDateReader::erase(bool backward)
 
 bool TypedDateReader::keyPress(QKeyEvent* key)
 {
+    // What is typed goes where the user sees the cursor now.
+    selectPending_ = false;
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const bool shift = key->modifiers() & Qt::ShiftModifier;
@@ -453,6 +483,44 @@ bool TypedDateReader::keyPress(QKeyEvent* key)
     return true;
 }
 
+bool TypedDateReader::calendarKeyPress(QKeyEvent* key)
+{
+    // The calendar's own keys: moving over the days and months, taking a day, closing it.
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return false;
+    default:
+        break;
+    }
+    const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
+    const bool editing = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                         key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    if (!typing && !editing)
+        return false;
+    // Typing is typing into the box, read by the box's rules: the calendar closes and the key
+    // goes to the box (the calendar would read the digits as a date of its own).
+    calendar_->window()->hide();
+    if (!edit_->hasFocus())
+        edit_->setFocus(Qt::PopupFocusReason);
+    // A date typed instead of picking one replaces the box's text.
+    replaceAll_ = !typed_;
+    QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                    static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(edit_, &typed);
+    return true;
+}
+
 bool TypedDateReader::moveFocus(bool forward)
 {
     QWidget* const window = edit_->window();
@@ -492,16 +560,23 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
     // A box being destroyed still sends its focus-out; by then it is no longer a date box.
     if (!line_ || !qobject_cast<QDateTimeEdit*>(edit_) || edit_->isReadOnly())
         return QObject::eventFilter(watched, event);
-    if (watched == calendar_) {
+    if (calendar_ && watched == calendar_.data()) {
         // The calendar of a blank box opens on this month, not on the box's lowest date.
         if (event->type() == QEvent::Show && showsBlank()) {
             const QDate today = QDate::currentDate();
             calendar_->setCurrentPage(today.year(), today.month());
         }
-        return QObject::eventFilter(watched, event);
+    }
+    auto* const widget = qobject_cast<QWidget*>(watched);
+    if (calendar_ && widget && (widget == calendar_.data() || calendar_->isAncestorOf(widget))) {
+        // The calendar's own year box (a click on the year opens it) takes its digits.
+        const bool yearBox = qobject_cast<QAbstractSpinBox*>(widget) ||
+                             qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
+        return event->type() == QEvent::KeyPress && !yearBox &&
+               calendarKeyPress(static_cast<QKeyEvent*>(event));
     }
     if (watched == line_) {
-        // A click places the cursor for typing there.
+        // A click into the box that has the focus places the cursor for typing there.
         if (event->type() == QEvent::MouseButtonPress)
             replaceAll_ = false;
         return QObject::eventFilter(watched, event);
@@ -509,13 +584,35 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
     if (watched != edit_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // Before the calendar opens.
+        watchCalendar();
+        break;
     case QEvent::FocusIn: {
-        // Entered by the keyboard, the first key typed replaces the whole text.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        replaceAll_ = reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+        // Back from the calendar, or from another window while typing, the text stays as it
+        // was (a refused text is already selected).
+        if (reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && typed_))
+            break;
+        // Entered by the keyboard, the first key typed replaces the whole text.
+        replaceAll_ = reason != Qt::MouseFocusReason;
+        // Entered by the keyboard or a click, the whole text is selected, as in a text box,
+        // so that typing replaces it: the picker selects one section, or the click places
+        // the cursor, and typing would go in front of the old date. Once the picker and the
+        // click are done with it, unless a key came first.
+        selectPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (selectPending_ && edit_->hasFocus())
+                    line_->selectAll();
+                selectPending_ = false;
+            },
+            Qt::QueuedConnection);
         break;
     }
     case QEvent::KeyPress:
+        watchCalendar();
         return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
         // The refusal's own box takes the focus: neither the picker (which would put its
@@ -527,6 +624,9 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
             break;
         if (!apply()) {
+            // Cancel drops the text: its click closes the window without a refusal.
+            if (CancelButton::hasFocus())
+                return true;
             // Told once the focus has moved (unless a save tells it first); the picker
             // would put its last value back into the text, so it does not see the focus
             // leave.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QObject>
+#include <QPointer>
 
 class QCalendarWidget;
 class QKeyEvent;
@@ -57,7 +58,9 @@ protected:
 private:
     explicit TypedDateReader(QDateTimeEdit* edit);
     bool showsBlank() const;
+    void watchCalendar();
     bool keyPress(QKeyEvent* key);
+    bool calendarKeyPress(QKeyEvent* key);
     void replaceSelection(const QString& text);
     void erase(bool backward);
     // Tab and Backtab: to the next or previous control of the window that takes the focus.
@@ -67,11 +70,12 @@ private:
 
     QDateTimeEdit* edit_;
     QLineEdit* line_;
-    QCalendarWidget* calendar_ = nullptr; // the popup's, for a box that has one
-    bool typed_ = false;                  // the text was typed and not read since
-    bool replaceAll_ = false;             // the next key typed replaces the whole text
-    bool refusing_ = false;               // the refusal's box is up
-    bool refusalPending_ = false;         // focus left with a text that cannot be read
+    QPointer<QCalendarWidget> calendar_; // the popup's, for a box that has one
+    bool typed_ = false;                 // the text was typed and not read since
+    bool replaceAll_ = false;            // the next key typed replaces the whole text
+    bool selectPending_ = false;         // the text is to be selected once the focus is in
+    bool refusing_ = false;              // the refusal's box is up
+    bool refusalPending_ = false;        // focus left with a text that cannot be read
 };
 
 } // namespace fire

@@ -11,6 +11,7 @@
 #include "platform/ui/DateTimePickerPair.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/inspections/InspectionSchedule.h"
 #include "prevention/inspections/TfmEditViolation.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStatusTipEvent>
 
 namespace fire {
 
@@ -47,6 +47,7 @@ TfmEditInspection::TfmEditInspection(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmEditInspection>())
 {
     ui->setupUi(this);
+    StatusHints::showIn(this, ui->StatusBar);
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
     FieldLink::markNonNegative({ui->dbeHours, ui->dbeFee});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -147,15 +148,6 @@ void TfmEditInspection::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (FirstShown(event, shown_))
         FormShow();
-}
-
-bool TfmEditInspection::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        ui->StatusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 bool TfmEditInspection::eventFilter(QObject* watched, QEvent* event)

@@ -9,7 +9,6 @@
 #include "platform/text/RtfText.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/CalendarDrop.h"
-#include "platform/ui/DateEditLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/inspections/ContactDisplayName.h"
@@ -93,9 +92,10 @@ TfmEditViolation::TfmEditViolation(QWidget* parent)
             [this]() { RunUserAction([this]() { dbebCodeExit(); }); });
     ui->dbebCode->installEventFilter(this);
     ui->dblcViolationType->installEventFilter(this);
+    // An empty date drops its calendar when it is entered.
     for (QDateTimeEdit* picker :
          {ui->wwDBDTPCorrectionDue, ui->wwDBDTPFollowupDate, ui->wwDBDTPCorrectedDate})
-        picker->installEventFilter(this);
+        CalendarDrop::whenEnteredBlank(picker);
     connect(ui->dblcContact, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
             setChanged(dmOccupancy->tqViolations, "CONTACT", ui->dblcContact->itemText(index));
@@ -153,11 +153,6 @@ bool TfmEditViolation::eventFilter(QObject* watched, QEvent* event)
         ui->dbeViolationType->text().trimmed().isEmpty() && isVisible())
         QMetaObject::invokeMethod(ui->dblcViolationType, &QComboBox::showPopup,
                                   Qt::QueuedConnection);
-    // An empty date picker drops its calendar when it is entered.
-    auto* picker = qobject_cast<QDateTimeEdit*>(watched);
-    if (picker && event->type() == QEvent::FocusIn && DateEditLink::isBlank(picker) && isVisible())
-        QMetaObject::invokeMethod(
-            picker, [picker] { CalendarDrop::drop(picker); }, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "core/util/MoneyColumns.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/TIncidentHandler.h"
@@ -85,6 +86,7 @@ TfmArsonMainInvestigation::TfmArsonMainInvestigation(QWidget* parent)
       ui(std::make_unique<Ui::TfmArsonMainInvestigation>())
 {
     ui->setupUi(clientArea());
+    ZipCodeRule::restrict(ui->edZip);
     setWindowTitle(QStringLiteral("Main Investigation Form"));
     setProperty("helpContext", mainInvestigationHelp);
     resize(820, 600);

@@ -1,5 +1,6 @@
 #include "prevention/investigations/TframAgencyReferral.h"
 
+#include "core/lookups/ZipCodeRule.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvestigationCodeButtons.h"
@@ -13,6 +14,7 @@ TframAgencyReferral::TframAgencyReferral(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TframAgencyReferral>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZip);
     TdmInvestigation& dm = *dmInvestigation;
     const std::pair<QLineEdit*, const char*> texts[] = {{ui->dbeAgencyId, "AGENCYID"},
                                                         {ui->dbeAgencyName, "AGENCYNAME"},

@@ -1,9 +1,9 @@
 #include "prevention/occupancy/TfmDefaultLocOccupancyEditGrid.h"
 
 #include "core/util/TfmDefaultEditGrid.h"
+#include "platform/ui/StatusHints.h"
 #include "ui_TfmDefaultLocOccupancyEditGrid.h"
 
-#include <QStatusTipEvent>
 #include <QStyle>
 
 namespace fire {
@@ -12,6 +12,7 @@ TfmDefaultLocOccupancyEditGrid::TfmDefaultLocOccupancyEditGrid(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmDefaultLocOccupancyEditGrid>())
 {
     ui->setupUi(this);
+    StatusHints::showIn(this, ui->StatusBar);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->ExitBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui->SearchBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -85,15 +86,6 @@ QAction* TfmDefaultLocOccupancyEditGrid::searchItem() const
 QAction* TfmDefaultLocOccupancyEditGrid::returnSelectedItem() const
 {
     return ui->ReturnSelected1;
-}
-
-bool TfmDefaultLocOccupancyEditGrid::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        ui->StatusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 } // namespace fire

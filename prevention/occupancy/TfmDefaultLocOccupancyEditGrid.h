@@ -43,8 +43,6 @@ protected:
     QAction* searchItem() const;
     QAction* returnSelectedItem() const;
 
-    bool event(QEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TfmDefaultLocOccupancyEditGrid> ui;
 };

@@ -1,5 +1,6 @@
 #include "prevention/occupancy/TfmEditOccupancy.h"
 
+#include "core/lookups/ZipCodeRule.h"
 #include "core/util/PhoneDigitsLink.h"
 #include "core/util/SpellDictionary.h"
 #include "platform/data/Database.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
+#include "platform/ui/StatusHints.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/inspections/OccupancyInspectionsPage.h"
@@ -21,7 +23,6 @@
 #include "ui_TfmEditOccupancy.h"
 
 #include <QPalette>
-#include <QStatusTipEvent>
 
 namespace fire {
 
@@ -56,6 +57,8 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmEditOccupancy>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZip);
+    StatusHints::showIn(this, ui->StatusBar);
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
     FieldLink::markNonNegative(
         {ui->dbeLength, ui->dbeWidth, ui->dbeHeight, ui->dbeEstSqFootage, ui->ebStories});
@@ -278,10 +281,6 @@ bool TfmEditOccupancy::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && shown_)
         FormActivate();
-    if (event->type() == QEvent::StatusTip) {
-        ui->StatusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
     return QDialog::event(event);
 }
 

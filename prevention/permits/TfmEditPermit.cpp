@@ -3,6 +3,7 @@
 #include "core/app/Access.h"
 #include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "core/util/PhoneDigitsLink.h"
 #include "platform/data/Database.h"
@@ -79,6 +80,7 @@ TfmEditPermit::TfmEditPermit(QWidget* parent)
 {
     initPermitRecordGlyphs();
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbebZipCode);
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
     FieldLink::markNonNegative({ui->dbebCollectionAmt, ui->dbeTotalFees});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

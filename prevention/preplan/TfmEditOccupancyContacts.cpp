@@ -1,5 +1,6 @@
 #include "prevention/preplan/TfmEditOccupancyContacts.h"
 
+#include "core/lookups/ZipCodeRule.h"
 #include "core/util/PhoneDigitsLink.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -21,6 +22,7 @@ TfmEditOccupancyContacts::TfmEditOccupancyContacts(QWidget* parent)
     : DetailRowDialog<TfmDefaultEdit>(parent), ui(std::make_unique<Ui::TfmEditOccupancyContacts>())
 {
     ui->setupUi(clientArea());
+    ZipCodeRule::restrict(ui->dbeZip);
     setWindowTitle(QStringLiteral("Edit Contact Person"));
     setProperty("helpContext", editContactHelp);
     DataSource* contact = &dmOccupancyContacts->dsViewOccupancyContacts;

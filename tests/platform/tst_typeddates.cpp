@@ -93,11 +93,18 @@ QString shown(const QDateTimeEdit* box)
     return box->findChild<QLineEdit*>()->text();
 }
 
+// Types the keys into the widget one by one, as a keyboard of any script sends them.
+void typeKeys(QWidget* widget, const QString& keys)
+{
+    for (const QChar key : keys)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(key), Qt::NoModifier);
+}
+
 // Enters the box by the keyboard, types the keys and leaves it.
 void typeInto(QDateTimeEdit* box, const QString& keys, QWidget* next)
 {
     box->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(box, keys);
+    typeKeys(box, keys);
     next->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
 }
@@ -197,7 +204,12 @@ private slots:
     void monthDayYearWhateverTheLocale();
     void anEmptyUnboundPickerTakesTypedDigits();
     void theTextIsTypedWhereTheCursorIs();
+    void enteringABoxSelectsItsText_data();
+    void enteringABoxSelectsItsText();
+    void aTwoDigitYearBoxTakesOnlyTheYearsItShows_data();
+    void aTwoDigitYearBoxTakesOnlyTheYearsItShows();
     void blankStaysBlank();
+    void theCalendarOfABlankBoxOpensOnThisMonth_data();
     void theCalendarOfABlankBoxOpensOnThisMonth();
     void pairReadsBothPickers_data();
     void pairReadsBothPickers();
@@ -289,6 +301,14 @@ void TypedDatesTest::typedTexts_data()
                                              << "10:30:00" << refused << dateAndTime;
     QTest::newRow("a time before the date") << "alarm"
                                             << "10:30 06/20/2024" << refused << dateAndTime;
+    QTest::newRow("five past midnight, am")
+        << "alarm"
+        << "12/15/2025 12:05 am" << at(2025, 12, 15, 0, 5) << "";
+    QTest::newRow("half past noon, pm") << "alarm"
+                                        << "12/15/2025 12:30 pm" << at(2025, 12, 15, 12, 30) << "";
+    // Digits of other scripts read as numbers the box never shows back: "٩٩" used to be 00.
+    QTest::newRow("Arabic-Indic year digits")
+        << "alarm" << QStringLiteral("12/15/\u0669\u0669 08:00") << refused << dateAndTime;
 
     const auto on = [](int y, int mo, int d) { return QVariant(QDate(y, mo, d)); };
     QTest::newRow("date, four-digit year") << "birth"
@@ -309,6 +329,11 @@ void TypedDatesTest::typedTexts_data()
                                       << "7/4/2024 10:00" << refused << "date";
     QTest::newRow("date, a time alone") << "birth"
                                         << "10:30:00" << refused << "date";
+    QTest::newRow("date, Arabic-Indic year")
+        << "birth" << QStringLiteral("12/15/\u0669\u0669") << refused << "date";
+    QTest::newRow("date, full-width digits")
+        << "birth" << QStringLiteral("\uFF11\uFF12/\uFF11\uFF15/\uFF12\uFF10\uFF12\uFF15")
+        << refused << "date";
 
     const auto time = [](int h, int mi, int s = 0) { return QVariant(QTime(h, mi, s)); };
     QTest::newRow("time, colons") << "call"
@@ -319,6 +344,10 @@ void TypedDatesTest::typedTexts_data()
                                         << "0832" << time(8, 32) << "";
     QTest::newRow("time, no minute 60") << "call"
                                         << "08:60" << refused << "time";
+    QTest::newRow("time, 12:05 am") << "call"
+                                    << "12:05 am" << time(0, 5) << "";
+    QTest::newRow("time, 12:30 pm") << "call"
+                                    << "12:30 pm" << time(12, 30) << "";
 }
 
 void TypedDatesTest::typedTexts()
@@ -536,6 +565,75 @@ void TypedDatesTest::theTextIsTypedWhereTheCursorIs()
     QCOMPARE(texts(), QStringList());
 }
 
+void TypedDatesTest::enteringABoxSelectsItsText_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("Shift+Tab") << "backtab";
+    QTest::newRow("a click") << "click";
+}
+
+// Entered by the keyboard or a click, the box's whole text is selected and typing replaces
+// it: the picker selected the month alone, or put the cursor in front of the old date, and
+// the typed date was put before it ("1201202612/17/2026").
+void TypedDatesTest::enteringABoxSelectsItsText()
+{
+    QFETCH(QString, how);
+    QDateEdit* birth = form->birth;
+    auto* line = birth->findChild<QLineEdit*>();
+    if (how == QLatin1String("tab"))
+        birth->setFocus(Qt::TabFocusReason);
+    else if (how == QLatin1String("backtab"))
+        birth->setFocus(Qt::BacktabFocusReason);
+    else
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(2, line->height() / 2));
+    QCoreApplication::processEvents();
+    QCOMPARE(line->selectedText(), QStringLiteral("03/04/2021"));
+    typeKeys(birth, QStringLiteral("12012026"));
+    QCOMPARE(shown(birth), QStringLiteral("12012026"));
+    form->other->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form->stored(QStringLiteral("birth")), QVariant(QDate(2026, 12, 1)));
+    QCOMPARE(texts(), QStringList());
+}
+
+void TypedDatesTest::aTwoDigitYearBoxTakesOnlyTheYearsItShows_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("read"); // null: refused
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("year 3000 in digits alone") << "1212/3000" << QDate() << "";
+    QTest::newRow("1949") << "12/12/1949" << QDate() << "";
+    QTest::newRow("2050") << "12/12/2050" << QDate() << "";
+    QTest::newRow("1950") << "12/12/1950" << QDate(1950, 12, 12) << "12/12/50";
+    QTest::newRow("2049") << "12/12/2049" << QDate(2049, 12, 12) << "12/12/49";
+    QTest::newRow("two digits") << "12/12/00" << QDate(2000, 12, 12) << "12/12/00";
+}
+
+// A box that shows the year with two digits takes only a year it shows back: 1212/3000
+// showed "12/12/00" and was read back as 2000.
+void TypedDatesTest::aTwoDigitYearBoxTakesOnlyTheYearsItShows()
+{
+    QFETCH(QString, keys);
+    QFETCH(QDate, read);
+    QFETCH(QString, shows);
+    auto* day = new QDateEdit(&form->window);
+    day->setDisplayFormat(QStringLiteral("MM/dd/yy"));
+    form->window.layout()->addWidget(day);
+    day->show();
+    BlankDate::prepare(day);
+    typeInto(day, keys, form->other);
+    if (!read.isValid()) {
+        QCOMPARE(texts().size(), 1);
+        QCOMPARE(shown(day), keys);
+        answers->clear();
+        QVERIFY_THROWS_EXCEPTION(std::exception, BlankDate::read(day));
+        return;
+    }
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shown(day), shows);
+    QCOMPARE(BlankDate::read(day), read);
+}
+
 void TypedDatesTest::blankStaysBlank()
 {
     form->row.next();
@@ -567,12 +665,22 @@ void TypedDatesTest::blankStaysBlank()
     QVERIFY(!DateEditLink::isBlank(form->birth));
 }
 
+void TypedDatesTest::theCalendarOfABlankBoxOpensOnThisMonth_data()
+{
+    QTest::addColumn<bool>("popupFirst");
+    QTest::newRow("a box with its calendar") << true;
+    // As the user-defined date fields are made: it opened on January 100, the box's lowest.
+    QTest::newRow("a calendar given after the reader") << false;
+}
+
 void TypedDatesTest::theCalendarOfABlankBoxOpensOnThisMonth()
 {
+    QFETCH(bool, popupFirst);
     QDateEdit box(&form->window);
-    box.setCalendarPopup(true);
+    box.setCalendarPopup(popupFirst);
     box.setSpecialValueText(QStringLiteral(" "));
     TypedDateReader::on(&box)->show(QDateTime());
+    box.setCalendarPopup(true);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QDate before = QDate::currentDate();

@@ -1,6 +1,9 @@
 // Every window and dialog of the program fits a 1280 by 800 screen with its frame: the size
 // it opens at and the least size its layout allows, each with a title bar and borders as
 // the usual window managers draw them. Long pages scroll instead of growing the window.
+// On an X server with a window manager, the frame the manager draws opens inside the
+// screen's available area (a title bar above the screen cannot be reached by the mouse).
+// A status bar shows the long part of a "short|long" hint, never the bar.
 // Every date and time box of every window is the one typed date control: it reads what the
 // user types (a box left to the picker's own section typing takes no typed month or day, and
 // shows its lowest date, 09/14/1752, when empty) and shows month/day/year whatever the
@@ -14,9 +17,14 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
+#include <QWindow>
 
 using namespace fire;
 
@@ -44,6 +52,8 @@ private slots:
 
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
+    void noStatusBarShowsAHintsBar_data();
+    void noStatusBarShowsAHintsBar();
     void everyDateBoxReadsTypedDates_data();
     void everyDateBoxReadsTypedDates();
 
@@ -90,6 +100,58 @@ void WindowSizesTest::everyWindowFitsTheScreen()
              qPrintable(QStringLiteral("opens at ") + sizeText(opens)));
     QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
              qPrintable(QStringLiteral("needs at least ") + sizeText(least)));
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    // The frame as the window manager drew it, once it has (a window without one, a splash
+    // or a popup list, is its own frame).
+    const bool frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+                           window->windowType() == Qt::Popup;
+    QVERIFY2(frameless ||
+                 QTest::qWaitFor(
+                     [window] { return !window->windowHandle()->frameMargins().isNull(); }, 10000),
+             "no window manager framed the window");
+    const QRect area = window->screen()->availableGeometry();
+    const auto frameText = [window] {
+        const QRect frame = window->frameGeometry();
+        return QStringLiteral("frame %1x%2%3%4%5%6")
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(frame.x() < 0 ? QString() : QStringLiteral("+"))
+            .arg(frame.x())
+            .arg(frame.y() < 0 ? QString() : QStringLiteral("+"))
+            .arg(frame.y());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(area.contains(window->frameGeometry()), qPrintable(frameText()),
+                              5000);
+}
+
+void WindowSizesTest::noStatusBarShowsAHintsBar_data()
+{
+    test::programWindowRows();
+}
+
+void WindowSizesTest::noStatusBarShowsAHintsBar()
+{
+    QFETCH(int, index);
+    test::OpenedWindow opened = test::openShown(index);
+    QWidget* window = opened.window.get();
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    const QList<QStatusBar*> bars = window->findChildren<QStatusBar*>();
+    if (bars.isEmpty())
+        return;
+    // The hint of a control of the window, as the mouse coming over it sends it.
+    QWidget* control = nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (!qobject_cast<QStatusBar*>(child) && !bars.first()->isAncestorOf(child)) {
+            control = child;
+            break;
+        }
+    QVERIFY(control);
+    QStatusTipEvent hint(QStringLiteral("| Inspection Records"));
+    QCoreApplication::sendEvent(control, &hint);
+    for (const QStatusBar* bar : bars)
+        QVERIFY2(!bar->currentMessage().contains(QLatin1Char('|')),
+                 qPrintable(bar->objectName() + QStringLiteral(": ") + bar->currentMessage()));
 }
 
 void WindowSizesTest::everyDateBoxReadsTypedDates_data()

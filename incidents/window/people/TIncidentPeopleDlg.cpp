@@ -1,4 +1,5 @@
 #include "incidents/window/people/TIncidentPeopleDlg.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "platform/ui/UserAction.h"
 
 #include "core/codes/TdmFireCodes.h"
@@ -67,6 +68,7 @@ TIncidentPeopleDlg::TIncidentPeopleDlg(TdmNewFireAdmin& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TIncidentPeopleDlg>())
 {
     ui->setupUi(this);
+    ZipCodeRule::restrict(ui->dbeZipCode);
     buffer(tqname, "tqname", "SELECT * FROM NAME WHERE NAME_ID = :NAME_ID");
     buffer(tqAddress, "tqAddress", "SELECT * FROM ADDRESS WHERE ADDRESS_ID = :ADDRESS_ID");
     buffer(tqAddrZip, "tqAddrZip", "SELECT * FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE");

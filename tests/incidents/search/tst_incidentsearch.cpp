@@ -212,6 +212,8 @@ private slots:
     void searchesTheEngineIsToldToRead_data();
     void searchesTheEngineIsToldToRead();
     void criteriaAsTyped();
+    void anEmptyDateRangeMatchesNothing_data();
+    void anEmptyDateRangeMatchesNothing();
     void typesFromThePicker();
     void orderingWhileAddingANewIncident();
     void orderingInReportsIni_data();
@@ -493,6 +495,34 @@ void IncidentSearchTest::criteriaAsTyped()
     child<QPushButton>(&dialog, "btnAddIncidentNo")->click();
     child<QPushButton>(&dialog, "bbSelect")->click();
     QCOMPARE(ids(dialog.Result()), QStringLiteral("4"));
+}
+
+void IncidentSearchTest::anEmptyDateRangeMatchesNothing_data()
+{
+    QTest::addColumn<QDate>("begin"); // null: left empty
+    QTest::addColumn<QDate>("end");
+    QTest::newRow("both empty") << QDate() << QDate();
+    QTest::newRow("no begin") << QDate() << QDate(2024, 3, 31);
+    QTest::newRow("no end") << QDate(2024, 3, 1) << QDate();
+}
+
+// "Range of Date Search" with a picker left empty: no incident, and no word of a parameter.
+void IncidentSearchTest::anEmptyDateRangeMatchesNothing()
+{
+    QFETCH(QDate, begin);
+    QFETCH(QDate, end);
+    TfmNewIncidentSearchDlg dialog;
+    dialog.Open(QStringLiteral("I"), {}, 0, 0);
+    child<QComboBox>(&dialog, "cbSelectionType")->setCurrentIndex(2);
+    if (begin.isValid())
+        child<QDateEdit>(&dialog, "dtpBeginDate")->setDate(begin);
+    if (end.isValid())
+        child<QDateEdit>(&dialog, "dtpEndDate")->setDate(end);
+    child<QPushButton>(&dialog, "btnAddDates")->click();
+    child<QPushButton>(&dialog, "bbSelect")->click();
+    QCOMPARE(messages(), QStringList());
+    QVERIFY(dialog.Result().isOpen());
+    QCOMPARE(ids(dialog.Result()), QString());
 }
 
 void IncidentSearchTest::typesFromThePicker()

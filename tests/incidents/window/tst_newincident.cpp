@@ -1187,6 +1187,9 @@ void NewIncidentTest::keyBoxesOfAStoredIncidentAreReadOnly_data()
                                      << "5";
     QTest::newRow("exposure") << "edExposure"
                               << "5";
+    // Block A's state is the department's, as printed; typed here it was never stored.
+    QTest::newRow("department's state") << "edFDIDState"
+                                        << "SC";
 }
 
 void NewIncidentTest::keyBoxesOfAStoredIncidentAreReadOnly()

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace fire;
 
@@ -48,6 +49,8 @@ private slots:
     void okStoresThePickedDayWithTheTypedTime();
     void leavingTheTimeRefusesAnInvalidTime();
     void leavingTheDateMakesAnInvalidTimeMidnight();
+    void cancelClosesOverARefusedTime();
+    void okRefusesAnInvalidTime();
     void okRefusesAnIncompleteMethod_data();
     void okRefusesAnIncompleteMethod();
     void cancelWritesNothingAndFillsTheResults();
@@ -177,11 +180,47 @@ void RosterMethodTest::leavingTheTimeRefusesAnInvalidTime()
     w->meStartTimeExit();
     QCOMPARE(test::RosterFixture::texts(*answerer),
              QStringList{QStringLiteral("You entered an invalid time")});
-    QCOMPARE(time->text().remove(QLatin1Char(':')).trimmed(), QString());
+    // Kept as typed and selected for typing over: emptied, it was refused again at every
+    // way out until a time was typed.
+    QCOMPARE(time->text(), QStringLiteral("25:00AM"));
+    QCOMPARE(time->selectedText(), QStringLiteral("25:00AM"));
+    QCOMPARE(w->focusWidget(), time);
     answerer->clear();
     time->setText(QStringLiteral("07:00AM"));
     w->meStartTimeExit();
     QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+}
+
+// A click on Cancel leaves the refused time for Cancel, which closes the window.
+void RosterMethodTest::cancelClosesOverARefusedTime()
+{
+    const QStringList before = methods();
+    auto w = open(fdid);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* time = w->findChild<QLineEdit*>(QStringLiteral("meStartTime"));
+    time->setFocus(Qt::TabFocusReason);
+    time->setText(QStringLiteral("25:00AM"));
+    auto* cancel = w->findChild<QPushButton*>(QStringLiteral("bbCancel"));
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                      cancel->mapTo(w.get(), cancel->rect().center()));
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Rejected));
+    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    QCOMPARE(methods(), before);
+}
+
+// OK by its key, without leaving the time: it was stored as midnight.
+void RosterMethodTest::okRefusesAnInvalidTime()
+{
+    const QStringList before = methods();
+    auto w = open(fdid);
+    w->findChild<QLineEdit*>(QStringLiteral("meStartTime"))->setText(QStringLiteral("25:00AM"));
+    w->findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
+    QCOMPARE(test::RosterFixture::texts(*answerer),
+             QStringList{QStringLiteral("You entered an invalid time")});
+    QVERIFY(w->isVisible());
+    QCOMPARE(methods(), before);
 }
 
 void RosterMethodTest::leavingTheDateMakesAnInvalidTimeMidnight()

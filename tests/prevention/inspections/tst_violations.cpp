@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace fire;
 
@@ -85,10 +86,16 @@ private slots:
     void richTextShownPlain();
     void emptyDatePickerDropsItsCalendar_data();
     void emptyDatePickerDropsItsCalendar();
+    void typingIntoTheDroppedCalendar_data();
+    void typingIntoTheDroppedCalendar();
+    void aClosedCalendarStaysClosedAndCancelCloses_data();
+    void aClosedCalendarStaysClosedAndCancelCloses();
 
 private:
     // A new violation of stored inspection 5 in the violation window, shown.
     std::unique_ptr<TfmEditViolation> newViolation(const QString& codeSet);
+    // The window shown and active, its empty Correction Due entered by Tab: its calendar up.
+    QDateTimeEdit* calendarDropped(TfmEditViolation& window);
 
     std::unique_ptr<test::InspectionFixture> fixture;
 };
@@ -388,6 +395,93 @@ void ViolationsTest::emptyDatePickerDropsItsCalendar()
     edit->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QCOMPARE(edit->calendarWidget()->isVisible(), empty);
+}
+
+QDateTimeEdit* ViolationsTest::calendarDropped(TfmEditViolation& window)
+{
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    auto* edit = child<QDateTimeEdit>(&window, "wwDBDTPCorrectionDue");
+    edit->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([edit] { return edit->calendarWidget()->isVisible(); }))
+        return nullptr;
+    return edit;
+}
+
+void ViolationsTest::typingIntoTheDroppedCalendar_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("stored"); // null: refused, the text kept for retyping
+    QTest::newRow("a date, then Tab") << "08/15/2024" << QDate(2024, 8, 15);
+    QTest::newRow("month 13") << "13/13/2024" << QDate();
+}
+
+// What is typed while the dropped calendar is up goes to the box and its date rules: the
+// calendar's own editor made 13/13/2024 into 12/13/2024, and left 08/15/2024 unstored.
+void ViolationsTest::typingIntoTheDroppedCalendar()
+{
+    QFETCH(QString, keys);
+    QFETCH(QDate, stored);
+    ScriptedAnswerer answers;
+    const ScopedAnswerer scoped(answers);
+    auto window = newViolation(QStringLiteral("IFC"));
+    QDateTimeEdit* edit = calendarDropped(*window);
+    QVERIFY(edit);
+    // The calendar of the empty box opens on this month.
+    QCOMPARE(edit->calendarWidget()->yearShown(), QDate::currentDate().year());
+    // Typed as a user does: each key to what has the focus then.
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QVERIFY(!edit->calendarWidget()->isVisible());
+    const Field& due = dmOccupancy->tqViolations.fieldByName(QStringLiteral("CORRECTIONDUE"));
+    if (stored.isValid()) {
+        QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(due.value().toDate(), stored);
+        return;
+    }
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(due.isNull());
+    QCOMPARE(edit->findChild<QLineEdit*>()->text(), keys);
+    QVERIFY(edit->hasFocus());
+}
+
+void ViolationsTest::aClosedCalendarStaysClosedAndCancelCloses_data()
+{
+    QTest::addColumn<bool>("escape"); // else a click elsewhere in the window
+    QTest::newRow("Escape") << true;
+    QTest::newRow("a click elsewhere") << false;
+}
+
+// Closed by Escape or a click elsewhere, the calendar stays closed: it used to drop again as
+// the focus came back, and Cancel could not close the dialog.
+void ViolationsTest::aClosedCalendarStaysClosedAndCancelCloses()
+{
+    QFETCH(bool, escape);
+    ScriptedAnswerer answers;
+    const ScopedAnswerer scoped(answers);
+    auto window = newViolation(QStringLiteral("IFC"));
+    QDateTimeEdit* edit = calendarDropped(*window);
+    QVERIFY(edit);
+    if (escape) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+        auto* elsewhere = child<QWidget>(window.get(), "dbmCorrectionDesc");
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          elsewhere->mapTo(window.get(), elsewhere->rect().center()));
+    }
+    QTRY_VERIFY(!edit->calendarWidget()->isVisible());
+    QTest::qWait(100);
+    QVERIFY(!edit->calendarWidget()->isVisible());
+    auto* cancel = child<QPushButton>(window.get(), "bbCancel");
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      cancel->mapTo(window.get(), cancel->rect().center()));
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
+    QVERIFY(answers.shown().isEmpty());
 }
 
 FIRE_TEST_MAIN(ViolationsTest)

@@ -96,6 +96,13 @@ void PrePlanDialogsTest::contactCityFollowsTheZip_data()
         << "27511"
         << "CARY"
         << "NC" << QStringList{QStringLiteral("State Code"), QStringLiteral("City")};
+    // The box takes digits only: "ABCDE" used to be offered as a new ZIP.
+    QTest::newRow("letters: not taken") << "ABCDE"
+                                        << ""
+                                        << "" << QStringList();
+    QTest::newRow("letters among the digits") << "27a6b01"
+                                              << "RALEIGH"
+                                              << "NC" << QStringList();
 }
 
 void PrePlanDialogsTest::contactCityFollowsTheZip()
