@@ -1,6 +1,7 @@
 #include "core/lookups/TfmHydrantLocation.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/LikePattern.h"
 
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TfmHydrantLocateOptions.h"
@@ -98,12 +99,14 @@ void TfmHydrantLocation::Search()
     QStringList conditions;
     if (Criteria.StreetNumber != 0)
         conditions << QStringLiteral("PRIMARY_STREET_NUMBER = :STREET_NUMBER");
-    // Begins with the text as typed ('%' and '_' are no wildcards), and the column's index
-    // finds it.
+    // Begins with the text ('%' and '_' are no wildcards) whatever the case it was typed or
+    // kept in, and the index computed by the column in capitals finds it.
     if (!Criteria.Streetname.isEmpty())
-        conditions << QStringLiteral("STREET_NAME STARTING WITH :STREET_NAME");
+        conditions << LikePattern::beginsWithAnyCase(QStringLiteral("STREET_NAME"),
+                                                     QStringLiteral("STREET_NAME"), 30);
     if (!Criteria.LegalDescription.isEmpty())
-        conditions << QStringLiteral("LEGAL_DESCRIPTION STARTING WITH :LEGAL_DESCRIPTION");
+        conditions << LikePattern::beginsWithAnyCase(QStringLiteral("LEGAL_DESCRIPTION"),
+                                                     QStringLiteral("LEGAL_DESCRIPTION"), 50);
     if (!Criteria.ZipCode.isEmpty())
         conditions << QStringLiteral("ZIP_CODE = :ZIP_CODE");
     QString sql = QStringLiteral("SELECT * FROM LOCATION");

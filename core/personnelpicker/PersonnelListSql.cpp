@@ -40,12 +40,13 @@ private:
     QList<QPair<QString, QVariant>> values_;
 };
 
+// Names are kept as typed and searched as typed, so both are compared in capitals.
 void addBeginsWith(Conditions& conditions, const QString& column, const QString& param,
                    const QString& typed, int maxTyped)
 {
     if (!typed.isEmpty())
-        conditions.add(LikePattern::condition(column, param, maxTyped), param,
-                       LikePattern::beginsWith(typed));
+        conditions.add(LikePattern::beginsWithAnyCase(column, param, maxTyped), param,
+                       typed.left(maxTyped));
 }
 
 void addEqual(Conditions& conditions, const QString& column, const QString& param,

@@ -86,10 +86,13 @@ QString E911SearchStatement::Sql() const
     QStringList groups;
     if (!Businesses.isEmpty()) {
         // A name holding the text can lie anywhere in the records' order: the names of
-        // businesses are searched first and each one's records read by its key.
-        sql = startFrom(QStringLiteral("SELECT NAME_ID FROM NAME WHERE DBA >= '' AND ") +
-                            ored(Businesses, "DBA", QStringLiteral("DBA LIKE ") + patternCast),
-                        "NAME_ID", "BUSINESS_ID");
+        // businesses are searched first and each one's records read by its key. Names are
+        // kept as typed, so both sides are compared in capitals.
+        sql = startFrom(
+            QStringLiteral("SELECT NAME_ID FROM NAME WHERE DBA >= '' AND ") +
+                ored(Businesses, "DBA",
+                     QStringLiteral("UPPER(DBA) LIKE UPPER(") + patternCast + QLatin1Char(')')),
+            "NAME_ID", "BUSINESS_ID");
         groups << QStringLiteral("V.ID IS NOT NULL");
     } else if (!ReportNumbers.isEmpty()) {
         // A report number finds a record or two: read them by the number, then sort them.

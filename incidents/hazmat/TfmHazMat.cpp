@@ -10,7 +10,6 @@
 #include "incidents/modules/PickerStore.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -38,9 +37,6 @@ TfmHazMat::TfmHazMat(TdmHazMatIncident& dm, QWidget* parent)
                          "it back."))
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative(
-        {ui->dbeAmountReleased, ui->dbePeopleEvacuated, ui->dbeDeaths, ui->dbeInjuries});
     setObjectName(QStringLiteral("fmHazMat"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);

@@ -18,7 +18,6 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
@@ -58,8 +57,6 @@ TfmTraining::TfmTraining(TdmFireTraining& dm, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmTraining>()), dm_(dm), userId_(CurrentUserID())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeCourseHours});
     setProperty("helpContext", trainingHelp);
     define(tqTrainingTypes, fireDatabase, "tqTrainingTypes",
            QStringLiteral("SELECT * FROM FIRECODESTYPE order by description;"));

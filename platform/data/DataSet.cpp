@@ -211,6 +211,8 @@ void DataSet::assign(Field& field, const QVariant& value)
     if (!isEditing())
         throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name()));
     const QVariant v = field.coerce(value);
+    if (field.range && field.range->refuses(v))
+        throw DatabaseError(field.range->refusal(field.label(), v));
     if (field.onValidate)
         field.onValidate(field, v);
     buffer_.values[field.index()] = v;
@@ -281,6 +283,8 @@ void DataSet::open()
         f->dataType = c.type;
         f->size = c.size;
         f->scale = c.scale;
+        const ColumnRange* range = declaredRange(c);
+        f->range = range ? std::optional<ColumnRange>(*range) : std::nullopt;
         fields_.push_back(std::move(f));
     }
     QString missing;

@@ -189,6 +189,8 @@ protected:
 
     // Supplies the rows and the column descriptions (Query runs its SQL here).
     virtual void readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows) = 0;
+    // The range the schema declares for a column read; none by default.
+    virtual const ColumnRange* declaredRange(const fb::Column&) { return nullptr; }
     // Writes one row at once (live mode, or from applyUpdates): values and original values
     // in the order of fields(). Raise on failure.
     virtual void writeRow(UpdateKind kind, const QVariantList& values,

@@ -142,6 +142,22 @@ void Database::read(const std::function<void(fb::TransactionHandle&)>& work)
     own.commit();
 }
 
+const ColumnRanges& Database::columnRanges()
+{
+    if (rangesGeneration_ != generation_ && !readingRanges_ && attachment_) {
+        readingRanges_ = true;
+        try {
+            ranges_ = ColumnRanges::read(*this);
+        } catch (...) {
+            readingRanges_ = false;
+            throw;
+        }
+        readingRanges_ = false;
+        rangesGeneration_ = generation_;
+    }
+    return ranges_;
+}
+
 std::unique_ptr<fb::Statement> Database::prepare(const QString& sql)
 {
     std::unique_ptr<fb::Statement> statement;

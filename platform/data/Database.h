@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/ColumnRange.h"
 #include "platform/data/firebird/Firebird.h"
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     fb::TransactionHandle& transaction();
     std::unique_ptr<fb::Statement> prepare(const QString& sql);
     QStringList attachedUserNames();
+    // The ranges the schema declares for its numeric columns, read once per attachment.
+    const ColumnRanges& columnRanges();
 
 private:
     QString name_;
@@ -65,6 +68,9 @@ private:
     std::unique_ptr<fb::TransactionHandle> transaction_;
     std::vector<std::function<void()>> afterCommit_;
     int generation_ = 0;
+    ColumnRanges ranges_;
+    int rangesGeneration_ = 0;
+    bool readingRanges_ = false;
 };
 
 // One unit of work per user action: starts a transaction only when none is open, so

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/data/ColumnRange.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/firebird/FbTypes.h"
 
 #include <functional>
+#include <optional>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -41,6 +43,8 @@ public:
     // and times a QDate/QDateTime format such as "MM/dd/yyyy".
     QString displayFormat;
     QString editMask;
+    // The values the field's column takes, as the schema declares them; none: any.
+    std::optional<ColumnRange> range;
 
     // Lookup definition: the value is lookupResultField of the row of lookupDataSet whose
     // lookupKeyFields match this dataset's keyFields (names separated by ';').

@@ -19,6 +19,20 @@ QString LikePattern::condition(const QString& column, const QString& param, int 
         .arg(patternLength(maxTyped));
 }
 
+QString LikePattern::conditionAnyCase(const QString& column, const QString& param, int maxTyped)
+{
+    return QStringLiteral("UPPER(%1) LIKE UPPER(CAST(:%2 AS VARCHAR(%3))) ESCAPE '\\'")
+        .arg(column, param)
+        .arg(patternLength(maxTyped));
+}
+
+QString LikePattern::beginsWithAnyCase(const QString& column, const QString& param, int maxTyped)
+{
+    return QStringLiteral("UPPER(%1) STARTING WITH UPPER(CAST(:%2 AS VARCHAR(%3)))")
+        .arg(column, param)
+        .arg(std::clamp(maxTyped, 1, longestText));
+}
+
 QString LikePattern::escaped(const QString& typed)
 {
     QString out;

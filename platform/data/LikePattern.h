@@ -13,6 +13,13 @@ public:
     // "<column> LIKE CAST(:<param> AS VARCHAR(n)) ESCAPE '\'", n fitting a pattern of a
     // typed text of up to maxTyped characters.
     static QString condition(const QString& column, const QString& param, int maxTyped);
+    // The same whatever the case of the column's value and of the typed text: both sides in
+    // capitals, so that an index computed by UPPER(<column>) can serve a fixed beginning.
+    static QString conditionAnyCase(const QString& column, const QString& param, int maxTyped);
+    // "UPPER(<column>) STARTING WITH UPPER(CAST(:<param> AS VARCHAR(n)))": values that begin
+    // with the typed text whatever the case of either (the text matches itself, no
+    // wildcards), served by an index computed by UPPER(<column>).
+    static QString beginsWithAnyCase(const QString& column, const QString& param, int maxTyped);
 
     // The typed text with '\', '%' and '_' escaped.
     static QString escaped(const QString& typed);

@@ -89,6 +89,11 @@ void Query::readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows
     columns = statement.columns();
 }
 
+const ColumnRange* Query::declaredRange(const fb::Column& column)
+{
+    return database().columnRanges().of(column.relation, column.field);
+}
+
 int Query::execSql()
 {
     close();

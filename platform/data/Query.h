@@ -52,6 +52,7 @@ public:
 
 protected:
     void readRows(QList<fb::Column>& columns, std::vector<QVariantList>& rows) override;
+    const ColumnRange* declaredRange(const fb::Column& column) override;
     void writeRow(UpdateKind kind, const QVariantList& values,
                   const QVariantList& original) override;
     void applyPending(const std::function<void()>& writeAll) override;

@@ -99,17 +99,22 @@ LibrarySearchStatement LibrarySearchStatement::Build(int option, const QString& 
     const QString column = QString::fromLatin1(searched.column);
     // Longer than the column holds, the text matches nothing; the box takes no more.
     if (!text.isEmpty() && text.size() <= searched.size) {
-        // The year is compared as its text; STARTING WITH lets the column's index find the
-        // first rows, the LIKE holds the match to exactly what was typed.
+        // The year is compared as its text. Names and numbers are found whatever the case
+        // they were typed or kept in: STARTING WITH lets the index computed by the column in
+        // capitals find the rows, the LIKE holds the match to exactly what was typed.
         const QString compared =
             searched.number ? QStringLiteral("CAST(%1 AS VARCHAR(11))").arg(column) : column;
-        statement.sql += QStringLiteral(" WHERE ") +
-                         LikePattern::condition(compared, QStringLiteral("PATTERN"), searched.size);
+        statement.sql +=
+            QStringLiteral(" WHERE ") +
+            (searched.number
+                 ? LikePattern::condition(compared, QStringLiteral("PATTERN"), searched.size)
+                 : LikePattern::conditionAnyCase(compared, QStringLiteral("PATTERN"),
+                                                 searched.size));
         statement.params.append({QStringLiteral("PATTERN"), LikePattern::beginsWith(text)});
         if (!searched.number) {
             statement.sql +=
-                QStringLiteral(" AND ") + column +
-                QStringLiteral(" STARTING WITH CAST(:PREFIX AS VARCHAR(%1))").arg(searched.size);
+                QStringLiteral(" AND ") +
+                LikePattern::beginsWithAnyCase(column, QStringLiteral("PREFIX"), searched.size);
             statement.params.append({QStringLiteral("PREFIX"), text});
         }
     }

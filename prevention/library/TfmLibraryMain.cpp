@@ -46,8 +46,6 @@ TfmLibraryMain::TfmLibraryMain(TdmLibrary& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmLibraryMain>()), spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbePages, ui->dbePrice});
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     checkedOut_ = {ui->cbCheckedOut, ui->dbcCheckedOut,  ui->datePickCheckedout, ui->btnCheckedOut,

@@ -1,5 +1,7 @@
 #include "prevention/occupancy/OccupancySearchStatement.h"
 
+#include "platform/data/LikePattern.h"
+
 namespace fire {
 
 const QStringList OccupancySearchStatement::OrderNames = {
@@ -29,22 +31,27 @@ OccupancySearchStatement OccupancySearchStatement::Build(const OccupancySearchCr
         statement.lines << (first ? QStringLiteral("WHERE ") : QStringLiteral("AND "));
         first = false;
     };
-    // A typed text of at most the column's size. STARTING WITH is served by the column's index,
-    // and the typed text matches itself ('%' and '_' are no wildcards).
+    // A typed text of at most the column's size, whatever the case it was typed or kept in.
+    // STARTING WITH is served by the index computed by the column in capitals, and the typed
+    // text matches itself ('%' and '_' are no wildcards).
     const auto beginsWith = [&](const QString& typed, const char* column, const char* param,
                                 int size) {
         if (typed.isEmpty())
             return;
         introduce();
-        statement.lines << QStringLiteral("(%1 STARTING WITH :%2)")
-                               .arg(QLatin1String(column), QLatin1String(param));
+        statement.lines << QLatin1Char('(') +
+                               LikePattern::beginsWithAnyCase(QLatin1String(column),
+                                                              QLatin1String(param), size) +
+                               QLatin1Char(')');
         statement.params << qMakePair(QLatin1String(param), QVariant(typed.left(size)));
     };
 
     if (byBusiness) {
-        // The business name's condition brings its own WHERE. STARTING WITH is served by the
-        // index, and the typed text matches itself.
-        statement.lines << QStringLiteral("WHERE ( DBA_DBA STARTING WITH :DBA )");
+        // The business name's condition brings its own WHERE, compared as the others are.
+        statement.lines << QStringLiteral("WHERE ( ") +
+                               LikePattern::beginsWithAnyCase(QStringLiteral("DBA_DBA"),
+                                                              QStringLiteral("DBA"), 50) +
+                               QStringLiteral(" )");
         statement.params << qMakePair(QStringLiteral("DBA"),
                                       QVariant(criteria.BusinessName.left(50)));
         first = false;

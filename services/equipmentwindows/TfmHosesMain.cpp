@@ -16,7 +16,8 @@ TfmHosesMain::TfmHosesMain(TdmEquipment& dm, QWidget* parent)
 {
     ui->setupUi(DataArea());
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeItemSize, ui->dbeUnitCost, ui->dbeItemLength});
+    // Size and length declare theirs with their columns.
+    FieldLink::markNonNegative({ui->dbeUnitCost});
     DataSource* hose = &dm.dsHoses;
     const auto code = [](Query& list, const char* shown) {
         return LookupList{&list, QStringLiteral("CODE"), QLatin1String(shown)};

@@ -1,5 +1,7 @@
 #include "services/hydrants/HydrantSearchStatement.h"
 
+#include "platform/data/LikePattern.h"
+
 #include <iterator>
 #include <QStringList>
 
@@ -15,13 +17,14 @@ struct SearchColumn {
     const char* caption;
     const char* column;
     bool beginsWith;
+    int size; // the longest text the column holds
 };
 
 // clang-format off
 const SearchColumn searchColumns[] = {
-    {"Hydrant Number", "HYDRANT_NO", true},
-    {"Location Description", "LOCATION_DESCRIPTION", true},
-    {"District Number", "DISTRICT_ID", false},
+    {"Hydrant Number", "HYDRANT_NO", true, 20},
+    {"Location Description", "LOCATION_DESCRIPTION", true, 50},
+    {"District Number", "DISTRICT_ID", false, 0},
 };
 // clang-format on
 
@@ -53,7 +56,8 @@ HydrantSearchStatement HydrantSearchStatement::Build(int option, const QString& 
     if (!text.isEmpty()) {
         if (searched.beginsWith) {
             statement.sql +=
-                QStringLiteral(" WHERE ") + column + QStringLiteral(" STARTING WITH :TEXT");
+                QStringLiteral(" WHERE ") +
+                LikePattern::beginsWithAnyCase(column, QStringLiteral("TEXT"), searched.size);
             statement.params.append({QStringLiteral("TEXT"), text});
         } else {
             bool whole = false;

@@ -314,8 +314,6 @@ QString TdmHydrantTest::CurveRefusal() const
 {
     const double staticPressure = testNumber(tqHydrantTests, "STATIC_PRESSURE");
     const double residual = testNumber(tqHydrantTests, "RESIDUAL_PRESSURE");
-    if (staticPressure < 0 || residual < 0)
-        return QStringLiteral("This test cannot be computed: a pressure cannot be negative.");
     if (staticPressure > 0 && residual > 0 && residual >= staticPressure)
         return QStringLiteral("This test cannot be computed: the Residual Pressure must be "
                               "below the Static Pressure.");

@@ -21,7 +21,7 @@ namespace {
 // An incident-like master with two details: units and remarks.
 const char* schema = R"(
 CREATE TABLE MASTER (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30));
-CREATE TABLE UNIT (MASTER_ID INTEGER NOT NULL, UNIT VARCHAR(10) NOT NULL, CREW INTEGER CHECK (CREW >= 0),
+CREATE TABLE UNIT (MASTER_ID INTEGER NOT NULL, UNIT VARCHAR(10) NOT NULL, CREW INTEGER CHECK (CREW <> -1),
                    PRIMARY KEY (MASTER_ID, UNIT));
 CREATE TABLE REMARK (MASTER_ID INTEGER NOT NULL, SEQ INTEGER NOT NULL, TXT VARCHAR(50), PRIMARY KEY (MASTER_ID, SEQ));
 CREATE TABLE CODES (CODE VARCHAR(4) NOT NULL PRIMARY KEY, DESCRIPTION VARCHAR(40));
@@ -252,7 +252,8 @@ void DataSetTest::failedApplyRollsBackAndKeepsEveryChangePending()
     u.append();
     u.fieldByName(QStringLiteral("MASTER_ID")).setValue(1);
     u.fieldByName(QStringLiteral("UNIT")).setValue(QStringLiteral("T4"));
-    u.fieldByName(QStringLiteral("CREW")).setValue(-1); // breaks the check constraint
+    // Taken by the field (the constraint declares no range) and refused by the database.
+    u.fieldByName(QStringLiteral("CREW")).setValue(-1);
     u.post();
     u.first();
     u.next(); // L2
@@ -356,10 +357,10 @@ void DataSetTest::livePostWritesAtOnceAndFailureStaysInEdit()
     QCOMPARE(unitsInDb(*tdb).last(), QStringLiteral("2|M9|7"));
 
     u.edit();
-    u.fieldByName(QStringLiteral("CREW")).setValue(-5);
+    u.fieldByName(QStringLiteral("CREW")).setValue(-1);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, u.post());
     QCOMPARE(u.state(), DataSetState::Edit);
-    QCOMPARE(u.fieldByName(QStringLiteral("CREW")).asInteger(), -5);
+    QCOMPARE(u.fieldByName(QStringLiteral("CREW")).asInteger(), -1);
     u.cancel();
     QCOMPARE(u.fieldByName(QStringLiteral("CREW")).asInteger(), 7);
 

@@ -62,6 +62,8 @@ private slots:
     void deleteRefusedByTheDatabaseRemovesNothing();
     void stationWithoutIdIsNamedAndKeptOpen();
     void overLongTextIsCutToItsColumn();
+    void negativeCountIsRefusedByItsLabel_data();
+    void negativeCountIsRefusedByItsLabel();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -168,6 +170,64 @@ void DepartmentsTest::overLongTextIsCutToItsColumn()
              QStringList{QStringLiteral("12345|") + QString(nameLength, QLatin1Char('H'))});
     QCOMPARE(rows(*tdb, "SELECT COMPANYID, FDID FROM STATION"),
              QStringList{QStringLiteral("ENGINE7NOR|12345")});
+}
+
+void DepartmentsTest::negativeCountIsRefusedByItsLabel_data()
+{
+    QTest::addColumn<bool>("station"); // in the station window, else the department's
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("stations") << false << "dbeNoStations"
+                              << "Number of Stations";
+    QTest::newRow("full-time paid") << false << "dbePaid"
+                                    << "Full-Time Paid";
+    QTest::newRow("volunteers") << false << "dbeVolunteers"
+                                << "Volunteers";
+    QTest::newRow("paid per call") << false << "dbeVolunteersPdCall"
+                                   << "Volunteers Paid Per Call";
+    QTest::newRow("station's full-time paid") << true << "dbePaid"
+                                              << "Full-Time Paid";
+    QTest::newRow("station's volunteers") << true << "dbeVolunteers"
+                                          << "Volunteers";
+    QTest::newRow("station's paid per call") << true << "dbeVolunteersPdCall"
+                                             << "Volunteers Paid Per Call";
+}
+
+// Counts typed below zero used to be stored: each box refuses by its label and its window
+// stays open with the text as typed; nothing negative reaches the tables.
+void DepartmentsTest::negativeCountIsRefusedByItsLabel()
+{
+    QFETCH(bool, station);
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    addDepartments(*tdb);
+    openWindow();
+    const auto refuse = [&](QWidget* form) {
+        typeKeys(form, qPrintable(box), QStringLiteral("-5"));
+        ModalDriver::click(form, QStringLiteral("bbOK"));
+        QVERIFY(form->isVisible());
+        QCOMPARE(qobject_cast<QLineEdit*>(ModalDriver::child(form, box))->text(),
+                 QStringLiteral("-5"));
+        QVERIFY(!answerer->shown().isEmpty());
+        QCOMPARE(answerer->shown().last().text, label + QStringLiteral(" cannot be negative."));
+        ModalDriver::click(form, QStringLiteral("bbCancel"));
+    };
+    if (station) {
+        ModalDriver::onNextModal([&](QWidget* form) {
+            typeKeys(form, "dbeCompanyID", QStringLiteral("E9"));
+            refuse(form);
+        });
+        ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+        QTRY_VERIFY(!ModalDriver::pending());
+    } else {
+        refuse(window.get());
+    }
+    QCOMPARE(rows(*tdb, "SELECT COUNT(*) FROM FDID WHERE NOSTATIONS < 0 OR PAID < 0 OR "
+                        "VOLUNTEERS < 0 OR VOLUNTEERSPDCALL < 0"),
+             QStringList{QStringLiteral("0")});
+    QCOMPARE(rows(*tdb, "SELECT COUNT(*) FROM STATION WHERE PAID < 0 OR VOLUNTEERS < 0 OR "
+                        "VOLUNTEERSPDCALL < 0"),
+             QStringList{QStringLiteral("0")});
 }
 
 // OK on a new station without its id used to show the engine's validation error.

@@ -160,6 +160,8 @@ private slots:
 
     void criteriaListRowsOrRefuse_data();
     void criteriaListRowsOrRefuse();
+    void nameFoundWhateverTheCase_data();
+    void nameFoundWhateverTheCase();
     void markingAcrossRegisterAndVolunteers_data();
     void markingAcrossRegisterAndVolunteers();
     void clicksMarkRows_data();
@@ -265,6 +267,48 @@ void PersonnelBrowserTest::criteriaListRowsOrRefuse()
     QCOMPARE(form.result(), int(QDialog::Accepted));
     window.Search(form.criteria());
     QCOMPARE(shown(window), rows);
+}
+
+void PersonnelBrowserTest::nameFoundWhateverTheCase_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("keystrokes"); // typed into the box, else set as criteria
+    QTest::newRow("last name typed") << "edLastName"
+                                     << "Gray" << true;
+    QTest::newRow("last name in capitals") << "edLastName"
+                                           << "GRAY" << false;
+    QTest::newRow("last name in lower case") << "edLastName"
+                                             << "gra" << false;
+    QTest::newRow("first name typed") << "edFirstName"
+                                      << "da" << true;
+    QTest::newRow("first name in lower case") << "edFirstName"
+                                              << "dana" << false;
+}
+
+void PersonnelBrowserTest::nameFoundWhateverTheCase()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, keystrokes);
+    // Kept as typed in the personnel window.
+    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (108, "
+                             "'Dana', 'Gray')"));
+    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
+                             "VALUES (8, '11001', 'P8', 108, '1')"));
+    TfmSelectPersonnel window;
+    window.setDatabaseName(QStringLiteral("FIRE"));
+    TfmPersonnelSearchForm form(&window);
+    PersonnelCriteria criteria;
+    (box == QLatin1String("edLastName") ? criteria.LastName : criteria.FirstName) = typed;
+    if (keystrokes)
+        QTest::keyClicks(ModalDriver::child(&form, box), typed);
+    else
+        form.setCriteria(criteria);
+    QTest::mouseClick(ModalDriver::child(&form, QStringLiteral("bbOK")), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    window.Search(form.criteria());
+    QCOMPARE(shown(window), QStringList{QStringLiteral("Gray/F")});
 }
 
 void PersonnelBrowserTest::markingAcrossRegisterAndVolunteers_data()

@@ -190,8 +190,13 @@ void E911SearchTest::criteriaFindRecords_data()
     QTest::newRow("a second date range replaces the first")
         << QStringList{"dates:04/01/2026-04/30/2026", "dates:03/15/2026-03/15/2026"}
         << QStringList{"C3"};
+    // Names are kept as typed ("acme lower") and found whatever the case typed.
     QTest::newRow("a business holding the text")
-        << QStringList{"business:ACME"} << QStringList{"C1"};
+        << QStringList{"business:ACME"} << QStringList{"C1", "C4"};
+    QTest::newRow("a business typed in lower case")
+        << QStringList{"business:acme"} << QStringList{"C1", "C4"};
+    QTest::newRow("a business typed in mixed case")
+        << QStringList{"business:o'Brien"} << QStringList{"C2"};
     QTest::newRow("a quote found as typed")
         << QStringList{"business:O'BRIEN'S"} << QStringList{"C2"};
     QTest::newRow("once per matching detail")
@@ -242,8 +247,9 @@ void E911SearchTest::statementKeepsEveryEntryAParameter()
     step(dlg, QStringLiteral("street:MAIN"));
     step(dlg, QStringLiteral("dates:03/01/2026-03/31/2026"));
     QCOMPARE(sql->toPlainText(),
-             QStringLiteral("SELECT V.* from (SELECT NAME_ID FROM NAME WHERE DBA >= '' AND (DBA "
-                            "LIKE CAST(:DBA0 AS VARCHAR(100)))) K LEFT JOIN VIEWE911 V ON "
+             QStringLiteral("SELECT V.* from (SELECT NAME_ID FROM NAME WHERE DBA >= '' AND "
+                            "(UPPER(DBA) LIKE UPPER(CAST(:DBA0 AS VARCHAR(100))))) K LEFT JOIN "
+                            "VIEWE911 V ON "
                             "V.BUSINESS_ID = K.NAME_ID WHERE V.ID IS NOT NULL AND "
                             "((CALL_STREET_NAME LIKE CAST(:STREET0 AS VARCHAR(100)) AND "
                             "CALL_STREET_NAME STARTING WITH CAST(:STREET0_PREFIX AS "

@@ -48,7 +48,8 @@ private slots:
     void cleanup();
 
     void newChemicalStoresTheDefaultCodes();
-    void negativeDeathsAreRefusedByOk();
+    void negativeCountsAreRefusedByOk_data();
+    void negativeCountsAreRefusedByOk();
     void pickersHoldToTheirLimit_data();
     void pickersHoldToTheirLimit();
     void pickOnANewChemicalWritesItFirst();
@@ -166,26 +167,55 @@ void HazMatTest::newChemicalStoresTheDefaultCodes()
     QCOMPARE(hazmat->tqViewHazMat.recordCount(), 2);
 }
 
-void HazMatTest::negativeDeathsAreRefusedByOk()
+void HazMatTest::negativeCountsAreRefusedByOk_data()
 {
-    // HazMat deaths of -1 used to be stored.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("label"); // empty: the box's caption, whatever it is
+    QTest::newRow("deaths") << "dbeDeaths"
+                            << "HAZMATDEATHS"
+                            << "Deaths";
+    QTest::newRow("container capacity") << "dbeContainerCapacity"
+                                        << "CONTAINERCAPACITY"
+                                        << "";
+    QTest::newRow("story of release") << "dbeStoryOfRelease"
+                                      << "STORYOFRELEASE"
+                                      << "";
+    QTest::newRow("area affected") << "dbeAreaAffected"
+                                   << "AREAAFFECTED"
+                                   << "";
+    QTest::newRow("area evacuated") << "dbeAreaEvacuated"
+                                    << "AREAEVACUATED"
+                                    << "";
+    QTest::newRow("buildings evacuated") << "dbeBldgsEvacuated"
+                                         << "ESTNOBLDGEVAC"
+                                         << "";
+}
+
+// Deaths of -1, a capacity, a story, areas and buildings below zero used to be stored.
+void HazMatTest::negativeCountsAreRefusedByOk()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, label);
     open(QStringLiteral("type=411"));
     showList();
     ScopedAnswerer scoped(answers);
     bool stayedOpen = false;
     inChemical("InsertBtn", [&](QWidget* w) {
-        ModalDriver::type(w, QStringLiteral("dbeDeaths"), QStringLiteral("-1"));
+        ModalDriver::type(w, box, QStringLiteral("-1"));
         ModalDriver::click(w, QStringLiteral("bbOK"));
         stayedOpen = w->isVisible();
-        ModalDriver::type(w, QStringLiteral("dbeDeaths"), QStringLiteral("1"));
+        ModalDriver::type(w, box, QStringLiteral("1"));
         ModalDriver::click(w, QStringLiteral("bbOK"));
     });
     QCOMPARE(texts().size(), 1);
-    QVERIFY2(texts().first().contains(QStringLiteral("Deaths cannot be negative.")),
-             qPrintable(texts().first()));
+    const QString refusal = texts().first();
+    QVERIFY2(refusal.endsWith(QStringLiteral(" cannot be negative.")), qPrintable(refusal));
+    QVERIFY2(label.isEmpty() ? !refusal.contains(column) : refusal.contains(label),
+             qPrintable(refusal));
     QVERIFY(stayedOpen);
-    QCOMPARE(values(QStringLiteral("HAZMATINCIDENT"), QStringLiteral("HAZMATDEATHS")),
-             QStringLiteral("1"));
+    QCOMPARE(values(QStringLiteral("HAZMATINCIDENT"), column), QStringLiteral("1"));
 }
 
 void HazMatTest::pickersHoldToTheirLimit_data()

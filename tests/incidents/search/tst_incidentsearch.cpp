@@ -237,6 +237,8 @@ private slots:
     void emsSearchLoopOpensThePatientList();
     void streetFoundHoweverTyped_data();
     void streetFoundHoweverTyped();
+    void laterSaveIsFoundByItsNewValues_data();
+    void laterSaveIsFoundByItsNewValues();
     void mainWindowCommand();
 
 private:
@@ -1257,6 +1259,61 @@ void IncidentSearchTest::streetFoundHoweverTyped()
     QStringList elm = ids(dialog.Result()).split(QLatin1Char(','));
     elm.sort();
     QCOMPARE(elm, QStringList({"4", "7"}));
+}
+
+void IncidentSearchTest::laterSaveIsFoundByItsNewValues_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<IncidentSearchCriteria>("before");
+    QTest::addColumn<IncidentSearchCriteria>("after");
+    IncidentSearchCriteria before;
+    IncidentSearchCriteria after;
+    before.types = {"321"};
+    after.types = {"735"};
+    QTest::newRow("type")
+        << QStringList{"UPDATE FIRE_INCIDENT_BASE_INFORMATION SET INCIDENTTYPE = '735' WHERE "
+                       "ID = 2"}
+        << before << after;
+    before = after = {};
+    before.departments = {"11001"};
+    after.departments = {"11002"};
+    // Department and number are the master's; the base row follows it.
+    QTest::newRow("department") << QStringList{"UPDATE FIRE_INCIDENT_MASTER SET FDID = '11002' "
+                                               "WHERE INCIDENTNO = '0000002'"}
+                                << before << after;
+    before = after = {};
+    before.incidentNumbers = {"0000002"};
+    after.incidentNumbers = {"0000092"};
+    QTest::newRow("number") << QStringList{"UPDATE FIRE_INCIDENT_MASTER SET INCIDENTNO = "
+                                           "'0000092' WHERE INCIDENTNO = '0000002'"}
+                            << before << after;
+    before = after = {};
+    before.streets = {"MAIN"};
+    after.streets = {"BIRCH"};
+    QTest::newRow("location")
+        << QStringList{"INSERT INTO LOCATION (LOCATION_ID, STREET_NAME) VALUES (300, 'Birch')",
+                       "UPDATE FIRE_INCIDENT_BASE_INFORMATION SET LOCATION_ID = 300 WHERE ID = 2"}
+        << before << after;
+}
+
+void IncidentSearchTest::laterSaveIsFoundByItsNewValues()
+{
+    QFETCH(QStringList, change);
+    QFETCH(IncidentSearchCriteria, before);
+    QFETCH(IncidentSearchCriteria, after);
+    const auto found = [](const IncidentSearchCriteria& criteria) {
+        TfmNewIncidentSearchDlg dialog;
+        dialog.Open(QStringLiteral("I"), criteria, 1, 0);
+        child<QPushButton>(&dialog, "bbSelect")->click();
+        return ids(dialog.Result()).split(QLatin1Char(',')).contains(QStringLiteral("2"));
+    };
+    QVERIFY(found(before));
+    QVERIFY(!found(after));
+    // Saved later, in a transaction of its own, as the incident window saves a change.
+    for (const QString& sql : change)
+        tdb->exec(sql);
+    QVERIFY(!found(before));
+    QVERIFY(found(after));
 }
 
 void IncidentSearchTest::mainWindowCommand()

@@ -1,12 +1,14 @@
 // "Personnel File Maintenance" with its detail dialogs: pages and record actions under their
 // rights, a new member written whole, a failed save that keeps the window and every change,
 // the supervisor, the skills picker and the user-defined page.
+#include "core/personnelpicker/PersonnelListSql.h"
 #include "core/userdefined/TdmUserDefComp.h"
 #include "core/userdefined/TUserDefined.h"
 #include "personnel/records/TdmFirePersonnel.h"
 #include "personnel/records/TfmPersonnelOriginal.h"
 #include "personnel/records/TPersonnelForm.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/Query.h"
 #include "platform/ui/Messages.h"
 #include "tests/personnel/records/PersonnelRecordFixture.h"
 #include "tests/support/GridCells.h"
@@ -17,6 +19,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -77,6 +80,8 @@ private slots:
     void leavingTheDateOfBirthShowsTheAge();
     void addressAndPhoneStayWithTheMember_data();
     void addressAndPhoneStayWithTheMember();
+    void pickedStatusListsAsThePickerSays_data();
+    void pickedStatusListsAsThePickerSays();
 
 private:
     void openWindow(const QList<int>& refused = {})
@@ -352,6 +357,54 @@ void PersonnelFileTest::leavingTheNumberTellsOfADuplicateAtOnce()
     QCOMPARE(texts(), QStringList{});
     ModalDriver::click(window.get(), QStringLiteral("bbApply"));
     QCOMPARE(rows("SELECT PERSONNELNO FROM PERSONNEL ORDER BY ID"), (QStringList{"0009", "0008"}));
+}
+
+void PersonnelFileTest::pickedStatusListsAsThePickerSays_data()
+{
+    QTest::addColumn<QString>("status"); // as the shipped list names it
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("listed"); // without All Personnel
+    QTest::newRow("career") << "Career"
+                            << "F" << true;
+    QTest::newRow("retired") << "Retired"
+                             << "R" << false;
+    QTest::newRow("terminated") << "Terminated"
+                                << "T" << false;
+    QTest::newRow("volunteer") << "Volunteer"
+                               << "V" << true;
+}
+
+void PersonnelFileTest::pickedStatusListsAsThePickerSays()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, letter);
+    QFETCH(bool, listed);
+    openWindow();
+    openMember();
+    auto* box = window->findChild<QComboBox*>(QStringLiteral("dblStatus"));
+    const int index = box->findText(status);
+    QVERIFY(index >= 0);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    ModalDriver::click(window.get(), QStringLiteral("bbApply"));
+    QCOMPARE(texts(), QStringList{});
+
+    const auto listing = [](bool allPersonnel) {
+        Query list(fireDatabase, QString());
+        PersonnelCriteria criteria;
+        criteria.PersonnelNo = QStringLiteral("0007");
+        criteria.AllPersonnel = allPersonnel;
+        PersonnelListSql::prepareRegister(list, criteria, PersonnelSort::LastName, false);
+        list.open();
+        QStringList rows;
+        for (list.first(); !list.eof(); list.next())
+            rows << list.fieldByName(QStringLiteral("LAST_NAME")).asString() + QLatin1Char('/') +
+                        list.fieldByName(QStringLiteral("STATUS")).asString();
+        return rows;
+    };
+    const QStringList member{QStringLiteral("SMITH/") + letter};
+    QCOMPARE(listing(true), member);
+    QCOMPARE(listing(false), listed ? member : QStringList{});
 }
 
 void PersonnelFileTest::leavingTheDateOfBirthShowsTheAge()

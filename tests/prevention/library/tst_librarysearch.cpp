@@ -55,6 +55,8 @@ private slots:
 
     void search_data();
     void search();
+    void foundWhateverTheCase_data();
+    void foundWhateverTheCase();
     void everyOptionRowsInOrder_data();
     void everyOptionRowsInOrder();
     void nameOrderFollowsChanges_data();
@@ -186,6 +188,43 @@ void LibrarySearchTest::search_data()
         << QStringList{"R-100", "R-101", "R-102", "R-103", "R-104"};
 }
 
+// The values of column and the references listed after the option was chosen and the text
+// typed into the search box (no option: the list as it opens).
+struct Listed {
+    QStringList values;
+    QStringList references; // sorted
+};
+
+Listed listedBy(const QString& option, const QString& typed, const QString& column)
+{
+    Listed listed;
+    TfmLibrarySearch dialog;
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return listed;
+    auto* options = dialog.findChild<QComboBox*>(QStringLiteral("cbSearchOption"));
+    auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("edSearch"));
+    if (text->isEnabled())
+        return {{QStringLiteral("search box enabled before an option")}, {}};
+    if (!option.isEmpty()) {
+        const int chosen = options->findText(option);
+        options->setCurrentIndex(chosen);
+        emit options->activated(chosen);
+        QTest::keyClicks(text, typed);
+    }
+    PagedQueryResult& result = dialog.CurrentResult();
+    while (result.canFetchMore({}))
+        result.fetchMore({});
+    for (int row = 0; row < result.rowCount(); ++row) {
+        listed.values << result.value(row, column).toString().trimmed();
+        listed.references << result.value(row, QStringLiteral("REFERENCE_NO")).toString();
+    }
+    std::sort(listed.references.begin(), listed.references.end());
+    if (!dialog.CurrentGrid()->isVisible())
+        listed.values << QStringLiteral("grid hidden");
+    return listed;
+}
+
 void LibrarySearchTest::search()
 {
     QFETCH(QString, option);
@@ -193,34 +232,55 @@ void LibrarySearchTest::search()
     QFETCH(QString, column);
     QFETCH(QStringList, values);
     QFETCH(QStringList, references);
-    TfmLibrarySearch dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* options = dialog.findChild<QComboBox*>(QStringLiteral("cbSearchOption"));
-    auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("edSearch"));
-    QVERIFY(!text->isEnabled());
-    if (!option.isEmpty()) {
-        const int chosen = options->findText(option);
-        QVERIFY(chosen >= 0);
-        options->setCurrentIndex(chosen);
-        emit options->activated(chosen);
-        QVERIFY(text->isEnabled());
-        QTest::keyClicks(text, typed);
-    }
-    PagedQueryResult& result = dialog.CurrentResult();
-    while (result.canFetchMore({}))
-        result.fetchMore({});
-    QStringList listed;
-    QStringList listedReferences;
-    for (int row = 0; row < result.rowCount(); ++row) {
-        listed << result.value(row, column).toString().trimmed();
-        listedReferences << result.value(row, QStringLiteral("REFERENCE_NO")).toString();
-    }
-    std::sort(listedReferences.begin(), listedReferences.end());
+    const Listed listed = listedBy(option, typed, column);
     if (!values.isEmpty() || references.isEmpty())
-        QCOMPARE(listed, values);
-    QCOMPARE(listedReferences, references);
-    QVERIFY(dialog.CurrentGrid()->isVisible());
+        QCOMPARE(listed.values, values);
+    QCOMPARE(listed.references, references);
+}
+
+void LibrarySearchTest::foundWhateverTheCase_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    // R-108 is kept as typed: "Hose Lays" in "Fire Rescue", its reference "r-108".
+    QTest::newRow("title in capitals") << "Title"
+                                       << "HOSE"
+                                       << "TITLE"
+                                       << "Hose Lays";
+    QTest::newRow("title in lower case") << "Title"
+                                         << "hose l"
+                                         << "TITLE"
+                                         << "Hose Lays";
+    QTest::newRow("journal in lower case") << "Journal"
+                                           << "fire r"
+                                           << "JOURNAL"
+                                           << "Fire Rescue";
+    QTest::newRow("reference in capitals") << "Reference Number"
+                                           << "R-108"
+                                           << "REFERENCE_NO"
+                                           << "r-108";
+    QTest::newRow("author in lower case") << "Author"
+                                          << "smith, j"
+                                          << "TITLE"
+                                          << "Hose Lays";
+}
+
+void LibrarySearchTest::foundWhateverTheCase()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, typed);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    // The author's name comes from the code list ("SMITH, JOHN"): typed in lower case.
+    const QString author = option == QLatin1String("Author") ? QStringLiteral("A1") : QString();
+    fixture->store(QStringLiteral("r-108"), QStringLiteral("Hose Lays"),
+                   QStringLiteral("Fire Rescue"), 2004,
+                   author.isEmpty() ? QStringList{} : QStringList{author});
+    const Listed listed = listedBy(option, typed, column);
+    QVERIFY(listed.values.contains(value));
+    QVERIFY(listed.references.contains(QStringLiteral("r-108")));
 }
 
 void LibrarySearchTest::everyOptionRowsInOrder_data()

@@ -105,13 +105,41 @@ void OccupancySearchTest::search_data()
     const QString byStreet = QStringLiteral("SELECT * FROM VIEWLOCATEDOCCUPANCY ");
     const QString noOrder = QStringLiteral(" ;");
     const QString byName = QStringLiteral("SELECT * FROM VIEWNAMEDOCCUPANCY ");
-    const QString nameBegins = QStringLiteral("WHERE ( DBA_DBA STARTING WITH :DBA )");
+    const QString streetBegins = QStringLiteral(
+        "(UPPER(STREET_NAME) STARTING WITH UPPER(CAST(:STREETNAME AS VARCHAR(30))))");
+    const QString nameBegins =
+        QStringLiteral("WHERE ( UPPER(DBA_DBA) STARTING WITH UPPER(CAST(:DBA AS VARCHAR(50))) )");
     QTest::newRow("business name prefix")
         << "ACME"
         << ""
         << ""
         << "" << 0 << QStringList{byName, nameBegins, noOrder} << "DBA=ACME"
         << QStringList{"1/ACME HARDWARE", "2/ACME FOODS"};
+    // Kept as typed ("Gray Hardware" on "Maple Ave"), found by capitals and lower case.
+    QTest::newRow("business name in capitals")
+        << "GRAY"
+        << ""
+        << ""
+        << "" << 0 << QStringList{byName, nameBegins, noOrder} << "DBA=GRAY"
+        << QStringList{"7/Gray Hardware"};
+    QTest::newRow("business name in lower case")
+        << "gray h"
+        << ""
+        << ""
+        << "" << 0 << QStringList{byName, nameBegins, noOrder} << "DBA=gray h"
+        << QStringList{"7/Gray Hardware"};
+    QTest::newRow("street name in capitals")
+        << ""
+        << ""
+        << "MAPLE"
+        << "" << 0 << QStringList{byStreet, "WHERE ", streetBegins, noOrder} << "STREETNAME=MAPLE"
+        << QStringList{"7/Gray Hardware"};
+    QTest::newRow("street name in lower case")
+        << ""
+        << ""
+        << "maple a"
+        << "" << 0 << QStringList{byStreet, "WHERE ", streetBegins, noOrder} << "STREETNAME=maple a"
+        << QStringList{"7/Gray Hardware"};
     QTest::newRow("street number whole")
         << ""
         << "12"
@@ -131,31 +159,27 @@ void OccupancySearchTest::search_data()
         << ""
         << "12A"
         << "MAIN"
-        << "" << 0
-        << QStringList{byStreet,
-                       "WHERE ",
-                       "(CAST(PRIMARY_STREET_NUMBER AS VARCHAR(11)) = :STREETNO)",
-                       "AND ",
-                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"),
-                       noOrder}
+        << "" << 0 << QStringList{byStreet,
+                                  "WHERE ",
+                                  "(CAST(PRIMARY_STREET_NUMBER AS VARCHAR(11)) = :STREETNO)",
+                                  "AND ",
+                                  streetBegins,
+                                  noOrder}
         << "STREETNO=12A;STREETNAME=MAIN" << QStringList{};
     QTest::newRow("street name lists occupancies in street order")
         << ""
         << ""
         << "E"
         << "" << 2
-        << QStringList{byStreet, "WHERE ",
-                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"),
+        << QStringList{byStreet, "WHERE ", streetBegins,
                        QStringLiteral(" ORDER BY STREET_NAME, PRIMARY_STREET_NUMBER  ;")}
         << "STREETNAME=E" << QStringList{"5/500 CLUB", "4/50% OFF STORE"};
     QTest::newRow("street name lists bare locations too")
         << ""
         << ""
         << "PI"
-        << "" << 0
-        << QStringList{byStreet, "WHERE ",
-                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"), noOrder}
-        << "STREETNAME=PI" << QStringList{"0/-PINE"};
+        << "" << 0 << QStringList{byStreet, "WHERE ", streetBegins, noOrder} << "STREETNAME=PI"
+        << QStringList{"0/-PINE"};
     QTest::newRow("most recent first")
         << ""
         << ""
@@ -180,8 +204,7 @@ void OccupancySearchTest::search_data()
         << ""
         << "MAIN"
         << "" << 1
-        << QStringList{byName, nameBegins, "AND ",
-                       QStringLiteral("(STREET_NAME STARTING WITH :STREETNAME)"),
+        << QStringList{byName, nameBegins, "AND ", streetBegins,
                        QStringLiteral(" ORDER BY DBA_DBA  ;")}
         << "DBA=ACME;STREETNAME=MAIN" << QStringList{"2/ACME FOODS", "1/ACME HARDWARE"};
     QTest::newRow("city lists bare locations too")
@@ -189,7 +212,9 @@ void OccupancySearchTest::search_data()
         << ""
         << ""
         << "RAL" << 2
-        << QStringList{select, "WHERE ", QStringLiteral("(CITY STARTING WITH :CITY)"),
+        << QStringList{select, "WHERE ",
+                       QStringLiteral(
+                           "(UPPER(CITY) STARTING WITH UPPER(CAST(:CITY AS VARCHAR(40))))"),
                        QStringLiteral(" ORDER BY STREET_NAME, PRIMARY_STREET_NUMBER  ;")}
         << "CITY=RAL"
         << QStringList{"5/500 CLUB", "4/50% OFF STORE", "1/ACME HARDWARE", "2/ACME FOODS",
@@ -204,6 +229,12 @@ void OccupancySearchTest::search()
     QFETCH(QString, city);
     QFETCH(int, order);
     QFETCH(QStringList, rows);
+    // The rows of a name kept as typed bring it along; the others list the common ones only.
+    if (business.startsWith(QLatin1String("gray"), Qt::CaseInsensitive) ||
+        streetName.startsWith(QLatin1String("maple"), Qt::CaseInsensitive)) {
+        fixture->addLocation(7, 40, QStringLiteral("Maple Ave"), QStringLiteral("27502"));
+        fixture->addOccupancy(7, 7, QStringLiteral("Gray Hardware"));
+    }
     OccupancySearchCriteria criteria;
     criteria.BusinessName = business;
     criteria.StreetNo = streetNo;

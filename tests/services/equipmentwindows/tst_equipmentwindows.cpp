@@ -72,6 +72,8 @@ private slots:
     void totalCostAfterLeavingEitherBox_data();
     void totalCostAfterLeavingEitherBox();
     void negativeQuantityIsRefusedOnce();
+    void negativeDeclaredValueIsRefused_data();
+    void negativeDeclaredValueIsRefused();
     void totalCostRounding_data();
     void totalCostRounding();
     void refusedSaveKeepsTheWindowOpen_data();
@@ -325,6 +327,52 @@ void EquipmentWindowsTest::negativeQuantityIsRefusedOnce()
     QCOMPARE(field, QStringLiteral("-3"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE QUANTITY < 0")).toInt(),
              0);
+}
+
+void EquipmentWindowsTest::negativeDeclaredValueIsRefused_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("rebuild interval") << "BA SCBA-1 @Station 2 desc=Pack"
+                                      << "dbeRebuildInterval"
+                                      << "REBUILD_INTERVAL";
+    QTest::newRow("hose size") << "HS H-7 @Engine 1"
+                               << "dbeItemSize"
+                               << "ITEM_SIZE";
+    QTest::newRow("hose length") << "HS H-7 @Engine 1"
+                                 << "dbeItemLength"
+                                 << "ITEM_LENGTH";
+}
+
+// The columns declare that they cannot be negative; the windows hold to it without a rule of
+// their own.
+void EquipmentWindowsTest::negativeDeclaredValueIsRefused()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    const int id = session->fixture.add(item);
+    QStringList onLeaving;
+    QString field;
+    const auto look = [&](TfmEquipment* window) {
+        typeInto(window, qPrintable(box), QStringLiteral("-12"));
+        focusOn(window, "dbeBrand");
+        onLeaving = session->texts();
+        field = shown(window, qPrintable(box));
+    };
+    if (item.startsWith(QLatin1String("BA")))
+        inWindow<TBreathingForm>(id, look);
+    else
+        inWindow<THosesform>(id, look);
+    QCOMPARE(onLeaving.size(), 1);
+    QVERIFY2(onLeaving.first().endsWith(QStringLiteral(" cannot be negative.")) &&
+                 !onLeaving.first().contains(column),
+             qPrintable(onLeaving.first()));
+    QCOMPARE(field, QStringLiteral("-12"));
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE %1 < 0").arg(column)).toInt(),
+        0);
 }
 
 void EquipmentWindowsTest::totalCostRounding_data()

@@ -92,6 +92,13 @@ void HydrantSearchTest::listsWhatBeginsWithTheText_data()
     QTest::newRow("number, text inside is not found") << 0 << QStringList{"1"} << QStringList{};
     QTest::newRow("location, text inside is not found")
         << 1 << QStringList{"Street"} << QStringList{};
+    // Kept as typed ("Main St"), found by the same text in capitals and in lower case.
+    QTest::newRow("location in capitals") << 1 << QStringList{"MAIN ST"} << QStringList{"H2"};
+    QTest::newRow("location in lower case") << 1 << QStringList{"main st"} << QStringList{"H2"};
+    QTest::newRow("location in lower case, in the column's order")
+        << 1 << QStringList{"o'neil"} << QStringList{"X_1", "H10", "H1-A"};
+    QTest::newRow("number in lower case")
+        << 0 << QStringList{"h1"} << QStringList{"H1", "H1-A", "H10"};
     QTest::newRow("district, not a whole number") << 2 << QStringList{"12x"} << QStringList{};
     QTest::newRow("district") << 2 << QStringList{"north"} << QStringList{"H1", "H1-A"};
 }

@@ -644,11 +644,12 @@ void HydrantTestWindowTest::pressuresWithoutACurveAreNamed_data()
                                               << "60" << QStringList{notBelow};
     QTest::newRow("residual above static") << "60"
                                            << "70" << QStringList{notBelow};
-    QTest::newRow("negative static")
-        << "-5"
-        << ""
-        << QStringList{
-               QStringLiteral("This test cannot be computed: a pressure cannot be negative.")};
+    // Refused by the box (the column declares it), so no curve is computed from it.
+    QTest::newRow("negative static") << "-5"
+                                     << "" << QStringList{"Static Pressure cannot be negative."};
+    QTest::newRow("negative residual")
+        << "80"
+        << "-5" << QStringList{"Residual Pressure cannot be negative."};
 }
 
 // Such a test used to compute a curve of zeros without a word.
