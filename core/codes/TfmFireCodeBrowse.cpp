@@ -2,6 +2,7 @@
 #include "platform/ui/UserAction.h"
 
 #include "core/codes/CodeAction.h"
+#include "core/codes/CodeColumns.h"
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/DatasetModel.h"
@@ -172,6 +173,7 @@ void TfmFireCodeBrowse::FormShow()
     dm_.AutomaticCode = AutomaticCode;
     CodeTitle = CodeTitle.toUpper();
     dm_.SetDatabaseName(DataBaseName);
+    dm_.LongestCode = ZipMode() ? 0 : CodeColumns::longestCode(CodeTitle, DataBaseName);
     if (ZipMode()) {
         dm_.tqZipCode.open();
     } else {
