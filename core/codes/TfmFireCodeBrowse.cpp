@@ -79,6 +79,9 @@ TfmFireCodeBrowse::TfmFireCodeBrowse(TdmBrowseCodes& codes, QWidget* parent)
     connect(ui->edSearch, &QLineEdit::textChanged, this,
             [this]() { guarded([this] { edSearchChange(); }); });
     ui->edSearch->installEventFilter(this);
+    // Entering the search box saves and reads the list again: Tab out of a row being typed
+    // must not get there, only a click (or its label's key).
+    ui->edSearch->setFocusPolicy(Qt::ClickFocus);
 }
 
 TfmFireCodeBrowse::~TfmFireCodeBrowse()

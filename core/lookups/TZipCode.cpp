@@ -24,9 +24,10 @@ bool askUntilAnswered(const QString& caption, const QString& prompt, const QStri
         QInputDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
+        // The dialog makes its box with the first text it is given.
+        dialog.setTextValue(preset);
         if (auto* box = dialog.findChild<QLineEdit*>(); box && longest > 0)
             box->setMaxLength(longest);
-        dialog.setTextValue(preset);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         answer = dialog.textValue().trimmed();

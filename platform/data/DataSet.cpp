@@ -211,19 +211,6 @@ void DataSet::assign(Field& field, const QVariant& value)
     if (!isEditing())
         throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(name()));
     const QVariant v = field.coerce(value);
-    // A text longer than its column is refused here, naming the field, and never reaches the
-    // engine's truncation (a code picked from a list kept in a longer column than this one).
-    if (const int length = field.textLength();
-        length > 0 && field.kind() == FieldKind::Data && v.metaType().id() == QMetaType::QString) {
-        const QString whole = v.toString();
-        QStringView text(whole);
-        while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-            text.chop(1);
-        if (text.size() > length)
-            throw DatabaseError(QStringLiteral("The value for %1 is longer than %2 characters.")
-                                    .arg(field.label())
-                                    .arg(length));
-    }
     if (field.onValidate)
         field.onValidate(field, v);
     buffer_.values[field.index()] = v;

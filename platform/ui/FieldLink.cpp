@@ -7,7 +7,6 @@
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/PendingEditsGuard.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -87,9 +86,7 @@ FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldN
 
 void FieldLink::watchWindow()
 {
-    QWidget* window = control_->window();
-    AcceptButtons::watch(window);
-    PendingEditsGuard::watch(window);
+    AcceptButtons::watch(control_->window());
 }
 
 FieldLink* FieldLink::of(const QWidget* control)

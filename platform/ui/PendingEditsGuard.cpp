@@ -17,13 +17,6 @@ PendingEditsGuard::PendingEditsGuard(QWidget* window) : QObject(window), window_
     window->installEventFilter(this);
 }
 
-PendingEditsGuard* PendingEditsGuard::watch(QWidget* window)
-{
-    if (auto* guard = window->findChild<PendingEditsGuard*>(QString(), Qt::FindDirectChildrenOnly))
-        return guard;
-    return new PendingEditsGuard(window);
-}
-
 QString PendingEditsGuard::discardQuestion()
 {
     return QStringLiteral("The changes have not been saved.  Do you want to discard them?");
@@ -105,12 +98,6 @@ bool PendingEditsGuard::mayLeave()
 bool PendingEditsGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_)
-        return QObject::eventFilter(watched, event);
-    // One guard answers for the window: the first made (a window's own, made after its
-    // controls were bound, runs first and stops what it keeps open).
-    const auto guards =
-        window_->findChildren<PendingEditsGuard*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!guards.isEmpty() && guards.last() != this)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Close) {
         if (!mayLeave()) {

@@ -16,11 +16,10 @@ namespace fire {
 // window's question is put: Yes saves (the window stays open when the save
 // fails), No drops the updates, Cancel (where the window offers it) stays.
 //
-// Where the window puts no question of its own (none is set, or its Cancel alone asks),
-// Escape and the close box still lose nothing unasked: when the window holds changes not
-// saved (a box's text not yet taken, a row being edited) the discard question is put, and
-// No keeps the window open. Every window with a bound control gets such a guard (watch());
-// the window's Cancel keeps its own behaviour.
+// Where the window's question is not put (its Cancel alone asks), Escape and the close box
+// still lose nothing unasked: when the window holds changes not saved (a box's text not yet
+// taken, a row being edited) the discard question is put, and No keeps the window open.
+// The window's Cancel keeps its own behaviour.
 //
 // Asking again after an answer is harmless: once saved or dropped nothing is pending.
 class PendingEditsGuard : public QObject {
@@ -29,9 +28,6 @@ class PendingEditsGuard : public QObject {
 public:
     // Watches the window's close and Escape events; the guard is a child of the window.
     explicit PendingEditsGuard(QWidget* window);
-
-    // The window's guard, made when it has none yet.
-    static PendingEditsGuard* watch(QWidget* window);
 
     // Without updatesPending the guard never asks the window's question.
     std::function<bool()> updatesPending;

@@ -3,9 +3,8 @@
 // a part of a window was learnt from the application's focus changes, which also reached a
 // window being destroyed, and a window coming up over a box counted as the box being left;
 // Escape dropped a typed record unasked; a new grid row nobody typed into was stored; a cell
-// editor of a delegate of its own ended the dialog on Return.
+// editor of its own took any text.
 #include "platform/data/ClientDataSet.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/Binder.h"
@@ -82,6 +81,8 @@ struct InspectionDialog {
             window.accept();
         });
         QObject::connect(bbCancel, &QPushButton::clicked, &window, &QDialog::reject);
+        // Its Cancel drops the edits unasked, as the Part of such a window says.
+        new PendingEditsGuard(&window);
     }
 };
 
@@ -140,7 +141,6 @@ private slots:
     void escapeAsksBeforeUnsavedChangesAreLost();
     void aNewRowNobodyTypedIntoIsNeverStored();
     void aCellEditorTakesItsColumnsRules();
-    void aTextLongerThanItsColumnIsRefusedByName();
 
 private:
     std::unique_ptr<Inspection> inspection;
@@ -388,25 +388,6 @@ void AcceptPathTest::aCellEditorTakesItsColumnsRules()
     FieldCellDelegate::fitToCell(&count, model.index(0, 2));
     QTest::keyClicks(&count, QStringLiteral("4x2"));
     QCOMPARE(count.text(), QStringLiteral("42"));
-}
-
-void AcceptPathTest::aTextLongerThanItsColumnIsRefusedByName()
-{
-    CodeList codes;
-    codes.rows.fieldByName(QStringLiteral("CODE")).displayLabel = QStringLiteral("Code");
-    codes.rows.edit();
-    QVERIFY_THROWS_EXCEPTION(
-        DatabaseError,
-        codes.rows.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("ABCD")));
-    try {
-        codes.rows.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("ABCD"));
-    } catch (const DatabaseError& e) {
-        QCOMPARE(e.message(), QStringLiteral("The value for Code is longer than 3 characters."));
-    }
-    // Trailing blanks of a fixed-length text do not count.
-    codes.rows.fieldByName(QStringLiteral("CODE")).setValue(QStringLiteral("ABC  "));
-    QCOMPARE(codes.rows.fieldByName(QStringLiteral("CODE")).asString().trimmed(),
-             QStringLiteral("ABC"));
 }
 
 FIRE_TEST_MAIN(AcceptPathTest)

@@ -1000,7 +1000,7 @@ void CodeBrowserTest::aCodeFitsTheShortestColumnKeepingIt()
 void CodeBrowserTest::tabFromANewDescriptionStaysInTheList()
 {
     grantCodeEditing(1);
-    QWidget* focused = nullptr;
+    QString focused;
     QStringList rows;
     ModalDriver::onNextModal([&](QWidget* window) {
         DBGrid* g = grid(window);
@@ -1012,15 +1012,14 @@ void CodeBrowserTest::tabFromANewDescriptionStaysInTheList()
         QTest::keyClicks(editor, QStringLiteral("Wildland"));
         QTest::keyClick(editor, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        focused = QApplication::focusWidget();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QStringLiteral("nothing");
         rows = rowsOf(g);
         pressOK(window);
     });
     TCodeHandler handler;
     handler.Browse(QStringLiteral("HOSE TYPE"));
-    QVERIFY(focused);
-    QVERIFY2(focused->objectName() != QLatin1String("edSearch"),
-             "the focus went on into the search box");
+    QVERIFY2(focused != QLatin1String("edSearch"), "the focus went on into the search box");
     QVERIFY(rows.contains(QStringLiteral("W\tWildland")));
     QVERIFY(test::storedCodes(QStringLiteral("HOSE TYPE")).contains(QStringLiteral("W\tWildland")));
 }

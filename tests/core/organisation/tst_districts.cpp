@@ -225,10 +225,13 @@ void DistrictsTest::theChiefCellTakesOnlyAPick()
     auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
     QVERIFY(box);
     QVERIFY(box->isReadOnly());
+    const QString shown = box->text();
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("12"));
-    QVERIFY(box->text().isEmpty());
+    QTest::keyClicks(districtGrid, QStringLiteral("34"));
+    QCOMPARE(box->text(), shown);
     QVERIFY(!window->tqDistrict.modified());
+    QVERIFY(window->tqDistrict.fieldByName(QStringLiteral("DISTRICT_CHIEF")).isNull());
 }
 
 FIRE_TEST_MAIN(DistrictsTest)

@@ -72,6 +72,7 @@ private slots:
     void totalCostAfterLeavingEitherBox_data();
     void totalCostAfterLeavingEitherBox();
     void negativeQuantityIsRefusedOnce();
+    void aTotalTooLargeIsRefusedByName();
     void totalCostRounding_data();
     void totalCostRounding();
     void refusedSaveKeepsTheWindowOpen_data();
@@ -324,6 +325,24 @@ void EquipmentWindowsTest::negativeQuantityIsRefusedOnce()
     QCOMPARE(onLeaving, QStringList{QStringLiteral("Quantity cannot be negative.")});
     QCOMPARE(field, QStringLiteral("-3"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE QUANTITY < 0")).toInt(),
+             0);
+}
+
+// Quantity 99999999999, then leaving Unit Cost showed a bare "Arithmetic overflow".
+void EquipmentWindowsTest::aTotalTooLargeIsRefusedByName()
+{
+    const int id = session->fixture.add(QStringLiteral("IN BOLT40 @Rack desc=Bolts"));
+    QStringList onLeaving;
+    inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
+        typeInto(window, "dbeQuantity", QStringLiteral("99999999999"));
+        typeInto(window, "dbeUnitCost", QStringLiteral("100000000"));
+        focusOn(window, "dbeBrand");
+        onLeaving = session->texts();
+    });
+    QCOMPARE(onLeaving.size(), 1);
+    QVERIFY2(onLeaving.first().contains(QStringLiteral("'Total Cost'")), qPrintable(onLeaving.first()));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE TOTAL_COST IS NOT NULL"))
+                 .toInt(),
              0);
 }
 
