@@ -4,6 +4,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Decimal.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/ControlCaption.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/UserAction.h"
 #include "services/equipment/TdmEquipment.h"
@@ -88,7 +89,7 @@ void TfmInventoryMain::WorkOutTotalCost()
         throw DatabaseError::arithmeticOverflow(
             QStringLiteral("the value %1 × %2 is out of range for field '%3'")
                 .arg(ui->dbeQuantity->text(), ui->dbeUnitCost->text(),
-                     FieldLink::of(ui->dbeTotalCost)->caption()));
+                     ControlCaption::of(ui->dbeTotalCost)));
     }
     field(item, "TOTAL_COST").setValue(QVariant::fromValue(total));
 }

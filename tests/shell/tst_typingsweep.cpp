@@ -4,6 +4,8 @@
 // box, the window still open and the text as typed; never closed with the value dropped,
 // never an engine's or a parameter's name in a message. An OK used to close over a refused
 // value, and refusals used to name columns or procedure parameters.
+#include "core/codes/TdmFireCodes.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/FieldLink.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -46,6 +49,16 @@ const QHash<QString, QString>& freeTextBoxes()
 {
     static const QHash<QString, QString> boxes{};
     return boxes;
+}
+
+// Windows of the list whose OK works only as part of another window's, with the reason.
+const QHash<QString, QString>& partsOfOtherWindows()
+{
+    static const QHash<QString, QString> windows{
+        {QStringLiteral("TfmPersonnelEdit"),
+         QStringLiteral("the base of the personnel record dialogs: alone it edits no record")},
+    };
+    return windows;
 }
 
 bool isNumber(const Field& field)
@@ -147,15 +160,19 @@ private slots:
 
 private:
     test::ProgramWindowsFixture run;
+    // The program's code lists, as the main window keeps them while any window is open.
+    std::unique_ptr<TFireCodesInstance> codes;
 };
 
 void TypingSweepTest::initTestCase()
 {
     run.startClass();
+    codes = std::make_unique<TFireCodesInstance>();
 }
 
 void TypingSweepTest::cleanupTestCase()
 {
+    codes.reset();
     run.endClass();
 }
 
@@ -187,17 +204,48 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
     QStringList wrong;
     QWidget* window = opened.window.get();
     const ModalCloser closer(window);
+    if (partsOfOtherWindows().contains(windowName))
+        QSKIP(qPrintable(partsOfOtherWindows().value(windowName)));
     QAbstractButton* ok = acceptButton(window);
     if (!ok)
         QSKIP("the window has no OK, Apply, Save or Post");
-    QList<LineEditLink*> boxes;
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        auto* link = qobject_cast<LineEditLink*>(FieldLink::of(edit));
-        if (link && !link->isReadOnly() && edit->isVisible() && edit->isEnabled() &&
-            edit->inputMask().isEmpty() && !edit->isReadOnly() &&
-            !freeTextBoxes().contains(windowName + QLatin1Char('/') + edit->objectName()))
-            boxes << link;
+    const auto editableBoxes = [&]() {
+        QList<LineEditLink*> found;
+        for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+            auto* link = qobject_cast<LineEditLink*>(FieldLink::of(edit));
+            if (link && !link->isReadOnly() && edit->isVisible() && edit->isEnabled() &&
+                edit->inputMask().isEmpty() && !edit->isReadOnly() &&
+                !freeTextBoxes().contains(windowName + QLatin1Char('/') + edit->objectName()))
+                found << link;
+        }
+        return found;
+    };
+    QList<LineEditLink*> boxes = editableBoxes();
+    if (boxes.isEmpty()) {
+        // A window on no record: its boxes take typing once a record is begun, as its
+        // Insert or New begins one.
+        QSet<DataSet*> begun;
+        for (FieldLink* link : window->findChildren<FieldLink*>()) {
+            DataSet* dataSet = link->dataSet();
+            if (!dataSet || begun.contains(dataSet) || dataSet->isEditing())
+                continue;
+            begun.insert(dataSet);
+            try {
+                if (!dataSet->isOpen())
+                    dataSet->open();
+                if (dataSet->isEmpty())
+                    dataSet->append();
+                else
+                    dataSet->edit();
+            } catch (const std::exception&) {
+                // A record the window cannot begin: its boxes stay read-only.
+            }
+        }
+        answers.clear();
+        boxes = editableBoxes();
     }
+    if (boxes.isEmpty())
+        QSKIP("the window has no box bound to a column the user may change");
 
     // Wrong texts, one box at a time: each is refused by name and the window stays open.
     for (LineEditLink* link : boxes) {
@@ -210,15 +258,20 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
             edit->selectAll();
             QTest::keyClicks(edit, attempt.text);
             const QString shown = edit->text();
-            if (shown.isEmpty() || !link->isModified())
+            // A box that does not take the text (a mask, a validator) refuses it itself.
+            if (shown != attempt.text || !link->isModified()) {
+                link->reset();
                 continue;
+            }
             answers.clear();
             ok->click();
             QApplication::processEvents();
             const QStringList said = shownTexts(answers);
             wrong << engineMentions(key, attempt.what, said);
             if (!window->isVisible()) {
-                wrong << QStringLiteral("%1 (%2): the window closed over \"%3\"")
+                wrong << (link->isModified()
+                              ? QStringLiteral("%1 (%2): the window closed over \"%3\"")
+                              : QStringLiteral("%1 (%2): \"%3\" taken, the window closed"))
                              .arg(key, attempt.what, shown);
                 break;
             }
@@ -246,6 +299,7 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
 
     // Every text box filled to its column and more, then the OK: taken as shown, or refused
     // by the name of a box that keeps its text; never the engine's truncation.
+    bool filled = false;
     if (window->isVisible()) {
         for (LineEditLink* link : boxes) {
             auto* edit = static_cast<QLineEdit*>(link->control());
@@ -255,7 +309,10 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
             edit->setFocus();
             edit->selectAll();
             QTest::keyClicks(edit, QString(field->textLength() + 5, QLatin1Char('7')));
+            filled = true;
         }
+    }
+    if (filled) {
         answers.clear();
         ok->click();
         QApplication::processEvents();

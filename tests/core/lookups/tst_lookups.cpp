@@ -775,10 +775,11 @@ void LookupsTest::zipCodeUnknownShortIsNotAdded()
 void LookupsTest::zipCodeUnknownIsAddedAfterAsking()
 {
     QList<Asked> asked;
-    // An empty answer asks again.
+    // An empty answer asks again; blanks around an answer do not count (the state's box
+    // holds two characters, the city's more).
     test::answerBoxes(
         asked,
-        {QStringLiteral(""), QStringLiteral(" SC "), QStringLiteral(""), QStringLiteral("Greer")},
+        {QStringLiteral(""), QStringLiteral("SC"), QStringLiteral(""), QStringLiteral(" Greer ")},
         test::EmptyAnswer::ClearsBox);
     TZipCode zip;
     zip.DataBaseName = fireDb;
