@@ -1013,7 +1013,7 @@ void CodeBrowserTest::tabFromANewDescriptionStaysInTheList()
         QTest::keyClick(editor, Qt::Key_Tab);
         QCoreApplication::processEvents();
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                               : QStringLiteral("nothing");
+                                              : QStringLiteral("nothing");
         rows = rowsOf(g);
         pressOK(window);
     });

@@ -340,7 +340,8 @@ void EquipmentWindowsTest::aTotalTooLargeIsRefusedByName()
         onLeaving = session->texts();
     });
     QCOMPARE(onLeaving.size(), 1);
-    QVERIFY2(onLeaving.first().contains(QStringLiteral("'Total Cost'")), qPrintable(onLeaving.first()));
+    QVERIFY2(onLeaving.first().contains(QStringLiteral("'Total Cost'")),
+             qPrintable(onLeaving.first()));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE TOTAL_COST IS NOT NULL"))
                  .toInt(),
              0);
