@@ -46,6 +46,11 @@ TdmBrowseCodes::TdmBrowseCodes(QObject* parent)
     tqCodesLK.setSql(
         QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID AND CODE = :CODE"));
 
+    tqFireCodes.afterOpen = [this](DataSet& codes) {
+        Field& code = codes.fieldByName(QStringLiteral("CODE"));
+        if (LongestCode > 0 && (code.size == 0 || LongestCode < code.size))
+            code.size = LongestCode;
+    };
     tqFireCodes.beforeInsert = [this](DataSet&) { tqFireCodesBeforeInsert(); };
     tqFireCodes.beforeEdit = [this](DataSet&) { tqFireCodesBeforeEdit(); };
     tqFireCodes.beforeDelete = [this](DataSet&) { tqFireCodesBeforeDelete(); };

@@ -26,6 +26,9 @@ public:
     QStringList LockedCodes;
     // New codes are numbered here instead of typed.
     bool AutomaticCode = false;
+    // The most characters a code may have, where the columns keeping the codes hold fewer
+    // than the code list's own (0: the code list's own column).
+    int LongestCode = 0;
 
     // Closes the queries that are open and opens them again (ZIP codes, headings, codes).
     void ReopenAll();

@@ -2,6 +2,7 @@
 #include "platform/ui/UserAction.h"
 
 #include "core/codes/CodeAction.h"
+#include "core/codes/CodeColumns.h"
 #include "core/codes/TdmBrowseCodes.h"
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/DatasetModel.h"
@@ -78,6 +79,9 @@ TfmFireCodeBrowse::TfmFireCodeBrowse(TdmBrowseCodes& codes, QWidget* parent)
     connect(ui->edSearch, &QLineEdit::textChanged, this,
             [this]() { guarded([this] { edSearchChange(); }); });
     ui->edSearch->installEventFilter(this);
+    // Entering the search box saves and reads the list again: Tab out of a row being typed
+    // must not get there, only a click (or its label's key).
+    ui->edSearch->setFocusPolicy(Qt::ClickFocus);
 }
 
 TfmFireCodeBrowse::~TfmFireCodeBrowse()
@@ -172,6 +176,7 @@ void TfmFireCodeBrowse::FormShow()
     dm_.AutomaticCode = AutomaticCode;
     CodeTitle = CodeTitle.toUpper();
     dm_.SetDatabaseName(DataBaseName);
+    dm_.LongestCode = ZipMode() ? 0 : CodeColumns::longestCode(CodeTitle, DataBaseName);
     if (ZipMode()) {
         dm_.tqZipCode.open();
     } else {

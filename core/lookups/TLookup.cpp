@@ -11,6 +11,19 @@ namespace fire {
 
 namespace {
 
+// A parameter named as a user reads it: LAST_NAME is "Last Name", ZIP_CODE "ZIP Code".
+QString readableName(const QString& parameter)
+{
+    static const QStringList abbreviations{QStringLiteral("DBA"), QStringLiteral("TAZ"),
+                                           QStringLiteral("ZIP"), QStringLiteral("ID"),
+                                           QStringLiteral("FDID")};
+    QStringList words = parameter.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        if (!abbreviations.contains(word))
+            word = word.left(1) + word.mid(1).toLower();
+    return words.join(QLatin1Char(' '));
+}
+
 // Every text input longer than the procedure declares it, one sentence each; empty when
 // every value fits.
 QString tooLongInputs(const QString& databaseName, StoredProc& proc)
@@ -31,7 +44,7 @@ QString tooLongInputs(const QString& databaseName, StoredProc& proc)
         const int length = declared.fieldByName(QStringLiteral("RDB$CHARACTER_LENGTH")).asInteger();
         if (proc.paramByName(name).asString().size() > length)
             reasons << QStringLiteral("The value for %1 is longer than %2 characters.")
-                           .arg(name)
+                           .arg(readableName(name))
                            .arg(length);
     }
     return reasons.join(QLatin1Char('\n'));

@@ -1,10 +1,12 @@
 #include "core/lookups/TZipCode.h"
 
+#include "platform/data/ColumnLength.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 
 namespace fire {
 
@@ -13,15 +15,19 @@ namespace {
 const QString defaultState = QStringLiteral("NC");
 const QString defaultCity = QStringLiteral("Quellin");
 
-// Asks again while the answer is blank; false when the user cancels.
+// Asks again while the answer is blank; false when the user cancels. The box takes no more
+// than the column keeping the answer, so the answer is never refused afterwards.
 bool askUntilAnswered(const QString& caption, const QString& prompt, const QString& preset,
-                      QString& answer)
+                      int longest, QString& answer)
 {
     for (;;) {
         QInputDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
+        // The dialog makes its box with the first text it is given.
         dialog.setTextValue(preset);
+        if (auto* box = dialog.findChild<QLineEdit*>(); box && longest > 0)
+            box->setMaxLength(longest);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         answer = dialog.textValue().trimmed();
@@ -79,12 +85,15 @@ bool TZipCode::AddZipCode()
     }
     State = defaultState;
     City = defaultCity;
+    const auto longest = [this](const char* column) {
+        return ColumnLength::of(DataBaseName, QStringLiteral("ZIP_CODE"), QLatin1String(column));
+    };
     if (!askUntilAnswered(StateCaption,
                           QStringLiteral("Enter the two digit state code related to this Zip Code"),
-                          defaultState, State) ||
+                          defaultState, longest("STATE"), State) ||
         !askUntilAnswered(QStringLiteral("City"),
                           QStringLiteral("Enter City related to this Zip Code"), defaultCity,
-                          City)) {
+                          longest("CITY"), City)) {
         State.clear();
         City.clear();
         return false;

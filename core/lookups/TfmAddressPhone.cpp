@@ -6,6 +6,7 @@
 #include "core/lookups/ZipCodeRule.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -102,8 +103,9 @@ TfmAddressPhone::TfmAddressPhone(TdmAddressPhone& data, std::function<void(int n
     for (QWidget* child : ui->gbAddress->findChildren<QWidget*>())
         child->installEventFilter(this);
     ui->gbAddress->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+    for (QWidget* group :
+         {static_cast<QWidget*>(ui->gbAddress), static_cast<QWidget*>(ui->gbPhone)})
+        connect(LeaveHook::of(group), &LeaveHook::left, this, [this] { groupLeft(); });
 }
 
 TfmAddressPhone::~TfmAddressPhone()
@@ -154,15 +156,8 @@ void TfmAddressPhone::PostOpenEdits()
             query->post();
 }
 
-void TfmAddressPhone::focusChanged(QWidget* old, QWidget* now)
+void TfmAddressPhone::groupLeft()
 {
-    if (!isVisible())
-        return;
-    const bool leftGroup = (inside(old, ui->gbAddress) && !inside(now, ui->gbAddress)) ||
-                           (inside(old, ui->gbPhone) && !inside(now, ui->gbPhone));
-    // Going to another window (a message box, a cell's editor stays inside) is no leaving.
-    if (!leftGroup || !now || now->window() != this)
-        return;
     RunUserAction([this] {
         ui->dbgPhone->commitEditor();
         PostOpenEdits();

@@ -41,7 +41,7 @@ private:
     void btnCancelClick();
     void gbAddressClick();
     void PostOpenEdits();
-    void focusChanged(QWidget* old, QWidget* now);
+    void groupLeft();
 
     TdmAddressPhone& dm_;
     std::function<void(int nameId)> relink_;

@@ -6,6 +6,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TfmHydrantLocateOptions.h"
 #include "core/lookups/ZipCodeRule.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
@@ -51,8 +52,8 @@ TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnHelp, &QPushButton::clicked, this,
             [this] { HelpViewer::showTopic(hydrantLocationHelp, this); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+    for (QLineEdit* box : {ui->edZip, ui->edUnit})
+        connect(LeaveHook::of(box), &LeaveHook::left, this, [this] { zipOrUnitLeft(); });
 }
 
 TfmHydrantLocation::~TfmHydrantLocation()
@@ -181,12 +182,10 @@ void TfmHydrantLocation::btnNextClick()
         tqLocation.next();
 }
 
-void TfmHydrantLocation::focusChanged(QWidget* old, QWidget* now)
+void TfmHydrantLocation::zipOrUnitLeft()
 {
-    if (checking_ || !isVisible() || (old != ui->edZip && old != ui->edUnit))
-        return;
-    // Going to Cancel, or to another window (a message box), is no leaving of the box.
-    if (now == ui->btnCancel || !now || now->window() != this)
+    // Going to Cancel is no leaving of the box.
+    if (checking_ || QApplication::focusWidget() == ui->btnCancel)
         return;
     RunUserAction([this] { CheckZip(); });
 }

@@ -52,7 +52,7 @@ private:
     void ClearBoxes();
     // The ZIP check on leaving Zip or Unit; false when the focus went back to Zip.
     bool CheckZip();
-    void focusChanged(QWidget* old, QWidget* now);
+    void zipOrUnitLeft();
     QList<QLineEdit*> Boxes() const;
 
     std::unique_ptr<Ui::TfmHydrantLocation> ui;

@@ -1,6 +1,9 @@
 #include "core/organisation/CellButtonDelegate.h"
 
+#include "platform/ui/FieldCellDelegate.h"
+
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -25,7 +28,13 @@ QWidget* CellButtonDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* box = new QLineEdit(editor);
     box->setObjectName(QStringLiteral("edCell"));
     box->setFrame(false);
-    box->setReadOnly(!typing_);
+    FieldCellDelegate::fitToCell(box, index);
+    // A column holding a picked key takes only a pick.
+    if (!typing_)
+        box->setReadOnly(true);
+    // The box's keys end the cell's edit as in any cell (Return no press of the dialog's
+    // default button).
+    box->installEventFilter(const_cast<CellButtonDelegate*>(this));
     auto* button = new QToolButton(editor);
     button->setObjectName(QStringLiteral("sbCell"));
     button->setText(QStringLiteral("..."));
@@ -41,6 +50,36 @@ QWidget* CellButtonDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         QTimer::singleShot(0, self, [self, row]() { self->action_(row); });
     });
     return editor;
+}
+
+bool CellButtonDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || object->objectName() != QLatin1String("edCell"))
+        return QStyledItemDelegate::eventFilter(object, event);
+    auto* editor = static_cast<QWidget*>(object)->parentWidget();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        return true;
+    case Qt::Key_Tab:
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+        return true;
+    case Qt::Key_Backtab:
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::EditPreviousItem);
+        return true;
+    case Qt::Key_Escape:
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CellButtonDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const

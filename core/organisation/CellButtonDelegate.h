@@ -6,7 +6,8 @@
 namespace fire {
 
 // A grid cell edited in a box with a "..." button beside it (sbCell). The button writes
-// what was typed, closes the box and hands the row to its action.
+// what was typed, closes the box and hands the row to its action. The box takes what its
+// cell's column takes, and its keys end the cell's edit as a plain cell's do.
 class CellButtonDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -20,6 +21,9 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     std::function<void(int row)> action_;

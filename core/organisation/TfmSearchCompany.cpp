@@ -4,11 +4,11 @@
 
 #include "core/organisation/TFDIDForm.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "ui_TfmSearchCompany.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -40,6 +40,12 @@ TfmSearchCompany::TfmSearchCompany(QWidget* parent)
     header_->resizeSection(1, ui->lbCompany->width());
     connect(header_, &QHeaderView::sectionResized, this, [this]() { ArrangeToSections(); });
     ui->edFDID->installEventFilter(this);
+    connect(LeaveHook::of(ui->edFDID), &LeaveHook::left, this, [this] {
+        if (picking_ || choosing_)
+            return;
+        const QScopedValueRollback leaving(choosing_, true);
+        RunUserAction([this] { LeaveFDID(); });
+    });
     ui->lbCompany->installEventFilter(this);
     connect(ui->lbCompany, &QListWidget::itemDoubleClicked, this, [this]() { Choose(); });
     ArrangeToSections();
@@ -191,14 +197,6 @@ bool TfmSearchCompany::eventFilter(QObject* watched, QEvent* event)
         if (enter && watched == ui->lbCompany) {
             Choose();
             return true;
-        }
-    }
-    if (watched == ui->edFDID && event->type() == QEvent::FocusOut && !picking_ && !choosing_ &&
-        isVisible()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const QScopedValueRollback leaving(choosing_, true);
-            runs([this] { LeaveFDID(); });
         }
     }
     if (watched == ui->edFDID && event->type() == QEvent::MouseButtonPress &&

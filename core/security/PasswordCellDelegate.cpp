@@ -4,6 +4,12 @@
 
 namespace fire {
 
+namespace {
+
+constexpr int longestPassword = 64;
+
+} // namespace
+
 PasswordCellDelegate::PasswordCellDelegate(Settable settable, QObject* parent)
     : QStyledItemDelegate(parent), settable_(std::move(settable))
 {
@@ -21,6 +27,8 @@ QWidget* PasswordCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
         return nullptr;
     auto* edit = new QLineEdit(parent);
     edit->setEchoMode(QLineEdit::Password);
+    // Only the password's hash is kept: it takes what the security form's boxes take.
+    edit->setMaxLength(longestPassword);
     return edit;
 }
 

@@ -3,6 +3,7 @@
 #include "core/app/TAboutBox.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "platform/ui/StatusHints.h"
 #include "ui_TfmDefaultEditGrid.h"
@@ -49,21 +50,10 @@ TfmDefaultEditGrid::TfmDefaultEditGrid(QWidget* parent)
     connect(ui->ExitBtn, &QToolButton::clicked, this, [this]() { ExitItemClick(); });
     connect(ui->ExitItem, &QAction::triggered, this, [this]() { ExitItemClick(); });
     connect(ui->About1, &QAction::triggered, this, [this]() { About1Click(); });
-    focusWatch_ =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            auto inGrid = [this](QWidget* w) {
-                return w && (w == ui->DBGrid1 || ui->DBGrid1->isAncestorOf(w));
-            };
-            if (inGrid(old) && !inGrid(now))
-                CancelEmptyInsert();
-        });
+    connect(LeaveHook::of(ui->DBGrid1), &LeaveHook::left, this, [this]() { CancelEmptyInsert(); });
 }
 
-TfmDefaultEditGrid::~TfmDefaultEditGrid()
-{
-    // Hiding the window while it is destroyed moves the focus; the grid is gone by then.
-    disconnect(focusWatch_);
-}
+TfmDefaultEditGrid::~TfmDefaultEditGrid() = default;
 
 void TfmDefaultEditGrid::SetHint(QWidget* control, const QString& hint)
 {

@@ -56,7 +56,6 @@ private:
 
     std::unique_ptr<Ui::TfmDefaultEditGrid> ui;
     PendingEditsGuard* pendingEdits_;
-    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace fire

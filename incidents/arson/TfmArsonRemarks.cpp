@@ -47,7 +47,6 @@ void TfmArsonRemarks::accept()
         if (!remarks.isEditing())
             remarks.edit();
         field(remarks, "REMARK").setAsString(text);
-        ui->meRemark->setPlainText(text);
     }
     CachedListEdit::Keep(remarks);
     QDialog::accept();

@@ -440,7 +440,6 @@ void TfmFire::bbClearAgeSexClick()
     editRecord(fire);
     field(fire, "AGEOFPERSON").clear();
     field(fire, "SEXOFPERSON").clear();
-    ui->dbeAgeOfPerson->clear();
     updateClearAgeSex();
 }
 

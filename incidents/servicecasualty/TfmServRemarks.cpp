@@ -59,7 +59,6 @@ void TfmServRemarks::accept()
         if (!remarks.isEditing())
             remarks.edit();
         field(remarks, "REMARKS").setAsString(text);
-        ui->meRemark->setPlainText(text);
     }
     CachedListEdit::Keep(remarks);
     QDialog::accept();

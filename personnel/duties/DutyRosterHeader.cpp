@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/BlankDate.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "ui_DutyRosterHeader.h"
@@ -23,11 +24,6 @@ namespace fire {
 namespace {
 
 DutyRosterHeader::Remembered rememberedHeader;
-
-bool inside(const QWidget* widget, const QWidget* container)
-{
-    return widget && (widget == container || container->isAncestorOf(widget));
-}
 
 } // namespace
 
@@ -46,10 +42,14 @@ DutyRosterHeader::DutyRosterHeader(QWidget* parent)
             [this] { RunUserAction([this] { sbDutyCodesClick(); }); });
     connect(ui->btDailyDuties, &QPushButton::clicked, this,
             [this] { RunUserAction([this] { btDailyDutiesClick(); }); });
-    connect(qApp, &QApplication::focusChanged, this, &DutyRosterHeader::focusChanged);
+    connect(LeaveHook::of(this), &LeaveHook::left, this, &DutyRosterHeader::headerLeft);
 }
 
-DutyRosterHeader::~DutyRosterHeader() = default;
+DutyRosterHeader::~DutyRosterHeader()
+{
+    // Its boxes going first move the focus; the header hears of it no more.
+    LeaveHook::of(this)->blockSignals(true);
+}
 
 void DutyRosterHeader::setData(TdmStationDuties& dm)
 {
@@ -215,12 +215,11 @@ bool DutyRosterHeader::save()
     return true;
 }
 
-void DutyRosterHeader::focusChanged(QWidget* old, QWidget* now)
+void DutyRosterHeader::headerLeft()
 {
     // Only a move to another control of the same window leaves the header; a dialog
     // opened over it does not.
-    if (saving_ || !dm_ || !inside(old, this) || !now || inside(now, this) ||
-        now->window() != window())
+    if (saving_ || !dm_)
         return;
     bool written = true;
     RunUserAction([&] { written = save(); });

@@ -72,7 +72,7 @@ signals:
     void dutyAdded();
 
 private:
-    void focusChanged(QWidget* old, QWidget* now);
+    void headerLeft();
     void showDay();
     void enableControls(bool enabled);
     void sbOfficerClick();

@@ -20,6 +20,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "platform/ui/RadioGroupLink.h"
+#include "platform/ui/SearchBoxLength.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmPersonnel.h"
 
@@ -62,6 +63,12 @@ TfmPersonnel::TfmPersonnel(TdmFireMainPersonnel& dm, QWidget* parent)
     new RadioGroupLink(ui->rgStatus, person, QStringLiteral("STATUSCDE"),
                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                         QStringLiteral("4"), QStringLiteral("5")});
+    // The name is looked up by what is typed, never changed in place: its boxes are filled
+    // by hand, and take what the name's columns hold.
+    for (const auto& [box, column] :
+         {std::pair{ui->dbeLastName, "LAST_NAME"}, std::pair{ui->dbeFirstName, "FIRST_NAME"},
+          std::pair{ui->dbeMI, "MIDDLE_NAME"}})
+        SearchBoxLength::fit(box, fireDatabase, QStringLiteral("NAME"), QLatin1String(column));
     connect(FieldLink::of(ui->dbePersonnelNo), &FieldLink::left, this, [this]() {
         if (onRow(dm_.tqPersonnel))
             RunUserAction([this]() {
@@ -78,6 +85,7 @@ TfmPersonnel::TfmPersonnel(TdmFireMainPersonnel& dm, QWidget* parent)
     guard_->updatesPending = [this]() { return cancelling_ && canEdit_ && changesPending(); };
     guard_->save = [this]() { return apply(); };
     guard_->drop = [this]() { dm_.CancelAllUpdates(); };
+    guard_->unsavedChanges = [this]() { return canEdit_ && changesPending(); };
 
     const auto button = [this](QPushButton* b, auto action) {
         connect(b, &QPushButton::clicked, this, [action]() { RunUserAction(action); });

@@ -28,6 +28,7 @@
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
@@ -66,11 +67,6 @@ constexpr PageRight pageRights[] = {{9, 82}, {7, 86}, {8, 83},  {10, 90},
 LookupList codeList(Query& list)
 {
     return LookupList{&list, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")};
-}
-
-bool within(const QWidget* widget, const QWidget* container)
-{
-    return widget && container && (widget == container || container->isAncestorOf(widget));
 }
 
 } // namespace
@@ -121,10 +117,8 @@ TfmPersonnelOriginal::TfmPersonnelOriginal(TdmFirePersonnel& dm, QWidget* parent
         if (!dm_.tqCountyCodes.isOpen())
             RunUserAction([this]() { dm_.tqCountyCodes.open(); });
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (within(old, ui->grdAllergies) && !within(now, ui->grdAllergies))
-            RunUserAction([this]() { applyAllergies(); });
-    });
+    connect(LeaveHook::of(ui->grdAllergies), &LeaveHook::left, this,
+            [this]() { RunUserAction([this]() { applyAllergies(); }); });
 }
 
 TfmPersonnelOriginal::~TfmPersonnelOriginal()

@@ -1,6 +1,7 @@
 #include "personnel/training/TfmNarrative.h"
 
 #include "personnel/training/TdmFireTraining.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/spell/CustomDictionary.h"
 #include "platform/spell/TVSSpell.h"
 #include "platform/ui/Binder.h"
@@ -37,8 +38,8 @@ void TfmNarrative::SpellClick()
         return;
     }
     spell_->CheckText(remarks);
-    if (spell_->Text() != remarks)
-        ui->dbmNarrative->setPlainText(spell_->Text());
+    if (spell_->Text() != remarks && dm_.dsTraining.dataSet())
+        setChanged(*dm_.dsTraining.dataSet(), "TRAINING_REMARKS", spell_->Text());
 }
 
 } // namespace fire

@@ -18,6 +18,8 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
@@ -44,11 +46,6 @@ QString trainingCaption(const QString& formType)
 LookupList trainingCodeList(DataSet& codes)
 {
     return LookupList{&codes, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION"), 0};
-}
-
-bool insideTrainingPanel(const QWidget* widget, const QWidget* panel)
-{
-    return widget && (widget == panel || panel->isAncestorOf(widget));
 }
 
 } // namespace
@@ -132,7 +129,8 @@ TfmTraining::TfmTraining(TdmFireTraining& dm, QWidget* parent)
     codes(ui->sbCategoryCodes, "TRAINING CATEGORY", &dm_.tqFireCodesCategory);
     codes(ui->sbLocationCodes, "TRAINING LOCATION", &dm_.tqFireCodesLocation);
 
-    connect(qApp, &QApplication::focusChanged, this, &TfmTraining::focusChanged);
+    for (QWidget* panel : {ui->pnCompany, ui->pnTrainer})
+        connect(LeaveHook::of(panel), &LeaveHook::left, this, &TfmTraining::listPanelLeft);
     SetFormType(QString());
 }
 
@@ -447,15 +445,12 @@ void TfmTraining::ListsPanelLeft()
     dm_.ApplyDetails();
 }
 
-void TfmTraining::focusChanged(QWidget* old, QWidget* now)
+void TfmTraining::listPanelLeft()
 {
-    if (closing_ || !isVisible())
-        return;
-    const auto inLists = [this](const QWidget* widget) {
-        return insideTrainingPanel(widget, ui->pnCompany) ||
-               insideTrainingPanel(widget, ui->pnTrainer);
-    };
-    if (!inLists(old) || inLists(now) || !now || !isAncestorOf(now))
+    // From one list to the other is no leaving of the lists.
+    const QWidget* now = QApplication::focusWidget();
+    if (closing_ || LeaveHook::of(ui->pnCompany)->contains(now) ||
+        LeaveHook::of(ui->pnTrainer)->contains(now))
         return;
     RunUserAction([&] { ListsPanelLeft(); });
 }

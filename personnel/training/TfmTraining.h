@@ -73,7 +73,7 @@ private:
     void runCodeBrowser(const QString& title, Query& codes);
     void deleteRow(Query& list, const QString& question, const QString& action);
     template <typename Dialog> void runRowDialog(bool insert, const QString& action);
-    void focusChanged(QWidget* old, QWidget* now);
+    void listPanelLeft();
     void FormShow();
 
     std::unique_ptr<Ui::TfmTraining> ui;

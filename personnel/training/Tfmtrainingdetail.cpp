@@ -11,13 +11,6 @@
 
 namespace fire {
 
-namespace {
-
-// The detail remark holds 512 characters.
-constexpr int detailRemarkLength = 512;
-
-} // namespace
-
 Tfmtrainingdetail::Tfmtrainingdetail(TdmFireTraining& dm, bool insert, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Tfmtrainingdetail>()), dm_(dm),
       row_(dm, dm.tqDetails, insert)
@@ -37,11 +30,6 @@ Tfmtrainingdetail::Tfmtrainingdetail(TdmFireTraining& dm, bool insert, QWidget* 
                             QStringLiteral("DESCRIPTION"), 0});
     Binder::bind(ui->dbeHours, source, QStringLiteral("HOURS"));
     Binder::bind(ui->dbmRemark, source, QStringLiteral("DETAIL_REMARK"));
-    connect(ui->dbmRemark, &QPlainTextEdit::textChanged, this, [this] {
-        const QString remark = ui->dbmRemark->toPlainText();
-        if (remark.size() > detailRemarkLength)
-            ui->dbmRemark->setPlainText(remark.left(detailRemarkLength));
-    });
     showTrainer();
 
     connect(ui->bbOK, &QPushButton::clicked, this, [this] { RunUserAction([&] { OkClick(); }); });

@@ -1,5 +1,6 @@
 #include "platform/ui/DBGrid.h"
 
+#include "platform/data/DataSet.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/ui/FieldCellDelegate.h"
 #include "platform/ui/HeaderCaptionFit.h"
@@ -51,6 +52,16 @@ void DBGrid::commitEditor()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool DBGrid::dropUntypedNewRow()
+{
+    DataSet* dataSet = this->dataSet();
+    if (!dataSet || !dataSet->isOpen() || dataSet->state() != DataSetState::Insert ||
+        dataSet->modified())
+        return false;
+    dataSet->cancel();
+    return true;
+}
+
 DataSet* DBGrid::dataSet() const
 {
     return source_ ? source_->dataSet() : nullptr;
@@ -94,7 +105,14 @@ void DBGrid::onCurrentRowChanged(const QModelIndex& current)
         return;
     try {
         const QScopedValueRollback user(userMove_, true);
-        dataSet->setRecNo(current.row());
+        // Moving off a new row nobody typed into gives it up; the rows after it move up.
+        const int left = dataSet->recNo();
+        int row = current.row();
+        if (dropUntypedNewRow() && left < row)
+            --row;
+        if (row < 0 || row >= dataSet->recordCount())
+            return;
+        dataSet->setRecNo(row);
     } catch (const std::exception& e) {
         // The row left could not be posted: the cursor, and so the grid, stays on it.
         selectCurrentRow();

@@ -31,6 +31,8 @@ public:
     // Writes what is typed into an open cell editor to the dataset and closes the editor, as
     // moving to another cell would; nothing when no cell is being edited.
     void commitEditor();
+    // A new row nobody typed into is given up (it is never stored); true when one was.
+    bool dropUntypedNewRow();
 
 private:
     DataSet* dataSet() const;

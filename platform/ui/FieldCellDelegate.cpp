@@ -4,6 +4,7 @@
 #include "platform/data/Field.h"
 
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace fire {
 
@@ -11,12 +12,37 @@ QWidget* FieldCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
                                          const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        fitToCell(line, index);
+    return editor;
+}
+
+void FieldCellDelegate::fitToCell(QLineEdit* box, const QModelIndex& index)
+{
     const auto* model = qobject_cast<const DatasetModel*>(index.model());
     const Field* field = model ? model->fieldAt(index.column()) : nullptr;
-    if (line && field && field->textLength() > 0)
-        line->setMaxLength(field->textLength());
-    return editor;
+    if (!field)
+        return;
+    if (field->textLength() > 0)
+        box->setMaxLength(field->textLength());
+    if (!(index.flags() & Qt::ItemIsEditable))
+        box->setReadOnly(true);
+    switch (field->dataType) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), box));
+        break;
+    case FieldType::Float:
+    case FieldType::Double:
+    case FieldType::Numeric:
+        box->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("-?[0-9,]*\\.?[0-9]*")), box));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace fire

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Field.h"
+#include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
 
@@ -73,6 +74,7 @@ FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldN
         delete other;
     }
     control->installEventFilter(this);
+    watchWindow();
     if (source) {
         connect(source, &DataSource::dataSetChanged, this, [this] {
             attach();
@@ -80,6 +82,11 @@ FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldN
         });
     }
     attach();
+}
+
+void FieldLink::watchWindow()
+{
+    AcceptButtons::watch(control_->window());
 }
 
 FieldLink* FieldLink::of(const QWidget* control)
@@ -265,6 +272,8 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (event->type() == QEvent::FocusIn) {
+            // A control made before its window was: the window is known by now.
+            watchWindow();
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 emit entered();
             return false;

@@ -97,6 +97,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's accept buttons and its ways out (AcceptButtons, PendingEditsGuard).
+    void watchWindow();
     void attach();
     void refresh(bool dropChange);
     // Writes the control's value, a refusal naming the caption.

@@ -2,11 +2,13 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QSet>
 
 namespace fire {
 
@@ -15,8 +17,14 @@ PendingEditsGuard::PendingEditsGuard(QWidget* window) : QObject(window), window_
     window->installEventFilter(this);
 }
 
+QString PendingEditsGuard::discardQuestion()
+{
+    return QStringLiteral("The changes have not been saved.  Do you want to discard them?");
+}
+
 bool PendingEditsGuard::mayClose()
 {
+    asked_ = false;
     // Nothing of it may reach Qt's event handling: a failure shown keeps the window open.
     try {
         if (!updatesPending)
@@ -27,6 +35,7 @@ bool PendingEditsGuard::mayClose()
                 grid->commitEditor();
         if (!updatesPending())
             return true;
+        asked_ = true;
         const Messages::Button answer = offerCancel ? Messages::yesNoCancel(question, caption)
                                                     : Messages::confirm(question, caption);
         switch (answer) {
@@ -45,18 +54,59 @@ bool PendingEditsGuard::mayClose()
     }
 }
 
+bool PendingEditsGuard::holdsUnsavedChanges() const
+{
+    if (unsavedChanges)
+        return unsavedChanges();
+    if (!window_)
+        return false;
+    QSet<const DataSet*> dataSets;
+    for (const FieldLink* link : window_->findChildren<FieldLink*>()) {
+        if (link->isModified() && !link->isReadOnly())
+            return true;
+        if (const DataSet* dataSet = link->dataSet())
+            dataSets.insert(dataSet);
+    }
+    for (const DBGrid* grid : window_->findChildren<DBGrid*>())
+        if (!grid->isReadOnly() && grid->dataSource() && grid->dataSource()->dataSet())
+            dataSets.insert(grid->dataSource()->dataSet());
+    for (const DataSet* dataSet : dataSets)
+        if (dataSet->isOpen() && dataSet->isEditing() && dataSet->modified())
+            return true;
+    return false;
+}
+
+bool PendingEditsGuard::mayLeave()
+{
+    if (!mayClose())
+        return false;
+    if (asked_)
+        return true;
+    try {
+        if (window_)
+            for (DBGrid* grid : window_->findChildren<DBGrid*>())
+                grid->commitEditor();
+        if (!holdsUnsavedChanges())
+            return true;
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+        return false;
+    }
+    return Messages::confirm(discardQuestion(), caption, QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool PendingEditsGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Close) {
-        if (!mayClose()) {
+        if (!mayLeave()) {
             event->ignore();
             return true;
         }
     } else if (event->type() == QEvent::KeyPress && qobject_cast<QDialog*>(window_)) {
         // A dialog rejects itself on Escape; a cell editor that takes the key never gets here.
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && !mayClose()) {
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && !mayLeave()) {
             event->accept();
             return true;
         }

@@ -47,7 +47,6 @@ void TfmInspectNarrative::sbSpellCheckClick()
         return;
     }
     const QString checked = spellCheck(remarks);
-    ui->dbmRemarks->setPlainText(checked);
     setChanged(dmOccupancy->tqInspections, "REMARKS", checked);
 }
 

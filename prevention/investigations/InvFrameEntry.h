@@ -7,8 +7,8 @@ class QWidget;
 namespace fire {
 
 // A frame's entry: the action runs when the keyboard focus moves into the frame from a
-// control outside it (not on moves between the frame's own controls). A failure is shown
-// to the user.
+// control of its window outside it (not on moves between the frame's own controls, nor back
+// from another window). A failure is shown to the user.
 class InvFrameEntry {
 public:
     static void connect(QWidget* frame, std::function<void()> entered);

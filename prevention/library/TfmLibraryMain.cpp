@@ -10,6 +10,7 @@
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
@@ -34,11 +35,6 @@ constexpr int libraryGridColumnWidth = 130;
 const char* const libraryDeleteQuestion = "Are you Sure that you wish to Delete this item ?";
 const char* const libraryTakenNumber = "Reference Number Already Exists";
 const char* const libraryFreeQuestion = "Is this item a free acquisition ?";
-
-bool libraryWidgetInside(const QWidget* widget, const QWidget* area)
-{
-    return widget && (widget == area || area->isAncestorOf(widget));
-}
 
 } // namespace
 
@@ -136,14 +132,22 @@ TfmLibraryMain::TfmLibraryMain(TdmLibrary& dm, QWidget* parent)
                 RunUserAction([this, loan] { FollowLoan(*loan); });
         }
     });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    connect(LeaveHook::of(ui->dbeReference), &LeaveHook::entered, this,
+            [this] { enteredReference_ = ui->dbeReference->text(); });
+    for (DBGrid* grid : {ui->dbgAuthor, ui->dbgPublisher})
+        connect(LeaveHook::of(grid), &LeaveHook::left, this, [this, grid] { NameListLeft(*grid); });
+    for (QWidget* checked :
+         {static_cast<QWidget*>(ui->dbeDewey), static_cast<QWidget*>(ui->dbeTitle),
+          static_cast<QWidget*>(ui->dbeJournal), static_cast<QWidget*>(ui->dbcCategory),
+          static_cast<QWidget*>(ui->paActions), static_cast<QWidget*>(ui->dbgAuthor),
+          static_cast<QWidget*>(ui->dbgPublisher)})
+        connect(LeaveHook::of(checked), &LeaveHook::entered, this,
+                [this] { RunUserAction([this] { CheckReference(); }); });
 }
 
 TfmLibraryMain::~TfmLibraryMain()
 {
     QuietChildren(this);
-    disconnect(qApp, nullptr, this, nullptr);
 }
 
 template <typename Action> void TfmLibraryMain::onClick(QPushButton* button, Action action)
@@ -286,7 +290,6 @@ void TfmLibraryMain::dbcbDonatedClick()
     if (Messages::confirm(QString::fromLatin1(libraryFreeQuestion)) == QMessageBox::Yes) {
         setChanged(item, "PURCHASE_PRICE", QVariant::fromValue(Decimal(0, 4)));
     } else {
-        ui->dbcbDonated->setChecked(false);
         setChanged(item, "BOOK_DONATED", QStringLiteral("N"));
     }
 }
@@ -382,32 +385,15 @@ void TfmLibraryMain::RestoreReference()
     ui->dbeReference->setFocus();
 }
 
-void TfmLibraryMain::FocusChanged(QWidget* old, QWidget* now)
+void TfmLibraryMain::NameListLeft(DBGrid& grid)
 {
-    // Moves within this window only: a message box closing gives the focus back, and that is
-    // no entry of the user's.
-    if (!isVisible() || !now || !old || !isAncestorOf(now) || !isAncestorOf(old))
+    if (checking_)
         return;
-    if (libraryWidgetInside(now, ui->dbeReference) && !libraryWidgetInside(old, ui->dbeReference))
-        enteredReference_ = ui->dbeReference->text();
-    for (DBGrid* grid : {ui->dbgAuthor, ui->dbgPublisher}) {
-        if (libraryWidgetInside(old, grid) && !libraryWidgetInside(now, grid) && !checking_)
-            RunUserAction([this, grid] {
-                grid->commitEditor();
-                if (dm_.Storable())
-                    dm_.Save();
-            });
-    }
-    for (QWidget* checked :
-         {static_cast<QWidget*>(ui->dbeDewey), static_cast<QWidget*>(ui->dbeTitle),
-          static_cast<QWidget*>(ui->dbeJournal), static_cast<QWidget*>(ui->dbcCategory),
-          static_cast<QWidget*>(ui->paActions), static_cast<QWidget*>(ui->dbgAuthor),
-          static_cast<QWidget*>(ui->dbgPublisher)}) {
-        if (libraryWidgetInside(now, checked) && !libraryWidgetInside(old, checked)) {
-            RunUserAction([this] { CheckReference(); });
-            return;
-        }
-    }
+    RunUserAction([this, &grid] {
+        grid.commitEditor();
+        if (dm_.Storable())
+            dm_.Save();
+    });
 }
 
 } // namespace fire

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace fire {
 
+class DBGrid;
 class Query;
 class TdmLibrary;
 
@@ -74,7 +75,7 @@ private:
     bool CheckReference();
     void RestoreReference();
     void SetPanelsEnabled(bool enabled);
-    void FocusChanged(QWidget* old, QWidget* now);
+    void NameListLeft(DBGrid& grid);
     template <typename Action> void onClick(QPushButton* button, Action action);
 
     TdmLibrary& dm_;

@@ -100,7 +100,6 @@ void TPermitListDlg::bbOKClick()
     const QString purpose = ui->dbmPurpose->toPlainText();
     if (!purpose.trimmed().isEmpty()) {
         const QString checked = spellCheck(purpose);
-        ui->dbmPurpose->setPlainText(checked);
         setChanged(dmOccupancy->tqPermitList, "PURPOSE", checked);
     }
     accept();

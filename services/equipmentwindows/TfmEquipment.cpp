@@ -3,6 +3,7 @@
 #include "core/hosts/HelpViewer.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "services/equipment/TdmEquipment.h"
@@ -61,15 +62,14 @@ TfmEquipment::TfmEquipment(TdmEquipment& dm, const EquipmentWindowKind& kind, QW
     OnClick(ui->bbApply, [this] { bbApplyClick(); });
     OnClick(ui->nvPrior, [this] { Navigate(false); });
     OnClick(ui->nvNext, [this] { Navigate(true); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    connect(LeaveHook::of(this), &LeaveHook::moved, this, &TfmEquipment::FocusChanged);
     UpdateButtons();
 }
 
 TfmEquipment::~TfmEquipment()
 {
     QuietChildren(this);
-    disconnect(qApp, nullptr, this, nullptr);
+    LeaveHook::of(this)->blockSignals(true);
     if (mirror_)
         mirror_->ReleaseDataModule();
 }
@@ -359,8 +359,7 @@ bool TfmEquipment::Inside(const QWidget* widget, const QWidget* area)
 
 void TfmEquipment::FocusChanged(QWidget* old, QWidget* now)
 {
-    // Going to another window (a message box, a picker) is no move inside this one.
-    if (!isVisible() || !now || now->window() != this || !Items().isOpen())
+    if (!Items().isOpen())
         return;
     // The box left has written its text already (its link sees the focus leave first); a
     // text it refused stays pending and is not refused a second time here.

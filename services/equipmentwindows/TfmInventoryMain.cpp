@@ -1,8 +1,12 @@
 #include "services/equipmentwindows/TfmInventoryMain.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/Decimal.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/ControlCaption.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/UserAction.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipmentwindows/EquipmentDetailDialogKind.h"
 #include "services/equipmentwindows/EquipmentDetailList.h"
@@ -46,6 +50,11 @@ TfmInventoryMain::TfmInventoryMain(TdmEquipment& dm, QWidget* parent)
     Binder::bind(ui->dblcSizeUnit, item, QStringLiteral("SIZE_UNIT"), units);
     Binder::bind(ui->dblcLengthUnit, item, QStringLiteral("UNIT_OF_LENGTH"), units);
 
+    for (QLineEdit* factor : {ui->dbeQuantity, ui->dbeUnitCost})
+        connect(FieldLink::of(factor), &FieldLink::left, this,
+                [this] { RunUserAction([this] { WorkOutTotalCost(); }); });
+    connect(FieldLink::of(ui->dbeItemUnit), &FieldLink::entered, this,
+            [this] { RunUserAction([this] { ItemUnitEntered(); }); });
     SetUpForm(ui->dbePartId, ui->dbeLocation, ui->sbLocation, false);
     OnClick(ui->sbEditUnits,
             [this] { EditCodes(QStringLiteral("UNITS OF MEASURE"), Module().tqUnitsOfMeasure); });
@@ -59,14 +68,10 @@ TfmInventoryMain::TfmInventoryMain(TdmEquipment& dm, QWidget* parent)
 
 TfmInventoryMain::~TfmInventoryMain() = default;
 
-void TfmInventoryMain::FocusMoved(QWidget* old, QWidget* now)
+void TfmInventoryMain::ItemUnitEntered()
 {
-    TfmEquipment::FocusMoved(old, now);
-    if (old != now && (old == ui->dbeQuantity || old == ui->dbeUnitCost))
-        WorkOutTotalCost();
     Query& item = Items();
-    if (now == ui->dbeItemUnit && (item.isEditing() || onRow(item)) &&
-        text(item, "ITEM_UNIT").trimmed().isEmpty())
+    if ((item.isEditing() || onRow(item)) && text(item, "ITEM_UNIT").trimmed().isEmpty())
         setChanged(item, "ITEM_UNIT", QStringLiteral("EA"));
 }
 
@@ -75,8 +80,17 @@ void TfmInventoryMain::WorkOutTotalCost()
     Query& item = Items();
     if (!item.isEditing())
         return;
-    const Decimal total =
-        InventoryTotalCost(field(item, "QUANTITY").value(), field(item, "UNIT_COST").value());
+    Decimal total;
+    try {
+        total =
+            InventoryTotalCost(field(item, "QUANTITY").value(), field(item, "UNIT_COST").value());
+    } catch (const DatabaseError&) {
+        // Refused as the total's box would refuse a value too large for its column.
+        throw DatabaseError::arithmeticOverflow(
+            QStringLiteral("the value %1 × %2 is out of range for field '%3'")
+                .arg(ui->dbeQuantity->text(), ui->dbeUnitCost->text(),
+                     ControlCaption::of(ui->dbeTotalCost)));
+    }
     field(item, "TOTAL_COST").setValue(QVariant::fromValue(total));
 }
 

@@ -17,11 +17,9 @@ public:
     explicit TfmInventoryMain(TdmEquipment& dm, QWidget* parent = nullptr);
     ~TfmInventoryMain() override;
 
-protected:
-    void FocusMoved(QWidget* old, QWidget* now) override;
-
 private:
     void WorkOutTotalCost();
+    void ItemUnitEntered();
 
     std::unique_ptr<Ui::TfmInventoryMain> ui;
 };

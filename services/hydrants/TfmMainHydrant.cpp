@@ -8,6 +8,7 @@
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
@@ -128,13 +129,13 @@ TfmMainHydrant::TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components,
             [this]() { RunUserAction([this] { LeaveHydrantNo(); }); });
     connect(FieldLink::of(ui->dbeMainSize), &FieldLink::left, this,
             [this]() { RunUserAction([this] { LeaveMainSize(); }); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    connect(LeaveHook::of(this), &LeaveHook::moved, this, &TfmMainHydrant::FocusChanged);
 }
 
 TfmMainHydrant::~TfmMainHydrant()
 {
-    disconnect(qApp, nullptr, this, nullptr);
+    // Its controls going first move the focus; the window hears of it no more.
+    LeaveHook::of(this)->blockSignals(true);
 }
 
 template <typename Action> void TfmMainHydrant::onClick(QWidget* button, Action action)
@@ -432,8 +433,7 @@ void TfmMainHydrant::LeaveMainSize()
 
 void TfmMainHydrant::FocusChanged(QWidget* old, QWidget* now)
 {
-    // Going to another window (a message box, a picker) is no leaving.
-    if (!isVisible() || !now || now->window() != this || !dm_.tqHydrants.isOpen())
+    if (!dm_.tqHydrants.isOpen())
         return;
     const bool leftHeader =
         hydrantWidgetInside(old, ui->pnlHeader) && !hydrantWidgetInside(now, ui->pnlHeader);

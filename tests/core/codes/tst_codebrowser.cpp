@@ -207,6 +207,8 @@ private slots:
     void typedWildcardsMatchThemselves();
     void searchBoxTakesTheColumnsSize_data();
     void searchBoxTakesTheColumnsSize();
+    void aCodeFitsTheShortestColumnKeepingIt();
+    void tabFromANewDescriptionStaysInTheList();
 
 private:
     std::unique_ptr<TdmMain> main;
@@ -950,6 +952,76 @@ void CodeBrowserTest::searchBoxTakesTheColumnsSize()
     QCOMPARE(held, longest);
     QCOMPARE(listed, 1);
     QVERIFY(answerer->shown().isEmpty());
+}
+
+// The training windows keep their codes in columns of three: the editor took four, and
+// the training record's save met the engine's truncation.
+void CodeBrowserTest::aCodeFitsTheShortestColumnKeepingIt()
+{
+    grantCodeEditing(1);
+    test::addCodes(tdb->db(), QStringLiteral("TRAINING TYPE"),
+                   {{QStringLiteral("FF"), QStringLiteral("Firefighting")}});
+    int longest = -1;
+    QString typed;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        const int added = g->model()->rowCount() - 1;
+        auto* editor = test::openCellEditor<QLineEdit>(g, added, 0);
+        longest = editor ? editor->maxLength() : -1;
+        typeIntoCell(g, added, 0, QStringLiteral("ABCD"));
+        typed = g->model()->index(added, 0).data().toString();
+        typeIntoCell(g, added, 1, QStringLiteral("Ladders"));
+        pressOK(window);
+    });
+    TCodeBrowser browser;
+    browser.CodeTitle = QStringLiteral("TRAINING TYPE");
+    browser.Execute();
+    QCOMPARE(longest, 3);
+    QCOMPARE(typed, QStringLiteral("ABC"));
+    QCOMPARE(test::storedCodes(QStringLiteral("TRAINING TYPE")),
+             (QStringList{QStringLiteral("ABC\tLadders"), QStringLiteral("FF\tFirefighting")}));
+    // A list whose codes no shorter column keeps takes the code list's own four.
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        auto* editor = test::openCellEditor<QLineEdit>(g, g->model()->rowCount() - 1, 0);
+        longest = editor ? editor->maxLength() : -1;
+        qobject_cast<QDialog*>(window)->reject();
+    });
+    answerer->queue(QMessageBox::No);
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("HOSE TYPE"));
+    QCOMPARE(longest, 4);
+}
+
+// Tab from a new row's description went on into "Search Description", which filtered the
+// list and read it again.
+void CodeBrowserTest::tabFromANewDescriptionStaysInTheList()
+{
+    grantCodeEditing(1);
+    QString focused;
+    QStringList rows;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        ModalDriver::click(window, QStringLiteral("sbInsert"));
+        const int added = g->model()->rowCount() - 1;
+        typeIntoCell(g, added, 0, QStringLiteral("W"));
+        auto* editor = test::openCellEditor<QLineEdit>(g, added, 1);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Wildland"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                              : QStringLiteral("nothing");
+        rows = rowsOf(g);
+        pressOK(window);
+    });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("HOSE TYPE"));
+    QVERIFY2(focused != QLatin1String("edSearch"), "the focus went on into the search box");
+    QVERIFY(rows.contains(QStringLiteral("W\tWildland")));
+    QVERIFY(test::storedCodes(QStringLiteral("HOSE TYPE")).contains(QStringLiteral("W\tWildland")));
 }
 
 FIRE_TEST_MAIN(CodeBrowserTest)

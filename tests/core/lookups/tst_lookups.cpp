@@ -23,6 +23,7 @@
 #include <memory>
 #include <QHash>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <stdexcept>
 
@@ -277,7 +278,7 @@ private slots:
     void zipCodeUnknownIsAddedAfterAsking();
     void zipCodeCancelAddsNothing_data();
     void zipCodeCancelAddsNothing();
-    void zipCodeStateTooLong();
+    void zipCodePromptsTakeTheirColumns();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -516,21 +517,21 @@ void LookupsTest::failedLookupLeavesNoKey_data()
 
     const QString street30(30, QLatin1Char('S'));
     addRow("last name too long", {"name", "LastName", QString(51, QLatin1Char('L')),
-                                  "The value for LAST_NAME is longer than 50 characters."});
+                                  "The value for Last Name is longer than 50 characters."});
     addRow("social security number too long", {"name", "SocialSecurityNumber", "1234567890",
-                                               "SOCIAL_SECURITY_NUMBER is longer than 9"});
+                                               "Social Security Number is longer than 9"});
     addRow("neither last name nor DBA", {"name", "LastName", " ", "last name"});
     addRow("address street too long", {"address", "StreetName", QString(31, QLatin1Char('S')),
-                                       "STREET_NAME is longer than 30"});
+                                       "Street Name is longer than 30"});
     addRow("address line too long",
-           {"address", "StreetName", street30, "ADDRESS_ONE is longer than 40"});
-    addRow("area code too long", {"phone", "AreaCode", "8645", "AREA_CODE is longer than 3"});
+           {"address", "StreetName", street30, "Address One is longer than 40"});
+    addRow("area code too long", {"phone", "AreaCode", "8645", "Area Code is longer than 3"});
     addRow("legal description too long",
-           {"location", "StreetName", street30, "LEGAL_DESCRIPTION is longer than 50"});
+           {"location", "StreetName", street30, "Legal Description is longer than 50"});
     addRow("TAZ too long",
            {"location", "TAZ", QString(51, QLatin1Char('T')), "TAZ is longer than 50"});
     addRow("type too long", {"address type", "Description", QString(41, QLatin1Char('D')),
-                             "DESCRIPTION is longer than 40"});
+                             "Description is longer than 40"});
     addRow("unknown database", {"phone", "DataBaseName", "NOWHERE", "NOWHERE"});
     addRow("unknown database, location", {"location", "DataBaseName", "NOWHERE", "NOWHERE"});
 }
@@ -774,10 +775,11 @@ void LookupsTest::zipCodeUnknownShortIsNotAdded()
 void LookupsTest::zipCodeUnknownIsAddedAfterAsking()
 {
     QList<Asked> asked;
-    // An empty answer asks again.
+    // An empty answer asks again; blanks around an answer do not count (the state's box
+    // holds two characters, the city's more).
     test::answerBoxes(
         asked,
-        {QStringLiteral(""), QStringLiteral(" SC "), QStringLiteral(""), QStringLiteral("Greer")},
+        {QStringLiteral(""), QStringLiteral("SC"), QStringLiteral(""), QStringLiteral(" Greer ")},
         test::EmptyAnswer::ClearsBox);
     TZipCode zip;
     zip.DataBaseName = fireDb;
@@ -831,17 +833,33 @@ void LookupsTest::zipCodeCancelAddsNothing()
     QCOMPARE(zipRows(), 0);
 }
 
-void LookupsTest::zipCodeStateTooLong()
+// The state and city prompts took any length, and the state's column refused the answer
+// afterwards with the name of a procedure parameter.
+void LookupsTest::zipCodePromptsTakeTheirColumns()
 {
-    QList<Asked> asked;
-    test::answerBoxes(asked, {QStringLiteral("North Carolina"), QStringLiteral("Greer")});
+    QList<int> longest;
+    const auto takeLimit = [&longest](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        longest << (edit ? edit->maxLength() : -1);
+        static_cast<QDialog*>(box)->reject();
+    };
+    test::ModalDriver::onNextModal(takeLimit);
     TZipCode zip;
     zip.DataBaseName = fireDb;
     zip.Zip = QStringLiteral("29653");
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, zip.Execute());
-    QVERIFY2(zip.LastError.contains(QStringLiteral("STATE is longer than 2")),
-             qPrintable(zip.LastError));
-    QVERIFY(zip.City.isEmpty());
+    QVERIFY(!zip.Execute());
+    QCOMPARE(longest, QList<int>{2});
+    QVERIFY(zip.State.isEmpty());
+    QCOMPARE(zipRows(), 0);
+
+    // The city's prompt, after a state answered.
+    test::ModalDriver::onNextModal([&](QWidget* box) {
+        static_cast<QInputDialog*>(box)->setTextValue(QStringLiteral("SC"));
+        static_cast<QDialog*>(box)->accept();
+        test::ModalDriver::onNextModal(takeLimit);
+    });
+    QVERIFY(!zip.Execute());
+    QCOMPARE(longest, (QList<int>{2, 40}));
     QCOMPARE(zipRows(), 0);
 }
 

@@ -10,6 +10,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,6 +60,8 @@ private slots:
     void closingWithPendingEditsAsks_data();
     void closingWithPendingEditsAsks();
     void okAnswersTheCurrentRow();
+    void theDepartmentCellEndsOnReturnAndTakesItsColumn();
+    void theChiefCellTakesOnlyAPick();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -179,6 +183,55 @@ void DistrictsTest::okAnswersTheCurrentRow()
     QCOMPARE(form.DistrictID, 6);
     QCOMPARE(form.District, QStringLiteral("RIVER"));
     QVERIFY(answerer->shown().isEmpty());
+}
+
+// Return in the department cell's box ended the dialog and stored an empty row; the box took
+// twenty characters for a column of five, which the engine then refused.
+void DistrictsTest::theDepartmentCellEndsOnReturnAndTakesItsColumn()
+{
+    addDepartment(*tdb, "11001");
+    addDepartment(*tdb, "11002");
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbAddDistrict"));
+    DBGrid* districtGrid = grid(window.get());
+    const QModelIndex fdid = districtGrid->model()->index(0, 1);
+    // Two departments: entering the cell asks for one, which is cancelled.
+    ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    districtGrid->setCurrentIndex(fdid);
+    QTRY_VERIFY(!ModalDriver::pending());
+    districtGrid->edit(fdid);
+    auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("11002999999999999999"));
+    QCOMPARE(box->text(), QStringLiteral("11002"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    QVERIFY(districts(*tdb).isEmpty());
+    QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
+             QStringLiteral("11002"));
+    QVERIFY(answerer->shown().isEmpty());
+}
+
+// The chief's cell keeps a picked key: typing into it changed nothing and was lost.
+void DistrictsTest::theChiefCellTakesOnlyAPick()
+{
+    addDepartment(*tdb, "11001");
+    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                             "VALUES (5, 'NORTH', '11001', 0)"));
+    openWindow();
+    DBGrid* districtGrid = grid(window.get());
+    districtGrid->setCurrentIndex(districtGrid->model()->index(0, 2));
+    auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QVERIFY(box);
+    QVERIFY(box->isReadOnly());
+    const QString shown = box->text();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClicks(districtGrid, QStringLiteral("34"));
+    QCOMPARE(box->text(), shown);
+    QVERIFY(!window->tqDistrict.modified());
+    QVERIFY(window->tqDistrict.fieldByName(QStringLiteral("DISTRICT_CHIEF")).isNull());
 }
 
 FIRE_TEST_MAIN(DistrictsTest)

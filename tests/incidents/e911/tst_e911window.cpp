@@ -345,7 +345,7 @@ void E911WindowTest::refusedSaveKeepsTheEdits()
         texts << m.text;
     QCOMPARE(texts, then == QLatin1String("find closed")
                         ? QStringList()
-                        : QStringList({"The value for LEGAL_DESCRIPTION is longer than 50 "
+                        : QStringList({"The value for Legal Description is longer than 50 "
                                        "characters."}));
     // The record stays shown with its changes, nothing of it written.
     QCOMPARE(dmE911->CurrentE911Id(), 8);

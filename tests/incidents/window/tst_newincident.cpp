@@ -551,6 +551,11 @@ void NewIncidentTest::zipLeave_data()
     QTest::newRow("new, state and city given")
         << "29999" << QStringList{"SC", "Brava"} << QStringList{} << QStringList{"29999|Brava|SC"}
         << "Brava" << false;
+    // The prompt takes what the state's column holds: "SCX" used to be refused afterwards with
+    // the name of a procedure parameter.
+    QTest::newRow("new, the state's box takes two letters")
+        << "29998" << QStringList{"SCX", "Brava"} << QStringList{} << QStringList{"29998|Brava|SC"}
+        << "Brava" << false;
     QTest::newRow("new, state cancelled")
         << "29999" << QStringList{QString()} << QStringList{} << QStringList{} << "" << false;
     QTest::newRow("new, city cancelled")

@@ -5,6 +5,7 @@
 #include "personnel/records/TfmPersonnel.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PendingEditsGuard.h"
 #include "tests/personnel/records/PersonnelRecordFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
@@ -51,6 +52,9 @@ private slots:
     void ageBoxTakesTypingWithoutDateOfBirth();
     void leavingTheNumberTellsOfADuplicateAtOnce();
     void leavingTheDateOfBirthShowsTheAge();
+    void theNameBoxesTakeTheirColumns();
+    void escapeAsksBeforeANewMemberIsDropped_data();
+    void escapeAsksBeforeANewMemberIsDropped();
 
 private:
     void openWindow(bool canEdit = true)
@@ -261,6 +265,57 @@ void BasicPersonnelTest::leavingTheDateOfBirthShowsTheAge()
     QCOMPARE(edit("edAge")->text(), QStringLiteral("33"));
     QVERIFY(!edit("edAge")->isEnabled());
     QCOMPARE(texts(), QStringList{});
+}
+
+// The name boxes, filled by hand, took 300 characters, and Apply answered with the
+// engine's column name.
+void BasicPersonnelTest::theNameBoxesTakeTheirColumns()
+{
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    for (const auto& [name, length] :
+         {std::pair{"dbeLastName", 50}, std::pair{"dbeFirstName", 30}, std::pair{"dbeMI", 30}}) {
+        QLineEdit* box = edit(name);
+        box->setFocus();
+        QTest::keyClicks(box, QString(300, QLatin1Char('X')));
+        QCOMPARE(box->text().size(), length);
+    }
+    ModalDriver::type(window.get(), QStringLiteral("dbePersonnelNo"), QStringLiteral("0099"));
+    ModalDriver::click(window.get(), QStringLiteral("bbApply"));
+    QCOMPARE(texts(), QStringList{});
+    QCOMPARE(rows("SELECT CHAR_LENGTH(N.LAST_NAME), CHAR_LENGTH(N.FIRST_NAME) FROM PERSONNEL P "
+                  "JOIN NAME N ON N.NAME_ID = P.NAME_ID WHERE P.ID <> 7"),
+             QStringList{"50|30"});
+}
+
+void BasicPersonnelTest::escapeAsksBeforeANewMemberIsDropped_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("kept") << int(QMessageBox::No) << false;
+    QTest::newRow("given up") << int(QMessageBox::Yes) << true;
+}
+
+// Escape on the empty rank list closed the window and dropped a new member's record unasked.
+void BasicPersonnelTest::escapeAsksBeforeANewMemberIsDropped()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    openWindow();
+    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
+    typeAndLeave("dbePersonnelNo", QStringLiteral("0099"), "dbeLastName");
+    ModalDriver::type(window.get(), QStringLiteral("dbeLastName"), QStringLiteral("RUIZ"));
+    QWidget* rank = ModalDriver::child(window.get(), QStringLiteral("dblRank"));
+    rank->setFocus();
+    answers.queue(QMessageBox::StandardButton(answer));
+    QTest::keyClick(rank, Qt::Key_Escape);
+    QCOMPARE(texts(), QStringList{PendingEditsGuard::discardQuestion()});
+    QCOMPARE(window->isVisible(), !closed);
+    if (!closed) {
+        QCOMPARE(edit("dbePersonnelNo")->text(), QStringLiteral("0099"));
+        QCOMPARE(edit("dbeLastName")->text(), QStringLiteral("RUIZ"));
+    }
+    QCOMPARE(fixture->count("PERSONNEL"), 1);
 }
 
 FIRE_TEST_MAIN(BasicPersonnelTest)

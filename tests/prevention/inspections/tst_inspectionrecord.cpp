@@ -97,6 +97,7 @@ private slots:
     void remarksLimit();
     void printSavesPendingFirst();
     void launcherFreesWhatItMade();
+    void aRefusedFeeKeepsTheWindowOpenAtOK();
 
 private:
     std::unique_ptr<test::InspectionFixture> fixture;
@@ -536,6 +537,37 @@ void InspectionRecordTest::launcherFreesWhatItMade()
 
     form.DataBaseName.clear();
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.Execute());
+}
+
+// Fee -50, Tab (refused), then OK: the window closed without a word and the fee was lost.
+void InspectionRecordTest::aRefusedFeeKeepsTheWindowOpenAtOK()
+{
+    fixture->addInspection(5);
+    openInspections(5);
+    TfmEditInspection window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    auto* fee = child<QLineEdit>(&window, "dbeFee");
+    fee->setFocus();
+    fee->selectAll();
+    QTest::keyClicks(fee, QStringLiteral("-50"));
+    QTest::keyClick(fee, Qt::Key_Tab);
+    QCOMPARE(answers.shown().size(), 1);
+    child<QPushButton>(&window, "bbOK")->click();
+    QCOMPARE(answers.shown().size(), 2);
+    QVERIFY(answers.shown().last().text.contains(QStringLiteral("Fee")));
+    QVERIFY(window.isVisible());
+    QCOMPARE(fee->text(), QStringLiteral("-50"));
+    QCOMPARE(QApplication::focusWidget(), fee);
+    // Corrected, the OK takes it.
+    fee->selectAll();
+    QTest::keyClicks(fee, QStringLiteral("50"));
+    child<QPushButton>(&window, "bbOK")->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(dmOccupancy->tqInspections.fieldByName(QStringLiteral("FEE")).asFloat(), 50.0);
 }
 
 FIRE_TEST_MAIN(InspectionRecordTest)

@@ -339,7 +339,7 @@ void PrePlanDialogsTest::refusedRowKeepsTheDialogOpen_data()
     // The name lookup used to answer False without a word, and the contact was stored
     // under the name it had before.
     QTest::newRow("refused by the name lookup")
-        << true << "The value for LAST_NAME is longer than 50 characters.";
+        << true << "The value for Last Name is longer than 50 characters.";
 }
 
 void PrePlanDialogsTest::refusedRowKeepsTheDialogOpen()

@@ -74,6 +74,7 @@ private slots:
     void negativeQuantityIsRefusedOnce();
     void negativeDeclaredValueIsRefused_data();
     void negativeDeclaredValueIsRefused();
+    void aTotalTooLargeIsRefusedByName();
     void totalCostRounding_data();
     void totalCostRounding();
     void refusedSaveKeepsTheWindowOpen_data();
@@ -373,6 +374,25 @@ void EquipmentWindowsTest::negativeDeclaredValueIsRefused()
     QCOMPARE(
         scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE %1 < 0").arg(column)).toInt(),
         0);
+}
+
+// Quantity 99999999999, then leaving Unit Cost showed a bare "Arithmetic overflow".
+void EquipmentWindowsTest::aTotalTooLargeIsRefusedByName()
+{
+    const int id = session->fixture.add(QStringLiteral("IN BOLT40 @Rack desc=Bolts"));
+    QStringList onLeaving;
+    inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
+        typeInto(window, "dbeQuantity", QStringLiteral("99999999999"));
+        typeInto(window, "dbeUnitCost", QStringLiteral("100000000"));
+        focusOn(window, "dbeBrand");
+        onLeaving = session->texts();
+    });
+    QCOMPARE(onLeaving.size(), 1);
+    QVERIFY2(onLeaving.first().contains(QStringLiteral("'Total Cost'")),
+             qPrintable(onLeaving.first()));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE TOTAL_COST IS NOT NULL"))
+                 .toInt(),
+             0);
 }
 
 void EquipmentWindowsTest::totalCostRounding_data()

@@ -1,0 +1,22 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+namespace fire {
+
+// The one accept path of the data windows: a press of a window's OK, Apply, Save or Post
+// button first takes every bound control's text into its field (TypedValues). When a text is
+// refused the button's own action does not run: the window stays open with the focus on
+// the refused box, however the window connected the button and whatever its action does.
+//
+// A bound control watches its window; the buttons are known by their names.
+class AcceptButtons {
+public:
+    // Watches the window's accept buttons; once per window, later calls change nothing.
+    static void watch(QWidget* window);
+    // True for the name of an OK, Apply, Save or Post button.
+    static bool isAcceptButton(const QAbstractButton* button);
+};
+
+} // namespace fire

@@ -1,0 +1,56 @@
+#include "platform/ui/TypedValues.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/RequiredFields.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace fire {
+
+namespace {
+
+void selectText(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        spin->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
+} // namespace
+
+void TypedValues::focusOn(QWidget* control)
+{
+    RequiredFields::showPagesHolding(control);
+    control->setFocus(Qt::OtherFocusReason);
+    selectText(control);
+}
+
+bool TypedValues::take(QWidget* window)
+{
+    for (DBGrid* grid : window->findChildren<DBGrid*>()) {
+        grid->commitEditor();
+        if (!grid->isReadOnly())
+            grid->dropUntypedNewRow();
+    }
+    for (FieldLink* link : window->findChildren<FieldLink*>()) {
+        if (!link->isModified())
+            continue;
+        try {
+            link->updateRecord();
+        } catch (const std::exception& e) {
+            Messages::showException(e);
+            focusOn(link->control());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace fire
