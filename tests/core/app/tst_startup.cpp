@@ -22,6 +22,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,14 +96,6 @@ void answerLogin(const QString& fdid, const QString& name, const QString& passwo
 void cancelLogin()
 {
     ModalDriver::onNextModal([](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbCancel")); });
-}
-
-QStringList texts(const ScriptedAnswerer& a)
-{
-    QStringList out;
-    for (const MessageRequest& r : a.shown())
-        out << r.text;
-    return out;
 }
 
 // Shows the start logo and answers whether the product banner came up, closing it.
@@ -235,7 +228,7 @@ void StartupTest::cancelAtFirstLocationDialogStoresNothing()
     dm.dmMainCreate();
     QVERIFY(dm.Terminated());
     QCOMPARE(dm.ExitCode(), 1);
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::dataRegIniWithoutDataDirShowsError()
@@ -445,7 +438,7 @@ void StartupTest::versionMismatchEndsBeforeLogin()
     QCOMPARE(dm.ExitCode(), 1);
     QCOMPARE(answers->shown().size(), 1);
     QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList(
                  {QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
                                  "Your Database is currently running Version 0.9\n"
@@ -492,11 +485,11 @@ void StartupTest::versionTextsCompareExactly()
     QCOMPARE(dm.ExitCode(), 1);
     QCOMPARE(loginShown, !mismatch);
     if (mismatch) {
-        QCOMPARE(texts(*answers),
+        QCOMPARE(test::WindowTestFixture::texts(*answers),
                  QStringList({TdmMain::VersionMessage(databaseVersion, fileVersion)}));
         QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
     } else {
-        QCOMPARE(texts(*answers),
+        QCOMPARE(test::WindowTestFixture::texts(*answers),
                  QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
     }
 }
@@ -523,7 +516,7 @@ void StartupTest::loginLoadsModulesOfTheUser()
     QCOMPARE(dm.UserID, id);
     QCOMPARE(dm.ModulesAllowed.List, QStringList({"4", "5"}));
     QVERIFY(dm.HasModule(5) && !dm.HasModule(0));
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::loginRefusals_data()
@@ -563,7 +556,7 @@ void StartupTest::loginRefusals()
     QCOMPARE(dm.UserID, 0);
     QVERIFY(dm.ModulesAllowed.List.isEmpty());
     QVERIFY(dm.LoginDlg1.Password.isEmpty());
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Security threshold reached.  Contact your security "
                                          "administrator for a Username and Password.")}));
     QCOMPARE(answers->shown().first().kind, MessageKind::Error);
@@ -596,7 +589,7 @@ void StartupTest::threeWrongTriesReachThreshold()
     QVERIFY(!dm.Login());
     QCOMPARE(shown, 3);
     QCOMPARE(
-        texts(*answers),
+        test::WindowTestFixture::texts(*answers),
         QStringList({QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
                      QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
                      QStringLiteral("Security threshold reached.  Contact your security "
@@ -609,7 +602,7 @@ void StartupTest::cancelledLogin()
     dm.dbFire.setParams(tdb->db().params());
     cancelLogin();
     QVERIFY(!dm.Login());
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
     QCOMPARE(answers->shown().first().kind, MessageKind::Warning);
 }
@@ -678,8 +671,9 @@ void StartupTest::failingCheckIsAFailedTry()
     QCOMPARE(tries, 2);
     QCOMPARE(dm.UserID, id);
     QCOMPARE(dm.LoginDlg1.Password, QStringLiteral("Ladder#9"));
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral(
-                                  "Login attempt failed.  Please re-enter Username / Password.")}));
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
+             QStringList(
+                 {QStringLiteral("Login attempt failed.  Please re-enter Username / Password.")}));
 }
 
 void StartupTest::failingCheckEveryTryDropsThePassword()
@@ -697,7 +691,7 @@ void StartupTest::failingCheckEveryTryDropsThePassword()
     QVERIFY(!dm.Login());
     QVERIFY(!afterLogin);
     QVERIFY(dm.LoginDlg1.Password.isEmpty());
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Security threshold reached.  Contact your security "
                                          "administrator for a Username and Password.")}));
 }
@@ -756,7 +750,8 @@ void StartupTest::secondCopyShowsMessageAndBringsFirstForward()
 
     SingleInstance second(QStringLiteral("Fire"));
     QVERIFY(second.CheckSingleInstance());
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral("Application is Already Running")}));
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
+             QStringList({QStringLiteral("Application is Already Running")}));
     QCOMPARE(answers->shown().first().caption, QStringLiteral("Fire"));
     QTRY_VERIFY(!running.isMinimized());
 }
@@ -787,7 +782,7 @@ void StartupTest::settingsAreMadePrivateAtStart()
     };
     QCOMPARE(modeOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(modeOf(registryFile), QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::unwritableSettingsFolderIsNamed()
@@ -801,8 +796,9 @@ void StartupTest::unwritableSettingsFolderIsNamed()
     SingleInstance instance(QStringLiteral("Fire"));
     QVERIFY(instance.CheckSingleInstance());
     QVERIFY(instance.Failed());
-    QCOMPARE(texts(*answers), QStringList({SingleInstance::UnwritableFolderMessage(folder)}));
-    QVERIFY(texts(*answers).first().contains(folder));
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
+             QStringList({SingleInstance::UnwritableFolderMessage(folder)}));
+    QVERIFY(test::WindowTestFixture::texts(*answers).first().contains(folder));
     QCOMPARE(answers->shown().first().kind, MessageKind::Error);
 }
 
@@ -828,7 +824,7 @@ void StartupTest::bannerOnEveryTenthStart()
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT GEN_ID(SHOWNPRODUCTID_GEN, 0) FROM RDB$DATABASE"))
                  .toInt(),
              0);
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::bannerCounterFailure()
@@ -838,7 +834,7 @@ void StartupTest::bannerCounterFailure()
     TdmMain dm;
     dm.dbFire.setParams(tdb->db().params());
     QVERIFY(showsBanner(dm));
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Product Banner not installed. Contact Support")}));
 }
 
