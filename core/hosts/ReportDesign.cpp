@@ -202,7 +202,8 @@ ReportDesign ReportDesign::fromJson(const QJsonObject& json)
         c.width = o.value(QStringLiteral("width")).toDouble(80);
         c.format =
             valueOf(formats, o.value(QStringLiteral("format")).toString(), Format::Plain, "format");
-        c.decimals = o.value(QStringLiteral("decimals")).toInt(-1);
+        const int decimals = o.value(QStringLiteral("decimals")).toInt(-1);
+        c.decimals = decimals <= ReportElement::MaxDecimals ? decimals : -1;
         d.columns.push_back(c);
     }
     for (const QJsonValue& v : json.value(QStringLiteral("conditions")).toArray()) {

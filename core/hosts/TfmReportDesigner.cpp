@@ -15,6 +15,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WholeNumberCellDelegate.h"
 #include "ui_TfmReportDesigner.h"
 
 #include <QComboBox>
@@ -156,6 +157,8 @@ TfmReportDesigner::TfmReportDesigner(QWidget* parent, const QString& databaseNam
     ui->tvGroups->setRowCount(ReportDesign::maxGroups);
     for (QTableWidget* table : {ui->tvColumns, ui->tvConditions, ui->tvGroups, ui->tvOrder})
         table->horizontalHeader()->setStretchLastSection(true);
+    ui->tvColumns->setItemDelegateForColumn(
+        ColDecimals, new WholeNumberCellDelegate(0, ReportElement::MaxDecimals, ui->tvColumns));
 
     connect(ui->actNew, &QAction::triggered, this, &TfmReportDesigner::newReport);
     connect(ui->actOpen, &QAction::triggered, this, &TfmReportDesigner::openReport);
@@ -386,7 +389,7 @@ ReportDesign TfmReportDesigner::design() const
             if (caption == format)
                 c.format = f;
         const int decimals = cellText(columns, row, ColDecimals).trimmed().toInt(&ok);
-        c.decimals = ok && decimals >= 0 ? decimals : -1;
+        c.decimals = ok && decimals >= 0 && decimals <= ReportElement::MaxDecimals ? decimals : -1;
         d.columns.push_back(c);
     }
     const QTableWidget* conditions = ui->tvConditions;

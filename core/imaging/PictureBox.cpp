@@ -4,6 +4,7 @@
 #include <QGraphicsPixmapItem>
 #include <QPainter>
 #include <QTransform>
+#include <stdexcept>
 
 namespace fire {
 
@@ -46,18 +47,34 @@ bool PictureBox::loadData(const QByteArray& data)
     return !read.isNull() || data.isEmpty();
 }
 
-QByteArray PictureBox::jpeg() const
+QString PictureBox::whyNotStorable(const QImage& image)
 {
-    if (image_.isNull())
+    if (image.width() <= MaxSide && image.height() <= MaxSide)
         return {};
+    return QStringLiteral("The picture is %1 x %2 pixels; a stored picture is at most %3 pixels "
+                          "wide and %3 pixels high.")
+        .arg(image.width())
+        .arg(image.height())
+        .arg(MaxSide);
+}
+
+QByteArray PictureBox::jpegOf(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    if (const QString why = whyNotStorable(image); !why.isEmpty())
+        throw std::runtime_error(why.toStdString());
     // JPEG has no transparency: what is transparent becomes white.
-    QImage opaque(image_.size(), QImage::Format_RGB32);
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    if (opaque.isNull())
+        throw std::runtime_error("There is not enough memory to write the picture as JPEG.");
     opaque.fill(Qt::white);
-    QPainter(&opaque).drawImage(0, 0, image_);
+    QPainter(&opaque).drawImage(0, 0, image);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    opaque.save(&buffer, "JPG", jpegQuality);
+    if (!opaque.save(&buffer, "JPG", jpegQuality) || data.isEmpty())
+        throw std::runtime_error("The picture could not be written as JPEG.");
     return data;
 }
 

@@ -18,8 +18,13 @@ public:
     void setImage(const QImage& image);
     // Reads any picture format the program knows; false when the data hold none.
     bool loadData(const QByteArray& data);
-    // The picture as JPEG; empty when there is none.
-    QByteArray jpeg() const;
+    // The picture as JPEG; empty when there is none. Raises when it cannot be written.
+    QByteArray jpeg() const { return jpegOf(image_); }
+    static QByteArray jpegOf(const QImage& image);
+    // Pictures are stored as JPEG, whose sides hold at most 65500 pixels.
+    static constexpr int MaxSide = 65500;
+    // Why the picture cannot be stored; empty when it can.
+    static QString whyNotStorable(const QImage& image);
 
     void rotate90();
     void flip();

@@ -205,6 +205,7 @@ void TImageEditor::StorePicture()
     if (readOnly_ || !picture_->isModified() || !imageSource_ || !imageSource_->dataSet())
         return;
     Field& field = imageSource_->dataSet()->fieldByName(imageField_);
+    // Raises before the field is touched, so the stored picture stays.
     const QByteArray jpeg = picture_->jpeg();
     if (jpeg.isEmpty())
         field.clear();
@@ -232,6 +233,15 @@ bool TImageEditor::LoadFile(const QString& path)
         else
             Messages::warning(QStringLiteral("The file %1 holds no picture this editor can read.")
                                   .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return TakePicture(image);
+}
+
+bool TImageEditor::TakePicture(const QImage& image)
+{
+    if (const QString why = PictureBox::whyNotStorable(image); !why.isEmpty()) {
+        Messages::warning(why);
         return false;
     }
     picture_->setImage(image);
@@ -271,7 +281,7 @@ void TImageEditor::PasteClick()
 {
     const QImage pasted = QApplication::clipboard()->image();
     if (!pasted.isNull())
-        picture_->setImage(pasted);
+        TakePicture(pasted);
 }
 
 void TImageEditor::CutClick()
@@ -340,7 +350,7 @@ void TImageEditor::ScanClick()
                                          [this](const auto& d) { return d.name == scanner_; });
     const QImage scanned = scanner.scan(chosenThere ? scanner_ : devices.first().name);
     if (!scanned.isNull())
-        picture_->setImage(scanned);
+        TakePicture(scanned);
 }
 
 void TImageEditor::ScanSelectClick()

@@ -60,6 +60,8 @@ private:
     void ThumbnailChosen();
     // The image read from a file; false with a message when it holds none.
     bool LoadFile(const QString& path);
+    // Shows the picture unless it cannot be stored, which a message says instead.
+    bool TakePicture(const QImage& image);
 
     PictureBox* picture_;
     QToolBar* toolBar_;

@@ -97,7 +97,13 @@ TfmNewE911SearchDlg::TfmNewE911SearchDlg(QWidget* parent)
     SetSelectionType(StreetName);
 }
 
-TfmNewE911SearchDlg::~TfmNewE911SearchDlg() = default;
+TfmNewE911SearchDlg::~TfmNewE911SearchDlg()
+{
+    // Result goes after ui: its rows' reset must neither scroll the grid into this window's
+    // handlers nor reach the grid through its source.
+    disconnect(ui->grdSearch->verticalScrollBar(), nullptr, this, nullptr);
+    ui->grdSearch->setDataSource(nullptr);
+}
 
 void TfmNewE911SearchDlg::buildMenus()
 {

@@ -944,6 +944,12 @@ DataSource::DataSource(DataSet* dataSet, QObject* parent) : QObject(parent)
     setDataSet(dataSet);
 }
 
+DataSource::~DataSource()
+{
+    for (auto& c : connections_)
+        disconnect(c);
+}
+
 void DataSource::setDataSet(DataSet* dataSet)
 {
     if (dataSet_ == dataSet)

@@ -258,6 +258,8 @@ class DataSource : public QObject {
 
 public:
     explicit DataSource(DataSet* dataSet = nullptr, QObject* parent = nullptr);
+    // A dataset that outlives its source must not signal into a half-destroyed one.
+    ~DataSource() override;
 
     DataSet* dataSet() const { return dataSet_; }
     void setDataSet(DataSet* dataSet);

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 
+#include <cmath>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,19 @@ double number(const QJsonObject& o, const char* key, double fallback)
     return v.toDouble();
 }
 
+// A whole number from first to last; anything else names its key, since a cast of a value
+// outside int's range is undefined and a huge count makes preview and print run out of memory.
+int wholeNumber(const QJsonObject& o, const char* key, int fallback, int first, int last)
+{
+    const double value = number(o, key, fallback);
+    if (!(value >= first && value <= last) || std::floor(value) != value)
+        throw Fault{QStringLiteral("\"%1\" must be a whole number from %2 to %3")
+                        .arg(QLatin1String(key))
+                        .arg(first)
+                        .arg(last)};
+    return static_cast<int>(value);
+}
+
 QString upperText(const QJsonObject& o, const char* key)
 {
     return o.value(QLatin1String(key)).toString().trimmed().toUpper();
@@ -73,7 +87,7 @@ ReportElement element(const QJsonObject& o)
                           {"datetime", F::DateTime},
                           {"number", F::Number}},
                          F::Plain);
-    e.decimals = int(number(o, "decimals", -1));
+    e.decimals = wholeNumber(o, "decimals", -1, -1, ReportElement::MaxDecimals);
     e.align = choose<Qt::Alignment>(
         o.value(QLatin1String("align")), "alignment",
         {{"left", Qt::AlignLeft}, {"right", Qt::AlignRight}, {"center", Qt::AlignHCenter}},
@@ -90,7 +104,7 @@ ReportElement element(const QJsonObject& o)
                              {"average", A::Average}},
                             A::Count);
     e.ofReport = o.value(QLatin1String("of")).toString() == QLatin1String("report");
-    e.columns = std::max(1, int(number(o, "columns", 1)));
+    e.columns = wholeNumber(o, "columns", 1, 1, ReportElement::MaxColumns);
     e.labelWidth = number(o, "labelWidth", 80);
     for (const QJsonValue& p : o.value(QLatin1String("pairs")).toArray()) {
         const QJsonObject pair = p.toObject();

@@ -22,7 +22,10 @@ struct ReportElement {
     // Field, Picture, Total: the column, upper case.
     QString field;
     Format format = Format::Plain;
-    int decimals = -1; // numbers: -1 keeps the value's own digits
+    // Numbers: -1 keeps the value's own digits, otherwise 0 to MaxDecimals; a double has
+    // no more digits to show, and a larger count only makes the text long.
+    static constexpr int MaxDecimals = 18;
+    int decimals = -1;
     Qt::Alignment align = Qt::AlignLeft;
     double fontSize = 9;
     bool bold = false;
@@ -33,7 +36,8 @@ struct ReportElement {
     bool ofReport = false;
     // Pairs: label and column in reading order, laid out in columns rows.
     std::vector<std::pair<QString, QString>> pairs;
-    int columns = 1;
+    static constexpr int MaxColumns = 100;
+    int columns = 1; // 1 to MaxColumns
     double labelWidth = 80;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/Decimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QDateTime>
 #include <QLocale>
@@ -26,6 +27,8 @@ QString numberText(double value, int decimals)
 {
     if (decimals < 0)
         decimals = std::floor(value) == value ? 0 : 2;
+    // Also a definition made in code, not read from a file, keeps to the bound.
+    decimals = std::min(decimals, ReportElement::MaxDecimals);
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', decimals);
 }
 

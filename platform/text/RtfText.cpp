@@ -25,6 +25,25 @@ bool isHiddenDestination(const QString& word)
     return hidden.contains(word);
 }
 
+// The byte named by the two hex digits at pos, or -1 when there are not two.
+int hexByte(const QString& text, qsizetype pos)
+{
+    if (pos + 2 > text.size())
+        return -1;
+    int byte = 0;
+    for (qsizetype i = pos; i < pos + 2; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                          : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                   : -1;
+        if (digit < 0)
+            return -1;
+        byte = byte * 16 + digit;
+    }
+    return byte;
+}
+
 QChar windows1252(int byte)
 {
     const char raw = static_cast<char>(byte);
@@ -103,11 +122,15 @@ private:
                 if (atGroupStart)
                     state.hidden = true;
             } else if (c == u'\'') {
-                const int byte = text_.mid(pos_, 2).toInt(nullptr, 16);
+                // Two hex digits name a byte; an escape without them, and a NUL, are dropped
+                // so no control byte reaches the text a window copies into other records.
+                const int byte = hexByte(text_, pos_);
+                if (byte < 0)
+                    return;
                 pos_ += 2;
                 if (pendingSkip_ > 0)
                     --pendingSkip_;
-                else
+                else if (byte != 0)
                     put(state, windows1252(byte));
             } else if (c == u'\\' || c == u'{' || c == u'}') {
                 put(state, c);

@@ -7,9 +7,14 @@ namespace fire {
 
 namespace {
 
+// Byte by byte: read as one word, GCC under the sanitizers takes the empty array's path that
+// the callers' size checks exclude and fails the build with a false array-bounds warning.
 quint32 wordAt(const QByteArray& bytes, int offset)
 {
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+    quint32 word = 0;
+    for (int i = 3; i >= 0; --i)
+        word = (word << 8) | static_cast<uchar>(bytes.at(offset + i));
+    return word;
 }
 
 void appendWord(QByteArray& bytes, quint32 value)

@@ -12,9 +12,11 @@ EquipmentDetailModule::EquipmentDetailModule(QObject* parent) : QObject(parent)
     define(tqPersonnel, fireDatabase, "tqPersonnel", QStringLiteral("SELECT * FROM PERSONNELNAME"));
 }
 
+// The detail queries are the derived module's members, closed and gone by now (its
+// destructor calls closeAll); only what this class owns is closed here.
 EquipmentDetailModule::~EquipmentDetailModule()
 {
-    closeAll();
+    tqPersonnel.close();
 }
 
 void EquipmentDetailModule::defineDetail(Query& details, const char* name,

@@ -38,6 +38,7 @@ protected:
     // keys, the item's TYPE_CODE and the kind's DETAIL_TYPE_CODE.
     void defineDetail(Query& details, const char* name, const EquipmentDetailKind& kind,
                       Query& codes, DataSet* locations = nullptr);
+    // Every derived destructor calls it while its detail queries still exist.
     void closeAll();
 
 private:

@@ -269,7 +269,8 @@ void ReportDesignerTest::viewsOffered()
 void ReportDesignerTest::incidentsByTypeBuiltSavedListedAndPrinted()
 {
     storeIncidents();
-    const Command* command = MainCommands().find(QStringLiteral("aiAdHocReports"));
+    const CommandTable commands = MainCommands();
+    const Command* command = commands.find(QStringLiteral("aiAdHocReports"));
     QVERIFY(command && command->launcher);
     QString opened, saved;
     bool modal = false;

@@ -73,6 +73,7 @@ private slots:
     void scanning();
     void theAttachedScannersOfAnEmptyConfiguration();
     void aPictureTooLargeIsNamedBySize();
+    void aPictureJpegCannotHoldIsRefusedAndTheStoredOneKept();
 
 private:
     // The launcher over the photos of the module and the description dataset.
@@ -353,6 +354,36 @@ void ImageEditorTest::aPictureTooLargeIsNamedBySize()
                             "can open (at most 1 million pixels).")
                  .arg(QDir::toNativeSeparators(png)));
     ModalDriver::click(window, QStringLiteral("bbCancel"));
+}
+
+void ImageEditorTest::aPictureJpegCannotHoldIsRefusedAndTheStoredOneKept()
+{
+    QString path = writePng(40, 20);
+    const ScopedFileAnswerer files([&](const FileRequest&) { return path; });
+    TImageForm form;
+    bind(form);
+    QVERIFY(form.Execute());
+    ModalDriver::click(form.Window(), QStringLiteral("sbToolBar"));
+    button(form.Window(), "tbOpen")->trigger();
+    ModalDriver::click(form.Window(), QStringLiteral("bbOK"));
+    const QString stored = QStringLiteral("SELECT DIAGRAM FROM PHOTOGRAPHS WHERE PHOTO_ID = %1")
+                               .arg(integer(dm->tqPhotos, "PHOTO_ID"));
+    const QByteArray before = tdb->scalar(stored).toByteArray();
+    QVERIFY(before.startsWith("\xFF\xD8"));
+
+    // One pixel wider than a JPEG's side can be: opened, it is refused and nothing changes.
+    path = writePng(PictureBox::MaxSide + 1, 2);
+    QVERIFY(form.Execute());
+    TfmImage* window = form.Window();
+    ModalDriver::click(window, QStringLiteral("sbToolBar"));
+    button(window, "tbOpen")->trigger();
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(answerer->shown().first().text,
+             QStringLiteral("The picture is 65501 x 2 pixels; a stored picture is at most 65500 "
+                            "pixels wide and 65500 pixels high."));
+    ModalDriver::click(window, QStringLiteral("bbOK"));
+    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(tdb->scalar(stored).toByteArray(), before);
 }
 
 FIRE_TEST_MAIN(ImageEditorTest)

@@ -110,6 +110,7 @@ private slots:
     void everyTypeInEveryOrder();
     void businessOrderFollowsTheRecordsBusiness();
     void rowsAreReadTwentyAtATime();
+    void closedAfterAFullPageTouchesNothingGone();
     void undatedRangeKeepsTheCriteria();
     void doubleClickHandsBackTheRecord();
     void streetFoundHoweverTyped_data();
@@ -416,6 +417,25 @@ void E911SearchTest::rowsAreReadTwentyAtATime()
     dlg.Result.FetchMore();
     QCOMPARE(dlg.Result.cdsSearch.recordCount(), 50);
     QVERIFY(!dlg.Result.CanFetchMore());
+}
+
+// The rows are let go after the window's controls: their reset must not scroll the grid
+// into handlers of a window half destroyed (the sanitizer run reads freed memory otherwise).
+void E911SearchTest::closedAfterAFullPageTouchesNothingGone()
+{
+    for (int id = 100; id < 145; ++id)
+        tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (%1, 'X%1')").arg(id));
+    auto dlg = std::make_unique<TfmNewE911SearchDlg>();
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    ModalDriver::click(dlg.get(), QStringLiteral("bbSelect"));
+    QCOMPARE(dlg->Result.cdsSearch.recordCount(), 20);
+    auto* grid = dlg->findChild<QTableView*>(QStringLiteral("grdSearch"));
+    QVERIFY(grid);
+    grid->scrollToBottom();
+    QTRY_VERIFY(dlg->Result.cdsSearch.recordCount() > 20);
+    ModalDriver::click(dlg.get(), QStringLiteral("bbClose"));
+    dlg.reset();
 }
 
 void E911SearchTest::undatedRangeKeepsTheCriteria()

@@ -121,6 +121,7 @@ private slots:
     void printerHandedInGetsThePages();
     void previewIsMaximisedAtPageWidth();
     void wrappedTextBreaksWithinItsWidth();
+    void wrappedFieldGrowsItsBand_data();
     void wrappedFieldGrowsItsBand();
 
 private:
@@ -506,10 +507,19 @@ void ReportLayerTest::wrappedTextBreaksWithinItsWidth()
     QCOMPARE(printed.count(QStringLiteral("w29")), 1);
 }
 
+void ReportLayerTest::wrappedFieldGrowsItsBand_data()
+{
+    // The field is 14 high: an element starting right at its bottom edge is below it too.
+    QTest::addColumn<int>("afterY");
+    QTest::newRow("a gap below") << 16;
+    QTest::newRow("exactly below") << 14;
+}
+
 void ReportLayerTest::wrappedFieldGrowsItsBand()
 {
     // A memo of many words in a narrow field: every word prints, and what follows it in its
     // band and the next row come below its last line instead of over it.
+    QFETCH(int, afterY);
     QStringList words;
     for (int i = 0; i < 40; ++i)
         words << QStringLiteral("w%1").arg(i);
@@ -519,8 +529,9 @@ void ReportLayerTest::wrappedFieldGrowsItsBand()
   "bands": {"pageHeader": {"height": 14, "elements": [{"type": "text", "text": "top {N}"}]},
     "detail": {"height": 14, "elements": [
     {"type": "field", "field": "MEMO", "width": 120, "wrap": true},
-    {"type": "text", "y": 16, "text": "after {N}"}]}}})")
+    {"type": "text", "y": %2, "text": "after {N}"}]}}})")
                                      .arg(words.join(QLatin1Char(' ')))
+                                     .arg(afterY)
                                      .toUtf8());
     const QString file = pdf(QStringLiteral("memo.pdf"));
     ReportRunner runner;

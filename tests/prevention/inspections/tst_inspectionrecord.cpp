@@ -175,6 +175,8 @@ void InspectionRecordTest::hours_data()
         << at("2019-03-01 10:00:00") << at("2019-03-01 10:00:59") << int(R::Computed) << "0.00";
     QTest::newRow("across midnight")
         << at("2019-03-01 13:00:00") << at("2019-03-02 08:00:00") << int(R::Computed) << "19.00";
+    QTest::newRow("ten minutes, rounded up")
+        << at("2019-03-01 10:00:00") << at("2019-03-01 10:10:00") << int(R::Computed) << "0.17";
     QTest::newRow("twenty minutes")
         << at("2019-03-01 10:00:00") << at("2019-03-01 10:20:00") << int(R::Computed) << "0.33";
     QTest::newRow("finish before start") << at("2019-03-01 11:00:00") << at("2019-03-01 10:00:00")
