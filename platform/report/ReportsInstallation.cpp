@@ -55,9 +55,11 @@ void ReportsInstallation::install(const QString& programFolder)
         const QString section = name.trimmed();
         if (!ini.sectionExists(section))
             ini.addSection(section);
+        // File names are matched without regard to case, as the report list reads them.
+        const QStringList listed = ini.readSection(section);
         for (const ShippedReport& report : shipped)
             if (section == QLatin1String(report.section) &&
-                !ini.valueExists(section, QString::fromLatin1(report.file)))
+                !listed.contains(QLatin1String(report.file), Qt::CaseInsensitive))
                 ini.writeString(section, QString::fromLatin1(report.file),
                                 QString::fromLatin1(report.title));
     }

@@ -37,8 +37,8 @@ void ReportsInstallationTest::addsOnlyWhatIsMissing_data()
         << QStringList{"mine.rpt=Mine", "CodeLists.rpt=Code Lists",
                        "UserAccounts.rpt=User Accounts"};
     QTest::newRow("a shipped report under the department's own title")
-        << QByteArray("[System]\nuseraccounts.rpt=Who May Log On\n") << QString()
-        << QStringList{"useraccounts.rpt=Who May Log On", "CodeLists.rpt=Code Lists"};
+        << QByteArray("[IncidentSearch]\nOrderBy=3\n[System]\nuseraccounts.rpt=Who May Log On\n")
+        << QString() << QStringList{"useraccounts.rpt=Who May Log On", "CodeLists.rpt=Code Lists"};
 }
 
 void ReportsInstallationTest::addsOnlyWhatIsMissing()

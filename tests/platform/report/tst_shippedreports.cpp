@@ -1,6 +1,7 @@
 // Every report that ships in reports/ is prepared and laid out on a new database holding one
 // row in each table it reads (and in each table those rows hang on), so a view or column
-// renamed in the schema fails here rather than when a user prints the report. The tables
+// renamed in the schema fails here rather than when a user prints the report (a table the new
+// database already fills keeps its own rows). The tables
 // are found from the report's own queries, through the views they read.
 #include "platform/data/Query.h"
 #include "platform/report/ReportDefinition.h"
@@ -173,7 +174,7 @@ void ShippedReportsTest::everyShippedReportRuns()
     static const QRegularExpression relation(QStringLiteral("\\b(?:FROM|JOIN)\\s+(\\w+)"),
                                              QRegularExpression::CaseInsensitiveOption);
     QStringList tables;
-    for (auto it = relation.globalMatch(definition.query + QLatin1Char(' ') + definition.subquery);
+    for (auto it = relation.globalMatch(definition.query + QLatin1Char(' ') + definition.subQuery);
          it.hasNext();)
         for (const QString& table : tablesUnder(tdb.db(), it.next().captured(1).toUpper()))
             if (!tables.contains(table))
@@ -194,18 +195,22 @@ void ShippedReportsTest::everyShippedReportRuns()
     for (const QString& table : tables)
         place(table);
     for (const QString& table : ordered) {
+        // A table the new database fills (codes, settings) may hold the shared key already.
+        const bool filled =
+            tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() > 0;
         try {
             insertRow(tdb.db(), table);
         } catch (const std::exception& e) {
-            QFAIL(qPrintable(
-                QStringLiteral("a row of %1: %2").arg(table, QString::fromUtf8(e.what()))));
+            if (!filled)
+                QFAIL(qPrintable(
+                    QStringLiteral("a row of %1: %2").arg(table, QString::fromUtf8(e.what()))));
         }
     }
 
     const QVariantMap parameters = answers(definition);
     const ReportRows rows = ReportQuery::read(tdb.db(), definition, parameters, {});
     QVERIFY2(!rows.rows.empty(), qPrintable(ordered.join(QLatin1Char(' '))));
-    if (!definition.subquery.isEmpty())
+    if (!definition.subQuery.isEmpty())
         QVERIFY2(!rows.subRows.at(0).empty(), "the sub-list finds no row");
     ReportRunner runner;
     runner.setParameterValues(parameters);
