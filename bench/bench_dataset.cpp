@@ -2,8 +2,8 @@
 // query, shown through a DatasetModel in a QTableView, 1,000 rows edited with cached
 // updates and applied in one transaction. Prints the times and the peak memory.
 // Then 10,000 cached modifies applied through statements that find the row by its key
-// only, and through UpdateSql::forTable statements that also compare every original value;
-// the same again on a table with a text blob (a remark), which forTable compares as well.
+// only, and through UpdateSql::describe statements that also compare every original value;
+// the same again on a table with a text blob (a remark), which describe compares as well.
 // Run by hand: ninja -C build bench_dataset && QT_QPA_PLATFORM=offscreen build/bench/bench_dataset
 #include "bench/BenchDatabase.h"
 #include "platform/data/Database.h"
@@ -140,7 +140,7 @@ qint64 applyModifies(Database& db, Query& query, UpdateSql& update, int round)
 void compareWhere(Database& db, Query& query, const QString& table, const QStringList& columns)
 {
     UpdateSql checked;
-    checked.forTable(table, {QStringLiteral("ID")}, columns);
+    checked.describe({table, {QStringLiteral("ID")}, columns});
     UpdateSql keyOnly;
     keyOnly.modifySql =
         checked.modifySql.left(checked.modifySql.indexOf(QLatin1String(" WHERE "))) +

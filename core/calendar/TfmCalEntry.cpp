@@ -69,10 +69,11 @@ TfmCalEntry::TfmCalEntry(const QDate& day, QWidget* parent)
     tqCalEntry.setSql(QStringLiteral(
         "SELECT CALENDARID, CALENDARDATE, CATEGORY, CALTIME, DESCRIPTION, FULL_DESCRIPTION "
         "FROM CALENDAR WHERE CALENDARDATE = :CALENDARDATE ORDER BY CALENDARID"));
-    usqlCalEntry.forTable(QStringLiteral("CALENDAR"), {QStringLiteral("CALENDARID")},
-                          {QStringLiteral("CALENDARDATE"), QStringLiteral("CATEGORY"),
-                           QStringLiteral("CALTIME"), QStringLiteral("DESCRIPTION"),
-                           QStringLiteral("FULL_DESCRIPTION")});
+    usqlCalEntry.describe(
+        {QStringLiteral("CALENDAR"),
+         {QStringLiteral("CALENDARID")},
+         {QStringLiteral("CALENDARDATE"), QStringLiteral("CATEGORY"), QStringLiteral("CALTIME"),
+          QStringLiteral("DESCRIPTION"), QStringLiteral("FULL_DESCRIPTION")}});
     tqCalEntry.setUpdateObject(&usqlCalEntry);
     tqCalEntry.setDisplayLabels(
         {{"CALTIME", "Time"}, {"CATEGORY", "Category"}, {"DESCRIPTION", "Short Description"}});

@@ -50,8 +50,9 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     tqFireCodeHeading.setSql(QStringLiteral("SELECT * FROM FIRECODEHEADING ORDER BY TITLE"));
     tqFireCodeHeading.setCachedUpdates(true);
     tqFireCodeHeading.setUpdateObject(&UFireCodeHeading);
-    UFireCodeHeading.forTable(QStringLiteral("FIRECODEHEADING"), {QStringLiteral("TITLE_ID")},
-                              {QStringLiteral("TITLE_ID"), QStringLiteral("TITLE")});
+    UFireCodeHeading.describe({QStringLiteral("FIRECODEHEADING"),
+                               {QStringLiteral("TITLE_ID")},
+                               {QStringLiteral("TITLE_ID"), QStringLiteral("TITLE")}});
     spFireCodeHeading.setStoredProcName(QStringLiteral("GET_TITLEID"));
     tqFireCodeHeading.onNewRecord = [this](DataSet&) { tqFireCodeHeadingNewRecord(); };
 
@@ -68,9 +69,10 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
     code.displayLabel = QStringLiteral("Code");
     tqFireCodes.addField(QStringLiteral("DESCRIPTION"), FieldType::VarChar, 100).displayLabel =
         QStringLiteral("Description");
-    UFireCodes.forTable(
-        QStringLiteral("FIRECODES"), {QStringLiteral("TITLE_ID"), QStringLiteral("CODE")},
-        {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
+    UFireCodes.describe(
+        {QStringLiteral("FIRECODES"),
+         {QStringLiteral("TITLE_ID"), QStringLiteral("CODE")},
+         {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")}});
     tqFireCodes.onNewRecord = [this](DataSet&) { tqFireCodesNewRecord(); };
 
     SetDatabaseName(fireDatabase);

@@ -39,9 +39,10 @@ TdmBrowseCodes::TdmBrowseCodes(QObject* parent)
         QStringLiteral("City");
     tqZipCode.addField(QStringLiteral("STATE"), FieldType::VarChar, 2).displayLabel =
         QStringLiteral("State");
-    usqlZipCode.forTable(QStringLiteral("ZIP_CODE"), {QStringLiteral("ZIP_CODE")},
-                         {QStringLiteral("ZIP_CODE"), QStringLiteral("ADDRESS_ID"),
-                          QStringLiteral("CITY"), QStringLiteral("STATE")});
+    usqlZipCode.describe({QStringLiteral("ZIP_CODE"),
+                          {QStringLiteral("ZIP_CODE")},
+                          {QStringLiteral("ZIP_CODE"), QStringLiteral("ADDRESS_ID"),
+                           QStringLiteral("CITY"), QStringLiteral("STATE")}});
 
     tqCodesLK.setSql(
         QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID AND CODE = :CODE"));

@@ -17,7 +17,7 @@ QStringList names(const char* text)
 
 void OrganisationTable::attach(Query& query, UpdateSql& updates) const
 {
-    updates.forTable(QString::fromLatin1(table), keys, columns);
+    updates.describe({QString::fromLatin1(table), keys, columns, {}, readOnly});
     editable(query, updates);
 }
 

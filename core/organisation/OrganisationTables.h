@@ -13,6 +13,8 @@ struct OrganisationTable {
     const char* table;
     QStringList keys;
     QStringList columns;
+    // The table's columns the organisation windows leave alone.
+    QStringList readOnly = {};
 
     // The query writes the table through updates: insert all columns, modify and delete by
     // the keys as read.

@@ -42,9 +42,13 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
     quUnits.setObjectName(QStringLiteral("quUnits"));
     quUnits.setCachedUpdates(true);
     quUnits.setUpdateObject(&UUnits);
-    UUnits.forTable(
-        QStringLiteral("UNITS"), {QStringLiteral("FDID"), QStringLiteral("VEHICLE_ID")},
-        {QStringLiteral("UNIT_DESC"), QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("STATUS")});
+    UUnits.describe(
+        {QStringLiteral("UNITS"),
+         {QStringLiteral("FDID"), QStringLiteral("VEHICLE_ID")},
+         {QStringLiteral("UNIT_DESC"), QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("STATUS")},
+         QString(),
+         // The unit's own number and what the equipment windows keep.
+         EditedTable::Names("UNIT_ID MAKE MODEL SERIAL_NUMBER UNI_UNIT_ID")});
     quUnits
         .addLookupField(QStringLiteral("TypeDesc"), QStringLiteral("UNIT_TYPE_ID"), &taTypes,
                         QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC"))

@@ -20,7 +20,7 @@ void singleRow(Query& query, UpdateSql& updates, const QString& database, const 
                .arg(keyName, QLatin1String(column), QLatin1String(table)),
            true);
     editable(query, updates);
-    updates.forTable(QLatin1String(table), {keyName}, {QLatin1String(column)});
+    updates.describe({QLatin1String(table), {keyName}, {QLatin1String(column)}});
     query.beforeOpen = [&currentId, keyName](DataSet& ds) {
         static_cast<Query&>(ds).paramByName(keyName).setValue(currentId);
     };

@@ -96,10 +96,11 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
            QStringLiteral("SELECT USERID, USERNAME, PWORD, LAST_NAME, FIRST_NAME, MI, ADMINLEVEL "
                           "FROM OVUSERS WHERE USERID = :USERID"),
            true);
-    usqlUser.forTable(QStringLiteral("OVUSERS"), {QStringLiteral("USERID")},
-                      {QStringLiteral("USERNAME"), QStringLiteral("PWORD"),
-                       QStringLiteral("LAST_NAME"), QStringLiteral("FIRST_NAME"),
-                       QStringLiteral("MI"), QStringLiteral("ADMINLEVEL")});
+    usqlUser.describe(
+        {QStringLiteral("OVUSERS"),
+         {QStringLiteral("USERID")},
+         {QStringLiteral("USERNAME"), QStringLiteral("PWORD"), QStringLiteral("LAST_NAME"),
+          QStringLiteral("FIRST_NAME"), QStringLiteral("MI"), QStringLiteral("ADMINLEVEL")}});
     editable(tqUser, usqlUser);
     define(
         tqModules, fireDatabase, "tqModules",
@@ -119,10 +120,10 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
                        "LEFT JOIN ITEMTABLE T ON T.MODULEID = I.MODULEID AND T.ITEMID = I.ITEMID "
                        "WHERE I.USERID = :USERID AND I.MODULEID = :MODULEID ORDER BY I.ITEMID"),
         true);
-    usqlItems.forTable(
-        QStringLiteral("OVITEMS"),
-        {QStringLiteral("USERID"), QStringLiteral("MODULEID"), QStringLiteral("ITEMID")},
-        {QStringLiteral("ITEMACCESS"), QStringLiteral("PWORD")});
+    usqlItems.describe(
+        {QStringLiteral("OVITEMS"),
+         {QStringLiteral("USERID"), QStringLiteral("MODULEID"), QStringLiteral("ITEMID")},
+         {QStringLiteral("ITEMACCESS"), QStringLiteral("PWORD")}});
     editable(tqItems, usqlItems);
     tqItems.beforePost = [this](DataSet& items) { CheckItemRow(items); };
     tqItems.setDisplayLabels(

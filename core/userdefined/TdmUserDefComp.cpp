@@ -31,8 +31,8 @@ TdmUserDefComp::TdmUserDefComp(QObject* parent)
     define(tqLabels, databaseName_, "tqLabels",
            QStringLiteral("SELECT * FROM USER_DEF_LABELS_VIEW WHERE TYPE_CODE = :TYPE_CODE"), true);
     editable(tqLabels, usqlLabels);
-    usqlLabels.forTable(QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")},
-                        labelsRowColumns());
+    usqlLabels.describe(
+        {QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")}, labelsRowColumns()});
     tqLabels.onNewRecord = [this](DataSet& row) {
         field(row, "LABEL_ID").setValue(nextKey(tqLabels.databaseName(), "GET_USER_DEF_ID"));
     };
@@ -43,7 +43,8 @@ TdmUserDefComp::TdmUserDefComp(QObject* parent)
                           "TABLE_ID = :TABLE_ID"),
            true);
     editable(tqFields, usqlFields);
-    usqlFields.forTable(QStringLiteral("USER_DEF_FIELDS"), {QStringLiteral("ID")}, valueColumns());
+    usqlFields.describe(
+        {QStringLiteral("USER_DEF_FIELDS"), {QStringLiteral("ID")}, valueColumns()});
     tqFields.onNewRecord = [this](DataSet& row) {
         field(row, "ID").setValue(nextKey(tqFields.databaseName(), "GET_USER_DEF_FIELDS_ID"));
         field(row, "LABEL_ID").setValue(tqFields.paramByName(QStringLiteral("LABEL_ID")).value());

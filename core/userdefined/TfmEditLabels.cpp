@@ -27,8 +27,8 @@ TfmEditLabels::TfmEditLabels(QWidget* parent)
     define(tqLabels, QString(), "tqLabels",
            QStringLiteral("SELECT * FROM USER_DEF_LABELS_VIEW WHERE TYPE_CODE = :TYPE_CODE"), true);
     editable(tqLabels, usqlLabels);
-    usqlLabels.forTable(QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")},
-                        labelsRowColumns());
+    usqlLabels.describe(
+        {QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")}, labelsRowColumns()});
 
     boxes_ = {ui->dbeChar1,   ui->dbeChar2,   ui->dbeChar3,   ui->dbeChar4,
               ui->dbeNumber1, ui->dbeNumber2, ui->dbeNumber3, ui->dbeNumber4,

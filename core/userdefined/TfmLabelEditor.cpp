@@ -20,8 +20,13 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
            QStringLiteral("SELECT LABEL_ID, TYPE_CODE FROM USER_DEF_LABELS ORDER BY TYPE_CODE"),
            true);
     editable(tqTypes, usqlTypes);
-    usqlTypes.forTable(QStringLiteral("USER_DEF_LABELS"), {QStringLiteral("LABEL_ID")},
-                       {QStringLiteral("TYPE_CODE")});
+    // The field labels of a type are kept by the label window.
+    usqlTypes.describe({QStringLiteral("USER_DEF_LABELS"),
+                        {QStringLiteral("LABEL_ID")},
+                        {QStringLiteral("TYPE_CODE")},
+                        QStringLiteral("GET_USER_DEF_ID"),
+                        EditedTable::Names("CHAR_1 CHAR_2 CHAR_3 CHAR_4 DATE_1 DATE_2 DATE_3 "
+                                           "DATE_4 NUMBER_1 NUMBER_2 NUMBER_3 NUMBER_4")});
     tqTypes.onNewRecord = [this](DataSet& row) {
         field(row, "LABEL_ID").setValue(nextKey(tqTypes.databaseName(), "GET_USER_DEF_ID"));
     };

@@ -29,11 +29,6 @@ QPushButton* TfmDefaultEdit::okButton() const
     return ui->bbOK;
 }
 
-QPushButton* TfmDefaultEdit::cancelButton() const
-{
-    return ui->bbCancel;
-}
-
 QPushButton* TfmDefaultEdit::helpButton() const
 {
     return ui->bbHelp;

@@ -27,7 +27,6 @@ protected:
     // Where a descendant sets up its own form.
     QWidget* clientArea() const;
     QPushButton* okButton() const;
-    QPushButton* cancelButton() const;
     QPushButton* helpButton() const;
     QStatusBar* statusBar() const;
 

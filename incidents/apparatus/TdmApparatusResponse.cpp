@@ -57,13 +57,15 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
     tqAppResp.setSql(QStringLiteral("SELECT * FROM APPARATUSRESPONSE WHERE ID = :ID AND FDID = "
                                     ":FDID AND APPARATUSID = :VEHICLE_ID"));
     tqAppResp.setCachedUpdates(true);
-    usqlAppResp.forTable(
-        QStringLiteral("APPARATUSRESPONSE"), {QStringLiteral("ID"), QStringLiteral("APPARATUSNO")},
-        {QStringLiteral("FDID"), QStringLiteral("APPARATUSID"), QStringLiteral("APPARATUSTYPE"),
-         QStringLiteral("APPARATUSUSE"), QStringLiteral("SENTFLAG"), QStringLiteral("NUMBERPEOPLE"),
-         QStringLiteral("INSERVICEDATE"), QStringLiteral("DISPATCHDATE"),
-         QStringLiteral("ENROUTEDATE"), QStringLiteral("ARRIVALDATE"), QStringLiteral("CLEARDATE"),
-         QStringLiteral("INSERVICETIME"), QStringLiteral("REMARKS")});
+    usqlAppResp.describe(
+        {QStringLiteral("APPARATUSRESPONSE"),
+         {QStringLiteral("ID"), QStringLiteral("APPARATUSNO")},
+         {QStringLiteral("FDID"), QStringLiteral("APPARATUSID"), QStringLiteral("APPARATUSTYPE"),
+          QStringLiteral("APPARATUSUSE"), QStringLiteral("SENTFLAG"),
+          QStringLiteral("NUMBERPEOPLE"), QStringLiteral("INSERVICEDATE"),
+          QStringLiteral("DISPATCHDATE"), QStringLiteral("ENROUTEDATE"),
+          QStringLiteral("ARRIVALDATE"), QStringLiteral("CLEARDATE"),
+          QStringLiteral("INSERVICETIME"), QStringLiteral("REMARKS")}});
     tqAppResp.setUpdateObject(&usqlAppResp);
     tqAppResp.addLookupField(QStringLiteral("ApparatusTypeDesc"), QStringLiteral("APPARATUSTYPE"),
                              &dmFireCodes->tqFCApparatusType, QStringLiteral("CODE"),
@@ -75,9 +77,10 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
     tqAppAction.setSql(QStringLiteral("SELECT * FROM APPARATUSACTION WHERE ID = :ID AND "
                                       "APPARATUSNO = :APPARATUSNO ORDER BY ACTIONID"));
     tqAppAction.setCachedUpdates(true);
-    usqlAppAction.forTable(
-        QStringLiteral("APPARATUSACTION"), {QStringLiteral("ACTIONID")},
-        {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("CODE")});
+    usqlAppAction.describe(
+        {QStringLiteral("APPARATUSACTION"),
+         {QStringLiteral("ACTIONID")},
+         {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("CODE")}});
     tqAppAction.setUpdateObject(&usqlAppAction);
     // The multi-code picker reads the stored codes' texts under this name.
     tqAppAction

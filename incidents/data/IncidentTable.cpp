@@ -19,6 +19,12 @@ IncidentTable fromOrganisation(const OrganisationTable& table)
     return {QString::fromLatin1(table.table), table.keys, table.columns};
 }
 
+IncidentTable withReadOnly(IncidentTable table, const char* readOnly)
+{
+    table.readOnly = IncidentTable::Names(readOnly);
+    return table;
+}
+
 } // namespace
 
 QStringList IncidentTable::Names(const char* text)
@@ -28,7 +34,7 @@ QStringList IncidentTable::Names(const char* text)
 
 void IncidentTable::setStatements(UpdateSql& updates) const
 {
-    updates.forTable(table, keys, columns);
+    updates.describe({table, keys, columns, procedure, readOnly});
 }
 
 void IncidentTable::attach(Query& query, UpdateSql& updates) const
@@ -80,8 +86,10 @@ const IncidentTable& IncidentTable::CallSummary()
 
 const IncidentTable& IncidentTable::Alarms()
 {
-    static const IncidentTable t = makeTable("ALARM_STATISTICS", "ID",
-        "ALARMDATE DISPATCHDATE ENROUTEDATE ARRIVALDATE CONTROLLEDDATE CLEAREDDATE");
+    // The times as text are no longer kept: the dates carry the times.
+    static const IncidentTable t = withReadOnly(makeTable("ALARM_STATISTICS", "ID",
+        "ALARMDATE DISPATCHDATE ENROUTEDATE ARRIVALDATE CONTROLLEDDATE CLEAREDDATE"),
+        "ALARMTIME ARRIVALTIME CONTROLLEDTIME CLEAREDTIME");
     return t;
 }
 

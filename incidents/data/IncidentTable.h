@@ -15,6 +15,10 @@ struct IncidentTable {
     QString table;
     QStringList keys;
     QStringList columns;
+    // The key procedure of a new row, when the datasets number rows themselves.
+    QString procedure = {};
+    // The table's columns no incident dataset writes.
+    QStringList readOnly = {};
 
     // Insert, modify and delete of the table; modify and delete find the row by its key
     // and every other column as read, so a row another workstation changed meanwhile is

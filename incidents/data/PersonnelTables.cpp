@@ -89,7 +89,11 @@ QStringList PersonnelTable::columnList() const
 
 void PersonnelTable::writeStatements(UpdateSql& updates) const
 {
-    updates.forTable(QString::fromLatin1(table), {QString::fromLatin1(key)}, columnList());
+    updates.describe({QString::fromLatin1(table),
+                      {QString::fromLatin1(key)},
+                      columnList(),
+                      QString::fromLatin1(procedure),
+                      EditedTable::Names(readOnly)});
 }
 
 QVariant PersonnelTable::memberValue(const QVariant& personnelId) const

@@ -23,6 +23,8 @@ struct PersonnelTable {
     bool memberAsInteger;
     // Every other column, separated by blanks.
     const char* columns;
+    // The table's columns the personnel modules leave alone, separated by blanks.
+    const char* readOnly = "";
 
     // The member column (when there is one) and the other columns.
     QStringList columnList() const;

@@ -1,6 +1,6 @@
 #include "incidents/data/TdmFireMainPersonnel.h"
 
-#include "core/lookups/TPersonName.h"
+#include "core/lookups/NameWithRows.h"
 #include "core/util/DataHelpers.h"
 #include "incidents/data/IncidentSave.h"
 #include "incidents/data/PersonnelTables.h"
@@ -9,7 +9,6 @@
 #include "platform/ui/Messages.h"
 
 #include <QPointer>
-#include <stdexcept>
 
 namespace fire {
 
@@ -268,15 +267,12 @@ void TdmFireMainPersonnel::linkEditedName()
     tqName.first();
     if (tqName.isEmpty() || tqName.updateStatus() == UpdateStatus::Unmodified)
         return;
-    TPersonName name;
-    name.DataBaseName = fireDatabase;
-    name.TakeValues(tqName);
-    if (!name.Execute())
-        throw std::runtime_error(name.LastError.toStdString());
-    if (field(tqPersonnel, "NAME_ID").asInteger() != name.ID) {
+    // The member's addresses and phones come along to the row of the new values.
+    const int nameId = NameWithRows::Relink(field(tqPersonnel, "NAME_ID").asInteger(), tqName);
+    if (field(tqPersonnel, "NAME_ID").asInteger() != nameId) {
         if (!tqPersonnel.isEditing())
             tqPersonnel.edit();
-        field(tqPersonnel, "NAME_ID").setValue(name.ID);
+        field(tqPersonnel, "NAME_ID").setValue(nameId);
         tqPersonnel.post();
     }
     // Once written, the name shows the row the member now has.

@@ -412,12 +412,6 @@ void TdmNewFireAdmin::PostDetails()
             query->post();
 }
 
-void TdmNewFireAdmin::PostBaseInformation()
-{
-    if (tqIncident.isOpen())
-        tqIncident.post();
-}
-
 void TdmNewFireAdmin::PostMaster()
 {
     if (tqFireIncidentMaster.isOpen())

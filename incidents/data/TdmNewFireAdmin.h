@@ -181,8 +181,8 @@ public:
     bool UpdatesPending() const;
     // Each posts its datasets that are in edit or insert (details in the save order).
     void PostDetails();
-    void PostBaseInformation();
     void PostMaster();
+    // The base row is posted and written with the rest by SaveIncident (IncidentSave).
     // Posts and writes master, base row and details, parents first, in one transaction.
     // A failure rolls back, keeps every change pending, shows the failing group's text with
     // the database's message and answers false. With nothing pending nothing is written.

@@ -39,15 +39,6 @@ QVariant timestamp(const QString& text)
 
 } // namespace
 
-bool E911SearchStatement::HasCriteria() const
-{
-    for (const QStringList* list :
-         {&Streets, &DateRange, &Businesses, &PrimaryUnits, &ReportNumbers, &Units})
-        if (!list->isEmpty())
-            return true;
-    return false;
-}
-
 void E911SearchStatement::ClearCriteria()
 {
     for (QStringList* list :

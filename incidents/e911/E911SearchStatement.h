@@ -25,7 +25,6 @@ public:
     QString View = RecordView;
     QString Order = InitialOrder;
 
-    bool HasCriteria() const;
     void ClearCriteria();
     // "SELECT * from " + the view, with no condition and no order.
     QString BareSelect() const;

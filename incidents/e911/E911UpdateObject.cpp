@@ -17,12 +17,10 @@ E911UpdateObject::E911UpdateObject(QObject* parent) : QObject(parent)
         q->setDatabaseName(fireDatabase);
 }
 
-void E911UpdateObject::forTable(const QString& table, const QStringList& keys,
-                                const QStringList& columns)
+void E911UpdateObject::describe(const EditedTable& table)
 {
-    UpdateSql written;
-    written.forTable(table, keys, columns);
-    setStatements(written.insertSql, written.modifySql, written.deleteSql);
+    written_.describe(table);
+    setStatements(written_.insertSql, written_.modifySql, written_.deleteSql);
 }
 
 void E911UpdateObject::setStatements(const QString& insertSql, const QString& modifySql,

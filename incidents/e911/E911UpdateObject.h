@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
 
 #include <QObject>
 #include <QString>
@@ -21,8 +22,8 @@ class E911UpdateObject : public QObject {
 public:
     explicit E911UpdateObject(QObject* parent = nullptr);
 
-    // Statements written from the table's columns (UpdateSql::forTable).
-    void forTable(const QString& table, const QStringList& keys, const QStringList& columns);
+    // Statements written from the table's description (UpdateSql::describe).
+    void describe(const EditedTable& table);
     // Statements written by hand, for tables with a blob column.
     void setStatements(const QString& insertSql, const QString& modifySql,
                        const QString& deleteSql);
@@ -34,6 +35,7 @@ private:
     Query insert_;
     Query modify_;
     Query delete_;
+    UpdateSql written_;
 };
 
 } // namespace fire

@@ -46,17 +46,21 @@ TdmE911::TdmE911(QObject* parent) : QObject(parent)
     dsDetails.setDataSet(&cdsDetails);
     dsRemarks.setDataSet(&cdsRemarks);
 
-    updE911.forTable(
-        QStringLiteral("E911"), {QStringLiteral("ID")},
-        {QStringLiteral("CADID"), QStringLiteral("CALLCLASS"), QStringLiteral("CALLCLASSTYPE"),
-         QStringLiteral("SERVICECATEGORY"), QStringLiteral("HOWCALLRECVD"),
-         QStringLiteral("DISPOSITION"), QStringLiteral("RECORDAGENCY"), QStringLiteral("REPORTNO"),
-         QStringLiteral("LOCATION_ID"), QStringLiteral("CROSS_STREET"),
-         QStringLiteral("DISPAGENCY"), QStringLiteral("ZONEPLAN"), QStringLiteral("BUSINESS_ID"),
-         QStringLiteral("PRIMARY_UNIT"), QStringLiteral("FDID"), QStringLiteral("DATEOFALARM")});
-    updE911Remarks.forTable(QStringLiteral("E911REMARKS"),
-                            {QStringLiteral("ID"), QStringLiteral("E911REMARKID")},
-                            {QStringLiteral("REMARKID")});
+    updE911.describe(
+        {QStringLiteral("E911"),
+         {QStringLiteral("ID")},
+         {QStringLiteral("CADID"), QStringLiteral("CALLCLASS"), QStringLiteral("CALLCLASSTYPE"),
+          QStringLiteral("SERVICECATEGORY"), QStringLiteral("HOWCALLRECVD"),
+          QStringLiteral("DISPOSITION"), QStringLiteral("RECORDAGENCY"), QStringLiteral("REPORTNO"),
+          QStringLiteral("LOCATION_ID"), QStringLiteral("CROSS_STREET"),
+          QStringLiteral("DISPAGENCY"), QStringLiteral("ZONEPLAN"), QStringLiteral("BUSINESS_ID"),
+          QStringLiteral("PRIMARY_UNIT"), QStringLiteral("FDID"), QStringLiteral("DATEOFALARM")},
+         QString(),
+         // Searched copies the table's trigger takes from the location and the business.
+         EditedTable::Names("CALL_STREET_NAME CALL_DBA")});
+    updE911Remarks.describe({QStringLiteral("E911REMARKS"),
+                             {QStringLiteral("ID"), QStringLiteral("E911REMARKID")},
+                             {QStringLiteral("REMARKID")}});
     // The text is a blob: found by its key alone; a link whose text went missing gets it
     // back.
     updSystemRemarks.setStatements(
@@ -64,12 +68,12 @@ TdmE911::TdmE911(QObject* parent) : QObject(parent)
         QStringLiteral("UPDATE OR INSERT INTO SYSTEMREMARKS (REMARKID, REMARK) "
                        "VALUES (:REMARKID, :REMARK) MATCHING (REMARKID)"),
         QStringLiteral("DELETE FROM SYSTEMREMARKS WHERE REMARKID = :OLD_REMARKID"));
-    updE911Details.forTable(QStringLiteral("E911DETAILS"),
-                            {QStringLiteral("ID"), QStringLiteral("DETAILID")},
-                            {QStringLiteral("DISPOSITION"), QStringLiteral("LOCATION"),
-                             QStringLiteral("UNIT"), QStringLiteral("UNITRECOMMEND"),
-                             QStringLiteral("UNITTYPE"), QStringLiteral("ACTIVITYCODE"),
-                             QStringLiteral("ACTIVITYDATE"), QStringLiteral("ACTIVITYAGENCY")});
+    updE911Details.describe({QStringLiteral("E911DETAILS"),
+                             {QStringLiteral("ID"), QStringLiteral("DETAILID")},
+                             {QStringLiteral("DISPOSITION"), QStringLiteral("LOCATION"),
+                              QStringLiteral("UNIT"), QStringLiteral("UNITRECOMMEND"),
+                              QStringLiteral("UNITTYPE"), QStringLiteral("ACTIVITYCODE"),
+                              QStringLiteral("ACTIVITYDATE"), QStringLiteral("ACTIVITYAGENCY")}});
 
     cdsE911.onApplyRecord = [this](ClientDataSet& delta, UpdateKind kind) {
         updE911.apply(delta, kind);

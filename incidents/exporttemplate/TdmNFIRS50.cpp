@@ -35,9 +35,10 @@ TdmNFIRS50::TdmNFIRS50(const QString& databaseName, QObject* parent) : QObject(p
     tqElementTypes.setSql(
         QStringLiteral("SELECT DISTINCT ID, KEYNAME FROM NFIRSCONTROL WHERE TYPEID = 1 AND "
                        "KEYNAME IN ('ELEMENT', 'RECORDPARAMETER') ORDER BY ID"));
-    usqlItems.forTable(QStringLiteral("NFIRSCONTROL"), {QStringLiteral("ID")},
-                       {QStringLiteral("PARENTID"), QStringLiteral("TYPEID"),
-                        QStringLiteral("KEYNAME"), QStringLiteral("KEYVALUE")});
+    usqlItems.describe({QStringLiteral("NFIRSCONTROL"),
+                        {QStringLiteral("ID")},
+                        {QStringLiteral("PARENTID"), QStringLiteral("TYPEID"),
+                         QStringLiteral("KEYNAME"), QStringLiteral("KEYVALUE")}});
     tqItems.setUpdateObject(&usqlItems);
     tqItems.setDisplayLabels({{"KEYNAME", "Name"}, {"KEYVALUE", "Value"}});
     tqItems.onNewRecord = [this](DataSet& items) { itemsNewRecord(items); };

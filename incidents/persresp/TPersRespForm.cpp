@@ -29,13 +29,14 @@ TPersRespForm::TPersRespForm(QObject* parent)
                                     ":APPARATUSNO)"),
                      actionStatements_)
 {
-    crewStatements_.forTable(
-        QStringLiteral("PERSONNELRESPONSE"),
-        {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO")},
-        {QStringLiteral("PERSONNELID"), QStringLiteral("ATTENDFLAG")});
-    actionStatements_.forTable(
-        QStringLiteral("PERSONNELACTIONTAKEN"), {QStringLiteral("ACTIONID")},
-        {QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO"), QStringLiteral("CODE")});
+    crewStatements_.describe(
+        {QStringLiteral("PERSONNELRESPONSE"),
+         {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO")},
+         {QStringLiteral("PERSONNELID"), QStringLiteral("ATTENDFLAG")}});
+    actionStatements_.describe(
+        {QStringLiteral("PERSONNELACTIONTAKEN"),
+         {QStringLiteral("ACTIONID")},
+         {QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO"), QStringLiteral("CODE")}});
 }
 
 bool TPersRespForm::Execute()

@@ -44,10 +44,10 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
                           "APPARATUSNO = :APPARATUSNO AND PERSONNELID = :PERSONNELID "
                           "ORDER BY PERSONNELID"),
            true);
-    usqlPersonnelResp.forTable(
-        QStringLiteral("PERSONNELRESPONSE"),
-        {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO")},
-        {QStringLiteral("PERSONNELID"), QStringLiteral("ATTENDFLAG")});
+    usqlPersonnelResp.describe(
+        {QStringLiteral("PERSONNELRESPONSE"),
+         {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO")},
+         {QStringLiteral("PERSONNELID"), QStringLiteral("ATTENDFLAG")}});
     editable(tqPersonnelResp, usqlPersonnelResp);
     tqPersonnelResp.beforeOpen = [this](DataSet&) {
         for (const char* name : {"ID", "APPARATUSNO", "PERSONNELID"})
@@ -72,9 +72,10 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
            QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = :APPARATUSNO "
                           "AND PERSRESPNO = :PERSRESPNO ORDER BY ACTIONID"),
            true);
-    usqlPersRespAction.forTable(
-        QStringLiteral("PERSONNELACTIONTAKEN"), {QStringLiteral("ACTIONID")},
-        {QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO"), QStringLiteral("CODE")});
+    usqlPersRespAction.describe(
+        {QStringLiteral("PERSONNELACTIONTAKEN"),
+         {QStringLiteral("ACTIONID")},
+         {QStringLiteral("APPARATUSNO"), QStringLiteral("PERSRESPNO"), QStringLiteral("CODE")}});
     editable(tqPersRespAction, usqlPersRespAction);
     tqPersRespAction.addLookupField(QStringLiteral("CodeDesc"), QStringLiteral("CODE"),
                                     &dmFireCodes->tqFCActionTaken, QStringLiteral("CODE"),

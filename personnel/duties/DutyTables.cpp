@@ -8,7 +8,8 @@ namespace fire {
 
 void DutyTable::attach(Query& query, UpdateSql& updates) const
 {
-    updates.forTable(QString::fromLatin1(table), {QString::fromLatin1(key)}, columns);
+    updates.describe(
+        {QString::fromLatin1(table), {QString::fromLatin1(key)}, columns, {}, readOnly});
     editable(query, updates);
 }
 

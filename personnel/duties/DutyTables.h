@@ -12,6 +12,8 @@ struct DutyTable {
     const char* table;
     const char* key;
     QStringList columns;
+    // The table's columns the duty modules leave alone.
+    QStringList readOnly = {};
 
     // The query writes the table through updates: insert all columns, modify and delete by
     // the key and the values as read.

@@ -559,21 +559,6 @@ void TdmStationDuties::DeleteDailyDefaults(const QString& weekday, const QString
     }
 }
 
-void TdmStationDuties::SaveDailyDefaults()
-{
-    openIfClosed(tqDailyDuties);
-    postIfEditing(tqDailyDuties);
-    if (!tqDailyDuties.updatesPending())
-        return;
-    {
-        Transaction transaction(tqDailyDuties.database());
-        tqDailyDuties.applyUpdates();
-        transaction.commit();
-    }
-    tqDailyDuties.commitUpdates();
-    tqDailyDuties.close();
-}
-
 void TdmStationDuties::ReplaceDailyDefaults(const QString& weekday, const QString& companyId,
                                             const QString& fdid, const QStringList& codes)
 {

@@ -91,9 +91,8 @@ public:
     void AddDailyDefault(const QString& code, const QString& weekday, const QString& companyId,
                          const QString& fdid);
     void DeleteDailyDefaults(const QString& weekday, const QString& companyId, const QString& fdid);
-    void SaveDailyDefaults();
     // The weekday's defaults become exactly the codes given, in one transaction; a failure
-    // leaves the stored ones and raises.
+    // leaves the stored ones and raises. This is how the daily defaults are saved.
     void ReplaceDailyDefaults(const QString& weekday, const QString& companyId, const QString& fdid,
                               const QStringList& codes);
 

@@ -1,7 +1,6 @@
 #include "personnel/records/TdmFirePersonnel.h"
 
 #include "core/lookups/NameWithRows.h"
-#include "core/lookups/TPersonName.h"
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
@@ -253,22 +252,7 @@ void TdmFirePersonnel::OpenDetails()
 
 int TdmFirePersonnel::resolveTypedName()
 {
-    // The member's addresses and phones come along to the row of the new values.
-    const int carried =
-        NameWithRows::Resolve(field(tqPersonnel, "NAME_ID").asInteger(), [this](Query& name) {
-            for (const auto& column : name.fields())
-                if (const Field* typed = tqName.findField(column->fieldName());
-                    typed && column->fieldName() != QLatin1String("NAME_ID"))
-                    column->setValue(typed->value());
-        });
-    if (carried)
-        return carried;
-    TPersonName name;
-    name.DataBaseName = fireDatabase;
-    name.TakeValues(tqName);
-    if (!name.Execute())
-        throw std::runtime_error(name.LastError.toStdString());
-    return name.ID;
+    return NameWithRows::Relink(field(tqPersonnel, "NAME_ID").asInteger(), tqName);
 }
 
 void TdmFirePersonnel::showLinkedNameAfterCommit()

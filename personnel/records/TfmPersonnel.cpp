@@ -4,7 +4,6 @@
 #include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
 #include "core/lookups/NameWithRows.h"
-#include "core/lookups/TPersonName.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "incidents/data/IncidentSave.h"
 #include "incidents/data/TdmFireMainPersonnel.h"
@@ -140,31 +139,20 @@ int TfmPersonnel::NameId()
     const QString last = ui->dbeLastName->text().trimmed();
     const QString first = ui->dbeFirstName->text().trimmed();
     const QString middle = ui->dbeMI->text().trimmed();
-    // A stored member's addresses and phones come along to the row of the corrected name.
-    if (onRow(dm_.tqPersonnel) && !last.isEmpty()) {
-        try {
-            const int carried = NameWithRows::Resolve(
-                field(dm_.tqPersonnel, "NAME_ID").asInteger(), [&](Query& name) {
-                    field(name, "LAST_NAME").setAsString(last);
-                    field(name, "FIRST_NAME").setAsString(first);
-                    field(name, "MIDDLE_NAME").setAsString(middle);
-                });
-            if (carried)
-                return carried;
-        } catch (const std::exception& error) {
-            qCWarning(lcData).noquote() << "Name not resolved:" << error.what();
-            return 0;
-        }
+    // A stored member's addresses and phones come along to the row of the corrected name;
+    // his other identity numbers go with the typed name.
+    try {
+        return NameWithRows::Relink(onRow(dm_.tqPersonnel) && !last.isEmpty()
+                                        ? field(dm_.tqPersonnel, "NAME_ID").asInteger()
+                                        : 0,
+                                    dm_.tqName,
+                                    {{QStringLiteral("LAST_NAME"), last},
+                                     {QStringLiteral("FIRST_NAME"), first},
+                                     {QStringLiteral("MIDDLE_NAME"), middle}});
+    } catch (const std::exception& error) {
+        qCWarning(lcData).noquote() << "Name not resolved:" << error.what();
+        return 0;
     }
-    TPersonName name;
-    name.DataBaseName = fireDatabase;
-    // The member's other identity numbers go with the typed name.
-    if (onRow(dm_.tqName))
-        name.TakeValues(dm_.tqName);
-    name.LastName = last;
-    name.FirstName = first;
-    name.MiddleName = middle;
-    return name.Execute() ? name.ID : 0;
 }
 
 void TfmPersonnel::setEditable(bool on)

@@ -92,10 +92,14 @@ TdmRoster::TdmRoster(QObject* parent)
     // LAST_UPDATED belongs to ROSTER_TIME_STAMP: the roster row's own writes neither set
     // nor compare it, since every member post moves it on.
     define(tqRoster, fireDatabase, "tqRoster", rosterSql, true);
-    usqlRoster.forTable(QStringLiteral("ROSTER"), {QStringLiteral("ROSTER_ID")},
-                        {QStringLiteral("FDID"), QStringLiteral("COMPANY_ID"),
-                         QStringLiteral("SHIFTCDE"), QStringLiteral("APROVAL"),
-                         QStringLiteral("ROSTER_DATE")});
+    usqlRoster.describe(
+        {QStringLiteral("ROSTER"),
+         {QStringLiteral("ROSTER_ID")},
+         {QStringLiteral("FDID"), QStringLiteral("COMPANY_ID"), QStringLiteral("SHIFTCDE"),
+          QStringLiteral("APROVAL"), QStringLiteral("ROSTER_DATE")},
+         QString(),
+         // Stamped by ROSTER_TIME_STAMP when the roster's members change.
+         EditedTable::Names("LAST_UPDATED")});
     editable(tqRoster, usqlRoster);
     lookup(tqRoster, "COMPANY_NAME", "FDID;COMPANY_ID", tqCompany, "FDID;COMPANYID", "NAME");
     tqRoster.addCalculatedField(QStringLiteral("APPROVE_NAME"), FieldType::VarChar, 30);
@@ -128,8 +132,8 @@ TdmRoster::TdmRoster(QObject* parent)
            QStringLiteral("SELECT * FROM ROSTER_EMPLOYEE_VIEW WHERE ROSTER_ID = :ROSTER_ID "
                           "ORDER BY PERSONNELNO"),
            true);
-    usqlRosterEmployees.forTable(QStringLiteral("ROSTER_EMPLOYEE"),
-                                 {QStringLiteral("ROSTER_EMPLOYEE_ID")}, memberColumns);
+    usqlRosterEmployees.describe(
+        {QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")}, memberColumns});
     editable(tqRosterEmployees, usqlRosterEmployees);
     tqRosterEmployees.addCalculatedField(QStringLiteral("FULL_NAME"), FieldType::VarChar, 45);
     tqRosterEmployees.addCalculatedField(QStringLiteral("PERSONNELNO_LK"), FieldType::VarChar, 10);
@@ -174,8 +178,8 @@ TdmRoster::TdmRoster(QObject* parent)
            QStringLiteral("SELECT * FROM ROSTER_EMPLOYEE WHERE ROSTER_ID = :ROSTER_ID AND "
                           "EMPLOYEE_ID = :EMPLOYEE_ID"),
            true);
-    usqlTransferEmp.forTable(QStringLiteral("ROSTER_EMPLOYEE"),
-                             {QStringLiteral("ROSTER_EMPLOYEE_ID")}, memberColumns);
+    usqlTransferEmp.describe(
+        {QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")}, memberColumns});
     editable(tqTransferEmp, usqlTransferEmp);
     tqTransferEmp.onNewRecord = [](DataSet& row) {
         field(row, "ROSTER_EMPLOYEE_ID").setValue(nextKey(fireDatabase, "GET_ROSTER_EMPLOYEE_ID"));

@@ -46,8 +46,9 @@ TdmRosterMethod::TdmRosterMethod(QObject* parent)
     setObjectName(QStringLiteral("dmRosterMethod"));
     define(tqShift, fireDatabase, "tqShift", QStringLiteral("SELECT * FROM ROSTER_SHIFTS_VIEW"),
            true);
-    usqlShift.forTable(QStringLiteral("ROSTER_SHIFTS"), {QStringLiteral("SHIFT_ID")},
-                       {QStringLiteral("SHIFT_DESCRIPTION"), QStringLiteral("SHIFT_CODE")});
+    usqlShift.describe({QStringLiteral("ROSTER_SHIFTS"),
+                        {QStringLiteral("SHIFT_ID")},
+                        {QStringLiteral("SHIFT_DESCRIPTION"), QStringLiteral("SHIFT_CODE")}});
     editable(tqShift, usqlShift);
     tqShift.onNewRecord = [this](DataSet& shifts) {
         spShift.paramByName(QStringLiteral("STEP")).setValue(1);
@@ -62,10 +63,11 @@ TdmRosterMethod::TdmRosterMethod(QObject* parent)
 
     define(tqRosterMethod, fireDatabase, "tqRosterMethod",
            QStringLiteral("SELECT * FROM ROSTER_METHOD_VIEW"), true);
-    usqlRosterMethod.forTable(QStringLiteral("ROSTER_METHOD"), {QStringLiteral("FDID")},
-                              {QStringLiteral("SHIFT_ID"), QStringLiteral("SHIFT_START_DATE"),
-                               QStringLiteral("DEF_DET_IN_CODE"),
-                               QStringLiteral("DEF_DET_OUT_CODE")});
+    usqlRosterMethod.describe(
+        {QStringLiteral("ROSTER_METHOD"),
+         {QStringLiteral("FDID")},
+         {QStringLiteral("SHIFT_ID"), QStringLiteral("SHIFT_START_DATE"),
+          QStringLiteral("DEF_DET_IN_CODE"), QStringLiteral("DEF_DET_OUT_CODE")}});
     editable(tqRosterMethod, usqlRosterMethod);
     lookup(tqRosterMethod, "SHIFT_DESCRIPTION", "SHIFT_ID", tqShift, "SHIFT_ID",
            "SHIFT_DESCRIPTION");

@@ -57,11 +57,11 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
            QStringLiteral("SELECT * FROM TRAINING where COURSEID=:COURSEID ORDER BY "
                           "COURSEDATETIME"),
            true);
-    editable(tqTraining, usqlTraining.forTable(
-                             QStringLiteral("TRAINING"), trainingColumns({"COURSEID"}),
-                             trainingColumns({"COURSEDATETIME", "SHIFT", "TRAININGTYPECDE",
-                                              "TRAININGCATEGORYCDE", "LOCATIONCDE", "OLD_COURSEID",
-                                              "COURSE_HOURS", "TRAINING_REMARKS"})));
+    editable(tqTraining, usqlTraining.describe(
+                             {QStringLiteral("TRAINING"), trainingColumns({"COURSEID"}),
+                              trainingColumns({"COURSEDATETIME", "SHIFT", "TRAININGTYPECDE",
+                                               "TRAININGCATEGORYCDE", "LOCATIONCDE", "OLD_COURSEID",
+                                               "COURSE_HOURS", "TRAINING_REMARKS"})}));
     codeLookups(tqTraining,
                 {{"TrainingTypeCdeDesc", "TRAININGTYPECDE", &tqFireCodesType},
                  {"TrainingCategoryCdeDesc", "TRAININGCATEGORYCDE", &tqFireCodesCategory},
@@ -80,9 +80,9 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
 
     define(tqCompany, fireDatabase, "tqCompany",
            QStringLiteral("SELECT * FROM TRAINING_COMPANY where COURSEID=:COURSEID;"), true);
-    editable(tqCompany, usqlCompany.forTable(QStringLiteral("TRAINING_COMPANY"),
-                                             trainingColumns({"COMPANYID"}),
-                                             trainingColumns({"COURSEID", "COMPANY", "FDID"})));
+    editable(tqCompany, usqlCompany.describe({QStringLiteral("TRAINING_COMPANY"),
+                                              trainingColumns({"COMPANYID"}),
+                                              trainingColumns({"COURSEID", "COMPANY", "FDID"})}));
     tqCompany.addLookupField(QStringLiteral("COMPANY_NAME"), QStringLiteral("FDID;COMPANY"),
                              &tqFireCodesCompany, QStringLiteral("FDID;COMPANYID"),
                              QStringLiteral("NAME"));
@@ -100,9 +100,9 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
 
     define(tqTrainer, fireDatabase, "tqTrainer",
            QStringLiteral("select * FROM TRAINING_TRAINER WHERE COURSEID=:COURSEID"), true);
-    editable(tqTrainer, usqlTrainer.forTable(QStringLiteral("TRAINING_TRAINER"),
-                                             trainingColumns({"TRAINERID"}),
-                                             trainingColumns({"COURSEID", "COMPANY"})));
+    editable(tqTrainer, usqlTrainer.describe({QStringLiteral("TRAINING_TRAINER"),
+                                              trainingColumns({"TRAINERID"}),
+                                              trainingColumns({"COURSEID", "COMPANY"})}));
     tqTrainer.onNewRecord = [this](DataSet& trainer) {
         takeTrainingCourse(trainer, *this);
         field(trainer, "TRAINERID").setValue(nextKey(fireDatabase, "GET_TNGTRAINERID"));
@@ -112,10 +112,10 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
 
     define(tqDetails, fireDatabase, "tqDetails",
            QStringLiteral("SELECT * FROM TRAINING_DETAILS WHERE COURSEID = :COURSEID"), true);
-    editable(tqDetails, usqlDetails.forTable(
-                            QStringLiteral("TRAINING_DETAILS"), trainingColumns({"DETAILSID"}),
-                            trainingColumns({"COURSEID", "CLASSDRILL", "HOURS", "SUBJECTCDE",
-                                             "TRAINER_EMPLOYEE_ID", "DETAIL_REMARK"})));
+    editable(tqDetails, usqlDetails.describe(
+                            {QStringLiteral("TRAINING_DETAILS"), trainingColumns({"DETAILSID"}),
+                             trainingColumns({"COURSEID", "CLASSDRILL", "HOURS", "SUBJECTCDE",
+                                              "TRAINER_EMPLOYEE_ID", "DETAIL_REMARK"})}));
     codeLookups(tqDetails, {{"ClassDrillDesc", "CLASSDRILL", &tqFireCodesClass},
                             {"SubjectCdeDesc", "SUBJECTCDE", &tqFireCodesSubject}});
     for (const char* name : {"LAST_NAME", "FIRST_NAME", "PERSONNELNO"})
@@ -133,10 +133,10 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
     define(tqAttendance, fireDatabase, "tqAttendance",
            QStringLiteral("SELECT * FROM TRAINING_ATTENDANCE WHERE COURSEID = :COURSEID;"), true);
     editable(tqAttendance,
-             usqlAttendance.forTable(QStringLiteral("TRAINING_ATTENDANCE"),
-                                     trainingColumns({"ATTENDANCEID"}),
-                                     trainingColumns({"COURSEID", "RECERTIFICATION", "PASSFAILFLAG",
-                                                      "GRADE", "EMPLOYEE_ID", "HOURS_ATTENDED"})));
+             usqlAttendance.describe(
+                 {QStringLiteral("TRAINING_ATTENDANCE"), trainingColumns({"ATTENDANCEID"}),
+                  trainingColumns({"COURSEID", "RECERTIFICATION", "PASSFAILFLAG", "GRADE",
+                                   "EMPLOYEE_ID", "HOURS_ATTENDED"})}));
     for (const char* name : {"PERSONNELNO", "LAST_NAME", "FIRST_NAME"})
         lookup(tqAttendance, name, "EMPLOYEE_ID", tqJoinPersonnelNameAttendance, "ID", name);
     tqAttendance.onNewRecord = [this](DataSet& attendance) {

@@ -448,14 +448,6 @@ void DataSet::prior()
     }
 }
 
-void DataSet::moveBy(int distance)
-{
-    for (; distance > 0 && !eof_; --distance)
-        next();
-    for (; distance < 0 && !bof_; ++distance)
-        prior();
-}
-
 bool DataSet::locate(const QString& fieldNames, const QVariantList& values, bool caseInsensitive)
 {
     checkBrowseMode();

@@ -82,7 +82,6 @@ public:
     void last();
     void next();
     void prior();
-    void moveBy(int distance);
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     // Moves to the first row whose fields (names separated by ';') equal the values.

@@ -15,7 +15,7 @@ class UpdateSql;
 // delete as well, with the datasets' "The record was changed or deleted by another user."
 class RowsAsRead {
 public:
-    // select: the rows, with ":NAME" parameters; statements: the table's (UpdateSql::forTable).
+    // select: the rows, with ":NAME" parameters; statements: the table's (UpdateSql::describe).
     RowsAsRead(const QString& name, const QString& select, UpdateSql& statements,
                const QString& databaseName = fireDatabase);
 

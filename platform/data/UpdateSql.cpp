@@ -38,43 +38,42 @@ std::vector<const UpdateSql*> UpdateSql::alive()
     return LiveObjects<UpdateSql>::all();
 }
 
-UpdateSql& UpdateSql::forTable(const QString& table, const QStringList& keyColumns,
-                               const QStringList& columns)
+UpdateSql& UpdateSql::describe(const EditedTable& table)
 {
-    table_.table = table;
-    table_.keys = keyColumns;
-    table_.columns.clear();
-    for (const QString& key : keyColumns)
-        if (!columns.contains(key, Qt::CaseInsensitive))
-            table_.columns << key;
-    table_.columns << columns;
+    table_ = table;
     insertSql = written(UpdateKind::Insert);
     modifySql = written(UpdateKind::Modify);
     deleteSql = written(UpdateKind::Delete);
     return *this;
 }
 
+const EditedTable* UpdateSql::description() const
+{
+    return table_.table.isEmpty() ? nullptr : &table_;
+}
+
 QString UpdateSql::written(UpdateKind kind) const
 {
-    const TableDefinition& t = table_;
+    const EditedTable& t = table_;
+    const QStringList columns = t.written();
     if (kind == UpdateKind::Insert) {
         QStringList values;
-        for (const QString& c : t.columns)
+        for (const QString& c : columns)
             values << QLatin1Char(':') + c;
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(t.table, t.columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+            .arg(t.table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     }
     QStringList where;
     for (const QString& k : t.keys)
         where << QStringLiteral("%1 = :OLD_%1").arg(k);
-    for (const QString& c : t.columns)
+    for (const QString& c : columns)
         if (!t.keys.contains(c, Qt::CaseInsensitive))
             where << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
     const QString condition = where.join(QStringLiteral(" AND "));
     if (kind == UpdateKind::Delete)
         return QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.table, condition);
     QStringList set;
-    for (const QString& c : t.columns)
+    for (const QString& c : columns)
         set << QStringLiteral("%1 = :%1").arg(c);
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
         .arg(t.table, set.join(QStringLiteral(", ")), condition);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/DataSet.h"
+#include "platform/data/EditedTable.h"
 #include "platform/data/firebird/Firebird.h"
 
 #include <exception>
@@ -35,13 +36,14 @@ public:
     QString modifySql;
     QString deleteSql;
 
-    // Writes the three statements for a table from column lists (keys may be left out of
-    // columns). Modify and delete find the row by its keys as read AND by the value as read
-    // of every other column ("COL IS NOT DISTINCT FROM :OLD_COL"), so a row another
-    // workstation changed meanwhile is not overwritten. Blobs are compared too (the server
-    // compares their contents), so a change to a remark alone is not written over.
-    UpdateSql& forTable(const QString& table, const QStringList& keyColumns,
-                        const QStringList& columns);
+    // Writes the three statements from the table's description. Modify and delete find the
+    // row by its keys as read AND by the value as read of every other written column ("COL IS
+    // NOT DISTINCT FROM :OLD_COL"), so a row another workstation changed meanwhile is not
+    // overwritten. Blobs are compared too (the server compares their contents), so a change
+    // to a remark alone is not written over.
+    UpdateSql& describe(const EditedTable& table);
+    // The description the statements were written from; null for statements written by hand.
+    const EditedTable* description() const;
 
     const QString& sqlFor(UpdateKind kind) const;
     // Runs the statement for kind in the transaction; values/original follow the dataset's
@@ -65,11 +67,6 @@ public:
     static void checkRowsChanged(const DataSet& dataSet, UpdateKind kind, int rows);
 
 private:
-    struct TableDefinition {
-        QString table;
-        QStringList keys;
-        QStringList columns;
-    };
     struct Prepared {
         std::unique_ptr<fb::Statement> statement;
         int generation = -1;
@@ -79,7 +76,7 @@ private:
 
     QString written(UpdateKind kind) const;
 
-    TableDefinition table_; // empty table: statements written by hand
+    EditedTable table_; // empty table: statements written by hand
     Prepared prepared_[3];
 };
 

@@ -49,13 +49,17 @@ void ReportsInstallation::install(const QString& programFolder)
     };
     folderSection(ReportsIni::reportFolderSection(), "Reports");
     folderSection(ReportsIni::manualFolderSection(), "Pdf");
+    // A report that ships later reaches a file written before it; the department's own
+    // lines, and its own titles of shipped reports, stay.
     for (const QString& name : ReportsIni::catalogueSections()) {
         const QString section = name.trimmed();
-        if (ini.sectionExists(section))
-            continue;
-        ini.addSection(section);
+        if (!ini.sectionExists(section))
+            ini.addSection(section);
+        // File names are matched without regard to case, as the report list reads them.
+        const QStringList listed = ini.readSection(section);
         for (const ShippedReport& report : shipped)
-            if (section == QLatin1String(report.section))
+            if (section == QLatin1String(report.section) &&
+                !listed.contains(QLatin1String(report.file), Qt::CaseInsensitive))
                 ini.writeString(section, QString::fromLatin1(report.file),
                                 QString::fromLatin1(report.title));
     }

@@ -5,8 +5,8 @@
 namespace fire {
 
 // The installation's part in reports: ProgramDir names the program folder, and that folder's
-// Reports.ini gets the sections it lacks (the report and manual folders beside the program,
-// the category sections with the reports that ship). Sections already there stay as they are.
+// Reports.ini gets what it lacks: the report and manual folders beside the program, the
+// category sections, and in each the reports that ship for it. What is there stays.
 class ReportsInstallation {
 public:
     static constexpr const char* applicationName = "Tessaly";

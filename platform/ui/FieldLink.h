@@ -44,6 +44,7 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // The window's own read-only wish, kept whatever the field and the dataset allow.
     void setReadOnly(bool on);
+    bool isReadOnlyByWindow() const { return ownReadOnly_; }
 
     // The caption that names the control in a refusal: the one set, else the control's label
     // (ControlCaption, looked up by the first refusal), else the field's display label.

@@ -242,30 +242,6 @@ void TWallCalendar::SetNavigationFont(const TCalendarFont& font)
     update();
 }
 
-void TWallCalendar::SetIncreaseCalendarGlyph(const QPixmap& glyph)
-{
-    glyphs_[increaseMonthCol] = glyph;
-    update();
-}
-
-void TWallCalendar::SetDecreaseCalendarGlyph(const QPixmap& glyph)
-{
-    glyphs_[decreaseMonthCol] = glyph;
-    update();
-}
-
-void TWallCalendar::SetIncreaseYearGlyph(const QPixmap& glyph)
-{
-    glyphs_[increaseYearCol] = glyph;
-    update();
-}
-
-void TWallCalendar::SetDecreaseYearGlyph(const QPixmap& glyph)
-{
-    glyphs_[decreaseYearCol] = glyph;
-    update();
-}
-
 void TWallCalendar::SetShowMonthButtons(bool on)
 {
     showMonthButtons_ = on;
@@ -391,34 +367,6 @@ bool TWallCalendar::SetDateText(const QString& text, const QDate& date)
         return false;
     setLines(*day, text);
     return true;
-}
-
-void TWallCalendar::SetCellColors(int ACol, int ARow, const QColor& background, const QColor& text)
-{
-    if (!validCell(ACol, ARow))
-        return;
-    DayCell& day = cell(ACol, ARow);
-    if (day.background == background && day.foreground == text)
-        return;
-    day.background = background;
-    day.foreground = text;
-    update();
-}
-
-void TWallCalendar::SetCellText(int ACol, int ARow, const QString& text)
-{
-    if (!validCell(ACol, ARow))
-        return;
-    setLines(cell(ACol, ARow), text);
-}
-
-void TWallCalendar::ClearCellText(int ACol, int ARow)
-{
-    if (!validCell(ACol, ARow))
-        return;
-    cell(ACol, ARow).lines.clear();
-    refreshHint();
-    update();
 }
 
 void TWallCalendar::setLines(DayCell& day, const QString& text)

@@ -142,13 +142,9 @@ public:
 
     // Pictures drawn instead of the button captions, cut to the cell's size.
     QPixmap IncreaseCalendarGlyph() const { return glyphs_[increaseMonthCol]; }
-    void SetIncreaseCalendarGlyph(const QPixmap& glyph);
     QPixmap DecreaseCalendarGlyph() const { return glyphs_[decreaseMonthCol]; }
-    void SetDecreaseCalendarGlyph(const QPixmap& glyph);
     QPixmap IncreaseYearGlyph() const { return glyphs_[increaseYearCol]; }
-    void SetIncreaseYearGlyph(const QPixmap& glyph);
     QPixmap DecreaseYearGlyph() const { return glyphs_[decreaseYearCol]; }
-    void SetDecreaseYearGlyph(const QPixmap& glyph);
 
     bool ShowMonthButtons() const { return showMonthButtons_; }
     void SetShowMonthButtons(bool on);
@@ -175,10 +171,6 @@ public:
     // cell's text lines by the text (lines split at line feeds).
     bool SetDateText(const QString& text, const QDate& date);
 
-    // Cells by column and week row.
-    void SetCellColors(int ACol, int ARow, const QColor& background, const QColor& text);
-    void SetCellText(int ACol, int ARow, const QString& text);
-    void ClearCellText(int ACol, int ARow);
     QDate CellDate(int ACol, int ARow) const;
     QString CellDayNumber(int ACol, int ARow) const;
     QStringList CellLines(int ACol, int ARow) const;

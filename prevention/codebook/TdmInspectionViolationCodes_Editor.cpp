@@ -25,12 +25,12 @@ const QString oneCodeRow = QStringLiteral("SELECT * FROM INSPECTIONCODES\n"
 // by every other value as read, so a change another workstation saved is not written over.
 void codeBookStatements(UpdateSql& updates)
 {
-    updates.forTable(
-        QStringLiteral("INSPECTIONCODES"),
-        {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
-        {QStringLiteral("CLASS"), QStringLiteral("ARTICLE"), QStringLiteral("DIVISION"),
-         QStringLiteral("INSPPAGE"), QStringLiteral("FEE"), QStringLiteral("IS_CLASS"),
-         QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPT")});
+    updates.describe(
+        {QStringLiteral("INSPECTIONCODES"),
+         {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
+         {QStringLiteral("CLASS"), QStringLiteral("ARTICLE"), QStringLiteral("DIVISION"),
+          QStringLiteral("INSPPAGE"), QStringLiteral("FEE"), QStringLiteral("IS_CLASS"),
+          QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPT")}});
 }
 
 } // namespace
@@ -59,8 +59,9 @@ TdmInspectionViolationCodes_Editor::TdmInspectionViolationCodes_Editor(QObject* 
          {&tqCodeHdg, &tqChapter, &tqAddChapter, &tqViolationCodes, &tqDetail, &tqAddDetail})
         rows->afterOpen = [](DataSet& opened) { MoneyColumns::mark(opened); };
 
-    uInspCodeSet.forTable(QStringLiteral("INSPECTIONCODESET"), {QStringLiteral("CODE")},
-                          {QStringLiteral("DESCRIPTION")});
+    uInspCodeSet.describe({QStringLiteral("INSPECTIONCODESET"),
+                           {QStringLiteral("CODE")},
+                           {QStringLiteral("DESCRIPTION")}});
     editable(tqInspCodeSet, uInspCodeSet);
     tqInspCodeSet.setDisplayLabels({{"CODE", "Code"}, {"DESCRIPTION", "Description"}});
 

@@ -27,10 +27,11 @@ TdmInvEvidence::TdmInvEvidence(TdmInvestigation& investigation)
            QStringLiteral("SELECT * FROM INVEVIDENCE WHERE INVESTIGATIONID = :INVESTIGATIONID "
                           "ORDER BY SEQUENCEID"),
            true);
-    usqlEvidence.forTable(QStringLiteral("INVEVIDENCE"),
-                          {QStringLiteral("INVESTIGATIONID"), QStringLiteral("EVIDENCEID")},
-                          {QStringLiteral("SEQUENCEID"), QStringLiteral("EVIDENCEITEM"),
-                           QStringLiteral("EVIDENCENARRATIVE"), QStringLiteral("STORAGELOCATION")});
+    usqlEvidence.describe(
+        {QStringLiteral("INVEVIDENCE"),
+         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("EVIDENCEID")},
+         {QStringLiteral("SEQUENCEID"), QStringLiteral("EVIDENCEITEM"),
+          QStringLiteral("EVIDENCENARRATIVE"), QStringLiteral("STORAGELOCATION")}});
     editable(tqEvidence, usqlEvidence);
     tqEvidence.beforeOpen = [this](DataSet&) {
         tqEvidence.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(InvestigationId);
@@ -106,11 +107,6 @@ void TdmInvEvidence::RemoveEvidence()
     }
     tqEvidence.remove();
     SaveEvidence();
-}
-
-bool TdmInvEvidence::EvidenceEditing() const
-{
-    return tqEvidence.isOpen() && tqEvidence.isEditing();
 }
 
 int TdmInvEvidence::NextSequenceId()

@@ -43,7 +43,6 @@ public:
     void CancelEvidence();
     // Deletes the current item and writes the delete at once.
     void RemoveEvidence();
-    bool EvidenceEditing() const;
 
     // One above the highest item number of the investigation, stored or not: a number is
     // never given twice while its item exists, nor after a later item's.

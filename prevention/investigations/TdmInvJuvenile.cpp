@@ -38,12 +38,12 @@ TdmInvJuvenile::TdmInvJuvenile(QObject* parent)
            QStringLiteral("SELECT * FROM INVJUVENILE WHERE (INVESTIGATIONID = :INVESTIGATIONID) "
                           "AND (SUBJECTNO = :SUBJECTNO);"),
            true);
-    usqlJuvenile.forTable(QStringLiteral("INVJUVENILE"),
-                          {QStringLiteral("INVESTIGATIONID"), QStringLiteral("SUBJECTNO")},
-                          {QStringLiteral("AGE"), QStringLiteral("DOB"), QStringLiteral("GENDER"),
-                           QStringLiteral("RACE"), QStringLiteral("ETHNICITY"),
-                           QStringLiteral("FAMILYTYPE"), QStringLiteral("DISPOSITION"),
-                           QStringLiteral("ARSONSUBJECTNO")});
+    usqlJuvenile.describe(
+        {QStringLiteral("INVJUVENILE"),
+         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("SUBJECTNO")},
+         {QStringLiteral("AGE"), QStringLiteral("DOB"), QStringLiteral("GENDER"),
+          QStringLiteral("RACE"), QStringLiteral("ETHNICITY"), QStringLiteral("FAMILYTYPE"),
+          QStringLiteral("DISPOSITION"), QStringLiteral("ARSONSUBJECTNO")}});
     editable(tqJuvenile, usqlJuvenile);
     codeLookups(tqJuvenile, {{"RaceLookup", "RACE", &tqRace},
                              {"EthnicityLookup", "ETHNICITY", &tqEthnicity},
@@ -83,10 +83,10 @@ TdmInvJuvenile::TdmInvJuvenile(QObject* parent)
                           "(R.INVESTIGATIONID = :INVESTIGATIONID) AND (R.SUBJECTNO = :SUBJECTNO) "
                           "ORDER BY R.RISKID"),
            true);
-    usqlRisks.forTable(
-        QStringLiteral("INVJUVENILERISK"),
-        {QStringLiteral("INVESTIGATIONID"), QStringLiteral("SUBJECTNO"), QStringLiteral("RISKID")},
-        {QStringLiteral("CODE")});
+    usqlRisks.describe(
+        {QStringLiteral("INVJUVENILERISK"),
+         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("SUBJECTNO"), QStringLiteral("RISKID")},
+         {QStringLiteral("CODE")}});
     editable(tqRisks, usqlRisks);
     tqRisks.beforeOpen = [this](DataSet&) { bindSubjectKey(tqRisks, InvestigationId, SubjectNo); };
     tqRisks.onNewRecord = [this](DataSet& row) {

@@ -57,14 +57,14 @@ TdmInvPeople::TdmInvPeople(QObject* parent)
            QStringLiteral("SELECT * FROM VIEWINVESTIGATIONPEOPLE WHERE (INVESTIGATIONID = "
                           ":INVESTIGATIONID) AND (PERSONID = :PERSONID)"),
            true);
-    usqlPerson.forTable(
-        QStringLiteral("INVESTIGATIONPEOPLE"),
-        {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID")},
-        {QStringLiteral("PERSONTYPE"), QStringLiteral("NONAME"), QStringLiteral("NAME_ID"),
-         QStringLiteral("HEIGHT"), QStringLiteral("WEIGHT"), QStringLiteral("ETHNICITY"),
-         QStringLiteral("SCARSMARKSTATTOOS"), QStringLiteral("RACE"), QStringLiteral("GENDER"),
-         QStringLiteral("HAIR"), QStringLiteral("EYE"), QStringLiteral("SSN"),
-         QStringLiteral("CITIZENSHIP"), QStringLiteral("DOB")});
+    usqlPerson.describe(
+        {QStringLiteral("INVESTIGATIONPEOPLE"),
+         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID")},
+         {QStringLiteral("PERSONTYPE"), QStringLiteral("NONAME"), QStringLiteral("NAME_ID"),
+          QStringLiteral("HEIGHT"), QStringLiteral("WEIGHT"), QStringLiteral("ETHNICITY"),
+          QStringLiteral("SCARSMARKSTATTOOS"), QStringLiteral("RACE"), QStringLiteral("GENDER"),
+          QStringLiteral("HAIR"), QStringLiteral("EYE"), QStringLiteral("SSN"),
+          QStringLiteral("CITIZENSHIP"), QStringLiteral("DOB")}});
     editable(tqPerson, usqlPerson);
     codeLookups(tqPerson, {{"PersonTypeLookup", "PERSONTYPE", &tqPersonType},
                            {"EthnicityLookup", "ETHNICITY", &tqEthnicity},
@@ -105,10 +105,10 @@ TdmInvPeople::TdmInvPeople(QObject* parent)
            QStringLiteral("SELECT * FROM VIEWINVPEOPLEADDRESS WHERE (INVESTIGATIONID = "
                           ":INVESTIGATIONID) AND (PERSONID = :PERSONID) ORDER BY ADDRESS_ID"),
            true);
-    usqlAddresses.forTable(QStringLiteral("INVPEOPLEADDRESS"),
-                           {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID"),
-                            QStringLiteral("ADDRESS_ID")},
-                           {});
+    usqlAddresses.describe({QStringLiteral("INVPEOPLEADDRESS"),
+                            {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID"),
+                             QStringLiteral("ADDRESS_ID")},
+                            {}});
     editable(tqAddresses, usqlAddresses);
     InvSharedRows::AddAddressTexts(tqAddresses);
     tqAddresses.beforeOpen = [this](DataSet&) {
@@ -127,10 +127,10 @@ TdmInvPeople::TdmInvPeople(QObject* parent)
            QStringLiteral("SELECT * FROM VIEWINVPEOPLEPHONE WHERE (INVESTIGATIONID = "
                           ":INVESTIGATIONID) AND (PERSONID = :PERSONID) ORDER BY PHONE_NUMBER_ID"),
            true);
-    usqlPhones.forTable(QStringLiteral("INVPEOPLEPHONE"),
-                        {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID"),
-                         QStringLiteral("PHONE_NUMBER_ID")},
-                        {});
+    usqlPhones.describe({QStringLiteral("INVPEOPLEPHONE"),
+                         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID"),
+                          QStringLiteral("PHONE_NUMBER_ID")},
+                         {}});
     editable(tqPhones, usqlPhones);
     tqPhones.beforeOpen = [this](DataSet&) {
         openIfClosed(tqPhoneType);
@@ -155,12 +155,13 @@ TdmInvPeople::TdmInvPeople(QObject* parent)
                           ":INVESTIGATIONID) AND (PERSONID = :PERSONID) AND (PEOPLEREMARKID = "
                           ":PEOPLEREMARKID)"),
            true);
-    usqlPeopleRemarks.forTable(QStringLiteral("INVPEOPLEREMARKS"),
-                               {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID"),
-                                QStringLiteral("PEOPLEREMARKID")},
-                               {QStringLiteral("REMARKID"), QStringLiteral("REMARKTYPE")});
-    usqlSystemRemarks.forTable(QStringLiteral("SYSTEMREMARKS"), {QStringLiteral("REMARKID")},
-                               {QStringLiteral("REMARK")});
+    usqlPeopleRemarks.describe({QStringLiteral("INVPEOPLEREMARKS"),
+                                {QStringLiteral("INVESTIGATIONID"), QStringLiteral("PERSONID"),
+                                 QStringLiteral("PEOPLEREMARKID")},
+                                {QStringLiteral("REMARKID"), QStringLiteral("REMARKTYPE")}});
+    usqlSystemRemarks.describe({QStringLiteral("SYSTEMREMARKS"),
+                                {QStringLiteral("REMARKID")},
+                                {QStringLiteral("REMARK")}});
     tqPeopleRemark.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
         Database& db = tqPeopleRemark.database();
         usqlPeopleRemarks.applyCurrent(db, kind, row);
@@ -229,11 +230,6 @@ TSafeNamedStringList& TdmInvPeople::BuildPeopleRemarkList()
     tqRemarkList.open();
     InvLists::Numbered(RemarksList, tqRemarkList, "PEOPLEREMARKID", QStringLiteral("Remark"));
     return RemarksList;
-}
-
-void TdmInvPeople::OpenPeopleList()
-{
-    openIfClosed(tqPeopleList);
 }
 
 void TdmInvPeople::ClosePeopleList()
@@ -367,11 +363,6 @@ void TdmInvPeople::EditPhone()
 void TdmInvPeople::SavePhones()
 {
     InvRowsWriter::Save(this, {&tqPerson, &tqPhones});
-}
-
-void TdmInvPeople::CancelPhones()
-{
-    dropPendingChanges(tqPhones);
 }
 
 void TdmInvPeople::RemovePhone()

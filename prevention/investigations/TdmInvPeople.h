@@ -72,7 +72,6 @@ public:
     // "Remark n" = PEOPLEREMARKID per remark of the person.
     TSafeNamedStringList& BuildPeopleRemarkList();
 
-    void OpenPeopleList();
     void ClosePeopleList();
 
     void OpenPerson();
@@ -106,7 +105,6 @@ public:
     void AddPhone();
     void EditPhone();
     void SavePhones();
-    void CancelPhones();
     void RemovePhone();
     // Leaving a phone field: a complete phone row with a change is saved; true when saved.
     bool LeavePhoneField();

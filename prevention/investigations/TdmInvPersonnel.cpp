@@ -59,11 +59,14 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
            QStringLiteral("SELECT * FROM VIEWINVPERSONNEL WHERE (INVESTIGATIONID = "
                           ":INVESTIGATIONID) AND (INVPERSNO = :INVPERSNO)"),
            true);
-    usqlPersonnel.forTable(QStringLiteral("INVPERSONNEL"),
-                           {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO")},
-                           {QStringLiteral("PERSONNELID"), QStringLiteral("DATEASSIGNED"),
-                            QStringLiteral("PERSONTYPE"), QStringLiteral("ARRIVETIME"),
-                            QStringLiteral("DEPARTTIME"), QStringLiteral("DURATION")});
+    usqlPersonnel.describe({QStringLiteral("INVPERSONNEL"),
+                            {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO")},
+                            {QStringLiteral("PERSONNELID"), QStringLiteral("DATEASSIGNED"),
+                             QStringLiteral("PERSONTYPE"), QStringLiteral("ARRIVETIME"),
+                             QStringLiteral("DEPARTTIME"), QStringLiteral("DURATION")},
+                            QString(),
+                            // A person from outside the department (tqOther) is kept in these.
+                            EditedTable::Names("NAME_ID OTHERPERSON")});
     editable(tqPersonnel, usqlPersonnel);
     codeLookup(tqPersonnel, "PERSONTYPELU", "PERSONTYPE", tqPersonType);
     tqPersonnel.beforeOpen = [this](DataSet&) {
@@ -143,10 +146,10 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
            QStringLiteral("select * from VIEWOTHERINVADDR WHERE (INVESTIGATIONID = "
                           ":INVESTIGATIONID) AND (INVPERSNO = :INVPERSNO) ORDER BY ADDRESS_ID"),
            true);
-    usqlOtherAddresses.forTable(QStringLiteral("INVPERSADDRESS"),
-                                {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO"),
-                                 QStringLiteral("ADDRESS_ID")},
-                                {});
+    usqlOtherAddresses.describe({QStringLiteral("INVPERSADDRESS"),
+                                 {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO"),
+                                  QStringLiteral("ADDRESS_ID")},
+                                 {}});
     editable(tqOtherAddresses, usqlOtherAddresses);
     InvSharedRows::AddAddressTexts(tqOtherAddresses);
     tqOtherAddresses.beforeOpen = [this](DataSet&) {
@@ -166,10 +169,10 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
                           ":INVESTIGATIONID) AND (INVPERSNO = :INVPERSNO) ORDER BY "
                           "PHONE_NUMBER_ID"),
            true);
-    usqlOtherPhones.forTable(QStringLiteral("INVPERSPHONE"),
-                             {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO"),
-                              QStringLiteral("PHONE_NUMBER_ID")},
-                             {});
+    usqlOtherPhones.describe({QStringLiteral("INVPERSPHONE"),
+                              {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO"),
+                               QStringLiteral("PHONE_NUMBER_ID")},
+                              {}});
     editable(tqOtherPhones, usqlOtherPhones);
     tqOtherPhones.beforeOpen = [this](DataSet&) {
         openIfClosed(tqPhoneType);
@@ -195,12 +198,13 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
                           ":INVESTIGATIONID) AND (INVPERSNO = :INVPERSNO) AND (PERSREMARKID = "
                           ":PERSREMARKID)"),
            true);
-    usqlPersRemarks.forTable(QStringLiteral("INVPERSREMARKS"),
-                             {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO"),
-                              QStringLiteral("PERSREMARKID")},
-                             {QStringLiteral("REMARKID"), QStringLiteral("REMARKTYPE")});
-    usqlSystemRemarks.forTable(QStringLiteral("SYSTEMREMARKS"), {QStringLiteral("REMARKID")},
-                               {QStringLiteral("REMARK")});
+    usqlPersRemarks.describe({QStringLiteral("INVPERSREMARKS"),
+                              {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO"),
+                               QStringLiteral("PERSREMARKID")},
+                              {QStringLiteral("REMARKID"), QStringLiteral("REMARKTYPE")}});
+    usqlSystemRemarks.describe({QStringLiteral("SYSTEMREMARKS"),
+                                {QStringLiteral("REMARKID")},
+                                {QStringLiteral("REMARK")}});
     tqRemark.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
         Database& db = tqRemark.database();
         usqlPersRemarks.applyCurrent(db, kind, row);
@@ -234,10 +238,11 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
            QStringLiteral("SELECT * FROM INVLOG WHERE (INVESTIGATIONID = :INVESTIGATIONID) AND "
                           "(LOGID = :LOGID)"),
            true);
-    usqlLogEntry.forTable(
-        QStringLiteral("INVLOG"), {QStringLiteral("INVESTIGATIONID"), QStringLiteral("LOGID")},
-        {QStringLiteral("INVPERSNO"), QStringLiteral("SECURITYOFFICER"), QStringLiteral("ACTIVITY"),
-         QStringLiteral("REMARK"), QStringLiteral("LOGSTAMP")});
+    usqlLogEntry.describe(
+        {QStringLiteral("INVLOG"),
+         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("LOGID")},
+         {QStringLiteral("INVPERSNO"), QStringLiteral("SECURITYOFFICER"),
+          QStringLiteral("ACTIVITY"), QStringLiteral("REMARK"), QStringLiteral("LOGSTAMP")}});
     editable(tqLogEntry, usqlLogEntry);
     codeLookup(tqLogEntry, "ACTIVITYLU", "ACTIVITY", tqLogActivity);
     tqLogEntry.beforeOpen = [this](DataSet&) {
@@ -259,10 +264,10 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
            QStringLiteral("Select * from InvPers_OtherAgency where InvestigationID = "
                           ":InvestigationID ORDER BY OTHERPERSONNELID"),
            true);
-    usqlAgencyPersonnel.forTable(
-        QStringLiteral("INVPERS_OTHERAGENCY"),
-        {QStringLiteral("INVESTIGATIONID"), QStringLiteral("OTHERPERSONNELID")},
-        {QStringLiteral("OTHERNAME"), QStringLiteral("OTHERAGENCY")});
+    usqlAgencyPersonnel.describe(
+        {QStringLiteral("INVPERS_OTHERAGENCY"),
+         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("OTHERPERSONNELID")},
+         {QStringLiteral("OTHERNAME"), QStringLiteral("OTHERAGENCY")}});
     editable(tqAgencyPersonnel, usqlAgencyPersonnel);
     tqAgencyPersonnel.beforeOpen = [this](DataSet&) {
         tqAgencyPersonnel.paramByName(QStringLiteral("InvestigationID")).setValue(InvestigationId);
@@ -353,11 +358,6 @@ void TdmInvPersonnel::AssignPersonnel(int personnelId)
 }
 
 // ---- other people -----------------------------------------------------------------------
-
-void TdmInvPersonnel::OpenOtherList()
-{
-    openIfClosed(tqOtherList);
-}
 
 void TdmInvPersonnel::CloseOtherList()
 {

@@ -103,7 +103,6 @@ public:
     // The member picked for the row: stored, and the row read again with its name.
     void AssignPersonnel(int personnelId);
 
-    void OpenOtherList();
     void CloseOtherList();
     void OpenOther();
     // Closes the addresses, the phones, then the person.

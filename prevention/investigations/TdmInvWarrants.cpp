@@ -27,11 +27,11 @@ TdmInvWarrants::TdmInvWarrants(TdmInvestigation& investigation)
            QStringLiteral("SELECT * FROM INVWARRANTS WHERE INVESTIGATIONID = :INVESTIGATIONID "
                           "AND WARRANTID = :WARRANTID"),
            true);
-    usqlWarrant.forTable(QStringLiteral("INVWARRANTS"),
-                         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("WARRANTID")},
-                         {QStringLiteral("WARRANTTYPE"), QStringLiteral("REASON"),
-                          QStringLiteral("DATESERVED"), QStringLiteral("BEGINNINGDATE"),
-                          QStringLiteral("ENDINGDATE"), QStringLiteral("OWNERNAMEID")});
+    usqlWarrant.describe({QStringLiteral("INVWARRANTS"),
+                          {QStringLiteral("INVESTIGATIONID"), QStringLiteral("WARRANTID")},
+                          {QStringLiteral("WARRANTTYPE"), QStringLiteral("REASON"),
+                           QStringLiteral("DATESERVED"), QStringLiteral("BEGINNINGDATE"),
+                           QStringLiteral("ENDINGDATE"), QStringLiteral("OWNERNAMEID")}});
     editable(tqWarrant, usqlWarrant);
     tqWarrant.beforeOpen = [this](DataSet&) {
         tqWarrant.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(InvestigationId);
@@ -71,11 +71,6 @@ TdmInvWarrants::TdmInvWarrants(TdmInvestigation& investigation)
 }
 
 TdmInvWarrants::~TdmInvWarrants() = default;
-
-void TdmInvWarrants::OpenWarrantList()
-{
-    openIfClosed(tqWarrantList);
-}
 
 void TdmInvWarrants::CloseWarrantList()
 {
@@ -123,11 +118,6 @@ void TdmInvWarrants::RemoveWarrant()
     }
     tqWarrant.remove();
     SaveWarrant();
-}
-
-bool TdmInvWarrants::WarrantEditing() const
-{
-    return tqWarrant.isOpen() && tqWarrant.isEditing();
 }
 
 TSafeNamedStringList& TdmInvWarrants::BuildWarrantList()

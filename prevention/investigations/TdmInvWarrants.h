@@ -48,7 +48,6 @@ public:
     // "Warrant n" = WARRANTID, n from 1 in the order of the list.
     TSafeNamedStringList WarrantsList;
 
-    void OpenWarrantList();
     void CloseWarrantList();
     void OpenWarrant();
     void CloseWarrant();
@@ -62,7 +61,6 @@ public:
     void SaveWarrant();
     // Deletes the current warrant and writes the delete.
     void RemoveWarrant();
-    bool WarrantEditing() const;
 
     // Reads the list again and numbers it; WarrantId ends at the last warrant.
     TSafeNamedStringList& BuildWarrantList();

@@ -151,9 +151,9 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
            QStringLiteral("SELECT * FROM INVESTIGATION WHERE ( ID = :ID ) and (INVESTIGATIONID "
                           "= :INVESTIGATIONID)"),
            true);
-    usqlInvestigation.forTable(QStringLiteral("INVESTIGATION"),
-                               {QStringLiteral("ID"), QStringLiteral("INVESTIGATIONID")},
-                               investigationColumns());
+    usqlInvestigation.describe({QStringLiteral("INVESTIGATION"),
+                                {QStringLiteral("ID"), QStringLiteral("INVESTIGATIONID")},
+                                investigationColumns()});
     editable(tqInvestigation, usqlInvestigation);
     codeLookups(tqInvestigation,
                 {{"CaseStatusLookup", "CASESTATUS", &tqCaseStatus},
@@ -190,14 +190,15 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
            QStringLiteral("SELECT * FROM INVAGENCYREFERRAL WHERE (INVESTIGATIONID = "
                           ":INVESTIGATIONID) AND (AGENCYID = :AGENCYID)"),
            true);
-    usqlReferral.forTable(
-        QStringLiteral("INVAGENCYREFERRAL"),
-        {QStringLiteral("INVESTIGATIONID"), QStringLiteral("AGENCYID")},
-        {QStringLiteral("AGENCYNAME"), QStringLiteral("STREETNO"), QStringLiteral("STREETPREFIX"),
-         QStringLiteral("STREETNAME"), QStringLiteral("STREETTYPE"), QStringLiteral("STREETSUFFIX"),
-         QStringLiteral("APTNO"), QStringLiteral("CITY"), QStringLiteral("ST"),
-         QStringLiteral("ZIP"), QStringLiteral("PHONENUMBER"), QStringLiteral("CASENUMBER"),
-         QStringLiteral("ORI"), QStringLiteral("FID"), QStringLiteral("FDID")});
+    usqlReferral.describe(
+        {QStringLiteral("INVAGENCYREFERRAL"),
+         {QStringLiteral("INVESTIGATIONID"), QStringLiteral("AGENCYID")},
+         {QStringLiteral("AGENCYNAME"), QStringLiteral("STREETNO"), QStringLiteral("STREETPREFIX"),
+          QStringLiteral("STREETNAME"), QStringLiteral("STREETTYPE"),
+          QStringLiteral("STREETSUFFIX"), QStringLiteral("APTNO"), QStringLiteral("CITY"),
+          QStringLiteral("ST"), QStringLiteral("ZIP"), QStringLiteral("PHONENUMBER"),
+          QStringLiteral("CASENUMBER"), QStringLiteral("ORI"), QStringLiteral("FID"),
+          QStringLiteral("FDID")}});
     editable(tqReferral, usqlReferral);
     tqReferral.beforeOpen = [this](DataSet&) {
         setParam(tqReferral, "INVESTIGATIONID", InvestigationId);
@@ -220,11 +221,12 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
            QStringLiteral("SELECT * FROM VIEWINVESTIGATIONREMARKS WHERE (INVESTIGATIONID = "
                           ":INVESTIGATIONID) AND (INVREMARKID = :INVREMARKID)"),
            true);
-    usqlInvRemarks.forTable(QStringLiteral("INVREMARKS"),
-                            {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVREMARKID")},
-                            {QStringLiteral("REMARKID"), QStringLiteral("MODULE")});
-    usqlSystemRemarks.forTable(QStringLiteral("SYSTEMREMARKS"), {QStringLiteral("REMARKID")},
-                               {QStringLiteral("REMARK")});
+    usqlInvRemarks.describe({QStringLiteral("INVREMARKS"),
+                             {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVREMARKID")},
+                             {QStringLiteral("REMARKID"), QStringLiteral("MODULE")}});
+    usqlSystemRemarks.describe({QStringLiteral("SYSTEMREMARKS"),
+                                {QStringLiteral("REMARKID")},
+                                {QStringLiteral("REMARK")}});
     tqRemark.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
         Database& db = tqRemark.database();
         usqlInvRemarks.applyCurrent(db, kind, row);
@@ -249,9 +251,12 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
            QStringLiteral("Select * from InvestRemarks where INVESTIGATIONID = "
                           ":INVESTIGATIONID and REMARKTYPE = :REMARKTYPE"),
            true);
-    usqlNote.forTable(QStringLiteral("INVESTREMARKS"),
-                      {QStringLiteral("INVESTIGATIONID"), QStringLiteral("REMARKTYPE")},
-                      {QStringLiteral("REMARK")});
+    usqlNote.describe({QStringLiteral("INVESTREMARKS"),
+                       {QStringLiteral("INVESTIGATIONID"), QStringLiteral("REMARKTYPE")},
+                       {QStringLiteral("REMARK")},
+                       QString(),
+                       // Numbered by the table's trigger.
+                       EditedTable::Names("INVESTREMARKID")});
     editable(tqNote, usqlNote);
     tqNote.beforeOpen = [this](DataSet&) { setParam(tqNote, "INVESTIGATIONID", InvestigationId); };
 
@@ -465,11 +470,6 @@ void TdmInvestigation::SaveWithInvestigation(Query& subRows)
 }
 
 // ---- referrals --------------------------------------------------------------------------
-
-void TdmInvestigation::OpenReferralList()
-{
-    openIfClosed(tqReferralList);
-}
 
 void TdmInvestigation::CloseReferralList()
 {

@@ -119,7 +119,6 @@ public:
     // Transaction; the dataset is reshaped once that commits.
     void StoreNewInvestigation(Database& db);
 
-    void OpenReferralList();
     void CloseReferralList();
     void OpenReferral();
     void CloseReferral();

@@ -75,17 +75,18 @@ TdmLibrary::TdmLibrary(QObject* parent)
     define(tqLibraryPublications, fireDatabase, "tqLibraryPublications",
            QStringLiteral("SELECT * FROM LIBRARY_PUBLICATIONS_VIEW WHERE PUBLICATION_ID = :id"),
            true);
-    usqlLibrary.forTable(QStringLiteral("LIBRARY_PUBLICATIONS"), {QStringLiteral("PUBLICATION_ID")},
-                         {QStringLiteral("REFERENCE_NO"), QStringLiteral("ISBN"),
-                          QStringLiteral("CATEGORY_NO"), QStringLiteral("TITLE"),
-                          QStringLiteral("DEWEY_DECIMAL"), QStringLiteral("JOURNAL"),
-                          QStringLiteral("PUBLISH_YEAR"), QStringLiteral("VOLUME"),
-                          QStringLiteral("NUMBER_OF_PAGES"), QStringLiteral("SUMMARY"),
-                          QStringLiteral("DATE_OF_PURCHASE"), QStringLiteral("PURCHASE_PRICE"),
-                          QStringLiteral("CHECKED_OUT_TO"), QStringLiteral("DATE_CHECKED_OUT"),
-                          QStringLiteral("ON_HOLD_FOR"), QStringLiteral("DATE_ON_HOLD"),
-                          QStringLiteral("BOOK_DONATED"), QStringLiteral("NAME_CHECKED_OUT"),
-                          QStringLiteral("NAME_ON_HOLD")});
+    usqlLibrary.describe(
+        {QStringLiteral("LIBRARY_PUBLICATIONS"),
+         {QStringLiteral("PUBLICATION_ID")},
+         {QStringLiteral("REFERENCE_NO"), QStringLiteral("ISBN"), QStringLiteral("CATEGORY_NO"),
+          QStringLiteral("TITLE"), QStringLiteral("DEWEY_DECIMAL"), QStringLiteral("JOURNAL"),
+          QStringLiteral("PUBLISH_YEAR"), QStringLiteral("VOLUME"),
+          QStringLiteral("NUMBER_OF_PAGES"), QStringLiteral("SUMMARY"),
+          QStringLiteral("DATE_OF_PURCHASE"), QStringLiteral("PURCHASE_PRICE"),
+          QStringLiteral("CHECKED_OUT_TO"), QStringLiteral("DATE_CHECKED_OUT"),
+          QStringLiteral("ON_HOLD_FOR"), QStringLiteral("DATE_ON_HOLD"),
+          QStringLiteral("BOOK_DONATED"), QStringLiteral("NAME_CHECKED_OUT"),
+          QStringLiteral("NAME_ON_HOLD")}});
     editable(tqLibraryPublications, usqlLibrary);
     codeLookup(tqLibraryPublications, "CATEGORY_DESCRIPTION", "CATEGORY_NO", tqCategory);
     tqLibraryPublications.afterOpen = [](DataSet& item) { MoneyColumns::mark(item); };
@@ -100,8 +101,9 @@ TdmLibrary::TdmLibrary(QObject* parent)
            QStringLiteral("SELECT * FROM LIBRARY_AUTHOR_VIEW WHERE PUBLICATION_ID = "
                           ":PUBLICATION_ID ORDER BY AUTHOR_ID"),
            true);
-    usqlLibAuthor.forTable(QStringLiteral("LIBRARY_AUTHOR"), {QStringLiteral("AUTHOR_ID")},
-                           {QStringLiteral("PUBLICATION_ID"), QStringLiteral("AUTHOR_CODE")});
+    usqlLibAuthor.describe({QStringLiteral("LIBRARY_AUTHOR"),
+                            {QStringLiteral("AUTHOR_ID")},
+                            {QStringLiteral("PUBLICATION_ID"), QStringLiteral("AUTHOR_CODE")}});
     editable(tqLibAuthor, usqlLibAuthor);
     codeLookup(tqLibAuthor, "AUTHOR_NAME", "AUTHOR_CODE", tqAuthor);
     tqLibAuthor.onNewRecord = [this](DataSet& author) {
@@ -114,8 +116,10 @@ TdmLibrary::TdmLibrary(QObject* parent)
            QStringLiteral("SELECT * FROM LIBRARY_PUBLISHER_VIEW WHERE PUBLICATION_ID = "
                           ":PUBLICATION_ID ORDER BY PUBLISHER_ID"),
            true);
-    usqlLibPublisher.forTable(QStringLiteral("LIBRARY_PUBLISHER"), {QStringLiteral("PUBLISHER_ID")},
-                              {QStringLiteral("PUBLICATION_ID"), QStringLiteral("PUBLISHER_CODE")});
+    usqlLibPublisher.describe(
+        {QStringLiteral("LIBRARY_PUBLISHER"),
+         {QStringLiteral("PUBLISHER_ID")},
+         {QStringLiteral("PUBLICATION_ID"), QStringLiteral("PUBLISHER_CODE")}});
     editable(tqLibPublisher, usqlLibPublisher);
     codeLookup(tqLibPublisher, "PUBLISHER_NAME", "PUBLISHER_CODE", tqPublisher);
     tqLibPublisher.onNewRecord = [this](DataSet& publisher) {

@@ -76,15 +76,19 @@ TdmOccupancy::TdmOccupancy(TdmOccupancyCodes& codes, QObject* parent)
         tqViewOccupancy, fireDatabase, "tqViewOccupancy",
         QStringLiteral("SELECT *\nFROM VIEWOCCUPANCY VIEWOCCUPANCY  WHERE OCCUP_ID = :OCCUP_ID ;"),
         true);
-    UOccupancy.forTable(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
-                        occupancyColumns);
+    // The picture folder is written by tqPath alone.
+    const EditedTable occupancy{QStringLiteral("OCCUPANCY"),
+                                {QStringLiteral("OCCUP_ID")},
+                                occupancyColumns,
+                                QString(),
+                                {QStringLiteral("PICTUREPATH")}};
+    UOccupancy.describe(occupancy);
     editable(tqViewOccupancy, UOccupancy);
     dsViewOccupancy.setObjectName(QStringLiteral("dsViewOccupancy"));
 
     define(tqPath, fireDatabase, "tqPath",
            QStringLiteral("SELECT *\nFROM OCCUPANCY  WHERE OCCUP_ID = :OCCUP_ID ;"));
-    UPath.forTable(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
-                   {QStringLiteral("PICTUREPATH")});
+    UPath.describe(occupancy.writingOnly({QStringLiteral("PICTUREPATH")}));
     editable(tqPath, UPath);
     tqLocOccup.setObjectName(QStringLiteral("tqLocOccup"));
 
@@ -392,9 +396,9 @@ void TdmOccupancy::defineInspections()
            QStringLiteral("SELECT * FROM VIEWINSPECTION WHERE OCCUP_ID = :OCCUP_ID \n"
                           "ORDER BY DATEOFINSPECTION desc;"),
            true);
-    UInspections.forTable(QStringLiteral("INSPECTIONS"),
-                          {QStringLiteral("OCCUP_ID"), QStringLiteral("INSPECTIONNO")},
-                          inspectionColumns);
+    UInspections.describe({QStringLiteral("INSPECTIONS"),
+                           {QStringLiteral("OCCUP_ID"), QStringLiteral("INSPECTIONNO")},
+                           inspectionColumns});
     // The view names the stored hours HOURS.
     static const QRegularExpression hours(QStringLiteral(":(OLD_)?HOURSOFINSPECTION\\b"));
     for (QString* sql : {&UInspections.insertSql, &UInspections.modifySql, &UInspections.deleteSql})
@@ -434,8 +438,9 @@ void TdmOccupancy::defineInspections()
            QStringLiteral("SELECT * FROM VIEWVIOLATIONS WHERE INSPECTIONNO = :INSPECTIONNO  \n"
                           "ORDER BY VIOLATIONNO;"),
            true);
-    UViolations.forTable(QStringLiteral("INSPECTIONVIOLATIONS"),
-                         {QStringLiteral("INSPECTIONNO"), QStringLiteral("ID")}, violationColumns);
+    UViolations.describe({QStringLiteral("INSPECTIONVIOLATIONS"),
+                          {QStringLiteral("INSPECTIONNO"), QStringLiteral("ID")},
+                          violationColumns});
     editable(tqViolations, UViolations);
     codeLookup(tqViolations, "Typedesc", "VIOLATIONTYPE", codes_.tqVType);
     tqViolations.setMasterSource(&dsInspections);
@@ -625,8 +630,9 @@ void TdmOccupancy::definePrePlan()
     };
     for (const PrePlanList& list : lists) {
         define(*list.query, fireDatabase, list.name, QLatin1String(list.sql), true);
-        list.updates->forTable(QLatin1String(list.table), {QLatin1String(list.key)},
-                               QString::fromLatin1(list.columns).split(QLatin1Char(' ')));
+        list.updates->describe({QLatin1String(list.table),
+                                {QLatin1String(list.key)},
+                                QString::fromLatin1(list.columns).split(QLatin1Char(' '))});
         editable(*list.query, *list.updates);
         list.source->setDataSet(list.query);
         const QString key = QLatin1String(list.key);
@@ -692,10 +698,11 @@ void TdmOccupancy::definePrePlan()
 
     define(tqPhotos, fireDatabase, "tqPhotos",
            QStringLiteral("SELECT * FROM VIEWOCCUPANCYPHOTOS \nWHERE OCCUP_ID = :OCCUP_ID;"), true);
-    UPhotos.forTable(QStringLiteral("PHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
-                     {QStringLiteral("DIAGRAM")});
-    UOPhotos.forTable(QStringLiteral("OCCUPANCYPHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
-                      {QStringLiteral("OCCUP_ID"), QStringLiteral("DESCRIPTION")});
+    UPhotos.describe(
+        {QStringLiteral("PHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")}, {QStringLiteral("DIAGRAM")}});
+    UOPhotos.describe({QStringLiteral("OCCUPANCYPHOTOGRAPHS"),
+                       {QStringLiteral("PHOTO_ID")},
+                       {QStringLiteral("OCCUP_ID"), QStringLiteral("DESCRIPTION")}});
     tqPhotos.setMasterSource(&dsViewOccupancy);
     dsPhotos.setDataSet(&tqPhotos);
     // The link needs its picture row: written after it, removed before it.
@@ -718,9 +725,9 @@ void TdmOccupancy::definePrePlan()
     define(tqDiagrams, fireDatabase, "tqDiagrams",
            QStringLiteral("SELECT * FROM VIEWOCCUPANCYDIAGRAMS \nWHERE OCCUP_ID = :OCCUP_ID;"),
            true);
-    UODiagrams.forTable(QStringLiteral("OCCUPANCYDIAGRAMS"),
-                        {QStringLiteral("OCCUP_ID"), QStringLiteral("DIAGRAM_ID")},
-                        {QStringLiteral("DESCRIPTION")});
+    UODiagrams.describe({QStringLiteral("OCCUPANCYDIAGRAMS"),
+                         {QStringLiteral("OCCUP_ID"), QStringLiteral("DIAGRAM_ID")},
+                         {QStringLiteral("DESCRIPTION")}});
     tqDiagrams.onUpdateRecord = [this](DataSet& row, UpdateKind kind) {
         UODiagrams.applyCurrent(tqDiagrams.database(), kind, row);
         return true;
@@ -752,12 +759,6 @@ void TdmOccupancy::OpenPrePlan()
     for (Query* detail : PrePlanDataSets())
         if (!detail->isOpen())
             detail->open();
-}
-
-void TdmOccupancy::ClosePrePlan()
-{
-    for (Query* detail : PrePlanDataSets())
-        detail->close();
 }
 
 // ---- Permits and their lines -------------------------------------------------------------
@@ -810,8 +811,9 @@ void TdmOccupancy::definePermits()
            QStringLiteral("SELECT * FROM VIEWPERMITS WHERE OCCUP_ID = :OCCUP_ID \n"
                           "ORDER BY PERMITDATE;"),
            true);
-    UPermits.forTable(QStringLiteral("PERMITS"),
-                      {QStringLiteral("OCCUP_ID"), QStringLiteral("PERMITID")}, permitColumns);
+    UPermits.describe({QStringLiteral("PERMITS"),
+                       {QStringLiteral("OCCUP_ID"), QStringLiteral("PERMITID")},
+                       permitColumns});
     editable(tqPermits, UPermits);
     for (const auto& [name, size] :
          {std::pair{"Coll_FullName", 50}, std::pair{"INSP_FULLNAME", 50}, std::pair{"CityCalc", 30},
@@ -856,8 +858,8 @@ void TdmOccupancy::definePermits()
     define(tqPermitList, fireDatabase, "tqPermitList",
            QStringLiteral("Select * from Permits_List\nwhere PermitID = :PermitID\n"
                           "order by PERMIT_LIST_ID"));
-    uPermitList.forTable(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
-                         permitLineColumns);
+    uPermitList.describe(
+        {QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")}, permitLineColumns});
     editable(tqPermitList, uPermitList);
     linesShown_.rows(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
                      QStringLiteral("PERMITID = :PERMITID"));

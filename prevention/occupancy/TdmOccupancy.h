@@ -136,7 +136,6 @@ public:
     QList<Query*> PrePlanDataSets();
     // Opens the pre-plan datasets (and the code lists they look up in) where closed.
     void OpenPrePlan();
-    void ClosePrePlan();
     // Finds or makes the NAME row of a row's <prefix>PREFIX_ID, SUFFIX_ID, LAST_NAME,
     // FIRST_NAME, MIDDLE_NAME and DBA columns (PersonName.ID); true when found.
     bool FindName(const DataSet& row, const QString& prefix);

@@ -35,10 +35,10 @@ void definePermitCodeRows(Query& query, UpdateSql& updates, const QString& datab
 {
     define(query, database, name, sql, true);
     editable(query, updates);
-    updates.forTable(
-        QStringLiteral("INSPECTIONCODES"),
-        {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
-        permitCodeColumns);
+    updates.describe(
+        {QStringLiteral("INSPECTIONCODES"),
+         {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
+         permitCodeColumns});
 }
 
 // The current row was read from the database (not started here and not yet written).

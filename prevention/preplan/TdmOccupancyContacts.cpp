@@ -35,10 +35,10 @@ TdmOccupancyContacts::TdmOccupancyContacts(TdmOccupancyCodes& codes, QObject* pa
            QStringLiteral("SELECT * \nFROM VIEWOCCUPANCYCONTACTS VIEWOCCUPANCYCONTACTS\nWHERE ( "
                           "VIEWOCCUPANCYCONTACTS.OCCUP_ID = :OCCUP_ID )"),
            true);
-    UOccupancyContacts.forTable(
-        QStringLiteral("OCCUPANCYCONTACTS"),
-        {QStringLiteral("OCCUP_ID"), QStringLiteral("CONTACT_ID")},
-        QStringLiteral("CONTACTTYPE NAME_ID ADDRESS_ID PHONE_NUMBER_ID FAX_ID").split(u' '));
+    UOccupancyContacts.describe(
+        {QStringLiteral("OCCUPANCYCONTACTS"),
+         {QStringLiteral("OCCUP_ID"), QStringLiteral("CONTACT_ID")},
+         QStringLiteral("CONTACTTYPE NAME_ID ADDRESS_ID PHONE_NUMBER_ID FAX_ID").split(u' ')});
     editable(tqViewOccupancyContacts, UOccupancyContacts);
     dsViewOccupancyContacts.setObjectName(QStringLiteral("dsViewOccupancyContacts"));
     define(tqPrefix, fireDatabase, "tqPrefix", QStringLiteral("SELECT * FROM PREFIX;"));

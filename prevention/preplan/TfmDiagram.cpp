@@ -42,8 +42,8 @@ TfmDiagram::TfmDiagram(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     setProperty("helpContext", diagramHelp);
     tqDiagram.setObjectName(QStringLiteral("tqDiagram"));
     tqDiagram.setSql(QStringLiteral("select * from diagrams\nWHERE DIAGRAM_ID = :DIAGRAM_ID;"));
-    uDiagram.forTable(QStringLiteral("DIAGRAMS"), {QStringLiteral("DIAGRAM_ID")},
-                      {QStringLiteral("DIAGRAM")});
+    uDiagram.describe(
+        {QStringLiteral("DIAGRAMS"), {QStringLiteral("DIAGRAM_ID")}, {QStringLiteral("DIAGRAM")}});
     tqDiagram.setUpdateObject(&uDiagram);
     tqDiagram.onNewRecord = [this](DataSet& row) {
         field(row, "DIAGRAM_ID").setValue(nextKey(tqDiagram.databaseName(), "GET_DIAGRAMID"));

@@ -71,14 +71,6 @@ EquipmentView::EquipmentView(QString view, QString table, QString key, const cha
     }
 }
 
-QString EquipmentView::baseOf(const QString& viewColumn) const
-{
-    for (const Column& c : columns_)
-        if (c.view.compare(viewColumn, Qt::CaseInsensitive) == 0)
-            return c.base;
-    return {};
-}
-
 void EquipmentView::writeThrough(UpdateSql& updates) const
 {
     QStringList bases;

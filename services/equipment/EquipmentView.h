@@ -28,8 +28,6 @@ public:
     const QString& table() const { return table_; }
     const QString& key() const { return key_; }
     const QList<Column>& columns() const { return columns_; }
-    // The base column of a view column; empty when the kind does not write it.
-    QString baseOf(const QString& viewColumn) const;
 
     // Insert of every written column; modify and delete of the row whose key equals the key
     // as read and whose other written columns still hold what was read (another user's change

@@ -16,11 +16,15 @@ TdmUnitInterface::TdmUnitInterface(QObject* parent) : QObject(parent)
                           "FDID, UNIT_TYPE_ID, UNI_UNIT_ID FROM UNITS WHERE VEHICLE_ID = "
                           ":VEHICLE_ID AND FDID IS NOT DISTINCT FROM :FDID"),
            true);
-    usqlUnits.forTable(
-        QStringLiteral("UNITS"), {QStringLiteral("UNIT_ID")},
-        {QStringLiteral("UNIT_ID"), QStringLiteral("VEHICLE_ID"), QStringLiteral("MAKE"),
-         QStringLiteral("MODEL"), QStringLiteral("SERIAL_NUMBER"), QStringLiteral("UNIT_DESC"),
-         QStringLiteral("FDID"), QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("UNI_UNIT_ID")});
+    usqlUnits.describe(
+        {QStringLiteral("UNITS"),
+         {QStringLiteral("UNIT_ID")},
+         {QStringLiteral("UNIT_ID"), QStringLiteral("VEHICLE_ID"), QStringLiteral("MAKE"),
+          QStringLiteral("MODEL"), QStringLiteral("SERIAL_NUMBER"), QStringLiteral("UNIT_DESC"),
+          QStringLiteral("FDID"), QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("UNI_UNIT_ID")},
+         QStringLiteral("GET_UNIT_ID"),
+         // Kept by the unit browser; a unit added here is active by the column's default.
+         {QStringLiteral("STATUS")}});
     editable(tqUnits, usqlUnits);
     tqUnits.onNewRecord = [](DataSet& units) {
         field(units, "UNIT_ID").setValue(nextKey(fireDatabase, "GET_UNIT_ID"));
@@ -30,9 +34,10 @@ TdmUnitInterface::TdmUnitInterface(QObject* parent) : QObject(parent)
            QStringLiteral("SELECT UNIT_TYPE_ID, TYPE_DESC, CATEGORY_CODE FROM UNIT_TYPES "
                           "WHERE TYPE_DESC = :TYPE_DESC"),
            true);
-    usqlUnitType.forTable(QStringLiteral("UNIT_TYPES"), {QStringLiteral("UNIT_TYPE_ID")},
-                          {QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC"),
-                           QStringLiteral("CATEGORY_CODE")});
+    usqlUnitType.describe({QStringLiteral("UNIT_TYPES"),
+                           {QStringLiteral("UNIT_TYPE_ID")},
+                           {QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC"),
+                            QStringLiteral("CATEGORY_CODE")}});
     editable(tqUnitType, usqlUnitType);
     tqUnitType.onNewRecord = [](DataSet& types) {
         field(types, "UNIT_TYPE_ID").setValue(nextKey(fireDatabase, "GET_UNIT_TYPE_ID"));

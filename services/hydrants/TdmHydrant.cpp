@@ -69,12 +69,13 @@ TdmHydrant::TdmHydrant(QObject* parent)
 
     define(tqHydrants, fireDatabase, "tqHydrants",
            QStringLiteral("SELECT * FROM HYDRANTS_VIEW WHERE HYDRANT_ID = :HYDRANT_ID"), true);
-    usqlHydrants.forTable(QStringLiteral("HYDRANTS"), {QStringLiteral("HYDRANT_ID")},
-                          {QStringLiteral("HYDRANT_NO"), QStringLiteral("DISTRICT_ID"),
-                           QStringLiteral("ADDRESS_ID"), QStringLiteral("LOCATION_DESCRIPTION"),
-                           QStringLiteral("MAIN_SIZE"), QStringLiteral("MAIN_UNIT_CODE"),
-                           QStringLiteral("HYDRANT_REMARKS"), QStringLiteral("MAKE"),
-                           QStringLiteral("THREAD_TYPE_CODE")});
+    usqlHydrants.describe(
+        {QStringLiteral("HYDRANTS"),
+         {QStringLiteral("HYDRANT_ID")},
+         {QStringLiteral("HYDRANT_NO"), QStringLiteral("DISTRICT_ID"), QStringLiteral("ADDRESS_ID"),
+          QStringLiteral("LOCATION_DESCRIPTION"), QStringLiteral("MAIN_SIZE"),
+          QStringLiteral("MAIN_UNIT_CODE"), QStringLiteral("HYDRANT_REMARKS"),
+          QStringLiteral("MAKE"), QStringLiteral("THREAD_TYPE_CODE")}});
     editable(tqHydrants, usqlHydrants);
     codeLookups(tqHydrants, {{"UNIT_DESCRIPTION", "MAIN_UNIT_CODE", &tqUnits},
                              {"THREAD_TYPE", "THREAD_TYPE_CODE", &tqThreadType}});
@@ -99,10 +100,11 @@ TdmHydrant::TdmHydrant(QObject* parent)
            QStringLiteral("SELECT * FROM HYDRANT_OUTLETS_VIEW WHERE HYDRANT_ID = :HYDRANT_ID "
                           "ORDER BY HYDRANT_OUTLETS_ID"),
            true);
-    usqlHydrantOutlets.forTable(
-        QStringLiteral("HYDRANT_OUTLETS"), {QStringLiteral("HYDRANT_OUTLETS_ID")},
-        {QStringLiteral("HYDRANT_ID"), QStringLiteral("HYDRANT_OUTLET_TYPE_ID"),
-         QStringLiteral("QUANTITY")});
+    usqlHydrantOutlets.describe(
+        {QStringLiteral("HYDRANT_OUTLETS"),
+         {QStringLiteral("HYDRANT_OUTLETS_ID")},
+         {QStringLiteral("HYDRANT_ID"), QStringLiteral("HYDRANT_OUTLET_TYPE_ID"),
+          QStringLiteral("QUANTITY")}});
     editable(tqHydrantOutlets, usqlHydrantOutlets);
     lookup(tqHydrantOutlets, "DESCRIPTION", "HYDRANT_OUTLET_TYPE_ID", tqHydrantOutletTypes,
            "HYDRANT_OUTLET_TYPE_ID", "SIZE_DESC");

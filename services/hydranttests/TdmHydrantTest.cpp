@@ -53,12 +53,13 @@ TdmHydrantTest::TdmHydrantTest(QObject* parent)
            QStringLiteral("SELECT * FROM HYDRANT_TESTS WHERE (HYDRANT_TEST_ID = :HYDRANT_TEST_ID) "
                           "AND (HYDRANT_ID = :HYDRANT_ID)"),
            true);
-    usqlHydrantTests.forTable(
-        QStringLiteral("HYDRANT_TESTS"), {QStringLiteral("HYDRANT_TEST_ID")},
-        {QStringLiteral("HYDRANT_ID"), QStringLiteral("TESTED_BY"), QStringLiteral("ELEVATION"),
-         QStringLiteral("TEST_DATE_TIME"), QStringLiteral("STATIC_PRESSURE"),
-         QStringLiteral("RESIDUAL_PRESSURE"), QStringLiteral("TOTAL_TEST_FLOW"),
-         QStringLiteral("TEST_GAUGE"), QStringLiteral("TEST_REMARKS"), QStringLiteral("GEO_ID")});
+    usqlHydrantTests.describe(
+        {QStringLiteral("HYDRANT_TESTS"),
+         {QStringLiteral("HYDRANT_TEST_ID")},
+         {QStringLiteral("HYDRANT_ID"), QStringLiteral("TESTED_BY"), QStringLiteral("ELEVATION"),
+          QStringLiteral("TEST_DATE_TIME"), QStringLiteral("STATIC_PRESSURE"),
+          QStringLiteral("RESIDUAL_PRESSURE"), QStringLiteral("TOTAL_TEST_FLOW"),
+          QStringLiteral("TEST_GAUGE"), QStringLiteral("TEST_REMARKS"), QStringLiteral("GEO_ID")}});
     editable(tqHydrantTests, usqlHydrantTests);
     tqHydrantTests.addCalculatedField(QStringLiteral("PERSONNELNO"), FieldType::VarChar, 10);
     tqHydrantTests.addCalculatedField(QStringLiteral("FULL_NAME"), FieldType::VarChar, 100);
@@ -85,12 +86,13 @@ TdmHydrantTest::TdmHydrantTest(QObject* parent)
                        "FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID ORDER BY "
                        "HYDRANT_TEST_DATA_ID"),
         true);
-    usqlHydrantTestData.forTable(
-        QStringLiteral("HYDRANT_TEST_DATA"), {QStringLiteral("HYDRANT_TEST_DATA_ID")},
-        {QStringLiteral("HYDRANT_TEST_ID"), QStringLiteral("FLOW_HYDRANT"),
-         QStringLiteral("TEST_DATA_GAUGE"), QStringLiteral("DIAMETER"),
-         QStringLiteral("DIAMETER_UNIT_CODE"), QStringLiteral("COEFFICIENT"),
-         QStringLiteral("PITOT"), QStringLiteral("FLOW")});
+    usqlHydrantTestData.describe(
+        {QStringLiteral("HYDRANT_TEST_DATA"),
+         {QStringLiteral("HYDRANT_TEST_DATA_ID")},
+         {QStringLiteral("HYDRANT_TEST_ID"), QStringLiteral("FLOW_HYDRANT"),
+          QStringLiteral("TEST_DATA_GAUGE"), QStringLiteral("DIAMETER"),
+          QStringLiteral("DIAMETER_UNIT_CODE"), QStringLiteral("COEFFICIENT"),
+          QStringLiteral("PITOT"), QStringLiteral("FLOW")}});
     editable(tqHydrantTestData, usqlHydrantTestData);
     codeLookup(tqHydrantTestData, "UNIT_DESCRIPTION", "DIAMETER_UNIT_CODE", tqUnits);
     tqHydrantTestData.beforeOpen = [this](DataSet&) {
@@ -114,9 +116,10 @@ TdmHydrantTest::TdmHydrantTest(QObject* parent)
            QStringLiteral("SELECT * FROM PSI_FLOW WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID ORDER "
                           "BY PSI_ID"),
            true);
-    usqlPSIFlow.forTable(QStringLiteral("PSI_FLOW"), {QStringLiteral("PSI_ID")},
-                         {QStringLiteral("HYDRANT_TEST_ID"), QStringLiteral("FLOW_UNIT"),
-                          QStringLiteral("PSI_CALCULATED")});
+    usqlPSIFlow.describe({QStringLiteral("PSI_FLOW"),
+                          {QStringLiteral("PSI_ID")},
+                          {QStringLiteral("HYDRANT_TEST_ID"), QStringLiteral("FLOW_UNIT"),
+                           QStringLiteral("PSI_CALCULATED")}});
     editable(tqPSIFlow, usqlPSIFlow);
     tqPSIFlow.beforeOpen = [this](DataSet&) {
         tqPSIFlow.paramByName(QStringLiteral("HYDRANT_TEST_ID")).setValue(TestId);

@@ -18,8 +18,8 @@ HydrantRecordModule::HydrantRecordModule(const HydrantRecordKind& kind, const ch
            QStringLiteral("SELECT PERSONNELID, PERSONNELNO, CALLNO, FIRST_NAME, LAST_NAME, "
                           "MIDDLE_NAME FROM VIEWPERSONNEL WHERE PERSONNELID = :PERSONNELID"));
     define(record_, fireDatabase, "tqRecord", QString::fromLatin1(kind_.select), true);
-    updates_.forTable(QString::fromLatin1(kind_.table), {QString::fromLatin1(kind_.keyColumn)},
-                      kind_.columns);
+    updates_.describe(
+        {QString::fromLatin1(kind_.table), {QString::fromLatin1(kind_.keyColumn)}, kind_.columns});
     editable(record_, updates_);
     codeLookup(record_, "DESCRIPTION", kind_.codeColumn, codes_);
     for (const auto& [name, column] :

@@ -31,9 +31,10 @@ TfmOutlets::TfmOutlets(QWidget* parent)
            QStringLiteral("SELECT CODE, DESCRIPTION FROM FCUNITS_OF_MEASURE ORDER BY CODE"));
     define(tqOutletTypes, fireDatabase, "tqOutletTypes",
            QStringLiteral("SELECT * FROM HYDRANT_OUTLET_TYPES_VIEW ORDER BY OUTLET_SIZE"), true);
-    usqlOutletTypes.forTable(
-        QStringLiteral("HYDRANT_OUTLET_TYPES"), {QStringLiteral("HYDRANT_OUTLET_TYPE_ID")},
-        {QStringLiteral("OUTLET_SIZE"), QStringLiteral("UNIT_CODE"), QStringLiteral("SIZE_DESC")});
+    usqlOutletTypes.describe({QStringLiteral("HYDRANT_OUTLET_TYPES"),
+                              {QStringLiteral("HYDRANT_OUTLET_TYPE_ID")},
+                              {QStringLiteral("OUTLET_SIZE"), QStringLiteral("UNIT_CODE"),
+                               QStringLiteral("SIZE_DESC")}});
     editable(tqOutletTypes, usqlOutletTypes);
     // The key is drawn when the row is started, as everywhere else in the register.
     tqOutletTypes.onNewRecord = [](DataSet& sizes) {

@@ -642,8 +642,9 @@ void DataSetTest::writeThatMatchesNoRowFails()
 void DataSetTest::forTableWritesStatementsFromColumnLists()
 {
     UpdateSql update;
-    update.forTable(QStringLiteral("UNIT"), {QStringLiteral("MASTER_ID"), QStringLiteral("UNIT")},
-                    {QStringLiteral("UNIT"), QStringLiteral("CREW")});
+    update.describe({QStringLiteral("UNIT"),
+                     {QStringLiteral("MASTER_ID"), QStringLiteral("UNIT")},
+                     {QStringLiteral("UNIT"), QStringLiteral("CREW")}});
     // A key left out of the columns is written too.
     QCOMPARE(update.insertSql, QStringLiteral("INSERT INTO UNIT (MASTER_ID, UNIT, CREW) "
                                               "VALUES (:MASTER_ID, :UNIT, :CREW)"));
@@ -700,8 +701,9 @@ void DataSetTest::pendingChangesApplyInOrderOfEachRowsLastChange()
     QFETCH(QStringList, steps);
     Query master(QStringLiteral("FIRE"), QStringLiteral("SELECT ID, NAME FROM MASTER ORDER BY ID"));
     UpdateSql update;
-    update.forTable(QStringLiteral("MASTER"), {QStringLiteral("ID")},
-                    {QStringLiteral("ID"), QStringLiteral("NAME")});
+    update.describe({QStringLiteral("MASTER"),
+                     {QStringLiteral("ID")},
+                     {QStringLiteral("ID"), QStringLiteral("NAME")}});
     master.setUpdateObject(&update);
     master.setCachedUpdates(true);
     master.open();

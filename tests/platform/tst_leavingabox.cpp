@@ -8,6 +8,7 @@
 #include "platform/ui/RadioGroupLink.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QFormLayout>
@@ -109,14 +110,6 @@ void typeOver(QLineEdit* edit, const QString& keys)
     QTest::keyClicks(edit, keys);
 }
 
-QStringList texts(const ScriptedAnswerer& answers)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answers.shown())
-        shown << request.text;
-    return shown;
-}
-
 } // namespace
 
 class LeavingABoxTest : public QObject {
@@ -201,7 +194,7 @@ void LeavingABoxTest::aRefusedTextIsTakenByThePostOnceCorrected()
 {
     typeOver(form->dbeAge, QStringLiteral("abc"));
     form->other->setFocus();
-    QCOMPARE(texts(answers),
+    QCOMPARE(test::WindowTestFixture::texts(answers),
              QStringList{QStringLiteral("'abc' is not a valid value for field 'Age'")});
     QCOMPARE(member->value("AGE"), QVariant(40));
 
@@ -270,7 +263,7 @@ void LeavingABoxTest::aRefusalNamesTheBoxLabel()
         FieldLink::of(edit)->setCaption(caption);
     typeOver(edit, QStringLiteral("x1"));
     form->other->setFocus();
-    QCOMPARE(texts(answers), QStringList{expected});
+    QCOMPARE(test::WindowTestFixture::texts(answers), QStringList{expected});
     // The field itself keeps its own label.
     QCOMPARE(FieldLink::of(edit)->field()->displayLabel, QString());
 }
@@ -314,7 +307,8 @@ void LeavingABoxTest::negativeValuesAreRefusedWhereTheyCannotBe()
     link->setNonNegative(true);
     typeOver(edit, typed);
     form->other->setFocus();
-    QCOMPARE(texts(answers), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+    QCOMPARE(test::WindowTestFixture::texts(answers),
+             refusal.isEmpty() ? QStringList{} : QStringList{refusal});
     const Field* field = link->field();
     QCOMPARE(field->value().isNull(), stored.isNull());
     if (!stored.isNull())

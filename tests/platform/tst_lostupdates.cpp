@@ -56,9 +56,11 @@ struct CrewQuery {
     explicit CrewQuery(bool cached)
     {
         query.setObjectName(QStringLiteral("tqCrew"));
-        update.forTable(QStringLiteral("CREW"), {QStringLiteral("ID")},
-                        {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("SHIFT"),
-                         QStringLiteral("HIRED"), QStringLiteral("RATE"), QStringLiteral("NOTE")});
+        update.describe(
+            {QStringLiteral("CREW"),
+             {QStringLiteral("ID")},
+             {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("SHIFT"),
+              QStringLiteral("HIRED"), QStringLiteral("RATE"), QStringLiteral("NOTE")}});
         query.setUpdateObject(&update);
         query.setCachedUpdates(cached);
         query.open();

@@ -9,6 +9,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QTest>
 #include <QWidget>
@@ -104,14 +105,6 @@ QString pagesText(const QList<CommandPage>& pages)
     for (const CommandPage& p : pages)
         out << QStringLiteral("%1:%2").arg(p.page).arg(p.moduleId);
     return out.join(QLatin1Char(' '));
-}
-
-QStringList texts(const ScriptedAnswerer& answers)
-{
-    QStringList out;
-    for (const MessageRequest& r : answers.shown())
-        out << r.text;
-    return out;
 }
 
 } // namespace
@@ -254,7 +247,7 @@ void CommandTableTest::runAsksEveryPairFirst()
     ScriptedAnswerer answers;
     ScopedAnswerer scoped(answers);
     CommandTable::run(c, userId, nullptr);
-    QCOMPARE(texts(answers), shown);
+    QCOMPARE(test::WindowTestFixture::texts(answers), shown);
     QCOMPARE(runs, launched);
 }
 

@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QActionGroup>
 #include <QDesktopServices>
@@ -129,14 +130,6 @@ const Guard guards[] = {
 };
 // Commands that ask nothing: aiCodes asks two pairs and has a test of its own.
 const QStringList unguarded = {"aiFireIncident", "aiRunCards", "aiLaptopInterface"};
-
-QStringList texts(const ScriptedAnswerer& answers)
-{
-    QStringList out;
-    for (const MessageRequest& r : answers.shown())
-        out << r.text;
-    return out;
-}
 
 // Cancels every item-password prompt and counts it, so a check that asks when it should not
 // shows up in the count instead of blocking the test.
@@ -489,7 +482,7 @@ void MainWindowTest::accessGuardsEveryAction()
         QVERIFY(button && button->isEnabled());
         button->click();
     }
-    QCOMPARE(texts(*answers), QStringList{message});
+    QCOMPARE(test::WindowTestFixture::texts(*answers), QStringList{message});
     QVERIFY(w->isVisible());
 }
 
@@ -518,7 +511,7 @@ void MainWindowTest::fireCodesAskTwoPairs()
     auto w = openWindow();
     visitAll(*w);
     w->findChild<QAction*>(QStringLiteral("aiCodes"))->trigger();
-    QCOMPARE(texts(*answers), QStringList{message});
+    QCOMPARE(test::WindowTestFixture::texts(*answers), QStringList{message});
     QCOMPARE(prompts.shown, 0);
 }
 
@@ -530,7 +523,7 @@ void MainWindowTest::unguardedCommands()
     visitAll(*w);
     w->findChild<QAction*>(QStringLiteral("aiRunCards"))->trigger();
     w->findChild<QAction*>(QStringLiteral("aiLaptopInterface"))->trigger();
-    QCOMPARE(texts(*answers), QStringList({unavailable, unavailable}));
+    QCOMPARE(test::WindowTestFixture::texts(*answers), QStringList({unavailable, unavailable}));
     QVERIFY(!w->findChild<QToolButton*>(QStringLiteral("sbRunCards"))->isVisibleTo(w.get()));
     QVERIFY(!w->findChild<QToolButton*>(QStringLiteral("sbLaptopInterface"))->isVisibleTo(w.get()));
 }
@@ -589,7 +582,7 @@ void MainWindowTest::shortcutsRunTheirAction()
     grant(0, itemId, 1);
     auto w = openWindow();
     QTest::keyClick(w.get(), Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(texts(*answers), QStringList{notYet});
+    QCOMPARE(test::WindowTestFixture::texts(*answers), QStringList{notYet});
 }
 
 void MainWindowTest::adHocReportsOpenTheDesigner()
@@ -608,7 +601,7 @@ void MainWindowTest::adHocReportsOpenTheDesigner()
     QTRY_VERIFY_WITH_TIMEOUT(!ModalDriver::pending(), 5000);
     QCOMPARE(caption, QStringLiteral("Report Designer - Untitled"));
     QVERIFY(modal);
-    QCOMPARE(texts(*answers), QStringList{});
+    QCOMPARE(test::WindowTestFixture::texts(*answers), QStringList{});
 }
 
 void MainWindowTest::hoverCaption_data()
@@ -724,7 +717,7 @@ void MainWindowTest::fireIncidentSwitchesPageOnly()
     QCOMPARE(pc->currentWidget()->objectName(), QStringLiteral("tsIncidents"));
     // The page-change handler did not run: the caption still describes the button.
     QCOMPARE(w->windowTitle(), QStringLiteral("Kestrova 2017 -  Fire Incident Toolbar"));
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void MainWindowTest::currentUserEntry()
@@ -783,7 +776,7 @@ void MainWindowTest::pageHelpOpensThePageTopic()
     auto* pc = w->findChild<QTabWidget*>(QStringLiteral("PC"));
     pc->setCurrentWidget(pc->findChild<QWidget*>(page));
     QTest::keyClick(w.get(), Qt::Key_F1);
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList{
                  QStringLiteral("There is no help topic for this window (topic %1).").arg(topic)});
 }

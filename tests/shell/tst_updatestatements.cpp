@@ -9,64 +9,12 @@
 // UPDATE written there compares what was read (":OLD_X", a row's version) or runs only on
 // rows locked as read (RecordAsRead), or is listed below with the reason it cannot lose an
 // edit.
-#include "core/app/TdmMain.h"
-#include "core/codes/TdmBrowseCodes.h"
-#include "core/codes/TdmFireCodes.h"
-#include "core/lookups/TdmAddressPhone.h"
-#include "core/organisation/TdmBatallion.h"
-#include "core/organisation/TdmDepartments.h"
-#include "core/remarks/TdmSystem.h"
-#include "core/security/TdmOrvaneSecurity.h"
 #include "core/shell/ProgramBody.h"
-#include "core/sysdefaults/TdmSystemDefaults.h"
-#include "core/userdefined/TdmUserDefComp.h"
-#include "incidents/apparatus/TdmApparatusResponse.h"
-#include "incidents/arson/TdmArsonInvestigation.h"
-#include "incidents/data/TdmCopyIncident.h"
-#include "incidents/data/TdmFireMainPersonnel.h"
-#include "incidents/data/TdmNewFireAdmin.h"
-#include "incidents/e911/TdmE911.h"
-#include "incidents/e911/TdmE911toIncident.h"
-#include "incidents/ems/TdmEMSIncident.h"
-#include "incidents/exporttemplate/TdmNFIRS50.h"
-#include "incidents/hazmat/TdmHazMatIncident.h"
-#include "incidents/persresp/TdmPersonnelResponse.h"
-#include "incidents/rescue/TdmRescue.h"
-#include "incidents/wildland/TdmWildLand.h"
-#include "incidents/window/TdmSubFireCodes.h"
-#include "personnel/duties/TdmDutyCrew.h"
-#include "personnel/duties/TdmDutyPerformed.h"
-#include "personnel/duties/TdmStationDuties.h"
-#include "personnel/records/TdmFirePersonnel.h"
-#include "personnel/roster/TdmRoster.h"
-#include "personnel/roster/TdmRosterBuild.h"
-#include "personnel/roster/TdmRosterMethod.h"
-#include "personnel/training/TdmFireTraining.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
-#include "prevention/codebook/TdmInspectionViolationCodes_Editor.h"
-#include "prevention/inspections/TdmInspectionViolationCodes.h"
-#include "prevention/investigations/TdmInvestigation.h"
-#include "prevention/investigations/TdmInvEvidence.h"
-#include "prevention/investigations/TdmInvJuvenile.h"
-#include "prevention/investigations/TdmInvPeople.h"
-#include "prevention/investigations/TdmInvPersonnel.h"
-#include "prevention/investigations/TdmInvWarrants.h"
-#include "prevention/library/TdmLibrary.h"
-#include "prevention/occupancy/TdmOccupancy.h"
-#include "prevention/occupancy/TdmOccupancyCodes.h"
-#include "prevention/preplan/TdmOccupancyContacts.h"
+#include "ProgramDataModules.h"
 #include "ProgramWindows.h"
-#include "services/equipment/TdmEquipment.h"
-#include "services/equipment/TdmHoseBreathe.h"
-#include "services/equipment/TdmInventory.h"
-#include "services/equipment/TdmUnitInterface.h"
-#include "services/hydrants/TdmHydrant.h"
-#include "services/hydrants/TdmHydrantComponents.h"
-#include "services/hydranttests/TdmHydrantTest.h"
-#include "services/hydrantupkeep/TdmHydrantMaintenance.h"
-#include "services/hydrantupkeep/TdmHydrantOutages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -79,6 +27,8 @@
 #include <QTest>
 
 using namespace fire;
+using fire::test::dataModules;
+using fire::test::ModuleMaker;
 
 namespace {
 
@@ -137,88 +87,6 @@ QStringList uncomparedValues(const UpdateSql& updates, UpdateKind kind)
     if (kind == UpdateKind::Delete && written.isEmpty())
         return {QStringLiteral("(a delete whose dataset writes nothing it could compare)")};
     return sorted(written - compared);
-}
-
-// Every data module of the program, made as its callers make it, with what it needs.
-struct ModuleMaker {
-    const char* name;
-    std::function<std::shared_ptr<void>(std::vector<std::shared_ptr<void>>& keep)> make;
-};
-
-template <typename T> ModuleMaker plain(const char* name)
-{
-    return {name, [](auto&) { return std::static_pointer_cast<void>(std::make_shared<T>()); }};
-}
-
-template <typename T, typename Needed> ModuleMaker over(const char* name)
-{
-    return {name, [](std::vector<std::shared_ptr<void>>& keep) {
-                auto needed = std::make_shared<Needed>();
-                keep.push_back(needed);
-                return std::static_pointer_cast<void>(std::make_shared<T>(*needed));
-            }};
-}
-
-const std::vector<ModuleMaker>& dataModules()
-{
-    static const std::vector<ModuleMaker> modules{
-        plain<TdmBrowseCodes>("TdmBrowseCodes"),
-        plain<TdmFireCodes>("TdmFireCodes"),
-        plain<TdmAddressPhone>("TdmAddressPhone"),
-        plain<TdmBatallion>("TdmBatallion"),
-        plain<TdmDepartments>("TdmDepartments"),
-        plain<TdmSystem>("TdmSystem"),
-        plain<TdmOrvaneSecurity>("TdmOrvaneSecurity"),
-        plain<TdmSystemDefaults>("TdmSystemDefaults"),
-        plain<TdmUserDefComp>("TdmUserDefComp"),
-        plain<TdmApparatusResponse>("TdmApparatusResponse"),
-        plain<TdmArsonInvestigation>("TdmArsonInvestigation"),
-        plain<TdmCopyIncident>("TdmCopyIncident"),
-        plain<TdmFireMainPersonnel>("TdmFireMainPersonnel"),
-        plain<TdmNewFireAdmin>("TdmNewFireAdmin"),
-        plain<TdmE911>("TdmE911"),
-        over<TdmE911toIncident, TdmE911>("TdmE911toIncident"),
-        plain<TdmEMSIncident>("TdmEMSIncident"),
-        plain<TdmNFIRS50>("TdmNFIRS50"),
-        plain<TdmHazMatIncident>("TdmHazMatIncident"),
-        plain<TdmPersonnelResponse>("TdmPersonnelResponse"),
-        over<TdmRescue, TdmNewFireAdmin>("TdmRescue"),
-        over<TdmWildLand, TdmNewFireAdmin>("TdmWildLand"),
-        plain<TdmSubFireCodes>("TdmSubFireCodes"),
-        plain<TdmDutyCrew>("TdmDutyCrew"),
-        plain<TdmDutyPerformed>("TdmDutyPerformed"),
-        plain<TdmStationDuties>("TdmStationDuties"),
-        plain<TdmFirePersonnel>("TdmFirePersonnel"),
-        plain<TdmRoster>("TdmRoster"),
-        plain<TdmRosterBuild>("TdmRosterBuild"),
-        plain<TdmRosterMethod>("TdmRosterMethod"),
-        plain<TdmFireTraining>("TdmFireTraining"),
-        plain<TdmInspectionViolationCodes_Editor>("TdmInspectionViolationCodes_Editor"),
-        plain<TdmInspectionViolationCodes>("TdmInspectionViolationCodes"),
-        plain<TdmInvestigation>("TdmInvestigation"),
-        over<TdmInvEvidence, TdmInvestigation>("TdmInvEvidence"),
-        plain<TdmInvJuvenile>("TdmInvJuvenile"),
-        plain<TdmInvPeople>("TdmInvPeople"),
-        plain<TdmInvPersonnel>("TdmInvPersonnel"),
-        over<TdmInvWarrants, TdmInvestigation>("TdmInvWarrants"),
-        plain<TdmLibrary>("TdmLibrary"),
-        over<TdmOccupancy, TdmOccupancyCodes>("TdmOccupancy"),
-        plain<TdmOccupancyCodes>("TdmOccupancyCodes"),
-        over<TdmOccupancyContacts, TdmOccupancyCodes>("TdmOccupancyContacts"),
-        plain<TdmEquipment>("TdmEquipment"),
-        plain<TdmHoseBreathe>("TdmHoseBreathe"),
-        plain<TdmInventory>("TdmInventory"),
-        plain<TdmUnitInterface>("TdmUnitInterface"),
-        plain<TdmHydrant>("TdmHydrant"),
-        plain<TdmHydrantComponents>("TdmHydrantComponents"),
-        plain<TdmHydrantTest>("TdmHydrantTest"),
-        plain<TdmHydrantMaintenance>("TdmHydrantMaintenance"),
-        plain<TdmHydrantOutages>("TdmHydrantOutages"),
-        // Last: its own connection of the program's name stands in for the test's while it
-        // lives.
-        plain<TdmMain>("TdmMain"),
-    };
-    return modules;
 }
 
 // The data module classes the sources define.
@@ -499,8 +367,9 @@ void UpdateStatementsTest::uncomparedValuesAreFound_data()
         << QString() << QStringList{QStringLiteral("FEE"), QStringLiteral("NAME")}
         << QStringList{QStringLiteral("FEE"), QStringLiteral("NAME")};
     UpdateSql written;
-    written.forTable(QStringLiteral("T"), {QStringLiteral("ID")},
-                     {QStringLiteral("NAME"), QStringLiteral("FEE")});
+    written.describe({QStringLiteral("T"),
+                      {QStringLiteral("ID")},
+                      {QStringLiteral("NAME"), QStringLiteral("FEE")}});
     QTest::newRow("written from the columns")
         << written.modifySql << written.deleteSql << written.insertSql << QStringList()
         << QStringList();

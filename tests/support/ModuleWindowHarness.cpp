@@ -2,6 +2,7 @@
 
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/MultiCodePicks.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -73,10 +74,7 @@ QString ModuleWindowHarness::pickThenCancel(QWidget* window, const char* button,
 
 QStringList ModuleWindowHarness::texts() const
 {
-    QStringList list;
-    for (const MessageRequest& request : answers.shown())
-        list << request.text;
-    return list;
+    return WindowTestFixture::texts(answers);
 }
 
 void ModuleWindowHarness::chooseCode(QWidget* browser, const QString& code)

@@ -47,8 +47,9 @@ TRemarks::TRemarks(QObject* parent) : QObject(parent)
     tqRemarks.setSql(QStringLiteral("SELECT * FROM INCIDENTNARRATIVE "
                                     "WHERE ID = :ID ORDER BY INCIDENTREMARKSID;"));
     tqRemarks.setCachedUpdates(false);
-    usqlRemarks.forTable(QStringLiteral("INCIDENTNARRATIVE"), {QStringLiteral("INCIDENTREMARKSID")},
-                         {QStringLiteral("ID"), remarksColumn});
+    usqlRemarks.describe({QStringLiteral("INCIDENTNARRATIVE"),
+                          {QStringLiteral("INCIDENTREMARKSID")},
+                          {QStringLiteral("ID"), remarksColumn}});
     tqRemarks.setUpdateObject(&usqlRemarks);
 
     spCountRemarks.setObjectName(QStringLiteral("spCountRemarks"));

@@ -24,6 +24,7 @@
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,14 +86,6 @@ int addUser(Database& db, const QString& name, const QString& password, const QS
 void cancelLogin()
 {
     ModalDriver::onNextModal([](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbCancel")); });
-}
-
-QStringList texts(const ScriptedAnswerer& a)
-{
-    QStringList out;
-    for (const MessageRequest& r : a.shown())
-        out << r.text;
-    return out;
 }
 
 // Shows the start logo and answers whether the product banner came up, closing it.
@@ -227,7 +220,7 @@ void StartupTest::cancelAtFirstLocationDialogStoresNothing()
     dm.dmMainCreate();
     QVERIFY(dm.Terminated());
     QCOMPARE(dm.ExitCode(), 1);
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::dataRegIniWithoutDataDirShowsError()
@@ -438,7 +431,7 @@ void StartupTest::versionMismatchEndsBeforeLogin()
     QCOMPARE(answers->shown().size(), 1);
     QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
     QCOMPARE(
-        texts(*answers),
+        test::WindowTestFixture::texts(*answers),
         QStringList({QStringLiteral("Incorrect Version of Database or Fire.exe  \n"
                                     "Your Database is currently running Version 0.9\n"
                                     "Your Fire.exe   is currently running Version ") +
@@ -486,11 +479,11 @@ void StartupTest::versionTextsCompareExactly()
     QCOMPARE(dm.ExitCode(), 1);
     QCOMPARE(loginShown, !mismatch);
     if (mismatch) {
-        QCOMPARE(texts(*answers),
+        QCOMPARE(test::WindowTestFixture::texts(*answers),
                  QStringList({TdmMain::VersionMessage(databaseVersion, fileVersion)}));
         QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
     } else {
-        QCOMPARE(texts(*answers),
+        QCOMPARE(test::WindowTestFixture::texts(*answers),
                  QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
     }
 }
@@ -551,7 +544,7 @@ void StartupTest::theVersionMessageSaysWhichIsBehind()
         databaseVersion + QStringLiteral("\nYour Fire.exe   is currently running Version ") +
         fileVersion +
         QStringLiteral("\nPlease update your Database or Fire.exe to the most current version.");
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({lastLine.isEmpty() ? fixed : fixed + QLatin1Char('\n') + lastLine}));
     QCOMPARE(answers->shown().first().kind, MessageKind::Plain);
 }
@@ -568,7 +561,7 @@ void StartupTest::loginLoadsModulesOfTheUser()
     QCOMPARE(dm.UserID, id);
     QCOMPARE(dm.ModulesAllowed.List, QStringList({"4", "5"}));
     QVERIFY(dm.HasModule(5) && !dm.HasModule(0));
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::loginRefusals_data()
@@ -608,7 +601,7 @@ void StartupTest::loginRefusals()
     QCOMPARE(dm.UserID, 0);
     QVERIFY(dm.ModulesAllowed.List.isEmpty());
     QVERIFY(dm.LoginDlg1.Password.isEmpty());
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Security threshold reached.  Contact your security "
                                          "administrator for a Username and Password.")}));
     QCOMPARE(answers->shown().first().kind, MessageKind::Error);
@@ -641,7 +634,7 @@ void StartupTest::threeWrongTriesReachThreshold()
     QVERIFY(!dm.Login());
     QCOMPARE(shown, 3);
     QCOMPARE(
-        texts(*answers),
+        test::WindowTestFixture::texts(*answers),
         QStringList({QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
                      QStringLiteral("Login attempt failed.  Please re-enter Username / Password."),
                      QStringLiteral("Security threshold reached.  Contact your security "
@@ -654,7 +647,7 @@ void StartupTest::cancelledLogin()
     dm.dbFire.setParams(tdb->db().params());
     cancelLogin();
     QVERIFY(!dm.Login());
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Login Cancelled.  Program will be Shutdown.")}));
     QCOMPARE(answers->shown().first().kind, MessageKind::Warning);
 }
@@ -723,8 +716,9 @@ void StartupTest::failingCheckIsAFailedTry()
     QCOMPARE(tries, 2);
     QCOMPARE(dm.UserID, id);
     QCOMPARE(dm.LoginDlg1.Password, QStringLiteral("Ladder#9"));
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral(
-                                  "Login attempt failed.  Please re-enter Username / Password.")}));
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
+             QStringList(
+                 {QStringLiteral("Login attempt failed.  Please re-enter Username / Password.")}));
 }
 
 void StartupTest::failingCheckEveryTryDropsThePassword()
@@ -742,7 +736,7 @@ void StartupTest::failingCheckEveryTryDropsThePassword()
     QVERIFY(!dm.Login());
     QVERIFY(!afterLogin);
     QVERIFY(dm.LoginDlg1.Password.isEmpty());
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Security threshold reached.  Contact your security "
                                          "administrator for a Username and Password.")}));
 }
@@ -801,7 +795,8 @@ void StartupTest::secondCopyShowsMessageAndBringsFirstForward()
 
     SingleInstance second(QStringLiteral("Fire"));
     QVERIFY(second.CheckSingleInstance());
-    QCOMPARE(texts(*answers), QStringList({QStringLiteral("Application is Already Running")}));
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
+             QStringList({QStringLiteral("Application is Already Running")}));
     QCOMPARE(answers->shown().first().caption, QStringLiteral("Fire"));
     QTRY_VERIFY(!running.isMinimized());
 }
@@ -832,7 +827,7 @@ void StartupTest::settingsAreMadePrivateAtStart()
     };
     QCOMPARE(modeOf(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(modeOf(registryFile), QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::unwritableSettingsFolderIsNamed()
@@ -846,8 +841,9 @@ void StartupTest::unwritableSettingsFolderIsNamed()
     SingleInstance instance(QStringLiteral("Fire"));
     QVERIFY(instance.CheckSingleInstance());
     QVERIFY(instance.Failed());
-    QCOMPARE(texts(*answers), QStringList({SingleInstance::UnwritableFolderMessage(folder)}));
-    QVERIFY(texts(*answers).first().contains(folder));
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
+             QStringList({SingleInstance::UnwritableFolderMessage(folder)}));
+    QVERIFY(test::WindowTestFixture::texts(*answers).first().contains(folder));
     QCOMPARE(answers->shown().first().kind, MessageKind::Error);
 }
 
@@ -873,7 +869,7 @@ void StartupTest::bannerOnEveryTenthStart()
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT GEN_ID(SHOWNPRODUCTID_GEN, 0) FROM RDB$DATABASE"))
                  .toInt(),
              0);
-    QVERIFY(texts(*answers).isEmpty());
+    QVERIFY(test::WindowTestFixture::texts(*answers).isEmpty());
 }
 
 void StartupTest::bannerCounterFailure()
@@ -883,7 +879,7 @@ void StartupTest::bannerCounterFailure()
     TdmMain dm;
     dm.dbFire.setParams(tdb->db().params());
     QVERIFY(showsBanner(dm));
-    QCOMPARE(texts(*answers),
+    QCOMPARE(test::WindowTestFixture::texts(*answers),
              QStringList({QStringLiteral("Product Banner not installed. Contact Support")}));
 }
 

@@ -36,8 +36,9 @@ struct Records {
     {
         rows.setDatabaseName(QStringLiteral("FIRE"));
         rows.setSql(QStringLiteral("SELECT ID, NAME_ID FROM TEST_RECORD ORDER BY ID"));
-        updates.forTable(QStringLiteral("TEST_RECORD"), {QStringLiteral("ID")},
-                         {QStringLiteral("ID"), QStringLiteral("NAME_ID")});
+        updates.describe({QStringLiteral("TEST_RECORD"),
+                          {QStringLiteral("ID")},
+                          {QStringLiteral("ID"), QStringLiteral("NAME_ID")}});
         rows.setUpdateObject(&updates);
         rows.open();
     }

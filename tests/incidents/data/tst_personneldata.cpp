@@ -57,6 +57,7 @@ private slots:
     void newNameRowsHoldZeroIdentityNumbers();
     void editedNameLeavesTheSharedRow_data();
     void editedNameLeavesTheSharedRow();
+    void editedNameKeepsTheMembersAddressAndPhone();
     void memberWithoutNameRowReadsNoName();
     void educationTellsDegreeFromCourse_data();
     void educationTellsDegreeFromCourse();
@@ -326,6 +327,32 @@ void PersonnelDataTest::editedNameLeavesTheSharedRow()
     QCOMPARE(field(dm->tqName, "FIRST_NAME").asString(), QStringLiteral("Jon"));
     QCOMPARE(field(dm->tqName, "NAME_ID").asString(), parts.at(0));
     QVERIFY(!dm->UpdatesPending());
+}
+
+void PersonnelDataTest::editedNameKeepsTheMembersAddressAndPhone()
+{
+    addMember();
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ADDRESS_ONE) VALUES (GEN_ID(ADDRESS_GEN, 1), "
+        "10, 'ELM ST')"));
+    tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, PHONE_NUMBER) "
+                             "VALUES (GEN_ID(PHONE_NUMBER_GEN, 1), 10, '5550100')"));
+    openMember(7);
+    dm->tqName.open();
+    dm->tqName.edit();
+    field(dm->tqName, "FIRST_NAME").setAsString(QStringLiteral("Jon"));
+    saveSequence();
+
+    QCOMPARE(shown(), QStringList());
+    // The member's row of the new values carries what was entered for him; the old row
+    // keeps its own.
+    QCOMPARE(rows(QStringLiteral(
+                 "SELECT N.FIRST_NAME, A.ADDRESS_ONE, T.PHONE_NUMBER FROM PERSONNEL P JOIN NAME N "
+                 "ON N.NAME_ID = P.NAME_ID JOIN ADDRESS A ON A.NAME_ID = P.NAME_ID JOIN "
+                 "PHONE_NUMBER T ON T.NAME_ID = P.NAME_ID WHERE P.ID = 7")),
+             QStringList{"Jon|ELM ST|5550100"});
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM ADDRESS WHERE NAME_ID = 10")),
+             QStringList{"1"});
 }
 
 void PersonnelDataTest::memberWithoutNameRowReadsNoName()

@@ -40,10 +40,11 @@ struct FixtureModule {
           codes(QStringLiteral("FIRE"),
                 QStringLiteral("SELECT * FROM TEST_MODULE_CODE WHERE ID = :ID ORDER BY SEQ"))
     {
-        recordSql.forTable(QStringLiteral("TEST_MODULE"), {QStringLiteral("ID")},
-                           {QStringLiteral("NOTE")});
-        codesSql.forTable(QStringLiteral("TEST_MODULE_CODE"),
-                          {QStringLiteral("ID"), QStringLiteral("SEQ")}, {QStringLiteral("CODE")});
+        recordSql.describe(
+            {QStringLiteral("TEST_MODULE"), {QStringLiteral("ID")}, {QStringLiteral("NOTE")}});
+        codesSql.describe({QStringLiteral("TEST_MODULE_CODE"),
+                           {QStringLiteral("ID"), QStringLiteral("SEQ")},
+                           {QStringLiteral("CODE")}});
         for (auto [query, sql] : {std::pair{&record, &recordSql}, std::pair{&codes, &codesSql}}) {
             query->setUpdateObject(sql);
             query->setCachedUpdates(true);
@@ -329,10 +330,11 @@ void ModuleHelpersTest::recordDeleteWritesTheListsBeforeTheRow()
     Query record(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM TEST_STRICT"));
     Query codes(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM TEST_STRICT_CODE"));
     UpdateSql recordSql, codesSql;
-    recordSql.forTable(QStringLiteral("TEST_STRICT"), {QStringLiteral("ID")},
-                       {QStringLiteral("NOTE")});
-    codesSql.forTable(QStringLiteral("TEST_STRICT_CODE"),
-                      {QStringLiteral("ID"), QStringLiteral("SEQ")}, {QStringLiteral("CODE")});
+    recordSql.describe(
+        {QStringLiteral("TEST_STRICT"), {QStringLiteral("ID")}, {QStringLiteral("NOTE")}});
+    codesSql.describe({QStringLiteral("TEST_STRICT_CODE"),
+                       {QStringLiteral("ID"), QStringLiteral("SEQ")},
+                       {QStringLiteral("CODE")}});
     record.setUpdateObject(&recordSql);
     codes.setUpdateObject(&codesSql);
     record.setCachedUpdates(true);

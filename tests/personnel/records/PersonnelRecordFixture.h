@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -108,10 +109,7 @@ inline QStringList PersonnelRecordFixture::rows(const QString& sql) const
 
 inline QStringList PersonnelRecordFixture::texts(const ScriptedAnswerer& answers)
 {
-    QStringList shown;
-    for (const MessageRequest& request : answers.shown())
-        shown << request.text;
-    return shown;
+    return WindowTestFixture::texts(answers);
 }
 
 inline int PersonnelRecordFixture::count(const char* table) const

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Messages.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowTestFixture.h"
 
 namespace fire::test {
 
@@ -167,10 +168,7 @@ int RosterFixture::rosterCount(const QString& fdid)
 
 QStringList RosterFixture::texts(const ScriptedAnswerer& answerer)
 {
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
+    return WindowTestFixture::texts(answerer);
 }
 
 } // namespace fire::test

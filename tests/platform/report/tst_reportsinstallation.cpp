@@ -1,5 +1,6 @@
 // The installation step: ProgramDir names the program folder, and its Reports.ini gets only
-// the sections it lacks; what the incident search keeps there stays.
+// what it lacks (sections, the shipped reports of a section); what the department and the
+// incident search keep there stays.
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
 #include "platform/report/ReportsIni.h"
@@ -17,11 +18,11 @@ class ReportsInstallationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void addsOnlyMissingSections_data();
-    void addsOnlyMissingSections();
+    void addsOnlyWhatIsMissing_data();
+    void addsOnlyWhatIsMissing();
 };
 
-void ReportsInstallationTest::addsOnlyMissingSections_data()
+void ReportsInstallationTest::addsOnlyWhatIsMissing_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("reportFolder"); // empty: the folder beside the program
@@ -32,10 +33,15 @@ void ReportsInstallationTest::addsOnlyMissingSections_data()
     QTest::newRow("own folder and system section")
         << QByteArray("[IncidentSearch]\nOrderBy=3\n[default]\nPATH=/srv/reports\n"
                       "[ System ]\nmine.rpt=Mine\n")
-        << "/srv/reports" << QStringList{"mine.rpt=Mine"};
+        << "/srv/reports"
+        << QStringList{"mine.rpt=Mine", "CodeLists.rpt=Code Lists",
+                       "UserAccounts.rpt=User Accounts"};
+    QTest::newRow("a shipped report under the department's own title")
+        << QByteArray("[IncidentSearch]\nOrderBy=3\n[System]\nuseraccounts.rpt=Who May Log On\n")
+        << QString() << QStringList{"useraccounts.rpt=Who May Log On", "CodeLists.rpt=Code Lists"};
 }
 
-void ReportsInstallationTest::addsOnlyMissingSections()
+void ReportsInstallationTest::addsOnlyWhatIsMissing()
 {
     QFETCH(QByteArray, before);
     QFETCH(QString, reportFolder);

@@ -13,6 +13,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QApplication>
@@ -27,14 +28,6 @@ using test::ModalDriver;
 namespace {
 
 constexpr int userId = 7;
-
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
-}
 
 QLineEdit* lineEdit(QWidget* window, const char* name)
 {
@@ -155,7 +148,7 @@ void PermitCodeEditorTest::newTypeIsAHeading()
     click(editor.get(), "bbOK");
     QVERIFY(!editor->isVisible());
     QCOMPARE(editor->result(), int(QDialog::Accepted));
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
     QCOMPARE(rows(QStringLiteral("SELECT CATEGORY, CLASS, DESCRIPT, FEE, CODESOURCEID FROM "
                                  "INSPECTIONCODES WHERE CODE = 'BONFIRE'")),
              QStringList{QStringLiteral("PERMIT|0|OPEN BURNING|50|")});
@@ -194,7 +187,7 @@ void PermitCodeEditorTest::closing()
     // The fee shows as money, with two decimals, once stored.
     if (staysOpen)
         QCOMPARE(lineEdit(editor.get(), "dbeFee")->text(), QStringLiteral("62.50"));
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
 }
 
 void PermitCodeEditorTest::refusedCodes_data()
@@ -229,7 +222,7 @@ void PermitCodeEditorTest::refusedCodes()
     answerer->clear();
     typeInto(editor.get(), "dbeCode", QStringLiteral("KIOSK"));
     click(editor.get(), "bbApply");
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
     QCOMPARE(rows(QStringLiteral("SELECT CLASS, FEE FROM INSPECTIONCODES WHERE CODE = 'KIOSK'")),
              QStringList{QStringLiteral("0|5")});
 }
@@ -287,7 +280,7 @@ void PermitCodeEditorTest::chooser()
         QCOMPARE(lines, (QStringList{QStringLiteral("FIREWORKS=TEXT OF FIREWORKS"),
                                      QStringLiteral("TENT=TEXT OF TENT")}));
     QCOMPARE(lineEdit(editor.get(), "dbeCode")->text(), shown);
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
 }
 
 void PermitCodeEditorTest::deleteTypeTakesItsItems_data()
@@ -308,7 +301,8 @@ void PermitCodeEditorTest::deleteTypeTakesItsItems()
     auto editor = openEditor();
     answerer->queue(confirmed ? QMessageBox::Yes : QMessageBox::No);
     click(editor.get(), "sbDeleteHeading");
-    QCOMPARE(texts(*answerer), QStringList{QStringLiteral("Delete selected permit type?")});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{QStringLiteral("Delete selected permit type?")});
     QCOMPARE(permitRows(), left);
     QCOMPARE(lineEdit(editor.get(), "dbeCode")->text(),
              confirmed ? QStringLiteral("TENT") : QStringLiteral("FIREWORKS"));
@@ -352,7 +346,7 @@ void PermitCodeEditorTest::failedSaveKeepsEverythingPending()
                   .arg(changedBehind));
     answerer->clear();
     click(editor.get(), "bbApply");
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
     QCOMPARE(permitRows(), (QStringList{"TENT|T-1|null", "0|TENT|40"}));
 }
 
@@ -377,7 +371,7 @@ void PermitCodeEditorTest::textChapterCodes()
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lineEdit(editor.get(), "dbeCode")->text(), QStringLiteral("FIREWORKS"));
     QCOMPARE(editor->tqViolationCodes.recordCount(), 2);
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
 }
 
 void PermitCodeEditorTest::launcher()
@@ -403,7 +397,7 @@ void PermitCodeEditorTest::launcher()
     });
     CommandTable::run(*command, userId, nullptr);
     QCOMPARE(caption, QStringLiteral("Edit Permit Codes"));
-    QCOMPARE(texts(*answerer), QStringList());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
     QCOMPARE(rows(QStringLiteral("SELECT FEE FROM INSPECTIONCODES WHERE CODE = 'FIREWORKS'")),
              QStringList{QStringLiteral("30")});
 }

@@ -17,6 +17,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,14 +41,6 @@ template <typename T> T* child(QWidget* window, const char* name)
     if (!found)
         qFatal("no control %s", name);
     return found;
-}
-
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
 }
 
 // The lookups answer as the user would: the row of that code is chosen.
@@ -301,7 +294,8 @@ void ViolationCodeEditorTest::newCodeRefused()
     child<QLineEdit>(editor.get(), "edAddCode")->setText(code);
     child<QPushButton>(editor.get(), "bbSave")->click();
     QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().at(0).text.contains(message), qPrintable(texts(*answerer).at(0)));
+    QVERIFY2(answerer->shown().at(0).text.contains(message),
+             qPrintable(test::WindowTestFixture::texts(*answerer).at(0)));
     QVERIFY(editor->AddMode());
     QCOMPARE(child<QLabel>(editor.get(), "stbStatus")->text(), QStringLiteral("Insert Mode..."));
     QCOMPARE(rows(all), before);
@@ -353,7 +347,8 @@ void ViolationCodeEditorTest::deleteCode()
     chooseCode(*editor, QStringLiteral("1"), QStringLiteral("1.2"));
     answerer->queue(QMessageBox::StandardButton(answer));
     editor->sbDeleteCodeClick();
-    QCOMPARE(texts(*answerer), QStringList{QStringLiteral("Delete selected violation code?")});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{QStringLiteral("Delete selected violation code?")});
     QCOMPARE(rows(QStringLiteral("SELECT CODE FROM INSPECTIONCODES WHERE CLASS = '1' ORDER BY "
                                  "CODE")),
              left);
@@ -403,7 +398,7 @@ void ViolationCodeEditorTest::deleteChapter()
         chapters.reject();
     };
     editor->sbEditChapterClick();
-    QCOMPARE(texts(*answerer), QStringList{message});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{message});
     QCOMPARE(rows(everything), expected);
     // A chapter deleted is no longer the one new codes go into.
     QCOMPARE(editor->Chapter(), deleted ? QString() : chapter);
@@ -507,7 +502,7 @@ void ViolationCodeEditorTest::codeSets()
         QVERIFY(answerer->shown().isEmpty());
     else
         QVERIFY2(answerer->shown().size() == 1 && answerer->shown().at(0).text.contains(message),
-                 qPrintable(texts(*answerer).join(QLatin1Char('/'))));
+                 qPrintable(test::WindowTestFixture::texts(*answerer).join(QLatin1Char('/'))));
     QCOMPARE(rows(QStringLiteral("SELECT CODE, DESCRIPTION FROM INSPECTIONCODESET ORDER BY CODE")),
              sets);
     // The window keeps its set and lists every set stored.
@@ -579,10 +574,10 @@ void ViolationCodeEditorTest::anotherWorkstationsChangeIsKept()
         };
         editor->sbEditCodeSetsClick();
     }
-    QVERIFY2(texts(*answerer)
+    QVERIFY2(test::WindowTestFixture::texts(*answerer)
                  .join(QLatin1Char('/'))
                  .contains(QStringLiteral("The record was changed or deleted by another user.")),
-             qPrintable(texts(*answerer).join(QLatin1Char('/'))));
+             qPrintable(test::WindowTestFixture::texts(*answerer).join(QLatin1Char('/'))));
     QCOMPARE(rows(check), QStringList{expected});
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QAbstractItemView>
@@ -65,14 +66,6 @@ void typeInto(QWidget* window, const char* name, const QString& text)
 void click(QWidget* window, const char* name)
 {
     ModalDriver::click(window, QLatin1String(name));
-}
-
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
 }
 
 // Works the window as act says, then closes it with Cancel when act left it open; true when
@@ -197,10 +190,10 @@ void LibraryWindowTest::runCommand()
 void LibraryWindowTest::theCommandAsksItsRight()
 {
     ShowAccessDenied();
-    const QStringList denied = texts(*answerer);
+    const QStringList denied = test::WindowTestFixture::texts(*answerer);
     answerer->clear();
     runCommand();
-    QCOMPARE(texts(*answerer), denied);
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), denied);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
@@ -241,7 +234,7 @@ void LibraryWindowTest::newItemWithItsAuthor()
         click(window, "btnOk");
     });
     QVERIFY(!leftOpen);
-    QCOMPARE(texts(*answerer), QStringList{});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{});
     QCOMPARE(authorShown, QStringLiteral("Author"));
     const QStringList item = rows(
         QStringLiteral("SELECT PUBLICATION_ID, TITLE, BOOK_DONATED FROM LIBRARY_PUBLICATIONS WHERE "
@@ -330,7 +323,7 @@ void LibraryWindowTest::referenceRules()
         shownAfter = box(window, "dbeReference")->text();
         focusOnReference = QApplication::focusWidget() == control(window, "dbeReference");
     });
-    QCOMPARE(texts(*answerer), shown);
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), shown);
     QCOMPARE(shownAfter, boxAfter);
     QCOMPARE(focusOnReference, !shown.isEmpty());
     if (meanwhile)
@@ -444,7 +437,8 @@ void LibraryWindowTest::donation()
         click(window, "btnOk");
     });
     QVERIFY(!leftOpen);
-    QCOMPARE(texts(*answerer), QStringList{"Is this item a free acquisition ?"});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{"Is this item a free acquisition ?"});
     QCOMPARE(ticked, tickedAfter);
     QCOMPARE(rows(QStringLiteral("SELECT BOOK_DONATED, CAST(PURCHASE_PRICE AS VARCHAR(24)) FROM "
                                  "LIBRARY_PUBLICATIONS "
@@ -462,7 +456,7 @@ void LibraryWindowTest::negativePriceIsRefused()
         findItem(window, QStringLiteral("R-100"));
         typeInto(window, "dbePrice", QStringLiteral("-5"));
         focusOn(window, "dbeVolume");
-        onLeaving = texts(*answerer);
+        onLeaving = test::WindowTestFixture::texts(*answerer);
         // Corrected, and OK pressed without leaving the box.
         typeInto(window, "dbePrice", QStringLiteral("12.5"));
         click(window, "btnOk");
@@ -472,7 +466,7 @@ void LibraryWindowTest::negativePriceIsRefused()
     QCOMPARE(onLeaving, refusal);
     // Going back into the price runs the window's reference check, which tries the pending
     // text again: refused again, in the same words, and nothing else.
-    for (const QString& text : texts(*answerer))
+    for (const QString& text : test::WindowTestFixture::texts(*answerer))
         QCOMPARE(text, refusal.first());
     QCOMPARE(rows(QStringLiteral("SELECT CAST(PURCHASE_PRICE AS VARCHAR(24)) FROM "
                                  "LIBRARY_PUBLICATIONS WHERE PUBLICATION_ID = %1")
@@ -503,7 +497,8 @@ void LibraryWindowTest::deleteTakesAuthorsAndPublishers()
         panels = control(window, "paCatalogue")->isEnabled() &&
                  control(window, "paActions")->isEnabled();
     });
-    QCOMPARE(texts(*answerer), QStringList{"Are you Sure that you wish to Delete this item ?"});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{"Are you Sure that you wish to Delete this item ?"});
     QCOMPARE(panels, panelsAfter);
     QCOMPARE(fixture->counts(), left);
 }
@@ -531,7 +526,7 @@ void LibraryWindowTest::failedSaveKeepsTheWindow()
         typeInto(window, "dbeTitle", QStringLiteral("SMOKE DYNAMICS"));
         answerer->clear();
         click(window, "btnOk");
-        firstOk = texts(*answerer);
+        firstOk = test::WindowTestFixture::texts(*answerer);
         openAfterFailure = window->isVisible();
         titleAfterFailure = box(window, "dbeTitle")->text();
         tdb->scalar(flip);

@@ -9,6 +9,7 @@
 #include "tests/support/HydrantFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QTest>
 
@@ -21,14 +22,6 @@ const QString deleteWarning =
                    "information will be deleted. If you need to merge this hydrant with \n"
                    "information from another select the merge option in the main screen.\n"
                    "Are you sure that you wish to delete?");
-
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
-}
 
 int total(const QStringList& counts, int tables)
 {
@@ -144,7 +137,7 @@ void HydrantDataTest::takenNumberNamesTheNumberAsTyped()
     fixture.store(QStringLiteral("no=H2"));
     QVERIFY(dm->LoadHydrant(own));
     QCOMPARE(dm->CheckNumberTaken(typed), !shown.isEmpty());
-    QCOMPARE(texts(*answerer), shown);
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), shown);
 }
 
 void HydrantDataTest::refusedSaveWritesNothingAndShowsNothing_data()
@@ -325,7 +318,7 @@ void HydrantDataTest::declinedDeleteChangesNothing()
     QVERIFY(dm->LoadHydrant(id));
     answerer->queue(QMessageBox::No);
     QVERIFY(!dm->DeleteHydrant());
-    QCOMPARE(texts(*answerer), QStringList{deleteWarning});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{deleteWarning});
     QCOMPARE(test::HydrantFixture::tableCounts(), before);
 }
 

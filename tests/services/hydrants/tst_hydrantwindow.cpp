@@ -14,6 +14,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QAbstractItemView>
@@ -61,14 +62,6 @@ void focusOn(QWidget* window, const char* name)
 {
     control(window, name)->setFocus();
     QCoreApplication::processEvents();
-}
-
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
 }
 
 // Any modal window other than home that opens is closed and noted.
@@ -217,7 +210,7 @@ void HydrantWindowTest::theCommandAsksItsRight()
     QVERIFY(hydrants && hydrants->launcher);
     runCommand();
     QVERIFY(!stray.seen);
-    QCOMPARE(texts(*answerer), QStringList{denied});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{denied});
 }
 
 void HydrantWindowTest::theCommandOpensAnEmptyWindow()
@@ -361,7 +354,7 @@ void HydrantWindowTest::numberRules()
         typeInto(window, "dbeHydrantNo", typed);
         if (leave)
             focusOn(window, "dbeMake");
-        leaving = texts(*answerer);
+        leaving = test::WindowTestFixture::texts(*answerer);
         answerer->clear();
         shownAfter = box(window, "dbeHydrantNo")->text();
         ModalDriver::click(window, QStringLiteral("bbOK"));
@@ -370,7 +363,7 @@ void HydrantWindowTest::numberRules()
     });
     QCOMPARE(leaving, onLeaving);
     QCOMPARE(shownAfter, boxAfter);
-    QCOMPARE(texts(*answerer), onOK);
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), onOK);
     // Refused, the window stays with the focus on the number.
     QCOMPARE(leftOpen, !onOK.isEmpty());
     QCOMPARE(focusOnNumber, !onOK.isEmpty());
@@ -414,7 +407,8 @@ void HydrantWindowTest::insertAgainKeepsWhatWasTyped()
         location = box(window, "dbeLocationDescription")->text();
         focusOnNumber = QApplication::focusWidget() == control(window, "dbeHydrantNo");
     });
-    QCOMPARE(texts(*answerer), QStringList{"Hydrant Number can not be blank"});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{"Hydrant Number can not be blank"});
     QCOMPARE(location, QStringLiteral("Birch St"));
     QVERIFY(focusOnNumber);
     QCOMPARE(hydrantCount(), 2);
@@ -459,7 +453,8 @@ void HydrantWindowTest::refusedStoreKeepsThePendingEdit()
         number = box(window, "dbeHydrantNo")->text();
     });
     QVERIFY(!stray);
-    QCOMPARE(texts(*answerer), QStringList{"Hydrant Number already exists"});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{"Hydrant Number already exists"});
     QCOMPARE(make, QStringLiteral("NEWMAKE"));
     QCOMPARE(number, QStringLiteral("H2"));
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT HYDRANT_NO, MAKE FROM HYDRANTS "
@@ -487,13 +482,13 @@ void HydrantWindowTest::mainSizeRefusalNamesTheBox()
     onHydrant(h1.id, [&](QWidget* window) {
         typeInto(window, "dbeMainSize", typed);
         focusOn(window, "dbeMake");
-        onLeaving = texts(*answerer);
+        onLeaving = test::WindowTestFixture::texts(*answerer);
         // Corrected, and OK pressed without leaving the box: OK takes the text.
         typeInto(window, "dbeMainSize", QStringLiteral("8"));
         ModalDriver::click(window, QStringLiteral("bbOK"));
     });
     QCOMPARE(onLeaving, QStringList{refusal});
-    QCOMPARE(texts(*answerer), QStringList{refusal});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{refusal});
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT MAIN_SIZE FROM HYDRANTS WHERE "
                                                         "HYDRANT_ID = %1")
                                              .arg(h1.id)),
@@ -532,7 +527,7 @@ void HydrantWindowTest::editDistrictsAsksItsRight()
         stray = strays.seen;
     });
     QVERIFY(!stray);
-    QCOMPARE(texts(*answerer), QStringList{denied});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{denied});
 }
 
 void HydrantWindowTest::deleteEmptiesTheWindow()
@@ -544,7 +539,8 @@ void HydrantWindowTest::deleteEmptiesTheWindow()
         headerEnabled = control(window, "pnlHeader")->isEnabled();
     });
     QVERIFY(!headerEnabled);
-    QCOMPARE(texts(*answerer).last(), QStringLiteral("Hydrant was deleted."));
+    QCOMPARE(test::WindowTestFixture::texts(*answerer).last(),
+             QStringLiteral("Hydrant was deleted."));
     QCOMPARE(hydrantCount(), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QAbstractItemView>
@@ -134,14 +135,6 @@ void fillSample(QWidget* window)
     enter(window, "dbeResidualPressure", QStringLiteral("60"));
     addOutlet(window, smallOutlet);
     addOutlet(window, largeOutlet);
-}
-
-QStringList texts(const ScriptedAnswerer& answerer)
-{
-    QStringList shown;
-    for (const MessageRequest& request : answerer.shown())
-        shown << request.text;
-    return shown;
 }
 
 } // namespace
@@ -478,7 +471,7 @@ void HydrantTestWindowTest::guardsTouchNothing()
     else
         answered = tests.DeleteAllTests();
     QVERIFY(!answered);
-    QCOMPARE(texts(*answerer), QStringList{text});
+    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{text});
     QCOMPARE(test::HydrantFixture::tableCounts(), before);
 }
 
@@ -527,7 +520,7 @@ void HydrantTestWindowTest::deleteFromTheTestingPageAsks()
                      ->model()
                      ->rowCount();
     });
-    QCOMPARE(texts(*answerer),
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
              QStringList{QStringLiteral("Are you sure you wish to delete this test?")});
     QCOMPARE(listed, testsLeft);
     QCOMPARE(testRows(), testsLeft ? stored : QStringList());
@@ -595,8 +588,9 @@ void HydrantTestWindowTest::failedCurveDeleteKeepsTheTest()
     tests.TestId = id;
     QVERIFY(!tests.DeleteTest());
     QCOMPARE(testRows(), stored);
-    QCOMPARE(texts(*answerer).size(), 1);
-    QVERIFY(texts(*answerer).first().contains(QStringLiteral("the curve stays")));
+    QCOMPARE(test::WindowTestFixture::texts(*answerer).size(), 1);
+    QVERIFY(test::WindowTestFixture::texts(*answerer).first().contains(
+        QStringLiteral("the curve stays")));
 }
 
 void HydrantTestWindowTest::hydrantDeleteTakesItsTests_data()
@@ -666,7 +660,7 @@ void HydrantTestWindowTest::pressuresWithoutACurveAreNamed()
                      if (!residualPressure.isEmpty())
                          enter(window, "dbeResidualPressure", residualPressure);
                  });
-    QTEST(texts(*answerer), "shown");
+    QTEST(test::WindowTestFixture::texts(*answerer), "shown");
 }
 
 FIRE_TEST_MAIN(HydrantTestWindowTest)

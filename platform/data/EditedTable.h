@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace fire {
+
+// A table a dataset writes, described in one place: its key, the procedure that numbers a
+// new row's key, the columns the dataset writes and the table's columns it leaves alone on
+// purpose. The update statements are written from it (UpdateSql::describe), and the schema
+// test holds every description against the table in a new database, so that a column the
+// description does not name (typed by a user, never stored) fails there.
+struct EditedTable {
+    QString table;
+    QStringList keys;
+    // Written by the dataset, besides the keys.
+    QStringList columns;
+    // The GET_... procedure of a new row's key; empty when the key comes from elsewhere.
+    QString procedure = {};
+    // The table's columns no statement of this dataset writes: kept by another window, a
+    // trigger or a procedure, or no longer used.
+    QStringList readOnly = {};
+
+    // Column names written in one text, separated by blanks.
+    static QStringList Names(const char* text);
+    // The keys and the written columns, each once, keys first.
+    QStringList written() const;
+    // The same table for a dataset that writes only these of its columns: every other column
+    // is read-only for it.
+    EditedTable writingOnly(const QStringList& only) const;
+};
+
+} // namespace fire

@@ -1,0 +1,342 @@
+// Every table a dataset writes is described once (UpdateSql::describe), and the description
+// is held against a new database: each column of the table is written or read-only on
+// purpose (a column left out is typed by the user and silently never stored), each column
+// named exists, the view the dataset reads carries every written column with the table's
+// type and size, and the key procedure exists. Every data module and window is built, so
+// every description alive is read; in the windows, a control bound to an editable field
+// must be written by the dataset's update object.
+#include "core/shell/ProgramBody.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Messages.h"
+#include "ProgramDataModules.h"
+#include "ProgramWindows.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <map>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+// A column as the system tables describe it.
+struct Column {
+    int type = 0;
+    int subType = 0;
+    int length = 0;
+    int scale = 0;
+    int characters = 0;
+
+    bool operator==(const Column&) const = default;
+    QString text() const
+    {
+        return QStringLiteral("type %1.%2, %3 bytes, scale %4, %5 characters")
+            .arg(type)
+            .arg(subType)
+            .arg(length)
+            .arg(scale)
+            .arg(characters);
+    }
+};
+
+// The columns of a table or view, by name; empty when there is no such relation.
+std::map<QString, Column> columnsOf(const QString& relation)
+{
+    static std::map<QString, std::map<QString, Column>> read;
+    if (const auto it = read.find(relation); it != read.end())
+        return it->second;
+    Query q(QStringLiteral("FIRE"),
+            QStringLiteral(
+                "SELECT TRIM(RF.RDB$FIELD_NAME) AS NAME, F.RDB$FIELD_TYPE AS T, "
+                "COALESCE(F.RDB$FIELD_SUB_TYPE, 0) AS ST, F.RDB$FIELD_LENGTH AS L, "
+                "COALESCE(F.RDB$FIELD_SCALE, 0) AS S, COALESCE(F.RDB$CHARACTER_LENGTH, 0) AS C "
+                "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :R"));
+    q.paramByName(QStringLiteral("R")).setValue(relation.toUpper());
+    q.open();
+    std::map<QString, Column> columns;
+    for (q.first(); !q.eof(); q.next())
+        columns[q.fieldByName(QStringLiteral("NAME")).asString()] = {
+            q.fieldByName(QStringLiteral("T")).value().toInt(),
+            q.fieldByName(QStringLiteral("ST")).value().toInt(),
+            q.fieldByName(QStringLiteral("L")).value().toInt(),
+            q.fieldByName(QStringLiteral("S")).value().toInt(),
+            q.fieldByName(QStringLiteral("C")).value().toInt()};
+    q.close();
+    read[relation] = columns;
+    return columns;
+}
+
+bool procedureExists(const QString& name)
+{
+    Query q(QStringLiteral("FIRE"), QStringLiteral("SELECT 1 FROM RDB$PROCEDURES "
+                                                   "WHERE RDB$PROCEDURE_NAME = :P"));
+    q.paramByName(QStringLiteral("P")).setValue(name.toUpper());
+    q.open();
+    const bool found = !q.isEmpty();
+    q.close();
+    return found;
+}
+
+// The relation a dataset's SELECT reads first; empty for none.
+QString relationRead(const QString& select)
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(select).captured(1).toUpper();
+}
+
+// A written column that its view reads under another name: the statements take it from the
+// dataset's field of that name.
+QString readAs(const QString& view, const QString& column)
+{
+    static const QHash<QString, QString> renamed{
+        {QStringLiteral("VIEWINSPECTION.HOURSOFINSPECTION"), QStringLiteral("HOURS")},
+    };
+    return renamed.value(view + QLatin1Char('.') + column, column);
+}
+
+QStringList upper(const QStringList& names)
+{
+    QStringList all;
+    for (const QString& name : names)
+        all << name.toUpper();
+    return all;
+}
+
+// The table an update object writes: its description's, else the one its statements name.
+QString writtenTable(const UpdateSql& updates)
+{
+    if (const EditedTable* described = updates.description())
+        return described->table.toUpper();
+    static const QRegularExpression table(QStringLiteral("\\b(?:INSERT\\s+INTO|UPDATE)\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return table.match(updates.insertSql + QLatin1Char(' ') + updates.modifySql)
+        .captured(1)
+        .toUpper();
+}
+
+// The parameters a statement takes new values in.
+QSet<QString> valuesWritten(const UpdateSql& updates)
+{
+    static const QRegularExpression param(QStringLiteral(":(\\w+)"));
+    QSet<QString> names;
+    for (const QString* sql : {&updates.insertSql, &updates.modifySql})
+        for (auto it = param.globalMatch(*sql); it.hasNext();) {
+            const QString name = it.next().captured(1).toUpper();
+            if (!name.startsWith(QLatin1String("OLD_")))
+                names << name;
+        }
+    return names;
+}
+
+// What a description says that the database does not: one line a fault.
+QStringList descriptionFaults(const EditedTable& described, const QString& select)
+{
+    QStringList faults;
+    const QString table = described.table.toUpper();
+    const std::map<QString, Column> columns = columnsOf(table);
+    if (columns.empty())
+        return {QStringLiteral("%1: no such table").arg(table)};
+    const QStringList written = upper(described.written());
+    const QStringList readOnly = upper(described.readOnly);
+    for (const QString& name : written + readOnly)
+        if (!columns.count(name))
+            faults << QStringLiteral("%1.%2 is named but the table has no such column")
+                          .arg(table, name);
+    for (const QString& name : readOnly)
+        if (written.contains(name))
+            faults << QStringLiteral("%1.%2 is written and read-only").arg(table, name);
+    for (const auto& [name, column] : columns)
+        if (!written.contains(name) && !readOnly.contains(name))
+            faults << QStringLiteral("%1.%2 is neither written nor read-only").arg(table, name);
+    if (!described.procedure.isEmpty() && !procedureExists(described.procedure))
+        faults << QStringLiteral("%1: no key procedure %2").arg(table, described.procedure);
+    // The view the dataset reads gives every written value, as the table keeps it.
+    const QString view = relationRead(select);
+    if (view.isEmpty() || view == table)
+        return faults;
+    const std::map<QString, Column> read = columnsOf(view);
+    if (read.empty())
+        return faults; // a procedure or a derived table: its columns are not in the system tables
+    for (const QString& name : written) {
+        const auto in = read.find(readAs(view, name));
+        if (in == read.end()) {
+            faults << QStringLiteral("%1.%2 is written but %3 does not read it")
+                          .arg(table, name, view);
+            continue;
+        }
+        const auto stored = columns.find(name);
+        if (stored != columns.end() && !(stored->second == in->second))
+            faults << QStringLiteral("%1.%2 is read by %3 as %4 but stored as %5")
+                          .arg(table, name, view, in->second.text(), stored->second.text());
+    }
+    return faults;
+}
+
+} // namespace
+
+class EditedTablesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void faultsOfADescriptionAreFound_data();
+    void faultsOfADescriptionAreFound();
+    void everyDescriptionMatchesItsTable();
+
+private:
+    // Reads the descriptions made since before, and in window (when given) the controls
+    // bound to a field that no update object writes.
+    void note(const QString& owner, const std::vector<const UpdateSql*>& before,
+              const QWidget* window = nullptr);
+
+    std::unique_ptr<test::TestSettings> settings;
+    std::unique_ptr<test::TestDatabase> tdb;
+    std::map<QString, QString> faults; // the fault, and who showed it first
+    QSet<QString> tablesSeen;
+};
+
+void EditedTablesTest::initTestCase()
+{
+    PrepareApplication();
+    settings = std::make_unique<test::TestSettings>();
+    tdb = std::make_unique<test::TestDatabase>();
+}
+
+void EditedTablesTest::cleanupTestCase()
+{
+    tdb.reset();
+    settings.reset();
+}
+
+void EditedTablesTest::faultsOfADescriptionAreFound_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("readOnly");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString all = QStringLiteral(
+        "HYDRANT_NO DISTRICT_ID ADDRESS_ID LOCATION_DESCRIPTION MAIN_SIZE MAIN_UNIT_CODE "
+        "HYDRANT_REMARKS MAKE THREAD_TYPE_CODE");
+    const QString byView = QStringLiteral("SELECT * FROM HYDRANTS_VIEW WHERE HYDRANT_ID = 1");
+    QTest::newRow("as the table is") << "HYDRANT_ID" << all << ""
+                                     << "GET_HYDRANTS_ID" << byView << QStringList();
+    QTest::newRow("a column left out")
+        << "HYDRANT_ID" << QString(all).remove(QStringLiteral(" MAKE")) << ""
+        << "" << byView << QStringList{"HYDRANTS.MAKE is neither written nor read-only"};
+    QTest::newRow("read-only on purpose")
+        << "HYDRANT_ID" << QString(all).remove(QStringLiteral(" MAKE")) << "MAKE"
+        << "" << byView << QStringList();
+    QTest::newRow("no such column, no such procedure")
+        << "HYDRANT_ID" << all + QStringLiteral(" COLOUR") << ""
+        << "GET_NOTHING" << byView
+        << QStringList{"HYDRANTS.COLOUR is named but the table has no such column",
+                       "HYDRANTS: no key procedure GET_NOTHING",
+                       "HYDRANTS.COLOUR is written but HYDRANTS_VIEW does not read it"};
+}
+
+void EditedTablesTest::faultsOfADescriptionAreFound()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, columns);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, procedure);
+    QFETCH(QString, select);
+    QFETCH(QStringList, expected);
+    const EditedTable described{QStringLiteral("HYDRANTS"),
+                                EditedTable::Names(keys.toLatin1().constData()),
+                                EditedTable::Names(columns.toLatin1().constData()), procedure,
+                                EditedTable::Names(readOnly.toLatin1().constData())};
+    QCOMPARE(descriptionFaults(described, select), expected);
+}
+
+void EditedTablesTest::note(const QString& owner, const std::vector<const UpdateSql*>& before,
+                            const QWidget* window)
+{
+    QHash<const UpdateSql*, const Query*> readers;
+    for (const Query* query : Query::alive())
+        if (query->updateObject())
+            readers.insert(query->updateObject(), query);
+    for (const UpdateSql* updates : UpdateSql::alive()) {
+        if (std::find(before.begin(), before.end(), updates) != before.end())
+            continue;
+        const EditedTable* described = updates->description();
+        if (!described)
+            continue;
+        const Query* reader = readers.value(updates);
+        const QString name =
+            reader ? reader->objectName() : QStringLiteral("(%1)").arg(described->table);
+        for (const QString& fault :
+             descriptionFaults(*described, reader ? reader->sql() : QString()))
+            faults.emplace(fault, owner + QLatin1Char('.') + name);
+        tablesSeen << described->table.toUpper();
+    }
+    if (!window)
+        return;
+    for (const FieldLink* link : window->findChildren<FieldLink*>()) {
+        const auto* query = qobject_cast<const Query*>(link->dataSet());
+        if (!query || !query->updateObject() || link->isReadOnlyByWindow())
+            continue;
+        const Field* field = link->field();
+        if (field && (field->kind() != FieldKind::Data || field->readOnly))
+            continue;
+        // A value of another table the dataset joins (a name, an address) is resolved to
+        // its key when saved; a column of the written table must be written.
+        const UpdateSql& updates = *query->updateObject();
+        const QString name = link->fieldName().toUpper();
+        if (columnsOf(writtenTable(updates)).count(name) && !valuesWritten(updates).contains(name))
+            faults.emplace(QStringLiteral("%1 of %2 is bound to %3 but no statement writes it")
+                               .arg(link->fieldName().toUpper(), query->objectName(),
+                                    link->control()->objectName()),
+                           owner);
+    }
+}
+
+void EditedTablesTest::everyDescriptionMatchesItsTable()
+{
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    {
+        std::vector<std::shared_ptr<void>> keep;
+        for (const test::ModuleMaker& module : test::dataModules()) {
+            const std::vector<const UpdateSql*> before = UpdateSql::alive();
+            keep.push_back(module.make(keep));
+            note(QString::fromLatin1(module.name), before);
+        }
+        while (!keep.empty())
+            keep.pop_back();
+    }
+    const auto& windows = test::programWindows();
+    for (int i = 0; i < int(windows.size()); ++i) {
+        const std::vector<const UpdateSql*> before = UpdateSql::alive();
+        test::OpenedWindow opened = test::openShown(i);
+        QTRY_VERIFY(!test::ModalDriver::pending());
+        note(windows.at(i).name, before, opened.window.get());
+    }
+    QVERIFY2(tablesSeen.size() > 50, qPrintable(QString::number(tablesSeen.size())));
+    QStringList lines;
+    for (const auto& [fault, owner] : faults)
+        lines << QStringLiteral("%1 (%2)").arg(fault, owner);
+    // Each on a line of its own: the test's own message is cut short.
+    for (const QString& line : lines)
+        qWarning().noquote() << line;
+    QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 descriptions do not match the "
+                                                        "database (listed above)")
+                                             .arg(lines.size())));
+}
+
+FIRE_TEST_MAIN(EditedTablesTest)
+#include "tst_editedtables.moc"
