@@ -566,11 +566,11 @@ void HydrantTestWindowTest::deleteAfterAnotherWorkstationsChange()
     });
     const QString question = QStringLiteral("Are you sure you wish to delete this test?");
     if (!refused) {
-        QCOMPARE(texts(*answerer), QStringList{question});
+        QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{question});
         QCOMPARE(testRows(), QStringList());
         return;
     }
-    QCOMPARE(texts(*answerer),
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
              (QStringList{question, QStringLiteral("The hydrant test could not be deleted.\n\r") +
                                         UpdateSql::recordChangedText()}));
     QCOMPARE(test::rowsAsText(*other, everything), bLeft);
