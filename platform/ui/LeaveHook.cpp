@@ -29,10 +29,15 @@ void LeaveHook::focusMoved(QWidget* old, QWidget* now)
     // A window hidden, closing or on its way out.
     if (!window->isVisible() || window->testAttribute(Qt::WA_WState_Hidden))
         return;
-    // Only moves between controls of the part's window count.
-    if (!old || !now || old->window() != window || now->window() != window)
+    // Only moves between controls of the part's window count; a move from or to another
+    // window does not. The focus coming back from nowhere (the window activated again) is
+    // taken as coming from where it was in this window, so only the window's first focus
+    // in the part enters it.
+    if (!now || now->window() != window || (old && old->window() != window))
         return;
-    const bool wasInside = contains(old);
+    const QWidget* before = old ? old : lastInWindow_.data();
+    lastInWindow_ = now;
+    const bool wasInside = contains(before);
     const bool isInside = contains(now);
     if (!wasInside && !isInside)
         return;
@@ -40,7 +45,8 @@ void LeaveHook::focusMoved(QWidget* old, QWidget* now)
         emit entered();
     else if (!isInside)
         emit left();
-    emit moved(old, now);
+    if (old)
+        emit moved(old, now);
 }
 
 } // namespace fire

@@ -28,7 +28,8 @@ public:
     bool contains(const QWidget* widget) const;
 
 signals:
-    // The focus came into the part from another control of its window.
+    // The focus came into the part from another control of its window, or as the window's
+    // first focus.
     void entered();
     // The focus left the part for another control of the part's window.
     void left();
@@ -41,6 +42,8 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     QPointer<QWidget> part_;
+    // The last control of the part's window that had the focus.
+    QPointer<QWidget> lastInWindow_;
 };
 
 } // namespace fire

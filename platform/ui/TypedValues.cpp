@@ -34,11 +34,10 @@ void TypedValues::focusOn(QWidget* control)
 
 bool TypedValues::take(QWidget* window)
 {
-    for (DBGrid* grid : window->findChildren<DBGrid*>()) {
+    const QList<DBGrid*> grids = window->findChildren<DBGrid*>();
+    for (DBGrid* grid : grids)
         grid->commitEditor();
-        if (!grid->isReadOnly())
-            grid->dropUntypedNewRow();
-    }
+    // The boxes first: a new row whose text still waits in a box is typed, not empty.
     for (FieldLink* link : window->findChildren<FieldLink*>()) {
         if (!link->isModified())
             continue;
@@ -50,6 +49,9 @@ bool TypedValues::take(QWidget* window)
             return false;
         }
     }
+    for (DBGrid* grid : grids)
+        if (!grid->isReadOnly())
+            grid->dropUntypedNewRow();
     return true;
 }
 

@@ -24,7 +24,7 @@ namespace {
 // WRITES records every row the server writes, so a test can tell a change written twice.
 const char* schema = R"(
 CREATE TABLE UNIT (ID INTEGER NOT NULL PRIMARY KEY, UNIT VARCHAR(10) NOT NULL,
-                   CREW INTEGER CHECK (CREW >= 0));
+                   CREW INTEGER CHECK (CREW <> -1));
 CREATE TABLE WRITES (ID INTEGER, ACTION CHAR(1));
 INSERT INTO UNIT VALUES (1, 'E1', 4);
 INSERT INTO UNIT VALUES (2, 'L2', 3);

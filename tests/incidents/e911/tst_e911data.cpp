@@ -52,7 +52,7 @@ private slots:
     void nothingShownSavesNothing();
     void failedLookupWritesNothing_data();
     void failedLookupWritesNothing();
-    void refusedDetailShowsUpdateErrorAndSkipWritesTheRest();
+    void refusedDetailShowsUpdateErrorAndSkipWritesNothing();
     void cancelDiscardsEveryPendingChange();
     void deleteRemovesTheRecordWithItsDetails();
 
@@ -274,7 +274,7 @@ void E911DataTest::failedLookupWritesNothing()
     QVERIFY(dm->PendingChanges());
 }
 
-void E911DataTest::refusedDetailShowsUpdateErrorAndSkipWritesTheRest()
+void E911DataTest::refusedDetailShowsUpdateErrorAndSkipWritesNothing()
 {
     dm->InsertE911();
     setRecord(QStringLiteral("CADID"), QStringLiteral("CAD-1"));
@@ -293,17 +293,17 @@ void E911DataTest::refusedDetailShowsUpdateErrorAndSkipWritesTheRest()
         w->findChild<QRadioButton*>(QStringLiteral("rbSkip"))->setChecked(true);
         ModalDriver::click(w, QStringLiteral("bbOK"));
     });
-    QVERIFY(dm->ApplyE911());
+    // A skipped change leaves the save undone: nothing is written, everything stays pending.
+    QVERIFY(!dm->ApplyE911());
     QCOMPARE(caption, QStringLiteral("Update Error"));
     QCOMPARE(kind, QStringLiteral("Inserted"));
     QVERIFY2(message.contains(QStringLiteral("truncation"), Qt::CaseInsensitive),
              qPrintable(message));
-    QCOMPARE(rows(QStringLiteral("SELECT CADID FROM E911")), QStringList({"CAD-1"}));
-    QCOMPARE(rows(QStringLiteral("SELECT UNIT FROM E911DETAILS ORDER BY DETAILID")),
-             QStringList({"E1", "T2"}));
-    QCOMPARE(rows(QStringLiteral("SELECT REMARK FROM SYSTEMREMARKS")), QStringList({"Kept"}));
-    // The skipped change stays for a later save.
-    QCOMPARE(dm->cdsDetails.changeCount(), 1);
+    QCOMPARE(rows(QStringLiteral("SELECT CADID FROM E911")), QStringList());
+    QCOMPARE(rows(QStringLiteral("SELECT UNIT FROM E911DETAILS ORDER BY DETAILID")), QStringList());
+    QVERIFY(!rows(QStringLiteral("SELECT REMARK FROM SYSTEMREMARKS")).contains("Kept"));
+    QVERIFY(dm->PendingChanges());
+    QCOMPARE(dm->cdsDetails.changeCount(), 3);
 }
 
 void E911DataTest::cancelDiscardsEveryPendingChange()

@@ -338,8 +338,8 @@ void ServiceCasualtyTest::failuresAndRemarkSavedWithTheCasualty()
             ModalDriver::onNextModal([](QWidget* d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("Service Remarks Dialog"));
                 ModalDriver::click(d, QStringLiteral("bbAdd"));
-                d->findChild<QPlainTextEdit*>(QStringLiteral("meRemark"))
-                    ->setPlainText(QStringLiteral("  Strained back lifting hose.  "));
+                ModalDriver::type(d, QStringLiteral("meRemark"),
+                                  QStringLiteral("  Strained back lifting hose.  "));
                 ModalDriver::click(d, QStringLiteral("bbOK"));
             });
             ModalDriver::click(w, QStringLiteral("bbCasualtyRemarks"));
@@ -369,8 +369,8 @@ void ServiceCasualtyTest::failedSaveKeepsEverythingPending()
                    ModalDriver::type(w, QStringLiteral("dbeSeverity"), QStringLiteral("1"));
                    ModalDriver::onNextModal([](QWidget* d) {
                        ModalDriver::click(d, QStringLiteral("bbAdd"));
-                       d->findChild<QPlainTextEdit*>(QStringLiteral("meRemark"))
-                           ->setPlainText(QStringLiteral("Burn on the left hand."));
+                       ModalDriver::type(d, QStringLiteral("meRemark"),
+                                         QStringLiteral("Burn on the left hand."));
                        ModalDriver::click(d, QStringLiteral("bbOK"));
                    });
                    ModalDriver::click(w, QStringLiteral("bbCasualtyRemarks"));

@@ -137,7 +137,7 @@ void InvPeopleTest::failedAddressLookupLeavesRowPending()
     } catch (const DatabaseError& e) {
         reason = QString::fromUtf8(e.what());
     }
-    QVERIFY2(reason.contains(QStringLiteral("STREET_NAME")), qPrintable(reason));
+    QVERIFY2(reason.contains(QStringLiteral("Street Name")), qPrintable(reason));
     QCOMPARE(dmInvPeople->tqAddresses.state(), DataSetState::Insert);
     QVERIFY(field(dmInvPeople->tqAddresses, "ADDRESS_ID").isNull());
     QCOMPARE(count(QStringLiteral("INVPEOPLEADDRESS")), 0);

@@ -233,8 +233,11 @@ void NameAddressTest::failedSaveKeepsTheFrameOpen_data()
 {
     QTest::addColumn<bool>("address");
     QTest::addColumn<QString>("column");
-    QTest::newRow("address: street name too long") << true << "STREET_NAME";
-    QTest::newRow("name: last name too long") << false << "LAST_NAME";
+    QTest::addColumn<QString>("named");
+    QTest::newRow("address: street name too long") << true << "STREET_NAME"
+                                                   << "Address One";
+    QTest::newRow("name: last name too long") << false << "LAST_NAME"
+                                              << "Last Name";
 }
 
 void NameAddressTest::failedSaveKeepsTheFrameOpen()
@@ -260,7 +263,8 @@ void NameAddressTest::failedSaveKeepsTheFrameOpen()
     QSignalSpy closed(frame.get(), SIGNAL(closed()));
     child<QPushButton>("btnOK")->click();
     QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().at(0).text.contains(column), qPrintable(shownTexts().join('\n')));
+    QFETCH(QString, named);
+    QVERIFY2(answerer->shown().at(0).text.contains(named), qPrintable(shownTexts().join('\n')));
     QCOMPARE(closed.count(), 0);
     QVERIFY(frame->isVisible());
     QVERIFY(row->isEditing());

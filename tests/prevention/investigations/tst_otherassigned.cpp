@@ -4,6 +4,7 @@
 // after the dialog, so a failed save was reported twice and the dialog could not be
 // mended), entering the frame putting the person in edit, and the type's code button.
 #include "core/codes/TCodeBrowser.h"
+#include "platform/data/ColumnCaption.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "prevention/investigations/TdmInvestigation.h"
@@ -268,10 +269,9 @@ void OtherAssignedTest::dialogsWriteOnce()
     QVERIFY(!ModalDriver::pending());
     QCOMPARE(title, caption);
     QVERIFY(openAfterFailure);
-    // The failure is reported once, by the dialog.
+    // The failure is reported once, by the dialog, naming the value in words.
     QCOMPARE(messagesAfterFailure, 1);
-    QVERIFY2(answerer->shown().at(0).text.contains(column) ||
-                 answerer->shown().at(0).text.contains(QStringLiteral("truncation")),
+    QVERIFY2(answerer->shown().at(0).text.contains(columnCaption(column)),
              qPrintable(shownTexts().join('\n')));
     QCOMPARE(answerer->shown().size(), 1);
     QCOMPARE(rows(select), QStringList{stored});
