@@ -18,7 +18,6 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/LeaveHook.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
