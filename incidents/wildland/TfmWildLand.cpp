@@ -15,6 +15,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/LockedControl.h"
 #include "platform/ui/Messages.h"
@@ -86,6 +87,8 @@ TfmWildLand::TfmWildLand(TdmWildLand& wildland, QWidget* parent)
     property_->ownerChanged = [this]() { federalAgencyRule(true); };
     StatusHints::showIn(this, ui->StatusBar1);
     connectButtons();
+    // Its close box saves what is typed (done()), so closing it discards nothing.
+    DiscardGuard::letCloseBoxSave(this);
 }
 
 TfmWildLand::~TfmWildLand() = default;

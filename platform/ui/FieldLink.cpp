@@ -242,6 +242,12 @@ void FieldLink::userChose()
 
 void FieldLink::finishEditing()
 {
+    // A window going away (Cancel, Escape, the close box, its destructor) takes nothing of
+    // it: what its OK did not take goes with the window, without a refusal after Cancel and
+    // without reaching a window half destroyed.
+    const QWidget* window = control_->window();
+    if (window->isHidden() && window->isVisible())
+        return;
     try {
         updateRecord();
         refusalShown_ = false;
