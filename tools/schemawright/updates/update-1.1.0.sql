@@ -81,3 +81,7 @@ ALTER TABLE TRAINING ADD CONSTRAINT CK_TRAINING_COURSE_HOURS CHECK (TRIM(COURSE_
 
 /* The test data rows are read from their table: the view of them is not kept. */
 DROP VIEW HYDRANT_TEST_DATA_VIEW;
+
+/* A member is found by last name whatever its case: the search reads the names' capitals
+   through an index. */
+CREATE INDEX IX_NAME_LAST_NAME_UPPER ON NAME COMPUTED BY (UPPER(LAST_NAME));
