@@ -48,24 +48,29 @@ const Declared declared[] = {
 };
 // clang-format on
 
-// Name parts that say a number column holds a count, an amount, a size or an age.
+// Name parts that say a number column holds a count, an amount, a size or an age (a number
+// of responding units, "...RESP", too).
 const QStringList& quantityNameParts()
 {
     static const QStringList parts{
-        QStringLiteral("QTY"),      QStringLiteral("QUANTITY"),   QStringLiteral("COST"),
-        QStringLiteral("FEE"),      QStringLiteral("AMOUNT"),     QStringLiteral("AMT"),
-        QStringLiteral("PRICE"),    QStringLiteral("RATEOFPAY"),  QStringLiteral("LOSS$"),
-        QStringLiteral("DAMAGE$"),  QStringLiteral("HOURS"),      QStringLiteral("^AGE($|OF)"),
-        QStringLiteral("YEAR"),     QStringLiteral("NUMBER"),     QStringLiteral("^NUM_"),
-        QStringLiteral("^NOOF"),    QStringLiteral("SIZE"),       QStringLiteral("LENGTH"),
-        QStringLiteral("WIDTH"),    QStringLiteral("HEIGHT"),     QStringLiteral("WEIGHT"),
-        QStringLiteral("DIAMETER"), QStringLiteral("STORIES"),    QStringLiteral("ACRES"),
-        QStringLiteral("SQFT"),     QStringLiteral("SQUAREFEET"), QStringLiteral("SQFOOTAGE"),
-        QStringLiteral("CUFT"),     QStringLiteral("PRESSURE"),   QStringLiteral("INTERVAL"),
-        QStringLiteral("DURATION"), QStringLiteral("TIME_SPENT"), QStringLiteral("CAPACITY"),
-        QStringLiteral("INJURIES"), QStringLiteral("FATALITIES"), QStringLiteral("DEATHS"),
-        QStringLiteral("PAGE"),     QStringLiteral("VOLUME"),     QStringLiteral("DISTANCE"),
-        QStringLiteral("SPEED"),    QStringLiteral("FLOW"),       QStringLiteral("PEOPLE"),
+        QStringLiteral("QTY"),       QStringLiteral("QUANTITY"),     QStringLiteral("COST"),
+        QStringLiteral("FEE"),       QStringLiteral("AMOUNT"),       QStringLiteral("AMT"),
+        QStringLiteral("PRICE"),     QStringLiteral("RATEOFPAY"),    QStringLiteral("LOSS$"),
+        QStringLiteral("DAMAGE$"),   QStringLiteral("HOURS"),        QStringLiteral("^AGE($|OF)"),
+        QStringLiteral("YEAR"),      QStringLiteral("NUMBER"),       QStringLiteral("^NUM_"),
+        QStringLiteral("^NOOF"),     QStringLiteral("SIZE"),         QStringLiteral("LENGTH"),
+        QStringLiteral("WIDTH"),     QStringLiteral("HEIGHT"),       QStringLiteral("WEIGHT"),
+        QStringLiteral("DIAMETER"),  QStringLiteral("STORIES"),      QStringLiteral("ACRES"),
+        QStringLiteral("SQFT"),      QStringLiteral("SQUAREFEET"),   QStringLiteral("SQFOOTAGE"),
+        QStringLiteral("CUFT"),      QStringLiteral("PRESSURE"),     QStringLiteral("INTERVAL"),
+        QStringLiteral("DURATION"),  QStringLiteral("TIME_SPENT"),   QStringLiteral("CAPACITY"),
+        QStringLiteral("INJURIES"),  QStringLiteral("FATALITIES"),   QStringLiteral("DEATHS"),
+        QStringLiteral("PAGE"),      QStringLiteral("VOLUME"),       QStringLiteral("DISTANCE"),
+        QStringLiteral("SPEED"),     QStringLiteral("FLOW"),         QStringLiteral("PEOPLE"),
+        QStringLiteral("RESP$"),     QStringLiteral("DIVERS"),       QStringLiteral("BOATS"),
+        QStringLiteral("EXITS"),     QStringLiteral("OCCUPANCY"),    QStringLiteral("NOBLDGS"),
+        QStringLiteral("RESPONSES"), QStringLiteral("FREQUENCY"),    QStringLiteral("HUMIDITY"),
+        QStringLiteral("MOISTURE"),  QStringLiteral("RATEOFSPREAD"),
     };
     return parts;
 }
