@@ -9,7 +9,6 @@
 #include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmApparatusResponse.h"
@@ -39,8 +38,6 @@ TfmApparatusResponse::TfmApparatusResponse(TdmApparatusResponse& dm, QWidget* pa
     : QDialog(parent), ui(std::make_unique<Ui::TfmApparatusResponse>()), dm_(dm)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->edNumberPeople});
     const auto pair = [](QDateEdit* date, QTimeEdit* time) {
         return std::make_unique<DateTimePickerPair>(date, time);
     };

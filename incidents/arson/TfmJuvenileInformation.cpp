@@ -43,8 +43,6 @@ TfmJuvenileInformation::TfmJuvenileInformation(TdmArsonInvestigation& dm, Module
       ui(std::make_unique<Ui::TfmJuvenileInformation>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge});
     setObjectName(QStringLiteral("fmJuvenileInformation"));
     ui->dbeAge->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ui->dbeAge));

@@ -42,8 +42,6 @@ TfmEMS::TfmEMS(TdmEMSIncident& dm, QWidget* parent)
       spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge});
     setObjectName(QStringLiteral("fmEMS"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setProperty("helpContext", 0);

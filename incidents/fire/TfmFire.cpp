@@ -73,9 +73,6 @@ TfmFire::TfmFire(TdmNewFireAdmin& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmFire>()), record_(dm)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative(
-        {ui->dbeNumberResidential, ui->dbeNumberBuildings, ui->dbeAcresBurned, ui->dbeAgeOfPerson});
     setObjectName(QStringLiteral("fmFire"));
     dsEquipInv.setDataSet(&dm_.tqEquipInv);
     dsMobile.setDataSet(&dm_.tqMobile);

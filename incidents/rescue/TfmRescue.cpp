@@ -13,7 +13,6 @@
 #include "incidents/rescue/TdmRescue.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/StatusHints.h"
@@ -50,10 +49,6 @@ TfmRescue::TfmRescue(TdmRescue& dm, QWidget* parent)
       spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge, ui->dbeCrashUnits, ui->dbeALSUnits,
-                                ui->dbeHoursToRecovery, ui->dbePersonnel, ui->dbeFireApparatus,
-                                ui->dbeDivers});
     StatusHints::showIn(this, ui->sbStatus);
     setObjectName(QStringLiteral("fmRescue"));
     ui->mmRemarks->setMaxLength(RemarksLength);

@@ -57,10 +57,6 @@ TfmStructureFire::TfmStructureFire(TdmNewFireAdmin& dm, QWidget* parent)
           QString())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeTotalSqFoot, ui->dbeLength, ui->dbeWidth,
-                                ui->dbeDamagedMinor, ui->dbeDamagedSignificant, ui->dbeDamagedHeavy,
-                                ui->dbeDamagedExtreme, ui->dbeAboveGrade, ui->dbeBelowGrade});
     setObjectName(QStringLiteral("fmStructureFire"));
     for (QWidget* hidden : std::initializer_list<QWidget*>{ui->laConfined, ui->laConfinedSpread,
                                                            ui->bbDetectors, ui->bbAES})

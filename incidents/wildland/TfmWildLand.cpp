@@ -75,8 +75,6 @@ TfmWildLand::TfmWildLand(TdmWildLand& wildland, QWidget* parent)
           [&wildland]() { return wildland.IncidentId(); }, QString())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeTotalAcres, ui->dbeAge, ui->dbeFlameLength});
     setObjectName(QStringLiteral("fmWildLand"));
     for (QWidget* required :
          std::initializer_list<QWidget*>{ui->gbLocation, ui->laAreaType, ui->laFireCause,

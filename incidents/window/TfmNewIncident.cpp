@@ -107,9 +107,6 @@ TfmNewIncident::TfmNewIncident(QWidget* parent)
 {
     ui->setupUi(this);
     ZipCodeRule::restrict(ui->edZip);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->edPropertyLoss, ui->edContentsLoss, ui->edServiceInjuries,
-                                ui->edCivilianInjuries, ui->edServiceDeaths, ui->edCivilianDeaths});
     fmNewIncident = this;
     createCustomDictionary();
     setProperty("helpContext", 0);

@@ -7,7 +7,6 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/permitcodes/PermitTypeRows.h"
@@ -54,8 +53,6 @@ TfmEditPermitCodes::TfmEditPermitCodes(const QString& databaseName, QWidget* par
     : QDialog(parent), dsCodeHdg(&tqCodeHdg), ui(std::make_unique<Ui::TfmEditPermitCodes>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeFee});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     definePermitCodeRows(tqCodeHdg, uCodeHdg, databaseName, "tqCodeHdg", PermitTypesSql());
     definePermitCodeRows(tqViolationCodes, uViolationCodes, databaseName, "tqViolationCodes",
