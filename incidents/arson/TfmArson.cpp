@@ -256,13 +256,7 @@ void TfmArson::bbOKClick()
         record_.FillNoneCodes({{&dm_.tqMotivation, QStringLiteral("CODE"), QStringLiteral("UU")},
                                {&dm_.tqInvolvement, QStringLiteral("CODE"), QStringLiteral("U")},
                                {&dm_.tqLabUsed, QStringLiteral("CODE"), QStringLiteral("N")}});
-    bool saved = false;
-    try {
-        saved = record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
-    if (saved)
+    if (RunUserAction([this] { return record_.Save(); }))
         accept();
 }
 

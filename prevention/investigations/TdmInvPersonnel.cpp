@@ -4,7 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvLists.h"
 #include "prevention/investigations/InvRowsWriter.h"
 #include "prevention/investigations/InvSharedRows.h"
@@ -283,11 +283,7 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
 
 TdmInvPersonnel::~TdmInvPersonnel()
 {
-    try {
-        CloseQueries();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { CloseQueries(); });
 }
 
 int TdmInvPersonnel::NextInvestigationId()

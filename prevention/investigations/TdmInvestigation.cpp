@@ -7,6 +7,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "prevention/investigations/TdmInvEvidence.h"
 #include "prevention/investigations/TdmInvJuvenile.h"
 #include "prevention/investigations/TdmInvPeople.h"
@@ -273,11 +274,7 @@ TdmInvestigation::~TdmInvestigation()
 {
     if (dmInvestigation == this)
         dmInvestigation = nullptr;
-    try {
-        CloseQueries();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { CloseQueries(); });
     // Evidence, warrants, personnel, juvenile and people modules go first, when present.
     freeOwned(dmInvEvidence, this);
     freeOwned(dmInvWarrants, this);
@@ -746,11 +743,7 @@ void TdmInvestigation::runImportStep(const char* question, const QString& part,
     } catch (const std::exception& e) {
         showImportFailure(part, e);
     }
-    try {
-        closing();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction(closing);
 }
 
 void TdmInvestigation::RestoreAgencies()
