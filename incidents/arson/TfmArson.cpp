@@ -15,6 +15,7 @@
 #include "incidents/data/NumberInputBox.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/CodedFields.h"
+#include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/IncidentHeader.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/PickedCodesGrid.h"
@@ -283,6 +284,7 @@ void TfmArson::bbJuvenileClick()
         return;
     TfmArsonJuvenileSearch search(dm_, record_, this);
     search.SetReadOnly(readOnly_);
+    search.AgeDay = IncidentAge::Day(incident_);
     search.exec();
 }
 

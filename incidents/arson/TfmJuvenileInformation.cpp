@@ -107,7 +107,7 @@ void TfmJuvenileInformation::dtpDOBExit()
     Query& juvenile = dm_.tqJuvenile;
     const Field& dob = field(juvenile, "DOB");
     const std::optional<Age> age =
-        dob.isNull() ? std::nullopt : Age::on(dob.asDateTime().date(), dm_.AgeDay());
+        dob.isNull() ? std::nullopt : Age::on(dob.asDateTime().date(), AgeDay);
     if (!age) {
         ui->dbeAge->setEnabled(true);
         return;

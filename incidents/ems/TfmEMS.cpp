@@ -223,8 +223,7 @@ void TfmEMS::dtpDOBExit()
 {
     if (ReadOnly)
         return;
-    ui->dbeAge->setEnabled(
-        !BirthDateAge::Apply(dm_.tqEMS, "DOB", "AGE", "MONTHSFLAG", dm_.AlarmDate()));
+    ui->dbeAge->setEnabled(!BirthDateAge::Apply(dm_.tqEMS, "DOB", "AGE", "MONTHSFLAG", AgeDay));
 }
 
 void TfmEMS::openBodySites()

@@ -2,6 +2,7 @@
 
 #include "incidents/ems/TdmEMSIncident.h"
 #include "incidents/ems/TfmEMS.h"
+#include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
@@ -93,6 +94,7 @@ void TfmSelectEMSGrid::editPatient(const QString& mode)
         patient.Header = Header;
         patient.Mode = mode;
         patient.ReadOnly = readOnly_;
+        patient.AgeDay = IncidentAge::Day(incident_);
         const bool saved = patient.exec() == QDialog::Accepted;
         dm_.OpenList();
         // A new patient is created by its save, not by a window the user cancelled.
