@@ -70,12 +70,6 @@ void ensureEdit(DataSet& dataSet)
     }
 }
 
-void reopen(DataSet& dataSet)
-{
-    dataSet.close();
-    dataSet.open();
-}
-
 // The spell checker's word list exists from the first open of the window on, so that the
 // spell check can attach it.
 void createCustomDictionary()

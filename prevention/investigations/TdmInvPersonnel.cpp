@@ -22,12 +22,6 @@ void bindPersonnelKey(Query& query, int investigationId, int invPersNo)
     query.paramByName(QStringLiteral("INVPERSNO")).setValue(invPersNo);
 }
 
-void reopenPersonnelQuery(Query& query)
-{
-    query.close();
-    query.open();
-}
-
 } // namespace
 
 TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
@@ -350,7 +344,7 @@ void TdmInvPersonnel::AssignPersonnel(int personnelId)
     OpenPersonnel();
     setChanged(tqPersonnel, "PERSONNELID", personnelId);
     SavePersonnel();
-    reopenPersonnelQuery(tqPersonnel);
+    reopen(tqPersonnel);
 }
 
 // ---- other people -----------------------------------------------------------------------
@@ -738,7 +732,7 @@ int TdmInvPersonnel::LoggedPersonnelId(const QString& typedName) const
 TSafeNamedStringList& TdmInvPersonnel::BuildPersonList()
 {
     PersRespList.List.clear();
-    reopenPersonnelQuery(tqPersonnelList);
+    reopen(tqPersonnelList);
     InvLists::Named(
         PersRespList, tqPersonnelList,
         [this](const Query& row) {
@@ -747,7 +741,7 @@ TSafeNamedStringList& TdmInvPersonnel::BuildPersonList()
         },
         [](const Query& row) { return QStringLiteral("%1,1").arg(integer(row, "INVPERSNO")); });
     tqPersonnelList.close();
-    reopenPersonnelQuery(tqOtherList);
+    reopen(tqOtherList);
     InvLists::Named(
         PersRespList, tqOtherList,
         [this](const Query& row) {
@@ -765,7 +759,7 @@ TSafeNamedStringList& TdmInvPersonnel::BuildPersonList()
 TSafeNamedStringList& TdmInvPersonnel::BuildLogPersonList()
 {
     InvPersList.List.clear();
-    reopenPersonnelQuery(tqPersonnelList);
+    reopen(tqPersonnelList);
     for (tqPersonnelList.first(); !tqPersonnelList.eof(); tqPersonnelList.next()) {
         InvPersNo = integer(tqPersonnelList, "INVPERSNO");
         InvPersList.List.append(ListedPersonnelName() + QLatin1Char('=') +
@@ -778,7 +772,7 @@ TSafeNamedStringList& TdmInvPersonnel::BuildLogPersonList()
 TSafeNamedStringList& TdmInvPersonnel::BuildRemarkList()
 {
     RemarksList.List.clear();
-    reopenPersonnelQuery(tqRemarkList);
+    reopen(tqRemarkList);
     InvLists::Numbered(RemarksList, tqRemarkList, "PERSREMARKID", QStringLiteral("Remark"));
     if (!tqRemarkList.isEmpty()) {
         tqRemarkList.last();

@@ -69,12 +69,6 @@ QStringList investigationColumns()
             QStringLiteral("PHOTOS")};
 }
 
-void reopen(Query& query)
-{
-    query.close();
-    query.open();
-}
-
 void setParam(Query& query, const char* name, const QVariant& value)
 {
     query.paramByName(QString::fromLatin1(name)).setValue(value);
