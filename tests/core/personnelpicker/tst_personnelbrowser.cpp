@@ -11,6 +11,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QAction>
@@ -175,27 +176,21 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void PersonnelBrowserTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    addRegister(*tdb);
-    addRosters(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    addRegister(*fixture.tdb);
+    addRosters(*fixture.tdb);
 }
 
 void PersonnelBrowserTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -258,12 +253,12 @@ void PersonnelBrowserTest::criteriaListRowsOrRefuse()
     form.setCriteria(criteria);
     QTest::mouseClick(ModalDriver::child(&form, QStringLiteral("bbOK")), Qt::LeftButton);
     if (!message.isEmpty()) {
-        QCOMPARE(answerer->shown().size(), 1);
-        QCOMPARE(answerer->shown().first().text, message);
+        QCOMPARE(fixture.answers->shown().size(), 1);
+        QCOMPARE(fixture.answers->shown().first().text, message);
         QCOMPARE(form.result(), int(QDialog::Rejected)); // stays open
         return;
     }
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(form.result(), int(QDialog::Accepted));
     window.Search(form.criteria());
     QCOMPARE(shown(window), rows);
@@ -292,10 +287,12 @@ void PersonnelBrowserTest::nameFoundWhateverTheCase()
     QFETCH(QString, typed);
     QFETCH(bool, keystrokes);
     // Kept as typed in the personnel window.
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (108, "
-                             "'Dana', 'Gray')"));
-    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
-                             "VALUES (8, '11001', 'P8', 108, '1')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (108, "
+                       "'Dana', 'Gray')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
+                       "VALUES (8, '11001', 'P8', 108, '1')"));
     TfmSelectPersonnel window;
     window.setDatabaseName(QStringLiteral("FIRE"));
     TfmPersonnelSearchForm form(&window);
