@@ -59,13 +59,8 @@ TfmApparatusResponse::TfmApparatusResponse(TdmApparatusResponse& dm, QWidget* pa
     ui->dbgActions->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     const auto on = [this](QAbstractButton* button, void (TfmApparatusResponse::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler]() {
-            try {
-                (this->*handler)();
-            } catch (const std::exception& e) {
-                Messages::showException(e);
-            }
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler]() { RunUserAction([this, handler] { (this->*handler)(); }); });
     };
     on(ui->bbOK, &TfmApparatusResponse::bbOKClick);
     on(ui->bbCancel, &TfmApparatusResponse::bbCancelClick);

@@ -17,6 +17,7 @@
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
 #include "platform/ui/StatusHints.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfrmCivilianCasualty.h"
 
 #include <QHeaderView>
@@ -285,23 +286,16 @@ void TfrmCivilianCasualty::spellCheckRemarks()
 
 bool TfrmCivilianCasualty::Save()
 {
-    try {
+    return RunUserAction([this] {
         return ModuleSave::Save(record_.IncidentId(), {{{&dm_.tqCivilian}, casualtyFailure},
                                                        {record_.Lists(), listsFailure}});
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    });
 }
 
 void TfrmCivilianCasualty::bbOKClick()
 {
-    try {
-        writeShownValues();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    if (!RunUserAction([this] { writeShownValues(); }))
         return;
-    }
     offerMale_ = false;
     const bool passed = checksPassed();
     if (passed)
@@ -323,13 +317,8 @@ void TfrmCivilianCasualty::bbCancelClick()
 void TfrmCivilianCasualty::done(int result)
 {
     // Closing never saves: what OK did not store is dropped, on every way out.
-    if (shown_ && result != QDialog::Accepted) {
-        try {
-            record_.Cancel();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
-    }
+    if (shown_ && result != QDialog::Accepted)
+        RunUserAction([this] { record_.Cancel(); });
     codeHandler_.reset();
     setCodeLists(false);
     dm_.tqCivCasName.close();

@@ -13,6 +13,7 @@
 #include "incidents/rescue/TdmRescue.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/StatusHints.h"
@@ -227,39 +228,28 @@ void TfmRescue::spellCheckRemarks()
 
 bool TfmRescue::Save()
 {
-    try {
+    return RunUserAction([this] {
         return ModuleSave::Save(
             record_.IncidentId(),
             {{{&dm_.tqRescue}, masterFailure}, {record_.Lists(), ModuleSave::DetailFailure}});
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    });
 }
 
 void TfmRescue::bbOKClick()
 {
-    try {
+    const bool taken = RunUserAction([this] {
         dm_.tqRescue.updateRecord();
         spellCheckRemarks();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return;
-    }
-    if (Save())
+    });
+    if (taken && Save())
         accept();
 }
 
 void TfmRescue::done(int result)
 {
     // Closing never saves: what OK did not store is dropped, on every way out.
-    if (shown_ && result != QDialog::Accepted) {
-        try {
-            record_.Cancel();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
-    }
+    if (shown_ && result != QDialog::Accepted)
+        RunUserAction([this] { record_.Cancel(); });
     setCodeLists(false);
     for (Query* query : record_.DataSets())
         query->close();

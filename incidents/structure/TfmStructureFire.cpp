@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmStructureFire.h"
 
 #include <functional>
@@ -448,12 +449,7 @@ bool TfmStructureFire::checksPassed()
 
 bool TfmStructureFire::SaveStructure()
 {
-    try {
-        return record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    return RunUserAction([this] { return record_.Save(); });
 }
 
 void TfmStructureFire::bbOKClick()

@@ -219,14 +219,12 @@ void TfmWildLand::connectButtons()
     });
     connect(ui->bbInsertItem, &QPushButton::clicked, this, [this]() {
         Query& rows = wl_.tqWLProperty;
-        try {
+        RunUserAction([&] {
             if (rows.isEditing())
                 rows.post();
             rows.append();
             rows.post();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
+        });
     });
     connect(ui->bbDeleteItem, &QPushButton::clicked, this, [this]() {
         Query& rows = wl_.tqWLProperty;
@@ -260,13 +258,8 @@ void TfmWildLand::connectButtons()
           QStringLiteral("CROP")}},
     };
     for (const auto& p : pickers)
-        connect(p.button, &QToolButton::clicked, this, [this, entry = p.entry]() {
-            try {
-                record_.Pick(entry);
-            } catch (const std::exception& error) {
-                Messages::showException(error);
-            }
-        });
+        connect(p.button, &QToolButton::clicked, this,
+                [this, entry = p.entry]() { RunUserAction([&] { record_.Pick(entry); }); });
 }
 
 // --- field rules
@@ -317,7 +310,7 @@ void TfmWildLand::responsiblePersonExit()
         return;
     const bool known = ui->dbeRespPerson->text().trimmed() == knownPerson;
     if (!known) {
-        try {
+        RunUserAction([&] {
             const bool stored = row.state() != DataSetState::Insert;
             if (!row.isEditing())
                 row.edit();
@@ -325,9 +318,7 @@ void TfmWildLand::responsiblePersonExit()
                 setValue(row, column, QVariant());
             if (stored)
                 row.post();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
+        });
     }
     showPersonLock(known);
 }
@@ -415,23 +406,14 @@ bool TfmWildLand::checksPassed()
 
 bool TfmWildLand::SaveWildland()
 {
-    try {
-        return record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    return RunUserAction([this] { return record_.Save(); });
 }
 
 void TfmWildLand::bbOKClick()
 {
     // What was typed counts: each link writes its pending text first.
-    try {
-        wl_.tqWildLand.updateRecord();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    if (!RunUserAction([this] { wl_.tqWildLand.updateRecord(); }))
         return;
-    }
     if (!checksPassed() || !SaveWildland())
         return;
     finished_ = true;
@@ -448,13 +430,12 @@ void TfmWildLand::bbDeleteClick()
     if (Messages::confirm(QStringLiteral(
             "Are you sure you wish to delete this WildLand Information?")) != QMessageBox::Yes)
         return;
-    try {
+    const bool deleted = RunUserAction([this] {
         wl_.DeleteWildlandRecord(wl_.IncidentId());
         ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Wildland Form"));
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    });
+    if (!deleted)
         return;
-    }
     finished_ = true;
     accept();
 }

@@ -67,12 +67,6 @@ void dropPending(Query& query)
     query.cancelUpdates();
 }
 
-void reopenList(Query& query)
-{
-    query.close();
-    query.open();
-}
-
 } // namespace
 
 TdmRoster::TdmRoster(QObject* parent)
@@ -583,7 +577,7 @@ bool TdmRoster::HasTransferMarks() const
 void TdmRoster::reloadMembers()
 {
     dropPending(tqRosterEmployees);
-    reopenList(tqRosterEmployees);
+    reopen(tqRosterEmployees);
 }
 
 int TdmRoster::UndoTransfers(bool ask)

@@ -6,6 +6,7 @@
 #include "incidents/window/people/TIncidentPeopleDlg.h"
 #include "platform/data/Database.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfrmIncidentPeople.h"
 
 namespace fire {
@@ -75,15 +76,12 @@ void TfrmIncidentPeople::sbInsertPersonClick()
         return;
     Query& people = dm_.tqIncidentPeople;
     TIncidentPeopleDlg dialog(dm_, this);
-    try {
+    const bool added = RunUserAction([&] {
         people.close();
         people.open();
         people.append();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return;
-    }
-    if (dialog.exec() == QDialog::Accepted)
+    });
+    if (added && dialog.exec() == QDialog::Accepted)
         ReopenList();
 }
 
@@ -101,13 +99,8 @@ bool TfrmIncidentPeople::onCurrentPerson()
 
 void TfrmIncidentPeople::sbViewPersonClick()
 {
-    try {
-        if (!onCurrentPerson())
-            return;
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    if (!RunUserAction([this] { return onCurrentPerson(); }))
         return;
-    }
     TIncidentPeopleDlg dialog(dm_, this);
     if (dialog.exec() == QDialog::Accepted)
         ReopenList();
@@ -121,9 +114,9 @@ void TfrmIncidentPeople::sbDeletePersonClick()
         QMessageBox::Yes)
         return;
     Query& people = dm_.tqIncidentPeople;
-    try {
+    const auto remove = [&] {
         if (!onCurrentPerson())
-            return;
+            return false;
         // The person goes with what the exposure keeps for the person's type; the shared
         // name, address and phone rows stay.
         const QString type = people.fieldByName(QStringLiteral("PERSONTYPE")).asString();
@@ -135,13 +128,14 @@ void TfrmIncidentPeople::sbDeletePersonClick()
         people.applyUpdates();
         transaction.commit();
         people.commitUpdates();
-    } catch (const std::exception& error) {
+        return true;
+    };
+    const auto undo = [&] {
         if (people.isOpen())
             people.revertDeletedRecords();
-        Messages::showException(error);
-        return;
-    }
-    ReopenList();
+    };
+    if (RunUserAction(remove, undo))
+        ReopenList();
 }
 
 } // namespace fire

@@ -13,6 +13,7 @@
 #include "tests/support/StatementPlan.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QAction>
@@ -185,27 +186,21 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void PersonnelBrowserTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    addRegister(*tdb);
-    addRosters(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    addRegister(*fixture.tdb);
+    addRosters(*fixture.tdb);
 }
 
 void PersonnelBrowserTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -268,12 +263,12 @@ void PersonnelBrowserTest::criteriaListRowsOrRefuse()
     form.setCriteria(criteria);
     QTest::mouseClick(ModalDriver::child(&form, QStringLiteral("bbOK")), Qt::LeftButton);
     if (!message.isEmpty()) {
-        QCOMPARE(answerer->shown().size(), 1);
-        QCOMPARE(answerer->shown().first().text, message);
+        QCOMPARE(fixture.answers->shown().size(), 1);
+        QCOMPARE(fixture.answers->shown().first().text, message);
         QCOMPARE(form.result(), int(QDialog::Rejected)); // stays open
         return;
     }
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(form.result(), int(QDialog::Accepted));
     window.Search(form.criteria());
     QCOMPARE(shown(window), rows);
@@ -302,7 +297,7 @@ void PersonnelBrowserTest::nameFoundWhateverTheCase()
     QFETCH(QString, typed);
     QFETCH(bool, keystrokes);
     // Kept as typed in the personnel window.
-    addMember(*tdb, {8, "P8", "1", "A", "E1", "Dana", "Gray"});
+    addMember(*fixture.tdb, {8, "P8", "1", "A", "E1", "Dana", "Gray"});
     TfmSelectPersonnel window;
     window.setDatabaseName(QStringLiteral("FIRE"));
     TfmPersonnelSearchForm form(&window);
