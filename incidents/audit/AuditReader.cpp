@@ -180,6 +180,12 @@ const AuditRows* AuditReader::streamRows(int exposure, const QString& table,
     return stream_ ? stream_->rowsWhere(exposure, table, keyColumn, key) : nullptr;
 }
 
+const AuditRows* AuditReader::streamRowsByValueOf(int exposure, const QString& table,
+                                                  const QString& column)
+{
+    return stream_ ? stream_->rowsByValueOf(exposure, table, column) : nullptr;
+}
+
 AuditRowSet AuditReader::select(const QString& table, const QString& keyColumn, const QVariant& key)
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY")

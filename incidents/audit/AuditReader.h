@@ -92,6 +92,9 @@ public:
     // A stream reads exposures far apart among the others by their IDs, this many to a
     // statement (a range read costs more than their reads by ID).
     static constexpr std::size_t idsPerStatement = 3000;
+    // The exposure's rows of the table where the stream holds them, of which only those of
+    // one value of the column are asked for; null when no stream does.
+    const AuditRows* streamRowsByValueOf(int exposure, const QString& table, const QString& column);
     // The statements run so far, for the benchmarks.
     long long statementsRun() const { return statementsRun_; }
     // While set, each statement run is added to the list, its keys written in, so that a

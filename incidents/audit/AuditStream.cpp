@@ -29,15 +29,26 @@ AuditStream::AuditStream(AuditReader& reader, fb::TransactionHandle& transaction
 
 AuditStream::~AuditStream()
 {
-    for (auto& [table, cursor] : cursors_)
-        if (cursor.statement)
-            cursor.statement->close();
+    for (const auto& cursor : cursors_)
+        if (cursor->statement)
+            cursor->statement->close();
 }
 
 const AuditRows* AuditStream::rows(qint64 exposure, const QString& table)
 {
     Cursor* c = cursor(table, {}, {}, exposure);
     return c ? inStoredOrder(*c, exposure) : nullptr;
+}
+
+const AuditRows* AuditStream::rowsByValueOf(qint64 exposure, const QString& table,
+                                            const QString& column)
+{
+    Cursor* c = cursor(table, {}, {}, exposure);
+    if (!c)
+        return nullptr;
+    if (!orderedAtMostBy(*c, column))
+        return inStoredOrder(*c, exposure);
+    return group(*c, exposure);
 }
 
 const AuditRows* AuditStream::inStoredOrder(Cursor& c, qint64 exposure)
@@ -80,7 +91,7 @@ const AuditRows* AuditStream::rowsWhere(qint64 exposure, const QString& table,
                                        : cursor(table, bound.parent, column, exposure);
     // Rows of one key keep the order of a read by it where the range read orders them by
     // that key alone.
-    if (!c || (!c->orderedBy.isEmpty() && c->orderedBy != QStringList{column}))
+    if (!c || !orderedAtMostBy(*c, column))
         return nullptr;
     const AuditRows* all = group(*c, exposure);
     if (!all)
@@ -95,16 +106,27 @@ const AuditRows* AuditStream::rowsWhere(qint64 exposure, const QString& table,
     return &c->byKey.emplace_back(std::make_pair(column, wanted), std::move(matching)).second;
 }
 
+bool AuditStream::orderedAtMostBy(const Cursor& c, const QString& column)
+{
+    return c.orderedBy.isEmpty() || (c.orderedBy.size() == 1 && c.orderedBy.front() == column);
+}
+
 AuditStream::Cursor* AuditStream::cursor(const QString& table, const QString& parent,
                                          const QString& column, qint64 exposure)
 {
-    const QString name = parent.isEmpty() ? table : table + QLatin1Char('/') + parent;
-    const auto found = cursors_.find(name);
-    if (found != cursors_.end())
-        return found->second.statement ? &found->second : nullptr;
+    // The rules name tables by the same texts: found by where the text lies first.
+    for (const Known& known : known_)
+        if (known.table.constData() == table.constData() && known.table.size() == table.size() &&
+            known.parent == parent)
+            return known.cursor->statement ? known.cursor : nullptr;
+    for (const Known& known : known_)
+        if (known.table == table && known.parent == parent)
+            return known.cursor->statement ? known.cursor : nullptr;
     if (exposure < low_ || exposure > high_)
         return nullptr;
-    Cursor& c = cursors_[name];
+    cursors_.push_back(std::make_unique<Cursor>());
+    Cursor& c = *cursors_.back();
+    known_.push_back({table, parent, &c});
     try {
         AuditReader::Prepared& p = prepare(table, parent, column);
         const int described = int(p.statement->columns().size());
@@ -120,7 +142,9 @@ AuditStream::Cursor* AuditStream::cursor(const QString& table, const QString& pa
         c.group = std::make_unique<AuditRowSet>(p.table);
         c.groupExposure = exposure - 1;
         c.statement = p.statement.get();
-        c.nextId = std::size_t(std::lower_bound(ids_.begin(), ids_.end(), exposure) - ids_.begin());
+        c.ids = &ids_;
+        c.nextId =
+            std::size_t(std::lower_bound(c.ids->begin(), c.ids->end(), exposure) - c.ids->begin());
         open(c, exposure);
         fetch(c);
     } catch (const DatabaseError&) {
@@ -202,10 +226,10 @@ void AuditStream::open(Cursor& c, qint64 exposure)
         reader_.opening(*c.statement, {exposure, high_});
     } else {
         QString ids;
-        const std::size_t end = std::min(c.nextId + idsPerStatement_, ids_.size());
+        const std::size_t end = std::min(c.nextId + idsPerStatement_, c.ids->size());
         ids.reserve(qsizetype(end - c.nextId) * idWidth);
         for (; c.nextId < end; ++c.nextId)
-            ids += QString::number(ids_[c.nextId]).rightJustified(idWidth, QLatin1Char(' '));
+            ids += QString::number((*c.ids)[c.nextId]).rightJustified(idWidth, QLatin1Char(' '));
         c.statement->setParam(QStringLiteral("AUDIT_IDS"), ids);
         reader_.opening(*c.statement, {ids});
     }
@@ -217,7 +241,7 @@ void AuditStream::fetch(Cursor& c)
     while (true) {
         c.atRow = c.statement->fetch();
         if (!c.atRow) {
-            if (dense_ || c.nextId >= ids_.size())
+            if (dense_ || c.nextId >= c.ids->size())
                 return;
             c.statement->close();
             open(c, 0);

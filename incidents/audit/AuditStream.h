@@ -42,6 +42,10 @@ public:
 
     // The exposure's rows of the table; null when the stream cannot answer.
     const AuditRows* rows(qint64 exposure, const QString& table);
+    // The exposure's rows of the table, of which only those of one value of the column are
+    // asked for: in the order a read by the ID gives them for each value. Null when the
+    // stream cannot answer.
+    const AuditRows* rowsByValueOf(qint64 exposure, const QString& table, const QString& column);
     // The rows of the table whose column holds the key, for a key the exposure's rows give;
     // null when the stream cannot answer.
     const AuditRows* rowsWhere(qint64 exposure, const QString& table, const QString& column,
@@ -56,7 +60,8 @@ private:
         // A column null in the rows to skip (the parent rows of a join without a child).
         int presentColumn = -1;
         bool atRow = false;
-        // The next of the run's IDs to read, when they are read by ID.
+        // The run's IDs to read, when they are read by ID, and the next of them.
+        const std::vector<qint64>* ids = nullptr;
         std::size_t nextId = 0;
         // The columns a range read orders the rows of one exposure by (its index's after
         // the ID); a read by one ID gives them in the order they were stored instead.
@@ -79,6 +84,8 @@ private:
     Cursor* cursor(const QString& table, const QString& parent, const QString& column,
                    qint64 exposure);
     const AuditRows* group(Cursor& cursor, qint64 exposure);
+    // A read of one value of the column keeps the order of a read by that value.
+    static bool orderedAtMostBy(const Cursor& cursor, const QString& column);
     // The group in the order of a read by its ID: where the range read orders it by other
     // columns, only when all its rows agree on them.
     const AuditRows* inStoredOrder(Cursor& cursor, qint64 exposure);
@@ -100,7 +107,14 @@ private:
     qint64 low_ = 0;
     qint64 high_ = -1;
     bool dense_ = true;
-    std::map<QString, Cursor> cursors_;
+    std::vector<std::unique_ptr<Cursor>> cursors_;
+    // Each cursor by its table, and the parent it is read through (empty: by its own ID).
+    struct Known {
+        QString table;
+        QString parent;
+        Cursor* cursor;
+    };
+    std::vector<Known> known_;
     std::map<std::pair<QString, QString>, Binding> bindings_;
 };
 

@@ -17,7 +17,7 @@ AuditTable::AuditTable(QString name, const QStringList& columns)
 int AuditTable::indexOf(const QString& column) const
 {
     const auto at = reinterpret_cast<std::uintptr_t>(column.constData());
-    Asked& asked = asked_[(at >> 4) % asked_.size()];
+    Asked& asked = asked_[((at >> 3) ^ (at >> 11)) % asked_.size()];
     if (asked.name.constData() == column.constData() && asked.name.size() == column.size())
         return asked.index;
     const int index = columns_.value(column, -1);

@@ -31,7 +31,7 @@ private:
         QString name;
         int index = -1;
     };
-    mutable std::array<Asked, 64> asked_;
+    mutable std::array<Asked, 256> asked_;
 };
 
 } // namespace fire
