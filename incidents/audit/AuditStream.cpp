@@ -7,6 +7,7 @@
 #include "platform/data/firebird/Firebird.h"
 
 #include <algorithm>
+#include <QRegularExpression>
 
 namespace fire {
 
@@ -182,9 +183,14 @@ AuditReader::Prepared& AuditStream::prepare(const QString& table, const QString&
         const AuditReader::TableIndex* index = reader_.exposureIndex(table);
         if (!index)
             throw DatabaseError(QStringLiteral("Audit: %1 has no index on ID").arg(table));
+        // Quoted: the engine names the indexes of unnamed constraints "RDB$...".
+        static const QRegularExpression indexName(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+        if (!indexName.match(index->name).hasMatch())
+            throw DatabaseError(
+                QStringLiteral("Audit: '%1' is not an index name").arg(index->name));
         return reader_.prepared(from + QStringLiteral(" WHERE R.ID BETWEEN :LOW AND :HIGH "
-                                                      "PLAN (R ORDER %1) ORDER BY R.ID")
-                                           .arg(AuditReader::checkedName(index->name)),
+                                                      "PLAN (R ORDER \"%1\") ORDER BY R.ID")
+                                           .arg(index->name),
                                 table, leftOut);
     }
     // The exposures lie far apart among the others: one statement takes the IDs of many
