@@ -17,7 +17,6 @@ namespace fire::bench {
 
 namespace {
 
-constexpr std::size_t batchBlock = 200;
 constexpr double targetPerSecond = 15000;
 constexpr double targetRatio = 1.5;
 
@@ -50,7 +49,7 @@ bool writeTexts(const QString& fileName, const std::vector<Exposure>& exposures,
 void rawRead(Database& db, const QStringList& statements, double& cpuMs, double& wallMs,
              long long& rows)
 {
-    static const QRegularExpression from(QStringLiteral("\\bFROM ([A-Z][A-Z0-9_]*)"));
+    static const QRegularExpression from(QStringLiteral("\\b(?:FROM|JOIN) ([A-Z][A-Z0-9_]*)"));
     std::set<QString> tables;
     for (const QString& sql : statements)
         for (const QRegularExpressionMatch& m : from.globalMatch(sql))
@@ -74,45 +73,50 @@ void rawRead(Database& db, const QStringList& statements, double& cpuMs, double&
 
 } // namespace
 
-AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, std::size_t blockSize,
+AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, bool streamed,
                              QStringList* statements)
 {
     AuditRate rate;
     TAuditReporter reporter;
     reporter.logStatements(statements);
-    rate.texts.reserve(exposures.size());
+    rate.texts.assign(exposures.size(), {});
+    std::vector<std::size_t> order(exposures.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (streamed)
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return exposures[a].id < exposures[b].id;
+        });
     const double cpuStarted = processCpuMilliseconds();
     QElapsedTimer clock;
     clock.start();
-    // Blocks of one run share their code lists, as the batch audit's do.
-    std::unique_ptr<TAuditReporter::Batch> batch;
-    if (blockSize > 0)
-        batch = std::make_unique<TAuditReporter::Batch>(reporter);
-    std::unique_ptr<TAuditReporter::Block> block;
-    for (std::size_t i = 0; i < exposures.size(); ++i) {
-        const Exposure& e = exposures[i];
-        // Blocks of the batch audit's size, each table read once for the block.
-        if (blockSize > 0 && i % blockSize == 0) {
-            block.reset();
+    {
+        // One batch and one stream over every exposure, as the batch audit reads a department.
+        std::unique_ptr<TAuditReporter::Batch> batch;
+        std::unique_ptr<TAuditReporter::Stream> stream;
+        if (streamed) {
+            batch = std::make_unique<TAuditReporter::Batch>(reporter);
             std::vector<int> ids;
-            for (std::size_t j = i; j < std::min(i + blockSize, exposures.size()); ++j)
-                ids.push_back(exposures[j].id);
-            block = std::make_unique<TAuditReporter::Block>(reporter, ids);
+            ids.reserve(exposures.size());
+            for (const Exposure& e : exposures)
+                ids.push_back(e.id);
+            stream = std::make_unique<TAuditReporter::Stream>(reporter, ids);
         }
-        reporter.IncidentId = e.id;
-        reporter.IncidentType = e.type;
-        reporter.FDID = e.fdid;
-        reporter.IncidentNo = e.number;
-        reporter.Exposure = e.exposure;
-        if (reporter.Audit())
-            ++rate.errorFree;
-        for (const AuditError& error : reporter.Errors)
-            ++rate.byRule[error.rule];
-        rate.texts.push_back(reporter.Messages);
-        ++rate.audited;
+        for (const std::size_t i : order) {
+            const Exposure& e = exposures[i];
+            reporter.IncidentId = e.id;
+            reporter.IncidentType = e.type;
+            reporter.FDID = e.fdid;
+            reporter.IncidentNo = e.number;
+            reporter.Exposure = e.exposure;
+            if (reporter.Audit())
+                ++rate.errorFree;
+            for (const AuditError& error : reporter.Errors)
+                ++rate.byRule[error.rule];
+            rate.texts[i] = reporter.Messages;
+            ++rate.audited;
+        }
     }
-    block.reset();
-    batch.reset();
     rate.seconds = double(clock.nsecsElapsed()) / 1e9;
     rate.cpuSeconds = (processCpuMilliseconds() - cpuStarted) / 1000.0;
     rate.statements = reporter.statementsRun();
@@ -125,55 +129,57 @@ bool AuditRate::printBesideEngine(const QString& file, std::unique_ptr<Database>
     // The engine's figure is read through this process's own attachment to the file.
     Q_UNUSED(file);
     QStringList statements;
-    const AuditRate blocks = measure(exposures, batchBlock, &statements);
-    const AuditRate alone = measure(exposures, 0);
+    const AuditRate streamed = measure(exposures, true, &statements);
+    const AuditRate alone = measure(exposures, false);
     int differing = 0;
     for (std::size_t i = 0; i < exposures.size(); ++i)
-        if (blocks.texts[i] != alone.texts[i] && ++differing <= 5)
-            std::printf("  exposure %d: blocks give \"%s\", one by one \"%s\"\n", exposures[i].id,
-                        qPrintable(blocks.texts[i].join(QLatin1Char('|'))),
+        if (streamed.texts[i] != alone.texts[i] && ++differing <= 5)
+            std::printf("  exposure %d: the stream gives \"%s\", one by one \"%s\"\n",
+                        exposures[i].id, qPrintable(streamed.texts[i].join(QLatin1Char('|'))),
                         qPrintable(alone.texts[i].join(QLatin1Char('|'))));
     if (!textsFile.isEmpty()) {
-        if (writeTexts(textsFile, exposures, blocks.texts))
+        if (writeTexts(textsFile, exposures, streamed.texts))
             std::printf("texts of every exposure written to %s\n", qPrintable(textsFile));
         else
             std::printf("cannot write %s\n", qPrintable(textsFile));
     }
-    std::printf("%d exposures audited by blocks of %zu: %.2f s, %.0f exposures/s; processor "
+    std::printf("%d exposures audited through one stream: %.2f s, %.0f exposures/s; processor "
                 "%.2f s, %.0f exposures/s; %d error free, %.3f statements per exposure\n",
-                blocks.audited, batchBlock, blocks.seconds, blocks.perSecond(), blocks.cpuSeconds,
-                blocks.perCpuSecond(), blocks.errorFree,
-                double(blocks.statements) / double(std::max(1, blocks.audited)));
+                streamed.audited, streamed.seconds, streamed.perSecond(), streamed.cpuSeconds,
+                streamed.perCpuSecond(), streamed.errorFree,
+                double(streamed.statements) / double(std::max(1, streamed.audited)));
     std::printf("the same exposures one by one: %.2f s, %.0f exposures/s; processor %.2f s, "
                 "%.0f exposures/s; %.2f statements per exposure\n",
                 alone.seconds, alone.perSecond(), alone.cpuSeconds, alone.perCpuSecond(),
                 double(alone.statements) / double(std::max(1, alone.audited)));
-    for (const auto& [rule, count] : blocks.byRule)
+    for (const auto& [rule, count] : streamed.byRule)
         std::printf("  %-4s %d\n", qPrintable(rule), count);
 
     double engineCpu = 0;
     double engine = 0;
     long long rows = 0;
     rawRead(*db, statements, engineCpu, engine, rows);
-    const double ours = blocks.seconds * 1000.0;
-    const double oursCpu = blocks.cpuSeconds * 1000.0;
+    const double ours = streamed.seconds * 1000.0;
+    const double oursCpu = streamed.cpuSeconds * 1000.0;
     const double ratio = engine > 0 ? ours / engine : 0.0;
     const double cpuRatio = engineCpu > 0 ? oursCpu / engineCpu : 0.0;
-    std::printf("the engine's raw read of every row of the audit's tables (one statement per "
-                "table, fetch() only, %lld rows): %.0f ms, processor %.0f ms; audit by blocks "
-                "%.0f ms, processor %.0f ms: ratio %.2f, processor %.2f (target within 1.5)\n",
-                rows, engine, engineCpu, ours, oursCpu, ratio, cpuRatio);
+    std::printf(
+        "the engine's raw read of every row of the audit's tables (one statement per "
+        "table, fetch() only, %lld rows): %.0f ms, processor %.0f ms; audit through the stream "
+        "%.0f ms, processor %.0f ms: ratio %.2f, processor %.2f (target within 1.5)\n",
+        rows, engine, engineCpu, ours, oursCpu, ratio, cpuRatio);
     const bool same = differing == 0;
     std::printf("texts identical to the row-by-row reader: %s (%d of %d exposures differ)\n",
-                same ? "yes" : "no", differing, blocks.audited);
+                same ? "yes" : "no", differing, streamed.audited);
     // On one core: the processor time, which other work on a shared machine does not stretch.
-    const bool met =
-        blocks.perCpuSecond() >= targetPerSecond && cpuRatio > 0 && cpuRatio <= targetRatio && same;
+    const bool met = streamed.perCpuSecond() >= targetPerSecond && cpuRatio > 0 &&
+                     cpuRatio <= targetRatio && same;
     std::printf("target at least 15,000 exposures/s on one core within 1.5x of the engine's raw "
                 "read, same "
                 "texts: %.0f exposures/s (%.0f by the wall clock), ratio %.2f (%.2f by the wall "
                 "clock): %s\n",
-                blocks.perCpuSecond(), blocks.perSecond(), cpuRatio, ratio, met ? "met" : "missed");
+                streamed.perCpuSecond(), streamed.perSecond(), cpuRatio, ratio,
+                met ? "met" : "missed");
     return met;
 }
 

@@ -18,18 +18,19 @@ namespace fire::bench {
 // runs it, and how fast it went.
 class AuditRate {
 public:
-    // blockSize exposures at a time share their reads, as in the batch audit; 0: each read
-    // alone. With statements, every statement run is added to it, its keys written in.
-    static AuditRate measure(const std::vector<Exposure>& exposures, std::size_t blockSize = 200,
+    // Streamed, the exposures are audited in the order of their IDs through one stream, each
+    // table read once for all of them, as in the batch audit; otherwise each reads alone, in
+    // the order given. The texts stay in the order given. With statements, every statement
+    // run is added to it, its keys written in.
+    static AuditRate measure(const std::vector<Exposure>& exposures, bool streamed = true,
                              QStringList* statements = nullptr);
 
-    // The audit by blocks of the batch audit's size beside the engine's own raw read of the
-    // same tables (one plain statement per table the blocks read, fetch() only, in the same
-    // run),
-    // and the texts of every exposure beside those of the audit that reads each exposure on
-    // its own. Prints the figures and the target line; with textsFile, writes every
-    // exposure's texts there, so that two builds can be compared. Answers whether the target was
-    // met with the same texts.
+    // The audit through one stream, as the batch audit reads, beside the engine's own raw
+    // read of the same tables (one plain statement per table the stream reads, fetch()
+    // only, in the same run), and the texts of every exposure beside those of the audit that
+    // reads each exposure on its own. Prints the figures and the target line; with
+    // textsFile, writes every exposure's texts there, so that two builds can be compared.
+    // Answers whether the target was met with the same texts.
     static bool printBesideEngine(const QString& file, std::unique_ptr<Database>& db,
                                   const std::vector<Exposure>& exposures,
                                   const QString& textsFile = {});

@@ -8,10 +8,11 @@
 // casualties on a good share of the fires, one in twenty a structure fire with its
 // structure module, one in twenty-five a wildland fire with its wildland module, and a fifth
 // of the fires of types 100 to 173 with an arson record.
-// Then every exposure of the database is audited by blocks, as the batch audit reads them,
-// beside the engine's raw read of the same tables (one statement per table, fetch() only)
-// and beside the audit of each exposure on its own (the texts must be the same): target at
-// least 15,000 exposures per second on one core, within 1.5 times the engine's time.
+// Then every exposure of the database is audited through one stream, as the batch audit reads
+// a department, beside the engine's raw read of the same tables (one statement per table,
+// fetch() only) and beside the audit of each exposure on its own (the texts must be the
+// same): target at least 15,000 exposures per second on one core, within 1.5 times the
+// engine's time.
 // Run by hand:
 //   ninja -C build bench_batchaudit
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]

@@ -1,10 +1,22 @@
 #include "incidents/audit/AuditFacts.h"
 
+#include "incidents/audit/AuditKey.h"
 #include "incidents/audit/AuditReader.h"
 
 #include <algorithm>
 
 namespace fire {
+
+namespace {
+
+const QString exposureColumnPrefix = QStringLiteral("ID.");
+
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
 
 AuditFacts::AuditFacts(AuditReader& reader, int incidentId)
     : reader_(reader), incidentId_(incidentId)
@@ -14,44 +26,60 @@ AuditFacts::AuditFacts(AuditReader& reader, int incidentId)
 const AuditRows& AuditFacts::read(const QString& table, const QString& keyColumn,
                                   const QVariant& key)
 {
-    if (const AuditRows* held = reader_.blockRows(table, keyColumn, key))
+    if (const AuditRows* held = reader_.streamRows(incidentId_, table, keyColumn, key))
         return *held;
-    return kept_.emplace_back(reader_.select(table, keyColumn, key));
+    return kept_.emplace_back(reader_.select(table, keyColumn, key)).rows();
 }
 
 const AuditRows& AuditFacts::rows(const QString& table)
 {
-    const auto found = byId_.constFind(table);
-    if (found != byId_.constEnd())
-        return *found.value();
-    const AuditRows& rows = read(table, QStringLiteral("ID"), incidentId_);
-    byId_.insert(table, &rows);
+    for (const auto& [name, rows] : byId_)
+        if (name.constData() == table.constData() && name.size() == table.size())
+            return *rows;
+    for (const auto& [name, rows] : byId_)
+        if (name == table)
+            return *rows;
+    const AuditRows& rows = read(table, AuditKey::exposureColumn, incidentId_);
+    byId_.emplace_back(table, &rows);
     return rows;
+}
+
+const AuditRows* AuditFacts::asked(const QString& table, const QString& column,
+                                   const QVariant& key) const
+{
+    for (const Asked& a : asked_)
+        if (sameText(a.table, table) && sameText(a.column, column) && AuditKey::same(a.key, key))
+            return a.rows;
+    return nullptr;
 }
 
 const AuditRows& AuditFacts::rowsWhere(const QString& table, const QString& keyColumn,
                                        const QVariant& key)
 {
-    const AuditRows*& rows = byOtherKey_[table][keyColumn][key.toString()];
-    if (!rows)
-        rows = &read(table, keyColumn, key);
-    return *rows;
+    if (const AuditRows* rows = asked(table, keyColumn, key))
+        return *rows;
+    const AuditRows& rows = read(table, keyColumn, key);
+    asked_.push_back({table, keyColumn, key, &rows});
+    return rows;
 }
 
 const AuditRows& AuditFacts::exposureRowsWhere(const QString& table, const QString& column,
                                                const QVariant& key)
 {
     // Apart from the rows found by the column alone, which are of any exposure.
-    const AuditRows*& rows = byOtherKey_[table][QLatin1String("ID.") + column][key.toString()];
-    if (!rows) {
-        // One read of the table by the exposure serves every number asked for.
-        AuditRows matching;
-        for (const AuditRow& row : this->rows(table))
-            if (row.value(column).toString() == key.toString())
-                matching.push_back(row);
-        rows = &kept_.emplace_back(std::move(matching));
-    }
-    return *rows;
+    const QString byExposure = exposureColumnPrefix + column;
+    if (const AuditRows* rows = asked(table, byExposure, key))
+        return *rows;
+    // One read of the table by the exposure serves every number asked for; the stream's
+    // rows serve where they keep the order of each number's rows.
+    const AuditRows* byValue = reader_.streamRowsByValueOf(incidentId_, table, column);
+    AuditRows& matching = matching_.emplace_back();
+    const QString wanted = key.toString();
+    for (const AuditRow& row : byValue ? *byValue : this->rows(table))
+        if (row.value(column).toString() == wanted)
+            matching.push_back(row);
+    asked_.push_back({table, byExposure, key, &matching});
+    return matching;
 }
 
 const AuditRow* AuditFacts::first(const QString& table)

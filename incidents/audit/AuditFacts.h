@@ -1,12 +1,13 @@
 #pragma once
 
 #include "incidents/audit/AuditRow.h"
+#include "incidents/audit/AuditRowSet.h"
 
 #include <deque>
 #include <functional>
-#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace fire {
 
@@ -51,16 +52,26 @@ public:
     bool inCodeList(const QString& title, const QString& code);
 
 private:
-    // The rows as the reader gives them: where its block holds them, else kept here.
+    // The rows as the reader gives them: where its stream holds them, else kept here.
     const AuditRows& read(const QString& table, const QString& keyColumn, const QVariant& key);
 
     AuditReader& reader_;
     int incidentId_;
-    // By table, the rows read by the exposure's ID; by table, column and key, the others.
-    QHash<QString, const AuditRows*> byId_;
-    QHash<QString, QHash<QString, QHash<QString, const AuditRows*>>> byOtherKey_;
-    // The rows no block holds; a deque, so that the rows handed out do not move.
-    std::deque<AuditRows> kept_;
+    // The rows asked for so far. Few per run, so lists; the rules name tables by the same
+    // texts, so each is found by where its text lies before it is compared.
+    std::vector<std::pair<QString, const AuditRows*>> byId_;
+    // By table, key column ("ID." + column for the exposure's rows by a column) and key.
+    struct Asked {
+        QString table;
+        QString column;
+        QVariant key;
+        const AuditRows* rows = nullptr;
+    };
+    std::vector<Asked> asked_;
+    const AuditRows* asked(const QString& table, const QString& column, const QVariant& key) const;
+    // The rows no stream holds; deques, so that the rows handed out do not move.
+    std::deque<AuditRowSet> kept_;
+    std::deque<AuditRows> matching_;
 };
 
 } // namespace fire

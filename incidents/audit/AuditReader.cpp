@@ -1,22 +1,18 @@
 #include "incidents/audit/AuditReader.h"
 
+#include "incidents/audit/AuditKey.h"
+#include "incidents/audit/AuditStream.h"
+
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 
+#include <algorithm>
 #include <functional>
 #include <QRegularExpression>
 
 namespace fire {
 
 namespace {
-
-const QString& checkedName(const QString& name)
-{
-    static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
-    if (!identifier.match(name).hasMatch())
-        throw DatabaseError(QStringLiteral("Audit: '%1' is not a table or column name").arg(name));
-    return name;
-}
 
 bool integerLiteral(const QVariant& value)
 {
@@ -38,21 +34,29 @@ void endReading(fb::TransactionHandle* own)
 
 } // namespace
 
+const QString& AuditReader::checkedName(const QString& name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw DatabaseError(QStringLiteral("Audit: '%1' is not a table or column name").arg(name));
+    return name;
+}
+
 AuditReader::AuditReader(QString databaseName) : databaseName_(std::move(databaseName)) {}
 
 AuditReader::~AuditReader() = default;
 
 AuditReader::Run::Run(AuditReader& reader) : reader_(reader)
 {
-    // Code lists are read anew for each audit (for a block: once for it), so an edit of a
+    // Code lists are read anew for each audit (for a stream: once for it), so an edit of a
     // list counts from the next audit on; the statements stay prepared.
-    if (!reader.block_)
+    if (!reader.stream_)
         reader.codes_.clear();
     Database& db = reader.database();
-    if (db.inTransaction()) {
+    if (reader.stream_) {
+        reader.run_ = &reader.stream_->transaction();
+    } else if (db.inTransaction()) {
         reader.run_ = &db.transaction();
-    } else if (reader.blockTransaction_) {
-        reader.run_ = reader.blockTransaction_;
     } else {
         own_ = std::make_unique<fb::TransactionHandle>(db.attachment(), true);
         reader.run_ = own_.get();
@@ -65,27 +69,31 @@ AuditReader::Run::~Run()
     endReading(own_.get());
 }
 
-AuditReader::Block::Block(AuditReader& reader, const std::vector<int>& incidentIds)
-    : reader_(reader)
+fb::TransactionHandle& AuditReader::readingTransaction(std::unique_ptr<fb::TransactionHandle>& own)
 {
-    Database& db = reader.database();
-    if (!db.inTransaction()) {
-        own_ = std::make_unique<fb::TransactionHandle>(db.attachment(), true);
-        reader.blockTransaction_ = own_.get();
-    }
-    if (!reader.batch_)
-        reader.codes_.clear();
-    reader.block_ = std::make_unique<AuditBlockRows>(
-        incidentIds,
-        [&reader](const QString& table, const QString& column, const QVariantList& keys) {
-            return reader.selectIn(table, column, keys);
-        });
+    std::unique_ptr<fb::TransactionHandle>& reading = batch_ ? batchReading_ : own;
+    if (!reading)
+        reading = std::make_unique<fb::TransactionHandle>(database().attachment(), true);
+    return *reading;
 }
 
-AuditReader::Block::~Block()
+AuditReader::Stream::Stream(AuditReader& reader, const std::vector<int>& incidentIds,
+                            std::size_t idsPerStatement)
+    : reader_(reader)
 {
-    reader_.block_.reset();
-    reader_.blockTransaction_ = nullptr;
+    if (!reader.batch_)
+        reader.codes_.clear();
+    reader.stream_.reset();
+    if (incidentIds.empty())
+        return;
+    reader.stream_ = std::make_unique<AuditStream>(
+        reader, reader.readingTransaction(own_),
+        std::vector<qint64>(incidentIds.begin(), incidentIds.end()), idsPerStatement);
+}
+
+AuditReader::Stream::~Stream()
+{
+    reader_.stream_.reset();
     endReading(own_.get());
 }
 
@@ -99,13 +107,14 @@ AuditReader::Batch::~Batch()
 {
     reader_.batch_ = false;
     reader_.codes_.clear();
+    endReading(reader_.batchReading_.get());
+    reader_.batchReading_.reset();
 }
 
 // Runs a prepared query and hands each row to eachRow; the cursor is closed whatever happens.
 void AuditReader::fetchAll(fb::Statement& statement,
                            const std::function<void(fb::Statement&)>& eachRow)
 {
-    ++statementsRun_;
     const auto read = [&](fb::TransactionHandle& t) {
         statement.open(t);
         try {
@@ -123,8 +132,9 @@ void AuditReader::fetchAll(fb::Statement& statement,
         database().run(read);
 }
 
-void AuditReader::logStatement(const fb::Statement& statement, const QVariantList& params)
+void AuditReader::opening(const fb::Statement& statement, const QVariantList& params)
 {
+    ++statementsRun_;
     if (!log_)
         return;
     QString sql = statement.sql();
@@ -148,100 +158,88 @@ Database& AuditReader::database() const
     return Database::byName(databaseName_);
 }
 
-AuditReader::Prepared& AuditReader::prepared(const QString& sql)
+AuditReader::Prepared& AuditReader::prepared(const QString& sql, const QString& table, int leftOut)
 {
     Database& db = database();
     Prepared& p = statements_[sql];
     if (!p.statement || p.generation != db.generation()) {
         p.statement = db.prepare(sql);
-        auto columns = std::make_shared<AuditRow::Columns>();
+        QStringList columns;
         const QList<fb::Column>& described = p.statement->columns();
-        for (int i = 0; i < described.size(); ++i)
-            columns->insert(described.at(i).name.toUpper(), i);
-        p.columns = std::move(columns);
+        for (qsizetype i = 0; i + leftOut < described.size(); ++i)
+            columns << described.at(i).name;
+        p.table = std::make_shared<const AuditTable>(table, columns);
         p.generation = db.generation();
     }
     return p;
 }
 
-const AuditRows* AuditReader::blockRows(const QString& table, const QString& keyColumn,
-                                        const QVariant& key)
+const AuditRows* AuditReader::streamRows(int exposure, const QString& table,
+                                         const QString& keyColumn, const QVariant& key)
 {
-    return block_ ? block_->find(table, keyColumn, key) : nullptr;
+    return stream_ ? stream_->rowsWhere(exposure, table, keyColumn, key) : nullptr;
 }
 
-AuditRows AuditReader::select(const QString& table, const QString& keyColumn, const QVariant& key)
+const AuditRows* AuditReader::streamRowsByValueOf(int exposure, const QString& table,
+                                                  const QString& column)
 {
-    if (block_)
-        if (const AuditRows* rows = block_->find(table, keyColumn, key))
-            return *rows;
+    return stream_ ? stream_->rowsByValueOf(exposure, table, column) : nullptr;
+}
+
+AuditRowSet AuditReader::select(const QString& table, const QString& keyColumn, const QVariant& key)
+{
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY")
                             .arg(checkedName(table), checkedName(keyColumn));
-    Prepared& p = prepared(sql);
+    Prepared& p = prepared(sql, table);
     fb::Statement& statement = *p.statement;
     statement.setParam(QStringLiteral("KEY"), key);
-    logStatement(statement, {key});
-    AuditRows rows;
-    fetchAll(statement,
-             [&](fb::Statement& row) { rows.emplace_back(table, p.columns, row.row()); });
+    opening(statement, {key});
+    AuditRowSet rows(p.table);
+    fetchAll(statement, [&](fb::Statement& row) { rows.add(row); });
+    rows.seal();
     return rows;
 }
 
-AuditRows AuditReader::selectIn(const QString& table, const QString& keyColumn,
-                                const QVariantList& keys)
+const std::vector<AuditReader::TableIndex>& AuditReader::indexes(const QString& table)
 {
-    AuditRows rows;
-    if (keys.isEmpty())
-        return rows;
-    qint64 low = keys.front().toLongLong();
-    qint64 high = low;
-    QSet<qint64> wanted;
-    for (const QVariant& key : keys) {
-        const qint64 k = key.toLongLong();
-        low = std::min(low, k);
-        high = std::max(high, k);
-        wanted.insert(k);
-    }
-    // Keys close together (exposures made one after the other) are read as one range, which
-    // the engine walks along the index; the rows of other keys in it are dropped.
-    if (high - low < qint64(keysPerRange) * wanted.size()) {
-        Prepared& p = prepared(QStringLiteral("SELECT * FROM %1 WHERE %2 BETWEEN :LOW AND :HIGH")
-                                   .arg(checkedName(table), checkedName(keyColumn)));
-        fb::Statement& statement = *p.statement;
-        statement.setParam(QStringLiteral("LOW"), low);
-        statement.setParam(QStringLiteral("HIGH"), high);
-        logStatement(statement, {low, high});
-        const int column = p.columns->value(keyColumn);
-        fetchAll(statement, [&](fb::Statement& row) {
-            if (wanted.contains(row.value(column).toLongLong()))
-                rows.emplace_back(table, p.columns, row.row());
-        });
-        return rows;
-    }
-    for (qsizetype from = 0; from < keys.size(); from += keysPerStatement) {
-        const qsizetype part = std::min<qsizetype>(keys.size() - from, keysPerStatement);
-        // Statements of a few sizes serve every part; a part shorter than its statement
-        // leaves its other keys null, which match nothing.
-        int size = 1;
-        while (size < part)
-            size = std::min(size * 4, keysPerStatement);
-        QStringList names;
-        for (int i = 0; i < size; ++i)
-            names << QStringLiteral("K%1").arg(i);
-        Prepared& p = prepared(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (:%3)")
-                                   .arg(checkedName(table), checkedName(keyColumn),
-                                        names.join(QStringLiteral(", :"))));
-        fb::Statement& statement = *p.statement;
-        QVariantList values;
-        for (int i = 0; i < size; ++i) {
-            values << (i < part ? keys.at(from + i) : QVariant());
-            statement.setParam(names.at(i), values.last());
-        }
-        logStatement(statement, values);
-        fetchAll(statement,
-                 [&](fb::Statement& row) { rows.emplace_back(table, p.columns, row.row()); });
-    }
-    return rows;
+    const auto found = indexes_.find(table);
+    if (found != indexes_.end())
+        return found->second;
+    Prepared& p = prepared(QStringLiteral(
+        "SELECT I.RDB$INDEX_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), S.RDB$FIELD_NAME "
+        "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+        "WHERE I.RDB$RELATION_NAME = :TABLE_NAME AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 "
+        "AND COALESCE(I.RDB$INDEX_TYPE, 0) = 0 AND I.RDB$EXPRESSION_BLR IS NULL "
+        "ORDER BY I.RDB$SEGMENT_COUNT, I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
+    fb::Statement& statement = *p.statement;
+    statement.setParam(QStringLiteral("TABLE_NAME"), table);
+    // Counted, not logged: the engine's figure is of the tables the audit reads.
+    ++statementsRun_;
+    std::vector<TableIndex> read;
+    fetchAll(statement, [&](fb::Statement& row) {
+        const QString name = row.value(0).toString().trimmed();
+        if (read.empty() || read.back().name != name)
+            read.push_back({name, row.value(1).toInt() == 1, {}});
+        read.back().columns << row.value(2).toString().trimmed();
+    });
+    return indexes_.emplace(table, std::move(read)).first->second;
+}
+
+bool AuditReader::uniqueColumn(const QString& table, const QString& column)
+{
+    for (const TableIndex& index : indexes(table))
+        if (index.unique && index.columns == QStringList{column})
+            return true;
+    return false;
+}
+
+const AuditReader::TableIndex* AuditReader::exposureIndex(const QString& table)
+{
+    // The fewest columns come first.
+    for (const TableIndex& index : indexes(table))
+        if (index.columns.front() == AuditKey::exposureColumn)
+            return &index;
+    return nullptr;
 }
 
 const QSet<QString>& AuditReader::codes(const QString& title)
@@ -254,7 +252,7 @@ const QSet<QString>& AuditReader::codes(const QString& title)
                                           "WHERE H.TITLE = :TITLE"));
     fb::Statement& statement = *p.statement;
     statement.setParam(QStringLiteral("TITLE"), title);
-    logStatement(statement, {title});
+    opening(statement, {title});
     QSet<QString> list;
     fetchAll(statement,
              [&](fb::Statement& row) { list.insert(row.value(0).toString().trimmed()); });

@@ -4,17 +4,12 @@
 
 namespace fire {
 
-AuditRow::AuditRow(QString table, std::shared_ptr<const Columns> columns, QVariantList values)
-    : table_(std::move(table)), columns_(std::move(columns)), values_(std::move(values))
-{
-}
-
 const QVariant& AuditRow::value(const QString& column) const
 {
-    const auto found = columns_->constFind(column);
-    if (found == columns_->constEnd())
-        throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(table_, column));
-    return values_.at(found.value());
+    const int index = table_->indexOf(column);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(table(), column));
+    return values_[index];
 }
 
 int AuditRow::readsAs(const QString& column) const

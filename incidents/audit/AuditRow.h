@@ -1,26 +1,26 @@
 #pragma once
 
 #include "incidents/audit/AuditConventions.h"
+#include "incidents/audit/AuditTable.h"
 
-#include <memory>
-#include <QHash>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 #include <vector>
 
 namespace fire {
 
 // One stored row of a module table as the rules read it: each column through the audit's
 // conventions. Naming a column the table lacks raises, so a rule cannot quietly test a
-// field that is not there.
+// field that is not there. A row is a view on values kept by its read (an AuditRowSet or the
+// batch's stream); it is valid while they are.
 class AuditRow {
 public:
-    using Columns = QHash<QString, int>;
+    AuditRow(const AuditTable& table, const QVariant* values) : table_(&table), values_(values) {}
 
-    AuditRow(QString table, std::shared_ptr<const Columns> columns, QVariantList values);
-
-    const QString& table() const { return table_; }
-    bool hasColumn(const QString& column) const { return columns_->contains(column); }
+    const QString& table() const { return table_->name(); }
+    // The names of the row's columns, in their order.
+    const QStringList& columns() const { return table_->columns(); }
+    bool hasColumn(const QString& column) const { return table_->indexOf(column) >= 0; }
     const QVariant& value(const QString& column) const;
     // The text, blanks around it dropped; empty for null.
     QString text(const QString& column) const { return AuditConventions::text(value(column)); }
@@ -41,9 +41,8 @@ public:
     double dateTime(const QString& column) const;
 
 private:
-    QString table_;
-    std::shared_ptr<const Columns> columns_;
-    QVariantList values_;
+    const AuditTable* table_;
+    const QVariant* values_;
 };
 
 using AuditRows = std::vector<AuditRow>;

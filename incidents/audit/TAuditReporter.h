@@ -31,17 +31,19 @@ public:
     QStringList Messages;
     QList<AuditError> Errors;
 
-    // While it lives, the audits of these exposures read each table once for all of them;
-    // an exposure outside the block is read on its own as always.
-    class Block : public AuditReader::Block {
+    // While it lives, the audits of these exposures, in the order of their IDs, read each
+    // table once for all of them; an exposure outside it or out of order is read on its own
+    // as always.
+    class Stream : public AuditReader::Stream {
     public:
-        Block(TAuditReporter& reporter, const std::vector<int>& incidentIds)
-            : AuditReader::Block(reporter.reader_, incidentIds)
+        Stream(TAuditReporter& reporter, const std::vector<int>& incidentIds,
+               std::size_t idsPerStatement = AuditReader::idsPerStatement)
+            : AuditReader::Stream(reporter.reader_, incidentIds, idsPerStatement)
         {
         }
     };
 
-    // The blocks of one batch read each code list once.
+    // The streams of one batch read each code list once, in one read-only transaction.
     class Batch : public AuditReader::Batch {
     public:
         explicit Batch(TAuditReporter& reporter) : AuditReader::Batch(reporter.reader_) {}

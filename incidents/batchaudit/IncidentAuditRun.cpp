@@ -15,8 +15,6 @@ const QString incidentsOfRange =
 // Outcomes are written at once but committed in large blocks: each commit waits for the disk,
 // which costs more than the audit of many exposures.
 constexpr std::size_t exposuresPerCommit = 10000;
-// The rows of this many exposures are read together, table by table.
-constexpr std::size_t exposuresPerRead = 200;
 
 } // namespace
 
@@ -153,31 +151,28 @@ void IncidentAuditRun::record(const std::vector<Found>& found, AuditErrorReport&
 
 void IncidentAuditRun::auditDepartment(Database& db, std::vector<Found>& found)
 {
-    // In the order of the IDs: each block's exposures lie close together in every module
-    // table, so the block reads each table as one range. The report is put back into the
-    // query's order afterwards.
+    // In the order of the IDs, which every module table keeps its rows in: each table is
+    // read once for the department, its cursor moving on beside the others' from exposure to
+    // exposure. The report is put back into the query's order afterwards.
     const std::vector<Row> rows = rowsById();
     found.assign(rows.size(), {});
+    std::vector<int> ids;
+    ids.reserve(rows.size());
+    for (const Row& row : rows)
+        ids.push_back(row.id);
+    const TAuditReporter::Stream stream(reporter_, ids);
     std::size_t at = 0;
     while (at < rows.size()) {
         Transaction transaction(db);
         try {
             const std::size_t commitEnd = std::min(at + exposuresPerCommit, rows.size());
-            while (at < commitEnd && !cancelRequested_) {
-                // The block's rows are read table by table for all its exposures at once.
-                const std::size_t end = std::min(at + exposuresPerRead, commitEnd);
-                std::vector<int> ids;
-                for (std::size_t i = at; i < end; ++i)
-                    ids.push_back(rows[i].id);
-                const TAuditReporter::Block block(reporter_, ids);
-                for (; at < end; ++at) {
-                    wwtqIncident.setRecNo(rows[at].row);
-                    auditCurrent(found[std::size_t(rows[at].row)]);
-                    emit advanced();
-                    if (cancelRequested_) {
-                        ++at;
-                        break;
-                    }
+            for (; at < commitEnd; ++at) {
+                wwtqIncident.setRecNo(rows[at].row);
+                auditCurrent(found[std::size_t(rows[at].row)]);
+                emit advanced();
+                if (cancelRequested_) {
+                    ++at;
+                    break;
                 }
             }
         } catch (...) {
@@ -202,7 +197,8 @@ void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& rep
     cancelRequested_ = false;
     cancelled_ = false;
     Database& db = Database::byName(databaseName_);
-    // Each code list is read once for the whole run.
+    // Each code list is read once for the whole run, and every department's tables in one
+    // read-only transaction.
     const TAuditReporter::Batch batch(reporter_);
     for (const QString& department : departments) {
         emit status(1, QStringLiteral("Dept : ") + department);
