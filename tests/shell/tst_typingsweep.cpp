@@ -74,8 +74,9 @@ const QHash<QString, QString>& knownFaults()
 {
     static const QHash<QString, QString> faults{
         {QStringLiteral("TfmNFIRS50Template/dbgItems[Name] (a text longer than the column)"),
-         QStringLiteral("the window posts a cell's row as soon as the cell is written; the "
-                        "posted name shows blank afterwards")},
+         QStringLiteral("on an empty control table the sweep begins the row itself, before any "
+                        "item is chosen; the window posts the row as soon as its cell is "
+                        "written, and the name shows blank afterwards: not traced yet")},
     };
     return faults;
 }
