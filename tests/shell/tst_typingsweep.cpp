@@ -15,6 +15,7 @@
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ComboBoxLink.h"
 #include "platform/ui/ControlCaption.h"
+#include "platform/ui/DateEditLink.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/LineEditLink.h"
@@ -450,12 +451,17 @@ Sweep sweepDates(SweptWindow& swept)
         for (const DateAttempt& attempt : dateAttempts()) {
             if (!window->isVisible() || !editable(box, link))
                 break;
-            box->setFocus();
-            if (picker)
-                QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-            else
+            // Entered as by Tab: a blank picker drops its calendar (CalendarDrop), and the
+            // keys go to whatever has the focus then.
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QWidget* typedInto = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            if (picker && !DateEditLink::isBlank(picker))
+                QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+            else if (edit)
                 edit->selectAll();
-            typeText(box, attempt.text);
+            typeText(typedInto, attempt.text);
+            QApplication::processEvents();
             const auto text = [picker, edit]() { return picker ? picker->text() : edit->text(); };
             Typed typed;
             typed.key = windowName + QLatin1Char('/') + box->objectName();
