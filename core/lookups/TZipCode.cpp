@@ -3,10 +3,9 @@
 #include "platform/data/ColumnLength.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TextPrompt.h"
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
+#include <functional>
 
 namespace fire {
 
@@ -15,22 +14,14 @@ namespace {
 const QString defaultState = QStringLiteral("NC");
 const QString defaultCity = QStringLiteral("Quellin");
 
-// Asks again while the answer is blank; false when the user cancels. The box takes no more
-// than the column keeping the answer, so the answer is never refused afterwards.
-bool askUntilAnswered(const QString& caption, const QString& prompt, const QString& preset,
-                      int longest, QString& answer)
+// Asks again while the answer is blank; false when the user cancels.
+bool askUntilAnswered(const std::function<std::unique_ptr<TextPrompt>()>& make, QString& answer)
 {
     for (;;) {
-        QInputDialog dialog(QApplication::activeWindow());
-        dialog.setWindowTitle(caption);
-        dialog.setLabelText(prompt);
-        // The dialog makes its box with the first text it is given.
-        dialog.setTextValue(preset);
-        if (auto* box = dialog.findChild<QLineEdit*>(); box && longest > 0)
-            box->setMaxLength(longest);
-        if (dialog.exec() != QDialog::Accepted)
+        const std::unique_ptr<TextPrompt> prompt = make();
+        if (prompt->exec() != QDialog::Accepted)
             return false;
-        answer = dialog.textValue().trimmed();
+        answer = prompt->textValue().trimmed();
         if (!answer.isEmpty())
             return true;
     }
@@ -75,6 +66,25 @@ void TZipCode::Find()
         Zip = zip;
 }
 
+int TZipCode::Longest(const char* column) const
+{
+    return ColumnLength::of(DataBaseName, QStringLiteral("ZIP_CODE"), QLatin1String(column));
+}
+
+std::unique_ptr<TextPrompt> TZipCode::StatePrompt(QWidget* over) const
+{
+    return std::make_unique<TextPrompt>(
+        StateCaption, QStringLiteral("Enter the two digit state code related to this Zip Code"),
+        defaultState, Longest("STATE"), over);
+}
+
+std::unique_ptr<TextPrompt> TZipCode::CityPrompt(QWidget* over) const
+{
+    return std::make_unique<TextPrompt>(QStringLiteral("City"),
+                                        QStringLiteral("Enter City related to this Zip Code"),
+                                        defaultCity, Longest("CITY"), over);
+}
+
 bool TZipCode::AddZipCode()
 {
     if (Zip.size() != 5) {
@@ -85,15 +95,8 @@ bool TZipCode::AddZipCode()
     }
     State = defaultState;
     City = defaultCity;
-    const auto longest = [this](const char* column) {
-        return ColumnLength::of(DataBaseName, QStringLiteral("ZIP_CODE"), QLatin1String(column));
-    };
-    if (!askUntilAnswered(StateCaption,
-                          QStringLiteral("Enter the two digit state code related to this Zip Code"),
-                          defaultState, longest("STATE"), State) ||
-        !askUntilAnswered(QStringLiteral("City"),
-                          QStringLiteral("Enter City related to this Zip Code"), defaultCity,
-                          longest("CITY"), City)) {
+    if (!askUntilAnswered([this] { return StatePrompt(); }, State) ||
+        !askUntilAnswered([this] { return CityPrompt(); }, City)) {
         State.clear();
         City.clear();
         return false;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/lookups/TLookup.h"
+#include "platform/ui/TextPrompt.h"
+
+#include <memory>
 
 namespace fire {
 
@@ -17,7 +20,13 @@ public:
 
     bool Execute();
 
+    // The prompts for a new code's state and city, each preset and taking no more than its
+    // column; over the active window unless another is given.
+    std::unique_ptr<TextPrompt> StatePrompt(QWidget* over = nullptr) const;
+    std::unique_ptr<TextPrompt> CityPrompt(QWidget* over = nullptr) const;
+
 private:
+    int Longest(const char* column) const;
     void Find();
     bool AddZipCode();
 };

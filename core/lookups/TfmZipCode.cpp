@@ -3,12 +3,12 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/ZipCodeRule.h"
 #include "core/lookups/ZipCodeUse.h"
+#include "platform/data/ColumnLength.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TextPrompt.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmZipCode.h"
-
-#include <QInputDialog>
 
 namespace fire {
 
@@ -65,14 +65,22 @@ QString TfmZipCode::LoadedZipCode() const
                : QString();
 }
 
+std::unique_ptr<TextPrompt> TfmZipCode::SearchPrompt()
+{
+    // No longer than a stored code: a longer one is found nowhere, and the engine refuses it.
+    return std::make_unique<TextPrompt>(
+        QStringLiteral("Zip Code Search"), QStringLiteral("Enter the Zip Code to Find : "),
+        QString(),
+        ColumnLength::of(DataBaseName, QStringLiteral("ZIP_CODE"), QStringLiteral("ZIP_CODE")),
+        this);
+}
+
 void TfmZipCode::sbtZipCodeLookupClick()
 {
-    QInputDialog box(this);
-    box.setWindowTitle(QStringLiteral("Zip Code Search"));
-    box.setLabelText(QStringLiteral("Enter the Zip Code to Find : "));
-    if (box.exec() != QDialog::Accepted)
+    const std::unique_ptr<TextPrompt> box = SearchPrompt();
+    if (box->exec() != QDialog::Accepted)
         return;
-    searched_ = box.textValue().trimmed();
+    searched_ = box->textValue().trimmed();
     InitializeVariables();
     SelectZipCodeTable();
     CheckFileStatus();

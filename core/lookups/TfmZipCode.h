@@ -13,6 +13,8 @@ class TfmZipCode;
 
 namespace fire {
 
+class TextPrompt;
+
 // "Zip Code File Maintenance": one ZIP code at a time looked up, changed, deleted or
 // added. OK saves what the mode says, then closes.
 class TfmZipCode : public QDialog {
@@ -28,6 +30,9 @@ public:
     StoredProc spInsertZipCode;
 
     void done(int result) override;
+
+    // The prompt of the lookup button for the code to find.
+    std::unique_ptr<TextPrompt> SearchPrompt();
 
 private:
     void sbtZipCodeLookupClick();

@@ -1,17 +1,13 @@
 #include "incidents/data/NumberInputBox.h"
 
-#include <QApplication>
-#include <QInputDialog>
+#include "platform/ui/TextPrompt.h"
 
 namespace fire {
 
 bool NumberInputBox::Ask(const QString& caption, const QString& prompt, QString& value)
 {
-    QInputDialog box(QApplication::activeWindow());
+    TextPrompt box(caption, prompt, value);
     box.setObjectName(QStringLiteral("NumberInputBox"));
-    box.setWindowTitle(caption);
-    box.setLabelText(prompt);
-    box.setTextValue(value);
     if (box.exec() != QDialog::Accepted)
         return false;
     value = box.textValue();

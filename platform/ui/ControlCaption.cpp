@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -93,7 +94,13 @@ QString ControlCaption::of(const QWidget* control)
                     break;
                 }
     }
-    return label ? readable(label->text()) : QString();
+    if (label)
+        return readable(label->text());
+    // A control alone in a titled group ("Date and Time of Injury") is named by the title.
+    if (const auto* group = qobject_cast<const QGroupBox*>(control->parentWidget());
+        group && !group->title().isEmpty() && group->findChildren<QLabel*>().isEmpty())
+        return readable(group->title());
+    return QString();
 }
 
 QString ControlCaption::readable(const QString& labelText)

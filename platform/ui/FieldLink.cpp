@@ -100,13 +100,14 @@ QString FieldLink::caption() const
 {
     if (!caption_.isEmpty())
         return caption_;
+    lookUpLabel();
     if (!label_.isEmpty())
         return label_;
     const Field* field = this->field();
     return field ? field->label() : fieldName_;
 }
 
-bool FieldLink::lookUpLabel()
+bool FieldLink::lookUpLabel() const
 {
     // Once, and only in a window on screen: a window being freed (its boxes still give up
     // the focus) has lost part of its children.
@@ -140,8 +141,8 @@ void FieldLink::updateRecord()
     try {
         write(*field);
     } catch (const DatabaseError&) {
-        // The box's label is looked for when a refusal first needs it; a refused value is
-        // not assigned, so writing it again only words the refusal anew.
+        // A box written before its window was shown has not looked for its label; a refused
+        // value is not assigned, so writing it again only words the refusal anew.
         if (!lookUpLabel())
             throw;
         write(*field);

@@ -46,7 +46,7 @@ public:
     bool isReadOnlyByWindow() const { return ownReadOnly_; }
 
     // The caption that names the control in a refusal: the one set, else the control's label
-    // (ControlCaption, looked up by the first refusal), else the field's display label.
+    // (ControlCaption, looked up once its window is shown), else the field's display label.
     QString caption() const;
     void setCaption(const QString& caption) { caption_ = caption; }
 
@@ -96,7 +96,7 @@ private:
     // Writes the control's value, a refusal naming the caption.
     void write(Field& field);
     // Finds the control's label the first time; true when it gives a new caption.
-    bool lookUpLabel();
+    bool lookUpLabel() const;
     void onStateChanged();
     void onRowChanged(int row);
     void onFieldChanged(Field* field);
@@ -116,8 +116,8 @@ private:
     bool refusalShown_ = false; // the pending text was refused and the user told
     QString caption_;
     QList<QObject*> focusParts_;
-    QString label_;
-    bool labelLooked_ = false;
+    mutable QString label_;
+    mutable bool labelLooked_ = false;
 };
 
 } // namespace fire

@@ -1,7 +1,11 @@
 #include "platform/ui/TypedDateReader.h"
 
+#include "platform/data/Field.h"
 #include "platform/data/WallClock.h"
+#include "platform/ui/AcceptButtons.h"
 #include "platform/ui/CancelButton.h"
+#include "platform/ui/ControlCaption.h"
+#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 
 #include <QAbstractSpinBox>
@@ -187,6 +191,8 @@ TypedDateReader::TypedDateReader(QDateTimeEdit* edit)
     if (line_)
         line_->installEventFilter(this);
     watchCalendar();
+    // The window's OK reads the typed text first, also for a picker of no field.
+    AcceptButtons::watch(edit->window());
 }
 
 void TypedDateReader::watchCalendar()
@@ -354,10 +360,21 @@ QString TypedDateReader::refusal() const
     const QString what = date && time ? QStringLiteral("date and time")
                          : time       ? QStringLiteral("time")
                                       : QStringLiteral("date");
-    return QStringLiteral("'%1' is not a valid %2. Type it as %3; the numbers may be "
-                          "separated by / - . : or a blank.")
-        .arg(line_ ? line_->text().trimmed() : QString(), what,
-             shownFormat(edit_->displayFormat()));
+    // Named as the user knows the box: a window may hold several.
+    const FieldLink* link = FieldLink::of(edit_);
+    QString caption = link ? link->caption() : ControlCaption::of(edit_);
+    // Never the column's own name: a box with no label and a field with no display label.
+    if (const Field* field = link ? link->field() : nullptr;
+        field && field->displayLabel.isEmpty() && caption == field->fieldName())
+        caption.clear();
+    const QString typed = line_ ? line_->text().trimmed() : QString();
+    const QString hint =
+        QStringLiteral("Type it as %1; the numbers may be separated by / - . : or a blank.")
+            .arg(shownFormat(edit_->displayFormat()));
+    if (caption.isEmpty())
+        return QStringLiteral("'%1' is not a valid %2. ").arg(typed, what) + hint;
+    return QStringLiteral("'%1' is not a valid %2 for field '%3'. ").arg(typed, what, caption) +
+           hint;
 }
 
 bool TypedDateReader::showsBlank() const
@@ -545,14 +562,27 @@ void TypedDateReader::refuse()
         const QScopedValueRollback guard(refusing_, true);
         Messages::error(refusal());
     }
-    // Back into the box with the text kept and selected for typing over.
+    line_->setText(kept);
+    typed_ = true;
+    focusKeepingText();
+}
+
+void TypedDateReader::focusKeepingText()
+{
+    if (!line_) {
+        edit_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString kept = line_->text();
+    const bool typed = typed_;
     edit_->setFocus(Qt::OtherFocusReason);
     line_->setText(kept);
     line_->selectAll();
-    typed_ = true;
-    // The box's own focus-out under the message may have written its last value: the
-    // text is a change again.
-    emit edited();
+    typed_ = typed;
+    // The box's own focus-out under a message may have written its last value: the text is
+    // a change again.
+    if (typed_)
+        emit edited();
 }
 
 bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
@@ -589,6 +619,8 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
         watchCalendar();
         break;
     case QEvent::FocusIn: {
+        // A picker made before its window was: the window is known by now.
+        AcceptButtons::watch(edit_->window());
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Back from the calendar, or from another window while typing, the text stays as it
         // was (a refused text is already selected).

@@ -38,8 +38,11 @@ public:
     // Shows a wall-clock value (the minimum, blank, for an invalid one), dropping what was
     // typed.
     void show(const QDateTime& value);
-    // The message refusing the text typed in the picker.
+    // The message refusing the text typed in the picker, naming the picker by its caption.
     QString refusal() const;
+    // Puts the focus into the picker with what was typed kept and selected for typing over
+    // (the picker taking the focus would show its last value again).
+    void focusKeepingText();
 
     // The value of a text typed in a display format; parts the format lacks come from base,
     // time parts left off at the end are 0. Nothing when the text is no date of the format.

@@ -4,9 +4,11 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/TypedDateReader.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 
 namespace fire {
@@ -28,6 +30,12 @@ void selectText(QWidget* control)
 void TypedValues::focusOn(QWidget* control)
 {
     RequiredFields::showPagesHolding(control);
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(control))
+        if (auto* reader =
+                picker->findChild<TypedDateReader*>(QString(), Qt::FindDirectChildrenOnly)) {
+            reader->focusKeepingText();
+            return;
+        }
     control->setFocus(Qt::OtherFocusReason);
     selectText(control);
 }
@@ -46,6 +54,20 @@ bool TypedValues::take(QWidget* window)
         } catch (const std::exception& e) {
             Messages::showException(e);
             focusOn(link->control());
+            return false;
+        }
+    }
+    // A picker of no field (a search's dates, a day to choose) is read by the window's own
+    // action, which would take the date shown before the text typed over it.
+    for (QDateTimeEdit* picker : window->findChildren<QDateTimeEdit*>()) {
+        auto* reader = picker->findChild<TypedDateReader*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!reader || FieldLink::of(picker) || !picker->isVisible())
+            continue;
+        try {
+            reader->take();
+        } catch (const std::exception& e) {
+            Messages::showException(e);
+            focusOn(picker);
             return false;
         }
     }

@@ -31,6 +31,7 @@
 #include "core/lookups/TfmHydrantLocation.h"
 #include "core/lookups/TfmLookupDialog.h"
 #include "core/lookups/TfmZipCode.h"
+#include "core/lookups/TZipCode.h"
 #include "core/organisation/Tcompanydlg.h"
 #include "core/organisation/TdmBatallion.h"
 #include "core/organisation/TdmDepartments.h"
@@ -496,6 +497,21 @@ inline OpenedWindow searchOf(const QString& formType)
     return opened;
 }
 
+// A prompt of a new ZIP code, as the lookup of a code no row has opens it over the ZIP code
+// window.
+inline OpenedWindow newZipCodePrompt(std::unique_ptr<TextPrompt> (TZipCode::*prompt)(QWidget*)
+                                         const)
+{
+    TZipCode zip;
+    zip.DataBaseName = fireDatabase;
+    zip.Zip = QStringLiteral("28999");
+    OpenedWindow opened;
+    auto over = std::make_shared<TfmZipCode>();
+    opened.keep.push_back(over);
+    opened.window = (zip.*prompt)(over.get());
+    return opened;
+}
+
 } // namespace programwindows
 
 inline const std::vector<ProgramWindow>& programWindows()
@@ -531,6 +547,19 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmExportCodes"), [] { return plain<TfmExportCodes>(); }},
         {QStringLiteral("TfmImportCodes"), [] { return plain<TfmImportCodes>(); }},
         {QStringLiteral("TfmZipCode"), [] { return plain<TfmZipCode>(); }},
+        // The prompts a ZIP code box opens: the code to find, a new code's state and city.
+        {QStringLiteral("TextPrompt (Zip Code Search)"),
+         [] {
+             OpenedWindow opened;
+             auto zipCodes = std::make_shared<TfmZipCode>();
+             opened.keep.push_back(zipCodes);
+             opened.window = zipCodes->SearchPrompt();
+             return opened;
+         }},
+        {QStringLiteral("TextPrompt (state of a new ZIP code)"),
+         [] { return newZipCodePrompt(&TZipCode::StatePrompt); }},
+        {QStringLiteral("TextPrompt (city of a new ZIP code)"),
+         [] { return newZipCodePrompt(&TZipCode::CityPrompt); }},
         {QStringLiteral("TfmHydrantLocation"), [] { return plain<TfmHydrantLocation>(); }, true},
         {QStringLiteral("TfmHydrantLocateOptions"),
          [] { return plain<TfmHydrantLocateOptions>(); }},

@@ -4,6 +4,8 @@
 // On an X server with a window manager, the frame the manager draws opens inside the
 // screen's available area (a title bar above the screen cannot be reached by the mouse).
 // A status bar shows the long part of a "short|long" hint, never the bar.
+// On the X server, no caption is cut: a label, check box or radio button is as wide as its
+// text needs in the desktop's font.
 // Every date and time box of every window is the one typed date control: it reads what the
 // user types (a box left to the picker's own section typing takes no typed month or day, and
 // shows its lowest date, 09/14/1752, when empty) and shows month/day/year whatever the
@@ -16,13 +18,17 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -33,6 +39,30 @@ namespace {
 const QSize screen(1280, 800);
 // Borders left and right, a title bar and a border at the bottom.
 const QSize frameAllowance(2 * 4, 30 + 4);
+
+// Captions a window shows cut on purpose: "window/control" and why.
+const QHash<QString, QString>& cutOnPurpose()
+{
+    static const QHash<QString, QString> captions{};
+    return captions;
+}
+
+// The width the caption's text needs, in its own font; 0 for a control whose text wraps or
+// is no caption (a picture, rich text).
+int neededWidth(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return 0;
+        return label->minimumSizeHint().width();
+    }
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+        return static_cast<const QAbstractButton*>(control)->text().isEmpty()
+                   ? 0
+                   : control->sizeHint().width();
+    return 0;
+}
 
 QString sizeText(const QSize& size)
 {
@@ -52,6 +82,8 @@ private slots:
 
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
+    void noCaptionIsCut_data();
+    void noCaptionIsCut();
     void noStatusBarShowsAHintsBar_data();
     void noStatusBarShowsAHintsBar();
     void everyDateBoxReadsTypedDates_data();
@@ -123,6 +155,57 @@ void WindowSizesTest::everyWindowFitsTheScreen()
     };
     QTRY_VERIFY2_WITH_TIMEOUT(area.contains(window->frameGeometry()), qPrintable(frameText()),
                               5000);
+}
+
+void WindowSizesTest::noCaptionIsCut_data()
+{
+    test::programWindowRows();
+}
+
+void WindowSizesTest::noCaptionIsCut()
+{
+    QFETCH(int, index);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the desktop's fonts are those of the X server");
+    const QString windowName = test::programWindows().at(index).name;
+    test::OpenedWindow opened = test::openShown(index);
+    QWidget* window = opened.window.get();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    QStringList cut;
+    const auto findCut = [&] {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible())
+                continue;
+            const int needed = neededWidth(control);
+            if (needed <= control->width() ||
+                cutOnPurpose().contains(windowName + QLatin1Char('/') + control->objectName()))
+                continue;
+            const auto* label = qobject_cast<QLabel*>(control);
+            const QString found =
+                QStringLiteral("%1 \"%2\" (%3 of %4 pixels)")
+                    .arg(control->objectName(),
+                         label ? label->text() : static_cast<QAbstractButton*>(control)->text())
+                    .arg(control->width())
+                    .arg(needed);
+            if (!cut.contains(found))
+                cut << found;
+        }
+    };
+    findCut();
+    // Every page of the window's tabs, as the user brings each to the front.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (!tabs->isVisible() || !tabs->isTabEnabled(page))
+                continue;
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            findCut();
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 void WindowSizesTest::noStatusBarShowsAHintsBar_data()

@@ -210,6 +210,8 @@ private slots:
     void searchBoxTakesTheColumnsSize();
     void aCodeFitsTheShortestColumnKeepingIt();
     void tabFromANewDescriptionStaysInTheList();
+    void codesTypedBetweenClicksAreAllKept_data();
+    void codesTypedBetweenClicksAreAllKept();
 
 private:
     std::unique_ptr<TdmMain> main;
@@ -1018,6 +1020,84 @@ void CodeBrowserTest::tabFromANewDescriptionStaysInTheList()
     QVERIFY2(focused != QLatin1String("edSearch"), "the focus went on into the search box");
     QVERIFY(rows.contains(QStringLiteral("W\tWildland")));
     QVERIFY(test::storedCodes(QStringLiteral("HOSE TYPE")).contains(QStringLiteral("W\tWildland")));
+}
+
+void CodeBrowserTest::codesTypedBetweenClicksAreAllKept_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("returnAfterDescription");
+    QTest::addColumn<bool>("clickAfterCode");
+    QTest::newRow("by description, clicked away") << 0 << false << false;
+    QTest::newRow("by code, clicked away") << 1 << false << false;
+    QTest::newRow("by description, Return") << 0 << true << false;
+    QTest::newRow("by code, Return") << 1 << true << false;
+    QTest::newRow("by description, clicked between the cells") << 0 << false << true;
+    QTest::newRow("by code, clicked between the cells") << 1 << false << true;
+}
+
+// Seven codes typed one after another, a click on another row between them (the list read
+// in the order of the chosen search column), then OK: all seven are stored.
+void CodeBrowserTest::codesTypedBetweenClicksAreAllKept()
+{
+    QFETCH(int, order);
+    QFETCH(bool, returnAfterDescription);
+    QFETCH(bool, clickAfterCode);
+    grantCodeEditing(1);
+    QStringList typed;
+    for (int i = 1; i <= 7; ++i)
+        typed << QStringLiteral("N%1\tNew hose %2").arg(i).arg(8 - i);
+    ModalDriver::onNextModal([&](QWidget* window) {
+        chooseSearchOption(window, order);
+        DBGrid* g = grid(window);
+        for (const QString& entry : typed) {
+            const QStringList cells = entry.split(QLatin1Char('\t'));
+            ModalDriver::click(window, QStringLiteral("sbInsert"));
+            const int added = g->currentIndex().row();
+            auto* code = test::openCellEditor<QLineEdit>(g, added, 0);
+            QVERIFY(code);
+            QTest::keyClicks(code, cells.at(0));
+            const auto clickFirstRow = [g] {
+                const QRect first = g->visualRect(g->model()->index(0, 1));
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, first.center());
+                QCoreApplication::processEvents();
+            };
+            int row = added;
+            if (clickAfterCode) {
+                // Away with the code still in its editor, and back to the new row.
+                const QString code = cells.at(0);
+                clickFirstRow();
+                row = -1;
+                for (int r = 0; r < g->model()->rowCount(); ++r)
+                    if (g->model()->index(r, 0).data().toString() == code)
+                        row = r;
+                QVERIFY2(row >= 0, qPrintable(code + QStringLiteral(" went from the list")));
+            } else {
+                QTest::keyClick(code, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                row = g->currentIndex().row();
+            }
+            auto* description = test::openCellEditor<QLineEdit>(g, row, 1);
+            QVERIFY(description);
+            QTest::keyClicks(description, cells.at(1));
+            if (returnAfterDescription) {
+                QTest::keyClick(description, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+            // A click on the first row, with the description still in its editor.
+            clickFirstRow();
+        }
+        pressOK(window);
+    });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("HOSE TYPE"));
+    const QStringList stored = test::storedCodes(QStringLiteral("HOSE TYPE"));
+    QStringList lost;
+    for (const QString& row : typed)
+        if (!stored.contains(row))
+            lost << row;
+    QVERIFY2(lost.isEmpty(),
+             qPrintable(QStringLiteral("lost: ") + lost.join(QStringLiteral(", ")) +
+                        QStringLiteral("; stored: ") + stored.join(QStringLiteral(", "))));
 }
 
 FIRE_TEST_MAIN(CodeBrowserTest)
