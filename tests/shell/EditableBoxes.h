@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/data/DataSet.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/LineEditLink.h"
 
@@ -28,13 +29,18 @@ inline QList<LineEditLink*> editableBoxes(QWidget* window,
     return found;
 }
 
-// A window on no record: its boxes take typing once a record is begun, as its Insert or New
-// begins one. Each dataset its boxes show gets one.
+// Makes a record of every dataset the window's bound controls show that has none, as the
+// window's Insert or New begins one: a window on no record takes typing only then.
 inline void beginRecords(QWidget* window)
 {
     QSet<DataSet*> begun;
-    for (FieldLink* link : window->findChildren<FieldLink*>()) {
-        DataSet* dataSet = link->dataSet();
+    QList<DataSet*> dataSets;
+    for (FieldLink* link : window->findChildren<FieldLink*>())
+        dataSets << link->dataSet();
+    for (DBGrid* grid : window->findChildren<DBGrid*>())
+        if (!grid->isReadOnly() && grid->dataSource())
+            dataSets << grid->dataSource()->dataSet();
+    for (DataSet* dataSet : dataSets) {
         if (!dataSet || begun.contains(dataSet) || dataSet->isEditing())
             continue;
         begun.insert(dataSet);
@@ -46,7 +52,7 @@ inline void beginRecords(QWidget* window)
             else
                 dataSet->edit();
         } catch (const std::exception&) {
-            // A record the window cannot begin: its boxes stay read-only.
+            // A record the window cannot begin: its controls stay read-only.
         }
     }
 }

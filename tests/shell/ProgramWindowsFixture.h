@@ -2,6 +2,7 @@
 // file and a database of its own for the class, and a scripted answerer for each case.
 #pragma once
 
+#include "core/codes/TdmFireCodes.h"
 #include "core/shell/ProgramBody.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
@@ -19,8 +20,11 @@ public:
         settings_ = std::make_unique<TestSettings>();
         tdb_ = std::make_unique<TestDatabase>();
     }
+    // The program's code lists, as the main window keeps them while any window is open.
+    void keepCodeLists() { codes_ = std::make_unique<TFireCodesInstance>(); }
     void endClass()
     {
+        codes_.reset();
         tdb_.reset();
         settings_.reset();
     }
@@ -41,6 +45,7 @@ public:
 private:
     std::unique_ptr<TestSettings> settings_;
     std::unique_ptr<TestDatabase> tdb_;
+    std::unique_ptr<TFireCodesInstance> codes_;
     std::unique_ptr<ScriptedAnswerer> answers_;
     std::unique_ptr<ScopedAnswerer> scoped_;
 };

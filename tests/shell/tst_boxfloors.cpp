@@ -2,7 +2,6 @@
 // alone: a negative typed into one and left is refused naming the box's label, and the field
 // keeps no such value. The windows used to mark such boxes by hand, box by box, so a box
 // missed or bound anew took a negative, and a data module's own writes were not held to it.
-#include "core/codes/TdmFireCodes.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -11,6 +10,7 @@
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,14 +59,6 @@ void beginRecord(FieldLink& link)
         dataSet->edit();
 }
 
-QStringList shownTexts(const ScriptedAnswerer& answers)
-{
-    QStringList said;
-    for (const MessageRequest& request : answers.shown())
-        said << request.text;
-    return said;
-}
-
 } // namespace
 
 class BoxFloorsTest : public QObject {
@@ -85,18 +77,16 @@ private slots:
 
 private:
     test::ProgramWindowsFixture run;
-    std::unique_ptr<TFireCodesInstance> codes;
 };
 
 void BoxFloorsTest::initTestCase()
 {
     run.startClass();
-    codes = std::make_unique<TFireCodesInstance>();
+    run.keepCodeLists();
 }
 
 void BoxFloorsTest::cleanupTestCase()
 {
-    codes.reset();
     run.endClass();
 }
 
@@ -167,7 +157,7 @@ void BoxFloorsTest::aNegativeTypedIsRefusedByTheBoxsLabel()
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("-5"));
     QTest::keyClick(edit, Qt::Key_Tab);
-    QCOMPARE(shownTexts(answers), QStringList{refusal});
+    QCOMPARE(test::WindowTestFixture::texts(answers), QStringList{refusal});
     const Field* field = link->field();
     QVERIFY(field);
     QVERIFY2(field->value().toString().trimmed() != QStringLiteral("-5"),

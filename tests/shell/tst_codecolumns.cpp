@@ -4,7 +4,6 @@
 // writes, in every data module and window), their lengths as the database declares them. The
 // editor used to take codes as long as the code list's own column, longer than the record's.
 #include "core/codes/CodeColumns.h"
-#include "core/codes/TdmFireCodes.h"
 #include "platform/data/ColumnLength.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -62,19 +61,17 @@ private:
     void note(const QString& owner);
 
     test::ProgramWindowsFixture run;
-    std::unique_ptr<TFireCodesInstance> codes;
     std::map<QString, std::map<QString, QString>> stored; // title -> column -> where seen
 };
 
 void CodeColumnsTest::initTestCase()
 {
     run.startClass();
-    codes = std::make_unique<TFireCodesInstance>();
+    run.keepCodeLists();
 }
 
 void CodeColumnsTest::cleanupTestCase()
 {
-    codes.reset();
     run.endClass();
 }
 

@@ -3,7 +3,6 @@
 // Escape used to drop a new record unasked wherever a window had no guard of its own.
 // Offscreen the sweep presses Escape in every dialog; on an X server with a window manager it
 // asks each window to close as the close box does (the window manager's delete request).
-#include "core/codes/TdmFireCodes.h"
 #include "EditableBoxes.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
@@ -81,19 +80,17 @@ private slots:
 
 private:
     test::ProgramWindowsFixture run;
-    std::unique_ptr<TFireCodesInstance> codes;
 };
 
 void DiscardSweepTest::initTestCase()
 {
     run.startClass();
-    codes = std::make_unique<TFireCodesInstance>();
+    run.keepCodeLists();
     DiscardGuard::install();
 }
 
 void DiscardSweepTest::cleanupTestCase()
 {
-    codes.reset();
     run.endClass();
 }
 

@@ -8,7 +8,7 @@
 // into editable combo boxes, and for cells typed into through their editors, where Return
 // ends the cell's editing and never presses the window's OK. A picker outside any binding
 // used to let its OK run on the date it showed before, and date refusals named no box.
-#include "core/codes/TdmFireCodes.h"
+#include "EditableBoxes.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/data/Field.h"
@@ -25,6 +25,7 @@
 #include "ProgramWindowsFixture.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -171,14 +172,6 @@ private:
     int timer_ = 0;
 };
 
-QStringList shownTexts(const ScriptedAnswerer& answers)
-{
-    QStringList said;
-    for (const MessageRequest& request : answers.shown())
-        said << request.text;
-    return said;
-}
-
 QStringList engineMentions(const QString& key, const QString& what, const QStringList& said)
 {
     QStringList wrong;
@@ -188,34 +181,6 @@ QStringList engineMentions(const QString& key, const QString& what, const QStrin
                 wrong << QStringLiteral("%1 (%2): the message \"%3\" names the engine")
                              .arg(key, what, text);
     return wrong;
-}
-
-// Makes a record of every dataset the window's bound controls show that has none, as the
-// window's Insert or New begins one: a window on no record takes typing only then.
-void beginRecords(QWidget* window)
-{
-    QSet<DataSet*> begun;
-    QList<DataSet*> dataSets;
-    for (FieldLink* link : window->findChildren<FieldLink*>())
-        dataSets << link->dataSet();
-    for (DBGrid* grid : window->findChildren<DBGrid*>())
-        if (!grid->isReadOnly() && grid->dataSource())
-            dataSets << grid->dataSource()->dataSet();
-    for (DataSet* dataSet : dataSets) {
-        if (!dataSet || begun.contains(dataSet) || dataSet->isEditing())
-            continue;
-        begun.insert(dataSet);
-        try {
-            if (!dataSet->isOpen())
-                dataSet->open();
-            if (dataSet->isEmpty())
-                dataSet->append();
-            else
-                dataSet->edit();
-        } catch (const std::exception&) {
-            // A record the window cannot begin: its controls stay read-only.
-        }
-    }
 }
 
 // Types as keys do, also characters no key of a US keyboard gives.
@@ -269,7 +234,7 @@ public:
     {
         auto found = find();
         if (found.isEmpty()) {
-            beginRecords(window());
+            test::beginRecords(window());
             answers_.clear();
             found = find();
         }
@@ -310,7 +275,7 @@ QStringList pressOk(SweptWindow& swept, const Typed& typed)
     answers.clear();
     ok->click();
     QApplication::processEvents();
-    const QStringList said = shownTexts(answers);
+    const QStringList said = test::WindowTestFixture::texts(answers);
     wrong << engineMentions(typed.key, typed.what, said);
     const auto fault = [&](const QString& text) {
         wrong << QStringLiteral("%1 (%2): ").arg(typed.key, typed.what) + text;
@@ -551,7 +516,7 @@ Sweep sweepCombos(SweptWindow& swept)
             // Taken: the column holds what the box shows.
             if (!link->isModified() && link->field() &&
                 link->field()->asString().trimmed() != typed.shown.trimmed() &&
-                shownTexts(swept.answers()).isEmpty())
+                test::WindowTestFixture::texts(swept.answers()).isEmpty())
                 wrong << QStringLiteral("%1 (%2): \"%3\" taken as \"%4\"")
                              .arg(typed.key, attempt.what, typed.shown, link->field()->asString());
             link->reset();
@@ -616,7 +581,7 @@ Sweep sweepCells(SweptWindow& swept)
             swept.answers().clear();
             QTest::keyClick(editor, Qt::Key_Return);
             QApplication::processEvents();
-            QStringList said = shownTexts(swept.answers());
+            QStringList said = test::WindowTestFixture::texts(swept.answers());
             wrong << engineMentions(key, attempt.what, said);
             if (!window->isVisible()) {
                 wrong << QStringLiteral("%1 (%2): Return in the cell's editor closed the window")
@@ -636,7 +601,7 @@ Sweep sweepCells(SweptWindow& swept)
             swept.answers().clear();
             swept.ok()->click();
             QApplication::processEvents();
-            said = shownTexts(swept.answers());
+            said = test::WindowTestFixture::texts(swept.answers());
             wrong << engineMentions(key, attempt.what + QStringLiteral(", then OK"), said);
             if (!window->isVisible())
                 break;
@@ -666,7 +631,8 @@ Sweep sweepPrompts(SweptWindow& swept)
     swept.answers().clear();
     swept.ok()->click();
     QApplication::processEvents();
-    wrong << engineMentions(key, QStringLiteral("a long text"), shownTexts(swept.answers()));
+    wrong << engineMentions(key, QStringLiteral("a long text"),
+                            test::WindowTestFixture::texts(swept.answers()));
     if (!prompt->isVisible() && prompt->textValue() != shown)
         wrong << QStringLiteral("%1: shows \"%2\", answers \"%3\"")
                      .arg(key, shown, prompt->textValue());
@@ -703,19 +669,16 @@ private slots:
 
 private:
     test::ProgramWindowsFixture run;
-    // The program's code lists, as the main window keeps them while any window is open.
-    std::unique_ptr<TFireCodesInstance> codes;
 };
 
 void TypingSweepTest::initTestCase()
 {
     run.startClass();
-    codes = std::make_unique<TFireCodesInstance>();
+    run.keepCodeLists();
 }
 
 void TypingSweepTest::cleanupTestCase()
 {
-    codes.reset();
     run.endClass();
 }
 
@@ -756,21 +719,15 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
     if (!ok)
         QSKIP("the window has no OK, Apply, Save or Post");
     const auto editableBoxes = [&]() {
-        QList<LineEditLink*> found;
-        for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-            auto* link = qobject_cast<LineEditLink*>(FieldLink::of(edit));
-            if (link && !link->isReadOnly() && edit->isVisible() && edit->isEnabled() &&
-                edit->inputMask().isEmpty() && !edit->isReadOnly() &&
-                !freeTextBoxes().contains(windowName + QLatin1Char('/') + edit->objectName()))
-                found << link;
-        }
-        return found;
+        return test::editableBoxes(window, [&](const QLineEdit* edit) {
+            return freeTextBoxes().contains(windowName + QLatin1Char('/') + edit->objectName());
+        });
     };
     QList<LineEditLink*> boxes = editableBoxes();
     if (boxes.isEmpty()) {
         // A window on no record: its boxes take typing once a record is begun, as its
         // Insert or New begins one.
-        beginRecords(window);
+        test::beginRecords(window);
         answers.clear();
         boxes = editableBoxes();
     }
@@ -796,7 +753,7 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
             answers.clear();
             ok->click();
             QApplication::processEvents();
-            const QStringList said = shownTexts(answers);
+            const QStringList said = test::WindowTestFixture::texts(answers);
             wrong << engineMentions(key, attempt.what, said);
             if (!window->isVisible()) {
                 wrong << (link->isModified()
@@ -846,7 +803,7 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
         answers.clear();
         ok->click();
         QApplication::processEvents();
-        const QStringList said = shownTexts(answers);
+        const QStringList said = test::WindowTestFixture::texts(answers);
         wrong << engineMentions(windowName, QStringLiteral("long texts"), said);
         // The accept path stops at the first box it refuses: that one is named.
         QStringList kept;

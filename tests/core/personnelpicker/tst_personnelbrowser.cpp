@@ -352,9 +352,10 @@ void PersonnelBrowserTest::lastNameOverEveryDepartment()
         {{11, "P11", "1", "A", "E1", "DANA", "Graham"}, "11003"},
         {{12, "P12", "1", "A", "E1", nullptr, nullptr}, "11003"}};
     for (const auto& [member, department] : more)
-        addMember(*tdb, member, QLatin1String(department));
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (130, "
-                             "'ANN', 'Grey')"));
+        addMember(*fixture.tdb, member, QLatin1String(department));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (130, "
+                       "'ANN', 'Grey')"));
 
     TfmSelectPersonnel window;
     window.setDatabaseName(QStringLiteral("FIRE"));
@@ -378,7 +379,7 @@ void PersonnelBrowserTest::lastNameOverEveryDepartment()
     QCOMPARE(listed, rows);
     // A typed last name starts from the names' index of capitals, never a read of every
     // member.
-    const QString plan = test::statementPlan(tdb->db(), window.qryPersonnel.sql());
+    const QString plan = test::statementPlan(fixture.tdb->db(), window.qryPersonnel.sql());
     if (!typed.isEmpty()) {
         QVERIFY2(plan.contains(QLatin1String("N INDEX (IX_NAME_LAST_NAME_UPPER)")),
                  qPrintable(plan));
