@@ -77,9 +77,10 @@ void TdmDutyCrew::RemoveCrewMember(int dutyRosterId, int crewId, RecordAsRead& d
         if (!dutiesShown.isReadWith({{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId}}))
             throw DatabaseError(UpdateSql::recordChangedText());
         // Only the duties as the lists showed them are unassigned.
-        dutiesShown.rewriteWhere(0, QStringLiteral("EMPLOYEE_ID = 0, COMPLETED = 0"),
-                                 QStringLiteral("EMPLOYEE_ID = :EMPLOYEE_ID"),
-                                 {{QStringLiteral("EMPLOYEE_ID"), integer(tqDutyCrew, "EMPLOYEE_ID")}});
+        dutiesShown.rewriteWhere(
+            0, QStringLiteral("EMPLOYEE_ID = 0, COMPLETED = 0"),
+            QStringLiteral("EMPLOYEE_ID = :EMPLOYEE_ID"),
+            {{QStringLiteral("EMPLOYEE_ID"), integer(tqDutyCrew, "EMPLOYEE_ID")}});
         tqDutyCrew.remove();
         applyCrew();
         transaction.commit();

@@ -288,13 +288,13 @@ void RecordAsRead::writeWhere(int table, const QString& statement, const QString
     Transaction transaction(db);
     lockAsRead();
     Table& t = tables_.at(size_t(table));
-    Query write(databaseName_, QStringLiteral("%1 WHERE %2 AND (%3)")
-                                   .arg(statement, keyEquality(t.keys), condition));
+    Query write(
+        databaseName_,
+        QStringLiteral("%1 WHERE %2 AND (%3)").arg(statement, keyEquality(t.keys), condition));
     QVariantMap values = readWith_;
     values.insert(upperCasedNames(params));
     bindReadParams(write, values);
-    Query current(databaseName_,
-                  QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+    Query current(databaseName_, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
     current.open();
     const qint64 ours = current.valueAt(0, 0).toLongLong();
     // By key, row by row: only the rows locked as read are written, never one added since.

@@ -1,8 +1,8 @@
 // Two workstations on one database (A and B): A's duty dialog saves, A's duty lists remove a
-// duty or a crew member, A deletes the duty roster, each after B changed, deleted or added a row and
-// committed. Each of A's actions is refused with "The record was changed or deleted by
-// another user." and B's rows stay as B left them. The dialog's save used to read the duty
-// again and write over B's "completed"; the remove and the roster delete went by the key.
+// duty or a crew member, A deletes the duty roster, each after B changed, deleted or added a row
+// and committed. Each of A's actions is refused with "The record was changed or deleted by another
+// user." and B's rows stay as B left them. The dialog's save used to read the duty again and write
+// over B's "completed"; the remove and the roster delete went by the key.
 #include "DutyFixture.h"
 
 #include "personnel/duties/DutyRowActions.h"
