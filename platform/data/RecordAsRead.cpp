@@ -326,6 +326,16 @@ void RecordAsRead::rewriteWhere(int table, const QString& assignments, const QSt
                condition, params, false);
 }
 
+void RecordAsRead::lockRowAsRead(const QVariantList& key)
+{
+    const Table& t = tables_.front();
+    const auto found =
+        std::find_if(t.rows.begin(), t.rows.end(), [&](const Row& r) { return r.key == key; });
+    if (!read_ || found == t.rows.end())
+        changed(t);
+    lockRow(t, *found);
+}
+
 void RecordAsRead::removeRow(const QVariantList& key)
 {
     Table& t = tables_.front();

@@ -58,6 +58,8 @@ public:
     // One row of the first table among those read: locks it as read and deletes it. The
     // record's other rows are not looked at.
     void removeRow(const QVariantList& key);
+    // The same row locked as read in the database's open transaction, and nothing deleted.
+    void lockRowAsRead(const QVariantList& key);
     // One record of a list read whole (each table's first key column holds the record's
     // key): its rows among those read, in every table, as removeAll deletes them.
     void removeAllOf(const QVariant& parentKey);
