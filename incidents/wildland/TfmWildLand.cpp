@@ -106,6 +106,7 @@ void TfmWildLand::showEvent(QShowEvent* event)
 void TfmWildLand::FormShow()
 {
     const bool created = record_.Open();
+    wl_.ReadAsShown();
     ModuleAuditTrail::Record(dm_, created ? QStringLiteral("Created Wildland Form")
                                           : QStringLiteral("View/Edit Wildland Form"));
     wl_.tqWildlandFederalAgencyCde.open();
@@ -415,7 +416,11 @@ bool TfmWildLand::checksPassed()
 bool TfmWildLand::SaveWildland()
 {
     try {
-        return record_.Save();
+        if (!record_.Save())
+            return false;
+        // What this window wrote stands as read.
+        wl_.ReadAsShown();
+        return true;
     } catch (const std::exception& error) {
         Messages::showException(error);
         return false;
