@@ -300,16 +300,16 @@ void RecordAsRead::writeWhere(int table, const QString& statement, const QString
     // By key, row by row: only the rows locked as read are written, never one added since.
     for (auto row = t.rows.begin(); row != t.rows.end();) {
         bindKey(write, t.keys, row->key);
-        const bool written = write.execSql() > 0;
-        if (written && deletes) {
+        if (write.execSql() > 0 && deletes)
             row = t.rows.erase(row);
-            continue;
-        }
-        if (written)
-            row->version = ours;
-        ++row;
+        else
+            ++row;
     }
     transaction.commit();
+    // Locked or written, every row left holds the version of this transaction now.
+    for (Table& each : tables_)
+        for (Row& row : each.rows)
+            row.version = ours;
 }
 
 void RecordAsRead::removeWhere(int table, const QString& condition, const QVariantMap& params)

@@ -67,8 +67,9 @@ public:
     // changing nothing the same way), then deletes, or rewrites with the assignments
     // ("COLUMN = value, ..."), those rows read of the table that the condition (over its
     // columns, with ":NAME" parameters of read() and of params) selects, in the database's
-    // open transaction or one of its own. A row rewritten stays as read; one deleted, and the
-    // rows it cascades to, are forgotten only in its own table: read again before another.
+    // open transaction or one of its own. The rows left stay as read (the lock wrote them
+    // too), but those a deleted row cascaded to are not forgotten: read again before another
+    // action after a delete.
     void removeWhere(int table, const QString& condition, const QVariantMap& params = {});
     void rewriteWhere(int table, const QString& assignments, const QString& condition,
                       const QVariantMap& params = {});
