@@ -243,10 +243,12 @@ void findAndSave()
     Timings finding;
     Timings saving;
     TdmLibrary library;
+    // As the window opened them: its Find reads only the item again, the lookup lists stay.
+    library.OpenAll();
     for (int run = 0; run < 10; ++run) {
         const int id = 1 + run * (items / 10);
         finding.add(Timings::measure([&] {
-            library.CloseAll();
+            library.ClosePublication();
             library.LocatePublication(id);
         }));
         setChanged(library.tqLibraryPublications, "TITLE",

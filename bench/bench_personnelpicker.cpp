@@ -1,11 +1,13 @@
 // The personnel picker "Select Personnel Members" on a generated register: 5,000 members in
 // 20 departments and a 90-day duty roster of every company and day. Each case runs the
-// search the search form would hand over and paints the list (target: under 100 ms). The
+// search the search form would hand over and paints the list (target: under 100 ms), beside
+// isql-fb reading every row of the same statements on the same file, and the ratio. The
 // file is made and filled on first use; later runs reuse it.
 // Run by hand:
 //   ninja -C build bench_personnelpicker
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_personnelpicker /tmp/personnel.fdb
 #include "bench/BenchDatabase.h"
+#include "bench/EngineFigures.h"
 #include "bench/Timings.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
 #include "db/DatabaseBuilder.h"
@@ -13,6 +15,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrid.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <QApplication>
@@ -122,6 +125,22 @@ std::pair<double, int> show(TfmSelectPersonnel& window, const PersonnelCriteria&
     return {ms, window.DBGrid1()->model()->rowCount()};
 }
 
+// The statement of the list shown, with its values written in, as isql-fb takes it.
+QString listedStatement(const TfmSelectPersonnel& window)
+{
+    auto* query = qobject_cast<Query*>(window.dsPersonnel.dataSet());
+    QList<QPair<QString, QVariant>> values;
+    for (int i = 0; i < query->params().count(); ++i)
+        values.append({query->params().at(i).name(), query->params().at(i).value()});
+    return bench::EngineFigures::withLiterals(query->sql(), values);
+}
+
+struct Measured {
+    bench::Timings times;
+    int rows = 0;
+    QStringList statements;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,24 +187,35 @@ int main(int argc, char** argv)
                  return c;
              }},
         };
-        TfmSelectPersonnel window;
-        window.setDatabaseName(fireDatabase);
-        window.resize(800, 600);
-        show(window, cases.front().criteria(0)); // statements and fonts warm
-        for (const Case& c : cases) {
-            bench::Timings times;
-            int rows = 0;
-            for (int i = 0; i < 40; ++i) {
-                const auto [ms, listed] = show(window, c.criteria(i));
-                times.add(ms);
-                rows += listed;
-            }
-            std::printf("%s: %zu searches, %d rows on average: median %.1f ms, slowest %.1f ms "
-                        "(target under 100 ms)\n",
-                        c.what, times.count(), rows / int(times.count()), times.median(),
-                        times.worst());
+        std::vector<Measured> measured(cases.size());
+        {
+            TfmSelectPersonnel window;
+            window.setDatabaseName(fireDatabase);
+            window.resize(800, 600);
+            show(window, cases.front().criteria(0)); // statements and fonts warm
+            for (size_t k = 0; k < cases.size(); ++k)
+                for (int i = 0; i < 40; ++i) {
+                    const auto [ms, listed] = show(window, cases[k].criteria(i));
+                    measured[k].times.add(ms);
+                    measured[k].rows += listed;
+                    measured[k].statements << listedStatement(window);
+                }
+            window.CloseLists();
         }
-        window.CloseLists();
+        // The engine holds the file for one process at a time: isql-fb reads it alone.
+        db->close();
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const Measured& m = measured[k];
+            std::vector<double> engine =
+                bench::EngineFigures::isqlMedians(args.at(1), m.statements, 0, 3);
+            std::sort(engine.begin(), engine.end());
+            std::printf("%s: %zu searches, %d rows on average (target under 100 ms)\n"
+                        "  median  %s\n  slowest %s\n",
+                        cases[k].what, m.times.count(), m.rows / int(m.times.count()),
+                        qPrintable(bench::EngineFigures::beside(m.times.median(),
+                                                                engine[engine.size() / 2])),
+                        qPrintable(bench::EngineFigures::beside(m.times.worst(), engine.back())));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_personnelpicker: %s\n", e.what());
         return 1;

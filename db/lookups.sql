@@ -30,8 +30,9 @@ CREATE TABLE NAME (
 CREATE INDEX IX_NAME_LAST_NAME ON NAME (LAST_NAME);
 CREATE INDEX IX_NAME_DBA ON NAME (DBA);
 /* Names are kept as typed and searched whatever the case: a search compares the name in
-   capitals, which this index serves. */
+   capitals, which these indexes serve. */
 CREATE INDEX IX_NAME_DBA_UPPER ON NAME COMPUTED BY (UPPER(DBA));
+CREATE INDEX IX_NAME_LAST_NAME_UPPER ON NAME COMPUTED BY (UPPER(LAST_NAME));
 
 CREATE TABLE ADDRESS_TYPE (
     ADDRESS_TYPE_ID INTEGER NOT NULL,

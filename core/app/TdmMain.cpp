@@ -10,6 +10,7 @@
 #include "platform/os/DatabaseAlias.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QApplication>
 
@@ -68,12 +69,10 @@ void TdmMain::dmMainCreate()
     // From here on SIGTERM and SIGINT end the program cleanly; the session takes them back
     // from the database engine after each attach.
     TerminationSignals::install();
-    try {
+    const auto start = [this] {
         SetApplicationHelpFile(ProgramFolder() + QStringLiteral("Help/Kestrova.Hlp"));
-        if (!OrvSession1.Connect()) {
-            terminated_ = true;
+        if (!OrvSession1.Connect())
             return;
-        }
         OrvSession1.RegisterDataSource();
         dbFire.setParams(DatabaseAlias::connectionParams(OrvSession1.Alias));
         dbFire.open();
@@ -82,19 +81,17 @@ void TdmMain::dmMainCreate()
         if (databaseVersion != FileVersion) {
             Messages::show(MessageKind::Plain, QString(),
                            VersionMessage(databaseVersion, FileVersion), QMessageBox::Ok);
-            terminated_ = true;
             return;
         }
         if (Login()) {
             OpenMainWindow();
             completed_ = true;
         }
-        terminated_ = true;
-    } catch (const std::exception& e) {
+    };
+    RunUserAction(start, [](const std::exception& e) {
         qCWarning(lcSession) << "start-up failed:" << e.what();
-        Messages::showException(e);
-        terminated_ = true;
-    }
+    });
+    terminated_ = true;
 }
 
 bool TdmMain::Login()

@@ -2,7 +2,6 @@
 #include "platform/data/Database.h"
 
 #include "core/calendar/TfmCalEntry.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/TWallCalendar.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmCalendar.h"
@@ -74,13 +73,7 @@ TfmCalendar::TfmCalendar(QWidget* parent) : QDialog(parent), ui(std::make_unique
     calendar->SetDayofWeekFont(calendarFont(true));
     calendar->SetNavigationFont(calendarFont(true));
 
-    const auto reload = [this] {
-        try {
-            Reload();
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-        }
-    };
+    const auto reload = [this] { RunUserAction([this] { Reload(); }); };
     calendar->OnChangeMonth = [reload](TWallCalendar*, TCalendarMonth) { reload(); };
     calendar->OnChangeYear = [reload](TWallCalendar*, int) { reload(); };
     calendar->OnIncreaseCalendar = [reload](TWallCalendar*, TCalendarMonth, int) { reload(); };

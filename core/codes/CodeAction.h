@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/codes/TCodeHeadingPair.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 namespace fire {
 
@@ -9,13 +9,13 @@ namespace fire {
 // failure is shown.
 template <typename Action> void RunCodeAction(Action&& action)
 {
-    try {
-        action();
-    } catch (const SaveRefused&) {
-        // Shown already.
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([&] {
+        try {
+            action();
+        } catch (const SaveRefused&) {
+            // Shown already.
+        }
+    });
 }
 
 } // namespace fire

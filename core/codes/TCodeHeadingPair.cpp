@@ -5,6 +5,7 @@
 #include "platform/data/FailureReason.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QPointer>
 
@@ -124,14 +125,11 @@ bool TCodeHeadingPair::ApplyHeadings()
 
 bool TCodeHeadingPair::SaveAll()
 {
-    try {
+    const bool posted = RunUserAction([this] {
         PostCodes();
         PostHeadings();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return false;
-    }
-    return applyTogether(QList<Query*>{&tqFireCodeHeading} + codeQueries());
+    });
+    return posted && applyTogether(QList<Query*>{&tqFireCodeHeading} + codeQueries());
 }
 
 bool TCodeHeadingPair::applyTogether(const QList<Query*>& queries)

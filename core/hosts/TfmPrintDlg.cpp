@@ -4,6 +4,7 @@
 #include "platform/report/ReportRunner.h"
 #include "platform/report/ReportsIni.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TfmPrintDlg.h"
 
@@ -96,11 +97,7 @@ void TfmPrintDlg::cbFavoriteClick(bool checked)
     const int row = ui->lbReports->currentRow();
     if (row < 0 || row >= sectionList_.size() || !settings_)
         return;
-    try {
-        settings_->setFavorite(sectionList_.at(row).file, checked);
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([&] { settings_->setFavorite(sectionList_.at(row).file, checked); });
 }
 
 void TfmPrintDlg::bbOKClick()

@@ -14,6 +14,7 @@
 #include "platform/report/ReportsInstallation.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WholeNumberCellDelegate.h"
 #include "ui_TfmReportDesigner.h"
@@ -632,15 +633,15 @@ bool TfmReportDesigner::addToCategory()
     QString title = ui->edTitle->text().trimmed();
     if (title.isEmpty())
         title = QFileInfo(fileName_).completeBaseName();
-    try {
+    const bool listed = RunUserAction([&] {
         ReportsSettings settings(applicationName);
         if (!settings.located())
             return false;
         settings.addLine(category, QFileInfo(fileName_).fileName(), title);
-    } catch (const std::exception& e) {
-        Messages::showException(e);
+        return true;
+    });
+    if (!listed)
         return false;
-    }
     Messages::information(
         QStringLiteral("\"%1\" is listed in the %2 reports.").arg(title, category));
     return true;

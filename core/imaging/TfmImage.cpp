@@ -17,13 +17,8 @@ TfmImage::TfmImage(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::T
     setModal(false);
     ui->sbToolBar->setIcon(QIcon::fromTheme(QStringLiteral("configure-toolbars")));
     connect(ui->sbToolBar, &QToolButton::clicked, this, [this] { ToolBarClick(); });
-    connect(ui->bbOK, &QPushButton::clicked, this, [this] {
-        try {
-            OkClick();
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-        }
-    });
+    connect(ui->bbOK, &QPushButton::clicked, this,
+            [this] { RunUserAction([this] { OkClick(); }); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmImage::reject);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/hosts/HelpViewer.h"
 #include "core/organisation/PickLists.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 
 #include <QAbstractButton>
@@ -30,13 +29,8 @@ void AssignmentDialog::showEvent(QShowEvent* event)
 
 void AssignmentDialog::bbOKClick()
 {
-    try {
-        Assign(lists_->assignedKeys());
-    } catch (const std::exception& e) {
-        Messages::error(QString::fromUtf8(e.what()));
-        return;
-    }
-    accept();
+    if (RunUserAction([this] { Assign(lists_->assignedKeys()); }))
+        accept();
 }
 
 } // namespace fire

@@ -19,12 +19,6 @@ void post(Query& query)
         query.post();
 }
 
-void reopen(Query& query)
-{
-    query.close();
-    query.open();
-}
-
 } // namespace
 
 TdmBatallion::TdmBatallion(QObject* parent)

@@ -6,8 +6,8 @@
 #include "core/util/PhoneDigitsLink.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmCompanyInformation.h"
 
 #include <QShowEvent>
@@ -47,13 +47,8 @@ TfmCompanyInformation::TfmCompanyInformation(TdmDepartments& dm, QWidget* parent
     required_.add(ui->laCompanyID, ui->dbeCompanyID, ui->laCompanyID->text());
     required_.markRequired();
 
-    connect(ui->bbOK, &QAbstractButton::clicked, this, [this]() {
-        try {
-            bbOKClick();
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-        }
-    });
+    connect(ui->bbOK, &QAbstractButton::clicked, this,
+            [this]() { RunUserAction([this] { bbOKClick(); }); });
     connect(ui->bbCancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 

@@ -11,7 +11,6 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "ui_TfmDistrict.h"
 
@@ -187,7 +186,7 @@ void TfmDistrict::ChiefButtonClick(int row)
 bool TfmDistrict::Save()
 {
     ui->dbgDistrict->commitEditor();
-    try {
+    return RunUserAction([&] {
         if (tqDistrict.isEditing())
             tqDistrict.post();
         if (tqDistrict.updatesPending()) {
@@ -196,11 +195,7 @@ bool TfmDistrict::Save()
             transaction.commit();
             tqDistrict.commitUpdates();
         }
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return false;
-    }
-    return true;
+    });
 }
 
 void TfmDistrict::Drop()

@@ -5,7 +5,6 @@
 #include "core/organisation/TFDIDForm.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/LeaveHook.h"
-#include "platform/ui/Messages.h"
 #include "ui_TfmSearchCompany.h"
 
 #include <QCloseEvent>
@@ -176,13 +175,6 @@ void TfmSearchCompany::closeEvent(QCloseEvent* event)
 
 bool TfmSearchCompany::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto runs = [this](auto step) {
-        try {
-            step();
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-        }
-    };
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
@@ -191,7 +183,7 @@ bool TfmSearchCompany::eventFilter(QObject* watched, QEvent* event)
         }
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && watched == ui->edFDID) {
-            runs([this] { EnterInFDID(); });
+            RunUserAction([this] { EnterInFDID(); });
             return true;
         }
         if (enter && watched == ui->lbCompany) {

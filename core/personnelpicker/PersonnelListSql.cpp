@@ -126,10 +126,23 @@ void PersonnelListSql::prepareRoster(Query& query, const PersonnelCriteria& crit
 void PersonnelListSql::prepareRegister(Query& query, const PersonnelCriteria& criteria,
                                        PersonnelSort sort, bool volunteersOnly)
 {
-    const QString select = QStringLiteral(
-        "SELECT PERSONNELID, PERSONNELNO, STATUSCDE, LAST_NAME, FIRST_NAME, MIDDLE_NAME, "
-        "SHIFTCDE, FDID, COMPANY_ID, CASE STATUSCDE WHEN '1' THEN 'F' WHEN '2' THEN 'R' "
-        "WHEN '3' THEN 'T' WHEN '4' THEN 'V' END AS STATUS FROM VIEWPERSONNEL");
+    // The view reads every member, then its name: no index on the names can serve it. A
+    // typed last name reads the names through the index of their capitals, then their
+    // members (the outer join holds the engine to that order). A member without a NAME row
+    // has no last name to match, so none is lost.
+    const QString members =
+        criteria.LastName.isEmpty()
+            ? QStringLiteral("VIEWPERSONNEL")
+            : QStringLiteral("(SELECT P.ID AS PERSONNELID, P.PERSONNELNO, P.STATUSCDE, "
+                             "N.LAST_NAME, N.FIRST_NAME, N.MIDDLE_NAME, P.SHIFTCDE, P.FDID, "
+                             "P.COMPANY_ID FROM NAME N LEFT JOIN PERSONNEL P ON P.NAME_ID = "
+                             "N.NAME_ID WHERE P.ID IS NOT NULL) V");
+    const QString select =
+        QStringLiteral("SELECT PERSONNELID, PERSONNELNO, STATUSCDE, LAST_NAME, FIRST_NAME, "
+                       "MIDDLE_NAME, SHIFTCDE, FDID, COMPANY_ID, CASE STATUSCDE WHEN '1' THEN "
+                       "'F' WHEN '2' THEN 'R' WHEN '3' THEN 'T' WHEN '4' THEN 'V' END AS STATUS "
+                       "FROM ") +
+        members;
     Conditions conditions;
     if (volunteersOnly)
         conditions.addFixed(QStringLiteral("STATUSCDE = '4'"));

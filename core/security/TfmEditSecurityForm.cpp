@@ -9,6 +9,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmEditSecurityForm.h"
 
 #include <QButtonGroup>
@@ -59,13 +60,8 @@ TfmEditSecurityForm::TfmEditSecurityForm(TdmOrvaneSecurity& dm, QWidget* parent)
             if (attached_[m])
                 moduleTicked(m, on);
         });
-        connect(itemsButton(m), &QToolButton::clicked, this, [this, m]() {
-            try {
-                ShowSecurityItems(m);
-            } catch (const std::exception& e) {
-                Messages::showException(e);
-            }
-        });
+        connect(itemsButton(m), &QToolButton::clicked, this,
+                [this, m]() { RunUserAction([this, m] { ShowSecurityItems(m); }); });
     }
     const QList<QWidget*> editable{ui->edUserName,  ui->edPassword,    ui->edReEnter,
                                    ui->edFirstName, ui->edMI,          ui->edLastName,
@@ -309,13 +305,11 @@ bool TfmEditSecurityForm::SaveAccount()
 
 void TfmEditSecurityForm::moduleTicked(int moduleId, bool ticked)
 {
-    try {
+    const auto store = [&] {
         if (Mode == TdmOrvaneSecurity::InsertMode)
             SaveAccount();
-        if (UserID == 0) {
-            ShowModuleButtons();
-            return;
-        }
+        if (UserID == 0)
+            return true;
         dm_.UserID = UserID;
         dm_.ItemsModuleID = moduleId;
         if (ticked) {
@@ -329,16 +323,17 @@ void TfmEditSecurityForm::moduleTicked(int moduleId, bool ticked)
             dm_.tqItems.close();
         } else {
             setTicked(moduleId, true, true);
-            return;
+            return false;
         }
-    } catch (const std::exception& e) {
-        // What could not be stored is not shown as done.
+        return true;
+    };
+    // What could not be stored is not shown as done.
+    const auto undo = [&] {
         setTicked(moduleId, !ticked, false);
         ShowModuleButtons();
-        Messages::showException(e);
-        return;
-    }
-    ShowModuleButtons();
+    };
+    if (RunUserAction(store, undo))
+        ShowModuleButtons();
 }
 
 void TfmEditSecurityForm::ShowSecurityItems(int moduleId)
@@ -403,37 +398,26 @@ bool TfmEditSecurityForm::eventFilter(QObject* watched, QEvent* event)
 void TfmEditSecurityForm::bbOKClick()
 {
     ApplyRights();
-    try {
-        SaveAccount();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return;
-    }
-    accept();
+    if (RunUserAction([this] { SaveAccount(); }))
+        accept();
 }
 
 void TfmEditSecurityForm::bbApplyClick()
 {
     ApplyRights();
-    try {
-        // The account stays in edit, so later changes are stored by the next OK or Apply.
-        SaveAccount();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    // The account stays in edit, so later changes are stored by the next OK or Apply.
+    RunUserAction([this] { SaveAccount(); });
 }
 
 void TfmEditSecurityForm::bbInsertClick()
 {
     InsertCtrls();
-    try {
-        SaveAccount();
-    } catch (const std::exception& e) {
+    const auto undo = [this] {
         EditCtrls();
         ApplyRights();
-        Messages::showException(e);
+    };
+    if (!RunUserAction([this] { SaveAccount(); }, undo))
         return;
-    }
     Mode = TdmOrvaneSecurity::InsertMode;
     ClearFields();
     UserID = 0;
@@ -468,14 +452,9 @@ void TfmEditSecurityForm::bbDeleteClick()
     }
     if (UserID == 0 || Mode == TdmOrvaneSecurity::InsertMode)
         return;
-    try {
-        dm_.UserID = UserID;
-        if (!dm_.DeleteUser(UserID))
-            return;
-    } catch (const std::exception& e) {
-        Messages::showException(e);
+    dm_.UserID = UserID;
+    if (!RunUserAction([this] { return dm_.DeleteUser(UserID); }))
         return;
-    }
     ClearFields();
     UserID = 0;
     Mode = TdmOrvaneSecurity::SavedMode;
@@ -484,7 +463,7 @@ void TfmEditSecurityForm::bbDeleteClick()
 
 void TfmEditSecurityForm::bbFindClick()
 {
-    try {
+    RunUserAction([this] {
         dm_.tqUsers.open();
         TfmLookupDialog lookup(QStringLiteral("Lookup Users"), dm_.tqUsers,
                                {{QStringLiteral("USERNAME"), 25},
@@ -494,9 +473,7 @@ void TfmEditSecurityForm::bbFindClick()
                                false, editSecurityFormHelp, this);
         if (lookup.exec() == QDialog::Accepted && onRow(dm_.tqUsers))
             showAccount(integer(dm_.tqUsers, "USERID"));
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
     dm_.tqUsers.close();
 }
 
@@ -504,7 +481,7 @@ void TfmEditSecurityForm::btnSelectFDIDsClick()
 {
     if (!confirmAdministratorChange())
         return;
-    try {
+    RunUserAction([this] {
         dm_.tqFD.open();
         TfmLookupDialog departments(QStringLiteral("Select FDID"), dm_.tqFD,
                                     {{QStringLiteral("FDID"), 5}, {QStringLiteral("NAME"), 30}},
@@ -518,9 +495,7 @@ void TfmEditSecurityForm::btnSelectFDIDsClick()
             ui->lbFDIDs->addItems(departments.selectedValues(QStringLiteral("FDID")));
         }
         departments.clearSelection();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
     dm_.tqFD.close();
 }
 

@@ -4,7 +4,7 @@
 #include "core/security/PasswordCellDelegate.h"
 #include "core/security/TdmOrvaneSecurity.h"
 #include "platform/data/DatasetModel.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmEditSecurityItems.h"
 
 #include <QFontMetrics>
@@ -48,13 +48,8 @@ TfmEditSecurityItems::~TfmEditSecurityItems() = default;
 void TfmEditSecurityItems::bbOKClick()
 {
     ui->dbgItems->commitEditor();
-    try {
-        dm_.ApplyItems();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return;
-    }
-    accept();
+    if (RunUserAction([this] { dm_.ApplyItems(); }))
+        accept();
 }
 
 void TfmEditSecurityItems::reject()

@@ -111,24 +111,17 @@ void TfmSystemDefault::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    try {
+    RunUserAction([this] {
         FormShow();
         // A modal window is active as it is shown; later activations come as events.
         FormActivate();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
 }
 
 bool TfmSystemDefault::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && shown_ && isVisible()) {
-        try {
-            FormActivate();
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-        }
-    }
+    if (event->type() == QEvent::WindowActivate && shown_ && isVisible())
+        RunUserAction([this] { FormActivate(); });
     return QDialog::event(event);
 }
 
@@ -199,7 +192,7 @@ void TfmSystemDefault::PageChange()
 
 void TfmSystemDefault::bbOKClick()
 {
-    try {
+    const bool saved = RunUserAction([this] {
         dm.PostSystem();
         dm.tqSystem.close();
         dm.tqSystem.open();
@@ -226,11 +219,9 @@ void TfmSystemDefault::bbOKClick()
             ini.writeString(ReportsIni::reportFolderSection(), ReportsIni::pathKey(),
                             ui->edReportLocation->text());
         }
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return;
-    }
-    accept();
+    });
+    if (saved)
+        accept();
 }
 
 void TfmSystemDefault::SpeedButton1Click()
@@ -287,24 +278,13 @@ void TfmSystemDefault::paintRequiredFields()
 
 void TfmSystemDefault::bbDefStateClick()
 {
-    try {
+    const bool saved = RunUserAction([this] {
         dm.SaveReportingState(ui->ebDefState->text().trimmed());
         // The state now saved is the one a further Save moves on from.
         dm.OpenStateRows();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return;
-    }
-    ui->bbDefState->setEnabled(false);
-}
-
-void TfmSystemDefault::runUtility(const std::function<void()>& utility)
-{
-    try {
-        utility();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
+    if (saved)
+        ui->bbDefState->setEnabled(false);
 }
 
 void TfmSystemDefault::SpeedButton2Click()
@@ -319,7 +299,7 @@ void TfmSystemDefault::SpeedButton2Click()
         Messages::information(QStringLiteral("This feature is not yet available."));
         return;
     }
-    runUtility([&]() {
+    RunUserAction([&]() {
         if (DeleteIncidentNumber(incidentNo) == 0) {
             Messages::information(notFound(incidentNo));
             return;
@@ -339,7 +319,7 @@ void TfmSystemDefault::bbChangeClick()
     if (!askWarning(QStringLiteral("Are you sure you wish to Change the Incident Number %1?")
                         .arg(oldNumber)))
         return;
-    runUtility([&]() {
+    RunUserAction([&]() {
         SystemUtilities utilities(dm.tqSystem.databaseName());
         if (utilities.Exposures(oldNumber) == 0) {
             Messages::information(notFound(oldNumber));
@@ -363,7 +343,7 @@ void TfmSystemDefault::bbChangeClick()
 
 void TfmSystemDefault::BitBtn3Click()
 {
-    runUtility([&]() {
+    RunUserAction([&]() {
         SystemUtilities(dm.tqSystem.databaseName()).AssignBlankUsers();
         Messages::information(
             QStringLiteral("All blank incidents have been assigned a valid USERID."));
@@ -372,7 +352,7 @@ void TfmSystemDefault::BitBtn3Click()
 
 void TfmSystemDefault::BitBtn1Click()
 {
-    runUtility([&]() {
+    RunUserAction([&]() {
         if (!CheckAccess(CurrentUserID(), 2, 14)) {
             ShowAccessDenied();
             return;
@@ -383,7 +363,7 @@ void TfmSystemDefault::BitBtn1Click()
 
 void TfmSystemDefault::BitBtn2Click()
 {
-    runUtility([&]() {
+    RunUserAction([&]() {
         SystemUtilities(dm.tqSystem.databaseName()).RemoveInvalidApparatus();
         Messages::information(QStringLiteral("All invalid apparatus have been removed."));
     });

@@ -62,8 +62,6 @@ private:
     void BitBtn2Click();
     void paintRequiredFields();
     void showCodeSet(const QString& code);
-    // Runs a utility; a failure shows the database's message.
-    void runUtility(const std::function<void()>& utility);
 
     std::unique_ptr<Ui::TfmSystemDefault> ui;
     QString login_;

@@ -33,6 +33,7 @@ public:
     static void SetHint(QAction* action, const QString& hint);
 
     // Puts a hint text into the status bar.
+    // Hints reach the status bar through StatusHints::showIn, set up by the constructor.
     void ShowHint(const QString& hint);
 
     DBGrid* DBGrid1() const;

@@ -9,7 +9,6 @@
 #include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmApparatusResponse.h"
@@ -39,8 +38,6 @@ TfmApparatusResponse::TfmApparatusResponse(TdmApparatusResponse& dm, QWidget* pa
     : QDialog(parent), ui(std::make_unique<Ui::TfmApparatusResponse>()), dm_(dm)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->edNumberPeople});
     const auto pair = [](QDateEdit* date, QTimeEdit* time) {
         return std::make_unique<DateTimePickerPair>(date, time);
     };
@@ -62,13 +59,8 @@ TfmApparatusResponse::TfmApparatusResponse(TdmApparatusResponse& dm, QWidget* pa
     ui->dbgActions->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     const auto on = [this](QAbstractButton* button, void (TfmApparatusResponse::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler]() {
-            try {
-                (this->*handler)();
-            } catch (const std::exception& e) {
-                Messages::showException(e);
-            }
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler]() { RunUserAction([this, handler] { (this->*handler)(); }); });
     };
     on(ui->bbOK, &TfmApparatusResponse::bbOKClick);
     on(ui->bbCancel, &TfmApparatusResponse::bbCancelClick);

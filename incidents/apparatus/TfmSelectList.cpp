@@ -19,19 +19,6 @@ const QString TfmSelectList::InsertText = QStringLiteral("Insert Apparatus - ");
 const QString TfmSelectList::EditText = QStringLiteral("Edit Apparatus - ");
 const QString TfmSelectList::DeleteText = QStringLiteral("Delete Apparatus - ");
 
-namespace {
-
-template <typename Action> void guarded(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
-
-} // namespace
-
 TfmSelectList::TfmSelectList(TdmApparatusResponse& dm, TdmNewFireAdmin* incidentData,
                              QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmSelectList>()), dm_(dm),
@@ -55,13 +42,14 @@ TfmSelectList::TfmSelectList(TdmApparatusResponse& dm, TdmNewFireAdmin* incident
     bold.setBold(true);
     ui->dbgData->horizontalHeader()->setFont(bold);
 
-    connect(ui->bkAdd, &QPushButton::clicked, this, [this] { guarded([this] { bkAddClick(); }); });
+    connect(ui->bkAdd, &QPushButton::clicked, this,
+            [this] { RunUserAction([this] { bkAddClick(); }); });
     connect(ui->bkDelete, &QPushButton::clicked, this,
-            [this] { guarded([this] { bkDeleteClick(); }); });
+            [this] { RunUserAction([this] { bkDeleteClick(); }); });
     connect(ui->btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->dbgData, &QAbstractItemView::doubleClicked, this,
-            [this] { guarded([this] { OpenCurrentRow(); }); });
+            [this] { RunUserAction([this] { OpenCurrentRow(); }); });
 }
 
 TfmSelectList::~TfmSelectList() = default;
@@ -78,7 +66,7 @@ void TfmSelectList::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!FirstShown(event, shown_))
         return;
-    guarded([this] {
+    RunUserAction([this] {
         dm_.OpenList();
         const int widths[] = {113, 152, 142};
         for (int column = 0; column < 3; ++column)

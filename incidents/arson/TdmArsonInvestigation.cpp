@@ -166,17 +166,6 @@ void TdmArsonInvestigation::OpenRisks()
     tqJuvenileRisk.open();
 }
 
-QDate TdmArsonInvestigation::AgeDay() const
-{
-    Query alarm(fireDatabase,
-                QStringLiteral("SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = :ID"));
-    alarm.paramByName(QStringLiteral("ID")).setValue(IncidentId);
-    alarm.open();
-    if (alarm.isEmpty() || field(alarm, "ALARMDATE").isNull())
-        return {};
-    return field(alarm, "ALARMDATE").asDateTime().date();
-}
-
 void TdmArsonInvestigation::CloseAll()
 {
     tqJuvenileRisk.close();

@@ -63,9 +63,6 @@ public:
     QList<Query*> ArsonLists();
     // Reads the risk factors of the current juvenile (none when there is none).
     void OpenRisks();
-    // The day a juvenile's age is counted on: the incident's alarm, null (today) when the
-    // incident has none.
-    QDate AgeDay() const;
     // Closes every set, pending changes dropped.
     void CloseAll();
 

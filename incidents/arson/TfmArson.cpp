@@ -15,6 +15,7 @@
 #include "incidents/data/NumberInputBox.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/CodedFields.h"
+#include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/IncidentHeader.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "incidents/modules/PickedCodesGrid.h"
@@ -256,13 +257,7 @@ void TfmArson::bbOKClick()
         record_.FillNoneCodes({{&dm_.tqMotivation, QStringLiteral("CODE"), QStringLiteral("UU")},
                                {&dm_.tqInvolvement, QStringLiteral("CODE"), QStringLiteral("U")},
                                {&dm_.tqLabUsed, QStringLiteral("CODE"), QStringLiteral("N")}});
-    bool saved = false;
-    try {
-        saved = record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
-    if (saved)
+    if (RunUserAction([this] { return record_.Save(); }))
         accept();
 }
 
@@ -289,6 +284,7 @@ void TfmArson::bbJuvenileClick()
         return;
     TfmArsonJuvenileSearch search(dm_, record_, this);
     search.SetReadOnly(readOnly_);
+    search.AgeDay = IncidentAge::Day(incident_);
     search.exec();
 }
 

@@ -51,6 +51,7 @@ void TfmArsonJuvenileSearch::openJuvenile()
 {
     TfmJuvenileInformation juvenile(dm_, record_, this);
     juvenile.SetReadOnly(readOnly_);
+    juvenile.AgeDay = AgeDay;
     juvenile.exec();
 }
 

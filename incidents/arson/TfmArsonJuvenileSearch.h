@@ -3,6 +3,7 @@
 #include "incidents/arson/CodeListsOpen.h"
 
 #include <memory>
+#include <QDate>
 #include <QDialog>
 
 namespace Ui {
@@ -25,6 +26,9 @@ public:
     ~TfmArsonJuvenileSearch() override;
 
     void SetReadOnly(bool readOnly);
+    // The day a juvenile's age is counted on: the alarm's (IncidentAge::Day), null (today) when the
+    // incident has none.
+    QDate AgeDay;
 
 private:
     void openJuvenile();

@@ -14,6 +14,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmJuvenileInformation.h"
 
 #include <QHeaderView>
@@ -43,8 +44,6 @@ TfmJuvenileInformation::TfmJuvenileInformation(TdmArsonInvestigation& dm, Module
       ui(std::make_unique<Ui::TfmJuvenileInformation>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge});
     setObjectName(QStringLiteral("fmJuvenileInformation"));
     ui->dbeAge->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ui->dbeAge));
@@ -106,7 +105,7 @@ void TfmJuvenileInformation::dtpDOBExit()
     Query& juvenile = dm_.tqJuvenile;
     const Field& dob = field(juvenile, "DOB");
     const std::optional<Age> age =
-        dob.isNull() ? std::nullopt : Age::on(dob.asDateTime().date(), dm_.AgeDay());
+        dob.isNull() ? std::nullopt : Age::on(dob.asDateTime().date(), AgeDay);
     if (!age) {
         ui->dbeAge->setEnabled(true);
         return;
@@ -127,12 +126,7 @@ bool TfmJuvenileInformation::save()
     if (PickerStore::IsNew(arson))
         steps << ModuleSave::Step{{&arson}, ModuleSave::RecordFailure};
     steps << ModuleSave::Step{{&dm_.tqJuvenile, &dm_.tqJuvenileRisk}, ModuleSave::DetailFailure};
-    try {
-        return ModuleSave::Save(record_.IncidentId(), steps);
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    return RunUserAction([&] { return ModuleSave::Save(record_.IncidentId(), steps); });
 }
 
 void TfmJuvenileInformation::accept()

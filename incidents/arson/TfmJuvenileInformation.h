@@ -3,6 +3,7 @@
 #include "incidents/arson/CodeListsOpen.h"
 
 #include <memory>
+#include <QDate>
 #include <QDialog>
 
 namespace Ui {
@@ -27,6 +28,9 @@ public:
     ~TfmJuvenileInformation() override;
 
     void SetReadOnly(bool readOnly);
+    // The day the age is counted on: the alarm's (IncidentAge::Day), null (today) when the
+    // incident has none.
+    QDate AgeDay;
 
     void accept() override;
     void reject() override;

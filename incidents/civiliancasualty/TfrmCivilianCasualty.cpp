@@ -13,11 +13,11 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateTimePickerPair.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
 #include "platform/ui/StatusHints.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfrmCivilianCasualty.h"
 
 #include <QHeaderView>
@@ -50,8 +50,6 @@ TfrmCivilianCasualty::TfrmCivilianCasualty(TdmNewFireAdmin& dm, QWidget* parent)
       spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge});
     StatusHints::showIn(this, ui->sbStatus);
     setObjectName(QStringLiteral("frmCivilianCasualty"));
     dsCasHumFact.setDataSet(&dm_.tqCasHumFact);
@@ -288,23 +286,16 @@ void TfrmCivilianCasualty::spellCheckRemarks()
 
 bool TfrmCivilianCasualty::Save()
 {
-    try {
+    return RunUserAction([this] {
         return ModuleSave::Save(record_.IncidentId(), {{{&dm_.tqCivilian}, casualtyFailure},
                                                        {record_.Lists(), listsFailure}});
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    });
 }
 
 void TfrmCivilianCasualty::bbOKClick()
 {
-    try {
-        writeShownValues();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    if (!RunUserAction([this] { writeShownValues(); }))
         return;
-    }
     offerMale_ = false;
     const bool passed = checksPassed();
     if (passed)
@@ -326,13 +317,8 @@ void TfrmCivilianCasualty::bbCancelClick()
 void TfrmCivilianCasualty::done(int result)
 {
     // Closing never saves: what OK did not store is dropped, on every way out.
-    if (shown_ && result != QDialog::Accepted) {
-        try {
-            record_.Cancel();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
-    }
+    if (shown_ && result != QDialog::Accepted)
+        RunUserAction([this] { record_.Cancel(); });
     codeHandler_.reset();
     setCodeLists(false);
     dm_.tqCivCasName.close();

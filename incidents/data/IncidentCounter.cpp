@@ -12,6 +12,17 @@ namespace {
 // update conflict; reading again then sees its number.
 constexpr int attempts = 10;
 
+// The counter's value in the open row; no row, an empty or an unreadable counter is 0.
+int lastNumber(const Query& row)
+{
+    if (row.isEmpty())
+        return 0;
+    bool isNumber = false;
+    const int last =
+        row.fieldByName(QStringLiteral("INCIDENTNO")).asString().trimmed().toInt(&isNumber);
+    return isNumber ? last : 0;
+}
+
 int advanceOnce(const QString& databaseName)
 {
     Database& db = Database::byName(databaseName);
@@ -19,12 +30,7 @@ int advanceOnce(const QString& databaseName)
     Query row(databaseName, QStringLiteral("SELECT INCIDENTNO FROM SYSTEM WITH LOCK"));
     row.open();
     const bool hasRow = !row.isEmpty();
-    bool isNumber = false;
-    int last =
-        hasRow ? row.fieldByName(QStringLiteral("INCIDENTNO")).asString().trimmed().toInt(&isNumber)
-               : 0;
-    if (!isNumber)
-        last = 0;
+    const int last = lastNumber(row);
     row.close();
     const int next = last + 1;
     Query write(databaseName, hasRow ? QStringLiteral("UPDATE SYSTEM SET INCIDENTNO = :INCIDENTNO")
@@ -50,6 +56,13 @@ int IncidentCounter::Advance(const QString& databaseName)
                 throw;
         }
     }
+}
+
+int IncidentCounter::Peek(const QString& databaseName)
+{
+    Query row(databaseName, QStringLiteral("SELECT INCIDENTNO FROM SYSTEM"));
+    row.open();
+    return lastNumber(row) + 1;
 }
 
 } // namespace fire

@@ -6,6 +6,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FailureReason.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QPointer>
 
@@ -186,14 +187,13 @@ bool IncidentSave::ChangesPending(const TdmNewFireAdmin& dm)
 
 bool IncidentSave::AskToCommitPending(TdmNewFireAdmin& dm)
 {
-    try {
+    const bool posted = RunUserAction([&] {
         for (const Group& group : Groups(dm))
             for (Query* query : group.dataSets)
                 postIfEditing(query);
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    });
+    if (!posted)
         return false;
-    }
     if (!UpdatesPending(dm))
         return true;
     if (Messages::confirm(QStringLiteral("Updates are pending.  Do you want to commit them?")) ==

@@ -25,27 +25,20 @@ void TdmNewFireAdmin::setUpStructure()
     structureRow.attach(tqFireStructure, usqlFireStructure);
     dsFireStructure.setDataSet(&tqFireStructure);
     TdmFireCodes& codes = *dmFireCodes;
-    const struct {
-        const char* name;
-        const char* column;
-        Query& list;
-    } lookups[] = {
-        {"StructureTypeDesc", "STRUCTURETYPE", codes.tqFCStrucType},
-        {"BuildingStatusDesc", "STRUCTURESTATUS", codes.tqFCBldStatus},
-        {"firespreadDesc", "FIRESPREAD", codes.tqFCFireSpread},
-        {"MatContDesc", "MATERIALCONTRIBUTINGTOSPREAD", codes.tqFCMatCont},
-        {"ItemContributingDesc", "ITEMCONTRIBUTINGTOSPREAD", codes.tqFCItemFirstIgnited},
-        {"DetectorTypeDesc", "DETECTORTYPE", codes.tqFCDetectType},
-        {"DetectorPowerDesc", "DETECTORPOWER", codes.tqFCDetectPower},
-        {"DetectorOperationDesc", "DETECTOROPERATION", codes.tqFCDetectOper},
-        {"DetectorEffectivenessDesc", "DETECTOREFFECTIVENESS", codes.tqFCDetectEffect},
-        {"DetectorFailureDesc", "DETECTORFAILUREREASON", codes.tqFCDetectFail},
-        {"AESTypeDesc", "AESTYPE", codes.tqFCAESType},
-        {"AesOperDesc", "AESOPERATION", codes.tqFCAESOper},
-        {"AesFailDesc", "AESFAILUREREASON", codes.tqFCAESFail},
-    };
-    for (const auto& l : lookups)
-        codeLookup(tqFireStructure, l.name, l.column, l.list);
+    codeLookups(tqFireStructure,
+                {{"StructureTypeDesc", "STRUCTURETYPE", &codes.tqFCStrucType},
+                 {"BuildingStatusDesc", "STRUCTURESTATUS", &codes.tqFCBldStatus},
+                 {"firespreadDesc", "FIRESPREAD", &codes.tqFCFireSpread},
+                 {"MatContDesc", "MATERIALCONTRIBUTINGTOSPREAD", &codes.tqFCMatCont},
+                 {"ItemContributingDesc", "ITEMCONTRIBUTINGTOSPREAD", &codes.tqFCItemFirstIgnited},
+                 {"DetectorTypeDesc", "DETECTORTYPE", &codes.tqFCDetectType},
+                 {"DetectorPowerDesc", "DETECTORPOWER", &codes.tqFCDetectPower},
+                 {"DetectorOperationDesc", "DETECTOROPERATION", &codes.tqFCDetectOper},
+                 {"DetectorEffectivenessDesc", "DETECTOREFFECTIVENESS", &codes.tqFCDetectEffect},
+                 {"DetectorFailureDesc", "DETECTORFAILUREREASON", &codes.tqFCDetectFail},
+                 {"AESTypeDesc", "AESTYPE", &codes.tqFCAESType},
+                 {"AesOperDesc", "AESOPERATION", &codes.tqFCAESOper},
+                 {"AesFailDesc", "AESFAILUREREASON", &codes.tqFCAESFail}});
     // Nothing but the key: every answer of the module is the user's.
     tqFireStructure.onNewRecord = [this](DataSet& ds) { field(ds, "ID").setValue(baseId()); };
 }

@@ -53,8 +53,8 @@ int nextExposure(TdmNewFireAdmin& dm, const QString& fdid, const QString& number
 }
 
 // Writes the master of the new exposure with its base row and the copied groups, all or
-// nothing, and opens the master on it in edit.
-void writeExposure(TdmNewFireAdmin& dm, const Query& source)
+// nothing, with the caller's writes of the start, and opens the master on it in edit.
+void writeExposure(TdmNewFireAdmin& dm, const Query& source, const std::function<void()>& started)
 {
     Query& master = dm.tqFireIncidentMaster;
     {
@@ -63,6 +63,8 @@ void writeExposure(TdmNewFireAdmin& dm, const Query& source)
             master.post();
             master.applyUpdates();
             dmCopyIncident->CopyIncident(master, source);
+            if (started)
+                started();
             transaction.commit();
         } catch (...) {
             master.cancelUpdates();
@@ -78,7 +80,8 @@ void writeExposure(TdmNewFireAdmin& dm, const Query& source)
         master.edit();
 }
 
-void startExposure(TdmNewFireAdmin& dm, const Query& source, const QString& number)
+void startExposure(TdmNewFireAdmin& dm, const Query& source, const QString& number,
+                   const std::function<void()>& started)
 {
     const QString fdid = field(source, "FDID").asString();
     const QString exposure = QString::number(nextExposure(dm, fdid, number));
@@ -92,7 +95,60 @@ void startExposure(TdmNewFireAdmin& dm, const Query& source, const QString& numb
     setText(master, "EXPOSURE", exposure);
     setText(master, "COMPANY_ID", field(source, "COMPANY_ID").asString());
     setText(master, "FDID", fdid);
-    writeExposure(dm, source);
+    writeExposure(dm, source, started);
+}
+
+// The number the box offered and the user's answer to it (empty: cancelled).
+struct Offer {
+    int next = 0;
+    QString offered;
+    QString answer;
+};
+
+QString asOffered(int number)
+{
+    return QString::number(number).rightJustified(numberDigits, QLatin1Char('0'));
+}
+
+// The counter is read, not moved, while the box waits: holding its row locked across the
+// box would stop every other workstation's draw.
+Offer askNumber(TdmNewFireAdmin& dm)
+{
+    dm.tqSystem.close();
+    Offer offer;
+    offer.next = IncidentCounter::Peek(dm.tqSystem.databaseName());
+    offer.offered = asOffered(offer.next);
+    QString entered = offer.offered;
+    for (;;) {
+        if (!NumberInputBox::Ask(QStringLiteral("Incident Number"),
+                                 QStringLiteral("Click OK or Enter the New Incident Number"),
+                                 entered))
+            return offer;
+        if (entered.size() > numberDigits) {
+            Messages::information(
+                QStringLiteral("'Incident Number' must be no larger than 7 digits."));
+            continue;
+        }
+        offer.answer = TIncidentNumbering::AsIncidentNumber(entered);
+        if (offer.answer.isEmpty()) {
+            Messages::information(
+                QStringLiteral("'Incident Number' must be a number up to 7 digits."));
+            continue;
+        }
+        return offer;
+    }
+}
+
+// Moves the counter, in the caller's transaction when one is open, and answers the number
+// taken. The offer accepted as it stood is the counter's next number: when another
+// workstation drew it while the box waited, the one drawn now is taken instead, so that two
+// workstations never take the same offer.
+QString takeNumber(TdmNewFireAdmin& dm, const Offer& offer)
+{
+    const int drawn = IncidentCounter::Advance(dm.tqSystem.databaseName());
+    if (!offer.answer.isEmpty() && offer.answer == offer.offered && drawn != offer.next)
+        return asOffered(drawn);
+    return offer.answer;
 }
 
 } // namespace
@@ -110,30 +166,10 @@ QString TIncidentNumbering::AsIncidentNumber(const QString& typed)
 
 QString TIncidentNumbering::NextIncidentNumber(TdmNewFireAdmin& dm)
 {
-    dm.tqSystem.close();
-    const int next = IncidentCounter::Advance(dm.tqSystem.databaseName());
-    QString entered = QString::number(next).rightJustified(numberDigits, QLatin1Char('0'));
-    for (;;) {
-        if (!NumberInputBox::Ask(QStringLiteral("Incident Number"),
-                                 QStringLiteral("Click OK or Enter the New Incident Number"),
-                                 entered))
-            return QString();
-        if (entered.size() > numberDigits) {
-            Messages::information(
-                QStringLiteral("'Incident Number' must be no larger than 7 digits."));
-            continue;
-        }
-        const QString number = AsIncidentNumber(entered);
-        if (number.isEmpty()) {
-            Messages::information(
-                QStringLiteral("'Incident Number' must be a number up to 7 digits."));
-            continue;
-        }
-        return number;
-    }
+    return takeNumber(dm, askNumber(dm));
 }
 
-void TIncidentNumbering::MasterNewRecord(TdmNewFireAdmin& dm)
+void TIncidentNumbering::MasterNewRecord(TdmNewFireAdmin& dm, const std::function<void()>& started)
 {
     Query& master = dm.tqFireIncidentMaster;
     master.open();
@@ -142,9 +178,14 @@ void TIncidentNumbering::MasterNewRecord(TdmNewFireAdmin& dm)
     TFDIDForm departments;
     if (!departments.Execute())
         return;
-    const QString number = NextIncidentNumber(dm);
-    if (number.isEmpty())
+    const Offer offer = askNumber(dm);
+    if (offer.answer.isEmpty()) {
+        takeNumber(dm, offer);
         return;
+    }
+    // The number taken, the check and a new incident's start are one commit to wait for.
+    Transaction transaction(master.database());
+    const QString number = takeNumber(dm, offer);
     Query& check = dmCopyIncident->tqICheck;
     check.close();
     check.paramByName(QStringLiteral("FDID")).setAsString(departments.FDID);
@@ -153,10 +194,15 @@ void TIncidentNumbering::MasterNewRecord(TdmNewFireAdmin& dm)
     check.open();
     if (check.isEmpty()) {
         startIncident(dm, departments.FDID, number);
+        if (started)
+            started();
+        transaction.commit();
         return;
     }
+    // The exposure's own box follows: the counter's row is not held across it.
+    transaction.commit();
     check.last();
-    startExposure(dm, check, number);
+    startExposure(dm, check, number, started);
 }
 
 } // namespace fire

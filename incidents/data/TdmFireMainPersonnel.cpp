@@ -149,22 +149,17 @@ void TdmFireMainPersonnel::setUpDetails()
                               : QStringLiteral("Degree"));
         };
     }
-    const struct {
-        PersonnelDetail* detail;
-        const char* name;
-        const char* key;
-        Query* codes;
-    } lookups[] = {
-        {&Certifications, "CertificateDesc", "CERTIFICATECODE", &tqCertificateCodes},
-        {&Skills, "CodeDesc", "CODE", &tqSkillCodes},
-        {&Assignments, "RankDesc", "RANKCDE", &tqRank},
-        {&Equipment, "EquipmentDesc", "EQUIPMENTCDE", &tqEquipmentCodes},
-        {&Equipment, "ConditionIssDesc", "CONDITIONISSUED", &tqConditionCodes},
-        {&Equipment, "ConditionRetDesc", "CONDITIONRETURNED", &tqConditionCodes},
+    // A detail's list and its edited row show the same descriptions.
+    const auto describe = [](PersonnelDetail& detail, std::initializer_list<CodeLookup> lookups) {
+        for (Query* query : {&detail.tqList, &detail.tqEdit})
+            codeLookups(*query, lookups);
     };
-    for (const auto& each : lookups)
-        for (Query* query : {&each.detail->tqList, &each.detail->tqEdit})
-            codeLookup(*query, each.name, each.key, *each.codes);
+    describe(Certifications, {{"CertificateDesc", "CERTIFICATECODE", &tqCertificateCodes}});
+    describe(Skills, {{"CodeDesc", "CODE", &tqSkillCodes}});
+    describe(Assignments, {{"RankDesc", "RANKCDE", &tqRank}});
+    describe(Equipment, {{"EquipmentDesc", "EQUIPMENTCDE", &tqEquipmentCodes},
+                         {"ConditionIssDesc", "CONDITIONISSUED", &tqConditionCodes},
+                         {"ConditionRetDesc", "CONDITIONRETURNED", &tqConditionCodes}});
 
     define(tqAllergies, fireDatabase, "tqAllergies",
            QStringLiteral("SELECT * FROM ALLERGIES WHERE PERSONNELID = :ID"), true);

@@ -2,7 +2,7 @@
 
 #include "incidents/e911/TdmE911.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -56,14 +56,12 @@ bool CallDetailsEditing::appendsOnDown() const
 
 void CallDetailsEditing::append()
 {
-    try {
+    const bool appended = RunUserAction([this] {
         grid_.commitEditor();
-        if (!dm_.AppendDetail())
-            return;
-    } catch (const std::exception& e) {
-        Messages::showException(e);
+        return dm_.AppendDetail();
+    });
+    if (!appended)
         return;
-    }
     // The new row's first cell, ready for typing.
     grid_.setFocus();
     grid_.setCurrentIndex(grid_.model()->index(dm_.cdsDetails.recNo(), 0));
@@ -71,12 +69,10 @@ void CallDetailsEditing::append()
 
 void CallDetailsEditing::removeCurrent()
 {
-    try {
+    RunUserAction([this] {
         grid_.commitEditor();
         dm_.DeleteDetail();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
 }
 
 } // namespace fire

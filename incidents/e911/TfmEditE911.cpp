@@ -9,7 +9,7 @@
 #include "incidents/e911/TfmEditBusinessName.h"
 #include "incidents/e911/TfmEditLoc.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmEditE911.h"
 
 #include <QApplication>
@@ -132,13 +132,11 @@ void TfmEditE911::showAddress()
 
 void TfmEditE911::guarded(const std::function<void()>& work)
 {
-    try {
+    RunUserAction([&] {
         // What is typed into a detail cell counts as typed before any button's work.
         ui->grdDetails->commitEditor();
         work();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
 }
 
 void TfmEditE911::pickCode(const QString& title)

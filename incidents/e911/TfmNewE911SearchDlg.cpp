@@ -1,9 +1,9 @@
 #include "incidents/e911/TfmNewE911SearchDlg.h"
 #include "platform/data/Database.h"
 
-#include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmNewE911SearchDlg.h"
 
 #include <QActionGroup>
@@ -145,11 +145,7 @@ void TfmNewE911SearchDlg::typeChosen(int type)
 {
     ui->pcCriteria->setCurrentIndex(type);
     ui->bbSelect->setEnabled(true);
-    try {
-        openPickLists(type);
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this, type] { openPickLists(type); });
 }
 
 void TfmNewE911SearchDlg::openPickLists(int type)
@@ -234,13 +230,11 @@ void TfmNewE911SearchDlg::rebuild()
 
 void TfmNewE911SearchDlg::Search()
 {
-    try {
+    // On a failure the criteria stay for the user to mend.
+    RunUserAction([this] {
         Result.Run(currentSql_, currentParams_);
         ui->grdSearch->setEnabled(true);
-    } catch (const std::exception& e) {
-        // The criteria stay for the user to mend.
-        Messages::showException(e);
-    }
+    });
 }
 
 void TfmNewE911SearchDlg::ChooseOrder(int order)

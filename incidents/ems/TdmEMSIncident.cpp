@@ -168,17 +168,6 @@ void TdmEMSIncident::OpenList()
     tqViewEMS.open();
 }
 
-QDate TdmEMSIncident::AlarmDate() const
-{
-    Query alarm(fireDatabase,
-                QStringLiteral("SELECT ALARMDATE FROM ALARM_STATISTICS WHERE ID = :ID"));
-    alarm.paramByName(QStringLiteral("ID")).setValue(IncidentId);
-    alarm.open();
-    if (alarm.isEmpty() || field(alarm, "ALARMDATE").isNull())
-        return {};
-    return field(alarm, "ALARMDATE").asDateTime().date();
-}
-
 QString TdmEMSIncident::PersonName(int nameId)
 {
     tqLUPeople.close();

@@ -56,8 +56,6 @@ public:
     void CloseCodeLists();
     // The list of the incident's patients, read again.
     void OpenList();
-    // The day the incident's alarm went off; null when it has none.
-    QDate AlarmDate() const;
     // The formatted name of one of the incident's people; empty when the key is none of them.
     QString PersonName(int nameId);
 

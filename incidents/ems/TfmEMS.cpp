@@ -42,8 +42,6 @@ TfmEMS::TfmEMS(TdmEMSIncident& dm, QWidget* parent)
       spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge});
     setObjectName(QStringLiteral("fmEMS"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setProperty("helpContext", 0);
@@ -208,13 +206,8 @@ void TfmEMS::connectButtons()
           &codes.tqFCSafeEquip, &dm_.tqEMSSafety, QStringLiteral("CODE")}},
     };
     for (const auto& p : pickers)
-        connect(p.button, &QToolButton::clicked, this, [this, entry = p.entry]() {
-            try {
-                record_.Pick(entry);
-            } catch (const std::exception& error) {
-                Messages::showException(error);
-            }
-        });
+        connect(p.button, &QToolButton::clicked, this,
+                [this, entry = p.entry]() { RunUserAction([&] { record_.Pick(entry); }); });
 }
 
 void TfmEMS::showPatientName()
@@ -228,8 +221,7 @@ void TfmEMS::dtpDOBExit()
 {
     if (ReadOnly)
         return;
-    ui->dbeAge->setEnabled(
-        !BirthDateAge::Apply(dm_.tqEMS, "DOB", "AGE", "MONTHSFLAG", dm_.AlarmDate()));
+    ui->dbeAge->setEnabled(!BirthDateAge::Apply(dm_.tqEMS, "DOB", "AGE", "MONTHSFLAG", AgeDay));
 }
 
 void TfmEMS::openBodySites()
@@ -272,36 +264,28 @@ void TfmEMS::bbOKClick()
 {
     if (ReadOnly)
         return;
-    try {
+    const bool saved = RunUserAction([this] {
         if (!arrest_->checkRhythm()) {
             ui->pcEMS->setCurrentWidget(ui->tsInjury);
             Messages::information(RhythmRequired);
-            return;
+            return false;
         }
         writeShownValues();
         // Only now, with the patient: a refused OK or a Cancel leaves no list row behind.
         record_.FillNoneCodes({{&dm_.tqEMSHF, QStringLiteral("CODE"), QStringLiteral("N")},
                                {&dm_.tqEMSProcUsed, QStringLiteral("CODE"), QStringLiteral("NN")},
                                {&dm_.tqEMSSafety, QStringLiteral("CODE"), QStringLiteral("N")}});
-        if (!record_.Save())
-            return;
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return;
-    }
-    accept();
+        return record_.Save();
+    });
+    if (saved)
+        accept();
 }
 
 void TfmEMS::done(int result)
 {
     // Closing never saves: what OK did not store is dropped, on every way out.
-    if (shown_ && result != QDialog::Accepted) {
-        try {
-            record_.Cancel();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
-    }
+    if (shown_ && result != QDialog::Accepted)
+        RunUserAction([this] { record_.Cancel(); });
     for (Query* query : record_.DataSets())
         query->close();
     dm_.tqPeople.close();

@@ -6,6 +6,7 @@
 #include "platform/spell/TVSSpell.h"
 
 #include <memory>
+#include <QDate>
 #include <QDialog>
 #include <QList>
 
@@ -37,6 +38,9 @@ public:
     QString Mode;
     // Shows the patient and changes nothing.
     bool ReadOnly = false;
+    // The day the age is counted on: the alarm's (IncidentAge::Day), null (today) when the
+    // incident has none.
+    QDate AgeDay;
 
     DataSource dsEMSHF;
     DataSource dsEMSOF;

@@ -2,10 +2,12 @@
 
 #include "incidents/ems/TdmEMSIncident.h"
 #include "incidents/ems/TfmEMS.h"
+#include "incidents/modules/IncidentAge.h"
 #include "incidents/modules/ModuleAuditTrail.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -85,21 +87,20 @@ void TfmSelectEMSGrid::editPatient(const QString& mode)
     const bool newPatient = mode == QLatin1String("I");
     if (readOnly_ && newPatient)
         return;
-    try {
+    RunUserAction([&] {
         if (!newPatient)
             ModuleAuditTrail::Record(incident_, QStringLiteral("View/Edit EMS Form"));
         TfmEMS patient(dm_, this);
         patient.Header = Header;
         patient.Mode = mode;
         patient.ReadOnly = readOnly_;
+        patient.AgeDay = IncidentAge::Day(incident_);
         const bool saved = patient.exec() == QDialog::Accepted;
         dm_.OpenList();
         // A new patient is created by its save, not by a window the user cancelled.
         if (saved && newPatient)
             ModuleAuditTrail::Record(incident_, QStringLiteral("Created EMS Form"));
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    });
 }
 
 void TfmSelectEMSGrid::InsertBtnClick()
@@ -122,13 +123,11 @@ void TfmSelectEMSGrid::DeleteBtnClick()
     if (Messages::confirm(QStringLiteral("Are you sure you wish to delete this EMS Record?")) !=
         QMessageBox::Yes)
         return;
-    try {
+    RunUserAction([this] {
         if (!dm_.DeleteCurrentPatient())
             return;
         ModuleAuditTrail::Record(incident_, QStringLiteral("Deleted EMS Form"));
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    });
 }
 
 } // namespace fire

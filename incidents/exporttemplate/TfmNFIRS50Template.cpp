@@ -3,6 +3,7 @@
 #include "incidents/exporttemplate/TdmNFIRS50.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmNFIRS50Template.h"
 
 #include <QKeyEvent>
@@ -45,41 +46,33 @@ TfmNFIRS50Template::TfmNFIRS50Template(TdmNFIRS50& dm, QWidget* parent)
     // A cell typed into is written once the grid has put it in the row.
     connect(
         ui->dbgItems->model(), &QAbstractItemModel::dataChanged, this,
-        [this] { guarded([this] { postItems(); }); }, Qt::QueuedConnection);
+        [this] { RunUserAction([this] { postItems(); }); }, Qt::QueuedConnection);
     connect(ui->dbgItems, &QAbstractItemView::doubleClicked, this,
-            [this] { guarded([this] { Descend(); }); });
-    connect(ui->sbUp, &QToolButton::clicked, this, [this] { guarded([this] { Up(); }); });
+            [this] { RunUserAction([this] { Descend(); }); });
+    connect(ui->sbUp, &QToolButton::clicked, this, [this] { RunUserAction([this] { Up(); }); });
     connect(ui->bbInsertTemplate, &QPushButton::clicked, this,
-            [this] { guarded([this] { InsertTemplate(); }); });
+            [this] { RunUserAction([this] { InsertTemplate(); }); });
     connect(ui->bbOK, &QPushButton::clicked, this, [this] {
-        guarded([this] { postItems(); });
+        RunUserAction([this] { postItems(); });
         accept();
     });
     // A pick changes no stored id: the lists only say which row to go to.
     connect(ui->cbParent, &QComboBox::activated, this, [this](int index) {
         if (!filling_)
-            guarded([this, index] { PickParent(ui->cbParent->itemData(index).toInt()); });
+            RunUserAction([this, index] { PickParent(ui->cbParent->itemData(index).toInt()); });
     });
     connect(ui->cbCurrentItem, &QComboBox::activated, this, [this](int index) {
         if (!filling_)
-            guarded([this, index] { PickCurrentItem(ui->cbCurrentItem->itemData(index).toInt()); });
+            RunUserAction(
+                [this, index] { PickCurrentItem(ui->cbCurrentItem->itemData(index).toInt()); });
     });
     connect(ui->cbElementType, &QComboBox::activated, this, [this](int index) {
         if (!filling_)
-            guarded([this, index] { ChooseElementType(ui->cbElementType->itemText(index)); });
+            RunUserAction([this, index] { ChooseElementType(ui->cbElementType->itemText(index)); });
     });
 }
 
 TfmNFIRS50Template::~TfmNFIRS50Template() = default;
-
-void TfmNFIRS50Template::guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
-}
 
 void TfmNFIRS50Template::postItems()
 {
@@ -271,7 +264,7 @@ bool TfmNFIRS50Template::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui->dbgItems && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert) {
-            guarded([this] {
+            RunUserAction([this] {
                 postItems();
                 if (dm_.tqItems.isOpen())
                     dm_.tqItems.append();
@@ -279,7 +272,7 @@ bool TfmNFIRS50Template::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_Delete && key->modifiers().testFlag(Qt::ControlModifier)) {
-            guarded([this] {
+            RunUserAction([this] {
                 if (dm_.tqItems.isOpen() && !dm_.tqItems.isEmpty() &&
                     Messages::confirm(QStringLiteral("Delete record?")) == QMessageBox::Yes)
                     dm_.tqItems.remove();

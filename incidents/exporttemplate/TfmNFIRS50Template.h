@@ -57,8 +57,6 @@ private:
     void openGrid();
     void postItems();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Runs an action; a database error is shown and the window stays.
-    void guarded(const std::function<void()>& action);
 
     TdmNFIRS50& dm_;
     std::unique_ptr<Ui::TfmNFIRS50Template> ui;

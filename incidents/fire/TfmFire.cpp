@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmFire.h"
 
 #include <QFocusEvent>
@@ -73,9 +74,6 @@ TfmFire::TfmFire(TdmNewFireAdmin& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmFire>()), record_(dm)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative(
-        {ui->dbeNumberResidential, ui->dbeNumberBuildings, ui->dbeAcresBurned, ui->dbeAgeOfPerson});
     setObjectName(QStringLiteral("fmFire"));
     dsEquipInv.setDataSet(&dm_.tqEquipInv);
     dsMobile.setDataSet(&dm_.tqMobile);
@@ -539,12 +537,7 @@ bool TfmFire::checksPassed()
 
 bool TfmFire::SaveFire()
 {
-    try {
-        return record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    return RunUserAction([this] { return record_.Save(); });
 }
 
 void TfmFire::bbOKClick()

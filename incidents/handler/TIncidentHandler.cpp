@@ -162,14 +162,14 @@ void TIncidentHandler::NewIncident()
     CloseMasterAfterwards closeMaster{masterQuery};
     masterQuery.open();
     masterQuery.insert();
-    TIncidentNumbering::MasterNewRecord(dm_);
-    // No department or no number: nothing was started, so nothing is recorded.
+    // The trail row shares the commit that takes the number. No department or no number:
+    // nothing was started, so nothing is recorded.
+    TIncidentNumbering::MasterNewRecord(dm_, [this] { record(IncidentAuditTrail::CreatedNew); });
     if (master("INCIDENTNO").isEmpty())
         return;
     if (!masterQuery.isEditing())
         masterQuery.edit();
     masterQuery.fieldByName(QStringLiteral("USERID")).setValue(UserID);
-    record(IncidentAuditTrail::CreatedNew);
     if (!window_)
         return;
     // Read before the window runs: its Cancel drops the row the key is read from.

@@ -57,29 +57,22 @@ TdmHazMatIncident::TdmHazMatIncident(QObject* parent)
             if (list->isOpen())
                 list->cancelUpdates();
     };
-    const struct {
-        const char* column;
-        const char* name;
-        Query* codes;
-    } lookups[] = {
-        {"DOTCLASS", "DotClassDesc", &codes.tqFCHMDotClass},
-        {"CONTAINERTYPE", "ContainerTypeDesc", &codes.tqfchmContainerType},
-        {"CAPACITYUNITS", "CapacityUnitsDesc", &codes.tqfchmUnits},
-        {"RELEASEDUNITS", "ReleasedUnitsDesc", &codes.tqfchmUnits},
-        {"PHYSSTATERELEASED", "PhysStateDesc", &codes.tqfchmPhysicalState},
-        {"RELEASEDINTOAIR", "ReleasedIntoDesc", &codes.tqfchmReleasedInto},
-        {"POPDENSITY", "PopDensityDesc", &codes.tqfchmPopulationDensity},
-        {"AREAAFFECTEDUNIT", "AreaAffectedDesc", &codes.tqfchmAreaAffected},
-        {"AREAEVACUATEDUNIT", "AreaEvacuatedDesc", &codes.tqfchmAreaEvacuated},
-        {"FIREEXPFLAG", "ReleaseSequenceDesc", &codes.tqfchmreleasesequence},
-        {"CAUSEOFRELEASE", "CauseOfReleaseDesc", &codes.tqfchmCauseRelease},
-        {"EQUIPMENTINVOLVED", "EquipInvolvedDesc", &codes.tqfchmEquipInvolved},
-        {"MOBILEPROPERTYINVOLVED", "MobilePropDesc", &codes.tqfchmMobileProp},
-        {"MOMAKE", "MobilePropMakeDesc", &codes.tqfchmMobilePropMake},
-        {"MODISPOSITION", "DispositionDesc", &codes.tqfchmDisposition},
-    };
-    for (const auto& l : lookups)
-        codeLookup(tqHazMatIncident, l.name, l.column, *l.codes);
+    codeLookups(tqHazMatIncident,
+                {{"DotClassDesc", "DOTCLASS", &codes.tqFCHMDotClass},
+                 {"ContainerTypeDesc", "CONTAINERTYPE", &codes.tqfchmContainerType},
+                 {"CapacityUnitsDesc", "CAPACITYUNITS", &codes.tqfchmUnits},
+                 {"ReleasedUnitsDesc", "RELEASEDUNITS", &codes.tqfchmUnits},
+                 {"PhysStateDesc", "PHYSSTATERELEASED", &codes.tqfchmPhysicalState},
+                 {"ReleasedIntoDesc", "RELEASEDINTOAIR", &codes.tqfchmReleasedInto},
+                 {"PopDensityDesc", "POPDENSITY", &codes.tqfchmPopulationDensity},
+                 {"AreaAffectedDesc", "AREAAFFECTEDUNIT", &codes.tqfchmAreaAffected},
+                 {"AreaEvacuatedDesc", "AREAEVACUATEDUNIT", &codes.tqfchmAreaEvacuated},
+                 {"ReleaseSequenceDesc", "FIREEXPFLAG", &codes.tqfchmreleasesequence},
+                 {"CauseOfReleaseDesc", "CAUSEOFRELEASE", &codes.tqfchmCauseRelease},
+                 {"EquipInvolvedDesc", "EQUIPMENTINVOLVED", &codes.tqfchmEquipInvolved},
+                 {"MobilePropDesc", "MOBILEPROPERTYINVOLVED", &codes.tqfchmMobileProp},
+                 {"MobilePropMakeDesc", "MOMAKE", &codes.tqfchmMobilePropMake},
+                 {"DispositionDesc", "MODISPOSITION", &codes.tqfchmDisposition}});
     lookup(tqHazMatIncident, "ChemicalNameDesc", "CHEMICALID", tqChemicals, "CHEMICALID",
            "CHEMICALNAME");
     lookup(tqHazMatIncident, "CASNo", "CHEMICALID", tqChemicals, "CHEMICALID", "CASNO");

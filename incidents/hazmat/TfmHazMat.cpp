@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UpperCaseInput.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmHazMat.h"
 
 #include <QHeaderView>
@@ -283,12 +284,7 @@ void TfmHazMat::bldgsEvacuatedChange()
 
 bool TfmHazMat::Save()
 {
-    try {
-        return record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    return RunUserAction([this] { return record_.Save(); });
 }
 
 void TfmHazMat::bbOKClick()

@@ -4,6 +4,7 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -75,12 +76,10 @@ void PersonList::DeleteCurrent(const Query& people, const QString& question,
         return;
     if (Messages::confirm(question) != QMessageBox::Yes)
         return;
-    try {
+    RunUserAction([&] {
         remove(field(people, "ID").asInteger(), field(people, "NAME_ID").asInteger());
         done();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    });
 }
 
 } // namespace fire

@@ -11,6 +11,7 @@
 #include "platform/report/ReportsInstallation.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui_TfmPrintIncidentDlg.h"
 
@@ -129,12 +130,7 @@ void TfmPrintIncidentDlg::showEvent(QShowEvent* event)
 void TfmPrintIncidentDlg::enableBoxes()
 {
     registerChecks();
-    try {
-        rows_ = ModuleRows::read(key_.id);
-    } catch (const std::exception& e) {
-        rows_ = {};
-        Messages::showException(e);
-    }
+    RunUserAction([this] { rows_ = ModuleRows::read(key_.id); }, [this] { rows_ = {}; });
     for (const IncidentForm& form : IncidentForms::All())
         box(form)->setEnabled(checks_.CheckRecord(QLatin1String(form.check), nullptr));
     ui->cbAll->setEnabled(true);
@@ -194,11 +190,7 @@ void TfmPrintIncidentDlg::bbOKClick()
     run.setPdfFile(pdfFile);
     run.connectionTest = ConnectionTest;
     run_ = &run;
-    try {
-        runForms();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { runForms(); });
     run_ = nullptr;
     ui->StatusBar1->clearMessage();
     run.finish();

@@ -81,26 +81,18 @@ void TdmRescue::setUpRescue()
                 list->cancelUpdates();
     };
     TdmFireCodes& codes = *dmFireCodes;
-    const struct {
-        const char* column;
-        const char* name;
-        Query* codes;
-    } lookups[] = {
-        {"INCIDENTCAUSE", "INCIDENTCAUSEDESC", &codes.tqfcrcause},
-        {"DEPTHORHEIGHT", "DEPTHORHEIGHTDESC", &codes.tqfcrdepth},
-        {"MOBILEPROPERTYTYPE", "MOBILEPROPERTYTYPEDESC", &codes.tqfcrmobile},
-        {"VEHICLEPARTREMOVED", "VEHICLEPARTREMOVEDDESC", &codes.tqfcrvehpart},
-        {"SEARCHINCIDENTRPT", "SEARCHINCIDENTRPTDESC", &codes.tqfcrsearch},
-        {"SYSTEMUSED", "SYSTEMUSEDDESC", &codes.tqfcrsys},
-        {"EXTRICATIONTIME", "EXTRICATIONTIMEDESC", &codes.tqfcrtime},
-        {"TRENCHRESCUE", "TRENCHRESCUEDESC", &codes.tqfcrtrench},
-        {"LOCATIONCONDUCTED", "LOCATIONCONDUCTEDDESC", &codes.tqfcrlocation},
-        {"SITUATIONTYPE", "SITUATIONTYPEDESC", &codes.tqfcrsituation},
-        {"RACE", "RACEDESC", &codes.tqFCRace},
-        {"ETHNICITY", "ETHNICITYDESC", &codes.tqFCEthnicity},
-    };
-    for (const auto& l : lookups)
-        codeLookup(tqRescue, l.name, l.column, *l.codes);
+    codeLookups(tqRescue, {{"INCIDENTCAUSEDESC", "INCIDENTCAUSE", &codes.tqfcrcause},
+                           {"DEPTHORHEIGHTDESC", "DEPTHORHEIGHT", &codes.tqfcrdepth},
+                           {"MOBILEPROPERTYTYPEDESC", "MOBILEPROPERTYTYPE", &codes.tqfcrmobile},
+                           {"VEHICLEPARTREMOVEDDESC", "VEHICLEPARTREMOVED", &codes.tqfcrvehpart},
+                           {"SEARCHINCIDENTRPTDESC", "SEARCHINCIDENTRPT", &codes.tqfcrsearch},
+                           {"SYSTEMUSEDDESC", "SYSTEMUSED", &codes.tqfcrsys},
+                           {"EXTRICATIONTIMEDESC", "EXTRICATIONTIME", &codes.tqfcrtime},
+                           {"TRENCHRESCUEDESC", "TRENCHRESCUE", &codes.tqfcrtrench},
+                           {"LOCATIONCONDUCTEDDESC", "LOCATIONCONDUCTED", &codes.tqfcrlocation},
+                           {"SITUATIONTYPEDESC", "SITUATIONTYPE", &codes.tqfcrsituation},
+                           {"RACEDESC", "RACE", &codes.tqFCRace},
+                           {"ETHNICITYDESC", "ETHNICITY", &codes.tqFCEthnicity}});
 }
 
 void TdmRescue::setUpLists()

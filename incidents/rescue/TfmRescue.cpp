@@ -50,10 +50,6 @@ TfmRescue::TfmRescue(TdmRescue& dm, QWidget* parent)
       spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge, ui->dbeCrashUnits, ui->dbeALSUnits,
-                                ui->dbeHoursToRecovery, ui->dbePersonnel, ui->dbeFireApparatus,
-                                ui->dbeDivers});
     StatusHints::showIn(this, ui->sbStatus);
     setObjectName(QStringLiteral("fmRescue"));
     ui->mmRemarks->setMaxLength(RemarksLength);
@@ -232,39 +228,28 @@ void TfmRescue::spellCheckRemarks()
 
 bool TfmRescue::Save()
 {
-    try {
+    return RunUserAction([this] {
         return ModuleSave::Save(
             record_.IncidentId(),
             {{{&dm_.tqRescue}, masterFailure}, {record_.Lists(), ModuleSave::DetailFailure}});
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    });
 }
 
 void TfmRescue::bbOKClick()
 {
-    try {
+    const bool taken = RunUserAction([this] {
         dm_.tqRescue.updateRecord();
         spellCheckRemarks();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return;
-    }
-    if (Save())
+    });
+    if (taken && Save())
         accept();
 }
 
 void TfmRescue::done(int result)
 {
     // Closing never saves: what OK did not store is dropped, on every way out.
-    if (shown_ && result != QDialog::Accepted) {
-        try {
-            record_.Cancel();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
-    }
+    if (shown_ && result != QDialog::Accepted)
+        RunUserAction([this] { record_.Cancel(); });
     setCodeLists(false);
     for (Query* query : record_.DataSets())
         query->close();

@@ -14,6 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmFireServiceCasualty.h"
 
 #include <QTimer>
@@ -175,7 +176,7 @@ void TfmFireServiceCasualty::writeInjuryTime()
     Query& casualty = dm_.tqService;
     if (!casualty.isOpen() || casualty.isEmpty())
         return;
-    try {
+    RunUserAction([&] {
         const QDateTime value = injuryTime_->value();
         Field& f = field(casualty, "DATETIMEOFINJURY");
         if (f.isNull() == value.isNull() && f.value().toDateTime() == value)
@@ -183,9 +184,7 @@ void TfmFireServiceCasualty::writeInjuryTime()
         if (!casualty.isEditing())
             casualty.edit();
         value.isNull() ? f.clear() : f.setValue(value);
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-    }
+    });
 }
 
 void TfmFireServiceCasualty::updateEquipmentButton()
@@ -227,13 +226,10 @@ bool TfmFireServiceCasualty::startCasualty(const QString& personnelKey)
 
 bool TfmFireServiceCasualty::SaveCasualty()
 {
-    try {
+    return RunUserAction([this] {
         writeInjuryTime();
         return record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    });
 }
 
 void TfmFireServiceCasualty::bbOKClick()

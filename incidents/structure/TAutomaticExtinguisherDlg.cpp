@@ -3,7 +3,6 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/structure/StructureCodeFields.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "ui_TAutomaticExtinguisherDlg.h"
 
 namespace fire {
@@ -13,8 +12,6 @@ TAutomaticExtinguisherDlg::TAutomaticExtinguisherDlg(TdmNewFireAdmin& dm, TCodeH
     : StructureRowDialog(dm, parent), ui(std::make_unique<Ui::TAutomaticExtinguisherDlg>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeNumberSprinklers});
     ui->gbSprinklers->setVisible(false);
     ui->gbAESFailure->setVisible(false);
     TdmFireCodes& c = *dmFireCodes;

@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmStructureFire.h"
 
 #include <functional>
@@ -57,10 +58,6 @@ TfmStructureFire::TfmStructureFire(TdmNewFireAdmin& dm, QWidget* parent)
           QString())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeTotalSqFoot, ui->dbeLength, ui->dbeWidth,
-                                ui->dbeDamagedMinor, ui->dbeDamagedSignificant, ui->dbeDamagedHeavy,
-                                ui->dbeDamagedExtreme, ui->dbeAboveGrade, ui->dbeBelowGrade});
     setObjectName(QStringLiteral("fmStructureFire"));
     for (QWidget* hidden : std::initializer_list<QWidget*>{ui->laConfined, ui->laConfinedSpread,
                                                            ui->bbDetectors, ui->bbAES})
@@ -452,12 +449,7 @@ bool TfmStructureFire::checksPassed()
 
 bool TfmStructureFire::SaveStructure()
 {
-    try {
-        return record_.Save();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    return RunUserAction([this] { return record_.Save(); });
 }
 
 void TfmStructureFire::bbOKClick()

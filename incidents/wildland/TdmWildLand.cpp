@@ -74,30 +74,23 @@ void TdmWildLand::setUpRow()
     }
 
     TdmFireCodes& codes = *dmFireCodes;
-    const struct {
-        const char* name;
-        const char* column;
-        Query& list;
-    } lookups[] = {
-        {"AreaTypeDesc", "AREATYPE", codes.tqfcwlAreaType},
-        {"FireCauseDesc", "FIRECAUSE", codes.tqfcwlFireCause},
-        {"HeatSourceDesc", "HEATSOURCE", codes.tqfcwlHeatSource},
-        {"MobileTypeDesc", "MOBILETYPE", codes.tqfcwlMoType},
-        {"EquipInvDesc", "EQUIPINV", codes.tqfcwlEquipInv},
-        {"WeatherTypeDesc", "WEATHERTYPE", codes.tqfcwlWeatherType},
-        {"WindDirDesc", "WINDDIRECTION", codes.tqfcwlWindDir},
-        {"FireDangerDesc", "FIREDANGERRATING", codes.tqfcwlFireDanger},
-        {"FuelModelDesc", "NFDRSFUELMODEL", codes.tqfcwlFuelModel},
-        {"ResponsiblePersonDesc", "RESPONSIBLEPERSON", codes.tqfcwlRespPerson},
-        {"PersonActivityDesc", "PERSONACTIVITY", codes.tqfcwlPersonAct},
-        {"TypeRightofWayDesc", "TYPERIGHTOFWAY", codes.tqfcwlTypeROW},
-        {"RelativePositionSlopeDesc", "RELATIVEPOSITIONSLOPE", codes.tqfcwlSlopePos},
-        {"AspectDesc", "ASPECT", codes.tqfcwlAspect},
-        {"SubsectionDesc", "SUBSECTION", codes.tqfcWLSubsection},
-        {"MeridianDesc", "MERIDIAN", codes.tqfcWLMeridian},
-    };
-    for (const auto& l : lookups)
-        codeLookup(tqWildLand, l.name, l.column, l.list);
+    codeLookups(tqWildLand,
+                {{"AreaTypeDesc", "AREATYPE", &codes.tqfcwlAreaType},
+                 {"FireCauseDesc", "FIRECAUSE", &codes.tqfcwlFireCause},
+                 {"HeatSourceDesc", "HEATSOURCE", &codes.tqfcwlHeatSource},
+                 {"MobileTypeDesc", "MOBILETYPE", &codes.tqfcwlMoType},
+                 {"EquipInvDesc", "EQUIPINV", &codes.tqfcwlEquipInv},
+                 {"WeatherTypeDesc", "WEATHERTYPE", &codes.tqfcwlWeatherType},
+                 {"WindDirDesc", "WINDDIRECTION", &codes.tqfcwlWindDir},
+                 {"FireDangerDesc", "FIREDANGERRATING", &codes.tqfcwlFireDanger},
+                 {"FuelModelDesc", "NFDRSFUELMODEL", &codes.tqfcwlFuelModel},
+                 {"ResponsiblePersonDesc", "RESPONSIBLEPERSON", &codes.tqfcwlRespPerson},
+                 {"PersonActivityDesc", "PERSONACTIVITY", &codes.tqfcwlPersonAct},
+                 {"TypeRightofWayDesc", "TYPERIGHTOFWAY", &codes.tqfcwlTypeROW},
+                 {"RelativePositionSlopeDesc", "RELATIVEPOSITIONSLOPE", &codes.tqfcwlSlopePos},
+                 {"AspectDesc", "ASPECT", &codes.tqfcwlAspect},
+                 {"SubsectionDesc", "SUBSECTION", &codes.tqfcWLSubsection},
+                 {"MeridianDesc", "MERIDIAN", &codes.tqfcWLMeridian}});
 
     tqWildLand.onNewRecord = [this](DataSet& ds) { field(ds, "ID").setValue(IncidentId()); };
     // The lists hang on the row: an edit of it given up takes their changes along.

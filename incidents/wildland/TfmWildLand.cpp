@@ -15,6 +15,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/LockedControl.h"
 #include "platform/ui/Messages.h"
@@ -74,8 +75,6 @@ TfmWildLand::TfmWildLand(TdmWildLand& wildland, QWidget* parent)
           [&wildland]() { return wildland.IncidentId(); }, QString())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeTotalAcres, ui->dbeAge, ui->dbeFlameLength});
     setObjectName(QStringLiteral("fmWildLand"));
     for (QWidget* required :
          std::initializer_list<QWidget*>{ui->gbLocation, ui->laAreaType, ui->laFireCause,
@@ -86,6 +85,8 @@ TfmWildLand::TfmWildLand(TdmWildLand& wildland, QWidget* parent)
     property_->ownerChanged = [this]() { federalAgencyRule(true); };
     StatusHints::showIn(this, ui->StatusBar1);
     connectButtons();
+    // Its close box saves what is typed (done()), so closing it discards nothing.
+    DiscardGuard::letCloseBoxSave(this);
 }
 
 TfmWildLand::~TfmWildLand() = default;
@@ -219,14 +220,12 @@ void TfmWildLand::connectButtons()
     });
     connect(ui->bbInsertItem, &QPushButton::clicked, this, [this]() {
         Query& rows = wl_.tqWLProperty;
-        try {
+        RunUserAction([&] {
             if (rows.isEditing())
                 rows.post();
             rows.append();
             rows.post();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
+        });
     });
     connect(ui->bbDeleteItem, &QPushButton::clicked, this, [this]() {
         Query& rows = wl_.tqWLProperty;
@@ -260,13 +259,8 @@ void TfmWildLand::connectButtons()
           QStringLiteral("CROP")}},
     };
     for (const auto& p : pickers)
-        connect(p.button, &QToolButton::clicked, this, [this, entry = p.entry]() {
-            try {
-                record_.Pick(entry);
-            } catch (const std::exception& error) {
-                Messages::showException(error);
-            }
-        });
+        connect(p.button, &QToolButton::clicked, this,
+                [this, entry = p.entry]() { RunUserAction([&] { record_.Pick(entry); }); });
 }
 
 // --- field rules
@@ -317,7 +311,7 @@ void TfmWildLand::responsiblePersonExit()
         return;
     const bool known = ui->dbeRespPerson->text().trimmed() == knownPerson;
     if (!known) {
-        try {
+        RunUserAction([&] {
             const bool stored = row.state() != DataSetState::Insert;
             if (!row.isEditing())
                 row.edit();
@@ -325,9 +319,7 @@ void TfmWildLand::responsiblePersonExit()
                 setValue(row, column, QVariant());
             if (stored)
                 row.post();
-        } catch (const std::exception& error) {
-            Messages::showException(error);
-        }
+        });
     }
     showPersonLock(known);
 }
@@ -415,27 +407,20 @@ bool TfmWildLand::checksPassed()
 
 bool TfmWildLand::SaveWildland()
 {
-    try {
+    return RunUserAction([this] {
         if (!record_.Save())
             return false;
         // What this window wrote stands as read.
         wl_.ReadAsShown();
         return true;
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return false;
-    }
+    });
 }
 
 void TfmWildLand::bbOKClick()
 {
     // What was typed counts: each link writes its pending text first.
-    try {
-        wl_.tqWildLand.updateRecord();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    if (!RunUserAction([this] { wl_.tqWildLand.updateRecord(); }))
         return;
-    }
     if (!checksPassed() || !SaveWildland())
         return;
     finished_ = true;
@@ -452,13 +437,12 @@ void TfmWildLand::bbDeleteClick()
     if (Messages::confirm(QStringLiteral(
             "Are you sure you wish to delete this WildLand Information?")) != QMessageBox::Yes)
         return;
-    try {
+    const bool deleted = RunUserAction([this] {
         wl_.DeleteWildlandRecord(wl_.IncidentId());
         ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Wildland Form"));
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    });
+    if (!deleted)
         return;
-    }
     finished_ = true;
     accept();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,7 +170,7 @@ void WildlandPropertyPanels::makeCurrent(int row)
 
 void WildlandPropertyPanels::write(int row, const char* column, const QVariant& value)
 {
-    try {
+    const auto store = [&] {
         {
             const QScopedValueRollback guard(writing_, true);
             makeCurrent(row);
@@ -181,10 +181,9 @@ void WildlandPropertyPanels::write(int row, const char* column, const QVariant& 
             rows_.post();
         }
         markCurrent();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        refresh();
-    }
+    };
+    // The panels show again what the rows hold.
+    RunUserAction(store, [this] { refresh(); });
 }
 
 bool WildlandPropertyPanels::eventFilter(QObject* watched, QEvent* event)
@@ -193,12 +192,10 @@ bool WildlandPropertyPanels::eventFilter(QObject* watched, QEvent* event)
         for (int row = 0; row < panels_.size(); ++row) {
             const Panel& p = panels_.at(row);
             if (watched == p.owner || watched == p.type || watched == p.acres) {
-                try {
+                RunUserAction([&] {
                     const QScopedValueRollback guard(writing_, true);
                     makeCurrent(row);
-                } catch (const std::exception& error) {
-                    Messages::showException(error);
-                }
+                });
                 markCurrent();
             }
         }

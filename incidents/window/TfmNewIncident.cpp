@@ -29,6 +29,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmNewIncident.h"
 
 #include <QAbstractItemView>
@@ -69,12 +70,6 @@ void ensureEdit(DataSet& dataSet)
     }
 }
 
-void reopen(DataSet& dataSet)
-{
-    dataSet.close();
-    dataSet.open();
-}
-
 // The spell checker's word list exists from the first open of the window on, so that the
 // spell check can attach it.
 void createCustomDictionary()
@@ -107,9 +102,6 @@ TfmNewIncident::TfmNewIncident(QWidget* parent)
 {
     ui->setupUi(this);
     ZipCodeRule::restrict(ui->edZip);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->edPropertyLoss, ui->edContentsLoss, ui->edServiceInjuries,
-                                ui->edCivilianInjuries, ui->edServiceDeaths, ui->edCivilianDeaths});
     fmNewIncident = this;
     createCustomDictionary();
     setProperty("helpContext", 0);
@@ -758,7 +750,7 @@ void TfmNewIncident::btnCancelClick()
     if (Messages::confirm(QStringLiteral("If you cancel the report, all changes will be lost. "
                                          "Do you want to cancel?")) != QMessageBox::Yes)
         return;
-    try {
+    const bool dropped = RunUserAction([&] {
         if (isNew) {
             // The audit trail keeps its rows; the handler adds the cancel to them.
             dm_.DeleteIncident();
@@ -766,11 +758,9 @@ void TfmNewIncident::btnCancelClick()
         } else {
             dm_.CloseCoreDataSets();
         }
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return;
-    }
-    QDialog::reject();
+    });
+    if (dropped)
+        QDialog::reject();
 }
 
 bool TfmNewIncident::changesPending() const
@@ -865,13 +855,8 @@ void TfmNewIncident::edZipExit()
     TZipCode lookup;
     lookup.DataBaseName = fireDatabase;
     lookup.Zip = zip;
-    bool known = false;
-    try {
-        known = lookup.Execute() || !lookup.City.isEmpty();
-    } catch (const std::exception& e) {
-        // A code the database refuses is shown; the box keeps it for correcting.
-        Messages::showException(e);
-    }
+    // A code the database refuses is shown; the box keeps it for correcting.
+    const bool known = RunUserAction([&] { return lookup.Execute() || !lookup.City.isEmpty(); });
     if (!known) {
         ui->edZip->setFocus();
         return;
@@ -1063,7 +1048,7 @@ void TfmNewIncident::sbActionsClick()
     Query& actions = dm_.tqActionsTaken;
     // The picks replace the stored actions at once, apart from the incident's other edits.
     // The picker hands back the codes themselves, so no description is looked up again.
-    try {
+    const auto replace = [&] {
         if (actions.isEditing())
             actions.cancel();
         while (!actions.isEmpty()) {
@@ -1081,10 +1066,8 @@ void TfmNewIncident::sbActionsClick()
             transaction.commit();
             actions.commitUpdates();
         }
-    } catch (const std::exception& error) {
-        actions.cancelUpdates();
-        Messages::showException(error);
-    }
+    };
+    RunUserAction(replace, [&] { actions.cancelUpdates(); });
     reopen(actions);
     reloadActions();
 }

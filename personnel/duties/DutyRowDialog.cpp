@@ -121,15 +121,14 @@ void DutyRowDialog::checkDutyRoster() const
 
 void DutyRowDialog::okClick()
 {
-    try {
+    const bool saved = RunUserAction([this] {
         if (!takeTypedNumber())
-            return;
+            return false;
         save();
-    } catch (const std::exception& e) {
-        Messages::error(QString::fromUtf8(e.what()));
-        return;
-    }
-    accept();
+        return true;
+    });
+    if (saved)
+        accept();
 }
 
 } // namespace fire

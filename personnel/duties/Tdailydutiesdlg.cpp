@@ -104,17 +104,17 @@ void Tdailydutiesdlg::SaveDay(const QString& weekday)
 void Tdailydutiesdlg::dayChanged()
 {
     const QString wanted = ui->cbDayOfWeek->currentText();
-    try {
+    const auto save = [this] {
         if (!shownDay_.isEmpty())
             SaveDay(shownDay_);
-    } catch (const std::exception& e) {
-        // The weekday left stays on show with what it holds.
+    };
+    // The weekday left stays on show with what it holds.
+    const auto stay = [this] {
         const QSignalBlocker blocker(ui->cbDayOfWeek);
         ui->cbDayOfWeek->setCurrentText(shownDay_);
-        Messages::showException(e);
-        return;
-    }
-    RunUserAction([&] { fill(wanted, shownCompany_, shownFdid_); });
+    };
+    if (RunUserAction(save, stay))
+        RunUserAction([&] { fill(wanted, shownCompany_, shownFdid_); });
 }
 
 void Tdailydutiesdlg::switchCompany(const QString& companyId, const QString& fdid)

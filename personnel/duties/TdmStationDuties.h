@@ -82,6 +82,7 @@ public:
 
     bool DutyCodeExists(const QString& code);
     QString DescriptionOfCode(const QString& code);
+    // The daily duty lists carry each code with its description (Tdailydutiesdlg::fill).
     QString CodeOfDescription(const QString& description);
     bool DailyDefaultExists(const QString& code, const QString& weekday, const QString& companyId,
                             const QString& fdid);

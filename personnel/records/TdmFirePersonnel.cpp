@@ -25,12 +25,6 @@ void postIfEditing(Query& query)
         query.post();
 }
 
-void reopen(Query& query)
-{
-    query.close();
-    query.open();
-}
-
 } // namespace
 
 TdmFirePersonnel::TdmFirePersonnel(QObject* parent) : QObject(parent)

@@ -1,7 +1,6 @@
 #include "personnel/records/TfmEditEducation.h"
 
 #include "personnel/records/TdmFirePersonnel.h"
-#include "platform/ui/FieldLink.h"
 #include "ui_TfmEditEducation.h"
 
 namespace fire {
@@ -10,8 +9,6 @@ TfmEditEducation::TfmEditEducation(QWidget* parent)
     : TfmPersonnelEdit(parent), ui(std::make_unique<Ui::TfmEditEducation>())
 {
     ui->setupUi(clientArea());
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeYearsOfSchool, ui->dbeHours});
     setRecord(dm().dsEducation, 84, nullptr);
     bindFields({{"dbeSchoolName", "SCHOOLNAME"},
                 {"dbeYearsOfSchool", "YEARSOFSCHOOL"},

@@ -1,7 +1,6 @@
 #include "personnel/records/TfmEditWorkHistory.h"
 
 #include "personnel/records/TdmFirePersonnel.h"
-#include "platform/ui/FieldLink.h"
 #include "ui_TfmEditWorkHistory.h"
 
 namespace fire {
@@ -10,8 +9,6 @@ TfmEditWorkHistory::TfmEditWorkHistory(QWidget* parent)
     : TfmPersonnelEdit(parent), ui(std::make_unique<Ui::TfmEditWorkHistory>())
 {
     ui->setupUi(clientArea());
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeRateOfPay});
     setRecord(dm().dsAssignments, 91, ui->dtpDateAssigned);
     bindFields({{"dtpDateAssigned", "ASSIGNDATE"},
                 {"dbeRankCode", "RANKCDE"},

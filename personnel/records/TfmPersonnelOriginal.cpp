@@ -75,8 +75,6 @@ TfmPersonnelOriginal::TfmPersonnelOriginal(TdmFirePersonnel& dm, QWidget* parent
     : QDialog(parent), ui(std::make_unique<Ui::TfmPersonnelOriginal>()), dm_(dm)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeHeight, ui->dbeHeight2, ui->dbeWeight, ui->dbeWeight2});
     setProperty("helpContext", personnelHeaderHelp);
     ui->pnHeader->setProperty("helpContext", personnelHeaderHelp);
     const QList<QWidget*> pages{ui->tsPersonal,    ui->tsMedical,      ui->tsEducation,

@@ -68,12 +68,6 @@ void dropPending(Query& query)
     query.cancelUpdates();
 }
 
-void reopenList(Query& query)
-{
-    query.close();
-    query.open();
-}
-
 } // namespace
 
 TdmRoster::TdmRoster(QObject* parent)
@@ -581,7 +575,7 @@ bool TdmRoster::HasTransferMarks() const
 void TdmRoster::reloadMembers()
 {
     dropPending(tqRosterEmployees);
-    reopenList(tqRosterEmployees);
+    reopen(tqRosterEmployees);
 }
 
 int TdmRoster::UndoTransfers(bool ask)

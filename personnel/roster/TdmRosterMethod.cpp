@@ -143,10 +143,4 @@ bool TdmRosterMethod::CanDeleteShift()
     return false;
 }
 
-void TdmRosterMethod::Reopen(Query& query)
-{
-    query.close();
-    query.open();
-}
-
 } // namespace fire

@@ -44,8 +44,6 @@ public:
     void CancelShifts();
     // False, after saying which department uses it, when a method follows the current pattern.
     bool CanDeleteShift();
-    // Closes and opens a list again, so that it shows what another window changed.
-    static void Reopen(Query& query);
 };
 
 // The program's one instance while the roster build runs; null otherwise.

@@ -155,7 +155,7 @@ void TfmRosterMethod::bbEditShiftClick()
         TfmRosterShift shifts(dm_, this);
         shifts.exec();
     }
-    TdmRosterMethod::Reopen(dm_.tqShift);
+    reopen(dm_.tqShift);
     ShowShiftCodes();
 }
 
@@ -164,7 +164,7 @@ void TfmRosterMethod::bbEditTransferClick()
     TCodeBrowser codes;
     codes.CodeTitle = QStringLiteral("TRANSFER REASON");
     codes.Execute();
-    TdmRosterMethod::Reopen(dm_.tqTransferReason);
+    reopen(dm_.tqTransferReason);
 }
 
 void TfmRosterMethod::bbOKClick()

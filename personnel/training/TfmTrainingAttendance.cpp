@@ -3,7 +3,6 @@
 #include "personnel/training/TdmFireTraining.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmTrainingAttendance.h"
 
@@ -28,8 +27,6 @@ TfmTrainingAttendance::TfmTrainingAttendance(TdmFireTraining& dm, bool insert, Q
       row_(dm, dm.tqAttendance, insert)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeHoursAttended});
     dm_.OpenAll();
     row_.Start(false);
     TrainingRowEdit::ShowCourseHeader(this, dm_);

@@ -4,7 +4,6 @@
 #include "personnel/training/TdmFireTraining.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/UserAction.h"
 #include "ui_Tfmtrainingdetail.h"
@@ -16,8 +15,6 @@ Tfmtrainingdetail::Tfmtrainingdetail(TdmFireTraining& dm, bool insert, QWidget* 
       row_(dm, dm.tqDetails, insert)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeHours});
     dm_.OpenAll();
     row_.Start(true);
     TrainingRowEdit::ShowCourseHeader(this, dm_);

@@ -114,6 +114,12 @@ void openIfClosed(DataSet& data)
         data.open();
 }
 
+void reopen(DataSet& data)
+{
+    data.close();
+    data.open();
+}
+
 void dropPendingChanges(Query& query)
 {
     if (!query.isOpen())

@@ -48,6 +48,8 @@ int nextKey(const QString& database, const char* procedure);
 
 // Opens the query unless it is open already.
 void openIfClosed(DataSet& data);
+// Closes the dataset and opens it again: its rows are read anew, the first one current.
+void reopen(DataSet& data);
 // Drops what an open query holds that was not saved: the row being edited and the cached
 // updates. A closed query is left alone.
 void dropPendingChanges(Query& query);

@@ -1,7 +1,7 @@
 #include "platform/report/TfmReportParameters.h"
 
-#include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmReportParameters.h"
 
 #include <QDateEdit>
@@ -40,15 +40,13 @@ TfmReportParameters::TfmReportParameters(const QString& title,
     }
     connect(ui->bbOK, &QPushButton::clicked, this, [this] {
         // A typed date that cannot be read is refused, not run as the one shown before.
-        try {
+        const bool taken = RunUserAction([this] {
             for (QWidget* editor : editors_)
                 if (auto* date = qobject_cast<QDateEdit*>(editor))
                     TypedDateReader::on(date)->take();
-        } catch (const std::exception& e) {
-            Messages::showException(e);
-            return;
-        }
-        accept();
+        });
+        if (taken)
+            accept();
     });
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

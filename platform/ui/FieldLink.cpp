@@ -2,7 +2,6 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/Decimal.h"
 #include "platform/data/Field.h"
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ControlCaption.h"
@@ -39,22 +38,6 @@ bool isUserInput(const QEvent* event)
     default:
         return false;
     }
-}
-
-// The control's mark for values that cannot be negative: a dynamic property, so that a form
-// can also set it.
-constexpr char nonNegativeMark[] = "nonNegative";
-
-// A number below zero; a text column holding numbers (hours kept as text) counts too.
-bool isNegative(const QVariant& value)
-{
-    if (value.isNull())
-        return false;
-    if (value.metaType() == QMetaType::fromType<Decimal>())
-        return value.value<Decimal>().toDouble() < 0;
-    bool number = false;
-    const double v = value.toDouble(&number);
-    return number && v < 0;
 }
 
 } // namespace
@@ -139,37 +122,7 @@ void FieldLink::write(Field& field)
     const QScopedValueRollback guard(writing_, true);
     // A refusal names the control as the user knows it, not the column.
     const QScopedValueRollback label(field.displayLabel, caption());
-    const QScopedValueRollback validate(field.onValidate);
-    if (isNonNegative()) {
-        field.onValidate = [previous = field.onValidate](Field& f, const QVariant& value) {
-            if (isNegative(value))
-                throw DatabaseError(negativeRefusal(f.label()));
-            if (previous)
-                previous(f, value);
-        };
-    }
     writeValue(field);
-}
-
-bool FieldLink::isNonNegative() const
-{
-    return control_->property(nonNegativeMark).toBool();
-}
-
-void FieldLink::setNonNegative(bool on)
-{
-    control_->setProperty(nonNegativeMark, on);
-}
-
-void FieldLink::markNonNegative(std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* control : controls)
-        control->setProperty(nonNegativeMark, true);
-}
-
-QString FieldLink::negativeRefusal(const QString& caption)
-{
-    return QStringLiteral("%1 cannot be negative.").arg(caption);
 }
 
 void FieldLink::updateRecord()
@@ -242,6 +195,12 @@ void FieldLink::userChose()
 
 void FieldLink::finishEditing()
 {
+    // A window going away (Cancel, Escape, the close box, its destructor) takes nothing of
+    // it: what its OK did not take goes with the window, without a refusal after Cancel and
+    // without reaching a window half destroyed.
+    const QWidget* window = control_->window();
+    if (window->isHidden() && window->isVisible())
+        return;
     try {
         updateRecord();
         refusalShown_ = false;

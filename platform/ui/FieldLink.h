@@ -2,7 +2,6 @@
 
 #include "platform/data/DataSet.h"
 
-#include <initializer_list>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -50,14 +49,6 @@ public:
     // (ControlCaption, looked up by the first refusal), else the field's display label.
     QString caption() const;
     void setCaption(const QString& caption) { caption_ = caption; }
-
-    // The field takes no value below zero from this control (ages, counts, sizes, amounts).
-    // The mark is the control's, so that it holds whenever and however often it is bound.
-    bool isNonNegative() const;
-    void setNonNegative(bool on);
-    static void markNonNegative(std::initializer_list<QWidget*> controls);
-    // The text of the refusal of a negative value.
-    static QString negativeRefusal(const QString& caption);
 
     // Writes a pending change into the field; raises when the field refuses the value, and
     // keeps the change pending so that the next write (a post) tries it again.

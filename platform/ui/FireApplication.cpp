@@ -1,5 +1,7 @@
 #include "platform/ui/FireApplication.h"
 
+#include "platform/ui/ApplicationFilter.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -83,19 +85,6 @@ protected:
 
 ModalOwner* modalOwner = nullptr;
 
-// Watches every event of the application with a filter the application object owns, so it
-// goes when the application does and the pointer to it is cleared then. Once per filter.
-template <typename Filter> Filter* installApplicationFilter(Filter*& filter)
-{
-    if (!filter) {
-        filter = new Filter;
-        filter->setParent(QCoreApplication::instance());
-        QObject::connect(filter, &QObject::destroyed, [&filter]() { filter = nullptr; });
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
-    return filter;
-}
-
 QString& programTitle()
 {
     static QString title;
@@ -108,6 +97,7 @@ FireApplication::FireApplication(int& argc, char** argv) : QApplication(argc, ar
 {
     keepModalWindowsAboveTheirOpener();
     WindowPlacement::install();
+    DiscardGuard::install();
 }
 
 bool FireApplication::notify(QObject* receiver, QEvent* event)
@@ -132,12 +122,12 @@ QString FireApplication::title()
 
 void FireApplication::setHelpHandler(HelpHandler handler)
 {
-    installApplicationFilter(helpKey)->handler = std::move(handler);
+    installApplicationFilter(helpKey, [] { return new HelpKey; })->handler = std::move(handler);
 }
 
 void FireApplication::keepModalWindowsAboveTheirOpener()
 {
-    installApplicationFilter(modalOwner);
+    installApplicationFilter(modalOwner, [] { return new ModalOwner; });
 }
 
 } // namespace fire

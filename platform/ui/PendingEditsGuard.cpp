@@ -1,14 +1,12 @@
 #include "platform/ui/PendingEditsGuard.h"
 
-#include "platform/data/DataSet.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QSet>
 
 namespace fire {
 
@@ -56,24 +54,7 @@ bool PendingEditsGuard::mayClose()
 
 bool PendingEditsGuard::holdsUnsavedChanges() const
 {
-    if (unsavedChanges)
-        return unsavedChanges();
-    if (!window_)
-        return false;
-    QSet<const DataSet*> dataSets;
-    for (const FieldLink* link : window_->findChildren<FieldLink*>()) {
-        if (link->isModified() && !link->isReadOnly())
-            return true;
-        if (const DataSet* dataSet = link->dataSet())
-            dataSets.insert(dataSet);
-    }
-    for (const DBGrid* grid : window_->findChildren<DBGrid*>())
-        if (!grid->isReadOnly() && grid->dataSource() && grid->dataSource()->dataSet())
-            dataSets.insert(grid->dataSource()->dataSet());
-    for (const DataSet* dataSet : dataSets)
-        if (dataSet->isOpen() && dataSet->isEditing() && dataSet->modified())
-            return true;
-    return false;
+    return unsavedChanges ? unsavedChanges() : UnsavedChanges::heldBy(window_);
 }
 
 bool PendingEditsGuard::mayLeave()

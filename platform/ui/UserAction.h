@@ -5,17 +5,36 @@
 #include <exception>
 #include <QShowEvent>
 #include <QWidget>
+#include <type_traits>
 
 namespace fire {
 
 // What a user's click or key starts: a failure is shown instead of ending the window.
-template <typename Action> void RunUserAction(Action&& action)
+// True when the action ran through and, for one that answers, answered true. `failed` runs
+// before the user reads why: it puts back what the action left half done, or notes the
+// failure (it may take the exception).
+template <typename Action, typename Failed> bool RunUserAction(Action&& action, Failed&& failed)
 {
     try {
-        action();
+        if constexpr (std::is_same_v<std::invoke_result_t<Action&>, bool>) {
+            return action();
+        } else {
+            action();
+            return true;
+        }
     } catch (const std::exception& e) {
+        if constexpr (std::is_invocable_v<Failed&, const std::exception&>)
+            failed(e);
+        else
+            failed();
         Messages::showException(e);
+        return false;
     }
+}
+
+template <typename Action> bool RunUserAction(Action&& action)
+{
+    return RunUserAction(action, [] {});
 }
 
 // True once: the first time the program shows the window, not when the window system shows

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include "platform/ui/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -135,12 +137,7 @@ private:
 
 void WindowPlacement::install()
 {
-    if (placementFilter)
-        return;
-    placementFilter = new WindowPlacement;
-    placementFilter->setParent(QCoreApplication::instance());
-    connect(placementFilter, &QObject::destroyed, [] { placementFilter = nullptr; });
-    QCoreApplication::instance()->installEventFilter(placementFilter);
+    installApplicationFilter(placementFilter, [] { return new WindowPlacement; });
 }
 
 QRect WindowPlacement::keptInside(const QRect& frame, const QRect& area)

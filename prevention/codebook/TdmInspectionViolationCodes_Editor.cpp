@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "prevention/codebook/InspectionCodeTable.h"
 
 namespace fire {
 
@@ -25,12 +26,7 @@ const QString oneCodeRow = QStringLiteral("SELECT * FROM INSPECTIONCODES\n"
 // by every other value as read, so a change another workstation saved is not written over.
 void codeBookStatements(UpdateSql& updates)
 {
-    updates.describe(
-        {QStringLiteral("INSPECTIONCODES"),
-         {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
-         {QStringLiteral("CLASS"), QStringLiteral("ARTICLE"), QStringLiteral("DIVISION"),
-          QStringLiteral("INSPPAGE"), QStringLiteral("FEE"), QStringLiteral("IS_CLASS"),
-          QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPT")}});
+    updates.describe(InspectionCodeTable::Edited());
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateTimePickerPair.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
@@ -48,8 +47,6 @@ TfmEditInspection::TfmEditInspection(QWidget* parent)
 {
     ui->setupUi(this);
     StatusHints::showIn(this, ui->StatusBar);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeHours, ui->dbeFee});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editInspectionHelp);
     RunPicker = [](TPersonnelBrowser& picker) { return picker.Execute(); };

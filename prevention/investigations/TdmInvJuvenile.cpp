@@ -4,7 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvLists.h"
 #include "prevention/investigations/InvRowsWriter.h"
 
@@ -106,11 +106,7 @@ TdmInvJuvenile::TdmInvJuvenile(QObject* parent)
 
 TdmInvJuvenile::~TdmInvJuvenile()
 {
-    try {
-        CloseQueries();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { CloseQueries(); });
 }
 
 void TdmInvJuvenile::OpenJuvenileList()

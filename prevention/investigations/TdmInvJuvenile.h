@@ -58,6 +58,7 @@ public:
     void CloseJuvenile();
     // A new subject, whose number becomes SubjectNo.
     void AddJuvenile();
+    // TframJuvenileInformation's bound controls put the row into edit as the user types.
     void EditJuvenile();
     void SaveJuvenile();
     void CancelJuvenile();

@@ -5,7 +5,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvLists.h"
 #include "prevention/investigations/InvRowsWriter.h"
 #include "prevention/investigations/InvSharedRows.h"
@@ -196,11 +196,7 @@ TdmInvPeople::TdmInvPeople(QObject* parent)
 
 TdmInvPeople::~TdmInvPeople()
 {
-    try {
-        CloseQueries();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { CloseQueries(); });
 }
 
 void TdmInvPeople::openCodeLists()

@@ -4,7 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvLists.h"
 #include "prevention/investigations/InvRowsWriter.h"
 #include "prevention/investigations/InvSharedRows.h"
@@ -20,12 +20,6 @@ void bindPersonnelKey(Query& query, int investigationId, int invPersNo)
 {
     query.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(investigationId);
     query.paramByName(QStringLiteral("INVPERSNO")).setValue(invPersNo);
-}
-
-void reopenPersonnelQuery(Query& query)
-{
-    query.close();
-    query.open();
 }
 
 } // namespace
@@ -283,11 +277,7 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
 
 TdmInvPersonnel::~TdmInvPersonnel()
 {
-    try {
-        CloseQueries();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { CloseQueries(); });
 }
 
 int TdmInvPersonnel::NextInvestigationId()
@@ -354,7 +344,7 @@ void TdmInvPersonnel::AssignPersonnel(int personnelId)
     OpenPersonnel();
     setChanged(tqPersonnel, "PERSONNELID", personnelId);
     SavePersonnel();
-    reopenPersonnelQuery(tqPersonnel);
+    reopen(tqPersonnel);
 }
 
 // ---- other people -----------------------------------------------------------------------
@@ -742,7 +732,7 @@ int TdmInvPersonnel::LoggedPersonnelId(const QString& typedName) const
 TSafeNamedStringList& TdmInvPersonnel::BuildPersonList()
 {
     PersRespList.List.clear();
-    reopenPersonnelQuery(tqPersonnelList);
+    reopen(tqPersonnelList);
     InvLists::Named(
         PersRespList, tqPersonnelList,
         [this](const Query& row) {
@@ -751,7 +741,7 @@ TSafeNamedStringList& TdmInvPersonnel::BuildPersonList()
         },
         [](const Query& row) { return QStringLiteral("%1,1").arg(integer(row, "INVPERSNO")); });
     tqPersonnelList.close();
-    reopenPersonnelQuery(tqOtherList);
+    reopen(tqOtherList);
     InvLists::Named(
         PersRespList, tqOtherList,
         [this](const Query& row) {
@@ -769,7 +759,7 @@ TSafeNamedStringList& TdmInvPersonnel::BuildPersonList()
 TSafeNamedStringList& TdmInvPersonnel::BuildLogPersonList()
 {
     InvPersList.List.clear();
-    reopenPersonnelQuery(tqPersonnelList);
+    reopen(tqPersonnelList);
     for (tqPersonnelList.first(); !tqPersonnelList.eof(); tqPersonnelList.next()) {
         InvPersNo = integer(tqPersonnelList, "INVPERSNO");
         InvPersList.List.append(ListedPersonnelName() + QLatin1Char('=') +
@@ -782,7 +772,7 @@ TSafeNamedStringList& TdmInvPersonnel::BuildLogPersonList()
 TSafeNamedStringList& TdmInvPersonnel::BuildRemarkList()
 {
     RemarksList.List.clear();
-    reopenPersonnelQuery(tqRemarkList);
+    reopen(tqRemarkList);
     InvLists::Numbered(RemarksList, tqRemarkList, "PERSREMARKID", QStringLiteral("Remark"));
     if (!tqRemarkList.isEmpty()) {
         tqRemarkList.last();

@@ -89,6 +89,7 @@ public:
     // A new number of the investigation's rows; a failed draw raises.
     int NextInvestigationId();
 
+    // Reached through BuildPersonList, which reads the personnel list itself.
     void OpenPersonnelList();
     void ClosePersonnelList();
     void OpenPersonnel();
@@ -128,6 +129,7 @@ public:
     void SaveOtherAddress();
     void CancelOtherAddress();
     void DeleteOtherAddress();
+    // Reached through TfmEditAddress, whose OK saves the row and whose Cancel drops it.
     bool OtherAddressEditing() const;
 
     void OpenOtherPhones();
@@ -137,6 +139,7 @@ public:
     void SaveOtherPhone();
     void CancelOtherPhone();
     void DeleteOtherPhone();
+    // Reached through TfmEditOtherInvPhone, whose OK saves the row and whose Cancel drops it.
     bool OtherPhoneEditing() const;
 
     void OpenRemarkList();
@@ -177,8 +180,10 @@ public:
     QString PersonnelCallNo() const;
     QString PersonnelRank() const;
     QString ListedPersonnelName() const;
+    // The tree shows each member's call number through BuildPersonList.
     QString ListedCallNo() const;
     QString OtherName() const;
+    // The tree shows each other person's name through BuildPersonList.
     QString ListedOtherName() const;
     // The name of the member whose PERSONNEL.ID is InvPersNo; empty when none.
     QString PersonnelNameById();

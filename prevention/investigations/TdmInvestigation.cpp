@@ -7,6 +7,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "prevention/investigations/TdmInvEvidence.h"
 #include "prevention/investigations/TdmInvJuvenile.h"
 #include "prevention/investigations/TdmInvPeople.h"
@@ -66,12 +67,6 @@ QStringList investigationColumns()
             QStringLiteral("JUVINVESTIGATION"),
             QStringLiteral("PHOTOSTAKEN"),
             QStringLiteral("PHOTOS")};
-}
-
-void reopen(Query& query)
-{
-    query.close();
-    query.open();
 }
 
 void setParam(Query& query, const char* name, const QVariant& value)
@@ -273,11 +268,7 @@ TdmInvestigation::~TdmInvestigation()
 {
     if (dmInvestigation == this)
         dmInvestigation = nullptr;
-    try {
-        CloseQueries();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction([this] { CloseQueries(); });
     // Evidence, warrants, personnel, juvenile and people modules go first, when present.
     freeOwned(dmInvEvidence, this);
     freeOwned(dmInvWarrants, this);
@@ -746,11 +737,7 @@ void TdmInvestigation::runImportStep(const char* question, const QString& part,
     } catch (const std::exception& e) {
         showImportFailure(part, e);
     }
-    try {
-        closing();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    RunUserAction(closing);
 }
 
 void TdmInvestigation::RestoreAgencies()

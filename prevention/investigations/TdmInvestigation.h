@@ -125,6 +125,7 @@ public:
     void NewReferral();
     void SaveReferral();
     void DeleteReferral();
+    // TfrmArsonInvestigation::writeEdits finds an edited referral row itself.
     bool ReferralEditing() const;
 
     void OpenRemarkList();

@@ -2,7 +2,6 @@
 
 #include "incidents/modules/CodedFields.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvestigationCodeButtons.h"
 #include "prevention/investigations/TdmInvestigation.h"
@@ -17,8 +16,6 @@ TframBaseInvestigation::TframBaseInvestigation(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TframBaseInvestigation>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeBldgSize});
     TdmInvestigation& dm = *dmInvestigation;
     DataSource* row = &dm.dsInvestigation;
     const std::pair<QLineEdit*, const char*> texts[] = {

@@ -1,7 +1,6 @@
 #include "prevention/investigations/TframIncidentInformation.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "ui_TframIncidentInformation.h"
 
@@ -11,9 +10,6 @@ TframIncidentInformation::TframIncidentInformation(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TframIncidentInformation>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative(
-        {ui->dbePropertyLoss, ui->dbeContentsLoss, ui->dbePropertyValue, ui->dbeContentsValue});
     DataSource* incident = &dmInvestigation->dsFullIncident;
     const std::pair<QLineEdit*, const char*> fields[] = {{ui->dbeIncidentNo, "INCIDENTNO"},
                                                          {ui->dbeExposure, "EXPOSURE"},

@@ -3,7 +3,6 @@
 #include "incidents/modules/CodedFields.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvestigationCodeButtons.h"
@@ -20,8 +19,6 @@ TframJuvenileInformation::TframJuvenileInformation(TdmInvJuvenile& dm, QWidget* 
     : QFrame(parent), ui(std::make_unique<Ui::TframJuvenileInformation>()), dm_(dm)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeAge});
     for (Query* codes :
          {&dm_.tqRace, &dm_.tqEthnicity, &dm_.tqFamilyType, &dm_.tqDisposition, &dm_.tqRiskFactors})
         openIfClosed(*codes);

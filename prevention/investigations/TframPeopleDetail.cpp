@@ -2,7 +2,6 @@
 
 #include "incidents/modules/CodedFields.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvestigationCodeButtons.h"
@@ -18,8 +17,6 @@ TframPeopleDetail::TframPeopleDetail(TdmInvPeople& dm, QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::TframPeopleDetail>()), dm_(dm)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeHeight, ui->dbeWeight});
     DataSource* person = &dm_.dsPerson;
     Binder::bind(ui->dbeHeight, person, QStringLiteral("HEIGHT"));
     ui->dbeWeight->setValidator(new QIntValidator(0, 9999, ui->dbeWeight));

@@ -166,6 +166,7 @@ public:
     // Drops everything pending and closes the details; the master stays open.
     void CancelAllUpdates();
     // Deletes every row of a detail dataset and writes the deletions at once.
+    // An occupancy's details go with it through DeleteOccupancy.
     static void DeleteAllRows(Query& query);
 
     // Starts a new occupancy, stored at once under a new key (at the location when one is

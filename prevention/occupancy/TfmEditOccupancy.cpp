@@ -8,7 +8,6 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/CheckBoxLink.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
@@ -59,9 +58,6 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     ui->setupUi(this);
     ZipCodeRule::restrict(ui->dbeZip);
     StatusHints::showIn(this, ui->StatusBar);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative(
-        {ui->dbeLength, ui->dbeWidth, ui->dbeHeight, ui->dbeEstSqFootage, ui->ebStories});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editOccupancyHelp);
     CodeBrowser.DataBaseName = fireDatabase;

@@ -90,14 +90,11 @@ void TfmSelectOccupancyDlg::RunSearch()
     OccupancySearchResult& results = dmOccupancy->tqLocOccup;
     DBGrid1()->setUpdatesEnabled(false);
     const OccupancySearchStatement statement = OccupancySearchStatement::Build(criteria_, order_);
-    try {
-        results.open(Database::byName(fireDatabase), statement.sql(), statement.params);
-    } catch (const std::exception& error) {
-        DBGrid1()->setUpdatesEnabled(true);
-        Messages::showException(error);
-        return;
-    }
+    const bool found = RunUserAction(
+        [&] { results.open(Database::byName(fireDatabase), statement.sql(), statement.params); });
     DBGrid1()->setUpdatesEnabled(true);
+    if (!found)
+        return;
     if (!results.isEmpty())
         DBGrid1()->selectionModel()->setCurrentIndex(
             results.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -7,9 +7,9 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
+#include "prevention/codebook/InspectionCodeTable.h"
 #include "prevention/permitcodes/PermitTypeRows.h"
 #include "prevention/permitcodes/TfmSelectPermitCodes.h"
 #include "ui_TfmEditPermitCodes.h"
@@ -24,21 +24,12 @@ constexpr int editPermitCodesHelp = 123;
 // Fees above this are a typing slip.
 constexpr double largestPermitFee = 99999999.99;
 
-const QStringList permitCodeColumns{
-    QStringLiteral("CATEGORY"), QStringLiteral("CLASS"),       QStringLiteral("CODE"),
-    QStringLiteral("DESCRIPT"), QStringLiteral("ARTICLE"),     QStringLiteral("DIVISION"),
-    QStringLiteral("INSPPAGE"), QStringLiteral("FEE"),         QStringLiteral("IS_CLASS"),
-    QStringLiteral("COMMENTS"), QStringLiteral("CODESOURCEID")};
-
 void definePermitCodeRows(Query& query, UpdateSql& updates, const QString& database,
                           const char* name, const QString& sql)
 {
     define(query, database, name, sql, true);
     editable(query, updates);
-    updates.describe(
-        {QStringLiteral("INSPECTIONCODES"),
-         {QStringLiteral("CATEGORY"), QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
-         permitCodeColumns});
+    updates.describe(InspectionCodeTable::Edited());
 }
 
 // The current row was read from the database (not started here and not yet written).
@@ -54,8 +45,6 @@ TfmEditPermitCodes::TfmEditPermitCodes(const QString& databaseName, QWidget* par
     : QDialog(parent), dsCodeHdg(&tqCodeHdg), ui(std::make_unique<Ui::TfmEditPermitCodes>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeFee});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     definePermitCodeRows(tqCodeHdg, uCodeHdg, databaseName, "tqCodeHdg", PermitTypesSql());
     definePermitCodeRows(tqViolationCodes, uViolationCodes, databaseName, "tqViolationCodes",

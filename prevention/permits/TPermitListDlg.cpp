@@ -6,7 +6,6 @@
 #include "platform/data/Field.h"
 #include "platform/text/RtfText.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "ui_TPermitListDlg.h"
@@ -27,8 +26,6 @@ TPermitListDlg::TPermitListDlg(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TPermitListDlg>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeFee});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", permitLineHelp);
     PermitTypes.DataBaseName = fireDatabase;

@@ -81,8 +81,6 @@ TfmEditPermit::TfmEditPermit(QWidget* parent)
     initPermitRecordGlyphs();
     ui->setupUi(this);
     ZipCodeRule::restrict(ui->dbebZipCode);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbebCollectionAmt, ui->dbeTotalFees});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editPermitHelp);
     RunPicker = [](TPersonnelBrowser& picker) { return picker.Execute(); };

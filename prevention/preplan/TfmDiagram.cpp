@@ -205,17 +205,15 @@ void TfmDiagram::btLoadClick()
     loadedId_ = integer(tqDiagram, "DIAGRAM_ID");
     const QByteArray blob = field(tqDiagram, "DIAGRAM").value().toByteArray();
     QByteArray payload;
-    try {
-        payload = DrawingStream::Read(blob);
-    } catch (const std::exception& error) {
+    // A drawing that cannot be read is kept as stored, and nothing is drawn over it.
+    const auto keepStored = [this] {
         keepStored_ = true;
         enableDrawing(false);
-        Messages::error(QString::fromUtf8(error.what()));
+    };
+    if (!RunUserAction([&] { payload = DrawingStream::Read(blob); }, keepStored))
         return;
-    }
     if (DrawingStream::IsCompoundFile(payload) || !SiteDrawingFormat::Read(payload, scene_)) {
-        keepStored_ = true;
-        enableDrawing(false);
+        keepStored();
         Messages::warning(unreadableDrawing);
         return;
     }

@@ -1,7 +1,6 @@
 #include "prevention/preplan/TfmEditHazMat.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "prevention/preplan/OccupancyDetailRows.h"
@@ -19,8 +18,6 @@ TfmEditHazMat::TfmEditHazMat(QWidget* parent)
     : DetailRowDialog<TfmDefaultEdit>(parent), ui(std::make_unique<Ui::TfmEditHazMat>())
 {
     ui->setupUi(clientArea());
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeQtyStored});
     setWindowTitle(QStringLiteral("Edit HazMat"));
     setProperty("helpContext", editHazMatHelp);
     DataSource* row = &dmOccupancy->dsHazMat;

@@ -1,7 +1,6 @@
 #include "prevention/preplan/TfmEditOccChemCat.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "ui_TfmEditOccChemCat.h"
@@ -20,8 +19,6 @@ TfmEditOccChemCat::TfmEditOccChemCat(QWidget* parent)
     : DetailRowDialog<QDialog>(parent), ui(std::make_unique<Ui::TfmEditOccChemCat>())
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeQuantity});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setProperty("helpContext", editChemCatHelp);
     DataSource* row = &dmOccupancy->dsOccChemCat;

@@ -104,33 +104,33 @@ void TfmEquipmentLocation::EditLocationTypes()
 
 bool TfmEquipmentLocation::SaveAndPick()
 {
-    try {
-        ui->dbgLocations->commitEditor();
-        if (!tqEquipmentLocation.isOpen())
-            tqEquipmentLocation.open();
-        if (tqEquipmentLocation.isEditing())
-            tqEquipmentLocation.post();
-        if (tqEquipmentLocation.updatesPending()) {
-            {
-                Transaction transaction(tqEquipmentLocation.database());
-                tqEquipmentLocation.applyUpdates();
-                transaction.commit();
+    const bool saved = RunUserAction([this] {
+        try {
+            ui->dbgLocations->commitEditor();
+            if (!tqEquipmentLocation.isOpen())
+                tqEquipmentLocation.open();
+            if (tqEquipmentLocation.isEditing())
+                tqEquipmentLocation.post();
+            if (tqEquipmentLocation.updatesPending()) {
+                {
+                    Transaction transaction(tqEquipmentLocation.database());
+                    tqEquipmentLocation.applyUpdates();
+                    transaction.commit();
+                }
+                tqEquipmentLocation.commitUpdates();
             }
-            tqEquipmentLocation.commitUpdates();
-        }
-    } catch (const DatabaseError& e) {
-        if (e.hasGdsCode(foreignKeyViolation)) {
+        } catch (const DatabaseError& e) {
+            if (!e.hasGdsCode(foreignKeyViolation))
+                throw;
             // The locations still in use come back; every other change stays pending.
             tqEquipmentLocation.revertDeletedRecords();
             Messages::error(locationInUse);
-        } else {
-            Messages::showException(e);
+            return false;
         }
+        return true;
+    });
+    if (!saved)
         return false;
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return false;
-    }
     PickedId =
         onRow(tqEquipmentLocation) ? integer(tqEquipmentLocation, "EQUIPMENT_LOCATION_ID") : 0;
     PickedDescription = trimmedText(tqEquipmentLocation, "LOCATION_DESCRIPTION");

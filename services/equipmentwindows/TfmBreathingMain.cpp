@@ -1,7 +1,6 @@
 #include "services/equipmentwindows/TfmBreathingMain.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipmentwindows/EquipmentDetailDialogKind.h"
 #include "services/equipmentwindows/EquipmentDetailList.h"
@@ -17,8 +16,6 @@ TfmBreathingMain::TfmBreathingMain(TdmEquipment& dm, QWidget* parent)
       ui(std::make_unique<Ui::TfmBreathingMain>())
 {
     ui->setupUi(DataArea());
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeTotalCost});
     DataSource* apparatus = &dm.dsBreathing;
     struct Bound {
         QLineEdit* box;

@@ -45,8 +45,6 @@ TfmEquipmentDetail::TfmEquipmentDetail(const EquipmentDetailDialogKind& kind,
       source_(&kind.record(module)), spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeCost});
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(kind.caption);
     setProperty("helpContext", kind.helpTopic);

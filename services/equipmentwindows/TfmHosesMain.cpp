@@ -1,7 +1,6 @@
 #include "services/equipmentwindows/TfmHosesMain.h"
 
 #include "platform/ui/Binder.h"
-#include "platform/ui/FieldLink.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipmentwindows/EquipmentDetailDialogKind.h"
 #include "services/equipmentwindows/EquipmentDetailList.h"
@@ -16,8 +15,6 @@ TfmHosesMain::TfmHosesMain(TdmEquipment& dm, QWidget* parent)
 {
     ui->setupUi(DataArea());
     // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    // Size and length declare theirs with their columns.
-    FieldLink::markNonNegative({ui->dbeUnitCost});
     DataSource* hose = &dm.dsHoses;
     const auto code = [](Query& list, const char* shown) {
         return LookupList{&list, QStringLiteral("CODE"), QLatin1String(shown)};

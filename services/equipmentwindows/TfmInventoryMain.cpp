@@ -21,9 +21,6 @@ TfmInventoryMain::TfmInventoryMain(TdmEquipment& dm, QWidget* parent)
       ui(std::make_unique<Ui::TfmInventoryMain>())
 {
     ui->setupUi(DataArea());
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative(
-        {ui->dbeQuantity, ui->dbeTotalCost, ui->dbeUnitCost, ui->dbeItemSize, ui->dbeItemLength});
     DataSource* item = &dm.dsInventory;
     struct Bound {
         QWidget* control;

@@ -52,8 +52,6 @@ TfmMainHydrant::TfmMainHydrant(TdmHydrant& dm, TdmHydrantComponents& components,
       spell_(this)
 {
     ui->setupUi(this);
-    // Ages, counts, sizes and amounts: a negative one is refused as it is typed.
-    FieldLink::markNonNegative({ui->dbeMainSize});
     // Centred, no border icons: the window is left through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 

@@ -145,13 +145,7 @@ void TfmOutlets::bbDeleteSizeClick()
 bool TfmOutlets::Save()
 {
     ui->dbgOutletTypes->commitEditor();
-    try {
-        PostAndApply(&dsOutletTypes);
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return false;
-    }
-    return true;
+    return RunUserAction([this] { PostAndApply(&dsOutletTypes); });
 }
 
 void TfmOutlets::Drop()

@@ -42,6 +42,8 @@ struct Inspection {
         rows.addField(QStringLiteral("FEE"), FieldType::Numeric, 18).scale = 2;
         rows.addField(QStringLiteral("INSPECTOR"), FieldType::VarChar, 5);
         rows.createDataSet();
+        // The floor the fee's column declares, as a dataset over the table takes it.
+        rows.fieldByName(QStringLiteral("FEE")).range = ColumnRange{};
         test::TestRows::add(rows, {QStringLiteral("FEE"), QStringLiteral("INSPECTOR")},
                             {QVariant(), QStringLiteral("Ann")});
         rows.commitUpdates();
@@ -73,7 +75,6 @@ struct InspectionDialog {
         form->addRow(bbOK, bbCancel);
         bbOK->setObjectName(QStringLiteral("bbOK"));
         bbCancel->setObjectName(QStringLiteral("bbCancel"));
-        FieldLink::markNonNegative({dbeFee});
         Binder::bind(dbeFee, &inspection.source, QStringLiteral("FEE"));
         Binder::bind(dbeInspector, &inspection.source, QStringLiteral("INSPECTOR"));
         QObject::connect(bbOK, &QPushButton::clicked, &window, [this]() {
@@ -172,7 +173,7 @@ void AcceptPathTest::okTakesEveryTypedTextFirst_data()
     QTest::addColumn<bool>("tabFirst");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QVariant>("stored");
-    const QString negative = FieldLink::negativeRefusal(QStringLiteral("Fee"));
+    const QString negative = QStringLiteral("Fee cannot be negative.");
     QTest::newRow("refused at Tab, then OK")
         << "-50" << true << QStringList{negative, negative} << QVariant();
     QTest::newRow("OK straight from the box")

@@ -304,7 +304,8 @@ void LeavingABoxTest::negativeValuesAreRefusedWhereTheyCannotBe()
 
     QLineEdit* edit = this->box(box);
     FieldLink* link = FieldLink::of(edit);
-    link->setNonNegative(true);
+    // The floor its column declares, as a dataset over the table takes it at open.
+    link->field()->range = ColumnRange{};
     typeOver(edit, typed);
     form->other->setFocus();
     QCOMPARE(test::WindowTestFixture::texts(answers),

@@ -1,5 +1,6 @@
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
 
@@ -49,6 +50,8 @@ private slots:
     void emptyQueueAnswersDefault();
     void scopedAnswererRestoresThePreviousOne();
     void exceptionInEventHandlerShowsErrorBox();
+    void userActionAnswersWhetherItRanThrough_data();
+    void userActionAnswersWhetherItRanThrough();
     void realBoxShowsPlainText();
     void unexpectedBoxFailsItsTestAtOnce();
 };
@@ -235,6 +238,55 @@ void TestMessages::exceptionInEventHandlerShowsErrorBox()
     QCOMPARE(shown.text, QString::fromUtf8("Lock conflict on no wait transaction\n"
                                            "deadlock \xE2\x80\x94 try again"));
     QCOMPARE(int(shown.buttons), int(QMessageBox::Ok));
+}
+
+void TestMessages::userActionAnswersWhetherItRanThrough_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("ranThrough");
+    // 0: a plain action ends; 1, 2: an answering one answers true, false; 3: one throws.
+    QTest::newRow("ends") << 0 << true;
+    QTest::newRow("answers true") << 1 << true;
+    QTest::newRow("answers false") << 2 << false;
+    QTest::newRow("throws") << 3 << false;
+}
+
+void TestMessages::userActionAnswersWhetherItRanThrough()
+{
+    QFETCH(int, outcome);
+    QFETCH(bool, ranThrough);
+    ScriptedAnswerer answerer;
+    ScopedAnswerer scope(answerer);
+    const auto fail = [] { throw std::runtime_error("Lock conflict on no wait transaction"); };
+
+    qsizetype boxesWhenPutBack = -1;
+    QString failureWhenNoted;
+    bool ran = false;
+    if (outcome == 0) {
+        ran = RunUserAction([] {}, [&] { boxesWhenPutBack = answerer.shown().size(); });
+    } else if (outcome == 3) {
+        ran = RunUserAction(fail, [&] { boxesWhenPutBack = answerer.shown().size(); });
+        // A failure noted by what it says is noted before it shows too.
+        RunUserAction(fail, [&](const std::exception& e) {
+            failureWhenNoted = QString::number(answerer.shown().size()) + ' ' + e.what();
+        });
+    } else {
+        ran = RunUserAction([outcome] { return outcome == 1; },
+                            [&] { boxesWhenPutBack = answerer.shown().size(); });
+    }
+
+    QCOMPARE(ran, ranThrough);
+    if (outcome != 3) {
+        QVERIFY(answerer.shown().isEmpty());
+        QCOMPARE(boxesWhenPutBack, -1);
+        return;
+    }
+    // What the action left half done is put back before the user reads why.
+    QCOMPARE(boxesWhenPutBack, 0);
+    QCOMPARE(failureWhenNoted, "1 Lock conflict on no wait transaction");
+    QCOMPARE(answerer.shown().size(), 2);
+    QCOMPARE(answerer.shown().first().kind, MessageKind::Error);
+    QCOMPARE(answerer.shown().first().text, "Lock conflict on no wait transaction");
 }
 
 void TestMessages::realBoxShowsPlainText()

@@ -100,7 +100,7 @@ QList<Attempt> attemptsFor(const FieldLink& link)
     QList<Attempt> attempts;
     if (isNumber(*field))
         attempts << Attempt{QStringLiteral("abc"), QStringLiteral("a word")};
-    if (link.isNonNegative())
+    if (field->range && field->range->minimum >= 0)
         attempts << Attempt{QStringLiteral("-5"), QStringLiteral("a negative number")};
     return attempts;
 }

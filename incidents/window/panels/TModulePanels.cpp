@@ -5,8 +5,8 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/panels/ModuleRows.h"
 #include "incidents/window/panels/PanelRules.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/RequiredFields.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TModulePanels.h"
 
 #include <QStyle>
@@ -184,7 +184,7 @@ void TModulePanels::ConnectAuditWindow(TfmAuditIncident& window)
 
 void TModulePanels::ModuleButtonClick(Panel panel)
 {
-    try {
+    RunUserAction([&] {
         LocationRequirement requirement(Location, WildlandFlagBox && WildlandFlagBox->isChecked());
         if (!requirement.check())
             return;
@@ -199,9 +199,7 @@ void TModulePanels::ModuleButtonClick(Panel panel)
             CommandTable::run(command, CurrentUserID(), this);
         }
         UpdatePanels();
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-    }
+    });
 }
 
 } // namespace fire

@@ -295,13 +295,8 @@ void TIncidentPeopleDlg::bbOKClick()
     // The person's row is keyed by the base row: never written before the incident is.
     if (!dm_.EnsureIncidentStored())
         return;
-    try {
-        writePerson();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return;
-    }
-    accept();
+    if (RunUserAction([this] { writePerson(); }))
+        accept();
 }
 
 void TIncidentPeopleDlg::writePerson()

@@ -6,6 +6,7 @@
 #include "incidents/window/people/TIncidentPeopleDlg.h"
 #include "platform/data/Database.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfrmIncidentPeople.h"
 
 namespace fire {
@@ -75,15 +76,12 @@ void TfrmIncidentPeople::sbInsertPersonClick()
         return;
     Query& people = dm_.tqIncidentPeople;
     TIncidentPeopleDlg dialog(dm_, this);
-    try {
+    const bool added = RunUserAction([&] {
         people.close();
         people.open();
         people.append();
-    } catch (const std::exception& error) {
-        Messages::showException(error);
-        return;
-    }
-    if (dialog.exec() == QDialog::Accepted)
+    });
+    if (added && dialog.exec() == QDialog::Accepted)
         ReopenList();
 }
 
@@ -101,13 +99,8 @@ bool TfrmIncidentPeople::onCurrentPerson()
 
 void TfrmIncidentPeople::sbViewPersonClick()
 {
-    try {
-        if (!onCurrentPerson())
-            return;
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    if (!RunUserAction([this] { return onCurrentPerson(); }))
         return;
-    }
     TIncidentPeopleDlg dialog(dm_, this);
     if (dialog.exec() == QDialog::Accepted)
         ReopenList();
@@ -118,20 +111,18 @@ void TfrmIncidentPeople::sbDeletePersonClick()
     if (!dm_.tqPeople.isOpen() || dm_.tqPeople.isEmpty())
         return;
     // What the person's type keeps goes only as it stands while the user is asked.
-    try {
-        typeRows_.Read(dm_.tqPeople.fieldByName(QStringLiteral("PERSONTYPE")).asString(),
-                       dm_.tqPeople.fieldByName(QStringLiteral("ID")).asInteger());
-    } catch (const std::exception& error) {
-        Messages::showException(error);
+    if (!RunUserAction([this] {
+            typeRows_.Read(dm_.tqPeople.fieldByName(QStringLiteral("PERSONTYPE")).asString(),
+                           dm_.tqPeople.fieldByName(QStringLiteral("ID")).asInteger());
+        }))
         return;
-    }
     if (Messages::confirm(QStringLiteral("Are you sure you wish to delete this Person?")) !=
         QMessageBox::Yes)
         return;
     Query& people = dm_.tqIncidentPeople;
-    try {
+    const auto remove = [&] {
         if (!onCurrentPerson())
-            return;
+            return false;
         // The person goes with what the exposure keeps for the person's type; the shared
         // name, address and phone rows stay.
         const QString type = people.fieldByName(QStringLiteral("PERSONTYPE")).asString();
@@ -143,13 +134,14 @@ void TfrmIncidentPeople::sbDeletePersonClick()
         people.applyUpdates();
         transaction.commit();
         people.commitUpdates();
-    } catch (const std::exception& error) {
+        return true;
+    };
+    const auto undo = [&] {
         if (people.isOpen())
             people.revertDeletedRecords();
-        Messages::showException(error);
-        return;
-    }
-    ReopenList();
+    };
+    if (RunUserAction(remove, undo))
+        ReopenList();
 }
 
 } // namespace fire

@@ -348,10 +348,7 @@ void Statement::prepare(TransactionHandle& transaction)
     inMeta_ = handle_->getInputMetadata(&s);
     outMeta_ = handle_->getOutputMetadata(&s);
     s.check();
-    params_ = describe(inMeta_);
     columns_ = describe(outMeta_);
-    for (int i = 0; i < params_.size() && i < parsed_.positions.size(); ++i)
-        params_[i].name = parsed_.positions[i];
     paramValues_.resize(static_cast<size_t>(parsed_.uniqueNames.size()));
     inFields_ = layoutsOf(inMeta_);
     outFields_ = layoutsOf(outMeta_);
@@ -391,40 +388,12 @@ void Statement::markOutputsNull()
         writeAt<ISC_SHORT>(outBuffer_.data() + f.nullOffset, -1);
 }
 
-bool Statement::hasParam(const QString& name) const
-{
-    return parsed_.uniqueNames.contains(name.toUpper());
-}
-
-const Column& Statement::paramInfo(const QString& name) const
-{
-    const QString key = name.toUpper();
-    for (const Column& c : params_)
-        if (c.name == key)
-            return c;
-    throw DatabaseError(QStringLiteral("Parameter %1 not found").arg(name));
-}
-
 void Statement::setParam(const QString& name, const QVariant& value)
 {
     const qsizetype i = parsed_.uniqueNames.indexOf(name.toUpper());
     if (i < 0)
         throw DatabaseError(QStringLiteral("Parameter %1 not found").arg(name));
     paramValues_[static_cast<size_t>(i)] = value;
-}
-
-void Statement::clearParams()
-{
-    for (QVariant& v : paramValues_)
-        v = QVariant();
-}
-
-int Statement::columnIndex(const QString& name) const
-{
-    for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
 }
 
 // Text parameters travel as VARCHAR long enough for the value, so that the server itself

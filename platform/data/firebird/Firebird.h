@@ -98,13 +98,9 @@ public:
 
     // Parameter names in order of first use, upper case; the same name may stand twice.
     const QStringList& paramNames() const { return parsed_.uniqueNames; }
-    bool hasParam(const QString& name) const;
-    const Column& paramInfo(const QString& name) const;
     void setParam(const QString& name, const QVariant& value);
-    void clearParams();
 
     const QList<Column>& columns() const { return columns_; }
-    int columnIndex(const QString& name) const;
 
     // Runs the statement without a cursor; output values (EXECUTE PROCEDURE, RETURNING, the
     // first row of a SELECT) are read with value() afterwards, NULL when there was no row.
@@ -141,7 +137,6 @@ private:
     // The open cursor's transaction, for its blobs; counted, so it cannot dangle.
     Ref<Firebird::ITransaction> cursorTransaction_;
     StatementKind kind_ = StatementKind::Other;
-    QList<Column> params_; // one per "?"
     QList<Column> columns_;
     std::vector<QVariant> paramValues_;    // one per unique name
     std::vector<MessageField> inFields_;   // as prepared

@@ -13,6 +13,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QQueue>
 #include <QTest>
@@ -107,23 +108,17 @@ private slots:
     void firstAdministratorReachesEveryCatalogueItem();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void AccessTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void AccessTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void AccessTest::checkAccess_data()
@@ -181,9 +176,7 @@ void AccessTest::checkAccess()
     QCOMPARE(prompts.shown(), prompted ? 1 : 0);
     QCOMPARE(prompts.unexpected(), 0);
     // The check itself speaks only of a password never set; the caller shows the denial.
-    QStringList shown;
-    for (const MessageRequest& request : answerer->shown())
-        shown << request.text;
+    QStringList shown = fixture.texts();
     const bool unset = access == QVariant(2) && pword.toString().isEmpty();
     QCOMPARE(shown, unset ? QStringList{ItemPasswordNotSet} : QStringList());
     if (unset)
@@ -252,12 +245,13 @@ void AccessTest::everyCallReadsTheTableAgain()
 {
     TestAccess::grant(1, 0, 12, 1);
     QVERIFY(CheckAccess(1, 0, 12));
-    tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3 WHERE ITEMID = 12"));
+    fixture.tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3 WHERE ITEMID = 12"));
     QVERIFY(!CheckAccess(1, 0, 12));
 
     // A password item asks at every use.
-    tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 2, PWORD = '%1' WHERE ITEMID = 12")
-                  .arg(PasswordHash::hash(QStringLiteral("engine7"))));
+    fixture.tdb->exec(
+        QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 2, PWORD = '%1' WHERE ITEMID = 12")
+            .arg(PasswordHash::hash(QStringLiteral("engine7"))));
     PasswordPrompts prompts;
     prompts.answer(QStringLiteral("engine7"));
     prompts.answer(QStringLiteral("engine7"));
@@ -292,11 +286,11 @@ void AccessTest::checkAccessWithMessageWarnsOnDenial()
 
     QCOMPARE(CheckAccessWithMessage(1, 7, 3), allowed);
     if (allowed) {
-        QVERIFY(answerer->shown().isEmpty());
+        QVERIFY(fixture.answers->shown().isEmpty());
         return;
     }
-    QCOMPARE(answerer->shown().size(), 1);
-    const MessageRequest& box = answerer->shown().first();
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    const MessageRequest& box = fixture.answers->shown().first();
     QCOMPARE(box.kind, MessageKind::Warning);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.text, deniedWarning);
@@ -305,8 +299,8 @@ void AccessTest::checkAccessWithMessageWarnsOnDenial()
 void AccessTest::showAccessDeniedText()
 {
     ShowAccessDenied();
-    QCOMPARE(answerer->shown().size(), 1);
-    const MessageRequest& box = answerer->shown().first();
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    const MessageRequest& box = fixture.answers->shown().first();
     QCOMPARE(box.kind, MessageKind::Information);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.text, deniedInformation);
@@ -316,8 +310,8 @@ void AccessTest::databaseErrorReachesTheCaller()
 {
     TestAccess::grant(1, 2, 3, 1);
     // The catalogue procedure writes OVITEMS, so it goes first.
-    tdb->exec(QStringLiteral("DROP PROCEDURE ADD_MODULE_ITEM"));
-    tdb->exec(QStringLiteral("DROP TABLE OVITEMS"));
+    fixture.tdb->exec(QStringLiteral("DROP PROCEDURE ADD_MODULE_ITEM"));
+    fixture.tdb->exec(QStringLiteral("DROP TABLE OVITEMS"));
 
     QString text;
     try {
@@ -328,28 +322,31 @@ void AccessTest::databaseErrorReachesTheCaller()
     }
     QVERIFY2(text.contains(QLatin1String("OVITEMS")), qPrintable(text));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, CheckAccessWithMessage(1, 2, 3));
-    QVERIFY(answerer->shown().isEmpty()); // no denial warning for a failure
+    QVERIFY(fixture.answers->shown().isEmpty()); // no denial warning for a failure
 
     // From a user's action the error box shows the server's text and nothing opens.
     GuardedAction action;
     QEvent event(GuardedAction::eventType);
     QCoreApplication::sendEvent(&action, &event);
     QCOMPARE(action.opened, 0);
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
-    QCOMPARE(answerer->shown().first().text, text);
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Error);
+    QCOMPARE(fixture.answers->shown().first().text, text);
 }
 
 void AccessTest::firstAdministratorReachesEveryCatalogueItem()
 {
     // The catalogue: every module described, every item in a known module with a description.
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM MODULETABLE WHERE MODULEID BETWEEN 0 "
-                                        "AND 7 AND TRIM(DESCRIPTION) <> ''"))
-                 .toInt(),
-             8);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMTABLE I WHERE COALESCE(TRIM("
-                                        "I.DESCRIPTION), '') = '' OR NOT EXISTS (SELECT 1 FROM "
-                                        "MODULETABLE M WHERE M.MODULEID = I.MODULEID)"))
+    QCOMPARE(
+        fixture.tdb
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM MODULETABLE WHERE MODULEID BETWEEN 0 "
+                                    "AND 7 AND TRIM(DESCRIPTION) <> ''"))
+            .toInt(),
+        8);
+    QCOMPARE(fixture.tdb
+                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMTABLE I WHERE COALESCE(TRIM("
+                                         "I.DESCRIPTION), '') = '' OR NOT EXISTS (SELECT 1 FROM "
+                                         "MODULETABLE M WHERE M.MODULEID = I.MODULEID)"))
                  .toInt(),
              0);
 
@@ -358,9 +355,10 @@ void AccessTest::firstAdministratorReachesEveryCatalogueItem()
     admin.departmentName = QStringLiteral("Midtown");
     admin.userName = QStringLiteral("chief");
     admin.password = QStringLiteral("first light");
-    admin.write(tdb->db());
+    admin.write(fixture.tdb->db());
     const int userId =
-        tdb->scalar(QStringLiteral("SELECT USERID FROM OVUSERS WHERE USERNAME = 'CHIEF'")).toInt();
+        fixture.tdb->scalar(QStringLiteral("SELECT USERID FROM OVUSERS WHERE USERNAME = 'CHIEF'"))
+            .toInt();
 
     Query items(QStringLiteral("FIRE"),
                 QStringLiteral("SELECT MODULEID, ITEMID FROM ITEMTABLE ORDER BY MODULEID, ITEMID"));
@@ -374,7 +372,7 @@ void AccessTest::firstAdministratorReachesEveryCatalogueItem()
                  qPrintable(QStringLiteral("(%1,%2)").arg(moduleId).arg(itemId)));
     }
     QCOMPARE(prompts.shown(), 0);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM OVITEMS")).toInt(),
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM OVITEMS")).toInt(),
              items.recordCount());
 }
 

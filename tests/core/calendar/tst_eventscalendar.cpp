@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,9 +127,7 @@ private:
     std::unique_ptr<TfmCalendar> openCalendar(int year, TCalendarMonth month);
 
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void EventsCalendarTest::init()
@@ -136,40 +135,37 @@ void EventsCalendarTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void EventsCalendarTest::cleanup()
 {
     QVERIFY2(!ModalDriver::pending(), "the window never opened");
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     dmMain = nullptr;
     main.reset();
 }
 
 void EventsCalendarTest::addCategory(const QString& code, const QString& description)
 {
-    tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
-                             "SELECT TITLE_ID, '%1', '%2' FROM FIRECODEHEADING "
-                             "WHERE TITLE = 'CALENDAR CATEGORY'")
-                  .arg(code, description));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                                     "SELECT TITLE_ID, '%1', '%2' FROM FIRECODEHEADING "
+                                     "WHERE TITLE = 'CALENDAR CATEGORY'")
+                          .arg(code, description));
 }
 
 void EventsCalendarTest::addEvent(const QDate& day, const QString& category,
                                   const QString& description)
 {
-    tdb->exec(QStringLiteral("INSERT INTO CALENDAR (CALENDARID, CALENDARDATE, CATEGORY, "
-                             "DESCRIPTION) VALUES (GEN_ID(CALENDAR_GEN, 1), '%1', '%2', '%3')")
-                  .arg(day.toString(Qt::ISODate), category, description));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO CALENDAR (CALENDARID, CALENDARDATE, CATEGORY, "
+                       "DESCRIPTION) VALUES (GEN_ID(CALENDAR_GEN, 1), '%1', '%2', '%3')")
+            .arg(day.toString(Qt::ISODate), category, description));
 }
 
 QStringList EventsCalendarTest::events()
 {
-    return test::rowsAsText(tdb->db(),
+    return test::rowsAsText(fixture.tdb->db(),
                             QStringLiteral("SELECT CALENDARDATE, CALTIME, CATEGORY, DESCRIPTION "
                                            "FROM CALENDAR ORDER BY CALENDARID"));
 }
@@ -320,7 +316,7 @@ void EventsCalendarTest::deletingAsksFirst()
     auto w = openCalendar(2030, TCalendarMonth::March);
     QCOMPARE(linesOf(*w->Calendar(), day), QStringList{QStringLiteral("DRILL")});
 
-    answerer->queue(answer);
+    fixture.answers->queue(answer);
     ModalDriver::onNextModal([&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("btnDelete"));
         ModalDriver::click(window, QStringLiteral("bbClose"));
@@ -328,9 +324,9 @@ void EventsCalendarTest::deletingAsksFirst()
     });
     clickDay(*w->Calendar(), day);
 
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text, question);
-    QCOMPARE(answerer->shown().first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text, question);
+    QCOMPARE(fixture.answers->shown().first().buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(events().size(), left);
     QCOMPARE(linesOf(*w->Calendar(), day), cell);
     QCOMPARE(backgroundOf(*w->Calendar(), day), left ? hintColour() : QColor(Qt::white));
@@ -385,7 +381,8 @@ void EventsCalendarTest::aChangedEventGetsANewKey()
 {
     const QDate day(2030, 3, 12);
     addEvent(day, QStringLiteral("DRILL"), QStringLiteral("Ladder drill"));
-    const int before = tdb->scalar(QStringLiteral("SELECT CALENDARID FROM CALENDAR")).toInt();
+    const int before =
+        fixture.tdb->scalar(QStringLiteral("SELECT CALENDARID FROM CALENDAR")).toInt();
     auto w = openCalendar(2030, TCalendarMonth::March);
 
     ModalDriver::onNextModal([&](QWidget* window) {
@@ -400,7 +397,8 @@ void EventsCalendarTest::aChangedEventGetsANewKey()
     clickDay(*w->Calendar(), day);
 
     QCOMPARE(events(), QStringList{QStringLiteral("2030-03-12|null|DRILL|Hose drill")});
-    const int after = tdb->scalar(QStringLiteral("SELECT CALENDARID FROM CALENDAR")).toInt();
+    const int after =
+        fixture.tdb->scalar(QStringLiteral("SELECT CALENDARID FROM CALENDAR")).toInt();
     QVERIFY(after != before);
 }
 
@@ -424,9 +422,9 @@ void EventsCalendarTest::theBoxesTakeWhatTheTableKeeps()
     QCOMPARE(description->toolTip(), QStringLiteral("This field allows 128 characters."));
     QCOMPARE(memo->toolTip(), QStringLiteral("This field allows 3,000 characters."));
     ModalDriver::click(&window, QStringLiteral("bbOK"));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT CHAR_LENGTH(DESCRIPTION), "
-                                                        "CHAR_LENGTH(FULL_DESCRIPTION) "
-                                                        "FROM CALENDAR")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT CHAR_LENGTH(DESCRIPTION), "
+                                                                "CHAR_LENGTH(FULL_DESCRIPTION) "
+                                                                "FROM CALENDAR")),
              QStringList{QStringLiteral("128|3000")});
 }
 
@@ -494,9 +492,7 @@ void EventsCalendarTest::theButtonAsksForTheRight()
     QTest::qWait(50);
     closer.stop();
 
-    QStringList texts;
-    for (const MessageRequest& request : answerer->shown())
-        texts << request.text;
+    QStringList texts = fixture.texts();
     QCOMPARE(texts, shown);
     QCOMPARE(caption, opened);
     QCOMPARE(globalSet, !opened.isEmpty());

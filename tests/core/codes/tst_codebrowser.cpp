@@ -19,6 +19,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -212,9 +213,7 @@ private slots:
 
 private:
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void CodeBrowserTest::init()
@@ -223,10 +222,8 @@ void CodeBrowserTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    test::addCodes(tdb->db(), QStringLiteral("HOSE TYPE"),
+    fixture.start();
+    test::addCodes(fixture.tdb->db(), QStringLiteral("HOSE TYPE"),
                    {{QStringLiteral("A"), QStringLiteral("Attack")},
                     {QStringLiteral("B"), QStringLiteral("Booster")},
                     {QStringLiteral("S"), QStringLiteral("Supply")}});
@@ -235,9 +232,7 @@ void CodeBrowserTest::init()
 void CodeBrowserTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     dmMain = nullptr;
     main.reset();
 }
@@ -254,14 +249,14 @@ void CodeBrowserTest::okWritesTheEdits()
     QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")),
              (QStringList{QStringLiteral("A\tAttack"), QStringLiteral("F\tForestry"),
                           QStringLiteral("S\tSupply line")}));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void CodeBrowserTest::cancelLeavesTheTablesAsTheyWere()
 {
     grantCodeEditing(1);
     const QStringList before = test::storedCodes(QStringLiteral("HOSE TYPE"));
-    answerer->queue(QMessageBox::No);
+    fixture.answers->queue(QMessageBox::No);
     ModalDriver::onNextModal([](QWidget* window) {
         editHoseTypes(window);
         ModalDriver::click(window, QStringLiteral("bbCancel"));
@@ -270,9 +265,9 @@ void CodeBrowserTest::cancelLeavesTheTablesAsTheyWere()
     handler.Browse(QStringLiteral("HOSE TYPE"));
     QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")), before);
     QVERIFY(handler.Code.isEmpty());
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Confirmation);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Confirmation);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("Updates are pending.  Do you want to commit them?"));
 }
 
@@ -343,10 +338,10 @@ void CodeBrowserTest::failedSaveKeepsEveryEdit()
     QVERIFY(shownAfterFailure.contains(QStringLiteral("A\tAerial")));
     QVERIFY(shownAfterFailure.contains(QStringLiteral("S\tSupply line")));
     // The editor's user sees the database's own message, not a fixed text.
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
-    QVERIFY2(answerer->shown().first().text.contains(QLatin1String("PRIMARY or UNIQUE KEY")),
-             qPrintable(answerer->shown().first().text));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Error);
+    QVERIFY2(fixture.answers->shown().first().text.contains(QLatin1String("PRIMARY or UNIQUE KEY")),
+             qPrintable(fixture.answers->shown().first().text));
     QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")),
              (QStringList{QStringLiteral("A\tAttack"), QStringLiteral("B\tBooster"),
                           QStringLiteral("E\tAerial"), QStringLiteral("S\tSupply line")}));
@@ -355,7 +350,7 @@ void CodeBrowserTest::failedSaveKeepsEveryEdit()
 void CodeBrowserTest::theExactTitleIsOpened()
 {
     grantCodeEditing(1);
-    test::addCodes(tdb->db(), QStringLiteral("HOSE COLOR CODES"),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("HOSE COLOR CODES"),
                    {{QStringLiteral("R"), QStringLiteral("Red")}});
     QString title;
     QStringList listed;
@@ -388,7 +383,7 @@ void CodeBrowserTest::missingHeadingIsMadeOnlyBySaving()
     TCodeHandler handler;
     handler.Browse(QStringLiteral("NOZZLE TYPE"));
     QCOMPARE(test::headingCount(QStringLiteral("NOZZLE TYPE")), 0);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 
     ModalDriver::onNextModal([](QWidget* window) { pressOK(window); });
     handler.Browse(QStringLiteral("NOZZLE TYPE"));
@@ -447,7 +442,7 @@ void CodeBrowserTest::automaticCodes()
     QList<QPair<QString, QString>> rows;
     for (const QString& code : codes)
         rows << qMakePair(code, QStringLiteral("Shift ") + code);
-    test::addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), rows);
+    test::addCodes(fixture.tdb->db(), QStringLiteral("ROSTER SHIFT"), rows);
     bool codeColumnHidden = false;
     int descriptionWidth = 0;
     int gridWidth = -1;
@@ -479,8 +474,8 @@ void CodeBrowserTest::automaticCodes()
 void CodeBrowserTest::automaticCodesStopAt9999()
 {
     grantCodeEditing(1);
-    test::addCodes(tdb->db(), QStringLiteral("ROSTER SHIFT"), {});
-    tdb->exec(QStringLiteral(
+    test::addCodes(fixture.tdb->db(), QStringLiteral("ROSTER SHIFT"), {});
+    fixture.tdb->exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE T INTEGER; BEGIN "
         "SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE = 'ROSTER SHIFT' INTO :T; "
         "WHILE (I <= 9999) DO BEGIN "
@@ -499,8 +494,8 @@ void CodeBrowserTest::automaticCodesStopAt9999()
     browser.CodeTitle = QStringLiteral("ROSTER SHIFT");
     browser.AutomaticCode = true;
     QVERIFY(!browser.Execute());
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("CODEBROWSER-Count exceeds the MaximumAcceptable Number"));
     // The new row stays, without a code.
     QCOMPARE(rows, 10000);
@@ -510,7 +505,7 @@ void CodeBrowserTest::automaticCodesStopAt9999()
 void CodeBrowserTest::lockedCodes()
 {
     grantCodeEditing(1);
-    test::addCodes(tdb->db(), QStringLiteral("TRAINING TYPE"),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("TRAINING TYPE"),
                    {{QStringLiteral("1"), QStringLiteral("Company")},
                     {QStringLiteral("2"), QStringLiteral("Center")},
                     {QStringLiteral("3"), QStringLiteral("Recruit")},
@@ -530,7 +525,7 @@ void CodeBrowserTest::lockedCodes()
              (QStringList{QStringLiteral("1\tCompany"), QStringLiteral("2\tCenter"),
                           QStringLiteral("3\tRecruit"), QStringLiteral("4\tHazardous materials")}));
     QStringList texts;
-    for (const MessageRequest& shown : answerer->shown())
+    for (const MessageRequest& shown : fixture.answers->shown())
         texts << shown.text;
     QCOMPARE(texts, (QStringList{QStringLiteral("You may not Edit this code!"),
                                  QStringLiteral("You may not Delete this code!")}));
@@ -566,15 +561,15 @@ void CodeBrowserTest::search()
     QFETCH(QString, typed);
     QFETCH(QStringList, listed);
     QCOMPARE(searchedRows(QStringLiteral("RACE"), option, typed), listed);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void CodeBrowserTest::zipMode()
 {
     grantCodeEditing(1);
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27601', 'Raleigh', 'NC')"));
     QStringList options;
     bool zipGridShown = false;
@@ -625,7 +620,7 @@ void CodeBrowserTest::zipMode_editingNeedsTheZipCodeRight()
     grantCodeEditing(1);
     if (zipRight)
         test::TestAccess::grant(userId, 2, 4, zipRight);
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
     bool insertShown = !editable;
     bool cellEditable = !editable;
@@ -725,7 +720,7 @@ void CodeBrowserTest::everyWayOfClosingAsks()
     QFETCH(QMessageBox::StandardButton, answer);
     grantCodeEditing(1);
     const QStringList before = test::storedCodes(QStringLiteral("HOSE TYPE"));
-    answerer->queue(answer);
+    fixture.answers->queue(answer);
     bool closed = false;
     ModalDriver::onNextModal([&](QWidget* window) {
         if (edited)
@@ -738,13 +733,13 @@ void CodeBrowserTest::everyWayOfClosingAsks()
     QVERIFY(!browser.Execute());
     QVERIFY(closed);
     if (!edited) {
-        QVERIFY(answerer->shown().isEmpty());
+        QVERIFY(fixture.answers->shown().isEmpty());
         QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")), before);
         return;
     }
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Confirmation);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Confirmation);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("Updates are pending.  Do you want to commit them?"));
     QStringList expected = before;
     if (answer == QMessageBox::Yes) {
@@ -766,12 +761,12 @@ void CodeBrowserTest::closingStaysOpenWhenTheSaveFails()
         typeIntoCell(g, added, 0, QStringLiteral("A"));
         typeIntoCell(g, added, 1, QStringLiteral("Aerial"));
         for (Way way : {Way::Cancel, Way::Escape, Way::CloseRequest}) {
-            answerer->queue(QMessageBox::Yes);
+            fixture.answers->queue(QMessageBox::Yes);
             closeBy(window, way);
             stayedOpen << window->isVisible();
         }
         // Dropped at last.
-        answerer->queue(QMessageBox::No);
+        fixture.answers->queue(QMessageBox::No);
         closeBy(window, Way::Cancel);
         closedOrReject(window);
     });
@@ -780,7 +775,7 @@ void CodeBrowserTest::closingStaysOpenWhenTheSaveFails()
     QVERIFY(!browser.Execute());
     QCOMPARE(stayedOpen, (QList<bool>{true, true, true}));
     QStringList texts;
-    for (const MessageRequest& shown : answerer->shown())
+    for (const MessageRequest& shown : fixture.answers->shown())
         texts << (shown.kind == MessageKind::Confirmation ? shown.text : QStringLiteral("error"));
     const QString question = QStringLiteral("Updates are pending.  Do you want to commit them?");
     const QString error = QStringLiteral("error");
@@ -808,7 +803,7 @@ void CodeBrowserTest::columnsFitTheWindow()
     QFETCH(QString, title);
     QFETCH(QString, gridName);
     QFETCH(bool, automatic);
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
     QList<int> fitted; // for each width of the window: 1 when the columns fill the grid
     QList<int> scrollRange;
@@ -855,7 +850,7 @@ void CodeBrowserTest::insertPutsTheCursorIntoTheFirstCell()
     QFETCH(bool, automatic);
     QFETCH(int, column);
     grantCodeEditing(1);
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'Durham', 'NC')"));
     QModelIndex current;
     int rows = 0;
@@ -866,7 +861,7 @@ void CodeBrowserTest::insertPutsTheCursorIntoTheFirstCell()
         current = g->currentIndex();
         rows = g->model()->rowCount();
         focused = window->focusWidget() == g;
-        answerer->queue(QMessageBox::No);
+        fixture.answers->queue(QMessageBox::No);
         qobject_cast<QDialog*>(window)->reject();
     });
     TCodeBrowser browser;
@@ -896,7 +891,7 @@ void CodeBrowserTest::typedWildcardsMatchThemselves()
     QFETCH(int, option);
     QFETCH(QString, typed);
     QFETCH(QStringList, listed);
-    test::addCodes(tdb->db(), QStringLiteral("NOZZLE SIZE"),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("NOZZLE SIZE"),
                    {{QStringLiteral("P"), QStringLiteral("10% off")},
                     {QStringLiteral("H"), QStringLiteral("100 units")},
                     {QStringLiteral("T"), QStringLiteral("10 percent")},
@@ -905,7 +900,7 @@ void CodeBrowserTest::typedWildcardsMatchThemselves()
                     {QStringLiteral("X"), QStringLiteral("C:xwork")},
                     {QStringLiteral("%"), QStringLiteral("Per cent")}});
     QCOMPARE(searchedRows(QStringLiteral("NOZZLE SIZE"), option, typed), listed);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void CodeBrowserTest::searchBoxTakesTheColumnsSize_data()
@@ -928,11 +923,12 @@ void CodeBrowserTest::searchBoxTakesTheColumnsSize()
     // Searched for in full, character by character: a text as long as the column must match.
     const QString longest(size, QLatin1Char('W'));
     if (title == QLatin1String("RACE"))
-        test::addCodes(tdb->db(), QStringLiteral("RACE"), {{longest.left(4), longest.left(100)}});
+        test::addCodes(fixture.tdb->db(), QStringLiteral("RACE"),
+                       {{longest.left(4), longest.left(100)}});
     else
-        tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES "
-                                 "('%1', '%2', '%3')")
-                      .arg(longest.left(5), longest.left(40), longest.left(2)));
+        fixture.tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES "
+                                         "('%1', '%2', '%3')")
+                              .arg(longest.left(5), longest.left(40), longest.left(2)));
     QString held;
     int listed = -1;
     ModalDriver::onNextModal([&](QWidget* window) {
@@ -951,7 +947,7 @@ void CodeBrowserTest::searchBoxTakesTheColumnsSize()
     browser.Execute();
     QCOMPARE(held, longest);
     QCOMPARE(listed, 1);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 // The training windows keep their codes in columns of three: the editor took four, and
@@ -959,7 +955,7 @@ void CodeBrowserTest::searchBoxTakesTheColumnsSize()
 void CodeBrowserTest::aCodeFitsTheShortestColumnKeepingIt()
 {
     grantCodeEditing(1);
-    test::addCodes(tdb->db(), QStringLiteral("TRAINING TYPE"),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("TRAINING TYPE"),
                    {{QStringLiteral("FF"), QStringLiteral("Firefighting")}});
     int longest = -1;
     QString typed;
@@ -989,7 +985,7 @@ void CodeBrowserTest::aCodeFitsTheShortestColumnKeepingIt()
         longest = editor ? editor->maxLength() : -1;
         qobject_cast<QDialog*>(window)->reject();
     });
-    answerer->queue(QMessageBox::No);
+    fixture.answers->queue(QMessageBox::No);
     TCodeHandler handler;
     handler.Browse(QStringLiteral("HOSE TYPE"));
     QCOMPARE(longest, 4);

@@ -9,6 +9,7 @@
 #include "tests/core/codes/CodeRows.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -84,26 +85,19 @@ private slots:
     void revertDeletedRecords();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<TdmFireCodes> dm;
+    test::WindowTestFixture fixture;
+    TdmFireCodes* dm = nullptr;
 };
 
 void CodesTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    dm = std::make_unique<TdmFireCodes>();
+    fixture.start();
+    dm = &fixture.makeModule<TdmFireCodes>();
 }
 
 void CodesTest::cleanup()
 {
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void CodesTest::everyViewPresentsItsOwnHeading()
@@ -111,8 +105,8 @@ void CodesTest::everyViewPresentsItsOwnHeading()
     const QList<QStringList> views = readTable(QStringLiteral("codelists.tsv"));
     QCOMPARE(views.size(), 216);
     // A probe code in every heading: each view must show its own heading's, and only that.
-    tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
-                             "SELECT TITLE_ID, 'ZZZZ', TITLE FROM FIRECODEHEADING"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                                     "SELECT TITLE_ID, 'ZZZZ', TITLE FROM FIRECODEHEADING"));
     for (const QStringList& row : views) {
         const QString view = checkedName(row.at(0));
         const QString title = row.at(1);
@@ -306,11 +300,11 @@ void CodesTest::titlesOfTheCodeButtonsHaveTheirHeading()
     QFETCH(QString, view);
     QCOMPARE(test::headingCount(title), 1);
     // A code added under the title is what the window's lookup list shows.
-    tdb->exec(
+    fixture.tdb->exec(
         QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
                        "SELECT TITLE_ID, 'ZZZZ', 'probe' FROM FIRECODEHEADING WHERE TITLE = '%1'")
             .arg(title));
-    const QVariant shown = tdb->scalar(
+    const QVariant shown = fixture.tdb->scalar(
         QStringLiteral("SELECT DESCRIPTION FROM %1 WHERE CODE = 'ZZZZ'").arg(checkedName(view)));
     QCOMPARE(shown.toString(), QStringLiteral("probe"));
 }
@@ -318,7 +312,7 @@ void CodesTest::titlesOfTheCodeButtonsHaveTheirHeading()
 void CodesTest::newHeadingKeysFollowTheSeededOnes()
 {
     const int highest =
-        tdb->scalar(QStringLiteral("SELECT MAX(TITLE_ID) FROM FIRECODEHEADING")).toInt();
+        fixture.tdb->scalar(QStringLiteral("SELECT MAX(TITLE_ID) FROM FIRECODEHEADING")).toInt();
     QVERIFY(highest > 0);
     QCOMPARE(StoredProc::nextId(QStringLiteral("FIRE"), QStringLiteral("GET_TITLEID")),
              highest + 1);
@@ -346,12 +340,12 @@ void CodesTest::launchersMakeTheModuleOnlyWhenMissing()
         QVERIFY(dmFireCodes);
     }
     QVERIFY(!dmFireCodes);
-    dmFireCodes = dm.get();
+    dmFireCodes = dm;
     {
         TFireCodesInstance found;
-        QCOMPARE(dmFireCodes, dm.get());
+        QCOMPARE(dmFireCodes, dm);
     }
-    QCOMPARE(dmFireCodes, dm.get());
+    QCOMPARE(dmFireCodes, dm);
     dmFireCodes = nullptr;
 }
 
@@ -409,7 +403,7 @@ void CodesTest::lookupOrder()
 
 void CodesTest::lookupsOverOneViewAreIndependent()
 {
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT TITLE_ID, 'A', 'First' "
         "FROM FIRECODEHEADING WHERE TITLE = 'FIRE SERVICE FACTORS CONTRIBUTING TO INJURY'"));
     dm->tqHFFactorInjury.open();
@@ -423,11 +417,11 @@ void CodesTest::lookupsOverOneViewAreIndependent()
 
 void CodesTest::objectInjuryReadsItsHeadingThroughTheTables()
 {
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (900, 'OBJECT INVOLVED IN INJURY')"));
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (900, '2', 'Ladder')"));
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (900, '1', 'Hose')"));
     Query& objects = dm->tqFCObjectInjury;
     objects.open();
@@ -442,14 +436,16 @@ void CodesTest::objectInjuryReadsItsHeadingThroughTheTables()
 
 void CodesTest::streetNamesAreDistinctAndSorted()
 {
-    if (tdb->scalar(QStringLiteral(
-                        "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LOCATION'"))
+    if (fixture.tdb
+            ->scalar(QStringLiteral(
+                "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LOCATION'"))
             .toInt() == 0)
-        tdb->exec(QStringLiteral("CREATE TABLE LOCATION (LOCATION_ID INTEGER NOT NULL PRIMARY KEY, "
-                                 "STREET_NAME VARCHAR(30))"));
+        fixture.tdb->exec(
+            QStringLiteral("CREATE TABLE LOCATION (LOCATION_ID INTEGER NOT NULL PRIMARY KEY, "
+                           "STREET_NAME VARCHAR(30))"));
     int id = 1;
     for (const char* street : {"MAIN", "ELM", "MAIN", "BROAD"})
-        tdb->exec(
+        fixture.tdb->exec(
             QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME) VALUES (%1, '%2')")
                 .arg(id++)
                 .arg(QLatin1String(street)));
@@ -462,7 +458,8 @@ void CodesTest::newRowsTakeTheirKeys()
 {
     dm->tqFireCodeHeading.open();
     const int next =
-        tdb->scalar(QStringLiteral("SELECT MAX(TITLE_ID) FROM FIRECODEHEADING")).toInt() + 1;
+        fixture.tdb->scalar(QStringLiteral("SELECT MAX(TITLE_ID) FROM FIRECODEHEADING")).toInt() +
+        1;
     dm->tqFireCodeHeading.append();
     QCOMPARE(dm->tqFireCodeHeading.fieldByName(QStringLiteral("TITLE_ID")).asInteger(), next);
     dm->tqFireCodeHeading.fieldByName(QStringLiteral("TITLE"))
@@ -489,7 +486,7 @@ void CodesTest::savedCodesReachTheDatabase()
     QVERIFY(!dm->UpdatesPending());
     QCOMPARE(test::storedCodes(QStringLiteral("HOSE COLOR")),
              QStringList{QStringLiteral("R\tRed")});
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 
     dm->tqFireCodes.edit();
     dm->tqFireCodes.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("Crimson"));
@@ -522,9 +519,10 @@ void CodesTest::deletingAHeadingWritesNothingBeforeTheSave()
     QVERIFY(dm->ApplyHeadings());
     QCOMPARE(test::headingCount(QStringLiteral("RACE")), 0);
     QVERIFY(test::storedCodes(QStringLiteral("RACE")).isEmpty());
-    QCOMPARE(tdb->scalar(QStringLiteral(
-                             "SELECT COUNT(*) FROM FIRECODES C WHERE NOT EXISTS "
-                             "(SELECT 1 FROM FIRECODEHEADING H WHERE H.TITLE_ID = C.TITLE_ID)"))
+    QCOMPARE(fixture.tdb
+                 ->scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM FIRECODES C WHERE NOT EXISTS "
+                     "(SELECT 1 FROM FIRECODEHEADING H WHERE H.TITLE_ID = C.TITLE_ID)"))
                  .toInt(),
              0);
     QVERIFY(!test::storedCodes(QStringLiteral("ETHNICITY")).isEmpty());
@@ -532,18 +530,18 @@ void CodesTest::deletingAHeadingWritesNothingBeforeTheSave()
 
 void CodesTest::deletingAHeadingWithoutCodesDeletesOnlyIt()
 {
-    const int codes = tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt();
+    const int codes = fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt();
     const int headings =
-        tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODEHEADING")).toInt();
+        fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODEHEADING")).toInt();
     dm->tqFireCodeHeading.open();
     QVERIFY(dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("RANK")));
     QVERIFY(dm->tqFireCodes.isEmpty());
     dm->tqFireCodeHeading.remove();
     QVERIFY(dm->SaveAll());
     QCOMPARE(test::headingCount(QStringLiteral("RANK")), 0);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODEHEADING")).toInt(),
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODEHEADING")).toInt(),
              headings - 1);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt(), codes);
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM FIRECODES")).toInt(), codes);
 }
 
 void CodesTest::failedApplyKeepsEveryChange()
@@ -559,10 +557,10 @@ void CodesTest::failedApplyKeepsEveryChange()
     dm->PostCodes();
 
     QVERIFY(!dm->ApplyCodes());
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Warning);
     // The fixed text, and the database's reason after it.
-    const QString text = answerer->shown().first().text;
+    const QString text = fixture.answers->shown().first().text;
     QVERIFY2(text.startsWith(QStringLiteral("Cannot commit database updates.\n")) &&
                  text.contains(QStringLiteral("UNIQUE KEY")),
              qPrintable(text));
@@ -590,7 +588,7 @@ void CodesTest::applyJoinsTheCallersTransaction()
     dm->tqFireCodes.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("Captain"));
     dm->PostCodes();
     {
-        Transaction caller(tdb->db());
+        Transaction caller(fixture.tdb->db());
         QVERIFY(dm->ApplyCodes());
         // Not committed yet: still the cache's to write again.
         QVERIFY(dm->UpdatesPending());

@@ -19,6 +19,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QDialog>
 #include <QDir>
@@ -197,10 +198,8 @@ private slots:
     void cancelledOpenDialogImportsNothing();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<TdmFireCodes> dm;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
+    TdmFireCodes* dm = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
 
     // Opens the maintenance window on the program's code module and acts in it.
@@ -209,16 +208,14 @@ private:
 
 void FireCodeMaintenanceTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    dm = std::make_unique<TdmFireCodes>();
+    fixture.start();
+    dm = &fixture.makeModule<TdmFireCodes>();
     dir = std::make_unique<QTemporaryDir>();
     // The fixture's headings sort after every seeded one.
-    test::addCodes(tdb->db(), QStringLiteral("ZZ HOSE"),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("ZZ HOSE"),
                    {{QStringLiteral("A"), QStringLiteral("Attack")},
                     {QStringLiteral("S"), QStringLiteral("Supply")}});
-    test::addCodes(tdb->db(), QStringLiteral("ZZ NOZZLE"),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("ZZ NOZZLE"),
                    {{QStringLiteral("F"), QStringLiteral("Fog")}});
 }
 
@@ -226,10 +223,7 @@ void FireCodeMaintenanceTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
     dir.reset();
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void FireCodeMaintenanceTest::inWindow(const std::function<void(QWidget*)>& action)
@@ -263,7 +257,7 @@ void FireCodeMaintenanceTest::okWritesTheHeadingAndCodesAndStays()
     QCOMPARE(test::storedCodes(QStringLiteral("ZZ LADDER")),
              (QStringList{QStringLiteral("E\tExtension"), QStringLiteral("R\tRoof")}));
     // Closing after the save asks nothing: nothing is pending.
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void FireCodeMaintenanceTest::closingWithPendingEditsAsks_data()
@@ -285,13 +279,13 @@ void FireCodeMaintenanceTest::closingWithPendingEditsAsks()
     QFETCH(Way, way);
     QFETCH(int, answer);
     QFETCH(QString, stored);
-    answerer->queue(QMessageBox::StandardButton(answer));
+    fixture.answers->queue(QMessageBox::StandardButton(answer));
     inWindow([&](QWidget* window) {
         dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("ZZ HOSE"));
         typeDescription(window, QStringLiteral("A"), QStringLiteral("Attack line"));
         closeBy(window, way);
     });
-    QCOMPARE(shownTexts(*answerer), QStringList{pendingQuestion});
+    QCOMPARE(shownTexts(*fixture.answers), QStringList{pendingQuestion});
     QCOMPARE(test::storedCodes(QStringLiteral("ZZ HOSE")).first(), stored);
 }
 
@@ -305,7 +299,7 @@ void FireCodeMaintenanceTest::newHeadingSavesThePendingCodeEditFirst()
         storedBeforeTitle = test::storedCodes(QStringLiteral("ZZ HOSE"));
         // The new heading is typed and dropped: only the saved edit stays.
         ModalDriver::type(window, QStringLiteral("dbebTitle"), QStringLiteral("ZZ NEW"));
-        answerer->queue(QMessageBox::No);
+        fixture.answers->queue(QMessageBox::No);
         ModalDriver::click(window, QStringLiteral("bbCancel"));
     });
     QCOMPARE(storedBeforeTitle,
@@ -343,13 +337,13 @@ void FireCodeMaintenanceTest::deletingAHeadingTakesItsCodes()
 {
     inWindow([&](QWidget* window) {
         dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("ZZ HOSE"));
-        answerer->queue(QMessageBox::Yes);
+        fixture.answers->queue(QMessageBox::Yes);
         ModalDriver::click(window, QStringLiteral("sbDelete"));
         ModalDriver::click(window, QStringLiteral("bbOK"));
     });
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("Are you sure you wish to Delete All the codes associated to ZZ HOSE"));
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Warning);
     QCOMPARE(test::headingCount(QStringLiteral("ZZ HOSE")), 0);
     QCOMPARE(fixtureRows(), QStringList{QStringLiteral("ZZ NOZZLE|F|Fog")});
 }
@@ -375,7 +369,7 @@ void FireCodeMaintenanceTest::exchangeWithPendingEditsAsksFirst()
     inWindow([&](QWidget* window) {
         dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("ZZ HOSE"));
         typeDescription(window, QStringLiteral("A"), QStringLiteral("Attack line"));
-        answerer->queue(QMessageBox::StandardButton(answer));
+        fixture.answers->queue(QMessageBox::StandardButton(answer));
         ModalDriver::onNextModal([&](QWidget* dialog) {
             storedWhenTheDialogOpened = test::storedCodes(QStringLiteral("ZZ HOSE"));
             qobject_cast<QDialog*>(dialog)->reject();
@@ -386,7 +380,7 @@ void FireCodeMaintenanceTest::exchangeWithPendingEditsAsksFirst()
         // Nothing is pending any more: closing asks nothing.
         ModalDriver::click(window, QStringLiteral("bbCancel"));
     });
-    QCOMPARE(shownTexts(*answerer), QStringList{pendingQuestion});
+    QCOMPARE(shownTexts(*fixture.answers), QStringList{pendingQuestion});
     QCOMPARE(storedWhenTheDialogOpened.first(), stored);
     QCOMPARE(test::storedCodes(QStringLiteral("ZZ HOSE")).first(), stored);
 }
@@ -472,9 +466,9 @@ void FireCodeMaintenanceTest::exportWritesTitleKeyAndCodeOrder()
 {
     // A title with a trailing blank, a description as long as the column, codes added out
     // of order, and a heading made later whose title sorts first.
-    test::addCodes(tdb->db(), QStringLiteral("ZZ HOSE"),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("ZZ HOSE"),
                    {{QStringLiteral("B"), QString(100, QLatin1Char('b'))}});
-    test::addCodes(tdb->db(), QStringLiteral("ZZ AXE "),
+    test::addCodes(fixture.tdb->db(), QStringLiteral("ZZ AXE "),
                    {{QStringLiteral("P"), QStringLiteral("Pick")}});
     const QString path = dir->filePath(QStringLiteral("FireCodes.Txt"));
     exportTo(path);
@@ -514,7 +508,7 @@ void FireCodeMaintenanceTest::existingFileIsOverwrittenOnlyWhenAllowed()
     QFETCH(bool, written);
     const QString path = dir->filePath(QStringLiteral("FireCodes.Txt"));
     writeFile(path, "old contents\r\n");
-    answerer->queue(QMessageBox::StandardButton(answer));
+    fixture.answers->queue(QMessageBox::StandardButton(answer));
     // Create closes the dialog whatever the answer.
     bool openAfterCreate = true;
     ModalDriver::onNextModal([&](QWidget* dialog) {
@@ -528,9 +522,9 @@ void FireCodeMaintenanceTest::existingFileIsOverwrittenOnlyWhenAllowed()
     exporter.DataBaseName = QStringLiteral("FIRE");
     exporter.Execute();
     QVERIFY(!openAfterCreate);
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Error);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("Cannot open ") + path +
                  QStringLiteral("File Exists. Would you like to Overwrite"));
     const QByteArray bytes = readAll(path);
@@ -544,7 +538,7 @@ void FireCodeMaintenanceTest::reimportRebuildsAnEmptiedCodeTable()
     const QStringList before = allCodes();
     const QString path = dir->filePath(QStringLiteral("FireCodes.Txt"));
     exportTo(path);
-    tdb->exec(QStringLiteral("DELETE FROM FIRECODES"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM FIRECODES"));
     QVERIFY(allCodes().isEmpty());
     importFrom(path);
     // The file is single-byte: what Latin-1 lacks (the seeded lists' dashes) comes back "?".
@@ -552,7 +546,7 @@ void FireCodeMaintenanceTest::reimportRebuildsAnEmptiedCodeTable()
     for (const QString& row : before)
         expected << QString::fromLatin1(row.toLatin1());
     QCOMPARE(allCodes(), expected);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void FireCodeMaintenanceTest::importReplacesDescriptionsAndMakesHeadings()
@@ -573,9 +567,10 @@ void FireCodeMaintenanceTest::importReplacesDescriptionsAndMakesHeadings()
 void FireCodeMaintenanceTest::failingLineKeepsNothingAndNamesTheLine()
 {
     // The database refuses one code; the file's other lines are fine.
-    tdb->exec(QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'the code BAD is refused'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER TEST_REFUSE_BAD FOR FIRECODES BEFORE INSERT AS "
-                             "BEGIN IF (NEW.CODE = 'BAD') THEN EXCEPTION TEST_REFUSED; END"));
+    fixture.tdb->exec(QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'the code BAD is refused'"));
+    fixture.tdb->exec(
+        QStringLiteral("CREATE TRIGGER TEST_REFUSE_BAD FOR FIRECODES BEFORE INSERT AS "
+                       "BEGIN IF (NEW.CODE = 'BAD') THEN EXCEPTION TEST_REFUSED; END"));
     const QStringList before = allCodes();
     const QString path = dir->filePath(QStringLiteral("codes.txt"));
     writeFile(path,
@@ -586,8 +581,8 @@ void FireCodeMaintenanceTest::failingLineKeepsNothingAndNamesTheLine()
     importFrom(path);
     QCOMPARE(allCodes(), before);
     QCOMPARE(test::headingCount(QStringLiteral("ZZ NEW")), 0);
-    QCOMPARE(answerer->shown().size(), 1);
-    const QString text = answerer->shown().first().text;
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    const QString text = fixture.answers->shown().first().text;
     QVERIFY2(text.startsWith(QLatin1String("Line 3 of the file could not be imported: ")),
              qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("the code BAD is refused")), qPrintable(text));
@@ -652,7 +647,7 @@ void FireCodeMaintenanceTest::whatIsNoExchangeFileIsRefused()
     else
         QVERIFY(QFile::link(linkTo, path));
     importFrom(path);
-    const QStringList shown = shownTexts(*answerer);
+    const QStringList shown = shownTexts(*fixture.answers);
     if (refusal.isEmpty()) {
         QCOMPARE(shown, QStringList());
         QCOMPARE(fixtureRows().filter(QStringLiteral("ZZ NEW")),
@@ -724,7 +719,7 @@ void FireCodeMaintenanceTest::cancelledOpenDialogImportsNothing()
     QVERIFY(!importer.Execute());
     QVERIFY(box.isEmpty());
     QVERIFY(stayedOpen);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(allCodes(), before);
 }
 

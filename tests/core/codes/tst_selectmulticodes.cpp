@@ -10,6 +10,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -79,9 +80,7 @@ private:
     // The dialog as the picker fills it, for the moves themselves.
     void fill(TfmSelectMultiCodesDlg& dialog);
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
     std::unique_ptr<Query> source;
     std::unique_ptr<Query> stored;
     TSelectMultiCodes picker;
@@ -89,12 +88,10 @@ private:
 
 void SelectMultiCodesTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    tdb->exec(
+    fixture.start();
+    fixture.tdb->exec(
         QStringLiteral("CREATE TABLE PICK_SOURCE (CODE VARCHAR(4), DESCRIPTION VARCHAR(100))"));
-    tdb->exec(
+    fixture.tdb->exec(
         QStringLiteral("CREATE TABLE PICK_STORED (ACTIONTAKEN VARCHAR(4), CODEDESC VARCHAR(100))"));
     const char* codes[][2] = {{"10", "Fire control"}, {"11", "extinguishment"}, {"12", "Salvage"},
                               {"13", "Fire lines"},   {"14", "Current text"},   {"15", "Search"},
@@ -102,11 +99,11 @@ void SelectMultiCodesTest::init()
                               {"30", "Shared"},       {"31", "Shared"},         {"N", "None"},
                               {"NN", "None taken"},   {"UU", "Undetermined"}};
     for (const auto& c : codes)
-        tdb->exec(QStringLiteral("INSERT INTO PICK_SOURCE VALUES ('%1', '%2')")
-                      .arg(QLatin1String(c[0]), QLatin1String(c[1])));
-    tdb->exec(QStringLiteral("INSERT INTO PICK_STORED VALUES ('12', 'Salvage')"));
+        fixture.tdb->exec(QStringLiteral("INSERT INTO PICK_SOURCE VALUES ('%1', '%2')")
+                              .arg(QLatin1String(c[0]), QLatin1String(c[1])));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO PICK_STORED VALUES ('12', 'Salvage')"));
     // Stored with the description it had then.
-    tdb->exec(QStringLiteral("INSERT INTO PICK_STORED VALUES ('14', 'Old text')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO PICK_STORED VALUES ('14', 'Old text')"));
     source = std::make_unique<Query>(QStringLiteral("FIRE"),
                                      QStringLiteral("SELECT * FROM PICK_SOURCE"));
     stored = std::make_unique<Query>(QStringLiteral("FIRE"),
@@ -125,9 +122,7 @@ void SelectMultiCodesTest::cleanup()
     QVERIFY(!ModalDriver::pending());
     stored.reset();
     source.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 bool SelectMultiCodesTest::run(const std::function<void(QWidget*)>& act, int limit)
@@ -195,7 +190,7 @@ void SelectMultiCodesTest::storedItemLeavesTheLeftOnlyWhenExactlyTheSame()
 {
     QFETCH(QString, description);
     QFETCH(bool, offered);
-    tdb->exec(QStringLiteral("DELETE FROM PICK_STORED"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM PICK_STORED"));
     Query add(QStringLiteral("FIRE"), QStringLiteral("INSERT INTO PICK_STORED VALUES ('11', :D)"));
     add.paramByName(QStringLiteral("D")).setValue(description);
     add.execSql();
@@ -247,11 +242,11 @@ void SelectMultiCodesTest::itemLimit()
     QCOMPARE(refused, chosen > limit);
     QCOMPARE(ok, chosen - (refused ? 1 : 0) <= limit);
     if (refused) {
-        QCOMPARE(answerer->shown().size(), 1);
-        QCOMPARE(answerer->shown().first().text,
+        QCOMPARE(fixture.answers->shown().size(), 1);
+        QCOMPARE(fixture.answers->shown().first().text,
                  QStringLiteral("You can only Select %1 Items.").arg(limit));
     } else {
-        QVERIFY(answerer->shown().isEmpty());
+        QVERIFY(fixture.answers->shown().isEmpty());
     }
 }
 
@@ -282,11 +277,11 @@ void SelectMultiCodesTest::noneAndUndeterminedStandAlone()
     QCOMPARE(ok, accepted);
     QCOMPARE(stayedOpen, !accepted);
     if (accepted) {
-        QVERIFY(answerer->shown().isEmpty());
+        QVERIFY(fixture.answers->shown().isEmpty());
         QCOMPARE(picker.Selected.size(), chosen.size());
     } else {
-        QCOMPARE(answerer->shown().size(), 1);
-        QCOMPARE(answerer->shown().first().text,
+        QCOMPARE(fixture.answers->shown().size(), 1);
+        QCOMPARE(fixture.answers->shown().first().text,
                  QStringLiteral("None or Undetermined can not be selected with other codes."));
     }
 }
@@ -314,7 +309,7 @@ void SelectMultiCodesTest::cancelHandsBackNothing()
         ModalDriver::click(window, QStringLiteral("CancelBtn"));
     }));
     QVERIFY(picker.Selected.isEmpty());
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM PICK_STORED")).toInt(), 2);
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM PICK_STORED")).toInt(), 2);
 }
 
 void SelectMultiCodesTest::movingItems()

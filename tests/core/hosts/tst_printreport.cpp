@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,20 +118,16 @@ private:
     void runNfirsReports(const ModalDriver::Action& action);
 
     std::unique_ptr<test::TestSettings> settings_;
-    std::unique_ptr<test::TestDatabase> db_;
+    test::WindowTestFixture fixture;
     std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<ScriptedAnswerer> answerer_;
-    std::unique_ptr<ScopedAnswerer> answering_;
     QString iniFile_;
 };
 
 void PrintReportTest::init()
 {
     settings_ = std::make_unique<test::TestSettings>();
-    db_ = std::make_unique<test::TestDatabase>();
+    fixture.start();
     folder_ = std::make_unique<QTemporaryDir>();
-    answerer_ = std::make_unique<ScriptedAnswerer>();
-    answering_ = std::make_unique<ScopedAnswerer>(*answerer_);
     iniFile_ = folder_->filePath(QStringLiteral("Reports.ini"));
     test::TestFiles::write(iniFile_, reportsIni(folder_->path()));
     QDir(folder_->path()).mkdir(QStringLiteral("Reports"));
@@ -141,9 +138,7 @@ void PrintReportTest::init()
 
 void PrintReportTest::cleanup()
 {
-    answering_.reset();
-    answerer_.reset();
-    db_.reset();
+    fixture.stop();
     folder_.reset();
     settings_.reset();
 }
@@ -217,7 +212,7 @@ void PrintReportTest::listsOfTheCatalogue()
     QCOMPARE(shown, titles);
     QTRY_VERIFY_WITH_TIMEOUT(!ModalDriver::pending(), 2000);
     QVERIFY(!previewed);
-    QVERIFY(answerer_->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void PrintReportTest::tickingWritesAtOnceAndStaysAfterCancel()
@@ -302,9 +297,9 @@ void PrintReportTest::missingProgramDirListsAndWritesNothing()
     TPrintReport reports = launcher(QStringLiteral("System"));
     QVERIFY(reports.Execute());
     QVERIFY(shown.isEmpty());
-    QCOMPARE(answerer_->shown().size(), 1);
-    QVERIFY2(answerer_->shown().first().text.contains(QStringLiteral("ProgramDir")),
-             qPrintable(answerer_->shown().first().text));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY2(fixture.answers->shown().first().text.contains(QStringLiteral("ProgramDir")),
+             qPrintable(fixture.answers->shown().first().text));
     QCOMPARE(QFile::exists(QStringLiteral("/Reports.ini")), rootFileBefore);
 }
 
@@ -320,7 +315,7 @@ void PrintReportTest::runNfirsReports(const ModalDriver::Action& action)
 
 void PrintReportTest::nfirsReportsToTheWindow()
 {
-    db_->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('77001', 'Harbor')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('77001', 'Harbor')"));
     QString caption;
     bool maximised = false;
     int pages = 0;
@@ -339,7 +334,8 @@ void PrintReportTest::nfirsReportsToTheWindow()
     QCOMPARE(caption, QStringLiteral("Print a NFIRS Report"));
     QVERIFY(maximised);
     QCOMPARE(pages, 1);
-    QVERIFY2(answerer_->shown().isEmpty(), qPrintable(answerer_->shown().value(0).text));
+    QVERIFY2(fixture.answers->shown().isEmpty(),
+             qPrintable(fixture.answers->shown().value(0).text));
     QVERIFY(closedWithOK);
 }
 
@@ -368,12 +364,12 @@ void PrintReportTest::nfirsReportsPrinterDialogCancelled()
     });
     QCOMPARE(dialogs, 1);
     QVERIFY(stayedOpen);
-    QVERIFY(answerer_->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void PrintReportTest::nfirsReportsToAPdfPrinter()
 {
-    db_->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('77001', 'Harbor')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('77001', 'Harbor')"));
     const QString file = folder_->filePath(QStringLiteral("printed.pdf"));
     bool closedWithOK = false;
     runNfirsReports([&](QWidget* window) {
@@ -391,7 +387,8 @@ void PrintReportTest::nfirsReportsToAPdfPrinter()
         if (!closedWithOK)
             ModalDriver::click(window, QStringLiteral("bbCancel"));
     });
-    QVERIFY2(answerer_->shown().isEmpty(), qPrintable(answerer_->shown().value(0).text));
+    QVERIFY2(fixture.answers->shown().isEmpty(),
+             qPrintable(fixture.answers->shown().value(0).text));
     QVERIFY(closedWithOK);
     QVERIFY(test::PdfText::page(file, 1).contains(QStringLiteral("Department 77001 Harbor")));
 }
@@ -407,8 +404,8 @@ void PrintReportTest::missingReportFileIsSaid()
         ModalDriver::click(window, QStringLiteral("bbCancel"));
     });
     QVERIFY(stayedOpen);
-    QCOMPARE(answerer_->shown().size(), 1);
-    const QString text = answerer_->shown().first().text;
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    const QString text = fixture.answers->shown().first().text;
     QVERIFY2(text.startsWith(QStringLiteral("The report \"Department Listing\"")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Departments.rpt does not exist")), qPrintable(text));

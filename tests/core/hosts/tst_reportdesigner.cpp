@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -165,19 +166,15 @@ private:
     void storeIncidents();
 
     std::unique_ptr<test::TestSettings> settings_;
-    std::unique_ptr<test::TestDatabase> db_;
+    test::WindowTestFixture fixture;
     std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<ScriptedAnswerer> answerer_;
-    std::unique_ptr<ScopedAnswerer> answering_;
 };
 
 void ReportDesignerTest::init()
 {
     settings_ = std::make_unique<test::TestSettings>();
-    db_ = std::make_unique<test::TestDatabase>();
+    fixture.start();
     folder_ = std::make_unique<QTemporaryDir>();
-    answerer_ = std::make_unique<ScriptedAnswerer>();
-    answering_ = std::make_unique<ScopedAnswerer>(*answerer_);
     QDir(folder_->path()).mkdir(QStringLiteral("Reports"));
     test::TestFiles::write(folder_->filePath(QStringLiteral("Reports.ini")),
                            QStringLiteral("[Default]\nPATH=%1\n\n[NFIRS]\nOther.rpt=Other "
@@ -192,9 +189,7 @@ void ReportDesignerTest::init()
 void ReportDesignerTest::cleanup()
 {
     QVERIFY2(!ModalDriver::pending(), "an expected window never opened");
-    answering_.reset();
-    answerer_.reset();
-    db_.reset();
+    fixture.stop();
     folder_.reset();
     settings_.reset();
 }
@@ -249,13 +244,14 @@ void ReportDesignerTest::viewsOffered()
 {
     QFETCH(QString, view);
     QFETCH(bool, offered);
-    db_->exec(QStringLiteral("CREATE VIEW VIEWLATERDEPARTMENTS (FDID, NAME) AS "
-                             "SELECT FDID, NAME FROM FDID"));
-    db_->exec(
+    fixture.tdb->exec(QStringLiteral("CREATE VIEW VIEWLATERDEPARTMENTS (FDID, NAME) AS "
+                                     "SELECT FDID, NAME FROM FDID"));
+    fixture.tdb->exec(
         QStringLiteral("CREATE VIEW FCLATERLIST (TITLE_ID, TITLE, CODE, DESCRIPTION) AS "
                        "SELECT H.TITLE_ID, H.TITLE, C.CODE, C.DESCRIPTION FROM FIRECODEHEADING H "
                        "JOIN FIRECODES C ON C.TITLE_ID = H.TITLE_ID WHERE H.TITLE = 'LATER'"));
-    db_->exec(QStringLiteral("CREATE VIEW VIEWLATERSEARCH AS SELECT V.* FROM VIEWFULLEMS V"));
+    fixture.tdb->exec(
+        QStringLiteral("CREATE VIEW VIEWLATERSEARCH AS SELECT V.* FROM VIEWFULLEMS V"));
     TfmReportDesigner designer;
     QCOMPARE(designer.windowTitle(), designerCaption);
     const QStringList views = listed(child<QListWidget>(&designer, "lbViews"));
@@ -300,8 +296,8 @@ void ReportDesignerTest::incidentsByTypeBuiltSavedListedAndPrinted()
         IniFile(folder_->filePath(QStringLiteral("Reports.ini")))
             .readString(QStringLiteral("NFIRS"), QStringLiteral("Incidents by type and date.rpt")),
         QStringLiteral("Incidents by type and date"));
-    QCOMPARE(answerer_->shown().size(), 1); // the category's confirmation
-    QVERIFY(answerer_->shown().first().text.contains(QStringLiteral("NFIRS")));
+    QCOMPARE(fixture.answers->shown().size(), 1); // the category's confirmation
+    QVERIFY(fixture.answers->shown().first().text.contains(QStringLiteral("NFIRS")));
 
     // "Print a Selected Report" lists it in its category.
     QStringList titles;
@@ -397,12 +393,13 @@ void ReportDesignerTest::fileNamesStayInTheReportFolder()
     const bool saved = designer.saveAs();
     QCOMPARE(saved, !file.isEmpty());
     if (file.isEmpty()) {
-        QCOMPARE(answerer_->shown().size(), 1);
-        QCOMPARE(answerer_->shown().first().kind, MessageKind::Error);
+        QCOMPARE(fixture.answers->shown().size(), 1);
+        QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Error);
         QCOMPARE(filesOfTheFolder(), before);
         QCOMPARE(designer.windowTitle(), designerCaption);
     } else {
-        QVERIFY2(answerer_->shown().isEmpty(), qPrintable(answerer_->shown().value(0).text));
+        QVERIFY2(fixture.answers->shown().isEmpty(),
+                 qPrintable(fixture.answers->shown().value(0).text));
         QStringList after = before + QStringList{QStringLiteral("Reports/") + file};
         after.sort();
         QCOMPARE(filesOfTheFolder(), after);
@@ -434,7 +431,7 @@ void ReportDesignerTest::shippedReportIsSavedUnderANewName()
     QList<test::Asked> asked;
     test::answerBoxes(asked, {QStringLiteral("IncidentsByType")});
     QVERIFY(!designer.save());
-    QCOMPARE(answerer_->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().size(), 1);
     test::answerBoxes(asked, {QStringLiteral("My incidents")});
     QVERIFY(designer.save());
     QCOMPARE(asked.size(), 2);
@@ -480,8 +477,8 @@ void ReportDesignerTest::missingViewOrColumnIsRemovedOnOpening()
 
     TfmReportDesigner designer;
     QVERIFY(designer.openFile(file));
-    QCOMPARE(answerer_->shown().size(), 1);
-    const QString text = answerer_->shown().first().text;
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    const QString text = fixture.answers->shown().first().text;
     QVERIFY2(text.contains(renamed), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("removed")), qPrintable(text));
     const ReportDesign design = designer.design();
@@ -507,11 +504,13 @@ void ReportDesignerTest::missingViewOrColumnIsRemovedOnOpening()
 
 void ReportDesignerTest::gridShowsTheFirstRows()
 {
-    db_->exec(QStringLiteral("CREATE TABLE T_ROWS (N INTEGER, AMOUNT NUMERIC(9,2))"));
-    db_->exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 250) DO "
-                             "BEGIN INSERT INTO T_ROWS VALUES (:I, :I * 1000.5); I = I + 1; END "
-                             "END"));
-    db_->exec(QStringLiteral("CREATE VIEW VIEWROWS (N, AMOUNT) AS SELECT N, AMOUNT FROM T_ROWS"));
+    fixture.tdb->exec(QStringLiteral("CREATE TABLE T_ROWS (N INTEGER, AMOUNT NUMERIC(9,2))"));
+    fixture.tdb->exec(
+        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 250) DO "
+                       "BEGIN INSERT INTO T_ROWS VALUES (:I, :I * 1000.5); I = I + 1; END "
+                       "END"));
+    fixture.tdb->exec(
+        QStringLiteral("CREATE VIEW VIEWROWS (N, AMOUNT) AS SELECT N, AMOUNT FROM T_ROWS"));
     TfmReportDesigner designer;
     pickView(&designer, QStringLiteral("VIEWROWS"));
     addColumns(&designer, {QStringLiteral("AMOUNT"), QStringLiteral("N")});
@@ -520,7 +519,8 @@ void ReportDesignerTest::gridShowsTheFirstRows()
     setCombo(order, 0, 0, QStringLiteral("N"));
     check(order, 0, 1, true);
     ModalDriver::click(&designer, QStringLiteral("btnShowRows"));
-    QVERIFY2(answerer_->shown().isEmpty(), qPrintable(answerer_->shown().value(0).text));
+    QVERIFY2(fixture.answers->shown().isEmpty(),
+             qPrintable(fixture.answers->shown().value(0).text));
     const QAbstractItemModel* grid = child<QTableView>(&designer, "grdPreview")->model();
     QCOMPARE(grid->rowCount(), 200);
     QCOMPARE(grid->columnCount(), 2);

@@ -18,6 +18,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAction>
 #include <QImageReader>
@@ -80,9 +81,7 @@ private:
     void bind(TImageForm& form);
     QString writePng(int width, int height);
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmSystem> dm;
     std::unique_ptr<ClientDataSet> descriptions;
     std::unique_ptr<DataSource> dsDescriptions;
@@ -92,9 +91,7 @@ private:
 
 void ImageEditorTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
     dm = std::make_unique<TdmSystem>();
     dm->tqPhotos.open();
     descriptions = std::make_unique<ClientDataSet>();
@@ -110,9 +107,7 @@ void ImageEditorTest::cleanup()
     dsDescriptions.reset();
     descriptions.reset();
     dm.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void ImageEditorTest::bind(TImageForm& form)
@@ -167,12 +162,13 @@ void ImageEditorTest::okStoresTheRotatedPictureAsJpeg()
     ModalDriver::type(window, QStringLiteral("dbeDescription"), QStringLiteral("North side"));
     ModalDriver::click(window, QStringLiteral("bbOK"));
 
-    QCOMPARE(answerer->shown().size(), 0);
+    QCOMPARE(fixture.answers->shown().size(), 0);
     QVERIFY(!window->isVisible());
     QCOMPARE(saves, 1);
     const QByteArray stored =
-        tdb->scalar(
-               QStringLiteral("SELECT DIAGRAM FROM PHOTOGRAPHS WHERE PHOTO_ID = %1").arg(photoId))
+        fixture.tdb
+            ->scalar(
+                QStringLiteral("SELECT DIAGRAM FROM PHOTOGRAPHS WHERE PHOTO_ID = %1").arg(photoId))
             .toByteArray();
     QVERIFY(stored.startsWith("\xFF\xD8"));
     const QImage read = QImage::fromData(stored, "JPG");
@@ -206,7 +202,7 @@ void ImageEditorTest::readOnlyHidesTheEditingButtons()
     QCOMPARE(dm->tqPhotos.isEditing(), !readOnly);
     ModalDriver::click(window, QStringLiteral("bbOK"));
     QCOMPARE(saves, readOnly ? 0 : 1);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM PHOTOGRAPHS")).toInt(),
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM PHOTOGRAPHS")).toInt(),
              readOnly ? 0 : 1);
 }
 
@@ -276,7 +272,7 @@ void ImageEditorTest::cancelDropsTheEdits()
     QCOMPARE(saves, 0);
     QVERIFY(dm->tqPhotos.isEmpty());
     QVERIFY(descriptions->isEmpty());
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM PHOTOGRAPHS")).toInt(), 0);
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM PHOTOGRAPHS")).toInt(), 0);
 }
 
 void ImageEditorTest::withoutDataSourcesNothingOpens()
@@ -315,9 +311,7 @@ void ImageEditorTest::scanning()
     button(window, "tbScanSelect")->trigger();
     button(window, "tbScan")->trigger();
     ImageScanner::setActive(previous);
-    QStringList shown;
-    for (const MessageRequest& request : answerer->shown())
-        shown << request.text;
+    QStringList shown = fixture.texts();
     QCOMPARE(shown, messages + messages);
     QCOMPARE(window->Editor()->Picture()->image().size(),
              picture.isValid() ? picture : QSize(0, 0));
@@ -348,8 +342,8 @@ void ImageEditorTest::aPictureTooLargeIsNamedBySize()
     ModalDriver::click(window, QStringLiteral("sbToolBar"));
     button(window, "tbOpen")->trigger();
     QImageReader::setAllocationLimit(limit);
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("The picture in %1 is 1200 x 1000 pixels, larger than this editor "
                             "can open (at most 1 million pixels).")
                  .arg(QDir::toNativeSeparators(png)));
@@ -368,7 +362,7 @@ void ImageEditorTest::aPictureJpegCannotHoldIsRefusedAndTheStoredOneKept()
     ModalDriver::click(form.Window(), QStringLiteral("bbOK"));
     const QString stored = QStringLiteral("SELECT DIAGRAM FROM PHOTOGRAPHS WHERE PHOTO_ID = %1")
                                .arg(integer(dm->tqPhotos, "PHOTO_ID"));
-    const QByteArray before = tdb->scalar(stored).toByteArray();
+    const QByteArray before = fixture.tdb->scalar(stored).toByteArray();
     QVERIFY(before.startsWith("\xFF\xD8"));
 
     // One pixel wider than a JPEG's side can be: opened, it is refused and nothing changes.
@@ -377,13 +371,13 @@ void ImageEditorTest::aPictureJpegCannotHoldIsRefusedAndTheStoredOneKept()
     TfmImage* window = form.Window();
     ModalDriver::click(window, QStringLiteral("sbToolBar"));
     button(window, "tbOpen")->trigger();
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("The picture is 65501 x 2 pixels; a stored picture is at most 65500 "
                             "pixels wide and 65500 pixels high."));
     ModalDriver::click(window, QStringLiteral("bbOK"));
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(tdb->scalar(stored).toByteArray(), before);
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.tdb->scalar(stored).toByteArray(), before);
 }
 
 FIRE_TEST_MAIN(ImageEditorTest)

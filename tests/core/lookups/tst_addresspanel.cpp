@@ -15,6 +15,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -77,11 +78,9 @@ private slots:
     void detachingOnePanelLeavesTheOtherWorking();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 
-    QStringList table(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
+    QStringList table(const QString& sql) { return test::rowsAsText(fixture.tdb->db(), sql); }
     QStringList sharedRows()
     {
         return table(QStringLiteral("SELECT 'A', ADDRESS_ID, NAME_ID, ADDRESS_ONE FROM ADDRESS "
@@ -107,37 +106,35 @@ private:
 
 void AddressPanelTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    tdb->exec(QStringLiteral("CREATE TABLE TEST_RECORD (ID INTEGER NOT NULL PRIMARY KEY, "
-                             "NAME_ID INTEGER)"));
-    tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE"));
-    tdb->exec(QStringLiteral(
+    fixture.start();
+    fixture.tdb->exec(QStringLiteral("CREATE TABLE TEST_RECORD (ID INTEGER NOT NULL PRIMARY KEY, "
+                                     "NAME_ID INTEGER)"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE"));
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'DURHAM', 'NC')"));
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
-                             "VALUES (501, 'SMITH', 'ANN')"));
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
-                             "VALUES (502, 'JONES', 'BOB')"));
-    tdb->exec(QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ZIP_CODE, "
-                             "PRIMARY_STREET_NUMBER, PRE_DIRECTIONAL, ADDRESS_ONE, APT_ROOM_NO) "
-                             "VALUES (601, 501, '27701', 12, 'N', 'MAIN ST', '4B')"));
-    tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, AREA_CODE, "
-                             "PHONE_NUMBER) VALUES (701, 501, '919', '5550100')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
+                                     "VALUES (501, 'SMITH', 'ANN')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
+                                     "VALUES (502, 'JONES', 'BOB')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ZIP_CODE, "
+                       "PRIMARY_STREET_NUMBER, PRE_DIRECTIONAL, ADDRESS_ONE, APT_ROOM_NO) "
+                       "VALUES (601, 501, '27701', 12, 'N', 'MAIN ST', '4B')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, AREA_CODE, "
+                       "PHONE_NUMBER) VALUES (701, 501, '919', '5550100')"));
     // The keys above were drawn from the generators, as the program draws them.
     for (const char* generator : {"NAME_GEN", "ADDRESS_GEN", "PHONE_NUMBER_GEN"})
-        tdb->exec(QStringLiteral("SET GENERATOR %1 TO 1000").arg(QLatin1String(generator)));
-    tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (1, 501)"));
-    tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (2, 501)"));
-    tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (3, 502)"));
+        fixture.tdb->exec(QStringLiteral("SET GENERATOR %1 TO 1000").arg(QLatin1String(generator)));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (1, 501)"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (2, 501)"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO TEST_RECORD (ID, NAME_ID) VALUES (3, 502)"));
 }
 
 void AddressPanelTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void AddressPanelTest::linesOfAnAddress_data()
@@ -159,16 +156,17 @@ void AddressPanelTest::linesOfAnAddress()
 {
     QFETCH(QString, values);
     QFETCH(QStringList, expected);
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (900, 'X')"));
-    tdb->exec(QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ZIP_CODE, "
-                             "PRIMARY_STREET_NUMBER, PRE_DIRECTIONAL, ADDRESS_ONE, ADDRESS_TWO, "
-                             "APT_ROOM_NO) VALUES (900, 900, %1)")
-                  .arg(values));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (900, 'X')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ZIP_CODE, "
+                       "PRIMARY_STREET_NUMBER, PRE_DIRECTIONAL, ADDRESS_ONE, ADDRESS_TWO, "
+                       "APT_ROOM_NO) VALUES (900, 900, %1)")
+            .arg(values));
     TdmAddressPhone dm;
     QVERIFY(dm.BuildLines(900));
     QCOMPARE(dm.Lines, expected);
     // A name without an address has no lines.
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (901, 'Y')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (901, 'Y')"));
     QVERIFY(dm.BuildLines(901));
     QVERIFY(dm.Lines.isEmpty());
     // A name that does not exist answers false.
@@ -210,7 +208,7 @@ void AddressPanelTest::panelFollowsTheRecord()
     records.rows.last();
     // JONES has no address.
     QCOMPARE(lines(panel), QString());
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void AddressPanelTest::sourceWithoutNameIdIsRefused()
@@ -221,8 +219,8 @@ void AddressPanelTest::sourceWithoutNameIdIsRefused()
     TAddressPanel panel;
     panel.Memo()->setPlainText(QStringLiteral("as it was"));
     panel.SetDataSource(&source);
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("The DataSource is not a valid source for NAME table."));
     QCOMPARE(lines(panel), QStringLiteral("as it was"));
 }
@@ -242,7 +240,7 @@ void AddressPanelTest::editRelinksOnlyThisRecord()
         ModalDriver::click(window, QStringLiteral("btnOK"));
     });
     QCOMPARE(nameShown, QStringList{QStringLiteral("SMITH")});
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     // The old rows are as they were; the record now points at a name of its own.
     const QStringList after = sharedRows();
     for (const QString& row : before)
@@ -350,9 +348,10 @@ void AddressPanelTest::unchangedOkKeepsTheName()
 
 void AddressPanelTest::failedSaveWritesNothingAndStaysOpen()
 {
-    tdb->exec(QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'phones are refused'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER TEST_REFUSE_PHONE FOR PHONE_NUMBER BEFORE INSERT AS "
-                             "BEGIN EXCEPTION TEST_REFUSED; END"));
+    fixture.tdb->exec(QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'phones are refused'"));
+    fixture.tdb->exec(
+        QStringLiteral("CREATE TRIGGER TEST_REFUSE_PHONE FOR PHONE_NUMBER BEFORE INSERT AS "
+                       "BEGIN EXCEPTION TEST_REFUSED; END"));
     const QStringList before = sharedRows();
     Records records;
     TAddressPanel panel;
@@ -369,9 +368,9 @@ void AddressPanelTest::failedSaveWritesNothingAndStaysOpen()
     });
     QVERIFY(stayedOpen);
     QCOMPARE(typedStill, QStringLiteral("ELM ST"));
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().first().text.contains(QLatin1String("phones are refused")),
-             qPrintable(answerer->shown().first().text));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY2(fixture.answers->shown().first().text.contains(QLatin1String("phones are refused")),
+             qPrintable(fixture.answers->shown().first().text));
     QCOMPARE(sharedRows(), before);
     QCOMPARE(recordLinks().at(0), QStringLiteral("1|501"));
 }
@@ -393,7 +392,7 @@ void AddressPanelTest::detachingOnePanelLeavesTheOtherWorking()
     // The detached panel neither follows nor opens anything.
     QCOMPARE(lines(first), QStringLiteral("12 N MAIN ST #4B\nDURHAM NC 27701"));
     first.EditAddressPhone();
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 FIRE_TEST_MAIN(AddressPanelTest)

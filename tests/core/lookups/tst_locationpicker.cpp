@@ -9,6 +9,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -104,23 +105,19 @@ private slots:
     void missingDatabaseName();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 
     int locationCount()
     {
-        return tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM LOCATION")).toInt();
+        return fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM LOCATION")).toInt();
     }
 };
 
 void LocationPickerTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE"));
-    tdb->exec(QStringLiteral(
+    fixture.start();
+    fixture.tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE"));
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'DURHAM', 'NC')"));
     const char* rows[] = {
         "1, '27701', 200, 'MAIN', 'ST', 'MAIN ST 200 '",
@@ -131,20 +128,18 @@ void LocationPickerTest::init()
         "6, '27701', 9, 'O%NEIL', 'RD', 'O%NEIL RD 9 '",
     };
     // The keys above were drawn from the generator, as the program draws them.
-    tdb->exec(QStringLiteral("SET GENERATOR LOCATION_GEN TO 100"));
+    fixture.tdb->exec(QStringLiteral("SET GENERATOR LOCATION_GEN TO 100"));
     for (const char* row : rows)
-        tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, ZIP_CODE, "
-                                 "PRIMARY_STREET_NUMBER, STREET_NAME, STREET_SUFFIX, "
-                                 "LEGAL_DESCRIPTION) VALUES (%1)")
-                      .arg(QLatin1String(row)));
+        fixture.tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, ZIP_CODE, "
+                                         "PRIMARY_STREET_NUMBER, STREET_NAME, STREET_SUFFIX, "
+                                         "LEGAL_DESCRIPTION) VALUES (%1)")
+                              .arg(QLatin1String(row)));
 }
 
 void LocationPickerTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void LocationPickerTest::criteriaListMatches_data()
@@ -275,7 +270,7 @@ void LocationPickerTest::zipCheckOnLeavingTheBox()
     QFETCH(bool, focusBack);
     QFETCH(QString, city);
     if (answer)
-        answerer->queue(QMessageBox::StandardButton(answer));
+        fixture.answers->queue(QMessageBox::StandardButton(answer));
     bool zipHasFocus = false;
     QString cityShown;
     int addedZipCodes = -1;
@@ -289,11 +284,10 @@ void LocationPickerTest::zipCheckOnLeavingTheBox()
             QTest::keyClick(box(window, "edZip"), Qt::Key_Tab);
         zipHasFocus = box(window, "edZip")->hasFocus();
         cityShown = box(window, "edCity")->text();
-        addedZipCodes = tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM ZIP_CODE")).toInt();
+        addedZipCodes =
+            fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM ZIP_CODE")).toInt();
     });
-    QStringList shown;
-    for (const MessageRequest& request : answerer->shown())
-        shown << request.text;
+    QStringList shown = fixture.texts();
     QCOMPARE(shown, messages);
     if (!toCancel)
         QCOMPARE(zipHasFocus, focusBack);
@@ -315,7 +309,7 @@ void LocationPickerTest::okAnswersTheLocationLookupsKey()
         ModalDriver::click(window, QStringLiteral("btnOk"));
     });
     QVERIFY(picked.ok);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(locationCount(), before + 1);
     TLocation same;
     same.DataBaseName = QStringLiteral("FIRE");
@@ -363,37 +357,39 @@ void LocationPickerTest::okNeedsStreetNameAndZip()
         ModalDriver::type(window, QStringLiteral("edStreetName"), street);
         ModalDriver::type(window, QStringLiteral("edLegal"), legal);
         box(window, "edZip")->setText(zip);
-        answerer->clear();
+        fixture.answers->clear();
         ModalDriver::click(window, QStringLiteral("btnOk"));
         stayedOpen = window->isVisible();
     });
     QVERIFY(stayedOpen);
     QVERIFY(!picked.ok);
-    QCOMPARE(answerer->shown().last().text,
+    QCOMPARE(fixture.answers->shown().last().text,
              QStringLiteral("Not all required fields have been set"));
     QCOMPARE(locationCount(), before);
 }
 
 void LocationPickerTest::failedLookupKeepsTheWindowOpen()
 {
-    tdb->exec(QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'no new locations today'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER TEST_REFUSE_LOCATION FOR LOCATION BEFORE INSERT AS "
-                             "BEGIN EXCEPTION TEST_REFUSED; END"));
+    fixture.tdb->exec(QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'no new locations today'"));
+    fixture.tdb->exec(
+        QStringLiteral("CREATE TRIGGER TEST_REFUSE_LOCATION FOR LOCATION BEFORE INSERT AS "
+                       "BEGIN EXCEPTION TEST_REFUSED; END"));
     bool stayedOpen = false;
     const Picked picked = pick(noOptions, [&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("sbAdd"));
         ModalDriver::type(window, QStringLiteral("edStreetName"), QStringLiteral("ELM"));
         box(window, "edZip")->setText(QStringLiteral("27701"));
-        answerer->clear();
+        fixture.answers->clear();
         ModalDriver::click(window, QStringLiteral("btnOk"));
         stayedOpen = window->isVisible();
     });
     QVERIFY(stayedOpen);
     QVERIFY(!picked.ok);
     QCOMPARE(picked.browser.LocationID, 0);
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().first().text.contains(QLatin1String("no new locations today")),
-             qPrintable(answerer->shown().first().text));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY2(
+        fixture.answers->shown().first().text.contains(QLatin1String("no new locations today")),
+        qPrintable(fixture.answers->shown().first().text));
 }
 
 void LocationPickerTest::cancelKeepsTheProperties()

@@ -8,6 +8,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,14 +64,13 @@ private slots:
     void onlyFiveDigitsAreTaken();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 
     QStringList zipRows() const
     {
-        return test::rowsAsText(tdb->db(), QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM "
-                                                          "ZIP_CODE ORDER BY ZIP_CODE"));
+        return test::rowsAsText(fixture.tdb->db(),
+                                QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM "
+                                               "ZIP_CODE ORDER BY ZIP_CODE"));
     }
     // Runs the window; the action's window is closed afterwards when still open.
     bool run(const std::function<void(QWidget*)>& action)
@@ -87,22 +87,18 @@ private:
 
 void ZipCodeWindowTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE"));
-    tdb->exec(QStringLiteral(
+    fixture.start();
+    fixture.tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE"));
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27701', 'DURHAM', 'NC')"));
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27601', 'RALEIGH', 'NC')"));
 }
 
 void ZipCodeWindowTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void ZipCodeWindowTest::searchThenEditTheCity()
@@ -162,8 +158,9 @@ void ZipCodeWindowTest::insertOfAListedCodeIsRefused()
         stayedOpen = window->isVisible();
     });
     QVERIFY(stayedOpen);
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text, QStringLiteral("Zip code 27701 is already listed."));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
+             QStringLiteral("Zip code 27701 is already listed."));
     QVERIFY(zipRows().contains(QStringLiteral("27701|DURHAM|NC")));
 }
 
@@ -185,13 +182,13 @@ void ZipCodeWindowTest::deleteAfterTheQuestion()
         // With nothing loaded Delete asks nothing.
         ModalDriver::click(window, QStringLiteral("btDelete"));
         search(window, QStringLiteral("27701"));
-        answerer->queue(QMessageBox::StandardButton(answer));
+        fixture.answers->queue(QMessageBox::StandardButton(answer));
         ModalDriver::click(window, QStringLiteral("btDelete"));
         boxAfter = boxText(window, "edZipCode");
     });
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text, QStringLiteral("Delete Record ?"));
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text, QStringLiteral("Delete Record ?"));
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Warning);
     QCOMPARE(zipRows().size(), left);
     QCOMPARE(boxAfter.isEmpty(), left == 1);
 }
@@ -220,13 +217,13 @@ void ZipCodeWindowTest::actionAfterAnotherWorkstationsChange()
     QFETCH(bool, remove);
     QFETCH(QString, bSaves);
     QFETCH(QStringList, left);
-    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     run([&](QWidget* window) {
         search(window, QStringLiteral("27701"));
         if (!bSaves.isEmpty())
             test::execOn(*other, bSaves);
         if (remove) {
-            answerer->queue(QMessageBox::Yes);
+            fixture.answers->queue(QMessageBox::Yes);
             ModalDriver::click(window, QStringLiteral("btDelete"));
         } else {
             ModalDriver::type(window, QStringLiteral("edCity"), QStringLiteral("by a"));
@@ -236,7 +233,7 @@ void ZipCodeWindowTest::actionAfterAnotherWorkstationsChange()
     QCOMPARE(test::rowsAsText(*other, QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM ZIP_CODE "
                                                      "ORDER BY ZIP_CODE")),
              left);
-    const QList<MessageRequest> shown = answerer->shown();
+    const QList<MessageRequest> shown = fixture.answers->shown();
     if (bSaves.isEmpty())
         QCOMPARE(shown.size(), 1); // the question
     else
@@ -268,7 +265,7 @@ void ZipCodeWindowTest::codeInUseIsNotRenamedOrDeleted()
     QFETCH(QString, user);
     QFETCH(bool, rename);
     QFETCH(QString, message);
-    tdb->exec(user);
+    fixture.tdb->exec(user);
     const QStringList before = zipRows();
     bool stayedOpen = false;
     run([&](QWidget* window) {
@@ -277,19 +274,20 @@ void ZipCodeWindowTest::codeInUseIsNotRenamedOrDeleted()
             ModalDriver::type(window, QStringLiteral("edZipCode"), QStringLiteral("27703"));
             ModalDriver::click(window, QStringLiteral("bbOK"));
         } else {
-            answerer->queue(QMessageBox::Yes);
+            fixture.answers->queue(QMessageBox::Yes);
             ModalDriver::click(window, QStringLiteral("btDelete"));
         }
         stayedOpen = window->isVisible();
     });
     QVERIFY(stayedOpen);
-    QCOMPARE(answerer->shown().last().text, message);
+    QCOMPARE(fixture.answers->shown().last().text, message);
     QCOMPARE(zipRows(), before);
     // Nor does any other way change it under them.
-    QVERIFY_THROWS_EXCEPTION(
-        std::exception, tdb->exec(QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = '27701'")));
+    QVERIFY_THROWS_EXCEPTION(std::exception, fixture.tdb->exec(QStringLiteral(
+                                                 "DELETE FROM ZIP_CODE WHERE ZIP_CODE = '27701'")));
     // The city of a used code can still be corrected.
-    tdb->exec(QStringLiteral("UPDATE ZIP_CODE SET CITY = 'DURHAM CITY' WHERE ZIP_CODE = '27701'"));
+    fixture.tdb->exec(
+        QStringLiteral("UPDATE ZIP_CODE SET CITY = 'DURHAM CITY' WHERE ZIP_CODE = '27701'"));
 }
 
 void ZipCodeWindowTest::unusedCodeIsRenamed()
@@ -334,9 +332,9 @@ void ZipCodeWindowTest::onlyFiveDigitsAreTaken()
     });
     QCOMPARE(inBox, shown);
     QCOMPARE(stayedOpen, !stored);
-    QCOMPARE(answerer->shown().size(), stored ? 0 : 1);
+    QCOMPARE(fixture.answers->shown().size(), stored ? 0 : 1);
     if (!stored)
-        QCOMPARE(answerer->shown().first().text, QStringLiteral("Zip code must be 5 Digit"));
+        QCOMPARE(fixture.answers->shown().first().text, QStringLiteral("Zip code must be 5 Digit"));
     QCOMPARE(zipRows().size(), stored ? 3 : 2);
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -110,11 +111,9 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<TdmBatallion> dm;
-    std::unique_ptr<TfmBatallion> window;
+    test::WindowTestFixture fixture;
+    TdmBatallion* dm = nullptr;
+    TfmBatallion* window = nullptr;
 
     void openWindow();
     // Finds battalion 1 through the search dialog.
@@ -124,30 +123,24 @@ private:
 void BattalionsTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    addOrganisation(*tdb);
+    fixture.start();
+    addOrganisation(*fixture.tdb);
     setDefaultFDID(QStringLiteral("11001"));
 }
 
 void BattalionsTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    window.reset();
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
 void BattalionsTest::openWindow()
 {
-    dm = std::make_unique<TdmBatallion>();
-    window = std::make_unique<TfmBatallion>(*dm);
+    dm = &fixture.makeModule<TdmBatallion>();
+    window = &fixture.makeWindow<TfmBatallion>(*dm);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void BattalionsTest::findFirst()
@@ -158,32 +151,33 @@ void BattalionsTest::findFirst()
         QCOMPARE(test::TestRows::ofModel(*grid->model()), QStringList{QStringLiteral("1|FIRST|")});
         ModalDriver::click(search, QStringLiteral("sbSelect"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("sbFind"));
+    ModalDriver::click(window, QStringLiteral("sbFind"));
     QTRY_VERIFY(!ModalDriver::pending());
-    QVERIFY(ModalDriver::child(window.get(), QStringLiteral("pnHeader"))->isEnabled());
+    QVERIFY(ModalDriver::child(window, QStringLiteral("pnHeader"))->isEnabled());
 }
 
 void BattalionsTest::insertNameAndChiefAreStored()
 {
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
-                             "(900, 'ANN', 'BAKER')"));
-    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
-                             "VALUES (42, '11001', '0042', 900, '1')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
+                                     "(900, 'ANN', 'BAKER')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
+                       "VALUES (42, '11001', '0042', 900, '1')"));
     openWindow();
-    QVERIFY(!ModalDriver::child(window.get(), QStringLiteral("pnHeader"))->isEnabled());
-    ModalDriver::click(window.get(), QStringLiteral("sbInsert"));
-    ModalDriver::type(window.get(), QStringLiteral("dbeBatallion"), QStringLiteral("SECOND"));
+    QVERIFY(!ModalDriver::child(window, QStringLiteral("pnHeader"))->isEnabled());
+    ModalDriver::click(window, QStringLiteral("sbInsert"));
+    ModalDriver::type(window, QStringLiteral("dbeBatallion"), QStringLiteral("SECOND"));
     test::pickPersonnel(QStringLiteral("0042"));
-    ModalDriver::click(window.get(), QStringLiteral("sbChief"));
+    ModalDriver::click(window, QStringLiteral("sbChief"));
     QTRY_VERIFY(!ModalDriver::pending());
     QCOMPARE(
-        qobject_cast<QLineEdit*>(ModalDriver::child(window.get(), QStringLiteral("dbeChiefNo")))
-            ->text(),
+        qobject_cast<QLineEdit*>(ModalDriver::child(window, QStringLiteral("dbeChiefNo")))->text(),
         QStringLiteral("0042"));
-    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
-    QVERIFY(answerer->shown().isEmpty());
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT BATALLION, FDID, BATALLION_CHIEF "
-                                                        "FROM BATALLION ORDER BY BATALLION_ID")),
+    ModalDriver::click(window, QStringLiteral("bbOK"));
+    QVERIFY(fixture.answers->shown().isEmpty());
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT BATALLION, FDID, BATALLION_CHIEF "
+                                             "FROM BATALLION ORDER BY BATALLION_ID")),
              (QStringList{QStringLiteral("FIRST|11001|null"), QStringLiteral("SECOND|11001|42")}));
 }
 
@@ -199,11 +193,11 @@ void BattalionsTest::selectDistrictsLinksByKey()
         moveByKey(list(dialog, "lbAssigned"), QStringLiteral("3"), dialog, "bbLeft");
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("bbEditDistricts"));
+    ModalDriver::click(window, QStringLiteral("bbEditDistricts"));
     QTRY_VERIFY(!ModalDriver::pending());
     QCOMPARE(left, (QStringList{QStringLiteral("NORTH/1"), QStringLiteral("NORTH/2")}));
     QCOMPARE(right, QStringList{QStringLiteral("SOUTH/3")});
-    QCOMPARE(districtLinks(*tdb),
+    QCOMPARE(districtLinks(*fixture.tdb),
              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|1"), QStringLiteral("3|0")}));
     // The window shows the battalion's districts as they now are.
     QCOMPARE(test::TestRows::ofDataSet(dm->tqDistrict, 1), QStringList{QStringLiteral("2")});
@@ -220,18 +214,18 @@ void BattalionsTest::selectCompanyLinksByKey()
         moveByKey(list(dialog, "lbAvailable"), QStringLiteral("E3"), dialog, "bbRight");
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("bbEditCompany"));
+    ModalDriver::click(window, QStringLiteral("bbEditCompany"));
     QTRY_VERIFY(!ModalDriver::pending());
     QCOMPARE(left, (QStringList{QStringLiteral("HALL/E2"), QStringLiteral("HALL/E3")}));
     QCOMPARE(right, QStringList{QStringLiteral("CENTRAL/E1")});
-    QCOMPARE(stationLinks(*tdb),
+    QCOMPARE(stationLinks(*fixture.tdb),
              (QStringList{QStringLiteral("E1|3"), QStringLiteral("E2|0"), QStringLiteral("E3|3")}));
 }
 
 void BattalionsTest::failedRelinkChangesNothing()
 {
     // The window's connection gives up on a locked row at once.
-    Database& fire = tdb->db();
+    Database& fire = fixture.tdb->db();
     fire.close();
     auto params = fire.params();
     params.lockTimeoutSeconds = 1;
@@ -239,7 +233,7 @@ void BattalionsTest::failedRelinkChangesNothing()
     fire.open();
     openWindow();
     findFirst();
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     Transaction lock(*other);
     Query busy(QStringLiteral("OTHER"),
                QStringLiteral("UPDATE DISTRICT SET DISTRICT = 'BUSY' WHERE DISTRICT_ID = 2"));
@@ -251,12 +245,13 @@ void BattalionsTest::failedRelinkChangesNothing()
         if (dialog->isVisible())
             ModalDriver::click(dialog, QStringLiteral("bbCancel"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("bbEditDistricts"));
+    ModalDriver::click(window, QStringLiteral("bbEditDistricts"));
     QTRY_VERIFY(!ModalDriver::pending());
     lock.rollback();
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text, QStringLiteral("Could not update District Table"));
-    QCOMPARE(districtLinks(*tdb),
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
+             QStringLiteral("Could not update District Table"));
+    QCOMPARE(districtLinks(*fixture.tdb),
              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|1")}));
 }
 
@@ -265,19 +260,19 @@ void BattalionsTest::findWithoutChoiceLeavesPanelsDisabled()
     openWindow();
     ModalDriver::onNextModal(
         [](QWidget* search) { ModalDriver::click(search, QStringLiteral("sbClose")); });
-    ModalDriver::click(window.get(), QStringLiteral("sbFind"));
+    ModalDriver::click(window, QStringLiteral("sbFind"));
     QTRY_VERIFY(!ModalDriver::pending());
-    QVERIFY(!ModalDriver::child(window.get(), QStringLiteral("pnHeader"))->isEnabled());
-    QVERIFY(!ModalDriver::child(window.get(), QStringLiteral("pnDistricts"))->isEnabled());
+    QVERIFY(!ModalDriver::child(window, QStringLiteral("pnHeader"))->isEnabled());
+    QVERIFY(!ModalDriver::child(window, QStringLiteral("pnDistricts"))->isEnabled());
     QVERIFY(!dm->tqBatallion.isOpen());
 }
 
 void BattalionsTest::searchTakesAQuoteAsText()
 {
-    tdb->exec(QStringLiteral("INSERT INTO BATALLION (BATALLION_ID, BATALLION, FDID) VALUES "
-                             "(2, 'O''HARA', '11002')"));
-    tdb->exec(QStringLiteral("INSERT INTO BATALLION (BATALLION_ID, BATALLION, FDID) VALUES "
-                             "(3, 'OHIO', '11001')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO BATALLION (BATALLION_ID, BATALLION, FDID) VALUES "
+                                     "(2, 'O''HARA', '11002')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO BATALLION (BATALLION_ID, BATALLION, FDID) VALUES "
+                                     "(3, 'OHIO', '11001')"));
     openWindow();
     QStringList shown;
     ModalDriver::onNextModal([&shown](QWidget* search) {
@@ -287,7 +282,7 @@ void BattalionsTest::searchTakesAQuoteAsText()
         shown = test::TestRows::ofModel(*grid->model());
         ModalDriver::click(search, QStringLiteral("sbSelect"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("sbFind"));
+    ModalDriver::click(window, QStringLiteral("sbFind"));
     QTRY_VERIFY(!ModalDriver::pending());
     QCOMPARE(shown, QStringList{QStringLiteral("2|O'HARA|")});
     QCOMPARE(dm->tqBatallion.fieldByName(QStringLiteral("BATALLION_ID")).asInteger(), 2);
@@ -312,15 +307,17 @@ void BattalionsTest::deleteKeepsTheDistricts()
     QFETCH(QStringList, links);
     openWindow();
     findFirst();
-    answerer->queue(QMessageBox::StandardButton(answer));
-    ModalDriver::click(window.get(), QStringLiteral("sbDelete"));
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT BATALLION_ID FROM BATALLION")),
-             battalions);
-    QCOMPARE(districtLinks(*tdb), links);
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT COUNT(*) FROM STATION WHERE "
-                                                        "DISTRICT = 3")),
-             QStringList{QStringLiteral("1")});
+    fixture.answers->queue(QMessageBox::StandardButton(answer));
+    ModalDriver::click(window, QStringLiteral("sbDelete"));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(
+        test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT BATALLION_ID FROM BATALLION")),
+        battalions);
+    QCOMPARE(districtLinks(*fixture.tdb), links);
+    QCOMPARE(
+        test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT COUNT(*) FROM STATION WHERE "
+                                                           "DISTRICT = 3")),
+        QStringList{QStringLiteral("1")});
 }
 
 FIRE_TEST_MAIN(BattalionsTest)

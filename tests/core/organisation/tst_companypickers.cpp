@@ -8,6 +8,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -112,29 +113,24 @@ private slots:
     void headerSectionsSizeTheBoxAndTheList();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void CompanyPickersTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void CompanyPickersTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void CompanyPickersTest::oneCompanyIsShownWithoutCriteria()
 {
-    addCompany(*tdb, QStringLiteral("11001"), QStringLiteral("E1"), QStringLiteral("ENGINE ONE"));
+    addCompany(*fixture.tdb, QStringLiteral("11001"), QStringLiteral("E1"),
+               QStringLiteral("ENGINE ONE"));
     QStringList listed;
     bool asked = false;
     ModalDriver::onNextModal(BrowserSteps{{}, {}, {}, false, true, &listed, &asked});
@@ -185,7 +181,7 @@ void CompanyPickersTest::criteriaChooseTheList()
     QFETCH(QString, fdid);
     QFETCH(QString, name);
     QFETCH(QStringList, listed);
-    addCompanies(*tdb);
+    addCompanies(*fixture.tdb);
     QStringList shown;
     bool asked = false;
     ModalDriver::onNextModal(BrowserSteps{companyId, fdid, name, false, true, &shown, &asked});
@@ -207,7 +203,7 @@ void CompanyPickersTest::criteriaChooseTheList()
 
 void CompanyPickersTest::cancelLeavesThePropertiesUnchanged()
 {
-    addCompanies(*tdb);
+    addCompanies(*fixture.tdb);
     QStringList shown;
     bool asked = false;
     ModalDriver::onNextModal(BrowserSteps{{}, {}, {}, true, false, &shown, &asked});
@@ -227,8 +223,10 @@ void CompanyPickersTest::cancelLeavesThePropertiesUnchanged()
 void CompanyPickersTest::popupAsksForAnUnknownDepartment()
 {
     // One department: the picker answers it without a window of its own.
-    addCompany(*tdb, QStringLiteral("11001"), QStringLiteral("E2"), QStringLiteral("SECOND"));
-    addCompany(*tdb, QStringLiteral("11001"), QStringLiteral("E1"), QStringLiteral("FIRST"));
+    addCompany(*fixture.tdb, QStringLiteral("11001"), QStringLiteral("E2"),
+               QStringLiteral("SECOND"));
+    addCompany(*fixture.tdb, QStringLiteral("11001"), QStringLiteral("E1"),
+               QStringLiteral("FIRST"));
     QStringList listed;
     QString boxAfterLeaving;
     ModalDriver::onNextModal([&](QWidget* popup) {
@@ -268,7 +266,7 @@ void CompanyPickersTest::popupAnswersWithKeys()
     QFETCH(int, key);
     QFETCH(bool, result);
     QFETCH(QString, companyId);
-    addCompanies(*tdb);
+    addCompanies(*fixture.tdb);
     ModalDriver::onNextModal([key](QWidget* popup) {
         QTest::keyClick(ModalDriver::child(popup, QStringLiteral("lbCompany")), Qt::Key(key));
     });

@@ -9,6 +9,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -66,54 +67,46 @@ private slots:
     void negativeCountIsRefusedByItsLabel();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<TdmDepartments> dm;
-    std::unique_ptr<TfmFDID> window;
+    test::WindowTestFixture fixture;
+    TdmDepartments* dm = nullptr;
+    TfmFDID* window = nullptr;
 
     void openWindow();
 };
 
 void DepartmentsTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void DepartmentsTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    window.reset();
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void DepartmentsTest::openWindow()
 {
-    dm = std::make_unique<TdmDepartments>();
-    window = std::make_unique<TfmFDID>(*dm);
+    dm = &fixture.makeModule<TdmDepartments>();
+    window = &fixture.makeWindow<TfmFDID>(*dm);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void DepartmentsTest::newDepartmentAndStationAreStored()
 {
     openWindow();
-    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
-    typeKeys(window.get(), "dbeFDID", QStringLiteral("12345"));
-    typeKeys(window.get(), "dbeName", QStringLiteral("Harbor"));
-    typeKeys(window.get(), "dbeCity", QStringLiteral("Bay"));
-    typeKeys(window.get(), "dbeZip", QStringLiteral("02110"));
-    typeKeys(window.get(), "dbeCounty", QStringLiteral("025"));
-    typeKeys(window.get(), "dbeState", QStringLiteral("MA"));
-    typeKeys(window.get(), "dbePhone", QStringLiteral("1234567890"));
-    QCOMPARE(qobject_cast<QLineEdit*>(ModalDriver::child(window.get(), QStringLiteral("dbePhone")))
-                 ->text(),
-             QStringLiteral("(123)456-7890"));
+    ModalDriver::click(window, QStringLiteral("bbInsert"));
+    typeKeys(window, "dbeFDID", QStringLiteral("12345"));
+    typeKeys(window, "dbeName", QStringLiteral("Harbor"));
+    typeKeys(window, "dbeCity", QStringLiteral("Bay"));
+    typeKeys(window, "dbeZip", QStringLiteral("02110"));
+    typeKeys(window, "dbeCounty", QStringLiteral("025"));
+    typeKeys(window, "dbeState", QStringLiteral("MA"));
+    typeKeys(window, "dbePhone", QStringLiteral("1234567890"));
+    QCOMPARE(
+        qobject_cast<QLineEdit*>(ModalDriver::child(window, QStringLiteral("dbePhone")))->text(),
+        QStringLiteral("(123)456-7890"));
 
     QString stationFDID;
     ModalDriver::onNextModal([&stationFDID](QWidget* station) {
@@ -123,16 +116,17 @@ void DepartmentsTest::newDepartmentAndStationAreStored()
         typeKeys(station, "dbeCompanyID", QStringLiteral("E7"));
         ModalDriver::click(station, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+    ModalDriver::click(window, QStringLiteral("bbInsertCompany"));
     QTRY_VERIFY(!ModalDriver::pending());
     QCOMPARE(stationFDID, QStringLiteral("12345"));
-    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    ModalDriver::click(window, QStringLiteral("bbOK"));
 
-    QVERIFY(answerer->shown().isEmpty());
-    QCOMPARE(rows(*tdb, "SELECT FDID, NAME, CITY, ZIP, COUNTY, STATE, PHONE FROM FDID"),
+    QVERIFY(fixture.answers->shown().isEmpty());
+    QCOMPARE(rows(*fixture.tdb, "SELECT FDID, NAME, CITY, ZIP, COUNTY, STATE, PHONE FROM FDID"),
              QStringList{QStringLiteral("12345|HARBOR|BAY|02110|025|MA|1234567890")});
-    QCOMPARE(rows(*tdb, "SELECT COMPANYID, FDID, CITY, ZIP, COUNTY, NAME, STREETNAME, PHONE, "
-                        "PAID, DISTRICT FROM STATION"),
+    QCOMPARE(rows(*fixture.tdb,
+                  "SELECT COMPANYID, FDID, CITY, ZIP, COUNTY, NAME, STREETNAME, PHONE, "
+                  "PAID, DISTRICT FROM STATION"),
              QStringList{QStringLiteral("E7|12345|BAY|02110|025|null|null|null|null|0")});
 
     // The login offers the departments the window stores.
@@ -151,24 +145,24 @@ void DepartmentsTest::newDepartmentAndStationAreStored()
 void DepartmentsTest::overLongTextIsCutToItsColumn()
 {
     openWindow();
-    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
-    typeKeys(window.get(), "dbeFDID", QStringLiteral("1234567"));
-    typeKeys(window.get(), "dbeName", QString(60, QLatin1Char('H')));
+    ModalDriver::click(window, QStringLiteral("bbInsert"));
+    typeKeys(window, "dbeFDID", QStringLiteral("1234567"));
+    typeKeys(window, "dbeName", QString(60, QLatin1Char('H')));
     ModalDriver::onNextModal([](QWidget* station) {
         typeKeys(station, "dbeCompanyID", QStringLiteral("ENGINE7NORTH"));
         ModalDriver::click(station, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+    ModalDriver::click(window, QStringLiteral("bbInsertCompany"));
     QTRY_VERIFY(!ModalDriver::pending());
-    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
+    ModalDriver::click(window, QStringLiteral("bbOK"));
 
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     const int nameLength =
         ColumnLength::of(QStringLiteral("FIRE"), QStringLiteral("FDID"), QStringLiteral("NAME"));
     QVERIFY(nameLength > 0 && nameLength < 60);
-    QCOMPARE(rows(*tdb, "SELECT FDID, NAME FROM FDID"),
+    QCOMPARE(rows(*fixture.tdb, "SELECT FDID, NAME FROM FDID"),
              QStringList{QStringLiteral("12345|") + QString(nameLength, QLatin1Char('H'))});
-    QCOMPARE(rows(*tdb, "SELECT COMPANYID, FDID FROM STATION"),
+    QCOMPARE(rows(*fixture.tdb, "SELECT COMPANYID, FDID FROM STATION"),
              QStringList{QStringLiteral("ENGINE7NOR|12345")});
 }
 
@@ -200,7 +194,7 @@ void DepartmentsTest::negativeCountIsRefusedByItsLabel()
     QFETCH(bool, station);
     QFETCH(QString, box);
     QFETCH(QString, label);
-    addDepartments(*tdb);
+    addDepartments(*fixture.tdb);
     openWindow();
     const auto refuse = [&](QWidget* form) {
         typeKeys(form, qPrintable(box), QStringLiteral("-5"));
@@ -208,8 +202,9 @@ void DepartmentsTest::negativeCountIsRefusedByItsLabel()
         QVERIFY(form->isVisible());
         QCOMPARE(qobject_cast<QLineEdit*>(ModalDriver::child(form, box))->text(),
                  QStringLiteral("-5"));
-        QVERIFY(!answerer->shown().isEmpty());
-        QCOMPARE(answerer->shown().last().text, label + QStringLiteral(" cannot be negative."));
+        QVERIFY(!fixture.answers->shown().isEmpty());
+        QCOMPARE(fixture.answers->shown().last().text,
+                 label + QStringLiteral(" cannot be negative."));
         ModalDriver::click(form, QStringLiteral("bbCancel"));
     };
     if (station) {
@@ -217,23 +212,23 @@ void DepartmentsTest::negativeCountIsRefusedByItsLabel()
             typeKeys(form, "dbeCompanyID", QStringLiteral("E9"));
             refuse(form);
         });
-        ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+        ModalDriver::click(window, QStringLiteral("bbInsertCompany"));
         QTRY_VERIFY(!ModalDriver::pending());
     } else {
-        refuse(window.get());
+        refuse(window);
     }
-    QCOMPARE(rows(*tdb, "SELECT COUNT(*) FROM FDID WHERE NOSTATIONS < 0 OR PAID < 0 OR "
-                        "VOLUNTEERS < 0 OR VOLUNTEERSPDCALL < 0"),
+    QCOMPARE(rows(*fixture.tdb, "SELECT COUNT(*) FROM FDID WHERE NOSTATIONS < 0 OR PAID < 0 OR "
+                                "VOLUNTEERS < 0 OR VOLUNTEERSPDCALL < 0"),
              QStringList{QStringLiteral("0")});
-    QCOMPARE(rows(*tdb, "SELECT COUNT(*) FROM STATION WHERE PAID < 0 OR VOLUNTEERS < 0 OR "
-                        "VOLUNTEERSPDCALL < 0"),
+    QCOMPARE(rows(*fixture.tdb, "SELECT COUNT(*) FROM STATION WHERE PAID < 0 OR VOLUNTEERS < 0 OR "
+                                "VOLUNTEERSPDCALL < 0"),
              QStringList{QStringLiteral("0")});
 }
 
 // OK on a new station without its id used to show the engine's validation error.
 void DepartmentsTest::stationWithoutIdIsNamedAndKeptOpen()
 {
-    addDepartments(*tdb);
+    addDepartments(*fixture.tdb);
     openWindow();
     bool openAfterOK = false;
     ModalDriver::onNextModal([&openAfterOK](QWidget* station) {
@@ -243,13 +238,15 @@ void DepartmentsTest::stationWithoutIdIsNamedAndKeptOpen()
         typeKeys(station, "dbeCompanyID", QStringLiteral("E9"));
         ModalDriver::click(station, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("bbInsertCompany"));
+    ModalDriver::click(window, QStringLiteral("bbInsertCompany"));
     QTRY_VERIFY(!ModalDriver::pending());
     QVERIFY(openAfterOK);
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().at(0).text, QStringLiteral("Station Id is a required field."));
-    QCOMPARE(rows(*tdb, "SELECT COMPANYID, NAME, DISTRICT FROM STATION WHERE COMPANYID = 'E9'"),
-             QStringList{QStringLiteral("E9|Harbor|0")});
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().at(0).text,
+             QStringLiteral("Station Id is a required field."));
+    QCOMPARE(
+        rows(*fixture.tdb, "SELECT COMPANYID, NAME, DISTRICT FROM STATION WHERE COMPANYID = 'E9'"),
+        QStringList{QStringLiteral("E9|Harbor|0")});
 }
 
 void DepartmentsTest::leavingWithoutOKWritesNothing_data()
@@ -263,20 +260,20 @@ void DepartmentsTest::leavingWithoutOKWritesNothing_data()
 void DepartmentsTest::leavingWithoutOKWritesNothing()
 {
     QFETCH(QString, way);
-    addDepartments(*tdb);
+    addDepartments(*fixture.tdb);
     openWindow();
-    typeKeys(window.get(), "dbeName", QStringLiteral("Renamed "));
-    ModalDriver::click(window.get(), QStringLiteral("bbInsert"));
-    typeKeys(window.get(), "dbeFDID", QStringLiteral("99999"));
+    typeKeys(window, "dbeName", QStringLiteral("Renamed "));
+    ModalDriver::click(window, QStringLiteral("bbInsert"));
+    typeKeys(window, "dbeFDID", QStringLiteral("99999"));
     if (way == QStringLiteral("Cancel"))
-        ModalDriver::click(window.get(), QStringLiteral("bbCancel"));
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
     else if (way == QStringLiteral("Escape"))
-        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
     else
         window->close();
     QVERIFY(!window->isVisible());
-    QVERIFY(answerer->shown().isEmpty());
-    QCOMPARE(rows(*tdb, "SELECT FDID, NAME FROM FDID ORDER BY FDID"),
+    QVERIFY(fixture.answers->shown().isEmpty());
+    QCOMPARE(rows(*fixture.tdb, "SELECT FDID, NAME FROM FDID ORDER BY FDID"),
              (QStringList{QStringLiteral("11001|TOWN"), QStringLiteral("11002|VILLAGE")}));
 }
 
@@ -310,55 +307,53 @@ void DepartmentsTest::deleteAsksAndRefusesADepartmentInUse()
     QFETCH(int, answer);
     QFETCH(QString, refusal);
     QFETCH(bool, deleted);
-    addDepartments(*tdb);
+    addDepartments(*fixture.tdb);
     for (const QString& statement : use.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        tdb->exec(statement);
+        fixture.tdb->exec(statement);
     openWindow();
-    answerer->queue(QMessageBox::StandardButton(answer));
-    ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
+    fixture.answers->queue(QMessageBox::StandardButton(answer));
+    ModalDriver::click(window, QStringLiteral("bbDelete"));
 
-    QStringList texts;
-    for (const MessageRequest& request : answerer->shown())
-        texts << request.text;
+    QStringList texts = fixture.texts();
     QStringList expected{
         QStringLiteral("Are you sure you wish to permanently delete this Department?")};
     if (!refusal.isEmpty())
         expected << refusal;
     QCOMPARE(texts, expected);
     const QStringList kept{QStringLiteral("11001|E1"), QStringLiteral("11001|E2")};
-    QCOMPARE(rows(*tdb, "SELECT FDID, COMPANYID FROM STATION ORDER BY COMPANYID"),
+    QCOMPARE(rows(*fixture.tdb, "SELECT FDID, COMPANYID FROM STATION ORDER BY COMPANYID"),
              deleted ? QStringList() : kept);
-    QCOMPARE(rows(*tdb, "SELECT FDID FROM FDID ORDER BY FDID"),
+    QCOMPARE(rows(*fixture.tdb, "SELECT FDID FROM FDID ORDER BY FDID"),
              deleted ? QStringList{QStringLiteral("11002")}
                      : (QStringList{QStringLiteral("11001"), QStringLiteral("11002")}));
 }
 
 void DepartmentsTest::deleteRefusedByTheDatabaseRemovesNothing()
 {
-    addDepartments(*tdb);
+    addDepartments(*fixture.tdb);
     // The window's connection gives up on a locked row at once.
-    Database& fire = tdb->db();
+    Database& fire = fixture.tdb->db();
     fire.close();
     auto params = fire.params();
     params.lockTimeoutSeconds = 1;
     fire.setParams(params);
     fire.open();
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     Transaction lock(*other);
     Query edit(QStringLiteral("OTHER"),
                QStringLiteral("UPDATE STATION SET NAME = 'BUSY' WHERE COMPANYID = 'E2'"));
     edit.execSql();
 
     openWindow();
-    answerer->queue(QMessageBox::Yes);
-    ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
+    fixture.answers->queue(QMessageBox::Yes);
+    ModalDriver::click(window, QStringLiteral("bbDelete"));
     lock.rollback();
 
-    QCOMPARE(answerer->shown().size(), 2);
-    QCOMPARE(answerer->shown().at(1).kind, MessageKind::Error);
-    QCOMPARE(rows(*tdb, "SELECT FDID, COMPANYID FROM STATION ORDER BY COMPANYID"),
+    QCOMPARE(fixture.answers->shown().size(), 2);
+    QCOMPARE(fixture.answers->shown().at(1).kind, MessageKind::Error);
+    QCOMPARE(rows(*fixture.tdb, "SELECT FDID, COMPANYID FROM STATION ORDER BY COMPANYID"),
              (QStringList{QStringLiteral("11001|E1"), QStringLiteral("11001|E2")}));
-    QCOMPARE(rows(*tdb, "SELECT FDID FROM FDID ORDER BY FDID").size(), 2);
+    QCOMPARE(rows(*fixture.tdb, "SELECT FDID FROM FDID ORDER BY FDID").size(), 2);
     // The window still shows the department.
     QCOMPARE(dm->tqFDID.recordCount(), 2);
 }

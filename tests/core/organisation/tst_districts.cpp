@@ -9,6 +9,7 @@
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -64,62 +65,59 @@ private slots:
     void theChiefCellTakesOnlyAPick();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<TfmDistrict> window;
+    test::WindowTestFixture fixture;
+    TfmDistrict* window = nullptr;
 
     void openWindow();
 };
 
 void DistrictsTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void DistrictsTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    window.reset();
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void DistrictsTest::openWindow()
 {
-    window = std::make_unique<TfmDistrict>();
+    window = &fixture.makeWindow<TfmDistrict>();
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
 void DistrictsTest::newRowTakesAKeyAndTheOnlyDepartment()
 {
-    addDepartment(*tdb, "11001");
+    addDepartment(*fixture.tdb, "11001");
     const int next =
-        tdb->scalar(QStringLiteral("SELECT GEN_ID(DISTRICT_GEN, 0) FROM RDB$DATABASE")).toInt() + 1;
+        fixture.tdb->scalar(QStringLiteral("SELECT GEN_ID(DISTRICT_GEN, 0) FROM RDB$DATABASE"))
+            .toInt() +
+        1;
     openWindow();
-    ModalDriver::click(window.get(), QStringLiteral("bbAddDistrict"));
+    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
     QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("DISTRICT_ID")).asInteger(), next);
     QVERIFY(window->tqDistrict.fieldByName(QStringLiteral("FDID")).isNull());
-    grid(window.get())->setCurrentIndex(grid(window.get())->model()->index(0, 1));
+    grid(window)->setCurrentIndex(grid(window)->model()->index(0, 1));
     QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
              QStringLiteral("11001"));
     window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(QStringLiteral("NORTH"));
-    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
-    QCOMPARE(districts(*tdb), QStringList{QStringLiteral("%1|NORTH|11001|null|0").arg(next)});
+    ModalDriver::click(window, QStringLiteral("bbOK"));
+    QCOMPARE(districts(*fixture.tdb),
+             QStringList{QStringLiteral("%1|NORTH|11001|null|0").arg(next)});
 }
 
 void DistrictsTest::chiefButtonStoresThePickedPerson()
 {
-    addDepartment(*tdb, "11001");
-    addChief(*tdb);
-    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
-                             "VALUES (5, 'NORTH', '11001', 0)"));
+    addDepartment(*fixture.tdb, "11001");
+    addChief(*fixture.tdb);
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                       "VALUES (5, 'NORTH', '11001', 0)"));
     openWindow();
-    DBGrid* districtGrid = grid(window.get());
+    DBGrid* districtGrid = grid(window);
     const QModelIndex chief = districtGrid->model()->index(0, 2);
     districtGrid->setCurrentIndex(chief);
     auto* button = districtGrid->viewport()->findChild<QToolButton*>(QStringLiteral("sbCell"));
@@ -129,8 +127,8 @@ void DistrictsTest::chiefButtonStoresThePickedPerson()
     QTRY_VERIFY(!ModalDriver::pending());
     QTRY_COMPARE(window->tqDistrict.fieldByName(QStringLiteral("DISTRICT_CHIEF")).asInteger(), 42);
     QCOMPARE(districtGrid->model()->index(0, 2).data().toString(), QStringLiteral("BAKER, ANN"));
-    ModalDriver::click(window.get(), QStringLiteral("bbOK"));
-    QCOMPARE(districts(*tdb), QStringList{QStringLiteral("5|NORTH|11001|42|0")});
+    ModalDriver::click(window, QStringLiteral("bbOK"));
+    QCOMPARE(districts(*fixture.tdb), QStringList{QStringLiteral("5|NORTH|11001|42|0")});
 }
 
 void DistrictsTest::closingWithPendingEditsAsks_data()
@@ -148,29 +146,32 @@ void DistrictsTest::closingWithPendingEditsAsks()
 {
     QFETCH(int, answer);
     QFETCH(QStringList, stored);
-    addDepartment(*tdb, "11001");
-    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
-                             "VALUES (5, 'NORTH', '11001', 0)"));
+    addDepartment(*fixture.tdb, "11001");
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                       "VALUES (5, 'NORTH', '11001', 0)"));
     openWindow();
     window->tqDistrict.edit();
     window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(QStringLiteral("SOUTH"));
-    answerer->queue(QMessageBox::StandardButton(answer));
+    fixture.answers->queue(QMessageBox::StandardButton(answer));
     window->close();
     QVERIFY(!window->isVisible());
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("Do You wish to save changes to District"));
-    QCOMPARE(districts(*tdb), stored);
+    QCOMPARE(districts(*fixture.tdb), stored);
 }
 
 void DistrictsTest::okAnswersTheCurrentRow()
 {
-    addDepartment(*tdb, "11001");
-    addDepartment(*tdb, "11002");
-    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
-                             "VALUES (5, 'NORTH', '11001', 0)"));
-    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
-                             "VALUES (6, 'RIVER', '11002', 0)"));
+    addDepartment(*fixture.tdb, "11001");
+    addDepartment(*fixture.tdb, "11002");
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                       "VALUES (5, 'NORTH', '11001', 0)"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                       "VALUES (6, 'RIVER', '11002', 0)"));
     ModalDriver::onNextModal([](QWidget* w) {
         auto* window = static_cast<TfmDistrict*>(w);
         window->tqDistrict.locate(QStringLiteral("DISTRICT_ID"), 6);
@@ -182,18 +183,18 @@ void DistrictsTest::okAnswersTheCurrentRow()
     QCOMPARE(form.FDID, QStringLiteral("11002"));
     QCOMPARE(form.DistrictID, 6);
     QCOMPARE(form.District, QStringLiteral("RIVER"));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 // Return in the department cell's box ended the dialog and stored an empty row; the box took
 // twenty characters for a column of five, which the engine then refused.
 void DistrictsTest::theDepartmentCellEndsOnReturnAndTakesItsColumn()
 {
-    addDepartment(*tdb, "11001");
-    addDepartment(*tdb, "11002");
+    addDepartment(*fixture.tdb, "11001");
+    addDepartment(*fixture.tdb, "11002");
     openWindow();
-    ModalDriver::click(window.get(), QStringLiteral("bbAddDistrict"));
-    DBGrid* districtGrid = grid(window.get());
+    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
+    DBGrid* districtGrid = grid(window);
     const QModelIndex fdid = districtGrid->model()->index(0, 1);
     // Two departments: entering the cell asks for one, which is cancelled.
     ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
@@ -207,20 +208,21 @@ void DistrictsTest::theDepartmentCellEndsOnReturnAndTakesItsColumn()
     QCOMPARE(box->text(), QStringLiteral("11002"));
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(window->isVisible());
-    QVERIFY(districts(*tdb).isEmpty());
+    QVERIFY(districts(*fixture.tdb).isEmpty());
     QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
              QStringLiteral("11002"));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 // The chief's cell keeps a picked key: typing into it changed nothing and was lost.
 void DistrictsTest::theChiefCellTakesOnlyAPick()
 {
-    addDepartment(*tdb, "11001");
-    tdb->exec(QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
-                             "VALUES (5, 'NORTH', '11001', 0)"));
+    addDepartment(*fixture.tdb, "11001");
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
+                       "VALUES (5, 'NORTH', '11001', 0)"));
     openWindow();
-    DBGrid* districtGrid = grid(window.get());
+    DBGrid* districtGrid = grid(window);
     districtGrid->setCurrentIndex(districtGrid->model()->index(0, 2));
     auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
     QVERIFY(box);

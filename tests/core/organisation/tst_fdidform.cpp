@@ -8,6 +8,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -118,24 +119,18 @@ private slots:
     void emptyNameAsksForAChoice();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void FDIDFormTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void FDIDFormTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void FDIDFormTest::oneOrNoDepartmentAnswersWithoutWindow_data()
@@ -154,7 +149,7 @@ void FDIDFormTest::oneOrNoDepartmentAnswersWithoutWindow()
     QFETCH(bool, result);
     QFETCH(QString, fdid);
     if (oneDepartment)
-        addDepartment(*tdb, QStringLiteral("12345"), QStringLiteral("Midtown"));
+        addDepartment(*fixture.tdb, QStringLiteral("12345"), QStringLiteral("Midtown"));
     PickerWindows windows;
     TFDIDForm picker;
     picker.FDID = QStringLiteral("OLD12");
@@ -165,9 +160,9 @@ void FDIDFormTest::oneOrNoDepartmentAnswersWithoutWindow()
 
 void FDIDFormTest::okAnswersTheChosenDepartment()
 {
-    addDepartment(*tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
-    addDepartment(*tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
-    addDepartment(*tdb, QStringLiteral("33333"), QStringLiteral("bayside"));
+    addDepartment(*fixture.tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
+    addDepartment(*fixture.tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
+    addDepartment(*fixture.tdb, QStringLiteral("33333"), QStringLiteral("bayside"));
     setDefaultFDID(QStringLiteral("22222"));
     Seen seen;
     ModalDriver::onNextModal([&](QWidget* window) {
@@ -190,8 +185,8 @@ void FDIDFormTest::okAnswersTheChosenDepartment()
 
 void FDIDFormTest::cancelKeepsThePreviousFDID()
 {
-    addDepartment(*tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
-    addDepartment(*tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
+    addDepartment(*fixture.tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
+    addDepartment(*fixture.tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
     ModalDriver::onNextModal([](QWidget* window) {
         choose(window, QStringLiteral("Midtown"));
         ModalDriver::click(window, QStringLiteral("bbCancel"));
@@ -227,8 +222,8 @@ void FDIDFormTest::nameCheck()
     QFETCH(QString, name);
     QFETCH(bool, okEnabled);
     QFETCH(bool, labelRed);
-    addDepartment(*tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
-    addDepartment(*tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
+    addDepartment(*fixture.tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
+    addDepartment(*fixture.tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
     if (!defaultFDID.isEmpty())
         setDefaultFDID(defaultFDID);
     Seen seen;
@@ -249,8 +244,8 @@ void FDIDFormTest::nameCheck()
 
 void FDIDFormTest::enteringTheBoxDropsTheListAndTypingGoesIntoIt()
 {
-    addDepartment(*tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
-    addDepartment(*tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
+    addDepartment(*fixture.tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
+    addDepartment(*fixture.tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
     bool listDown = false;
     bool okBeforeTyping = true;
     bool active = false;
@@ -275,8 +270,8 @@ void FDIDFormTest::enteringTheBoxDropsTheListAndTypingGoesIntoIt()
 
 void FDIDFormTest::activatingAgainKeepsTheChosenName()
 {
-    addDepartment(*tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
-    addDepartment(*tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
+    addDepartment(*fixture.tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
+    addDepartment(*fixture.tdb, QStringLiteral("22222"), QStringLiteral("Airport"));
     setDefaultFDID(QStringLiteral("22222"));
     Seen seen;
     ModalDriver::onNextModal([&](QWidget* window) {
@@ -299,8 +294,8 @@ void FDIDFormTest::activatingAgainKeepsTheChosenName()
 void FDIDFormTest::emptyNameAsksForAChoice()
 {
     // A department without a name is the one way OK meets an empty box.
-    addDepartment(*tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
-    addDepartment(*tdb, QStringLiteral("44444"), QString());
+    addDepartment(*fixture.tdb, QStringLiteral("11111"), QStringLiteral("Midtown"));
+    addDepartment(*fixture.tdb, QStringLiteral("44444"), QString());
     bool stayedOpen = false;
     ModalDriver::onNextModal([&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("bbOK"));
@@ -312,9 +307,10 @@ void FDIDFormTest::emptyNameAsksForAChoice()
     QVERIFY(picker.Execute());
     QVERIFY(stayedOpen);
     QCOMPARE(picker.FDID, QStringLiteral("11111"));
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Information);
-    QCOMPARE(answerer->shown().first().text, QStringLiteral("Please Choose an FDID to Continue."));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Information);
+    QCOMPARE(fixture.answers->shown().first().text,
+             QStringLiteral("Please Choose an FDID to Continue."));
 }
 
 FIRE_TEST_MAIN(FDIDFormTest)

@@ -14,6 +14,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -126,9 +127,7 @@ private:
     QStringList units();
 
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void UnitBrowserTest::init()
@@ -136,9 +135,7 @@ void UnitBrowserTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
     // The department's own types beside the NFIRS ones the database ships.
     addType(1, QStringLiteral("Pumper"));
     addType(2, QStringLiteral("Ladder"));
@@ -152,34 +149,34 @@ void UnitBrowserTest::init()
 void UnitBrowserTest::cleanup()
 {
     QVERIFY2(!ModalDriver::pending(), "the window never opened");
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     dmMain = nullptr;
     main.reset();
 }
 
 void UnitBrowserTest::addType(int id, const QString& description)
 {
-    tdb->exec(QStringLiteral("INSERT INTO UNIT_TYPES (UNIT_TYPE_ID, TYPE_DESC, CATEGORY_CODE) "
-                             "VALUES (%1, '%2', 'X')")
-                  .arg(id)
-                  .arg(description));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO UNIT_TYPES (UNIT_TYPE_ID, TYPE_DESC, CATEGORY_CODE) "
+                       "VALUES (%1, '%2', 'X')")
+            .arg(id)
+            .arg(description));
 }
 
 void UnitBrowserTest::addUnit(const QString& fdid, const QString& id, const QString& description,
                               int type, const QString& status)
 {
-    tdb->exec(QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, "
-                             "STATUS) VALUES ('%1', '%2', '%3', %4, '%5')")
-                  .arg(fdid, id, description)
-                  .arg(type)
-                  .arg(status));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, "
+                       "STATUS) VALUES ('%1', '%2', '%3', %4, '%5')")
+            .arg(fdid, id, description)
+            .arg(type)
+            .arg(status));
 }
 
 QStringList UnitBrowserTest::units()
 {
-    return test::rowsAsText(tdb->db(),
+    return test::rowsAsText(fixture.tdb->db(),
                             QStringLiteral("SELECT FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, "
                                            "STATUS FROM UNITS ORDER BY FDID, VEHICLE_ID"));
 }
@@ -358,7 +355,7 @@ void UnitBrowserTest::anEmptyFieldKeepsEditMode()
     QCOMPARE(captionAfter, QStringLiteral("Add / Edit Vehicle"));
     QVERIFY(gridHidden);
     QStringList texts;
-    for (const MessageRequest& shown : answerer->shown())
+    for (const MessageRequest& shown : fixture.answers->shown())
         texts << shown.text;
     QCOMPARE(texts, QStringList(2, QStringLiteral("All fields are required\n\rMissing: ") +
                                        missing + QLatin1Char('.')));
@@ -369,7 +366,8 @@ void UnitBrowserTest::anEmptyFieldKeepsEditMode()
 void UnitBrowserTest::insertWritesAUnitWithItsKey()
 {
     test::TestAccess::grant(userId, 2, 12, 1);
-    const int before = tdb->scalar(QStringLiteral("SELECT MAX(UNIT_ID) FROM UNITS")).toInt();
+    const int before =
+        fixture.tdb->scalar(QStringLiteral("SELECT MAX(UNIT_ID) FROM UNITS")).toInt();
     QString captionBefore;
     ModalDriver::onNextModal([&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("btNew"));
@@ -386,12 +384,13 @@ void UnitBrowserTest::insertWritesAUnitWithItsKey()
     browser.DatabaseName = QStringLiteral("FIRE");
     QVERIFY(browser.Execute());
     QCOMPARE(captionBefore, QStringLiteral("Add / Edit Vehicle"));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(browser.VehicleID, QStringLiteral("R7"));
     QCOMPARE(browser.UnitTypeID, QStringLiteral("2"));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT UNIT_ID, UNIT_DESC, UNIT_TYPE_ID, "
-                                                        "STATUS FROM UNITS WHERE VEHICLE_ID = "
-                                                        "'R7' AND FDID = '11001'")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT UNIT_ID, UNIT_DESC, UNIT_TYPE_ID, "
+                                             "STATUS FROM UNITS WHERE VEHICLE_ID = "
+                                             "'R7' AND FDID = '11001'")),
              QStringList{QStringLiteral("%1|RESCUE|2|Inactive").arg(before + 1)});
 }
 
@@ -400,11 +399,12 @@ void UnitBrowserTest::insertWritesAUnitWithItsKey()
 void UnitBrowserTest::aNewInstallationAddsUnitsOfTheNfirsTypes()
 {
     test::TestAccess::grant(userId, 2, 12, 1);
-    tdb->exec(QStringLiteral("DELETE FROM UNITS"));
-    tdb->exec(QStringLiteral("DELETE FROM UNIT_TYPES WHERE UNIT_TYPE_ID IN (1, 2)"));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT UNIT_TYPE_ID, TYPE_DESC, "
-                                                        "CATEGORY_CODE FROM UNIT_TYPES WHERE "
-                                                        "UNIT_TYPE_ID IN (11, 13, 99) ORDER BY 1")),
+    fixture.tdb->exec(QStringLiteral("DELETE FROM UNITS"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM UNIT_TYPES WHERE UNIT_TYPE_ID IN (1, 2)"));
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT UNIT_TYPE_ID, TYPE_DESC, "
+                                             "CATEGORY_CODE FROM UNIT_TYPES WHERE "
+                                             "UNIT_TYPE_ID IN (11, 13, 99) ORDER BY 1")),
              (QStringList{QStringLiteral("11|Engine|11"), QStringLiteral("13|Quint|13"),
                           QStringLiteral("99|Private vehicle|99")}));
     QStringList offered;
@@ -429,7 +429,7 @@ void UnitBrowserTest::aNewInstallationAddsUnitsOfTheNfirsTypes()
     QCOMPARE(browser.UnitTypeID, QStringLiteral("13"));
     QCOMPARE(units(), QStringList{QStringLiteral("11001|Q1|QUINT ONE|13|Active")});
 
-    tdb->exec(QStringLiteral("DELETE FROM UNIT_TYPES"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM UNIT_TYPES"));
     ModalDriver::onNextModal([&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("btNew"));
         ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
@@ -440,9 +440,9 @@ void UnitBrowserTest::aNewInstallationAddsUnitsOfTheNfirsTypes()
         ModalDriver::click(window, QStringLiteral("btCancel"));
     });
     QVERIFY(!browser.Execute());
-    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().size(), 1);
     QCOMPARE(
-        answerer->shown().first().text,
+        fixture.answers->shown().first().text,
         QStringLiteral("All fields are required\n\rMissing: Type.\n\rNo unit types are set up."));
     QCOMPARE(units().size(), 1);
 }
@@ -471,7 +471,7 @@ void UnitBrowserTest::editWritesTheUnit()
     QCOMPARE(afterApply, QStringLiteral("Find Vehicle"));
     QVERIFY(listAfter.contains(QStringLiteral("11001|L1|TOWER|Pumper|Active")));
     QVERIFY(units().contains(QStringLiteral("11001|L1|TOWER|1|Active")));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void UnitBrowserTest::deletionsWaitForOK_data()
@@ -498,8 +498,8 @@ void UnitBrowserTest::deletionsWaitForOK()
     bool stillInUnitsBeforeClosing = false;
     bool windowClosed = false;
     // Yes deletes; a second question (none is due) would have its Yes write the deletion.
-    answerer->queue(QMessageBox::Yes);
-    answerer->queue(QMessageBox::Yes);
+    fixture.answers->queue(QMessageBox::Yes);
+    fixture.answers->queue(QMessageBox::Yes);
     ModalDriver::onNextModal([&](QWidget* window) {
         searchAll(window);
         selectUnit(window, QStringLiteral("L1"));
@@ -522,8 +522,8 @@ void UnitBrowserTest::deletionsWaitForOK()
     QVERIFY(stillInUnitsBeforeClosing);
     QCOMPARE(units().contains(QStringLiteral("11001|L1|LADDER ONE|2|Active")), kept);
     QCOMPARE(units().size(), kept ? 4 : 3);
-    QCOMPARE(answerer->shown().size(), questions);
-    const MessageRequest& question = answerer->shown().first();
+    QCOMPARE(fixture.answers->shown().size(), questions);
+    const MessageRequest& question = fixture.answers->shown().first();
     QCOMPARE(question.kind, MessageKind::Warning);
     QCOMPARE(question.text,
              QStringLiteral("It is not recommended that you delete Apparatus from the system! \n\r"
@@ -574,7 +574,7 @@ void UnitBrowserTest::leavingEditModeDiscardsTheUnit()
     QCOMPARE(stillOpen, backToList);
     if (backToList)
         QCOMPARE(captionAfter, QStringLiteral("Find Vehicle"));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(units().size(), 4);
 }
 
@@ -605,9 +605,9 @@ void UnitBrowserTest::withoutTheRightUnitsAreOnlyPicked()
     QCOMPARE(enabled, QStringList{QStringLiteral("btOK")});
     QCOMPARE(listedAfterDeleteKey, 4);
     QCOMPARE(units().size(), 4);
-    QCOMPARE(answerer->shown().size(), 1);
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Information);
-    QCOMPARE(answerer->shown().first().text, denial);
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Information);
+    QCOMPARE(fixture.answers->shown().first().text, denial);
     QCOMPARE(browser.VehicleID, QStringLiteral("L1"));
     QCOMPARE(browser.UnitTypeID, QStringLiteral("2"));
 }
@@ -698,10 +698,10 @@ void UnitBrowserTest::aDuplicateUnitCannotBeCommitted()
     browser.DatabaseName = QStringLiteral("FIRE");
     QVERIFY(!browser.Execute());
     QVERIFY(stayed);
-    QVERIFY(!answerer->shown().isEmpty());
-    QCOMPARE(answerer->shown().first().kind, MessageKind::Error);
+    QVERIFY(!fixture.answers->shown().isEmpty());
+    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Error);
     // The fixed text, and the database's reason after it.
-    const QString text = answerer->shown().first().text;
+    const QString text = fixture.answers->shown().first().text;
     QVERIFY2(text.startsWith(QStringLiteral("Cannot commit updates.\n")) &&
                  text.contains(QStringLiteral("UNIQUE KEY")),
              qPrintable(text));

@@ -1,7 +1,8 @@
 // The personnel picker over a small register and two days of rosters: which rows each set of
 // criteria lists (or which message refuses it), marking rows across the register and the
 // volunteers list (a click marks or unmarks a row; Select with nobody marked is Cancel),
-// sorting by a column title, and the launcher's answers.
+// sorting by a column title, and the launcher's answers. A last name searched over several
+// departments lists the same members whatever the case, read through the names' index.
 #include "core/app/TUserPref.h"
 #include "core/personnelpicker/TfmPersonnelSearchForm.h"
 #include "core/personnelpicker/TfmSelectPersonnel.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/StatementPlan.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QAction>
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 using namespace fire;
 using test::ModalDriver;
@@ -47,23 +51,28 @@ const Member members[] = {
     {7, "P7", "4", "B", "E2", "VERA", "VOLE"},
 };
 
-void addRegister(test::TestDatabase& tdb)
+// A member with a NAME row of the same number plus 100; no NAME row without a last name.
+void addMember(test::TestDatabase& tdb, const Member& m, const QString& department = fdid)
 {
-    for (const Member& m : members) {
+    if (m.last)
         tdb.exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
                                 "(%1, '%2', '%3')")
                      .arg(100 + m.id)
                      .arg(QLatin1String(m.first), QString::fromLatin1(m.last).replace(
                                                       QLatin1String("'"), QLatin1String("''"))));
-        tdb.exec(
-            QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE, "
-                           "SHIFTCDE, COMPANY_ID) VALUES (%1, '%2', '%3', %4, '%5', '%6', "
-                           "'%7')")
-                .arg(m.id)
-                .arg(fdid, QLatin1String(m.no))
-                .arg(100 + m.id)
-                .arg(QLatin1String(m.status), QLatin1String(m.shift), QLatin1String(m.company)));
-    }
+    tdb.exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE, "
+                            "SHIFTCDE, COMPANY_ID) VALUES (%1, '%2', '%3', %4, '%5', '%6', "
+                            "'%7')")
+                 .arg(m.id)
+                 .arg(department, QLatin1String(m.no))
+                 .arg(m.last ? QString::number(100 + m.id) : QStringLiteral("NULL"))
+                 .arg(QLatin1String(m.status), QLatin1String(m.shift), QLatin1String(m.company)));
+}
+
+void addRegister(test::TestDatabase& tdb)
+{
+    for (const Member& m : members)
+        addMember(tdb, m);
 }
 
 // 2 March: SMITH absent, ADAMS and O'NEIL present (empty and blank ABSENT), company E3
@@ -162,6 +171,8 @@ private slots:
     void criteriaListRowsOrRefuse();
     void nameFoundWhateverTheCase_data();
     void nameFoundWhateverTheCase();
+    void lastNameOverEveryDepartment_data();
+    void lastNameOverEveryDepartment();
     void markingAcrossRegisterAndVolunteers_data();
     void markingAcrossRegisterAndVolunteers();
     void clicksMarkRows_data();
@@ -175,27 +186,21 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void PersonnelBrowserTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    addRegister(*tdb);
-    addRosters(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    addRegister(*fixture.tdb);
+    addRosters(*fixture.tdb);
 }
 
 void PersonnelBrowserTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -258,12 +263,12 @@ void PersonnelBrowserTest::criteriaListRowsOrRefuse()
     form.setCriteria(criteria);
     QTest::mouseClick(ModalDriver::child(&form, QStringLiteral("bbOK")), Qt::LeftButton);
     if (!message.isEmpty()) {
-        QCOMPARE(answerer->shown().size(), 1);
-        QCOMPARE(answerer->shown().first().text, message);
+        QCOMPARE(fixture.answers->shown().size(), 1);
+        QCOMPARE(fixture.answers->shown().first().text, message);
         QCOMPARE(form.result(), int(QDialog::Rejected)); // stays open
         return;
     }
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(form.result(), int(QDialog::Accepted));
     window.Search(form.criteria());
     QCOMPARE(shown(window), rows);
@@ -292,10 +297,7 @@ void PersonnelBrowserTest::nameFoundWhateverTheCase()
     QFETCH(QString, typed);
     QFETCH(bool, keystrokes);
     // Kept as typed in the personnel window.
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (108, "
-                             "'Dana', 'Gray')"));
-    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
-                             "VALUES (8, '11001', 'P8', 108, '1')"));
+    addMember(*fixture.tdb, {8, "P8", "1", "A", "E1", "Dana", "Gray"});
     TfmSelectPersonnel window;
     window.setDatabaseName(QStringLiteral("FIRE"));
     TfmPersonnelSearchForm form(&window);
@@ -309,6 +311,79 @@ void PersonnelBrowserTest::nameFoundWhateverTheCase()
     QCOMPARE(form.result(), int(QDialog::Accepted));
     window.Search(form.criteria());
     QCOMPARE(shown(window), QStringList{QStringLiteral("Gray/F")});
+}
+
+void PersonnelBrowserTest::lastNameOverEveryDepartment_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("department"); // empty: every department
+    QTest::addColumn<bool>("allPersonnel");
+    QTest::addColumn<QStringList>("rows"); // "PERSONNELNO LAST_NAME/Status", as sorted
+
+    QTest::newRow("every department and status, each case as kept")
+        << "gr"
+        << "" << true << QStringList{"P9 GRAYSON/R", "P8 Gray/F", "P10 gray/V", "P11 Graham/F"};
+    QTest::newRow("retired members left out")
+        << "GRAY"
+        << "" << false << QStringList{"P8 Gray/F", "P10 gray/V"};
+    QTest::newRow("typed in mixed case") << "gRaH"
+                                         << "" << true << QStringList{"P11 Graham/F"};
+    QTest::newRow("one department") << "gray"
+                                    << "11003" << true << QStringList{};
+    QTest::newRow("a name no member has") << "Grey"
+                                          << "" << true << QStringList{};
+    // Without a last name the member with no NAME row still shows (a null sorts first).
+    QTest::newRow("no last name") << ""
+                                  << "11003" << true << QStringList{"P12 -/F", "P11 Graham/F"};
+}
+
+void PersonnelBrowserTest::lastNameOverEveryDepartment()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, department);
+    QFETCH(bool, allPersonnel);
+    QFETCH(QStringList, rows);
+    // Names as typed in the personnel window, in two more departments; "Grey" is the name
+    // of somebody who is no member (an incident's caller), and member 12 has no NAME row.
+    const std::pair<Member, const char*> more[] = {
+        {{8, "P8", "1", "A", "E1", "DANA", "Gray"}, "11002"},
+        {{9, "P9", "2", "A", "E1", "DANA", "GRAYSON"}, "11002"},
+        {{10, "P10", "4", "B", "E2", "DANA", "gray"}, "11002"},
+        {{11, "P11", "1", "A", "E1", "DANA", "Graham"}, "11003"},
+        {{12, "P12", "1", "A", "E1", nullptr, nullptr}, "11003"}};
+    for (const auto& [member, department] : more)
+        addMember(*tdb, member, QLatin1String(department));
+    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (130, "
+                             "'ANN', 'Grey')"));
+
+    TfmSelectPersonnel window;
+    window.setDatabaseName(QStringLiteral("FIRE"));
+    TfmPersonnelSearchForm form(&window);
+    PersonnelCriteria criteria;
+    criteria.FDID = department;
+    criteria.AllPersonnel = allPersonnel;
+    form.setCriteria(criteria);
+    QTest::keyClicks(ModalDriver::child(&form, QStringLiteral("edLastName")), typed);
+    QTest::mouseClick(ModalDriver::child(&form, QStringLiteral("bbOK")), Qt::LeftButton);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    window.Search(form.criteria());
+    QStringList listed;
+    const QAbstractItemModel* model = window.DBGrid1()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString last = model->index(row, 1).data().toString();
+        listed << model->index(row, 0).data().toString() + QLatin1Char(' ') +
+                      (last.isEmpty() ? QStringLiteral("-") : last) + QLatin1Char('/') +
+                      model->index(row, 4).data().toString();
+    }
+    QCOMPARE(listed, rows);
+    // A typed last name starts from the names' index of capitals, never a read of every
+    // member.
+    const QString plan = test::statementPlan(tdb->db(), window.qryPersonnel.sql());
+    if (!typed.isEmpty()) {
+        QVERIFY2(plan.contains(QLatin1String("N INDEX (IX_NAME_LAST_NAME_UPPER)")),
+                 qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("NATURAL")), qPrintable(plan));
+    }
 }
 
 void PersonnelBrowserTest::markingAcrossRegisterAndVolunteers_data()

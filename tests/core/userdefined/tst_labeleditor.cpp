@@ -10,6 +10,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -55,39 +56,36 @@ private:
     // answers whether it closed.
     bool editLabels(const QStringList& typed, const QString& type = QStringLiteral("PERSONNEL"));
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void LabelEditorTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void LabelEditorTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 // PERSONNEL (key 1) labels Hobby, Shoe size and Hired; two of its records hold values, and
 // a MEDICAL record (key 2) holds the same columns.
 void LabelEditorTest::addPersonnelType()
 {
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1, NUMBER_1, "
-                             "DATE_1) VALUES (1, 'PERSONNEL', 'Hobby', 'Shoe size', 'Hired')"));
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1) VALUES "
-                             "(2, 'MEDICAL', 'Allergy')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1, NUMBER_1, "
+                       "DATE_1) VALUES (1, 'PERSONNEL', 'Hobby', 'Shoe size', 'Hired')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1) VALUES "
+                       "(2, 'MEDICAL', 'Allergy')"));
     for (const char* row :
          {"(1, 1, 10, 'Chess', 9.5, '2001-02-03')", "(2, 1, 11, 'Golf', 11, '2004-05-06')",
           "(3, 2, 10, 'Bees', 3, '2010-01-01')"})
-        tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
-                                 "USER_DEF_CHAR_1, USER_DEF_NUMBER_1, USER_DEF_DATE_1) VALUES ") +
-                  QLatin1String(row));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
+                           "USER_DEF_CHAR_1, USER_DEF_NUMBER_1, USER_DEF_DATE_1) VALUES ") +
+            QLatin1String(row));
 }
 
 bool LabelEditorTest::editLabels(const QStringList& typed, const QString& type)
@@ -105,9 +103,9 @@ bool LabelEditorTest::editLabels(const QStringList& typed, const QString& type)
 
 void LabelEditorTest::anAdministratorAddsATypeAndItsLabels()
 {
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE) VALUES (1, "
-                             "'MEDICAL')"));
-    tdb->exec(QStringLiteral("SET GENERATOR USER_DEF_GEN TO 1"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE) VALUES (1, "
+                                     "'MEDICAL')"));
+    fixture.tdb->exec(QStringLiteral("SET GENERATOR USER_DEF_GEN TO 1"));
     const QStringList filesBefore = QDir::current().entryList(QDir::Files);
     const CommandTable commands = MainCommands();
     const Command* command = commands.find(QStringLiteral("aiUserDefinedLabels"));
@@ -140,24 +138,26 @@ void LabelEditorTest::anAdministratorAddsATypeAndItsLabels()
     QVERIFY(!editEnabledBefore);
     QCOMPARE(labelsCaption, QStringLiteral("User Defined Field Labels-WORK HISTORY"));
     QCOMPARE(viewName, QStringLiteral("WORK_HISTORY_USER_DEFINED_VIEW"));
-    QCOMPARE(answerer->shown().size(), 0);
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT LABEL_ID, TYPE_CODE, CHAR_1, "
-                                                        "NUMBER_2 FROM USER_DEF_LABELS ORDER BY "
-                                                        "LABEL_ID")),
-             QStringList({QStringLiteral("1|MEDICAL|null|null"),
-                          QStringLiteral("2|WORK HISTORY|Hobby|Shoe size")}));
-    QCOMPARE(viewColumns(tdb->db(), QStringLiteral("WORK_HISTORY_USER_DEFINED_VIEW")),
+    QCOMPARE(fixture.answers->shown().size(), 0);
+    QCOMPARE(
+        test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT LABEL_ID, TYPE_CODE, CHAR_1, "
+                                                           "NUMBER_2 FROM USER_DEF_LABELS ORDER BY "
+                                                           "LABEL_ID")),
+        QStringList({QStringLiteral("1|MEDICAL|null|null"),
+                     QStringLiteral("2|WORK HISTORY|Hobby|Shoe size")}));
+    QCOMPARE(viewColumns(fixture.tdb->db(), QStringLiteral("WORK_HISTORY_USER_DEFINED_VIEW")),
              QStringList({QStringLiteral("WORK_HISTORY_ID"), QStringLiteral("HOBBY_1"),
                           QStringLiteral("SHOE_SIZE")}));
 
     // The view holds the rows of its own type only.
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
-                             "USER_DEF_CHAR_1, USER_DEF_NUMBER_2) VALUES (1, 2, 30, 'Chess', 9)"));
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
-                             "USER_DEF_CHAR_1) VALUES (2, 1, 31, 'Bees')"));
-    QCOMPARE(
-        test::rowsAsText(tdb->db(), QStringLiteral("SELECT * FROM WORK_HISTORY_USER_DEFINED_VIEW")),
-        QStringList{QStringLiteral("30|Chess|9")});
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
+                       "USER_DEF_CHAR_1, USER_DEF_NUMBER_2) VALUES (1, 2, 30, 'Chess', 9)"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
+                                     "USER_DEF_CHAR_1) VALUES (2, 1, 31, 'Bees')"));
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT * FROM WORK_HISTORY_USER_DEFINED_VIEW")),
+             QStringList{QStringLiteral("30|Chess|9")});
     // The view is built on the program's own connection: no file is left behind.
     QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore);
 }
@@ -187,12 +187,13 @@ void LabelEditorTest::aRemovedLabelEmptiesItsValues()
     QFETCH(QStringList, values);
     addPersonnelType();
     QVERIFY(editLabels({box + QLatin1Char('=')}));
-    QCOMPARE(test::rowsAsText(tdb->db(),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
                               QStringLiteral("SELECT TABLE_ID, USER_DEF_CHAR_1, USER_DEF_NUMBER_1, "
                                              "CAST(USER_DEF_DATE_1 AS DATE) FROM USER_DEF_FIELDS "
                                              "ORDER BY ID")),
              values);
-    QCOMPARE(viewColumns(tdb->db(), QStringLiteral("PERSONNEL_USER_DEFINED_VIEW")).size(), 3);
+    QCOMPARE(viewColumns(fixture.tdb->db(), QStringLiteral("PERSONNEL_USER_DEFINED_VIEW")).size(),
+             3);
 }
 
 void LabelEditorTest::namesTheViewCannotTakeAreRefused_data()
@@ -224,22 +225,24 @@ void LabelEditorTest::namesTheViewCannotTakeAreRefused()
     QFETCH(QStringList, typed);
     QFETCH(QString, named);
     addPersonnelType();
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1) VALUES "
-                             "(3, 'EMERGENCY MEDICAL TRAINING', 'Course')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1) VALUES "
+                       "(3, 'EMERGENCY MEDICAL TRAINING', 'Course')"));
     QVERIFY(editLabels({}));
     const QStringList labelsBefore = test::rowsAsText(
-        tdb->db(), QStringLiteral("SELECT * FROM USER_DEF_LABELS ORDER BY LABEL_ID"));
+        fixture.tdb->db(), QStringLiteral("SELECT * FROM USER_DEF_LABELS ORDER BY LABEL_ID"));
 
     QVERIFY(!editLabels(typed, type));
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().first().text.contains(named),
-             qPrintable(answerer->shown().first().text));
-    QCOMPARE(test::rowsAsText(tdb->db(),
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY2(fixture.answers->shown().first().text.contains(named),
+             qPrintable(fixture.answers->shown().first().text));
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
                               QStringLiteral("SELECT * FROM USER_DEF_LABELS ORDER BY LABEL_ID")),
              labelsBefore);
     // The view built before still answers.
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT * FROM "
-                                                        "PERSONNEL_USER_DEFINED_VIEW ORDER BY 1")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT * FROM "
+                                             "PERSONNEL_USER_DEFINED_VIEW ORDER BY 1")),
              QStringList({QStringLiteral("10|Chess|9.5|2001-02-03T00:00:00.000Z"),
                           QStringLiteral("11|Golf|11|2004-05-06T00:00:00.000Z")}));
 }
@@ -250,36 +253,39 @@ void LabelEditorTest::aViewTheDatabaseRefusesKeepsTheOldOne()
     QVERIFY(editLabels({}));
     // A word of the database's own language passes the identifier rule.
     QVERIFY(!editLabels({QStringLiteral("dbeChar1=Current_date")}));
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().first().text.startsWith(QStringLiteral("Failed to Update View\n")),
-             qPrintable(answerer->shown().first().text));
-    QVERIFY(answerer->shown().first().text.size() >
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY2(
+        fixture.answers->shown().first().text.startsWith(QStringLiteral("Failed to Update View\n")),
+        qPrintable(fixture.answers->shown().first().text));
+    QVERIFY(fixture.answers->shown().first().text.size() >
             QStringLiteral("Failed to Update View\n").size());
-    QCOMPARE(viewColumns(tdb->db(), QStringLiteral("PERSONNEL_USER_DEFINED_VIEW")),
+    QCOMPARE(viewColumns(fixture.tdb->db(), QStringLiteral("PERSONNEL_USER_DEFINED_VIEW")),
              QStringList({QStringLiteral("PERSONNEL_ID"), QStringLiteral("HOBBY_1"),
                           QStringLiteral("SHOE_SIZE"), QStringLiteral("HIRED_1")}));
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT CHAR_1 FROM USER_DEF_LABELS WHERE LABEL_ID = 1"))
-                 .toString(),
-             QStringLiteral("Hobby"));
+    QCOMPARE(
+        fixture.tdb->scalar(QStringLiteral("SELECT CHAR_1 FROM USER_DEF_LABELS WHERE LABEL_ID = 1"))
+            .toString(),
+        QStringLiteral("Hobby"));
 }
 
 void LabelEditorTest::aTypeCodeWithABlankAndAQuote()
 {
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1) VALUES "
-                             "(5, 'O''NEIL HOSE', 'Length = feet')"));
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
-                             "USER_DEF_CHAR_1) VALUES (1, 5, 3, '50')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE, CHAR_1) VALUES "
+                       "(5, 'O''NEIL HOSE', 'Length = feet')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
+                                     "USER_DEF_CHAR_1) VALUES (1, 5, 3, '50')"));
     TfmEditLabels window;
     window.SetTypeCode(QStringLiteral("O'NEIL HOSE"));
     window.SetDatabaseName(QStringLiteral("FIRE"));
     window.show();
     ModalDriver::click(&window, QStringLiteral("bbOK"));
-    QCOMPARE(answerer->shown().size(), 0);
-    QCOMPARE(viewColumns(tdb->db(), QStringLiteral("O_NEIL_HOSE_USER_DEFINED_VIEW")),
+    QCOMPARE(fixture.answers->shown().size(), 0);
+    QCOMPARE(viewColumns(fixture.tdb->db(), QStringLiteral("O_NEIL_HOSE_USER_DEFINED_VIEW")),
              QStringList({QStringLiteral("O_NEIL_HOSE_ID"), QStringLiteral("LENGTH___FEET")}));
-    QCOMPARE(
-        test::rowsAsText(tdb->db(), QStringLiteral("SELECT * FROM O_NEIL_HOSE_USER_DEFINED_VIEW")),
-        QStringList{QStringLiteral("3|50")});
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT * FROM O_NEIL_HOSE_USER_DEFINED_VIEW")),
+             QStringList{QStringLiteral("3|50")});
 }
 
 void LabelEditorTest::cancelStoresNothing()
@@ -291,12 +297,15 @@ void LabelEditorTest::cancelStoresNothing()
     window.show();
     ModalDriver::type(&window, QStringLiteral("dbeChar1"), QString());
     ModalDriver::click(&window, QStringLiteral("bbCancel"));
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT CHAR_1 FROM USER_DEF_LABELS WHERE LABEL_ID = 1"))
-                 .toString(),
-             QStringLiteral("Hobby"));
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT USER_DEF_CHAR_1 FROM USER_DEF_FIELDS WHERE ID = 1"))
-                 .toString(),
-             QStringLiteral("Chess"));
+    QCOMPARE(
+        fixture.tdb->scalar(QStringLiteral("SELECT CHAR_1 FROM USER_DEF_LABELS WHERE LABEL_ID = 1"))
+            .toString(),
+        QStringLiteral("Hobby"));
+    QCOMPARE(
+        fixture.tdb
+            ->scalar(QStringLiteral("SELECT USER_DEF_CHAR_1 FROM USER_DEF_FIELDS WHERE ID = 1"))
+            .toString(),
+        QStringLiteral("Chess"));
 }
 
 void LabelEditorTest::missingDatabaseName()

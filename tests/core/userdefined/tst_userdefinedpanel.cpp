@@ -7,6 +7,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -81,38 +82,33 @@ private:
     void addType(int labelId, const QString& type, const QStringList& labels);
     std::unique_ptr<TUserDefined> panelFor(const QString& type);
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void UserDefinedPanelTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
 }
 
 void UserDefinedPanelTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void UserDefinedPanelTest::addType(int labelId, const QString& type, const QStringList& labels)
 {
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE) VALUES (%1, '%2')")
-                  .arg(labelId)
-                  .arg(type));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE) VALUES (%1, '%2')")
+            .arg(labelId)
+            .arg(type));
     for (const QString& pair : labels) {
         const QStringList parts = pair.split(QLatin1Char('='));
-        tdb->exec(QStringLiteral("UPDATE USER_DEF_LABELS SET %1 = '%2' WHERE LABEL_ID = %3")
-                      .arg(parts[0], parts[1])
-                      .arg(labelId));
+        fixture.tdb->exec(QStringLiteral("UPDATE USER_DEF_LABELS SET %1 = '%2' WHERE LABEL_ID = %3")
+                              .arg(parts[0], parts[1])
+                              .arg(labelId));
     }
     // Keys drawn later do not meet the ones given here.
-    tdb->exec(QStringLiteral("SET GENERATOR USER_DEF_GEN TO 100"));
+    fixture.tdb->exec(QStringLiteral("SET GENERATOR USER_DEF_GEN TO 100"));
 }
 
 std::unique_ptr<TUserDefined> UserDefinedPanelTest::panelFor(const QString& type)
@@ -219,7 +215,7 @@ void UserDefinedPanelTest::aNewTypeGetsItsEmptyLabelsRow()
 {
     auto panel = panelFor(QStringLiteral("WORK HISTORY"));
     panel->LoadRecord(12);
-    QCOMPARE(test::rowsAsText(tdb->db(),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
                               QStringLiteral("SELECT TYPE_CODE, CHAR_1, CHAR_2, CHAR_3, CHAR_4, "
                                              "NUMBER_1, NUMBER_2, NUMBER_3, NUMBER_4, DATE_1, "
                                              "DATE_2, DATE_3, DATE_4 FROM USER_DEF_LABELS")),
@@ -229,7 +225,8 @@ void UserDefinedPanelTest::aNewTypeGetsItsEmptyLabelsRow()
     QCOMPARE(groupsShown(*panel), QStringList());
     // The next load finds the row instead of making another.
     panel->LoadRecord(13);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM USER_DEF_LABELS")).toInt(), 1);
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM USER_DEF_LABELS")).toInt(),
+             1);
 }
 
 void UserDefinedPanelTest::aNewRecordGetsItsFieldsRow()
@@ -237,19 +234,20 @@ void UserDefinedPanelTest::aNewRecordGetsItsFieldsRow()
     addType(1, QStringLiteral("PERSONNEL"), {QStringLiteral("CHAR_1=Hobby")});
     addType(2, QStringLiteral("MEDICAL"), {QStringLiteral("CHAR_1=Allergy")});
     // Rows of other records of the type, and of the same record under another type.
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
-                             "USER_DEF_CHAR_1) VALUES (1, 1, 40, 'Chess')"));
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
-                             "USER_DEF_CHAR_1) VALUES (2, 1, 41, 'Golf')"));
-    tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
-                             "USER_DEF_CHAR_1) VALUES (3, 2, 42, 'Bees')"));
-    tdb->exec(QStringLiteral("SET GENERATOR USER_DEF_FIELDS_GEN TO 100"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
+                                     "USER_DEF_CHAR_1) VALUES (1, 1, 40, 'Chess')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
+                                     "USER_DEF_CHAR_1) VALUES (2, 1, 41, 'Golf')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO USER_DEF_FIELDS (ID, LABEL_ID, TABLE_ID, "
+                                     "USER_DEF_CHAR_1) VALUES (3, 2, 42, 'Bees')"));
+    fixture.tdb->exec(QStringLiteral("SET GENERATOR USER_DEF_FIELDS_GEN TO 100"));
     auto panel = panelFor(QStringLiteral("PERSONNEL"));
 
     QVERIFY(!panel->LoadRecord(42));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT LABEL_ID, TABLE_ID, "
-                                                        "USER_DEF_CHAR_1 FROM USER_DEF_FIELDS "
-                                                        "WHERE TABLE_ID = 42 ORDER BY LABEL_ID")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT LABEL_ID, TABLE_ID, "
+                                             "USER_DEF_CHAR_1 FROM USER_DEF_FIELDS "
+                                             "WHERE TABLE_ID = 42 ORDER BY LABEL_ID")),
              QStringList({QStringLiteral("1|42|null"), QStringLiteral("2|42|Bees")}));
     QVERIFY(panel->LoadRecord(41));
     // Only the record's own row is read.
@@ -257,7 +255,8 @@ void UserDefinedPanelTest::aNewRecordGetsItsFieldsRow()
     QCOMPARE(panel->findChild<QLineEdit*>(QStringLiteral("USER_DEF_CHAR_1"))->text(),
              QStringLiteral("Golf"));
     QVERIFY(panel->LoadRecord(42));
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM USER_DEF_FIELDS")).toInt(), 4);
+    QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM USER_DEF_FIELDS")).toInt(),
+             4);
 }
 
 void UserDefinedPanelTest::typedValuesAreStored_data()
@@ -285,12 +284,12 @@ void UserDefinedPanelTest::typedValuesAreStored()
         ModalDriver::click(panel.get(), QStringLiteral("sbSaveChanges"));
     else
         panel->LoadRecord(8);
-    QCOMPARE(test::rowsAsText(tdb->db(),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
                               QStringLiteral("SELECT USER_DEF_CHAR_2, USER_DEF_NUMBER_1, "
                                              "CAST(USER_DEF_DATE_3 AS DATE) FROM USER_DEF_FIELDS "
                                              "WHERE TABLE_ID = 7")),
              QStringList{QStringLiteral("Chess|10.5|2019-04-01")});
-    QCOMPARE(answerer->shown().size(), 0);
+    QCOMPARE(fixture.answers->shown().size(), 0);
 }
 
 void UserDefinedPanelTest::cancelDropsTheTypedValues()
@@ -303,9 +302,10 @@ void UserDefinedPanelTest::cancelDropsTheTypedValues()
     ModalDriver::click(panel.get(), QStringLiteral("sbCancelChanges"));
     QCOMPARE(panel->findChild<QLineEdit*>(QStringLiteral("USER_DEF_CHAR_1"))->text(), QString());
     panel->LoadRecord(8);
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT USER_DEF_CHAR_1 FROM "
-                                                        "USER_DEF_FIELDS WHERE TABLE_ID = 7")),
-             QStringList{QStringLiteral("null")});
+    QCOMPARE(
+        test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT USER_DEF_CHAR_1 FROM "
+                                                           "USER_DEF_FIELDS WHERE TABLE_ID = 7")),
+        QStringList{QStringLiteral("null")});
 }
 
 void UserDefinedPanelTest::editLabelFieldsRebuildsTheControls()
@@ -328,9 +328,10 @@ void UserDefinedPanelTest::editLabelFieldsRebuildsTheControls()
                                                QStringLiteral("gbDateFields 0,162 398x136")}));
     QVERIFY(panel->findChild<QDateTimeEdit*>(QStringLiteral("USER_DEF_DATE_1")));
     // What was typed before the label window opened was stored, and is still shown.
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT USER_DEF_CHAR_1 FROM "
-                                                        "USER_DEF_FIELDS WHERE TABLE_ID = 7")),
-             QStringList{QStringLiteral("Chess")});
+    QCOMPARE(
+        test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT USER_DEF_CHAR_1 FROM "
+                                                           "USER_DEF_FIELDS WHERE TABLE_ID = 7")),
+        QStringList{QStringLiteral("Chess")});
     QCOMPARE(panel->findChild<QLineEdit*>(QStringLiteral("USER_DEF_CHAR_1"))->text(),
              QStringLiteral("Chess"));
 }

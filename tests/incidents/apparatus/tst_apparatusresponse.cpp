@@ -27,6 +27,7 @@
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QCheckBox>
@@ -160,14 +161,12 @@ private:
     QStringList trail();
     QStringList texts();
     QStringList rows(const QString& sql);
-    int count(const QString& sql) { return tdb->scalar(sql).toInt(); }
+    int count(const QString& sql) { return fixture.tdb->scalar(sql).toInt(); }
     void addRefusal(const QString& table);
 
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<TdmNewFireAdmin> dm;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
+    TdmNewFireAdmin* dm = nullptr;
     test::StoredIncident incident;
     int nextApparatusNo = 9001;
 };
@@ -177,16 +176,14 @@ void ApparatusResponseTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    test::addDepartment(*tdb, fdid, QStringLiteral("Quellin Fire"), {QStringLiteral("E1")});
-    dm = std::make_unique<TdmNewFireAdmin>();
-    dmNewFireAdmin = dm.get();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
-    tdb->exec(QStringLiteral("INSERT INTO UNIT_TYPES (UNIT_TYPE_ID, TYPE_DESC) VALUES (1, "
-                             "'Engine')"));
-    tdb->exec(QStringLiteral("INSERT INTO UNIT_TYPES (UNIT_TYPE_ID, TYPE_DESC) VALUES (2, "
-                             "'Ladder')"));
+    fixture.start();
+    test::addDepartment(*fixture.tdb, fdid, QStringLiteral("Quellin Fire"), {QStringLiteral("E1")});
+    dm = &fixture.makeModule<TdmNewFireAdmin>();
+    dmNewFireAdmin = dm;
+    fixture.tdb->exec(QStringLiteral("INSERT INTO UNIT_TYPES (UNIT_TYPE_ID, TYPE_DESC) VALUES (1, "
+                                     "'Engine')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO UNIT_TYPES (UNIT_TYPE_ID, TYPE_DESC) VALUES (2, "
+                                     "'Ladder')"));
     addUnit(QStringLiteral("E1"), 1);
     addUnit(QStringLiteral("L1"), 2);
     test::TestAccess::grant(userId, 2, 12, 1);
@@ -196,11 +193,8 @@ void ApparatusResponseTest::init()
 void ApparatusResponseTest::cleanup()
 {
     QVERIFY2(!ModalDriver::pending(), "a window never opened");
-    scoped.reset();
-    answerer.reset();
     dmNewFireAdmin = nullptr;
-    dm.reset();
-    tdb.reset();
+    fixture.stop();
     dmMain = nullptr;
     main.reset();
 }
@@ -215,36 +209,40 @@ void ApparatusResponseTest::storeIncident(const QString& extra)
 
 void ApparatusResponseTest::addUnit(const QString& id, int type)
 {
-    tdb->exec(QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID) "
-                             "VALUES ('%1', '%2', 'Unit %2', %3)")
-                  .arg(fdid, id)
-                  .arg(type));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID) "
+                       "VALUES ('%1', '%2', 'Unit %2', %3)")
+            .arg(fdid, id)
+            .arg(type));
 }
 
 int ApparatusResponseTest::addApparatus(const QString& vehicle, int crew, int actions)
 {
     const int number = nextApparatusNo++;
-    tdb->exec(QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID, "
-                             "APPARATUSTYPE, APPARATUSUSE, SENTFLAG, NUMBERPEOPLE, INSERVICEDATE, "
-                             "DISPATCHDATE, ENROUTEDATE, ARRIVALDATE, CLEARDATE) VALUES (%1, %2, "
-                             "'%3', '%4', '1', '2', 1, 0, '2013-05-01 10:00', '2013-05-01 10:01', "
-                             "'2013-05-01 10:02', '2013-05-01 10:05', '2013-05-01 10:50')")
-                  .arg(incident.id)
-                  .arg(number)
-                  .arg(incident.fdid, vehicle));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID, "
+                       "APPARATUSTYPE, APPARATUSUSE, SENTFLAG, NUMBERPEOPLE, INSERVICEDATE, "
+                       "DISPATCHDATE, ENROUTEDATE, ARRIVALDATE, CLEARDATE) VALUES (%1, %2, "
+                       "'%3', '%4', '1', '2', 1, 0, '2013-05-01 10:00', '2013-05-01 10:01', "
+                       "'2013-05-01 10:02', '2013-05-01 10:05', '2013-05-01 10:50')")
+            .arg(incident.id)
+            .arg(number)
+            .arg(incident.fdid, vehicle));
     for (int i = 0; i < crew; ++i)
-        tdb->exec(QStringLiteral("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) "
-                                 "VALUES (%1, %2, %3)")
-                      .arg(incident.id)
-                      .arg(number)
-                      .arg(number * 10 + i));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) "
+                           "VALUES (%1, %2, %3)")
+                .arg(incident.id)
+                .arg(number)
+                .arg(number * 10 + i));
     for (int i = 0; i < actions; ++i)
-        tdb->exec(QStringLiteral("INSERT INTO APPARATUSACTION (ID, APPARATUSNO, ACTIONID, CODE) "
-                                 "VALUES (%1, %2, %3, '1%4')")
-                      .arg(incident.id)
-                      .arg(number)
-                      .arg(number * 10 + i)
-                      .arg(i));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO APPARATUSACTION (ID, APPARATUSNO, ACTIONID, CODE) "
+                           "VALUES (%1, %2, %3, '1%4')")
+                .arg(incident.id)
+                .arg(number)
+                .arg(number * 10 + i)
+                .arg(i));
     return number;
 }
 
@@ -260,7 +258,7 @@ TAppRespForm ApparatusResponseTest::form()
     form.EnrouteDate = incidentEnroute;
     form.ArrivalDate = incidentArrival;
     form.ClearDate = incidentClear;
-    form.IncidentData = dm.get();
+    form.IncidentData = dm;
     return form;
 }
 
@@ -273,21 +271,21 @@ QStringList ApparatusResponseTest::trail()
 QStringList ApparatusResponseTest::texts()
 {
     QStringList shown;
-    for (const MessageRequest& m : answerer->shown())
+    for (const MessageRequest& m : fixture.answers->shown())
         shown << m.text;
     return shown;
 }
 
 QStringList ApparatusResponseTest::rows(const QString& sql)
 {
-    return test::rowsAsText(tdb->db(), sql);
+    return test::rowsAsText(fixture.tdb->db(), sql);
 }
 
 // Every write of the table fails from now on.
 void ApparatusResponseTest::addRefusal(const QString& table)
 {
-    test::TestRefusals::add(*tdb, {table});
-    test::TestRefusals::refuse(*tdb, table);
+    test::TestRefusals::add(*fixture.tdb, {table});
+    test::TestRefusals::refuse(*fixture.tdb, table);
 }
 
 void ApparatusResponseTest::insertStartsARowWithTheIncidentsTimes()
@@ -512,7 +510,7 @@ void ApparatusResponseTest::withoutDispatchTheDispatchPickersAreOff()
 {
     storeIncident();
     addApparatus(QStringLiteral("E1"));
-    tdb->exec(QStringLiteral("UPDATE APPARATUSRESPONSE SET APPARATUSUSE = NULL"));
+    fixture.tdb->exec(QStringLiteral("UPDATE APPARATUSRESPONSE SET APPARATUSUSE = NULL"));
     bool dispatchOff = false;
     bool enrouteOn = false;
     bool noUse = false;
@@ -655,9 +653,10 @@ void ApparatusResponseTest::shiftDate()
     QFETCH(QDateTime, expected);
     for (const QString& entry : rosters.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList pair = entry.split(QLatin1Char('='));
-        tdb->exec(QStringLiteral("INSERT INTO ROSTER_METHOD (FDID, SHIFT_START_DATE) VALUES "
-                                 "('%1', '2000-01-01 %2')")
-                      .arg(pair[0], pair[1]));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO ROSTER_METHOD (FDID, SHIFT_START_DATE) VALUES "
+                           "('%1', '2000-01-01 %2')")
+                .arg(pair[0], pair[1]));
     }
     TdmApparatusResponse module;
     module.FDID = fdid;
@@ -682,8 +681,8 @@ void ApparatusResponseTest::aFailedSaveKeepsTheWindowOpen()
     });
     QVERIFY(form().Execute());
     QVERIFY(stayedOpen);
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY(answerer->shown().first().text.startsWith(
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY(fixture.answers->shown().first().text.startsWith(
         QStringLiteral("A database error has occurred.\n\rCannot commit incident updates.")));
     QCOMPARE(count(QStringLiteral("SELECT SENTFLAG FROM APPARATUSRESPONSE")), 1);
 }
@@ -786,20 +785,23 @@ void ApparatusResponseTest::personnelResponseAddsTheCrew()
 {
     storeIncident();
     addApparatus(QStringLiteral("E1"));
-    tdb->exec(QStringLiteral("INSERT INTO ROSTER_METHOD (FDID, SHIFT_START_DATE) VALUES ('%1', "
-                             "'2000-01-01 07:00')")
-                  .arg(fdid));
-    tdb->exec(QStringLiteral("UPDATE APPARATUSRESPONSE SET INSERVICEDATE = '2013-03-05 06:25', "
-                             "DISPATCHDATE = '2013-03-05 06:30', ENROUTEDATE = NULL, "
-                             "ARRIVALDATE = NULL, CLEARDATE = NULL"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO ROSTER_METHOD (FDID, SHIFT_START_DATE) VALUES ('%1', "
+                       "'2000-01-01 07:00')")
+            .arg(fdid));
+    fixture.tdb->exec(
+        QStringLiteral("UPDATE APPARATUSRESPONSE SET INSERVICEDATE = '2013-03-05 06:25', "
+                       "DISPATCHDATE = '2013-03-05 06:30', ENROUTEDATE = NULL, "
+                       "ARRIVALDATE = NULL, CLEARDATE = NULL"));
     for (int member : {1, 2}) {
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (%1, 'MEMBER %1')")
-                      .arg(100 + member));
-        tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, "
-                                 "STATUSCDE) VALUES (%1, '%2', '%1', %3, '1')")
-                      .arg(member)
-                      .arg(fdid)
-                      .arg(100 + member));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (%1, 'MEMBER %1')")
+                .arg(100 + member));
+        fixture.tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, "
+                                         "STATUSCDE) VALUES (%1, '%2', '%1', %3, '1')")
+                              .arg(member)
+                              .arg(fdid)
+                              .arg(100 + member));
     }
     QDate pickerDate;
     QString shownCrew;
@@ -845,7 +847,7 @@ void ApparatusResponseTest::listDeleteRemovesTheApparatus()
     storeIncident();
     addApparatus(QStringLiteral("E1"), 2, 2);
     addApparatus(QStringLiteral("L1"), 1, 1);
-    answerer->queue(QMessageBox::Yes);
+    fixture.answers->queue(QMessageBox::Yes);
     int listedAfter = -1;
     ModalDriver::onNextModal([&](QWidget* list) {
         grid(list)->setCurrentIndex(grid(list)->model()->index(0, 0));
@@ -913,7 +915,7 @@ void ApparatusResponseTest::listDeleteOverAnotherUsersChange()
     storeIncident();
     const int engineNo = addApparatus(QStringLiteral("E1"), 2, 2);
     addApparatus(QStringLiteral("L1"), 1, 1);
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     // The other workstation writes while the question is on the screen; then Yes.
     struct Interfering : ScriptedAnswerer {
         std::function<void()> atQuestion;
@@ -959,9 +961,10 @@ void ApparatusResponseTest::incidentDeleteRemovesEveryApparatus()
     addApparatus(QStringLiteral("E1"), 2, 2);
     addApparatus(QStringLiteral("L1"), 1, 1);
     // A unit deleted since, and a row of another department on the same incident.
-    tdb->exec(QStringLiteral("DELETE FROM UNITS WHERE VEHICLE_ID = 'L1'"));
-    tdb->exec(QStringLiteral("UPDATE APPARATUSRESPONSE SET FDID = '99999' WHERE APPARATUSID = "
-                             "'L1'"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM UNITS WHERE VEHICLE_ID = 'L1'"));
+    fixture.tdb->exec(
+        QStringLiteral("UPDATE APPARATUSRESPONSE SET FDID = '99999' WHERE APPARATUSID = "
+                       "'L1'"));
     QVERIFY(form().HasAppRespRecord());
     const test::StoredIncident kept = incident;
     storeIncident();
@@ -1033,11 +1036,12 @@ void ApparatusResponseTest::theHandlerOpensTheList()
 {
     storeIncident();
     addApparatus(QStringLiteral("E1"));
-    tdb->exec(QStringLiteral("UPDATE ALARM_STATISTICS SET DISPATCHDATE = '2013-05-01 10:01', "
-                             "ENROUTEDATE = '2013-05-01 10:02' WHERE ID = %1")
-                  .arg(incident.id));
+    fixture.tdb->exec(
+        QStringLiteral("UPDATE ALARM_STATISTICS SET DISPATCHDATE = '2013-05-01 10:01', "
+                       "ENROUTEDATE = '2013-05-01 10:02' WHERE ID = %1")
+            .arg(incident.id));
     // Another user's incident: the list is read-only.
-    tdb->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = 3"));
+    fixture.tdb->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = 3"));
     QString caption;
     QStringList titles;
     bool insertOffered = true;

@@ -192,9 +192,6 @@ void FireRulesTest::fields_data()
     QTest::newRow("F29 factor 7 with age 0")
         << "type=111" + module("AGEOFPERSON:0,SEXOFPERSON:1", "HUMANFACTORS=CODE:7")
         << QStringList{F29Age};
-    QTest::newRow("F29 factor 7 with a negative age")
-        << "type=111" + module("AGEOFPERSON:-1,SEXOFPERSON:1", "HUMANFACTORS=CODE:7")
-        << QStringList{F29Age};
     QTest::newRow("factor 7 with age 1 and sex")
         << "type=111" + module("AGEOFPERSON:1,SEXOFPERSON:1", "HUMANFACTORS=CODE:7")
         << QStringList{};

@@ -13,6 +13,7 @@
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QDateTime>
@@ -138,20 +139,16 @@ class IncidentSaveTest : public QObject {
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        test::addDepartment(*tdb, fdid, QStringLiteral("Quellin Fire"),
+        rig.start();
+        test::addDepartment(*rig.tdb, fdid, QStringLiteral("Quellin Fire"),
                             {QStringLiteral("E1"), QStringLiteral("E2")});
         addRefusals();
-        answers = std::make_unique<ScriptedAnswerer>();
-        Messages::setAnswerer(answers.get());
         dm = std::make_unique<TdmNewFireAdmin>();
     }
     void cleanup()
     {
         dm.reset();
-        Messages::setAnswerer(nullptr);
-        answers.reset();
-        tdb.reset();
+        rig.stop();
     }
 
     void saveWritesEveryGroup();
@@ -173,10 +170,10 @@ private:
     // names that table.
     void addRefusals()
     {
-        test::TestRefusals::add(*tdb,
+        test::TestRefusals::add(*rig.tdb,
                                 savedTables + QStringList{QStringLiteral("INCIDENTNARRATIVE")});
     }
-    void refuse(const QString& table) { test::TestRefusals::refuse(*tdb, table); }
+    void refuse(const QString& table) { test::TestRefusals::refuse(*rig.tdb, table); }
     void openExposure(const QString& incidentNo, const QString& exposure = QStringLiteral("0"))
     {
         dm->CloseIncidentDataSets();
@@ -188,7 +185,7 @@ private:
     }
     void openStoredExposure()
     {
-        test::addExposure(*tdb, fdid, number, QStringLiteral("0"), baseId);
+        test::addExposure(*rig.tdb, fdid, number, QStringLiteral("0"), baseId);
         openExposure(number);
     }
     void makeEveryChange()
@@ -204,7 +201,7 @@ private:
                                       ? QStringLiteral("INCIDENTNO = '%1'").arg(number)
                                       : QStringLiteral("ID = %1").arg(baseId);
             for (const QString& row : test::rowsAsText(
-                     tdb->db(), QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where)))
+                     rig.tdb->db(), QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where)))
                 rows << table + QLatin1Char(':') + row;
         }
         return rows;
@@ -212,24 +209,23 @@ private:
     QStringList keyedRows(int id)
     {
         QStringList rows;
-        for (const QString& table : tablesKeyedByBaseId(tdb->db()))
+        for (const QString& table : tablesKeyedByBaseId(rig.tdb->db()))
             for (const QString& row : test::rowsAsText(
-                     tdb->db(),
+                     rig.tdb->db(),
                      QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(table).arg(id)))
                 rows << table + QLatin1Char(':') + row;
         return rows;
     }
     void linkE911(int e911Id, const QString& incidentNo, const QString& exposure)
     {
-        tdb->exec(QStringLiteral("INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
-                                 "VALUES (%1, '%2', '%3', '%4')")
-                      .arg(e911Id)
-                      .arg(fdid, incidentNo, exposure));
+        rig.tdb->exec(QStringLiteral("INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
+                                     "VALUES (%1, '%2', '%3', '%4')")
+                          .arg(e911Id)
+                          .arg(fdid, incidentNo, exposure));
     }
-    int count(const QString& sql) { return tdb->scalar(sql).toInt(); }
+    int count(const QString& sql) { return rig.tdb->scalar(sql).toInt(); }
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answers;
+    test::WindowTestFixture rig;
     std::unique_ptr<TdmNewFireAdmin> dm;
 };
 
@@ -242,9 +238,9 @@ void IncidentSaveTest::saveWritesEveryGroup()
     QVERIFY(dm->SaveIncident());
 
     QVERIFY(!dm->UpdatesPending());
-    QVERIFY(answers->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
     for (const Change& change : changes()) {
-        QCOMPARE(test::rowsAsText(tdb->db(), change.check), QStringList{change.expected});
+        QCOMPARE(test::rowsAsText(rig.tdb->db(), change.check), QStringList{change.expected});
         QVERIFY2(!change.dataSet(*dm).updatesPending(), change.table);
     }
     QCOMPARE(dm->CurrentIncidentNo, number);
@@ -255,18 +251,20 @@ void IncidentSaveTest::nothingPendingWritesNothing()
     openStoredExposure();
     // Every table refuses: a save that touched any of them would fail.
     refuse(QStringLiteral("FIRE_INCIDENT_MASTER"));
-    const qint64 before = tdb->scalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM "
-                                                     "RDB$DATABASE"))
+    const qint64 before = rig.tdb
+                              ->scalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM "
+                                                      "RDB$DATABASE"))
                               .toLongLong();
 
     QVERIFY(dm->SaveIncident());
 
     // The next transaction is the one right after the first check: the save started none.
-    const qint64 after = tdb->scalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM "
-                                                    "RDB$DATABASE"))
+    const qint64 after = rig.tdb
+                             ->scalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM "
+                                                     "RDB$DATABASE"))
                              .toLongLong();
     QCOMPARE(after, before + 1);
-    QVERIFY(answers->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 void IncidentSaveTest::refusalKeepsEverythingPending_data()
@@ -296,17 +294,18 @@ void IncidentSaveTest::refusalKeepsEverythingPending()
     QCOMPARE(savedRows(), before);
     for (const Change& change : changes())
         QVERIFY2(change.dataSet(*dm).updatesPending(), change.table);
-    QCOMPARE(answers->shown().size(), 1);
-    QCOMPARE(answers->shown().first().kind, MessageKind::Warning);
-    QCOMPARE(answers->shown().first().text,
-             text + QStringLiteral("\n\r") + answers->shown().first().text.mid(text.size() + 2));
-    QVERIFY(answers->shown().first().text.contains(QStringLiteral("refused by the test")));
+    QCOMPARE(rig.answers->shown().size(), 1);
+    QCOMPARE(rig.answers->shown().first().kind, MessageKind::Warning);
+    QCOMPARE(rig.answers->shown().first().text,
+             text + QStringLiteral("\n\r") +
+                 rig.answers->shown().first().text.mid(text.size() + 2));
+    QVERIFY(rig.answers->shown().first().text.contains(QStringLiteral("refused by the test")));
 
     refuse(QString());
     QVERIFY(dm->SaveIncident());
     QVERIFY(!dm->UpdatesPending());
     for (const Change& change : changes())
-        QCOMPARE(test::rowsAsText(tdb->db(), change.check).count(change.expected), 1);
+        QCOMPARE(test::rowsAsText(rig.tdb->db(), change.check).count(change.expected), 1);
     // Nothing written twice: three rows added, nothing else.
     QCOMPARE(savedRows().size(), before.size() + 3);
 }
@@ -346,7 +345,7 @@ void IncidentSaveTest::storedIncidentKeepsItsEditsPending()
     QVERIFY(dm->tqIncident.isEditing());
     QCOMPARE(field(dm->tqIncident, "SHIFT").asString(), QStringLiteral("C"));
     QVERIFY(dm->UpdatesPending());
-    QVERIFY(answers->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 void IncidentSaveTest::cancelledMasterEditDropsDependentChanges()
@@ -374,15 +373,16 @@ void IncidentSaveTest::commitQuestion()
     QFETCH(bool, written);
     openStoredExposure();
     makeEveryChange();
-    answers->queue(QMessageBox::StandardButton(answer));
+    rig.answers->queue(QMessageBox::StandardButton(answer));
 
     QVERIFY(dm->AskToCommitPending());
 
-    QCOMPARE(answers->shown().size(), 1);
-    QCOMPARE(answers->shown().first().text,
+    QCOMPARE(rig.answers->shown().size(), 1);
+    QCOMPARE(rig.answers->shown().first().text,
              QStringLiteral("Updates are pending.  Do you want to commit them?"));
     for (const Change& change : changes())
-        QCOMPARE(test::rowsAsText(tdb->db(), change.check).count(change.expected), written ? 1 : 0);
+        QCOMPARE(test::rowsAsText(rig.tdb->db(), change.check).count(change.expected),
+                 written ? 1 : 0);
     // Yes leaves the incident open and saved; No drops what was pending.
     QCOMPARE(dm->tqFireIncidentMaster.isOpen(), written);
     QVERIFY(!dm->UpdatesPending());
@@ -417,14 +417,14 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
         "INCIDENTNARRATIVE=INCIDENTREMARKSID:1|INCIDENTREMARKSID:2"));
     // A second exposure of the same incident, with its own link and person.
     const int otherId = gone.id + 1;
-    test::addExposure(*tdb, fdid, gone.incidentNo, QStringLiteral("1"), otherId);
-    test::addCopiedRows(*tdb, otherId, 1, 1, 1);
+    test::addExposure(*rig.tdb, fdid, gone.incidentNo, QStringLiteral("1"), otherId);
+    test::addCopiedRows(*rig.tdb, otherId, 1, 1, 1);
     linkE911(1, gone.incidentNo, QStringLiteral("0"));
     linkE911(2, gone.incidentNo, QStringLiteral("1"));
-    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (70, 'SMITH')"));
-    tdb->exec(QStringLiteral("INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, "
-                             "FDID, FORMNAME) VALUES (1, '%1', '%2', 'Opened')")
-                  .arg(gone.incidentNo, fdid));
+    rig.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME) VALUES (70, 'SMITH')"));
+    rig.tdb->exec(QStringLiteral("INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, "
+                                 "FDID, FORMNAME) VALUES (1, '%1', '%2', 'Opened')")
+                      .arg(gone.incidentNo, fdid));
     QVERIFY(keyedRows(gone.id).size() > 20);
     // The rows keyed by a casualty's or a patient's number, not the base ID.
     const auto numberedDetails = [this]() {
@@ -452,7 +452,7 @@ void IncidentSaveTest::deleteRemovesTheExposureOnly()
         count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER WHERE EXPOSURE = '0'")), 0);
     QCOMPARE(keyedRows(otherId), others);
     QCOMPARE(numberedDetails(), 0);
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID FROM E911TOINCIDENT")),
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT ID FROM E911TOINCIDENT")),
              QStringList{QStringLiteral("2")});
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM NAME WHERE NAME_ID = 70")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENT_AUDIT_TRAIL")), 1);
@@ -510,7 +510,7 @@ void IncidentSaveTest::deleteOfAnUnwrittenExposure()
     QVERIFY(!dm->Deleting());
     QVERIFY(!dm->UpdatesPending());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER")), 0);
-    QVERIFY(answers->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 FIRE_TEST_MAIN(IncidentSaveTest)

@@ -2,7 +2,8 @@
 // even on Cancel, wrong entries give their two messages in turn, a typed number is padded
 // to seven digits, and a number in use starts the next exposure, written at once with the
 // copy of the last exposure (by number, so "10" follows "2") in one transaction that a
-// failure leaves empty. Two workstations drawing numbers at once never get the same one.
+// failure leaves empty. Two workstations drawing numbers at once never get the same one, also
+// when the other draws while this one's box waits.
 #include "incidents/data/IncidentCounter.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
@@ -15,6 +16,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <thread>
@@ -61,6 +64,8 @@ private slots:
     void cancelledExposureStartsNothing();
     void failedCopyWritesNothing();
     void twoWorkstationsDrawDifferentNumbers();
+    void offerDrawnElsewhereWhileTheBoxWaits_data();
+    void offerDrawnElsewhereWhileTheBoxWaits();
 
 private:
     void setCounter(const QString& value)
@@ -351,6 +356,50 @@ void NumberingTest::twoWorkstationsDrawDifferentNumbers()
     QCOMPARE(otherFailure, QString());
     QCOMPARE(first, 42);
     QCOMPARE(second, 43);
+    QCOMPARE(counter(), QStringLiteral("43"));
+}
+
+void NumberingTest::offerDrawnElsewhereWhileTheBoxWaits_data()
+{
+    QTest::addColumn<QString>("typed"); // empty accepts the offer
+    QTest::addColumn<QString>("incidentNo");
+
+    QTest::newRow("offer accepted: the next number is taken") << ""
+                                                              << "0000043";
+    QTest::newRow("a number typed stands") << "50"
+                                           << "0000050";
+}
+
+void NumberingTest::offerDrawnElsewhereWhileTheBoxWaits()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, incidentNo);
+    setCounter(QStringLiteral("41"));
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"), 20);
+    ScopedAnswerer scoped(answers);
+    QString offered;
+    int drawnElsewhere = 0;
+    ModalDriver::onNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QInputDialog*>(w);
+        QVERIFY(box);
+        offered = box->textValue();
+        // Another workstation's new incident takes a number meanwhile.
+        drawnElsewhere = IncidentCounter::Advance(QStringLiteral("OTHER"));
+        if (!typed.isEmpty()) {
+            auto* edit = box->findChild<QLineEdit*>();
+            edit->selectAll();
+            edit->del();
+            QTest::keyClicks(edit, typed);
+        }
+        box->accept();
+    });
+    dm->CurrentFDID.clear();
+    dm->tqFireIncidentMaster.open();
+    dm->tqFireIncidentMaster.insert();
+    TIncidentNumbering::MasterNewRecord(*dm);
+    QCOMPARE(offered, QStringLiteral("0000042"));
+    QCOMPARE(drawnElsewhere, 42);
+    QCOMPARE(master("INCIDENTNO"), incidentNo);
     QCOMPARE(counter(), QStringLiteral("43"));
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QTest>
@@ -33,20 +34,16 @@ class PersonnelDataTest : public QObject {
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        test::TestRefusals::add(*tdb, {QStringLiteral("PERSONNEL"),
-                                       QStringLiteral("INNOCULATION_INFORMATION"),
-                                       QStringLiteral("ALLERGIES"), QStringLiteral("NAME")});
-        answers = std::make_unique<ScriptedAnswerer>();
-        Messages::setAnswerer(answers.get());
+        fixture.start();
+        test::TestRefusals::add(
+            *fixture.tdb, {QStringLiteral("PERSONNEL"), QStringLiteral("INNOCULATION_INFORMATION"),
+                           QStringLiteral("ALLERGIES"), QStringLiteral("NAME")});
         dm = std::make_unique<TdmFireMainPersonnel>();
     }
     void cleanup()
     {
         dm.reset();
-        Messages::setAnswerer(nullptr);
-        answers.reset();
-        tdb.reset();
+        fixture.stop();
     }
 
     void newMemberSavesMasterThenDetails();
@@ -95,28 +92,23 @@ private:
     // A stored member (ID 7) whose name row 10 is John Q. Smith.
     void addMember()
     {
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, MIDDLE_NAME, "
-                                 "SOCIAL_SECURITY_NUMBER, DRIVERS_LICENSE_NUMBER) VALUES "
-                                 "(10, 'Smith', 'John', 'Quincy', '123456789', 'D1')"));
-        tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) VALUES "
-                                 "(7, '12345', 'A-07', 10)"));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, MIDDLE_NAME, "
+                           "SOCIAL_SECURITY_NUMBER, DRIVERS_LICENSE_NUMBER) VALUES "
+                           "(10, 'Smith', 'John', 'Quincy', '123456789', 'D1')"));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) VALUES "
+                           "(7, '12345', 'A-07', 10)"));
     }
     void openMember(int id)
     {
         dm->tqPersonnel.paramByName(QStringLiteral("ID")).setValue(id);
         dm->tqPersonnel.open();
     }
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
-    QStringList shown() const
-    {
-        QStringList texts;
-        for (const MessageRequest& request : answers->shown())
-            texts << request.text;
-        return texts;
-    }
+    QStringList rows(const QString& sql) { return test::rowsAsText(fixture.tdb->db(), sql); }
+    QStringList shown() const { return fixture.texts(); }
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answers;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmFireMainPersonnel> dm;
 };
 
@@ -155,11 +147,11 @@ void PersonnelDataTest::refusalWritesNothingAndKeepsTheCaches()
     dm->tqName.open();
     dm->tqName.append();
     field(dm->tqName, "LAST_NAME").setAsString(QStringLiteral("Okafor"));
-    test::TestRefusals::refuse(*tdb, table);
+    test::TestRefusals::refuse(*fixture.tdb, table);
     saveSequence();
 
     // One warning: the member row is not written on its own after its details failed.
-    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().size(), 1);
     QVERIFY2(shown().front().startsWith(warning + QStringLiteral("\n\r")),
              qPrintable(shown().front()));
     QVERIFY(shown().front().contains(QStringLiteral("refused by the test")));
@@ -171,9 +163,9 @@ void PersonnelDataTest::refusalWritesNothingAndKeepsTheCaches()
     QVERIFY(dm->tqAllergies.updatesPending());
     QVERIFY(dm->tqName.updatesPending());
 
-    test::TestRefusals::refuse(*tdb, QString());
+    test::TestRefusals::refuse(*fixture.tdb, QString());
     saveSequence();
-    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().size(), 1);
     for (const char* written : {"PERSONNEL", "INNOCULATION_INFORMATION", "ALLERGIES", "NAME"})
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(written))),
                  QStringList{QStringLiteral("1")});
@@ -188,9 +180,10 @@ void PersonnelDataTest::cancelPutsBackADeletedInoculation()
     addMember();
     for (const char* values :
          {"1, '7', 'Tetanus', '2024-05-01'", "2, '7', 'Hepatitis B', '2023-01-15'"})
-        tdb->exec(QStringLiteral("INSERT INTO INNOCULATION_INFORMATION (INNOCULATIONID, "
-                                 "PERSONNELNO, INOCULATIONS, DATEOFINNOCULATION) VALUES (%1)")
-                      .arg(QLatin1String(values)));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO INNOCULATION_INFORMATION (INNOCULATIONID, "
+                           "PERSONNELNO, INOCULATIONS, DATEOFINNOCULATION) VALUES (%1)")
+                .arg(QLatin1String(values)));
     openMember(7);
     Query& inoculations = dm->Innoculations.tqEdit;
     dm->Innoculations.tqList.open();
@@ -217,9 +210,10 @@ void PersonnelDataTest::chosenRowKindsEditTheListsRow()
 {
     addMember();
     for (const char* values : {"101, '7', 'one'", "102, '7', 'two'", "103, '8', 'other'"})
-        tdb->exec(QStringLiteral("INSERT INTO ASSIGNMENTS (ASSIGNMENTID, PERSONNELNO, STEP) "
-                                 "VALUES (%1)")
-                      .arg(QLatin1String(values)));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO ASSIGNMENTS (ASSIGNMENTID, PERSONNELNO, STEP) "
+                           "VALUES (%1)")
+                .arg(QLatin1String(values)));
     openMember(7);
     dm->Assignments.tqList.open();
     dm->Assignments.tqEdit.open();
@@ -296,12 +290,13 @@ void PersonnelDataTest::editedNameLeavesTheSharedRow()
     QFETCH(bool, linksToExisting);
     addMember();
     if (!existing.isEmpty())
-        tdb->exec(existing);
+        fixture.tdb->exec(existing);
     // An incident person who shares the member's name row.
-    test::addExposure(*tdb, QStringLiteral("12345"), QStringLiteral("0000001"), QStringLiteral("0"),
-                      1);
-    tdb->exec(QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE, NAME_ID) "
-                             "VALUES (1, 1, 'O', 10)"));
+    test::addExposure(*fixture.tdb, QStringLiteral("12345"), QStringLiteral("0000001"),
+                      QStringLiteral("0"), 1);
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO INCIDENTPEOPLE (ID, SEQUENCE, PERSONTYPE, NAME_ID) "
+                       "VALUES (1, 1, 'O', 10)"));
     openMember(7);
     dm->tqName.open();
     QCOMPARE(field(dm->tqName, "NAME_ID").asInteger(), 10);
@@ -332,11 +327,12 @@ void PersonnelDataTest::editedNameLeavesTheSharedRow()
 void PersonnelDataTest::editedNameKeepsTheMembersAddressAndPhone()
 {
     addMember();
-    tdb->exec(QStringLiteral(
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ADDRESS_ONE) VALUES (GEN_ID(ADDRESS_GEN, 1), "
         "10, 'ELM ST')"));
-    tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, PHONE_NUMBER) "
-                             "VALUES (GEN_ID(PHONE_NUMBER_GEN, 1), 10, '5550100')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, PHONE_NUMBER) "
+                       "VALUES (GEN_ID(PHONE_NUMBER_GEN, 1), 10, '5550100')"));
     openMember(7);
     dm->tqName.open();
     dm->tqName.edit();
@@ -357,8 +353,9 @@ void PersonnelDataTest::editedNameKeepsTheMembersAddressAndPhone()
 
 void PersonnelDataTest::memberWithoutNameRowReadsNoName()
 {
-    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) VALUES "
-                             "(8, '12345', 'A-08', 99)"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) VALUES "
+                       "(8, '12345', 'A-08', 99)"));
     openMember(8);
     dm->tqName.open();
     QVERIFY(dm->tqName.isEmpty());
@@ -385,9 +382,10 @@ void PersonnelDataTest::educationTellsDegreeFromCourse()
     QFETCH(QString, flag);
     QFETCH(QString, shown);
     addMember();
-    tdb->exec(QStringLiteral("INSERT INTO EDUCATION (EDUCATIONID, PERSONNELNO, DEGREESCOURSEFLAG) "
-                             "VALUES (1, '7', %1)")
-                  .arg(flag));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO EDUCATION (EDUCATIONID, PERSONNELNO, DEGREESCOURSEFLAG) "
+                       "VALUES (1, '7', %1)")
+            .arg(flag));
     openMember(7);
     dm->Education.tqList.open();
     QCOMPARE(field(dm->Education.tqList, "DCDesc").asString(), shown);
@@ -396,8 +394,8 @@ void PersonnelDataTest::educationTellsDegreeFromCourse()
 void PersonnelDataTest::supervisorShowsTheFormattedName()
 {
     addMember();
-    tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, COMPANY_ID, "
-                             "SUPERVISOR_ID) VALUES (9, '12345', 'A-09', 'E2', 7)"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, COMPANY_ID, "
+                                     "SUPERVISOR_ID) VALUES (9, '12345', 'A-09', 'E2', 7)"));
     dm->tqSupervisors.open();
     QVERIFY(dm->tqSupervisors.locate(QStringLiteral("ID"), 7));
     QCOMPARE(field(dm->tqSupervisors, "FULL NAME").asString(), QStringLiteral("Smith, John Q."));

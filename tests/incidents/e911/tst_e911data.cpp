@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,26 +69,22 @@ private:
     {
         TestRows::add(dm->cdsDetails, detailColumns, {unit, code, when});
     }
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
+    QStringList rows(const QString& sql) { return test::rowsAsText(fixture.tdb->db(), sql); }
 
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmE911> dm;
 };
 
 void E911DataTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    tdb->exec(QStringLiteral(
+    fixture.start();
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27501', 'Angier', 'NC')"));
     TUserPref::Values prefs;
     prefs.defaultFDID = defaultFdid;
     TUserPref::Write(TUserPref::Compose(prefs));
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
     dm = std::make_unique<TdmE911>();
 }
 
@@ -95,8 +92,7 @@ void E911DataTest::cleanup()
 {
     QTRY_VERIFY(!ModalDriver::pending());
     dm.reset();
-    answering.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -183,7 +179,7 @@ void E911DataTest::applyWritesEveryTable()
     TestRows::add(dm->cdsRemarks, {QStringLiteral("REMARK")}, {QStringLiteral("Smoke seen")});
 
     QVERIFY(dm->ApplyE911());
-    QCOMPARE(answers.shown().size(), 0);
+    QCOMPARE(fixture.answers->shown().size(), 0);
     QVERIFY(!dm->PendingChanges());
     QCOMPARE(rows(QStringLiteral("SELECT E.CADID, E.PRIMARY_UNIT, E.FDID, "
                                  "CAST(E.DATEOFALARM AS VARCHAR(24)), "
@@ -227,7 +223,7 @@ void E911DataTest::alarmDateStaysNullWithoutDispatch()
 
 void E911DataTest::defaultDepartmentFilledWhenNothingElseChanged()
 {
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (5, 'STORED')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (5, 'STORED')"));
     dm->SetCurrentE911Id(5);
     dm->Reload();
     QVERIFY(!dm->PendingChanges());
@@ -258,16 +254,16 @@ void E911DataTest::failedLookupWritesNothing()
 {
     QFETCH(QString, field);
     QFETCH(QString, link);
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, BUSINESS_ID, LOCATION_ID) "
-                             "VALUES (5, 'STORED', 41, 42)"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, BUSINESS_ID, LOCATION_ID) "
+                                     "VALUES (5, 'STORED', 41, 42)"));
     dm->SetCurrentE911Id(5);
     dm->Reload();
     setRecord(QStringLiteral("ZIP_CODE"), QStringLiteral("27501"));
     setRecord(QStringLiteral("CADID"), QStringLiteral("CHANGED"));
     setRecord(field, QString(70, QLatin1Char('X')));
     QVERIFY(!dm->ApplyE911());
-    QCOMPARE(answers.shown().size(), 1);
-    QVERIFY(!answers.shown().first().text.isEmpty());
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY(!fixture.answers->shown().first().text.isEmpty());
     QCOMPARE(dm->cdsE911.fieldByName(link).asInteger(), link == "BUSINESS_ID" ? 41 : 42);
     QCOMPARE(rows(QStringLiteral("SELECT CADID, BUSINESS_ID, LOCATION_ID FROM E911")),
              QStringList({"STORED|41|42"}));
@@ -308,8 +304,9 @@ void E911DataTest::refusedDetailShowsUpdateErrorAndSkipWritesNothing()
 
 void E911DataTest::cancelDiscardsEveryPendingChange()
 {
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (5, 'STORED')"));
-    tdb->exec(QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT) VALUES (5, 1, 'E1')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (5, 'STORED')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT) VALUES (5, 1, 'E1')"));
     dm->SetCurrentE911Id(5);
     dm->Reload();
     setRecord(QStringLiteral("CADID"), QStringLiteral("CHANGED"));
@@ -325,9 +322,12 @@ void E911DataTest::cancelDiscardsEveryPendingChange()
 
 void E911DataTest::deleteRemovesTheRecordWithItsDetails()
 {
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (5, 'STORED', '1')"));
-    tdb->exec(QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT) VALUES (5, 1, 'E1')"));
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (6, 'OTHER', '1')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (5, 'STORED', '1')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT) VALUES (5, 1, 'E1')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (6, 'OTHER', '1')"));
     dm->SetCurrentE911Id(5);
     dm->Reload();
     dm->DeleteE911();

@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,12 +81,10 @@ private:
     }
 
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<QTemporaryDir> program;
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<TdmMain> main;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
     test::StoredIncident linked;
 };
 
@@ -96,28 +95,27 @@ void E911LibraryTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
+    fixture.start();
     program = std::make_unique<QTemporaryDir>();
     home = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", home->filePath(QStringLiteral("share")).toUtf8());
     qputenv("FIRE_E911_STUB_LOG", logPath().toUtf8());
     SetProgramFolder(program->path());
-    tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = 'Angier', INCIDENTNO = '0'"));
+    fixture.tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = 'Angier', INCIDENTNO = '0'"));
     linked = test::IncidentFixture().store(QStringLiteral("type=111"));
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (7, 'LINKED', '12345')"));
-    tdb->exec(QStringLiteral("INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
-                             "VALUES (7, '%1', '%2', '%3')")
-                  .arg(linked.fdid, linked.incidentNo, linked.exposure));
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (8, 'UNLINKED', '12345')"));
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (7, 'LINKED', '12345')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
+                                     "VALUES (7, '%1', '%2', '%3')")
+                          .arg(linked.fdid, linked.incidentNo, linked.exposure));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (8, 'UNLINKED', '12345')"));
 }
 
 void E911LibraryTest::cleanup()
 {
     QTRY_VERIFY(!ModalDriver::pending());
     FreeE911DataModule();
-    answering.reset();
     dmMain = nullptr;
     main.reset();
     SetProgramFolder(QString());
@@ -126,7 +124,7 @@ void E911LibraryTest::cleanup()
     qunsetenv("XDG_DATA_HOME");
     home.reset();
     program.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -148,17 +146,18 @@ void E911LibraryTest::libraryAnswerOpensItsIncident()
     const QList<IncidentOpenRequest> shown = run();
     QVERIFY(QFile::exists(logPath()));
     QCOMPARE(shown.size(), opens ? 1 : 0);
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     if (!opens) {
-        QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM INCIDENT_AUDIT_TRAIL")).toInt(),
+        QCOMPARE(fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM INCIDENT_AUDIT_TRAIL"))
+                     .toInt(),
                  0);
         return;
     }
     QVERIFY(shown.first().fromE911);
     QCOMPARE(QStringList({shown.first().fdid, shown.first().incidentNo, shown.first().exposure}),
              QStringList({linked.fdid, linked.incidentNo, linked.exposure}));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT FORMNAME, INCIDENTNO FROM "
-                                                        "INCIDENT_AUDIT_TRAIL")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT FORMNAME, INCIDENTNO FROM "
+                                                                "INCIDENT_AUDIT_TRAIL")),
              QStringList({QStringLiteral("Created Incident - (E911) |") + linked.incidentNo}));
 }
 
@@ -207,8 +206,8 @@ void E911LibraryTest::unwritableHandOffStartsNothing()
     const QList<IncidentOpenRequest> shown = run();
     QVERIFY(shown.isEmpty());
     QVERIFY(!QFile::exists(logPath()));
-    QCOMPARE(answers.shown().size(), 1);
-    QVERIFY(answers.shown().first().text.startsWith(
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY(fixture.answers->shown().first().text.startsWith(
         QStringLiteral("The E911 permissions could not be written to ") + folder));
 }
 
@@ -234,7 +233,7 @@ void E911LibraryTest::legacySiteUsesTheWindow()
         QVERIFY(registry.openKey(QString::fromLatin1(TE911Entry::registryKey), true));
         registry.writeString(QString::fromLatin1(TE911Entry::legacySiteValue), configured);
     }
-    tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
+    fixture.tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
     if (library)
         installLibrary();
     answer(7);

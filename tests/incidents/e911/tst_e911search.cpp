@@ -12,6 +12,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -119,44 +120,41 @@ private slots:
     void searchBoxesHoldWhatTheirColumnHolds();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
+    test::WindowTestFixture fixture;
 };
 
 void E911SearchTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
+    fixture.start();
     int id = 0, detail = 0;
     for (const auto& r : records) {
         ++id;
         QVariant business;
         if (*r[3]) {
             business = 500 + id;
-            tdb->exec(
+            fixture.tdb->exec(
                 QStringLiteral("INSERT INTO NAME (NAME_ID, DBA, BUSINESS_FLAG) VALUES (%1, "
                                "'%2', 1)")
                     .arg(business.toInt())
                     .arg(QString::fromUtf8(r[3]).replace(QLatin1String("'"), QLatin1String("''"))));
         }
-        tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME, "
-                                 "LEGAL_DESCRIPTION) VALUES (%1, '%2', '%2 ')")
-                      .arg(100 + id)
-                      .arg(QString::fromLatin1(r[1])));
-        tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, LOCATION_ID, DATEOFALARM, "
-                                 "BUSINESS_ID, PRIMARY_UNIT, REPORTNO) VALUES (%1, '%2', %3, "
-                                 "'%4', %5, '%6', '%7')")
-                      .arg(id)
-                      .arg(QString::fromLatin1(r[0]))
-                      .arg(100 + id)
-                      .arg(QString::fromLatin1(r[2]))
-                      .arg(business.isNull() ? QStringLiteral("NULL") : business.toString())
-                      .arg(QString::fromLatin1(r[4]), QString::fromLatin1(r[5])));
+        fixture.tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME, "
+                                         "LEGAL_DESCRIPTION) VALUES (%1, '%2', '%2 ')")
+                              .arg(100 + id)
+                              .arg(QString::fromLatin1(r[1])));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO E911 (ID, CADID, LOCATION_ID, DATEOFALARM, "
+                           "BUSINESS_ID, PRIMARY_UNIT, REPORTNO) VALUES (%1, '%2', %3, "
+                           "'%4', %5, '%6', '%7')")
+                .arg(id)
+                .arg(QString::fromLatin1(r[0]))
+                .arg(100 + id)
+                .arg(QString::fromLatin1(r[2]))
+                .arg(business.isNull() ? QStringLiteral("NULL") : business.toString())
+                .arg(QString::fromLatin1(r[4]), QString::fromLatin1(r[5])));
         for (const QString& unit :
              QString::fromLatin1(r[6]).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            tdb->exec(
+            fixture.tdb->exec(
                 QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT) VALUES (%1, %2, '%3')")
                     .arg(id)
                     .arg(++detail)
@@ -167,8 +165,7 @@ void E911SearchTest::init()
 void E911SearchTest::cleanup()
 {
     QTRY_VERIFY(!ModalDriver::pending());
-    answering.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void E911SearchTest::criteriaFindRecords_data()
@@ -228,8 +225,10 @@ void E911SearchTest::criteriaFindRecords()
         step(dlg, s);
     }
     ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
-    QVERIFY2(answers.shown().isEmpty() || steps.join(QString()).contains(QLatin1String("unit")),
-             qPrintable(answers.shown().isEmpty() ? QString() : answers.shown().last().text));
+    QVERIFY2(fixture.answers->shown().isEmpty() ||
+                 steps.join(QString()).contains(QLatin1String("unit")),
+             qPrintable(fixture.answers->shown().isEmpty() ? QString()
+                                                           : fixture.answers->shown().last().text));
     QStringList got = found(dlg);
     // Without an order the database's own order stands.
     if (steps.isEmpty() || steps.last() == QLatin1String("clear"))
@@ -377,7 +376,8 @@ void E911SearchTest::everyTypeInEveryOrder()
         ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
     else
         dlg.OrderPopup()->actions().at(order)->trigger();
-    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+    QVERIFY2(fixture.answers->shown().isEmpty(),
+             qPrintable(fixture.answers->shown().value(0).text));
     // Each run of ties compared as a set, the runs in order.
     QStringList got = found(dlg);
     qsizetype at = 0;
@@ -395,8 +395,8 @@ void E911SearchTest::everyTypeInEveryOrder()
 void E911SearchTest::businessOrderFollowsTheRecordsBusiness()
 {
     // C3 gets C2's business, C1 loses its own.
-    tdb->exec(QStringLiteral("UPDATE E911 SET BUSINESS_ID = 502 WHERE ID = 3"));
-    tdb->exec(QStringLiteral("UPDATE E911 SET BUSINESS_ID = NULL WHERE ID = 1"));
+    fixture.tdb->exec(QStringLiteral("UPDATE E911 SET BUSINESS_ID = 502 WHERE ID = 3"));
+    fixture.tdb->exec(QStringLiteral("UPDATE E911 SET BUSINESS_ID = NULL WHERE ID = 1"));
     TfmNewE911SearchDlg dlg;
     dlg.OrderPopup()->actions().at(2)->trigger();
     QStringList got = found(dlg);
@@ -414,7 +414,8 @@ void E911SearchTest::businessOrderFollowsTheRecordsBusiness()
 void E911SearchTest::rowsAreReadTwentyAtATime()
 {
     for (int id = 100; id < 145; ++id)
-        tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (%1, 'X%1')").arg(id));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (%1, 'X%1')").arg(id));
     TfmNewE911SearchDlg dlg;
     ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
     QCOMPARE(dlg.Result.cdsSearch.recordCount(), 20);
@@ -430,7 +431,8 @@ void E911SearchTest::rowsAreReadTwentyAtATime()
 void E911SearchTest::closedAfterAFullPageTouchesNothingGone()
 {
     for (int id = 100; id < 145; ++id)
-        tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (%1, 'X%1')").arg(id));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO E911 (ID, CADID) VALUES (%1, 'X%1')").arg(id));
     auto dlg = std::make_unique<TfmNewE911SearchDlg>();
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
@@ -507,11 +509,12 @@ void E911SearchTest::streetFoundHoweverTyped()
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, keystrokes);
-    tdb->exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME, LEGAL_DESCRIPTION) "
-                             "VALUES (106, '%1', '%1')")
-                  .arg(stored));
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, LOCATION_ID, DATEOFALARM) "
-                             "VALUES (6, 'C6', 106, '2026-03-05 10:00')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO LOCATION (LOCATION_ID, STREET_NAME, LEGAL_DESCRIPTION) "
+                       "VALUES (106, '%1', '%1')")
+            .arg(stored));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, LOCATION_ID, DATEOFALARM) "
+                                     "VALUES (6, 'C6', 106, '2026-03-05 10:00')"));
     TfmNewE911SearchDlg dlg;
     if (keystrokes) {
         step(dlg, QStringLiteral("street:") + typed);
@@ -521,7 +524,8 @@ void E911SearchTest::streetFoundHoweverTyped()
         ModalDriver::click(&dlg, QStringLiteral("bbAddStreet"));
     }
     ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
-    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+    QVERIFY2(fixture.answers->shown().isEmpty(),
+             qPrintable(fixture.answers->shown().value(0).text));
     QTEST(found(dlg), "records");
     // The record still shows its street as it was typed.
     DataSet& rows = dlg.Result.cdsSearch;
@@ -558,7 +562,8 @@ void E911SearchTest::searchBoxesHoldWhatTheirColumnHolds()
         QVERIFY2(param.value().toString().count(QLatin1Char('M')) == holds,
                  qPrintable(param.key() + QLatin1Char('=') + param.value().toString()));
     ModalDriver::click(&dlg, QStringLiteral("bbSelect"));
-    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+    QVERIFY2(fixture.answers->shown().isEmpty(),
+             qPrintable(fixture.answers->shown().value(0).text));
     QVERIFY(dlg.Result.cdsSearch.isOpen());
     QCOMPARE(dlg.findChild<QLineEdit*>(box)->maxLength(), holds);
 }

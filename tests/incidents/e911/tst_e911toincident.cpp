@@ -22,6 +22,7 @@
 #include "tests/support/SearchRowWrites.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -91,7 +92,7 @@ private:
     void addRecord(int id, const QString& primaryUnit, const QString& alarm,
                    const QString& crossStreet = QString(), int businessId = 0)
     {
-        tdb->exec(
+        fixture.tdb->exec(
             QStringLiteral("INSERT INTO E911 (ID, CADID, PRIMARY_UNIT, DATEOFALARM, "
                            "CROSS_STREET, BUSINESS_ID, LOCATION_ID) VALUES "
                            "(%1, 'CAD%1', '%2', %3, %4, %5, 88)")
@@ -104,40 +105,43 @@ private:
     }
     void addDetail(int id, const QString& unit, const QString& code, const QString& when)
     {
-        tdb->exec(QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, "
-                                 "ACTIVITYDATE) VALUES (%1, %2, '%3', '%4', '%5')")
-                      .arg(id)
-                      .arg(++detailId)
-                      .arg(unit, code, when));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, "
+                           "ACTIVITYDATE) VALUES (%1, %2, '%3', '%4', '%5')")
+                .arg(id)
+                .arg(++detailId)
+                .arg(unit, code, when));
     }
     void addRoster(const QString& company, const QString& day, const QList<CrewMember>& crew)
     {
         const int rosterId = ++rosterCount;
-        tdb->exec(QStringLiteral("INSERT INTO ROSTER (ROSTER_ID, FDID, COMPANY_ID, ROSTER_DATE) "
-                                 "VALUES (%1, '%2', '%3', '%4')")
-                      .arg(rosterId)
-                      .arg(fdid, company, day));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO ROSTER (ROSTER_ID, FDID, COMPANY_ID, ROSTER_DATE) "
+                           "VALUES (%1, '%2', '%3', '%4')")
+                .arg(rosterId)
+                .arg(fdid, company, day));
         for (const CrewMember& member : crew)
-            tdb->exec(QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, "
-                                     "EMPLOYEE_ID, ABSENT) VALUES (%1, %2, %3, %4)")
-                          .arg(++rosterEmployeeCount)
-                          .arg(rosterId)
-                          .arg(member.employeeId)
-                          .arg(member.absent
-                                   ? QStringLiteral("'%1'").arg(QLatin1String(member.absent))
-                                   : QStringLiteral("NULL")));
+            fixture.tdb->exec(
+                QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, "
+                               "EMPLOYEE_ID, ABSENT) VALUES (%1, %2, %3, %4)")
+                    .arg(++rosterEmployeeCount)
+                    .arg(rosterId)
+                    .arg(member.employeeId)
+                    .arg(member.absent ? QStringLiteral("'%1'").arg(QLatin1String(member.absent))
+                                       : QStringLiteral("NULL")));
     }
     void setShiftStart(const QString& department, const QString& start)
     {
-        tdb->exec(QStringLiteral("INSERT INTO ROSTER_METHOD (FDID, SHIFT_START_DATE) VALUES "
-                                 "('%1', '%2')")
-                      .arg(department, start));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO ROSTER_METHOD (FDID, SHIFT_START_DATE) VALUES "
+                           "('%1', '%2')")
+                .arg(department, start));
     }
     void setCounter(const QString& value)
     {
-        tdb->exec(QStringLiteral("UPDATE SYSTEM SET INCIDENTNO = '%1'").arg(value));
+        fixture.tdb->exec(QStringLiteral("UPDATE SYSTEM SET INCIDENTNO = '%1'").arg(value));
     }
-    // Converts record id; answers the link's incident number.
+    // Converts record id; *fixture.answers the link's incident number.
     QString convert(int id)
     {
         dm->SetCurrentE911Id(id);
@@ -146,10 +150,11 @@ private:
         conversion.LinkE911ToIncident();
         return conversion.IncidentNo();
     }
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
+    QStringList rows(const QString& sql) { return test::rowsAsText(fixture.tdb->db(), sql); }
     int count(const char* table)
     {
-        return tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
+        return fixture.tdb
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))
             .toInt();
     }
     QStringList crew()
@@ -161,9 +166,7 @@ private:
     }
 
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmE911> dm;
     std::unique_ptr<TdmNewFireAdmin> incidents;
     int detailId = 0;
@@ -174,14 +177,12 @@ private:
 void E911ToIncidentTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
+    fixture.start();
     TUserPref::Values prefs;
     prefs.defaultFDID = fdid;
     TUserPref::Write(TUserPref::Compose(prefs));
     if (count("SYSTEM") == 0)
-        tdb->exec(QStringLiteral("INSERT INTO SYSTEM (INCIDENTNO) VALUES ('0')"));
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
+        fixture.tdb->exec(QStringLiteral("INSERT INTO SYSTEM (INCIDENTNO) VALUES ('0')"));
     dm = std::make_unique<TdmE911>();
     incidents = std::make_unique<TdmNewFireAdmin>();
     dmNewFireAdmin = incidents.get();
@@ -193,8 +194,7 @@ void E911ToIncidentTest::cleanup()
     dmNewFireAdmin = nullptr;
     incidents.reset();
     dm.reset();
-    answering.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -217,7 +217,7 @@ void E911ToIncidentTest::convertsUnitsTimesAndCrew()
     addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-04"), {{31, nullptr}});
     addRoster(QStringLiteral("E3"), QStringLiteral("2026-03-05"), {{41, nullptr}});
 
-    const test::SearchRowWrites searchWrites(*tdb);
+    const test::SearchRowWrites searchWrites(*fixture.tdb);
     QCOMPARE(convert(1), QStringLiteral("0000042"));
     QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"42"}));
     // The search row is written once, with its alarm: no index keeps an empty alarm date.
@@ -248,7 +248,7 @@ void E911ToIncidentTest::convertsUnitsTimesAndCrew()
     QCOMPARE(rows(QStringLiteral("SELECT L.ID, TRIM(L.FDID), TRIM(L.INCIDENTNO), "
                                  "TRIM(L.EXPOSURE) FROM E911TOINCIDENT L")),
              QStringList({"1|12345|0000042|0"}));
-    QCOMPARE(answers.shown().size(), 0);
+    QCOMPARE(fixture.answers->shown().size(), 0);
 }
 
 void E911ToIncidentTest::rosterDay_data()
@@ -323,8 +323,9 @@ void E911ToIncidentTest::failureWritesNothingButUsesTheNumber()
     addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{11, nullptr}, {12, nullptr}});
     addRoster(QStringLiteral("T2"), QStringLiteral("2026-03-05"), {{21, nullptr}, {22, nullptr}});
     // The last crew row written is refused.
-    tdb->exec(QStringLiteral("ALTER TABLE PERSONNELRESPONSE ADD CONSTRAINT CK_FORCED_FAILURE "
-                             "CHECK (PERSONNELID <> 22)"));
+    fixture.tdb->exec(
+        QStringLiteral("ALTER TABLE PERSONNELRESPONSE ADD CONSTRAINT CK_FORCED_FAILURE "
+                       "CHECK (PERSONNELID <> 22)"));
 
     QVERIFY_THROWS_EXCEPTION(DatabaseError, convert(1));
     for (const char* table : {"FIRE_INCIDENT_MASTER", "FIRE_INCIDENT_BASE_INFORMATION",
@@ -333,7 +334,8 @@ void E911ToIncidentTest::failureWritesNothingButUsesTheNumber()
         QVERIFY2(count(table) == 0, table);
     QCOMPARE(rows(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")), QStringList({"8"}));
 
-    tdb->exec(QStringLiteral("ALTER TABLE PERSONNELRESPONSE DROP CONSTRAINT CK_FORCED_FAILURE"));
+    fixture.tdb->exec(
+        QStringLiteral("ALTER TABLE PERSONNELRESPONSE DROP CONSTRAINT CK_FORCED_FAILURE"));
     QCOMPARE(convert(1), QStringLiteral("0000009"));
     QCOMPARE(crew(), QStringList({"E1|11|1", "E1|12|1", "T2|21|1", "T2|22|1"}));
     QCOMPARE(count("INCIDENTPEOPLE"), 1);
@@ -374,7 +376,7 @@ void E911ToIncidentTest::twoAttachmentsDrawTwoNumbers()
     addDetail(1, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
     addRecord(2, QStringLiteral("T2"), QStringLiteral("2026-03-05 10:30:00"));
     addDetail(2, QStringLiteral("T2"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:30:00"));
-    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("FIRE2"));
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("FIRE2"));
 
     dm->SetCurrentE911Id(1);
     dm->Reload();
@@ -443,17 +445,18 @@ void E911ToIncidentTest::refusedConversionShowsTheServersMessage()
     addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
     addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
     addRoster(QStringLiteral("E1"), QStringLiteral("2026-03-05"), {{11, nullptr}});
-    tdb->exec(QStringLiteral("ALTER TABLE PERSONNELRESPONSE ADD CONSTRAINT CK_FORCED_FAILURE "
-                             "CHECK (PERSONNELID <> 11)"));
+    fixture.tdb->exec(
+        QStringLiteral("ALTER TABLE PERSONNELRESPONSE ADD CONSTRAINT CK_FORCED_FAILURE "
+                       "CHECK (PERSONNELID <> 11)"));
     CreateE911DataModule(nullptr);
     {
         TfmEditE911 window(*dmE911);
         window.show();
         findRecord(&window, QStringLiteral("CAD8"));
         ModalDriver::click(&window, QStringLiteral("bbCreate"));
-        QVERIFY(!answers.shown().isEmpty());
-        QVERIFY2(answers.shown().last().text.contains(QStringLiteral("CK_FORCED_FAILURE")),
-                 qPrintable(answers.shown().last().text));
+        QVERIFY(!fixture.answers->shown().isEmpty());
+        QVERIFY2(fixture.answers->shown().last().text.contains(QStringLiteral("CK_FORCED_FAILURE")),
+                 qPrintable(fixture.answers->shown().last().text));
         // Nothing was made, so Create is still offered.
         QVERIFY(button(&window, "bbCreate")->isEnabled());
         QVERIFY(window.findChild<QLineEdit*>(QStringLiteral("edIncidentNo"))->text().isEmpty());
@@ -544,7 +547,8 @@ void E911ToIncidentTest::handMadeRecordConverts()
 
         QVERIFY(button(&window, "bbCreate")->isEnabled());
         ModalDriver::click(&window, QStringLiteral("bbCreate"));
-        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+        QVERIFY2(fixture.answers->shown().isEmpty(),
+                 qPrintable(fixture.answers->shown().value(0).text));
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("edIncidentNo"))->text(),
                  QStringLiteral("0000042"));
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM E911DETAILS")), QStringList({"6"}));
@@ -596,7 +600,7 @@ void E911ToIncidentTest::saveRefusedInTheReconcileFormWritesNothing()
     QFETCH(int, answer);
     addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
     addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
-    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     const QString stored =
         QStringLiteral("SELECT 'R', PRIMARY_UNIT, NULL FROM E911 UNION ALL SELECT 'D', UNIT, "
                        "ACTIVITYCODE FROM E911DETAILS ORDER BY 1, 2, 3");
@@ -660,7 +664,7 @@ void E911ToIncidentTest::conversionAfterAnotherWorkstationsChange()
     QFETCH(QString, bSaves);
     addRecord(8, QStringLiteral("E1"), QStringLiteral("2026-03-05 10:00:00"));
     addDetail(8, QStringLiteral("E1"), QStringLiteral("D"), QStringLiteral("2026-03-05 10:00:00"));
-    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     dm->SetCurrentE911Id(8);
     dm->Reload();
     if (!bSaves.isEmpty())

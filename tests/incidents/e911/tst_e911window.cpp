@@ -17,6 +17,7 @@
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,9 +80,7 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> answering;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmNewFireAdmin> incidents;
     test::StoredIncident linked;
 };
@@ -89,20 +88,21 @@ private:
 void E911WindowTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    tdb->exec(QStringLiteral(
+    fixture.start();
+    fixture.tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27501', 'Angier', 'NC')"));
-    tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME, STATE) VALUES ('12345', 'Quellin "
-                             "Fire', 'NC')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO FDID (FDID, NAME, STATE) VALUES ('12345', 'Quellin "
+                       "Fire', 'NC')"));
     linked = test::IncidentFixture().store(QStringLiteral("type=111"));
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (7, 'LINKED', '%1')")
-                  .arg(linked.fdid));
-    tdb->exec(QStringLiteral("INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
-                             "VALUES (7, '%1', '%2', '%3')")
-                  .arg(linked.fdid, linked.incidentNo, linked.exposure));
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (8, 'UNLINKED', '12345')"));
-    answers.clear();
-    answering = std::make_unique<ScopedAnswerer>(answers);
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (7, 'LINKED', '%1')")
+            .arg(linked.fdid));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO E911TOINCIDENT (ID, FDID, INCIDENTNO, EXPOSURE) "
+                                     "VALUES (7, '%1', '%2', '%3')")
+                          .arg(linked.fdid, linked.incidentNo, linked.exposure));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911 (ID, CADID, FDID) VALUES (8, 'UNLINKED', '12345')"));
     incidents = std::make_unique<TdmNewFireAdmin>();
     dmNewFireAdmin = incidents.get();
     CreateE911DataModule(nullptr);
@@ -114,8 +114,7 @@ void E911WindowTest::cleanup()
     FreeE911DataModule();
     dmNewFireAdmin = nullptr;
     incidents.reset();
-    answering.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -179,11 +178,12 @@ void E911WindowTest::locationWindowShowsAndAddsTheZip()
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(0).caption, QStringLiteral("State Code"));
     QCOMPARE(asked.at(1).caption, QStringLiteral("City"));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT Z.CITY, Z.STATE, "
-                                                        "L.LEGAL_DESCRIPTION FROM E911 E JOIN "
-                                                        "LOCATION L ON L.LOCATION_ID = "
-                                                        "E.LOCATION_ID JOIN ZIP_CODE Z ON "
-                                                        "Z.ZIP_CODE = L.ZIP_CODE WHERE E.ID = 8")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT Z.CITY, Z.STATE, "
+                                             "L.LEGAL_DESCRIPTION FROM E911 E JOIN "
+                                             "LOCATION L ON L.LOCATION_ID = "
+                                             "E.LOCATION_ID JOIN ZIP_CODE Z ON "
+                                             "Z.ZIP_CODE = L.ZIP_CODE WHERE E.ID = 8")),
              QStringList({"Dunn|SC|MAIN 120"}));
 }
 
@@ -232,7 +232,7 @@ void E911WindowTest::legacySite_data()
 void E911WindowTest::legacySite()
 {
     QFETCH(QString, systemId);
-    tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
+    fixture.tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
     QTEST(TE911Entry::IsLegacyE911Site(*incidents), "legacy");
 }
 
@@ -244,7 +244,7 @@ void E911WindowTest::everySiteReachesTheWindow_data()
 void E911WindowTest::everySiteReachesTheWindow()
 {
     QFETCH(QString, systemId);
-    tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
+    fixture.tdb->exec(QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = '%1'").arg(systemId));
     FreeE911DataModule();
     QString caption;
     ModalDriver::onNextModal([&](QWidget* w) {
@@ -254,7 +254,7 @@ void E911WindowTest::everySiteReachesTheWindow()
     TE911Entry entry;
     entry.Execute(nullptr);
     QCOMPARE(caption, QStringLiteral("E911 Interface Record Maintenance"));
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     // The run frees the data module it made.
     QVERIFY(!dmE911);
 }
@@ -278,8 +278,8 @@ void E911WindowTest::editOpensTheIncidentThroughTheHandler()
     QCOMPARE(shown.first().fdid, linked.fdid);
     QCOMPARE(shown.first().incidentNo, linked.incidentNo);
     QCOMPARE(shown.first().exposure, linked.exposure);
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT FORMNAME FROM "
-                                                        "INCIDENT_AUDIT_TRAIL")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT FORMNAME FROM "
+                                                                "INCIDENT_AUDIT_TRAIL")),
              QStringList({"Created Incident - (E911) "}));
 
     // Without an incident window the user is told it is still to come.
@@ -290,7 +290,7 @@ void E911WindowTest::editOpensTheIncidentThroughTheHandler()
         ModalDriver::click(w, QStringLiteral("bbEdit"));
     });
     plain.Execute(nullptr);
-    QCOMPARE(answers.shown().last().text, notYetAvailable);
+    QCOMPARE(fixture.answers->shown().last().text, notYetAvailable);
 }
 
 void E911WindowTest::findIncidentOfARecord()
@@ -340,9 +340,7 @@ void E911WindowTest::refusedSaveKeepsTheEdits()
                 [](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbClose")); });
         ModalDriver::click(&window, QStringLiteral("bbFind"));
     }
-    QStringList texts;
-    for (const MessageRequest& m : answers.shown())
-        texts << m.text;
+    QStringList texts = fixture.texts();
     QCOMPARE(texts, then == QLatin1String("find closed")
                         ? QStringList()
                         : QStringList({"The value for Legal Description is longer than 50 "
@@ -352,8 +350,9 @@ void E911WindowTest::refusedSaveKeepsTheEdits()
     QVERIFY(dmE911->PendingChanges());
     QCOMPARE(text(&window, "dbeCADID"), QStringLiteral("CHANGED"));
     QCOMPARE(text(&window, "edFullAddress").left(5), QStringLiteral("MMMMM"));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT CADID FROM E911 WHERE ID = 8")),
-             QStringList({"UNLINKED"}));
+    QCOMPARE(
+        test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT CADID FROM E911 WHERE ID = 8")),
+        QStringList({"UNLINKED"}));
     QVERIFY(window.isVisible());
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,21 +57,17 @@ private:
     void descendTo(const QString& keyName);
 
     std::unique_ptr<test::TestSettings> settings_;
-    std::unique_ptr<test::TestDatabase> db_;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmNFIRS50> dm_;
     std::unique_ptr<TfmNFIRS50Template> window_;
-    std::unique_ptr<ScriptedAnswerer> answerer_;
-    std::unique_ptr<ScopedAnswerer> answering_;
 };
 
 void NFIRSTemplateTest::init()
 {
     settings_ = std::make_unique<test::TestSettings>();
-    db_ = std::make_unique<test::TestDatabase>();
-    answerer_ = std::make_unique<ScriptedAnswerer>();
-    answering_ = std::make_unique<ScopedAnswerer>(*answerer_);
+    fixture.start();
     for (const char* sql : tree)
-        db_->exec(QLatin1String(sql));
+        fixture.tdb->exec(QLatin1String(sql));
     dm_ = std::make_unique<TdmNFIRS50>();
     window_ = std::make_unique<TfmNFIRS50Template>(*dm_);
     window_->ShowStart();
@@ -80,9 +77,7 @@ void NFIRSTemplateTest::cleanup()
 {
     window_.reset();
     dm_.reset();
-    answering_.reset();
-    answerer_.reset();
-    db_.reset();
+    fixture.stop();
     settings_.reset();
 }
 
@@ -199,7 +194,7 @@ void NFIRSTemplateTest::upWithEmptyHistoryDoesNothing()
     QCOMPARE(grid(), before);
     QCOMPARE(window_->findChild<QComboBox*>(QStringLiteral("cbCurrentItem"))->currentText(),
              QStringLiteral("NFIRS50TEMPLATE"));
-    QVERIFY(answerer_->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void NFIRSTemplateTest::insertTemplate_data()
@@ -226,18 +221,19 @@ void NFIRSTemplateTest::insertTemplate()
     QCOMPARE(window_->HistoryDepth(), 2);
     QCOMPARE(window_->findChild<QComboBox*>(QStringLiteral("cbCurrentItem"))->currentText(),
              QStringLiteral("BASIC"));
-    const int id = db_->scalar(QStringLiteral("SELECT ID FROM NFIRSCONTROL WHERE PARENTID = 200 "
-                                              "AND KEYNAME = '%1'")
-                                   .arg(element))
+    const int id = fixture.tdb
+                       ->scalar(QStringLiteral("SELECT ID FROM NFIRSCONTROL WHERE PARENTID = 200 "
+                                               "AND KEYNAME = '%1'")
+                                    .arg(element))
                        .toInt();
-    QCOMPARE(test::rowsAsText(db_->db(),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
                               QStringLiteral("SELECT KEYNAME || '=' || COALESCE(KEYVALUE, '') "
                                              "FROM NFIRSCONTROL WHERE PARENTID = :ID ORDER BY ID"),
                               {{QStringLiteral("ID"), id}}),
              settings);
     // New settings take ids past the reporting-state row, typed by the element's record.
     if (settings.size() > 1)
-        QCOMPARE(test::rowsAsText(db_->db(),
+        QCOMPARE(test::rowsAsText(fixture.tdb->db(),
                                   QStringLiteral("SELECT COUNT(*) || '/' || MIN(TYPEID) || '/' || "
                                                  "MAX(TYPEID) FROM NFIRSCONTROL WHERE "
                                                  "PARENTID = :ID AND ID > 102"),
@@ -259,10 +255,11 @@ void NFIRSTemplateTest::gridEditIsWrittenAtOnce()
     editor->setText(QStringLiteral("9"));
     grid->commitEditor();
     QTRY_COMPARE(
-        db_->scalar(QStringLiteral("SELECT KEYVALUE FROM NFIRSCONTROL WHERE ID = 210")).toString(),
+        fixture.tdb->scalar(QStringLiteral("SELECT KEYVALUE FROM NFIRSCONTROL WHERE ID = 210"))
+            .toString(),
         QStringLiteral("9"));
     QVERIFY(!dm_->tqItems.isEditing());
-    QVERIFY(answerer_->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void NFIRSTemplateTest::newNodeUnderATypeNode()
@@ -271,8 +268,9 @@ void NFIRSTemplateTest::newNodeUnderATypeNode()
     dm_->tqItems.append();
     dm_->tqItems.fieldByName(QStringLiteral("KEYNAME")).setAsString(QStringLiteral("FIREMOD"));
     dm_->tqItems.post();
-    QCOMPARE(test::rowsAsText(db_->db(), QStringLiteral("SELECT ID, PARENTID, TYPEID FROM "
-                                                        "NFIRSCONTROL WHERE KEYNAME = 'FIREMOD'")),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              QStringLiteral("SELECT ID, PARENTID, TYPEID FROM "
+                                             "NFIRSCONTROL WHERE KEYNAME = 'FIREMOD'")),
              QStringList{"103|4|4"});
 }
 

@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QTest>
@@ -85,29 +86,23 @@ class ModuleHelpersTest : public QObject {
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        tdb->exec(QStringLiteral(
+        rig.start();
+        rig.tdb->exec(QStringLiteral(
             "CREATE TABLE TEST_MODULE (ID INTEGER NOT NULL PRIMARY KEY REFERENCES "
             "FIRE_INCIDENT_BASE_INFORMATION (ID) ON DELETE CASCADE, NOTE VARCHAR(20))"));
-        tdb->exec(QStringLiteral("CREATE TABLE TEST_MODULE_CODE (ID INTEGER NOT NULL REFERENCES "
-                                 "TEST_MODULE (ID) ON DELETE CASCADE, SEQ INTEGER NOT NULL, "
-                                 "CODE VARCHAR(3), PRIMARY KEY (ID, SEQ))"));
-        test::TestRefusals::add(*tdb,
+        rig.tdb->exec(
+            QStringLiteral("CREATE TABLE TEST_MODULE_CODE (ID INTEGER NOT NULL REFERENCES "
+                           "TEST_MODULE (ID) ON DELETE CASCADE, SEQ INTEGER NOT NULL, "
+                           "CODE VARCHAR(3), PRIMARY KEY (ID, SEQ))"));
+        test::TestRefusals::add(*rig.tdb,
                                 {QStringLiteral("TEST_MODULE"), QStringLiteral("TEST_MODULE_CODE"),
                                  QStringLiteral("INCIDENTVERIFIED")});
         incident = test::IncidentFixture().store(QStringLiteral("type=111"));
-        tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) "
-                                 "VALUES (%1, CURRENT_TIMESTAMP)")
-                      .arg(incident.id));
-        answers = std::make_unique<ScriptedAnswerer>();
-        Messages::setAnswerer(answers.get());
+        rig.tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) "
+                                     "VALUES (%1, CURRENT_TIMESTAMP)")
+                          .arg(incident.id));
     }
-    void cleanup()
-    {
-        Messages::setAnswerer(nullptr);
-        answers.reset();
-        tdb.reset();
-    }
+    void cleanup() { rig.stop(); }
 
     void saveWritesEveryStepAndDropsTheVerification();
     void nothingPendingKeepsTheVerification();
@@ -121,15 +116,15 @@ private slots:
     void recordDeleteWritesTheListsBeforeTheRow();
 
 private:
-    void refuse(const QString& table) { test::TestRefusals::refuse(*tdb, table); }
+    void refuse(const QString& table) { test::TestRefusals::refuse(*rig.tdb, table); }
     QStringList rows(const QString& table)
     {
-        return test::rowsAsText(tdb->db(),
+        return test::rowsAsText(rig.tdb->db(),
                                 QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
     }
     int verified()
     {
-        return tdb
+        return rig.tdb
             ->scalar(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED WHERE ID = %1")
                          .arg(incident.id))
             .toInt();
@@ -144,8 +139,7 @@ private:
     }
     QString row(const QString& values) { return QStringLiteral("%1|").arg(incident.id) + values; }
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answers;
+    test::WindowTestFixture rig;
     test::StoredIncident incident;
 };
 
@@ -162,7 +156,7 @@ void ModuleHelpersTest::saveWritesEveryStepAndDropsTheVerification()
     QVERIFY(!module.record.updatesPending());
     QVERIFY(!module.codes.updatesPending());
     QCOMPARE(verified(), 0);
-    QVERIFY(answers->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 void ModuleHelpersTest::nothingPendingKeepsTheVerification()
@@ -173,7 +167,7 @@ void ModuleHelpersTest::nothingPendingKeepsTheVerification()
     QVERIFY(ModuleSave::Save(incident.id, module.steps()));
 
     QCOMPARE(verified(), 1);
-    QVERIFY(answers->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 void ModuleHelpersTest::refusalKeepsEverythingPending_data()
@@ -201,10 +195,10 @@ void ModuleHelpersTest::refusalKeepsEverythingPending()
     QCOMPARE(verified(), 1);
     QVERIFY(module.record.updatesPending());
     QVERIFY(module.codes.updatesPending());
-    QCOMPARE(answers->shown().size(), 1);
-    QCOMPARE(answers->shown().first().kind, MessageKind::Warning);
-    QVERIFY(answers->shown().first().text.startsWith(text + QStringLiteral("\n\r")));
-    QVERIFY(answers->shown().first().text.contains(QStringLiteral("refused by the test")));
+    QCOMPARE(rig.answers->shown().size(), 1);
+    QCOMPARE(rig.answers->shown().first().kind, MessageKind::Warning);
+    QVERIFY(rig.answers->shown().first().text.startsWith(text + QStringLiteral("\n\r")));
+    QVERIFY(rig.answers->shown().first().text.contains(QStringLiteral("refused by the test")));
 
     refuse(QString());
     QVERIFY(ModuleSave::Save(incident.id, module.steps()));
@@ -225,8 +219,8 @@ void ModuleHelpersTest::auditRowShowsInTheIncidentsTrail()
 
     ModuleAuditTrail::Record(dm, QStringLiteral("Added Personnel"));
 
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT FDID, INCIDENTNO, FORMNAME, "
-                                                        "USERID FROM INCIDENT_AUDIT_TRAIL")),
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT FDID, INCIDENTNO, FORMNAME, "
+                                                            "USERID FROM INCIDENT_AUDIT_TRAIL")),
              QStringList{incident.fdid + QLatin1Char('|') + incident.incidentNo +
                          QStringLiteral("|Added Personnel|0")});
     QVERIFY(!IncidentAuditTrail::IsEmpty(dm, incident.fdid, incident.incidentNo));
@@ -258,8 +252,8 @@ void ModuleHelpersTest::pickerStoreWritesNewParentFirst()
 
 void ModuleHelpersTest::pickerStoreLeavesStoredParentsEdit()
 {
-    tdb->exec(QStringLiteral("INSERT INTO TEST_MODULE (ID, NOTE) VALUES (%1, 'stored')")
-                  .arg(incident.id));
+    rig.tdb->exec(QStringLiteral("INSERT INTO TEST_MODULE (ID, NOTE) VALUES (%1, 'stored')")
+                      .arg(incident.id));
     FixtureModule module(incident.id);
     module.record.edit();
     module.record.fieldByName(QStringLiteral("NOTE")).setAsString(QStringLiteral("typed"));
@@ -286,8 +280,8 @@ void ModuleHelpersTest::refusedPickerStoreWritesNothing()
 
     QVERIFY(rows(QStringLiteral("TEST_MODULE")).isEmpty());
     QCOMPARE(verified(), 1);
-    QCOMPARE(answers->shown().size(), 1);
-    QVERIFY(answers->shown().first().text.startsWith(detailText));
+    QCOMPARE(rig.answers->shown().size(), 1);
+    QVERIFY(rig.answers->shown().first().text.startsWith(detailText));
     // Still pending: the module's save writes the picks once the refusal is gone.
     refuse(QString());
     QVERIFY(ModuleSave::Save(incident.id, module.steps()));
@@ -320,13 +314,14 @@ void ModuleHelpersTest::pickerStoreCanKeepANewParentsListPending()
 void ModuleHelpersTest::recordDeleteWritesTheListsBeforeTheRow()
 {
     // Without a cascade: the stored codes must go before the row they hang on.
-    tdb->exec(QStringLiteral("CREATE TABLE TEST_STRICT (ID INTEGER NOT NULL PRIMARY KEY, "
-                             "NOTE VARCHAR(20))"));
-    tdb->exec(QStringLiteral("CREATE TABLE TEST_STRICT_CODE (ID INTEGER NOT NULL REFERENCES "
-                             "TEST_STRICT (ID), SEQ INTEGER NOT NULL, CODE VARCHAR(3), "
-                             "PRIMARY KEY (ID, SEQ))"));
-    tdb->exec(QStringLiteral("INSERT INTO TEST_STRICT VALUES (%1, 'stored')").arg(incident.id));
-    tdb->exec(QStringLiteral("INSERT INTO TEST_STRICT_CODE VALUES (%1, 1, '11')").arg(incident.id));
+    rig.tdb->exec(QStringLiteral("CREATE TABLE TEST_STRICT (ID INTEGER NOT NULL PRIMARY KEY, "
+                                 "NOTE VARCHAR(20))"));
+    rig.tdb->exec(QStringLiteral("CREATE TABLE TEST_STRICT_CODE (ID INTEGER NOT NULL REFERENCES "
+                                 "TEST_STRICT (ID), SEQ INTEGER NOT NULL, CODE VARCHAR(3), "
+                                 "PRIMARY KEY (ID, SEQ))"));
+    rig.tdb->exec(QStringLiteral("INSERT INTO TEST_STRICT VALUES (%1, 'stored')").arg(incident.id));
+    rig.tdb->exec(
+        QStringLiteral("INSERT INTO TEST_STRICT_CODE VALUES (%1, 1, '11')").arg(incident.id));
     Query record(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM TEST_STRICT"));
     Query codes(QStringLiteral("FIRE"), QStringLiteral("SELECT * FROM TEST_STRICT_CODE"));
     UpdateSql recordSql, codesSql;
@@ -346,15 +341,15 @@ void ModuleHelpersTest::recordDeleteWritesTheListsBeforeTheRow()
     module.Delete();
     QVERIFY(module.Deleted());
     QVERIFY(!module.RefuseWhenDeleted());
-    QCOMPARE(answers->shown().size(), 1);
-    QCOMPARE(answers->shown().first().text, QStringLiteral("deleted"));
+    QCOMPARE(rig.answers->shown().size(), 1);
+    QCOMPARE(rig.answers->shown().first().text, QStringLiteral("deleted"));
     // Cancel brings both back; a second Delete is saved, the codes first.
     module.Cancel();
     QCOMPARE(record.recordCount(), 1);
     QCOMPARE(codes.recordCount(), 1);
     module.Delete();
     QVERIFY(module.Save());
-    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(rig.answers->shown().size(), 1);
     QVERIFY(rows(QStringLiteral("TEST_STRICT")).isEmpty());
     QVERIFY(rows(QStringLiteral("TEST_STRICT_CODE")).isEmpty());
     QCOMPARE(verified(), 0);

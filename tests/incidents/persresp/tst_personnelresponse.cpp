@@ -22,6 +22,7 @@
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <memory>
@@ -89,38 +90,42 @@ private slots:
 private:
     void addCrew(int apparatusNo, int personnelId, int persRespNo, const QStringList& codes = {})
     {
-        tdb->exec(QStringLiteral("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO, "
-                                 "PERSONNELID, ATTENDFLAG) VALUES (%1, %2, %3, %4, 1)")
-                      .arg(incident.id)
-                      .arg(apparatusNo)
-                      .arg(persRespNo)
-                      .arg(personnelId));
+        fixture.tdb->exec(
+            QStringLiteral("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO, "
+                           "PERSONNELID, ATTENDFLAG) VALUES (%1, %2, %3, %4, 1)")
+                .arg(incident.id)
+                .arg(apparatusNo)
+                .arg(persRespNo)
+                .arg(personnelId));
         for (const QString& code : codes)
-            tdb->exec(QStringLiteral("INSERT INTO PERSONNELACTIONTAKEN (APPARATUSNO, PERSRESPNO, "
-                                     "ACTIONID, CODE) VALUES (%1, %2, %3, '%4')")
-                          .arg(apparatusNo)
-                          .arg(persRespNo)
-                          .arg(++actionId)
-                          .arg(code));
+            fixture.tdb->exec(
+                QStringLiteral("INSERT INTO PERSONNELACTIONTAKEN (APPARATUSNO, PERSRESPNO, "
+                               "ACTIONID, CODE) VALUES (%1, %2, %3, '%4')")
+                    .arg(apparatusNo)
+                    .arg(persRespNo)
+                    .arg(++actionId)
+                    .arg(code));
     }
     // "PERSONNELID|ATTENDFLAG" of each crew row of the apparatus.
     QStringList crew(int apparatusNo)
     {
-        return test::rowsAsText(tdb->db(), QStringLiteral("SELECT PERSONNELID, ATTENDFLAG FROM "
-                                                          "PERSONNELRESPONSE WHERE ID = %1 AND "
-                                                          "APPARATUSNO = %2 ORDER BY PERSONNELID")
-                                               .arg(incident.id)
-                                               .arg(apparatusNo));
+        return test::rowsAsText(fixture.tdb->db(),
+                                QStringLiteral("SELECT PERSONNELID, ATTENDFLAG FROM "
+                                               "PERSONNELRESPONSE WHERE ID = %1 AND "
+                                               "APPARATUSNO = %2 ORDER BY PERSONNELID")
+                                    .arg(incident.id)
+                                    .arg(apparatusNo));
     }
     QStringList actionsOf(int persRespNo)
     {
-        return test::rowsAsText(tdb->db(), QStringLiteral("SELECT CODE FROM PERSONNELACTIONTAKEN "
-                                                          "WHERE PERSRESPNO = %1 ORDER BY ACTIONID")
-                                               .arg(persRespNo));
+        return test::rowsAsText(fixture.tdb->db(),
+                                QStringLiteral("SELECT CODE FROM PERSONNELACTIONTAKEN "
+                                               "WHERE PERSRESPNO = %1 ORDER BY ACTIONID")
+                                    .arg(persRespNo));
     }
     int verified()
     {
-        return tdb
+        return fixture.tdb
             ->scalar(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED WHERE ID = %1")
                          .arg(incident.id))
             .toInt();
@@ -164,49 +169,45 @@ private:
         return form.Execute();
     }
 
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answers;
+    test::WindowTestFixture fixture;
     test::StoredIncident incident;
     int actionId = 7000;
 };
 
 void PersonnelResponseTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
+    fixture.start();
     incident = test::IncidentFixture().store(QStringLiteral("type=111"));
     for (const Member& m : members) {
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
-                                 "(%1, '%2', '%3')")
-                      .arg(100 + m.id)
-                      .arg(QLatin1String(m.first), QLatin1String(m.last)));
-        tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, "
-                                 "STATUSCDE) VALUES (%1, '%2', '%3', %4, '1')")
-                      .arg(m.id)
-                      .arg(fdid, QLatin1String(m.number))
-                      .arg(100 + m.id));
+        fixture.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES "
+                                         "(%1, '%2', '%3')")
+                              .arg(100 + m.id)
+                              .arg(QLatin1String(m.first), QLatin1String(m.last)));
+        fixture.tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, "
+                                         "STATUSCDE) VALUES (%1, '%2', '%3', %4, '1')")
+                              .arg(m.id)
+                              .arg(fdid, QLatin1String(m.number))
+                              .arg(100 + m.id));
     }
-    tdb->exec(QStringLiteral("INSERT INTO UNITS (VEHICLE_ID, UNIT_DESC, FDID) VALUES ('E1', "
-                             "'Engine one', '%1')")
-                  .arg(fdid));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO UNITS (VEHICLE_ID, UNIT_DESC, FDID) VALUES ('E1', "
+                       "'Engine one', '%1')")
+            .arg(fdid));
     for (auto [number, unit] : {std::pair{engine, "E1"}, std::pair{truck, "T1"}})
-        tdb->exec(QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, "
-                                 "APPARATUSID) VALUES (%1, %2, '%3', '%4')")
-                      .arg(incident.id)
-                      .arg(number)
-                      .arg(fdid, QLatin1String(unit)));
-    tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (%1, "
-                             "CURRENT_TIMESTAMP)")
-                  .arg(incident.id));
-    answers = std::make_unique<ScriptedAnswerer>();
-    Messages::setAnswerer(answers.get());
+        fixture.tdb->exec(QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, "
+                                         "APPARATUSID) VALUES (%1, %2, '%3', '%4')")
+                              .arg(incident.id)
+                              .arg(number)
+                              .arg(fdid, QLatin1String(unit)));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (%1, "
+                                     "CURRENT_TIMESTAMP)")
+                          .arg(incident.id));
 }
 
 void PersonnelResponseTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    Messages::setAnswerer(nullptr);
-    answers.reset();
-    tdb.reset();
+    fixture.stop();
 }
 
 void PersonnelResponseTest::insertAddsPickedMembers_data()
@@ -254,9 +255,7 @@ void PersonnelResponseTest::insertAddsPickedMembers()
     QCOMPARE(crew(engine), engineCrew);
     QCOMPARE(crew(truck), truckBefore);
     QCOMPARE(shown.size(), engineCrew.size());
-    QStringList texts;
-    for (const MessageRequest& request : answers->shown())
-        texts << request.text;
+    QStringList texts = fixture.texts();
     QCOMPARE(texts, messages);
     // A member added is a change after the audit.
     QCOMPARE(verified(), engineCrew.size() > before ? 0 : 1);
@@ -319,13 +318,13 @@ void PersonnelResponseTest::actionsStoredWhenPickerCloses()
     // Stored already: the window's Cancel leaves them.
     ModalDriver::click(&detail, QStringLiteral("btCancel"));
     QCOMPARE(actionsOf(900).size(), 4);
-    QVERIFY(answers->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void PersonnelResponseTest::attendanceStoredByOkAfterAFailure()
 {
     addCrew(engine, 1, 900);
-    test::TestRefusals::add(*tdb, {QStringLiteral("PERSONNELRESPONSE")});
+    test::TestRefusals::add(*fixture.tdb, {QStringLiteral("PERSONNELRESPONSE")});
     const auto dm = crewModule();
     dm->tqViewPersInc.open();
     TfmPersonnelResponse detail(*dm);
@@ -335,18 +334,19 @@ void PersonnelResponseTest::attendanceStoredByOkAfterAFailure()
     QCOMPARE(detail.findChild<QLineEdit*>(QStringLiteral("edPersonnelNo"))->text(),
              QStringLiteral("1234"));
     attended->click();
-    test::TestRefusals::refuse(*tdb, QStringLiteral("PERSONNELRESPONSE"));
+    test::TestRefusals::refuse(*fixture.tdb, QStringLiteral("PERSONNELRESPONSE"));
 
     ModalDriver::click(&detail, QStringLiteral("btOK"));
 
     QVERIFY(detail.isVisible());
     QCOMPARE(crew(engine), QStringList{"1|1"});
     QVERIFY(dm->tqPersonnelResp.updatesPending());
-    QCOMPARE(answers->shown().size(), 1);
-    QVERIFY(answers->shown().first().text.startsWith(TdmPersonnelResponse::ResponseFailure));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY(
+        fixture.answers->shown().first().text.startsWith(TdmPersonnelResponse::ResponseFailure));
     QCOMPARE(verified(), 1);
 
-    test::TestRefusals::refuse(*tdb, QString());
+    test::TestRefusals::refuse(*fixture.tdb, QString());
     ModalDriver::click(&detail, QStringLiteral("btOK"));
 
     QVERIFY(!detail.isVisible());
@@ -374,12 +374,12 @@ void PersonnelResponseTest::deleteTakesTheActions()
     TfmSelectPersonnelResp list(*dm);
     list.show();
     QVERIFY(dm->tqViewPersInc.locate(QStringLiteral("PERSONNELID"), 1));
-    answers->queue(QMessageBox::StandardButton(answer));
+    fixture.answers->queue(QMessageBox::StandardButton(answer));
 
     list.bkDelete()->click();
 
-    QCOMPARE(answers->shown().size(), 1);
-    QCOMPARE(answers->shown().first().text,
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().first().text,
              QStringLiteral("Are you sure you wish to delete this Personnel Response Record?"));
     QCOMPARE(crew(engine), engineCrew);
     QCOMPARE(actionsOf(900).size(), engineCrew.size() == 1 ? 0 : 2);
@@ -425,13 +425,13 @@ void PersonnelResponseTest::crewDeleteByKeys()
     addCrew(engine, 2, 901, {QStringLiteral("12")});
     addCrew(truck, 3, 902, {QStringLiteral("11")});
     // The unit and one member are gone from their lists: the views no longer join them.
-    tdb->exec(QStringLiteral("DELETE FROM UNITS"));
-    tdb->exec(QStringLiteral("DELETE FROM PERSONNEL WHERE ID = 2"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM UNITS"));
+    fixture.tdb->exec(QStringLiteral("DELETE FROM PERSONNEL WHERE ID = 2"));
     TPersRespForm form;
 
     {
         // Inside the apparatus delete's transaction: its rollback keeps the crew.
-        Transaction transaction(tdb->db());
+        Transaction transaction(fixture.tdb->db());
         form.DeletePersRespRecord(incident.id, engine);
     }
     QCOMPARE(crew(engine).size(), 2);
@@ -486,7 +486,7 @@ void PersonnelResponseTest::crewDeleteOverAnotherUsersChange()
     addCrew(engine, 1, 900, {QStringLiteral("10")});
     addCrew(engine, 2, 901);
     addCrew(truck, 3, 902, {QStringLiteral("11")});
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     TPersRespForm form;
     form.ReadPersRespRecords(incident.id, engine);
     if (!interference.isEmpty())
@@ -502,7 +502,7 @@ void PersonnelResponseTest::crewDeleteOverAnotherUsersChange()
     QTEST(crew(engine), "crewAfter");
     QTEST(actionsOf(900), "actionsAfter");
     QCOMPARE(crew(truck), QStringList{"3|1"});
-    QVERIFY(!tdb->db().inTransaction());
+    QVERIFY(!fixture.tdb->db().inTransaction());
 }
 
 void PersonnelResponseTest::countAndApparatusTest()

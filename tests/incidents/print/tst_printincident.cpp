@@ -16,6 +16,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,20 +138,16 @@ private:
     QStringList texts() const;
 
     std::unique_ptr<test::TestSettings> settings_;
-    std::unique_ptr<test::TestDatabase> db_;
+    test::WindowTestFixture rig;
     std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<ScriptedAnswerer> answerer_;
-    std::unique_ptr<ScopedAnswerer> answering_;
     QString pdf_;
 };
 
 void PrintIncidentTest::init()
 {
     settings_ = std::make_unique<test::TestSettings>();
-    db_ = std::make_unique<test::TestDatabase>();
+    rig.start();
     folder_ = std::make_unique<QTemporaryDir>();
-    answerer_ = std::make_unique<ScriptedAnswerer>();
-    answering_ = std::make_unique<ScopedAnswerer>(*answerer_);
     test::TestFiles::write(folder_->filePath(QStringLiteral("Reports.ini")),
                            QStringLiteral("[Default]\nPATH=%1\n").arg(reportsDir).toUtf8());
     Registry registry(Registry::LocalMachine);
@@ -161,19 +158,14 @@ void PrintIncidentTest::init()
 
 void PrintIncidentTest::cleanup()
 {
-    answering_.reset();
-    answerer_.reset();
-    db_.reset();
+    rig.stop();
     folder_.reset();
     settings_.reset();
 }
 
 QStringList PrintIncidentTest::texts() const
 {
-    QStringList list;
-    for (const MessageRequest& request : answerer_->shown())
-        list << request.text;
-    return list;
+    return rig.texts();
 }
 
 // Basic data, a fire, two named civilian casualties and two apparatus with two members each;
@@ -182,32 +174,32 @@ test::StoredIncident PrintIncidentTest::storeFireWithCrews(int base)
 {
     const QString b = QString::number(base);
     for (int n = 1; n <= 6; ++n)
-        db_->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES "
-                                 "(%1%2, 'Last%1x%2', 'First%1x%2')")
-                      .arg(b)
-                      .arg(n));
+        rig.tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES "
+                                     "(%1%2, 'Last%1x%2', 'First%1x%2')")
+                          .arg(b)
+                          .arg(n));
     const test::StoredIncident stored = test::IncidentFixture().store(
         QStringLiteral("FIRESPECIFICS=CAUSEOFIGNITION:1;"
                        "CIVILIAN_CASUALTY=CASUALTYNO:1,NAME_ID:") +
         b + QStringLiteral("1|CASUALTYNO:2,NAME_ID:") + b + QStringLiteral("2"));
     for (int unit = 1; unit <= 2; ++unit) {
-        db_->exec(QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, "
-                                 "APPARATUSID) VALUES (%1, %2%3, '12345', 'U%2x%3')")
-                      .arg(stored.id)
-                      .arg(b)
-                      .arg(unit));
-        for (int member = 1; member <= 2; ++member) {
-            const QString person = QStringLiteral("%1%2").arg(b).arg(unit * 2 + member);
-            db_->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) "
-                                     "VALUES (%1, '12345', 'P%1', %1)")
-                          .arg(person));
-            db_->exec(QStringLiteral("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, "
-                                     "PERSRESPNO, PERSONNELID) VALUES (%1, %2%3, %4, %5)")
+        rig.tdb->exec(QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, "
+                                     "APPARATUSID) VALUES (%1, %2%3, '12345', 'U%2x%3')")
                           .arg(stored.id)
                           .arg(b)
-                          .arg(unit)
-                          .arg(member)
-                          .arg(person));
+                          .arg(unit));
+        for (int member = 1; member <= 2; ++member) {
+            const QString person = QStringLiteral("%1%2").arg(b).arg(unit * 2 + member);
+            rig.tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID) "
+                                         "VALUES (%1, '12345', 'P%1', %1)")
+                              .arg(person));
+            rig.tdb->exec(QStringLiteral("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, "
+                                         "PERSRESPNO, PERSONNELID) VALUES (%1, %2%3, %4, %5)")
+                              .arg(stored.id)
+                              .arg(b)
+                              .arg(unit)
+                              .arg(member)
+                              .arg(person));
         }
     }
     return stored;
@@ -421,7 +413,7 @@ void PrintIncidentTest::arsonFormsNeedTheRight()
 
 void PrintIncidentTest::rescueFormPrintsItsVictims()
 {
-    db_->exec(QStringLiteral(
+    rig.tdb->exec(QStringLiteral(
         "INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (501, 'Waters', 'Rona')"));
     const test::StoredIncident incident =
         test::IncidentFixture().store(QStringLiteral("RESCUE=PATIENTNUMBER:31,NAME_ID:501"));
@@ -529,14 +521,15 @@ void PrintIncidentTest::formsNotPrintedAreNamedAtTheEnd()
 void PrintIncidentTest::auditTrailOfThisIncidentOnly()
 {
     const test::StoredIncident incident = test::IncidentFixture().store(QString());
-    db_->exec(QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (41, 'KESTREL')"));
+    rig.tdb->exec(QStringLiteral("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (41, 'KESTREL')"));
     const auto trail = [&](int id, const char* fdid, const char* at, const char* form) {
-        db_->exec(QStringLiteral("INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, "
-                                 "USERID, DATETIME, FORMNAME, FDID) VALUES (%1, '%2', 41, "
-                                 "'%3', '%4', '%5')")
-                      .arg(id)
-                      .arg(incident.incidentNo, QLatin1String(at), QLatin1String(form),
-                           QLatin1String(fdid)));
+        rig.tdb->exec(
+            QStringLiteral("INSERT INTO INCIDENT_AUDIT_TRAIL (AUDIT_TRAIL_ID, INCIDENTNO, "
+                           "USERID, DATETIME, FORMNAME, FDID) VALUES (%1, '%2', 41, "
+                           "'%3', '%4', '%5')")
+                .arg(id)
+                .arg(incident.incidentNo, QLatin1String(at), QLatin1String(form),
+                     QLatin1String(fdid)));
     };
     trail(9001, "12345", "2013-05-02 09:00:00", "Edited");
     trail(9002, "12345", "2013-05-01 10:00:00", "Created");
@@ -588,7 +581,7 @@ test::StoredIncident PrintIncidentTest::storeEveryBlock(const QString& remarks)
           "'5550123')",
           "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT TITLE_ID, '7', 'Smoke alarm "
           "study' FROM FIRECODEHEADING WHERE TITLE = 'SPECIAL STUDIES'"})
-        db_->exec(QString::fromLatin1(sql));
+        rig.tdb->exec(QString::fromLatin1(sql));
     QString description = QStringLiteral(
         "type=111;aid=1;loctype=2;cross=Elm Street;actions=11,86;propertyuse=419;"
         "propertyloss=1500;contentsloss=250;propertyvalue=90000;contentsvalue=15000;"
@@ -605,9 +598,9 @@ test::StoredIncident PrintIncidentTest::storeEveryBlock(const QString& remarks)
             QStringLiteral(";INCIDENTNARRATIVE=INCIDENTREMARKSID:9001,REMARKS:") + remarks;
     const test::StoredIncident stored = test::IncidentFixture().store(description);
     // What the fixture has no key for, as the incident window stores it.
-    db_->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET COMPANY_ID = 'ST9' WHERE "
-                             "INCIDENTNO = '%1'")
-                  .arg(stored.incidentNo));
+    rig.tdb->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET COMPANY_ID = 'ST9' WHERE "
+                                 "INCIDENTNO = '%1'")
+                      .arg(stored.incidentNo));
     for (const char* sql :
          {"UPDATE FIRE_INCIDENT_BASE_INFORMATION SET LOCATION_ID = 641, SHIFT = 'B', "
           "DISTRICT = 'D4', HAZARDOUSMATERIALSRELEASED = '1', MIXEDPROPERTYUSE = '40' WHERE ID = "
@@ -616,7 +609,7 @@ test::StoredIncident PrintIncidentTest::storeEveryBlock(const QString& remarks)
           "USNATIONALGRID = '17SQV1234' WHERE ID = %1",
           "UPDATE ALARM_STATISTICS SET DISPATCHDATE = '2013-05-01 10:01', ENROUTEDATE = "
           "'2013-05-01 10:02' WHERE ID = %1"})
-        db_->exec(QString::fromLatin1(sql).arg(stored.id));
+        rig.tdb->exec(QString::fromLatin1(sql).arg(stored.id));
     return stored;
 }
 

@@ -1,6 +1,6 @@
 // The incident search: the statement built from the criteria (every value a parameter), the
 // nine orderings, the criteria pages as a user fills them, the ordering kept in Reports.ini,
-// the launcher's answers and its six kinds of search, the delete of the selected incidents
+// the launcher's *fixture.answers and its six kinds of search, the delete of the selected incidents
 // (access, editability, one commit per incident with its audit row), the status texts, the
 // result read a page at a time, and the main window's search loop with a stand-in window.
 #include "core/app/TdmMain.h"
@@ -25,6 +25,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <memory>
@@ -178,18 +179,19 @@ private slots:
         main = std::make_unique<TdmMain>();
         main->UserID = user;
         dmMain = main.get();
-        tdb = std::make_unique<test::TestDatabase>();
-        tdb->exec("INSERT INTO FDID (FDID, NAME, STATE) VALUES ('11001', 'Harbor Fire', 'NC')");
-        tdb->exec("INSERT INTO FDID (FDID, NAME, STATE) VALUES ('11002', 'Quellin Fire', 'NC')");
-        tdb->exec("INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('E1', '11001', 'One')");
-        tdb->exec("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (7, 'CAPTAIN')");
-        tdb->exec("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (3, 'MEDIC')");
+        fixture.start();
+        fixture.tdb->exec(
+            "INSERT INTO FDID (FDID, NAME, STATE) VALUES ('11001', 'Harbor Fire', 'NC')");
+        fixture.tdb->exec(
+            "INSERT INTO FDID (FDID, NAME, STATE) VALUES ('11002', 'Quellin Fire', 'NC')");
+        fixture.tdb->exec(
+            "INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('E1', '11001', 'One')");
+        fixture.tdb->exec("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (7, 'CAPTAIN')");
+        fixture.tdb->exec("INSERT INTO OVUSERS (USERID, USERNAME) VALUES (3, 'MEDIC')");
         for (const Incident& incident : incidents)
             store(incident);
         dm = std::make_unique<TdmNewFireAdmin>();
         dmNewFireAdmin = dm.get();
-        answers.clear();
-        scoped = std::make_unique<ScopedAnswerer>(answers);
         IncidentSearchOrderSetting::ForgetKept();
         orderFile = folder.filePath(QStringLiteral("Reports.ini"));
         QFile::remove(orderFile);
@@ -197,10 +199,9 @@ private slots:
     void cleanup()
     {
         QTRY_VERIFY(!ModalDriver::pending());
-        scoped.reset();
         dm.reset();
         delete dmCopyIncident;
-        tdb.reset();
+        fixture.stop();
         dmMain = nullptr;
         main.reset();
     }
@@ -243,20 +244,12 @@ private slots:
 
 private:
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmNewFireAdmin> dm;
-    ScriptedAnswerer answers;
-    std::unique_ptr<ScopedAnswerer> scoped;
     QTemporaryDir folder;
     QString orderFile;
 
-    QStringList messages()
-    {
-        QStringList texts;
-        for (const MessageRequest& m : answers.shown())
-            texts << m.text;
-        return texts;
-    }
+    QStringList messages() { return fixture.texts(); }
     // The search's launcher on the test's own Reports.ini.
     TIncidentSearchForm launcher(const QString& formType = QStringLiteral("I"))
     {
@@ -369,7 +362,7 @@ void IncidentSearchTest::orderings()
         }
     }
     QCOMPARE(ids(dialog.Result(), column), rows);
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void IncidentSearchTest::searchesTheEngineIsToldToRead_data()
@@ -445,7 +438,7 @@ void IncidentSearchTest::searchesTheEngineIsToldToRead()
         child<QPushButton>(&dialog, "bbSelect")->click();
     else
         action(&dialog, qPrintable(QStringLiteral("pmOrderBy%1").arg(ordering)))->trigger();
-    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QVERIFY2(fixture.answers->shown().isEmpty(), qPrintable(messages().join('\n')));
     QCOMPARE(ids(dialog.Result()), rows);
     // The statement shown is the search as built, whatever access the engine is told.
     QVERIFY(!child<QPlainTextEdit>(&dialog, "mmSQL")->toPlainText().contains("PLAN"));
@@ -625,13 +618,13 @@ void IncidentSearchTest::unwritableFolderKeepsTheOrdering()
     QCOMPARE(run(5), 0);
     QCOMPARE(run(0), 5);
     QVERIFY(!QFile::exists(search.OrderFile));
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void IncidentSearchTest::launcherAnswers()
 {
     TIncidentSearchForm search = launcher();
-    // A double-click answers the current row's incident.
+    // A double-click *fixture.answers the current row's incident.
     ModalDriver::onNextModal([&](QWidget* window) {
         addStreet(window, QStringLiteral("OAK"));
         child<QPushButton>(window, "bbSelect")->click();
@@ -726,14 +719,15 @@ void IncidentSearchTest::searchKinds()
     QFETCH(int, help);
     QFETCH(bool, deleteAndInsert);
     QFETCH(QString, rows);
-    tdb->exec("INSERT INTO ARSON (ID) VALUES (1)");
-    tdb->exec("INSERT INTO HAZMATINCIDENT (ID, HAZMATNO) VALUES (4, 1)");
-    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) VALUES (2, 1)");
-    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) VALUES (3, 2)");
-    tdb->exec("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) VALUES (3, 2, 1)");
-    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (5, 1)");
-    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (6, 2)");
-    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (6, 3)");
+    fixture.tdb->exec("INSERT INTO ARSON (ID) VALUES (1)");
+    fixture.tdb->exec("INSERT INTO HAZMATINCIDENT (ID, HAZMATNO) VALUES (4, 1)");
+    fixture.tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) VALUES (2, 1)");
+    fixture.tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) VALUES (3, 2)");
+    fixture.tdb->exec(
+        "INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) VALUES (3, 2, 1)");
+    fixture.tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (5, 1)");
+    fixture.tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (6, 2)");
+    fixture.tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (6, 3)");
 
     TIncidentSearchForm search = launcher(formType);
     QString shown;
@@ -819,7 +813,7 @@ void IncidentSearchTest::countFollowsModuleRows()
 
     // A new incident saved with its module rows in one transaction.
     {
-        Transaction saving(tdb->db());
+        Transaction saving(fixture.tdb->db());
         store({7, "11002", "0000007", "PINE", "2024-05-01 10:00:00", "111", user});
         for (int row = 1; row <= rowsPerExposure; ++row)
             addRow(7, row);
@@ -838,13 +832,13 @@ void IncidentSearchTest::countFollowsModuleRows()
     QCOMPARE(countAndRows(), QStringLiteral(" 1 total incidents found.|2"));
     // A row taken away in a transaction that gives it back.
     {
-        Transaction editing(tdb->db());
+        Transaction editing(fixture.tdb->db());
         removeRow(2, 10);
         addRow(2, 10);
         editing.commit();
     }
     QCOMPARE(countAndRows(), QStringLiteral(" 1 total incidents found.|2"));
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void IncidentSearchTest::deleteSelected_data()
@@ -888,20 +882,23 @@ void IncidentSearchTest::deleteSelected()
     for (int row = 0; row < 3; ++row)
         grid->selectionModel()->select(grid->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    answers.queue(QMessageBox::Yes);
+    fixture.answers->queue(QMessageBox::Yes);
     child<QPushButton>(&dialog, "bbDelete")->click();
 
     QCOMPARE(messages(), texts);
-    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION ORDER BY "
-                                         "ID")
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              "SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION ORDER BY "
+                              "ID")
                  .join(','),
              remaining);
     // Every row keyed by a deleted incident went with it; the search shows what is left.
-    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM INCIDENT_SEARCH ORDER BY ID").join(','),
+    QCOMPARE(
+        test::rowsAsText(fixture.tdb->db(), "SELECT ID FROM INCIDENT_SEARCH ORDER BY ID").join(','),
+        remaining);
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(), "SELECT ID FROM ALARM_STATISTICS ORDER BY ID")
+                 .join(','),
              remaining);
-    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM ALARM_STATISTICS ORDER BY ID").join(','),
-             remaining);
-    QCOMPARE(test::rowsAsText(tdb->db(),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
                               "SELECT INCIDENTNO FROM INCIDENT_AUDIT_TRAIL WHERE FORMNAME = "
                               "'Deleted Incident Report' AND USERID = 7 ORDER BY INCIDENTNO")
                  .join(','),
@@ -914,16 +911,16 @@ void IncidentSearchTest::deleteSelected()
 void IncidentSearchTest::failedDeleteWritesNoAuditRow()
 {
     test::TestAccess::grant(user, 0, 12, 1);
-    tdb->exec("CREATE EXCEPTION E_KEPT 'kept by the test'");
-    tdb->exec("CREATE TRIGGER KEEP_ONE FOR FIRE_INCIDENT_MASTER BEFORE DELETE AS BEGIN "
-              "IF (OLD.INCIDENTNO = '0000002') THEN EXCEPTION E_KEPT; END");
+    fixture.tdb->exec("CREATE EXCEPTION E_KEPT 'kept by the test'");
+    fixture.tdb->exec("CREATE TRIGGER KEEP_ONE FOR FIRE_INCIDENT_MASTER BEFORE DELETE AS BEGIN "
+                      "IF (OLD.INCIDENTNO = '0000002') THEN EXCEPTION E_KEPT; END");
     TfmNewIncidentSearchDlg dialog;
     dialog.Open(QStringLiteral("I"), {}, 1, 0);
     action(&dialog, "miOrderBy5")->trigger();
     auto* grid = child<QTableView>(&dialog, "dbgIncidents");
     grid->selectAll();
     // 11001's two incidents of the user, then all of 11002 (one unowned).
-    answers.queue(QMessageBox::Yes);
+    fixture.answers->queue(QMessageBox::Yes);
     test::TestAccess::grant(user, 0, 13, 1);
     child<QPushButton>(&dialog, "bbDelete")->click();
     const QStringList shown = messages();
@@ -932,10 +929,12 @@ void IncidentSearchTest::failedDeleteWritesNoAuditRow()
                                     "deleted."),
              qPrintable(shown.at(1)));
     QVERIFY(shown.at(1).contains("kept by the test"));
-    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION").join(','),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(), "SELECT ID FROM FIRE_INCIDENT_BASE_INFORMATION")
+                 .join(','),
              QStringLiteral("2"));
-    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT INCIDENTNO FROM INCIDENT_AUDIT_TRAIL ORDER BY "
-                                         "INCIDENTNO")
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              "SELECT INCIDENTNO FROM INCIDENT_AUDIT_TRAIL ORDER BY "
+                              "INCIDENTNO")
                  .join(','),
              QStringLiteral("0000001,0000003,0000004,0000005,0000006"));
     QCOMPARE(ids(dialog.Result()), QStringLiteral("2"));
@@ -968,10 +967,11 @@ void IncidentSearchTest::deleteAfterAnotherWorkstationsChange()
     QFETCH(bool, refused);
     test::TestAccess::grant(user, 0, 12, 1);
     for (const int id : {2, 5})
-        tdb->exec(
+        fixture.tdb->exec(
             QStringLiteral("INSERT INTO FIRESPECIFICS (ID, ACRESBURNED) VALUES (%1, '1')").arg(id));
-    tdb->exec("INSERT INTO CIVILIAN_CASUALTY (ID, CASUALTYNO, SEVERITY) VALUES (2, 1, '2')");
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    fixture.tdb->exec(
+        "INSERT INTO CIVILIAN_CASUALTY (ID, CASUALTYNO, SEVERITY) VALUES (2, 1, '2')");
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     TfmNewIncidentSearchDlg dialog;
     dialog.Open(QStringLiteral("I"), {}, 1, 0);
     child<QPushButton>(&dialog, "bbSelect")->click();
@@ -988,7 +988,7 @@ void IncidentSearchTest::deleteAfterAnotherWorkstationsChange()
         "CIVILIAN_CASUALTY UNION ALL SELECT 'A', ID, NULL FROM ARSON UNION ALL SELECT 'S', ID, "
         "ALARMDATE FROM ALARM_STATISTICS WHERE ID = 2 ORDER BY 1, 2");
     const QStringList bLeft = test::rowsAsText(*other, incident);
-    answers.queue(QMessageBox::Yes);
+    fixture.answers->queue(QMessageBox::Yes);
     child<QPushButton>(&dialog, "bbDelete")->click();
     const QStringList shown = messages();
     const QString trail = QStringLiteral("SELECT COUNT(*) FROM INCIDENT_AUDIT_TRAIL WHERE "
@@ -997,7 +997,7 @@ void IncidentSearchTest::deleteAfterAnotherWorkstationsChange()
         QCOMPARE(shown, QStringList{TfmNewIncidentSearchDlg::DeleteQuestion});
         QCOMPARE(test::rowsAsText(*other, incident).filter(QRegularExpression("^[BCS]\\|")),
                  QStringList());
-        QCOMPARE(tdb->scalar(trail).toInt(), 1);
+        QCOMPARE(fixture.tdb->scalar(trail).toInt(), 1);
         return;
     }
     QCOMPARE(shown.size(), 2);
@@ -1006,7 +1006,7 @@ void IncidentSearchTest::deleteAfterAnotherWorkstationsChange()
                  shown.at(1).endsWith(UpdateSql::recordChangedText()),
              qPrintable(shown.at(1)));
     QCOMPARE(test::rowsAsText(*other, incident), bLeft);
-    QCOMPARE(tdb->scalar(trail).toInt(), 0);
+    QCOMPARE(fixture.tdb->scalar(trail).toInt(), 0);
 }
 
 void IncidentSearchTest::statusTexts()
@@ -1023,7 +1023,7 @@ void IncidentSearchTest::statusTexts()
     QCOMPARE(status(&dialog), QStringLiteral(" No record found"));
 
     // A statement the database rejects: its message, and the criteria stay.
-    tdb->exec("DROP VIEW VIEWFULLEMS");
+    fixture.tdb->exec("DROP VIEW VIEWFULLEMS");
     TfmNewIncidentSearchDlg ems;
     ems.Open(QStringLiteral("E"), {}, 1, 0);
     addStreet(&ems, QStringLiteral("OAK"));
@@ -1088,17 +1088,18 @@ void IncidentSearchTest::searchLoop()
     QCOMPARE(currentWhenBack, 0);
     QCOMPARE(window.shown.at(1).incidentNo, QStringLiteral("0000001"));
     QCOMPARE(window.shown.at(1).mode, IncidentOpenMode::ViewOnly);
-    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT INCIDENTNO, FORMNAME FROM INCIDENT_AUDIT_TRAIL "
-                                         "ORDER BY AUDIT_TRAIL_ID"),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              "SELECT INCIDENTNO, FORMNAME FROM INCIDENT_AUDIT_TRAIL "
+                              "ORDER BY AUDIT_TRAIL_ID"),
              QStringList({"0000002|View/Edit Incident", "0000001|View Incident Only"}));
 }
 
 void IncidentSearchTest::apparatusSearchLoopOpensTheList()
 {
-    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
-              "VALUES (3, 1, '11002', 'E1')");
-    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
-              "VALUES (3, 2, '11002', 'T2')");
+    fixture.tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+                      "VALUES (3, 1, '11002', 'E1')");
+    fixture.tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+                      "VALUES (3, 2, '11002', 'T2')");
     FakeWindow window;
     TIncidentSearchForm search = launcher(QStringLiteral("AP"));
     QString listCaption;
@@ -1118,7 +1119,7 @@ void IncidentSearchTest::apparatusSearchLoopOpensTheList()
     IncidentSearchLoop::Run(
         search, *dm, &window,
         {{QStringLiteral("A"), [&](const ModuleOpenRequest&) { ++arsonOpened; }}});
-    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QVERIFY2(fixture.answers->shown().isEmpty(), qPrintable(messages().join('\n')));
     QCOMPARE(listCaption, QStringLiteral("Select Apparatus Record to View"));
     QCOMPARE(listRows, 2);
     QCOMPARE(arsonOpened, 0);
@@ -1129,15 +1130,16 @@ void IncidentSearchTest::administrationCommandOpensTheResponsesOfThePickedIncide
 {
     // The user's incident 2 has an engine with one member aboard; incident 3 an apparatus of
     // its own.
-    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
-              "VALUES (2, 1, '11001', 'E1')");
-    tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
-              "VALUES (3, 2, '11002', 'T9')");
-    tdb->exec("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (501, 'Ada', 'Gray')");
-    tdb->exec("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
-              "VALUES (51, '11001', '0451', 501, '1')");
-    tdb->exec("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO, PERSONNELID) "
-              "VALUES (2, 1, 1, 51)");
+    fixture.tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+                      "VALUES (2, 1, '11001', 'E1')");
+    fixture.tdb->exec("INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO, FDID, APPARATUSID) "
+                      "VALUES (3, 2, '11002', 'T9')");
+    fixture.tdb->exec(
+        "INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (501, 'Ada', 'Gray')");
+    fixture.tdb->exec("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE) "
+                      "VALUES (51, '11001', '0451', 501, '1')");
+    fixture.tdb->exec("INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO, PERSONNELID) "
+                      "VALUES (2, 1, 1, 51)");
     test::TestAccess::grant(user, 1, 3, 1);
     QString searchCaption, picked, listCaption, detailCaption, crewCaption;
     QStringList apparatus, crew;
@@ -1175,7 +1177,7 @@ void IncidentSearchTest::administrationCommandOpensTheResponsesOfThePickedIncide
     });
     const CommandTable commands = MainCommands();
     CommandTable::run(*commands.find(QStringLiteral("aiPersonnelResponse")), user, nullptr);
-    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QVERIFY2(fixture.answers->shown().isEmpty(), qPrintable(messages().join('\n')));
     QCOMPARE(searchCaption,
              QStringLiteral("Search for an Incident containing an Apparatus Response Record"));
     QCOMPARE(picked, QStringLiteral("0000002"));
@@ -1188,8 +1190,8 @@ void IncidentSearchTest::administrationCommandOpensTheResponsesOfThePickedIncide
 
 void IncidentSearchTest::emsSearchLoopOpensThePatientList()
 {
-    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER, AGE) VALUES (3, 1, 40)");
-    tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER, AGE) VALUES (3, 2, 7)");
+    fixture.tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER, AGE) VALUES (3, 1, 40)");
+    fixture.tdb->exec("INSERT INTO EMS (ID, PATIENTNUMBER, AGE) VALUES (3, 2, 7)");
     FakeWindow window;
     // "EMS Form" of the main window: the search for incidents with patients, then the list.
     TIncidentSearchForm search = launcher(QStringLiteral("E"));
@@ -1210,7 +1212,7 @@ void IncidentSearchTest::emsSearchLoopOpensThePatientList()
         doubleClickRow(dialog, 0);
     });
     IncidentSearchLoop::Run(search, *dm, &window, {});
-    QVERIFY2(answers.shown().isEmpty(), qPrintable(messages().join('\n')));
+    QVERIFY2(fixture.answers->shown().isEmpty(), qPrintable(messages().join('\n')));
     QCOMPARE(searchCaption, QStringLiteral("Search for an Incident containing an EMS Record"));
     QCOMPARE(listCaption, QStringLiteral("Select EMS Incident"));
     QCOMPARE(ages, (QStringList{QStringLiteral("40"), QStringLiteral("7")}));
@@ -1311,7 +1313,7 @@ void IncidentSearchTest::laterSaveIsFoundByItsNewValues()
     QVERIFY(!found(after));
     // Saved later, in a transaction of its own, as the incident window saves a change.
     for (const QString& sql : change)
-        tdb->exec(sql);
+        fixture.tdb->exec(sql);
     QVERIFY(!found(before));
     QVERIFY(found(after));
 }
@@ -1344,7 +1346,8 @@ void IncidentSearchTest::mainWindowCommand()
     QCOMPARE(openedAs, TIncidentHandler::ViewOnlyCaption);
     QCOMPARE(captionWhenBack, QStringLiteral("NFIRS 5.0 Search Dialog"));
     QCOMPARE(currentWhenBack, 1);
-    QCOMPARE(test::rowsAsText(tdb->db(), "SELECT INCIDENTNO, FORMNAME FROM INCIDENT_AUDIT_TRAIL"),
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                              "SELECT INCIDENTNO, FORMNAME FROM INCIDENT_AUDIT_TRAIL"),
              QStringList({"0000001|View Incident Only"}));
 }
 

@@ -5,7 +5,8 @@
 // view-only then a new incident, Cancel of an existing incident with pending edits (one
 // question, Yes drops them), a new exposure taking the number it showed, and the first and
 // second E911 opens. Opening a stored incident and its OK each wait for the disk once: the
-// engine counts one read-write commit for each, also when the audit records its verdict.
+// engine counts one read-write commit for each, also when the audit records its verdict. So
+// do the new-incident button's open (the number taken with its trail row) and its OK.
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/IncidentAuditTrail.h"
@@ -123,6 +124,7 @@ private slots:
     void e911OpensOwnAndRecord();
     void oneCommitForTheOpenAndOneForOk_data();
     void oneCommitForTheOpenAndOneForOk();
+    void newIncidentCommitsOnceToOpenAndOnceForOk();
 
 private:
     // Answers the department picker (shown for two departments or more) and the number
@@ -487,6 +489,38 @@ void NewIncidentRoadTest::e911OpensOwnAndRecord()
                                    QStringLiteral("%1|%2|View/Edit Incident - (E911)")
                                        .arg(incident.fdid, incident.incidentNo)}));
     QCOMPARE(count(QStringLiteral("SELECT USERID FROM FIRE_INCIDENT_MASTER")), user);
+}
+
+void NewIncidentRoadTest::newIncidentCommitsOnceToOpenAndOnceForOk()
+{
+    EngineCounters::installCommitCounter(tdb->db());
+    ScopedAnswerer scope(answers);
+    // The audit of the saved fire finds its modules missing; No closes the window.
+    answers.queue(QMessageBox::No);
+    EngineCounters::Reading opened, saved;
+    QStringList trailAtOpen;
+    bool closed = false;
+    const EngineCounters::Reading before = EngineCounters::read(tdb->db());
+    driveNewIncident([&](QWidget* w) {
+        opened = EngineCounters::between(before, EngineCounters::read(tdb->db()));
+        trailAtOpen = trail();
+        fillRequired(w);
+        const EngineCounters::Reading typed = EngineCounters::read(tdb->db());
+        test::ModalDriver::click(w, QStringLiteral("btnOK"));
+        saved = EngineCounters::between(typed, EngineCounters::read(tdb->db()));
+        closed = !w->isVisible();
+    });
+    LaunchNewIncident(nullptr);
+    QVERIFY(closed);
+    QCOMPARE(opened.readWriteCommits, 1);
+    QCOMPARE(saved.readWriteCommits, 1);
+    // Both the number and the trail row were stored before the window showed.
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT INCIDENTNO FROM SYSTEM")).toString(),
+             QStringLiteral("1"));
+    QCOMPARE(trailAtOpen, QStringList{"12345|0000001|Created New Incident"});
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT FDID, INCIDENTNO, EXPOSURE FROM "
+                                                        "FIRE_INCIDENT_MASTER")),
+             QStringList{"12345|0000001|0"});
 }
 
 FIRE_TEST_MAIN(NewIncidentRoadTest)

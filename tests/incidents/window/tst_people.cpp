@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QAbstractItemView>
@@ -90,19 +91,16 @@ class PeopleTest : public QObject {
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        test::addDepartment(*tdb, fdid, QStringLiteral("Quellin Fire"), {QStringLiteral("E1")});
+        fixture.start();
+        test::addDepartment(*fixture.tdb, fdid, QStringLiteral("Quellin Fire"),
+                            {QStringLiteral("E1")});
         dm = std::make_unique<TdmNewFireAdmin>();
-        answers = std::make_unique<ScriptedAnswerer>();
-        scoped = std::make_unique<ScopedAnswerer>(*answers);
     }
     void cleanup()
     {
         frame.reset();
-        scoped.reset();
-        answers.reset();
         dm.reset();
-        tdb.reset();
+        fixture.stop();
     }
 
     void addingPeopleStoresTheIncidentFirstAndSharesRows();
@@ -153,20 +151,12 @@ private:
         QVERIFY(!ModalDriver::pending());
         QVERIFY2(!stayedOpen, qPrintable(shownTexts().join(QLatin1Char('\n'))));
     }
-    int count(const QString& sql) { return tdb->scalar(sql).toInt(); }
-    QStringList rows(const QString& sql) { return test::rowsAsText(tdb->db(), sql); }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const MessageRequest& r : answers->shown())
-            texts << r.text;
-        return texts;
-    }
+    int count(const QString& sql) { return fixture.tdb->scalar(sql).toInt(); }
+    QStringList rows(const QString& sql) { return test::rowsAsText(fixture.tdb->db(), sql); }
+    QStringList shownTexts() const { return fixture.texts(); }
 
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<TdmNewFireAdmin> dm;
-    std::unique_ptr<ScriptedAnswerer> answers;
-    std::unique_ptr<ScopedAnswerer> scoped;
     std::unique_ptr<TfrmIncidentPeople> frame;
     int baseId = 0;
 };
@@ -232,13 +222,14 @@ void PeopleTest::noStreetNoAddressNoPhoneNoPhoneRow()
 void PeopleTest::refusedIncidentStoreWritesNothing()
 {
     newIncident();
-    tdb->exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR FIRE_INCIDENT_BASE_INFORMATION "
-                             "BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; END"));
+    fixture.tdb->exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'refused by the test'"));
+    fixture.tdb->exec(
+        QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR FIRE_INCIDENT_BASE_INFORMATION "
+                       "BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; END"));
     frame->sbInsertPersonClick();
     // No dialog opened, the save's warning shown, and no row of any kind written.
-    QVERIFY(!answers->shown().isEmpty());
-    QVERIFY(answers->shown().last().text.contains(QStringLiteral("refused by the test")));
+    QVERIFY(!fixture.answers->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().last().text.contains(QStringLiteral("refused by the test")));
     QCOMPARE(rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM FIRE_INCIDENT_MASTER), "
                                  "(SELECT COUNT(*) FROM INCIDENTPEOPLE), (SELECT COUNT(*) FROM "
                                  "NAME) FROM RDB$DATABASE")),
@@ -344,8 +335,8 @@ void PeopleTest::newZipCode()
 
 void PeopleTest::sameAsIncidentCopiesTheLocation()
 {
-    tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) "
-                             "VALUES ('27601', 'Raleigh', 'NC')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) "
+                                     "VALUES ('27601', 'Raleigh', 'NC')"));
     newIncident();
     Query& location = dm->tqLocation;
     location.edit();
@@ -391,13 +382,13 @@ void PeopleTest::deleteAsksAndKeepsSharedRows()
     QCOMPARE(rows(shared), QStringList{QStringLiteral("2|1|1")});
     dm->tqPeople.first();
 
-    answers->queue(QMessageBox::No);
+    fixture.answers->queue(QMessageBox::No);
     frame->sbDeletePersonClick();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTPEOPLE")), 2);
 
-    answers->queue(QMessageBox::Yes);
+    fixture.answers->queue(QMessageBox::Yes);
     frame->sbDeletePersonClick();
-    QCOMPARE(answers->shown().last().text,
+    QCOMPARE(fixture.answers->shown().last().text,
              QStringLiteral("Are you sure you wish to delete this Person?"));
     QCOMPARE(rows(QStringLiteral("SELECT N.LAST_NAME FROM INCIDENTPEOPLE P "
                                  "JOIN NAME N ON N.NAME_ID = P.NAME_ID")),
@@ -434,8 +425,8 @@ void PeopleTest::editingLinksAnotherNameAndKeepsTheOld()
 
 void PeopleTest::stateNotInTheStateList()
 {
-    tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) "
-                             "VALUES ('99999', 'Nowhere', 'QQ')"));
+    fixture.tdb->exec(QStringLiteral("INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) "
+                                     "VALUES ('99999', 'Nowhere', 'QQ')"));
     newIncident();
     bool stayedOpen = false;
     ModalDriver::onNextModal([&](QWidget* dialog) {
@@ -458,9 +449,10 @@ void PeopleTest::refusedPersonRollsBackItsSharedRows()
 {
     newIncident();
     QVERIFY(dm->EnsureIncidentStored());
-    tdb->exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'person refused by the test'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR INCIDENTPEOPLE "
-                             "BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; END"));
+    fixture.tdb->exec(
+        QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'person refused by the test'"));
+    fixture.tdb->exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR INCIDENTPEOPLE "
+                                     "BEFORE INSERT AS BEGIN EXCEPTION E_TEST_REFUSED; END"));
     bool stayedOpen = false;
     ModalDriver::onNextModal([&](QWidget* dialog) {
         Person p = named(QStringLiteral("Owner"), QStringLiteral("SMITH"));
@@ -473,8 +465,9 @@ void PeopleTest::refusedPersonRollsBackItsSharedRows()
     });
     frame->sbInsertPersonClick();
     QVERIFY(stayedOpen);
-    QCOMPARE(answers->shown().size(), 1);
-    QVERIFY(answers->shown().first().text.contains(QStringLiteral("person refused by the test")));
+    QCOMPARE(fixture.answers->shown().size(), 1);
+    QVERIFY(fixture.answers->shown().first().text.contains(
+        QStringLiteral("person refused by the test")));
     // The name, address and phone found for the person went with it.
     QCOMPARE(rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM INCIDENTPEOPLE), (SELECT COUNT(*) "
                                  "FROM NAME), (SELECT COUNT(*) FROM ADDRESS), (SELECT COUNT(*) "

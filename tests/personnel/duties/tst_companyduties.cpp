@@ -19,6 +19,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -82,10 +83,8 @@ private:
     std::unique_ptr<test::TestSettings> settings;
     // Made before the test database, which the program's data then reaches.
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<DutyFixture> fx;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
     std::unique_ptr<TdmStationDuties> dm;
     std::unique_ptr<TfmCompanyduties> window;
 
@@ -102,10 +101,8 @@ void CompanyDutiesTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = stationUser;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    fx = std::make_unique<DutyFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    fx = std::make_unique<DutyFixture>(*fixture.tdb);
     fx->addPerson(1, QStringLiteral("11001"), QStringLiteral("101"), QStringLiteral("ALPHA"));
     fx->addPerson(2, QStringLiteral("11001"), QStringLiteral("102"), QStringLiteral("BRAVO"));
     fx->addPerson(3, QStringLiteral("11001"), QStringLiteral("103"), QStringLiteral("CHARLIE"));
@@ -124,10 +121,8 @@ void CompanyDutiesTest::cleanup()
     QVERIFY(!ModalDriver::pending());
     window.reset();
     dm.reset();
-    scoped.reset();
-    answerer.reset();
     fx.reset();
-    tdb.reset();
+    fixture.stop();
     dmMain = nullptr;
     main.reset();
     settings.reset();
@@ -135,10 +130,7 @@ void CompanyDutiesTest::cleanup()
 
 QStringList CompanyDutiesTest::texts() const
 {
-    QStringList shown;
-    for (const MessageRequest& request : answerer->shown())
-        shown << request.text;
-    return shown;
+    return fixture.texts();
 }
 
 QStringList CompanyDutiesTest::dutyRosters() const
@@ -206,7 +198,7 @@ void CompanyDutiesTest::findOfAMissingDutyRosterOffersTheBuild()
 {
     QFETCH(bool, build);
     open();
-    answerer->queue(build ? QMessageBox::Yes : QMessageBox::No);
+    fixture.answers->queue(build ? QMessageBox::Yes : QMessageBox::No);
     bool visible = true;
     test::answerLocator({monday(), QStringLiteral("E1"), QStringLiteral("11001"), false},
                         window.get(), &visible);
@@ -386,7 +378,7 @@ void CompanyDutiesTest::addedEmployeeIsStoodOn()
 void CompanyDutiesTest::removedEmployeeLeavesHisDutiesUnassigned()
 {
     openBuilt();
-    tdb->exec(QStringLiteral("UPDATE DUTY_PERFORMED SET EMPLOYEE_ID = 1, COMPLETED = 1"));
+    fixture.tdb->exec(QStringLiteral("UPDATE DUTY_PERFORMED SET EMPLOYEE_ID = 1, COMPLETED = 1"));
     dm->wwtqDutyPerformed.refresh();
     QVERIFY(dm->wwtqduty_Crew.locate(QStringLiteral("EMPLOYEE_ID"), 1));
     ModalDriver::click(window.get(), QStringLiteral("sbRemoveCrew"));
@@ -436,7 +428,7 @@ void CompanyDutiesTest::deleteRemovesTheDutyRosterWhenConfirmed()
             "(SELECT COUNT(*) FROM DUTY_PERFORMED) FROM RDB$DATABASE"));
     };
     QCOMPARE(counts(), QStringList{QStringLiteral("2|3|3")});
-    answerer->queue(confirmed ? QMessageBox::Yes : QMessageBox::No);
+    fixture.answers->queue(confirmed ? QMessageBox::Yes : QMessageBox::No);
     ModalDriver::click(window.get(), QStringLiteral("btDelete"));
     QCOMPARE(texts(), QStringList{deleteQuestion});
     // The other day's duty roster stays whole.

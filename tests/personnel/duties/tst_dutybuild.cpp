@@ -7,6 +7,7 @@
 #include "personnel/duties/TdmStationDuties.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QTest>
 
@@ -30,11 +31,9 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<DutyFixture> fx;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<TdmStationDuties> dm;
+    TdmStationDuties* dm = nullptr;
 
     void build(QDate day);
     QStringList duties();
@@ -44,10 +43,8 @@ private:
 void DutyBuildTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    fx = std::make_unique<DutyFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    fx = std::make_unique<DutyFixture>(*fixture.tdb);
     // Monday 2 March: MOP and BOTH are E1's Monday defaults, BOTH and DAILY every day,
     // WEEKLY due (a week after its start), LATER not (its start is the next day).
     fx->addCode(1, QStringLiteral("MOP"), QStringLiteral("Mop floors"), {}, {});
@@ -69,17 +66,14 @@ void DutyBuildTest::init()
     // Member 9 left the register after the roster was made.
     fx->addRoster(1, QStringLiteral("E1"), DutyFixture::monday(), {1, 2, 9}, {3});
     fx->addRoster(2, QStringLiteral("E2"), DutyFixture::monday(), {4});
-    dm = std::make_unique<TdmStationDuties>();
+    dm = &fixture.makeModule<TdmStationDuties>();
     dm->OpenQueries();
 }
 
 void DutyBuildTest::cleanup()
 {
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
     fx.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -113,7 +107,7 @@ void DutyBuildTest::mondayBuildTakesDefaultsDueCodesAndRoster()
              QStringLiteral("Monday"));
     QCOMPARE(dm->tqDutyroster.fieldByName(QStringLiteral("COMPANY_NAME")).asString(),
              QStringLiteral("CENTRAL"));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void DutyBuildTest::secondBuildAddsNothing()
@@ -135,7 +129,7 @@ void DutyBuildTest::dayWithoutRosterGetsDutiesOnly()
     QCOMPARE(duties(), (QStringList{"2026-03-03|E1|BOTH|0|0|0", "2026-03-03|E1|DAILY|0|0|0",
                                     "2026-03-03|E1|LATER|0|0|0", "2026-03-03|E1|TRUCK|0|0|0"}));
     QVERIFY(crew().isEmpty());
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void DutyBuildTest::findsTheDutyRosterOfTheNaturalKey()

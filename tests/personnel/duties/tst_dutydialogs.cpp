@@ -14,6 +14,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -73,10 +74,8 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<DutyFixture> fx;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
 
     QStringList texts() const;
     QStringList crew() const;
@@ -85,10 +84,8 @@ private:
 void DutyDialogsTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    fx = std::make_unique<DutyFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    fx = std::make_unique<DutyFixture>(*fixture.tdb);
     fx->addCode(1, QStringLiteral("MOP"), QStringLiteral("Mop floors"), {}, {});
     fx->addPerson(1, QStringLiteral("11001"), QStringLiteral("101"), QStringLiteral("ADAMS"));
     fx->addPerson(2, QStringLiteral("11001"), QStringLiteral("102"), QStringLiteral("BAKER"));
@@ -107,19 +104,14 @@ void DutyDialogsTest::init()
 void DutyDialogsTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
     fx.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
 QStringList DutyDialogsTest::texts() const
 {
-    QStringList shown;
-    for (const MessageRequest& request : answerer->shown())
-        shown << request.text;
-    return shown;
+    return fixture.texts();
 }
 
 QStringList DutyDialogsTest::crew() const
@@ -155,7 +147,7 @@ void DutyDialogsTest::memberOnCrewIsRefused()
     ModalDriver::click(&dialog, QStringLiteral("bbOK"));
     QCOMPARE(crew(), before);
     // The crew row's own person is no refusal when the row is edited.
-    answerer->clear();
+    fixture.answers->clear();
     TfmEditCrew editing;
     editing.SetMode(false);
     editing.SetDutyRoster(dutyRoster);
@@ -177,7 +169,7 @@ void DutyDialogsTest::okWithoutPersonKeepsDialogOpen()
     QVERIFY(dialog.isVisible());
     QCOMPARE(crew(), before);
     // The dialog still takes a person and writes him.
-    answerer->clear();
+    fixture.answers->clear();
     typeAndLeave(&dialog, "edPersonnelNo", QStringLiteral("102"));
     ModalDriver::click(&dialog, QStringLiteral("bbOK"));
     QVERIFY(texts().isEmpty());
@@ -222,7 +214,7 @@ void DutyDialogsTest::unknownCodeIsRefused()
     typeAndLeave(&dialog, "edCode", QStringLiteral("XYZ"));
     QCOMPARE(texts(), QStringList{QStringLiteral("Invalid Code")});
     QCOMPARE(edit(&dialog, "edCode")->text(), QString());
-    answerer->clear();
+    fixture.answers->clear();
     typeAndLeave(&dialog, "edCode", QStringLiteral("MOP"));
     QVERIFY(texts().isEmpty());
     QCOMPARE(edit(&dialog, "edDescription")->text(), QStringLiteral("Mop floors"));

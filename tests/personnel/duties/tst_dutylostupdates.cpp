@@ -11,6 +11,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QTest>
 
@@ -38,21 +39,17 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<Database> other; // workstation B
     std::unique_ptr<DutyFixture> fx;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
 };
 
 void DutyLostUpdatesTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    other = tdb->attachAgain(QStringLiteral("OTHER"));
-    fx = std::make_unique<DutyFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    fx = std::make_unique<DutyFixture>(*fixture.tdb);
     fx->addCode(1, QStringLiteral("MOP"), QStringLiteral("Mop floors"), {}, {});
     fx->addCode(2, QStringLiteral("HOSE"), QStringLiteral("Roll hose"), {}, {});
     fx->addPerson(1, QStringLiteral("11001"), QStringLiteral("101"), QStringLiteral("ADAMS"));
@@ -65,11 +62,9 @@ void DutyLostUpdatesTest::init()
 
 void DutyLostUpdatesTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
     fx.reset();
     other.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 

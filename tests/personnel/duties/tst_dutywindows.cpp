@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -75,11 +76,9 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<DutyFixture> fx;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<TdmStationDuties> dm;
+    TdmStationDuties* dm = nullptr;
 
     std::unique_ptr<Tdailydutiesdlg> openDailyDuties();
     QStringList defaults() const;
@@ -88,26 +87,21 @@ private:
 void DutyWindowsTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    fx = std::make_unique<DutyFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    fx = std::make_unique<DutyFixture>(*fixture.tdb);
     fx->addCode(1, QStringLiteral("MOP"), QStringLiteral("Mop floors"), {}, {});
     fx->addCode(2, QStringLiteral("TRUCK"), QStringLiteral("Check truck"), {}, {});
     fx->addCode(3, QStringLiteral("WASH1"), QStringLiteral("Wash"), {}, {});
     fx->addCode(4, QStringLiteral("WASH2"), QStringLiteral("Wash"), {}, {});
     fx->addCode(5, QStringLiteral("HOSE"), QStringLiteral("Roll hose"), {}, {});
-    dm = std::make_unique<TdmStationDuties>();
+    dm = &fixture.makeModule<TdmStationDuties>();
 }
 
 void DutyWindowsTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
     fx.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
@@ -128,7 +122,7 @@ void DutyWindowsTest::applyWritesANewCode()
     codes.fieldByName(QStringLiteral("DUE_DATE")).setValue(QDate(2026, 3, 1));
     codes.fieldByName(QStringLiteral("FREQUENCY")).setValue(7);
     ModalDriver::click(&window, QStringLiteral("bbApply"));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(fx->rows(QStringLiteral("SELECT DUTY_ID, DESCRIPTION, DUE_DATE, FREQUENCY FROM "
                                      "STATIONDUTY_CODES WHERE DUTY_CODE = 'RADIO'")),
              QStringList{"101|Test radios|2026-03-01|7"});
@@ -164,7 +158,7 @@ void DutyWindowsTest::okAnswersTheCurrentCode()
     QFETCH(bool, empty);
     QFETCH(QString, code);
     if (empty)
-        tdb->exec(QStringLiteral("DELETE FROM STATIONDUTY_CODES"));
+        fixture.tdb->exec(QStringLiteral("DELETE FROM STATIONDUTY_CODES"));
     TfmDutyCode window(*dm);
     window.show();
     if (!empty)
@@ -261,7 +255,7 @@ void DutyWindowsTest::twoCodesOfOneDescriptionAreBothStored()
     select(list(dialog.get(), "lbDutyCodes"), {QStringLiteral("WASH1"), QStringLiteral("WASH2")});
     ModalDriver::click(dialog.get(), QStringLiteral("sbRight"));
     ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
     QCOMPARE(defaults(), (QStringList{"Monday|E1|WASH1", "Monday|E1|WASH2"}));
 }
 
@@ -273,7 +267,7 @@ void DutyWindowsTest::failedSaveLeavesStoredRows()
     select(list(dialog.get(), "lbDutyCodes"), {QStringLiteral("MOP")});
     ModalDriver::click(dialog.get(), QStringLiteral("sbRight"));
     ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
-    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(fixture.answers->shown().size(), 1);
     QVERIFY(dialog->isVisible());
     QCOMPARE(defaults(), QStringList{"Monday|E1|HOSE"});
     QCOMPARE(list(dialog.get(), "lbDailyDuties")->count(), 2);

@@ -15,6 +15,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -45,17 +46,15 @@ private slots:
 
 private:
     std::unique_ptr<test::TestSettings> settings;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture fixture;
     std::unique_ptr<DutyFixture> fx;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
-    std::unique_ptr<TdmStationDuties> dm;
-    std::unique_ptr<TfmIndividualDuties> window;
+    TdmStationDuties* dm = nullptr;
+    TfmIndividualDuties* window = nullptr;
     int dutyRoster = 0;
 
     void open();
     QStringList texts() const;
-    QStringList listed() const { return test::column(window.get(), "dbgIndividual", 0); }
+    QStringList listed() const { return test::column(window, "dbgIndividual", 0); }
     // Adds a duty through the dialog: the code typed, the person line as it stands.
     void addDuty(const QString& code, bool* personFixed = nullptr);
 };
@@ -63,10 +62,8 @@ private:
 void IndividualDutiesTest::init()
 {
     settings = std::make_unique<test::TestSettings>();
-    tdb = std::make_unique<test::TestDatabase>();
-    fx = std::make_unique<DutyFixture>(*tdb);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    fixture.start();
+    fx = std::make_unique<DutyFixture>(*fixture.tdb);
     fx->addPerson(1, QStringLiteral("11001"), QStringLiteral("101"), QStringLiteral("ALPHA"));
     fx->addPerson(2, QStringLiteral("11001"), QStringLiteral("102"), QStringLiteral("BRAVO"));
     fx->addPerson(3, QStringLiteral("11001"), QStringLiteral("103"), QStringLiteral("CHARLIE"));
@@ -81,38 +78,31 @@ void IndividualDutiesTest::init()
     fx->addDuty(45, 40, QStringLiteral("HOSE"), 1);
     dutyRoster = 40;
     DutyRosterHeader::forget();
-    dm = std::make_unique<TdmStationDuties>();
-    dmStationDuties = dm.get();
+    dm = &fixture.makeModule<TdmStationDuties>();
+    dmStationDuties = dm;
 }
 
 void IndividualDutiesTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    window.reset();
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
     fx.reset();
-    tdb.reset();
+    fixture.stop();
     settings.reset();
 }
 
 QStringList IndividualDutiesTest::texts() const
 {
-    QStringList shown;
-    for (const MessageRequest& request : answerer->shown())
-        shown << request.text;
-    return shown;
+    return fixture.texts();
 }
 
 void IndividualDutiesTest::open()
 {
     dm->OpenQueries();
-    window = std::make_unique<TfmIndividualDuties>(*dm);
+    window = &fixture.makeWindow<TfmIndividualDuties>(*dm);
     window->SetDutyRoster(DutyFixture::monday(), QStringLiteral("E1"), QString(),
                           QStringLiteral("11001"));
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(dm->DutyRosterKey(), dutyRoster);
 }
 
@@ -124,7 +114,7 @@ void IndividualDutiesTest::addDuty(const QString& code, bool* personFixed)
         test::typeAndLeave(dialog, "edCode", code);
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("sbAddDuty"));
+    ModalDriver::click(window, QStringLiteral("sbAddDuty"));
 }
 
 void IndividualDutiesTest::listIsEmptyUntilAMemberIsPicked()
@@ -133,15 +123,15 @@ void IndividualDutiesTest::listIsEmptyUntilAMemberIsPicked()
     QCOMPARE(listed(), QStringList());
     QVERIFY(!window->findChild<QWidget*>(QStringLiteral("pnDuties"))->isEnabled());
     // A header change waiting when the member is picked is written first.
-    test::lineEdit(window.get(), "edOfficer")->setText(QStringLiteral("103"));
+    test::lineEdit(window, "edOfficer")->setText(QStringLiteral("103"));
     test::pickPersonnel(QStringLiteral("101"));
-    ModalDriver::click(window.get(), QStringLiteral("sbEmployee"));
+    ModalDriver::click(window, QStringLiteral("sbEmployee"));
     QCOMPARE(fx->rows(QStringLiteral("SELECT OFFICER_IN_CHARGE FROM DUTYROSTER")),
              QStringList{QStringLiteral("3")});
     QCOMPARE(window->PersonId(), 1);
-    QCOMPARE(test::lineEdit(window.get(), "edEmployeeLast")->text(), QStringLiteral("ALPHA"));
+    QCOMPARE(test::lineEdit(window, "edEmployeeLast")->text(), QStringLiteral("ALPHA"));
     QCOMPARE(listed(), (QStringList{QStringLiteral("MOP"), QStringLiteral("HOSE")}));
-    QCOMPARE(test::column(window.get(), "dbgIndividual", 1),
+    QCOMPARE(test::column(window, "dbgIndividual", 1),
              (QStringList{QStringLiteral("Mop floors"), QStringLiteral("Roll hose")}));
 }
 
@@ -169,11 +159,11 @@ void IndividualDutiesTest::typedNumberChoosesTheMember()
     QFETCH(int, person);
     open();
     test::pickPersonnel(QStringLiteral("101"));
-    ModalDriver::click(window.get(), QStringLiteral("sbEmployee"));
+    ModalDriver::click(window, QStringLiteral("sbEmployee"));
     QCOMPARE(listed().size(), 2);
-    test::typeAndLeave(window.get(), "edEmployee", typed);
+    test::typeAndLeave(window, "edEmployee", typed);
     QCOMPARE(texts(), messages);
-    QCOMPARE(test::lineEdit(window.get(), "edEmployeeLast")->text(), name);
+    QCOMPARE(test::lineEdit(window, "edEmployeeLast")->text(), name);
     QCOMPARE(listed(), duties);
     QCOMPARE(window->PersonId(), person);
     if (person == 0)
@@ -191,7 +181,7 @@ void IndividualDutiesTest::addedDutyIsTheMembersAndPutsHimOnTheCrew()
 {
     open();
     test::pickPersonnel(QStringLiteral("103"));
-    ModalDriver::click(window.get(), QStringLiteral("sbEmployee"));
+    ModalDriver::click(window, QStringLiteral("sbEmployee"));
     bool fixed = false;
     addDuty(QStringLiteral("HOSE"), &fixed);
     QVERIFY(fixed);
@@ -202,7 +192,7 @@ void IndividualDutiesTest::addedDutyIsTheMembersAndPutsHimOnTheCrew()
              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(listed(), QStringList{QStringLiteral("HOSE")});
     // Removing asks nothing.
-    ModalDriver::click(window.get(), QStringLiteral("sbDeleteDuty"));
+    ModalDriver::click(window, QStringLiteral("sbDeleteDuty"));
     QCOMPARE(texts(), QStringList());
     QCOMPARE(listed(), QStringList());
     QCOMPARE(fx->count(QStringLiteral("SELECT COUNT(*) FROM DUTY_PERFORMED")), 3);
@@ -217,7 +207,7 @@ void IndividualDutiesTest::chosenCodeIsAddedWhileTheDutyListIsClosed()
                                                       QStringLiteral("TRUCK")));
         ModalDriver::click(codes, QStringLiteral("bbOK"));
     });
-    ModalDriver::click(window.get(), QStringLiteral("sbDutyCodes"));
+    ModalDriver::click(window, QStringLiteral("sbDutyCodes"));
     QCOMPARE(fx->count(QStringLiteral("SELECT COUNT(*) FROM DUTY_PERFORMED WHERE DUTY_CODE = "
                                       "'TRUCK' AND DUTY_ROSTER_ID = 40")),
              2);

@@ -10,6 +10,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QLineEdit>
@@ -25,22 +26,20 @@ class BasicPersonnelTest : public QObject {
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        fixture = std::make_unique<test::PersonnelRecordFixture>(*tdb);
+        rig.start();
+        fixture = std::make_unique<test::PersonnelRecordFixture>(*rig.tdb);
         fixture->setDefaultFDID(QStringLiteral("11001"));
         fixture->addName(10, "SMITH", "JOHN");
         fixture->addMember(7, "11001", "0007", 10);
-        Messages::setAnswerer(&answers);
-        answers.clear();
+        rig.answers->clear();
     }
     void cleanup()
     {
         QTRY_VERIFY(!ModalDriver::pending());
         window.reset();
         dm.reset();
-        Messages::setAnswerer(nullptr);
         fixture.reset();
-        tdb.reset();
+        rig.stop();
     }
 
     void newMemberWithoutNameWritesNothing();
@@ -85,12 +84,11 @@ private:
     {
         return window->findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
+    QStringList texts() const { return test::PersonnelRecordFixture::texts(*rig.answers); }
     QStringList rows(const char* sql) const { return fixture->rows(QString::fromLatin1(sql)); }
 
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::PersonnelRecordFixture> fixture;
-    ScriptedAnswerer answers;
     std::unique_ptr<TdmFireMainPersonnel> dm;
     std::unique_ptr<TfmPersonnel> window;
 };
@@ -118,11 +116,12 @@ void BasicPersonnelTest::newMemberWithoutNameWritesNothing()
 void BasicPersonnelTest::typedNameLeavesTheSharedRow()
 {
     fixture->addMember(8, "11001", "0008", 10);
-    tdb->exec(QStringLiteral(
+    rig.tdb->exec(QStringLiteral(
         "INSERT INTO ADDRESS (ADDRESS_ID, NAME_ID, ADDRESS_ONE) VALUES (GEN_ID(ADDRESS_GEN, 1), "
         "10, 'ELM ST')"));
-    tdb->exec(QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, PHONE_NUMBER) "
-                             "VALUES (GEN_ID(PHONE_NUMBER_GEN, 1), 10, '5550100')"));
+    rig.tdb->exec(
+        QStringLiteral("INSERT INTO PHONE_NUMBER (PHONE_NUMBER_ID, NAME_ID, PHONE_NUMBER) "
+                       "VALUES (GEN_ID(PHONE_NUMBER_GEN, 1), 10, '5550100')"));
     const QStringList shared = rows("SELECT * FROM NAME WHERE NAME_ID = 10");
     openWindow();
     findMember();
@@ -151,11 +150,11 @@ void BasicPersonnelTest::deleteRemovesEveryDetailRowInOneGo()
         fixture->addDetail("DISCIPLINARY_ACTION_TAKEN", "DISCACTIONID", key, 7);
     fixture->addDetail("EDUCATION", "EDUCATIONID", 1, 7);
     fixture->addDetail("EDUCATION", "EDUCATIONID", 2, 8);
-    tdb->exec(QStringLiteral("INSERT INTO ALLERGIES (ALLERGYID, PERSONNELID) VALUES (1, 7)"));
-    tdb->exec(QStringLiteral("INSERT INTO ACCIDENTS (ACCIDENT_ID, PERSONNELNO) VALUES (1, 7)"));
+    rig.tdb->exec(QStringLiteral("INSERT INTO ALLERGIES (ALLERGYID, PERSONNELID) VALUES (1, 7)"));
+    rig.tdb->exec(QStringLiteral("INSERT INTO ACCIDENTS (ACCIDENT_ID, PERSONNELNO) VALUES (1, 7)"));
     openWindow();
     findMember();
-    answers.queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     // After the delete the search asks for the next member.
     test::pickPersonnel(QStringLiteral("0008"));
     ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
@@ -199,9 +198,9 @@ void BasicPersonnelTest::deleteOfAMemberChangedMeanwhileRemovesNothing()
     fixture->addDetail("ASSIGNMENTS", "ASSIGNMENTID", 1, 7);
     openWindow();
     findMember();
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto other = rig.tdb->attachAgain(QStringLiteral("OTHER"));
     test::execOn(*other, otherChange);
-    answers.queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
     QCOMPARE(texts().size(), 2);
     QVERIFY2(texts().last().contains(
@@ -238,7 +237,8 @@ void BasicPersonnelTest::ageBoxTakesTypingWithoutDateOfBirth()
     ModalDriver::click(window.get(), QStringLiteral("bbApply"));
     QCOMPARE(rows("SELECT DOB FROM PERSONNEL"), QStringList{"null"});
 
-    tdb->exec(QStringLiteral("UPDATE PERSONNEL SET DOB = DATEADD(-40 YEAR TO CURRENT_DATE) - 3"));
+    rig.tdb->exec(
+        QStringLiteral("UPDATE PERSONNEL SET DOB = DATEADD(-40 YEAR TO CURRENT_DATE) - 3"));
     findMember();
     QTRY_COMPARE(age->text(), QStringLiteral("40"));
     QVERIFY(!age->isEnabled());
@@ -257,7 +257,7 @@ void BasicPersonnelTest::leavingTheNumberTellsOfADuplicateAtOnce()
     QCOMPARE(texts(), QStringList{duplicate});
     QTRY_VERIFY(edit("dbePersonnelNo")->hasFocus());
 
-    answers.clear();
+    rig.answers->clear();
     typeAndLeave("dbePersonnelNo", QStringLiteral("0009"), "dbeCallNo");
     QCOMPARE(texts(), QStringList{});
     ModalDriver::click(window.get(), QStringLiteral("bbApply"));
@@ -315,7 +315,7 @@ void BasicPersonnelTest::escapeAsksBeforeANewMemberIsDropped()
     ModalDriver::type(window.get(), QStringLiteral("dbeLastName"), QStringLiteral("RUIZ"));
     QWidget* rank = ModalDriver::child(window.get(), QStringLiteral("dblRank"));
     rank->setFocus();
-    answers.queue(QMessageBox::StandardButton(answer));
+    rig.answers->queue(QMessageBox::StandardButton(answer));
     QTest::keyClick(rank, Qt::Key_Escape);
     QCOMPARE(texts(), QStringList{PendingEditsGuard::discardQuestion()});
     QCOMPARE(window->isVisible(), !closed);

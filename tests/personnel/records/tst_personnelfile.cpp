@@ -17,6 +17,7 @@
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QComboBox>
@@ -43,23 +44,21 @@ class PersonnelFileTest : public QObject {
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        fixture = std::make_unique<test::PersonnelRecordFixture>(*tdb);
-        test::TestRefusals::add(*tdb, {QStringLiteral("CERTIFICATIONS")});
+        rig.start();
+        fixture = std::make_unique<test::PersonnelRecordFixture>(*rig.tdb);
+        test::TestRefusals::add(*rig.tdb, {QStringLiteral("CERTIFICATIONS")});
         fixture->setDefaultFDID(QStringLiteral("11001"));
         fixture->addName(10, "SMITH", "JOHN");
         fixture->addMember(7, "11001", "0007", 10);
-        Messages::setAnswerer(&answers);
-        answers.clear();
+        rig.answers->clear();
     }
     void cleanup()
     {
         QTRY_VERIFY(!ModalDriver::pending());
         window.reset();
         dm.reset();
-        Messages::setAnswerer(nullptr);
         fixture.reset();
-        tdb.reset();
+        rig.stop();
     }
 
     void newMemberIsWrittenAndTheWindowCloses();
@@ -99,7 +98,7 @@ private:
         QVERIFY(dm->LocatePerson(7));
         dm->OpenAll();
     }
-    QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
+    QStringList texts() const { return test::PersonnelRecordFixture::texts(*rig.answers); }
     void findMember(const char* number)
     {
         test::pickPersonnel(QString::fromLatin1(number));
@@ -116,9 +115,8 @@ private:
         return window->findChild<QStackedWidget*>(QStringLiteral("pcPages"))->currentWidget();
     }
 
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::PersonnelRecordFixture> fixture;
-    ScriptedAnswerer answers;
     std::unique_ptr<TdmFirePersonnel> dm;
     std::unique_ptr<TfmPersonnelOriginal> window;
 };
@@ -238,7 +236,7 @@ void PersonnelFileTest::failedSaveKeepsTheWindowAndEveryChange()
     setChanged(dm->tqPersonnel, "CALLNO", QStringLiteral("E12"));
     dm->tqCertifications.append();
     dm->tqCertifications.post();
-    test::TestRefusals::refuse(*tdb, QStringLiteral("CERTIFICATIONS"));
+    test::TestRefusals::refuse(*rig.tdb, QStringLiteral("CERTIFICATIONS"));
     ModalDriver::click(window.get(), QStringLiteral("bbOK"));
     // The fixed text, and the database's reason after it.
     QCOMPARE(texts().size(), 1);
@@ -249,7 +247,7 @@ void PersonnelFileTest::failedSaveKeepsTheWindowAndEveryChange()
     QCOMPARE(rows("SELECT CALLNO FROM PERSONNEL"), QStringList{"null"});
     QCOMPARE(fixture->count("CERTIFICATIONS"), 0);
 
-    test::TestRefusals::refuse(*tdb, QString());
+    test::TestRefusals::refuse(*rig.tdb, QString());
     ModalDriver::click(window.get(), QStringLiteral("bbOK"));
     QVERIFY(!window->isVisible());
     QCOMPARE(rows("SELECT CALLNO FROM PERSONNEL"), QStringList{"E12"});
@@ -263,7 +261,7 @@ void PersonnelFileTest::lostUpdateSaysSo()
 {
     openWindow();
     openMember();
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto other = rig.tdb->attachAgain(QStringLiteral("OTHER"));
     test::execOn(*other, QStringLiteral("UPDATE PERSONNEL SET CALLNO = 'E9'"));
     ModalDriver::type(window.get(), QStringLiteral("dbeCallNo"), QStringLiteral("E12"));
     ModalDriver::click(window.get(), QStringLiteral("bbOK"));
@@ -288,10 +286,11 @@ void PersonnelFileTest::ownSupervisorIsRefused()
 void PersonnelFileTest::skillsPickedReplaceTheOldRows()
 {
     for (const char* code : {"A1", "B2", "C3", "D4"})
-        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
-                                 "TITLE_ID, '%1', 'SKILL %1' FROM FIRECODEHEADING WHERE TITLE = "
-                                 "'SKILLS'")
-                      .arg(QLatin1String(code)));
+        rig.tdb->exec(
+            QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                           "TITLE_ID, '%1', 'SKILL %1' FROM FIRECODEHEADING WHERE TITLE = "
+                           "'SKILLS'")
+                .arg(QLatin1String(code)));
     openWindow();
     openMember();
     ModalDriver::onNextModal([](QWidget* picker) {
@@ -351,7 +350,7 @@ void PersonnelFileTest::leavingTheNumberTellsOfADuplicateAtOnce()
                                                QStringLiteral("0008"), "dbeCallNo");
     QCOMPARE(texts(), QStringList{duplicate});
 
-    answers.clear();
+    rig.answers->clear();
     test::PersonnelRecordFixture::typeAndLeave(window.get(), "dbePersonnelNo",
                                                QStringLiteral("0009"), "dbeCallNo");
     QCOMPARE(texts(), QStringList{});

@@ -11,6 +11,7 @@
 #include "tests/personnel/records/PersonnelRecordFixture.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QTest>
@@ -23,20 +24,19 @@ class PersonnelRecordsTest : public QObject {
 private slots:
     void init()
     {
-        tdb = std::make_unique<test::TestDatabase>();
-        fixture = std::make_unique<test::PersonnelRecordFixture>(*tdb);
-        test::TestRefusals::add(*tdb, {QStringLiteral("CERTIFICATIONS"), QStringLiteral("NAME")});
-        Messages::setAnswerer(&answers);
-        answers.clear();
+        rig.start();
+        fixture = std::make_unique<test::PersonnelRecordFixture>(*rig.tdb);
+        test::TestRefusals::add(*rig.tdb,
+                                {QStringLiteral("CERTIFICATIONS"), QStringLiteral("NAME")});
+        rig.answers->clear();
         dm = std::make_unique<TdmFirePersonnel>();
         dmFirePersonnel = dm.get();
     }
     void cleanup()
     {
         dm.reset();
-        Messages::setAnswerer(nullptr);
         fixture.reset();
-        tdb.reset();
+        rig.stop();
     }
 
     void newMemberIsWrittenWithAFoundName();
@@ -67,11 +67,10 @@ private:
         return dm->PersonId();
     }
     QStringList rows(const QString& sql) const { return fixture->rows(sql); }
-    QStringList texts() const { return test::PersonnelRecordFixture::texts(answers); }
+    QStringList texts() const { return test::PersonnelRecordFixture::texts(*rig.answers); }
 
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::PersonnelRecordFixture> fixture;
-    ScriptedAnswerer answers;
     std::unique_ptr<TdmFirePersonnel> dm;
 };
 
@@ -79,7 +78,7 @@ void PersonnelRecordsTest::newMemberIsWrittenWithAFoundName()
 {
     const int id = startMember();
     dm->SaveAll();
-    const int nameId = tdb->scalar(QStringLiteral("SELECT NAME_ID FROM PERSONNEL")).toInt();
+    const int nameId = rig.tdb->scalar(QStringLiteral("SELECT NAME_ID FROM PERSONNEL")).toInt();
     QCOMPARE(rows(QStringLiteral("SELECT ID, FDID, PERSONNELNO FROM PERSONNEL")),
              QStringList{QStringLiteral("%1|11001|0099").arg(id)});
     QCOMPARE(rows(QStringLiteral("SELECT NAME_ID, LAST_NAME, FIRST_NAME, "
@@ -104,12 +103,15 @@ void PersonnelRecordsTest::detailRowsHoldTheMemberKeyAsTheirTableTypesIt()
     QCOMPARE(rows(QStringLiteral("SELECT PERSONNELNO FROM ACCIDENTS")), QStringList{key});
     // An integer column compares as a number, a text column as text.
     QCOMPARE(
-        tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM ACCIDENTS WHERE PERSONNELNO = %1").arg(id))
+        rig.tdb
+            ->scalar(
+                QStringLiteral("SELECT COUNT(*) FROM ACCIDENTS WHERE PERSONNELNO = %1").arg(id))
             .toInt(),
         1);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM CERTIFICATIONS WHERE "
-                                        "PERSONNELNO = '%1'")
-                             .arg(id))
+    QCOMPARE(rig.tdb
+                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM CERTIFICATIONS WHERE "
+                                         "PERSONNELNO = '%1'")
+                              .arg(id))
                  .toInt(),
              1);
 }
@@ -150,9 +152,9 @@ void PersonnelRecordsTest::courseTypeNamesTheFlag()
     QFETCH(QString, type);
     fixture->addName(10, "SMITH", "JOHN");
     fixture->addMember(7, "11001", "0007", 10);
-    tdb->exec(QStringLiteral("INSERT INTO EDUCATION (EDUCATIONID, PERSONNELNO, "
-                             "DEGREESCOURSEFLAG) VALUES (1, '7', %1)")
-                  .arg(flag));
+    rig.tdb->exec(QStringLiteral("INSERT INTO EDUCATION (EDUCATIONID, PERSONNELNO, "
+                                 "DEGREESCOURSEFLAG) VALUES (1, '7', %1)")
+                      .arg(flag));
     QVERIFY(dm->LocatePerson(7));
     QCOMPARE(text(dm->tqEducation, "COURSETYPE"), type);
 }
@@ -175,7 +177,7 @@ void PersonnelRecordsTest::editedNameLeavesTheSharedRow()
              (QStringList{QStringLiteral("JACK|SMITH"), QStringLiteral("JOHN|SMITH")}));
 
     QVERIFY(dm->LocatePerson(8));
-    answers.queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     QVERIFY(dm->DeletePerson());
     QCOMPARE(rows(QStringLiteral("SELECT * FROM NAME WHERE NAME_ID = 10")), shared);
 }
@@ -191,7 +193,7 @@ void PersonnelRecordsTest::failedSaveKeepsEveryChangeForTheNextTry()
     DeleteCurrent(dm->tqEmergency);
     dm->tqCertifications.append();
     dm->tqCertifications.post();
-    test::TestRefusals::refuse(*tdb, QStringLiteral("CERTIFICATIONS"));
+    test::TestRefusals::refuse(*rig.tdb, QStringLiteral("CERTIFICATIONS"));
 
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm->SaveAll());
     QCOMPARE(rows(QStringLiteral("SELECT CALLNO FROM PERSONNEL")), QStringList{"null"});
@@ -199,7 +201,7 @@ void PersonnelRecordsTest::failedSaveKeepsEveryChangeForTheNextTry()
     QVERIFY(dm->tqPersonnel.updatesPending());
     QVERIFY(dm->tqEmergency.updatesPending());
 
-    test::TestRefusals::refuse(*tdb, QString());
+    test::TestRefusals::refuse(*rig.tdb, QString());
     dm->SaveAll();
     QCOMPARE(rows(QStringLiteral("SELECT CALLNO FROM PERSONNEL")), QStringList{"E12"});
     QCOMPARE(fixture->count("EMERGENCY_INFORMATION"), 0);
@@ -269,15 +271,15 @@ void PersonnelRecordsTest::deleteRemovesTheRecordButNotTheName()
         fixture->addDetail(each.table, each.key, 1, 7);
         fixture->addDetail(each.table, each.key, 2, 8);
     }
-    tdb->exec(QStringLiteral("INSERT INTO ALLERGIES (ALLERGYID, PERSONNELID) VALUES (1, 7)"));
-    tdb->exec(QStringLiteral("INSERT INTO ACCIDENTS (ACCIDENT_ID, PERSONNELNO) VALUES (1, 7)"));
+    rig.tdb->exec(QStringLiteral("INSERT INTO ALLERGIES (ALLERGYID, PERSONNELID) VALUES (1, 7)"));
+    rig.tdb->exec(QStringLiteral("INSERT INTO ACCIDENTS (ACCIDENT_ID, PERSONNELNO) VALUES (1, 7)"));
     QVERIFY(dm->LocatePerson(7));
 
-    answers.queue(QMessageBox::No);
+    rig.answers->queue(QMessageBox::No);
     QVERIFY(!dm->DeletePerson());
     QCOMPARE(fixture->count("PERSONNEL"), 2);
 
-    answers.queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     QVERIFY(dm->DeletePerson());
     QCOMPARE(
         texts().last(),
@@ -331,9 +333,9 @@ void PersonnelRecordsTest::newPersonStopsWhenItsKeyCannotBeDrawn()
     fixture->addMember(7, "11001", "0007", 10);
     QVERIFY(dm->LocatePerson(7));
     dm->OpenAll();
-    tdb->exec(QStringLiteral("CREATE EXCEPTION NO_KEY_FOR_TEST 'no key'"));
-    tdb->exec(QStringLiteral("ALTER PROCEDURE GET_PERSONNELNO (STEP INTEGER) RETURNS (ID "
-                             "INTEGER) AS BEGIN EXCEPTION NO_KEY_FOR_TEST; END"));
+    rig.tdb->exec(QStringLiteral("CREATE EXCEPTION NO_KEY_FOR_TEST 'no key'"));
+    rig.tdb->exec(QStringLiteral("ALTER PROCEDURE GET_PERSONNELNO (STEP INTEGER) RETURNS (ID "
+                                 "INTEGER) AS BEGIN EXCEPTION NO_KEY_FOR_TEST; END"));
     QVERIFY_THROWS_EXCEPTION(std::exception, dm->NewPerson());
     // The member shown before keeps his own name.
     QCOMPARE(field(dm->tqPersonnel, "NAME_ID").asInteger(), 10);

@@ -20,6 +20,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QDateEdit>
@@ -83,12 +84,10 @@ private:
     void click(TfmBuildRoster& w, const char* button);
 
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::RosterFixture> fixture;
     std::unique_ptr<TdmRosterBuild> build;
     std::unique_ptr<TdmRosterMethod> method;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
 };
 
 void BuildRosterTest::init()
@@ -96,8 +95,8 @@ void BuildRosterTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    fixture = std::make_unique<test::RosterFixture>(*tdb);
+    rig.start();
+    fixture = std::make_unique<test::RosterFixture>(*rig.tdb);
     fixture->addThreeStations(fdid, QDateTime(D, QTime(7, 0)));
     fixture->addDepartment(neighbour, {QStringLiteral("E1")});
     fixture->addMember(40, neighbour, QStringLiteral("E1"), QStringLiteral("A"));
@@ -106,20 +105,16 @@ void BuildRosterTest::init()
         test::TestAccess::grant(userId, module, item, 1);
     build = std::make_unique<TdmRosterBuild>();
     method = std::make_unique<TdmRosterMethod>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
     // What the user confirmed lives for the program's run; each test is a run of its own.
     RosterOverwrites::Run() = RosterOverwrites();
 }
 
 void BuildRosterTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
     method.reset();
     build.reset();
     fixture.reset();
-    tdb.reset();
+    rig.stop();
     dmMain = nullptr;
     main.reset();
 }
@@ -144,10 +139,10 @@ void BuildRosterTest::aDayPlacesEachMemberOfItsLetterOnHisStation()
     // The shift start's own day, though the picker's day starts before 07:00.
     auto w = window(fdid, D);
     click(*w, "bbBuild");
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList());
     QCOMPARE(fixture->rostered(fdid, D), test::RosterFixture::placed(QStringLiteral("A")));
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT DISTINCT ROSTER_DATE, APROVAL "
-                                                        "FROM ROSTER")),
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT DISTINCT ROSTER_DATE, APROVAL "
+                                                            "FROM ROSTER")),
              QStringList{QStringLiteral("2026-03-02T00:00:00.000Z|0")});
     QCOMPARE(fixture->rosterCount(fdid), 3);
     QCOMPARE(lines(w->findChild<QListWidget*>(QStringLiteral("lbRosterDates"))),
@@ -160,13 +155,13 @@ void BuildRosterTest::aRangeAsksOnlyForDaysWithRosters()
     for (int day : {1, 3, 4})
         fixture->addMarkedRoster(fdid, QStringLiteral("E1"), D.addDays(day), 1);
     const QStringList kept = fixture->rostered(fdid, D.addDays(1));
-    answerer->queue(QMessageBox::No);
-    answerer->queue(QMessageBox::YesToAll);
+    rig.answers->queue(QMessageBox::No);
+    rig.answers->queue(QMessageBox::YesToAll);
     auto w = window(fdid, D, D.addDays(4));
     click(*w, "bbBuild");
-    QCOMPARE(test::RosterFixture::texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
              QStringList({overwrite(D.addDays(1)), overwrite(D.addDays(3))}));
-    QCOMPARE(answerer->shown().at(0).buttons,
+    QCOMPARE(rig.answers->shown().at(0).buttons,
              QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
     QCOMPARE(fixture->rostered(fdid, D.addDays(1)), kept);
     QCOMPARE(fixture->rostered(fdid, D.addDays(3)),
@@ -182,11 +177,11 @@ void BuildRosterTest::aRangeAsksOnlyForDaysWithRosters()
     QCOMPARE(progress->value(), 4);
 
     // All answered that build only: the next one asks again for a day it did not confirm.
-    answerer->clear();
-    answerer->queue(QMessageBox::No);
+    rig.answers->clear();
+    rig.answers->queue(QMessageBox::No);
     auto again = window(fdid, D.addDays(4));
     click(*again, "bbBuild");
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{overwrite(D.addDays(4))});
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList{overwrite(D.addDays(4))});
 }
 
 void BuildRosterTest::aConfirmedDayIsRememberedWithItsDepartment()
@@ -194,21 +189,22 @@ void BuildRosterTest::aConfirmedDayIsRememberedWithItsDepartment()
     const QDate day = D.addDays(2);
     fixture->addMarkedRoster(fdid, QStringLiteral("E1"), day, 1);
     fixture->addMarkedRoster(neighbour, QStringLiteral("E1"), day, 40);
-    answerer->queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     window(fdid, day)->bbBuildClick();
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{overwrite(day)});
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList{overwrite(day)});
 
     // The same department and day again: replaced without asking.
     fixture->addMarkedRoster(fdid, QStringLiteral("E2"), day, 2);
     window(fdid, day)->bbBuildClick();
-    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(rig.answers->shown().size(), 1);
     QCOMPARE(fixture->rostered(fdid, day), test::RosterFixture::placed(QStringLiteral("C")));
 
     // Another department's rosters of that day are asked for.
     const QStringList neighbours = fixture->rostered(neighbour, day);
-    answerer->queue(QMessageBox::No);
+    rig.answers->queue(QMessageBox::No);
     window(neighbour, day)->bbBuildClick();
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList({overwrite(day), overwrite(day)}));
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
+             QStringList({overwrite(day), overwrite(day)}));
     QCOMPARE(fixture->rostered(neighbour, day), neighbours);
 }
 
@@ -217,14 +213,14 @@ void BuildRosterTest::aFailingDayKeepsItsRostersAndEndsTheRange()
     const QDate failing = D.addDays(4);
     fixture->addMarkedRoster(fdid, QStringLiteral("E2"), failing, 2);
     const QStringList kept = fixture->rostered(fdid, failing);
-    tdb->exec(QStringLiteral("CREATE EXCEPTION ROSTER_REFUSED 'the day is refused'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER ROSTER_REFUSE FOR ROSTER BEFORE INSERT AS BEGIN "
-                             "IF (CAST(NEW.ROSTER_DATE AS DATE) = '2026-03-06') THEN "
-                             "EXCEPTION ROSTER_REFUSED; END"));
-    answerer->queue(QMessageBox::Yes);
+    rig.tdb->exec(QStringLiteral("CREATE EXCEPTION ROSTER_REFUSED 'the day is refused'"));
+    rig.tdb->exec(QStringLiteral("CREATE TRIGGER ROSTER_REFUSE FOR ROSTER BEFORE INSERT AS BEGIN "
+                                 "IF (CAST(NEW.ROSTER_DATE AS DATE) = '2026-03-06') THEN "
+                                 "EXCEPTION ROSTER_REFUSED; END"));
+    rig.answers->queue(QMessageBox::Yes);
     auto w = window(fdid, D.addDays(2), D.addDays(6));
     click(*w, "bbBuild");
-    const QStringList shown = test::RosterFixture::texts(*answerer);
+    const QStringList shown = test::RosterFixture::texts(*rig.answers);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.first(), overwrite(failing));
     // The fixed text, and the database's reason after it.
@@ -283,23 +279,24 @@ void BuildRosterTest::refusalsWriteNothing()
     fixture->addMember(50, QStringLiteral("77777"), QStringLiteral("E1"), QStringLiteral("A"));
     fixture->addMarkedRoster(fdid, QStringLiteral("E1"), D.addDays(1), 1);
     const QStringList before = test::rowsAsText(
-        tdb->db(),
+        rig.tdb->db(),
         QStringLiteral("SELECT R.ROSTER_ID, E.ROSTER_EMPLOYEE_ID FROM ROSTER R LEFT "
                        "JOIN ROSTER_EMPLOYEE E ON E.ROSTER_ID = R.ROSTER_ID ORDER BY 1, 2"));
     if (deniedItem)
-        tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3 WHERE USERID = %1 AND "
-                                 "MODULEID = 1 AND ITEMID = %2")
-                      .arg(userId)
-                      .arg(deniedItem));
+        rig.tdb->exec(QStringLiteral("UPDATE OVITEMS SET ITEMACCESS = 3 WHERE USERID = %1 AND "
+                                     "MODULEID = 1 AND ITEMID = %2")
+                          .arg(userId)
+                          .arg(deniedItem));
     // Not shown: a department without a method would be asked for one first.
     auto w = window(department, start, end, false);
     click(*w, qPrintable(button));
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{message});
-    QCOMPARE(test::rowsAsText(
-                 tdb->db(), QStringLiteral("SELECT R.ROSTER_ID, E.ROSTER_EMPLOYEE_ID FROM ROSTER R "
-                                           "LEFT JOIN ROSTER_EMPLOYEE E ON E.ROSTER_ID = "
-                                           "R.ROSTER_ID ORDER BY 1, 2")),
-             before);
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList{message});
+    QCOMPARE(
+        test::rowsAsText(rig.tdb->db(),
+                         QStringLiteral("SELECT R.ROSTER_ID, E.ROSTER_EMPLOYEE_ID FROM ROSTER R "
+                                        "LEFT JOIN ROSTER_EMPLOYEE E ON E.ROSTER_ID = "
+                                        "R.ROSTER_ID ORDER BY 1, 2")),
+        before);
 }
 
 void BuildRosterTest::clearRemovesTheDepartmentsRosters()
@@ -308,19 +305,19 @@ void BuildRosterTest::clearRemovesTheDepartmentsRosters()
         fixture->addMarkedRoster(fdid, QStringLiteral("E1"), D.addDays(day), 1);
     fixture->addMarkedRoster(neighbour, QStringLiteral("E1"), D, 40);
     auto single = window(fdid, D);
-    answerer->queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     click(*single, "bbClear");
-    QCOMPARE(test::RosterFixture::texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
              QStringList({QStringLiteral("Confirm Clear Roster for 03/02/2026"),
                           QStringLiteral("Roster Has Been Cleared for 03/02/2026")}));
     QCOMPARE(fixture->rostered(fdid, D), QStringList());
     QCOMPARE(fixture->rosterCount(fdid), 2);
 
-    answerer->clear();
-    answerer->queue(QMessageBox::Yes);
+    rig.answers->clear();
+    rig.answers->queue(QMessageBox::Yes);
     auto range = window(fdid, D, D.addDays(3));
     click(*range, "bbClear");
-    QCOMPARE(test::RosterFixture::texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
              QStringList({QStringLiteral("Confirm clear roster for 03/02/2026 to 03/05/2026"),
                           QStringLiteral("Roster Was Cleared")}));
     QCOMPARE(fixture->rosterCount(fdid), 0);
@@ -355,7 +352,7 @@ void BuildRosterTest::theLauncherAsksForAMissingMethodAndFreesItsModules()
     QVERIFY(!ModalDriver::pending());
     QVERIFY(asked);
     QVERIFY(rangeShown);
-    QCOMPARE(test::RosterFixture::texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
              QStringList{QStringLiteral("There is no Roster Shift Method assigned")});
     QVERIFY(!dmRosterBuild);
     QVERIFY(!dmRosterMethod);
@@ -366,13 +363,13 @@ FIRE_TEST_MAIN(BuildRosterTest)
 
 void BuildRosterTest::aRangeCommitsOnce()
 {
-    EngineCounters::installCommitCounter(tdb->db());
+    EngineCounters::installCommitCounter(rig.tdb->db());
     auto w = window(fdid, D.addDays(2), D.addDays(3));
-    EngineCounters::Reading before = EngineCounters::read(tdb->db());
+    EngineCounters::Reading before = EngineCounters::read(rig.tdb->db());
     click(*w, "bbBuild");
     const EngineCounters::Reading built =
-        EngineCounters::between(before, EngineCounters::read(tdb->db()));
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+        EngineCounters::between(before, EngineCounters::read(rig.tdb->db()));
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList());
     QCOMPARE(fixture->rostered(fdid, D.addDays(2)),
              test::RosterFixture::placed(QStringLiteral("C")));
     QCOMPARE(fixture->rostered(fdid, D.addDays(3)),
@@ -380,21 +377,21 @@ void BuildRosterTest::aRangeCommitsOnce()
     QCOMPARE(built.readWriteCommits, 1);
 
     // Built again with All: the question comes before anything is written, so still one.
-    answerer->queue(QMessageBox::YesToAll);
-    before = EngineCounters::read(tdb->db());
+    rig.answers->queue(QMessageBox::YesToAll);
+    before = EngineCounters::read(rig.tdb->db());
     click(*w, "bbBuild");
     const EngineCounters::Reading rebuilt =
-        EngineCounters::between(before, EngineCounters::read(tdb->db()));
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{overwrite(D.addDays(2))});
+        EngineCounters::between(before, EngineCounters::read(rig.tdb->db()));
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList{overwrite(D.addDays(2))});
     QCOMPARE(fixture->rosterCount(fdid), 6);
     QCOMPARE(rebuilt.readWriteCommits, 1);
 
-    answerer->clear();
-    answerer->queue(QMessageBox::Yes);
-    before = EngineCounters::read(tdb->db());
+    rig.answers->clear();
+    rig.answers->queue(QMessageBox::Yes);
+    before = EngineCounters::read(rig.tdb->db());
     click(*w, "bbClear");
     const EngineCounters::Reading cleared =
-        EngineCounters::between(before, EngineCounters::read(tdb->db()));
+        EngineCounters::between(before, EngineCounters::read(rig.tdb->db()));
     QCOMPARE(fixture->rosterCount(fdid), 0);
     QCOMPARE(cleared.readWriteCommits, 1);
 }
@@ -406,14 +403,14 @@ void BuildRosterTest::aFailingDayInsideTheRunKeepsItsRosters()
     for (int day : {2, 4})
         fixture->addMarkedRoster(fdid, QStringLiteral("E2"), D.addDays(day), 2);
     const QStringList kept = fixture->rostered(fdid, D.addDays(4));
-    tdb->exec(QStringLiteral("CREATE EXCEPTION ROSTER_REFUSED 'the day is refused'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER ROSTER_REFUSE FOR ROSTER BEFORE INSERT AS BEGIN "
-                             "IF (CAST(NEW.ROSTER_DATE AS DATE) = '2026-03-06') THEN "
-                             "EXCEPTION ROSTER_REFUSED; END"));
-    answerer->queue(QMessageBox::YesToAll);
+    rig.tdb->exec(QStringLiteral("CREATE EXCEPTION ROSTER_REFUSED 'the day is refused'"));
+    rig.tdb->exec(QStringLiteral("CREATE TRIGGER ROSTER_REFUSE FOR ROSTER BEFORE INSERT AS BEGIN "
+                                 "IF (CAST(NEW.ROSTER_DATE AS DATE) = '2026-03-06') THEN "
+                                 "EXCEPTION ROSTER_REFUSED; END"));
+    rig.answers->queue(QMessageBox::YesToAll);
     auto w = window(fdid, D.addDays(2), D.addDays(5));
     click(*w, "bbBuild");
-    const QStringList shown = test::RosterFixture::texts(*answerer);
+    const QStringList shown = test::RosterFixture::texts(*rig.answers);
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.first(), overwrite(D.addDays(2)));
     QVERIFY2(shown.last().startsWith(QStringLiteral("Failed to Build Roster for03/06/2026 shiftB")),
@@ -435,7 +432,7 @@ void BuildRosterTest::aMemberTerminatedOnTheDayIsLeftOut()
                        D.addDays(3));
     auto w = window(fdid, D, D.addDays(3));
     click(*w, "bbBuild");
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList());
     const QStringList rows = fixture->memberRows(fdid, 35);
     QCOMPARE(rows.size(), 1);
     QVERIFY2(rows.first().startsWith(QStringLiteral("2026-03-02|")), qPrintable(rows.first()));

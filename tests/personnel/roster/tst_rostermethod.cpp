@@ -10,6 +10,7 @@
 #include "tests/personnel/roster/RosterFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QComboBox>
@@ -60,35 +61,28 @@ private:
     std::unique_ptr<TfmRosterMethod> open(const QString& department);
     QStringList methods();
 
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::RosterFixture> fixture;
-    std::unique_ptr<TdmRosterMethod> dm;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    TdmRosterMethod* dm = nullptr;
 };
 
 void RosterMethodTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    fixture = std::make_unique<test::RosterFixture>(*tdb);
+    rig.start();
+    fixture = std::make_unique<test::RosterFixture>(*rig.tdb);
     fixture->addDepartment(fdid, {QStringLiteral("E1")});
     fixture->addDepartment(other, {QStringLiteral("E9")});
     fixture->addReasons();
     fixture->addPattern(1, QStringLiteral("Three platoon"), QStringLiteral("ABC"));
     fixture->addPattern(2, QStringLiteral("Two on two off"), QStringLiteral("AABB"));
     fixture->addMethod(fdid, 1, QDateTime(QDate(2026, 3, 2), QTime(18, 30)));
-    dm = std::make_unique<TdmRosterMethod>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    dm = &rig.makeModule<TdmRosterMethod>();
 }
 
 void RosterMethodTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
-    dm.reset();
     fixture.reset();
-    tdb.reset();
+    rig.stop();
 }
 
 std::unique_ptr<TfmRosterMethod> RosterMethodTest::open(const QString& department)
@@ -101,7 +95,7 @@ std::unique_ptr<TfmRosterMethod> RosterMethodTest::open(const QString& departmen
 
 QStringList RosterMethodTest::methods()
 {
-    return test::rowsAsText(tdb->db(),
+    return test::rowsAsText(rig.tdb->db(),
                             QStringLiteral("SELECT FDID, SHIFT_ID, SHIFT_START_DATE, "
                                            "DEF_DET_IN_CODE, DEF_DET_OUT_CODE FROM ROSTER_METHOD "
                                            "ORDER BY FDID"));
@@ -163,7 +157,7 @@ void RosterMethodTest::okStoresThePickedDayWithTheTypedTime()
     w->findChild<QDateEdit*>(QStringLiteral("dtpStartDate"))->setDate(QDate(2026, 4, 10));
     w->findChild<QLineEdit*>(QStringLiteral("meStartTime"))->setText(typed);
     w->findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList());
     QCOMPARE(w->result(), int(QDialog::Accepted));
     QVERIFY(methods().contains(stored));
     QCOMPARE(w->FDID, department);
@@ -178,17 +172,17 @@ void RosterMethodTest::leavingTheTimeRefusesAnInvalidTime()
     auto* time = w->findChild<QLineEdit*>(QStringLiteral("meStartTime"));
     time->setText(QStringLiteral("25:00AM"));
     w->meStartTimeExit();
-    QCOMPARE(test::RosterFixture::texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
              QStringList{QStringLiteral("You entered an invalid time")});
     // Kept as typed and selected for typing over: emptied, it was refused again at every
     // way out until a time was typed.
     QCOMPARE(time->text(), QStringLiteral("25:00AM"));
     QCOMPARE(time->selectedText(), QStringLiteral("25:00AM"));
     QCOMPARE(w->focusWidget(), time);
-    answerer->clear();
+    rig.answers->clear();
     time->setText(QStringLiteral("07:00AM"));
     w->meStartTimeExit();
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList());
 }
 
 // A click on Cancel leaves the refused time for Cancel, which closes the window.
@@ -206,7 +200,7 @@ void RosterMethodTest::cancelClosesOverARefusedTime()
                       cancel->mapTo(w.get(), cancel->rect().center()));
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(w->result(), int(QDialog::Rejected));
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList());
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList());
     QCOMPARE(methods(), before);
 }
 
@@ -217,7 +211,7 @@ void RosterMethodTest::okRefusesAnInvalidTime()
     auto w = open(fdid);
     w->findChild<QLineEdit*>(QStringLiteral("meStartTime"))->setText(QStringLiteral("25:00AM"));
     w->findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
-    QCOMPARE(test::RosterFixture::texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
              QStringList{QStringLiteral("You entered an invalid time")});
     QVERIFY(w->isVisible());
     QCOMPARE(methods(), before);
@@ -257,7 +251,7 @@ void RosterMethodTest::okRefusesAnIncompleteMethod()
                QStringLiteral("Transfer out"));
     }
     w->findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
-    QCOMPARE(test::RosterFixture::texts(*answerer), QStringList{message});
+    QCOMPARE(test::RosterFixture::texts(*rig.answers), QStringList{message});
     QVERIFY(w->isVisible());
     QVERIFY(dm->tqRosterMethod.isEditing());
     QCOMPARE(methods(), before);
@@ -281,21 +275,21 @@ void RosterMethodTest::cancelWritesNothingAndFillsTheResults()
 void RosterMethodTest::aPatternInUseIsNotDeleted()
 {
     const auto patterns = [this] {
-        return test::rowsAsText(tdb->db(), QStringLiteral("SELECT SHIFT_ID, SHIFT_CODE FROM "
-                                                          "ROSTER_SHIFTS ORDER BY SHIFT_ID"));
+        return test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT SHIFT_ID, SHIFT_CODE FROM "
+                                                              "ROSTER_SHIFTS ORDER BY SHIFT_ID"));
     };
     TfmRosterShift w(*dm);
     w.show();
     QVERIFY(dm->tqShift.locate(QStringLiteral("SHIFT_ID"), 1));
     w.findChild<QPushButton*>(QStringLiteral("bbDelete"))->click();
-    QCOMPARE(test::RosterFixture::texts(*answerer),
+    QCOMPARE(test::RosterFixture::texts(*rig.answers),
              QStringList{QStringLiteral("This Method is in use by 12345 You Cannot Delete")});
     QCOMPARE(dm->tqShift.recordCount(), 2);
     QVERIFY(dm->tqShift.locate(QStringLiteral("SHIFT_ID"), 2));
     w.findChild<QPushButton*>(QStringLiteral("bbDelete"))->click();
     QCOMPARE(patterns(), QStringList({QStringLiteral("1|ABC"), QStringLiteral("2|AABB")}));
     w.findChild<QPushButton*>(QStringLiteral("bbOK"))->click();
-    QCOMPARE(answerer->shown().size(), 1);
+    QCOMPARE(rig.answers->shown().size(), 1);
     QCOMPARE(patterns(), QStringList{QStringLiteral("1|ABC")});
 }
 

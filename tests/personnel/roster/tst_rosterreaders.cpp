@@ -16,6 +16,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -57,9 +58,7 @@ private:
 
     std::unique_ptr<test::TestSettings> settings;
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture fixture;
 };
 
 void RosterReadersTest::init()
@@ -68,18 +67,14 @@ void RosterReadersTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    test::RosterFixture(*tdb).addThreeStations(fdid, QDateTime(D, QTime(7, 0)));
+    fixture.start();
+    test::RosterFixture(*fixture.tdb).addThreeStations(fdid, QDateTime(D, QTime(7, 0)));
     test::TestAccess::grant(userId, 1, 14, 1);
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
 }
 
 void RosterReadersTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    fixture.stop();
     dmMain = nullptr;
     main.reset();
     settings.reset();
@@ -92,13 +87,13 @@ void RosterReadersTest::buildDay(const QDate& day)
     TfmBuildRoster window(build, method);
     window.Prepare(fdid, day, QDate());
     window.bbBuildClick();
-    QCOMPARE(answerer->shown().size(), 0);
+    QCOMPARE(fixture.answers->shown().size(), 0);
 }
 
 QList<int> RosterReadersTest::ids(const QString& sql)
 {
     QList<int> found;
-    for (const QString& row : test::rowsAsText(tdb->db(), sql))
+    for (const QString& row : test::rowsAsText(fixture.tdb->db(), sql))
         found << row.toInt();
     std::sort(found.begin(), found.end());
     return found;
@@ -129,13 +124,15 @@ void RosterReadersTest::theE911ConversionCrewsAUnitWithItsStationsMembers()
     TUserPref::Values prefs;
     prefs.defaultFDID = fdid;
     TUserPref::Write(TUserPref::Compose(prefs));
-    if (tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTEM")).toInt() == 0)
-        tdb->exec(QStringLiteral("INSERT INTO SYSTEM (INCIDENTNO) VALUES ('0')"));
+    if (fixture.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTEM")).toInt() == 0)
+        fixture.tdb->exec(QStringLiteral("INSERT INTO SYSTEM (INCIDENTNO) VALUES ('0')"));
     // An alarm at 10:00 on the fourth day, after the 07:00 start: that day's crew of E2.
-    tdb->exec(QStringLiteral("INSERT INTO E911 (ID, CADID, PRIMARY_UNIT, DATEOFALARM, "
-                             "LOCATION_ID) VALUES (1, 'CAD1', 'E2', '2026-03-05 10:00:00', 88)"));
-    tdb->exec(QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, "
-                             "ACTIVITYDATE) VALUES (1, 1, 'E2', 'D', '2026-03-05 10:00:00')"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911 (ID, CADID, PRIMARY_UNIT, DATEOFALARM, "
+                       "LOCATION_ID) VALUES (1, 'CAD1', 'E2', '2026-03-05 10:00:00', 88)"));
+    fixture.tdb->exec(
+        QStringLiteral("INSERT INTO E911DETAILS (ID, DETAILID, UNIT, ACTIVITYCODE, "
+                       "ACTIVITYDATE) VALUES (1, 1, 'E2', 'D', '2026-03-05 10:00:00')"));
     TdmE911 e911;
     TdmNewFireAdmin incidents;
     dmNewFireAdmin = &incidents;

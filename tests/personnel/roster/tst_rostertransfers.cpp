@@ -18,6 +18,7 @@
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QCheckBox>
@@ -69,14 +70,12 @@ private:
     std::unique_ptr<TfmRosterDetail> detail();
     std::unique_ptr<TfmTransferIn> transferIn();
     void leave(QWidget* dialog, const char* edit, const QString& text);
-    QStringList texts() const { return test::RosterFixture::texts(*answerer); }
+    QStringList texts() const { return test::RosterFixture::texts(*rig.answers); }
 
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::RosterFixture> fixture;
-    std::unique_ptr<TdmRoster> dm;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    TdmRoster* dm = nullptr;
 };
 
 void RosterTransfersTest::init()
@@ -84,8 +83,8 @@ void RosterTransfersTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = 7;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    fixture = std::make_unique<test::RosterFixture>(*tdb);
+    rig.start();
+    fixture = std::make_unique<test::RosterFixture>(*rig.tdb);
     fixture->addDepartment(fdid,
                            {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")});
     for (int id = 1; id <= 7; ++id)
@@ -100,23 +99,19 @@ void RosterTransfersTest::init()
     fixture->addReason(QStringLiteral("SK"), QStringLiteral("Sick"));
     fixture->buildDay(fdid, QStringLiteral("A"), D);
     fixture->buildDay(fdid, QStringLiteral("A"), D.addDays(1));
-    tdb->exec(QStringLiteral("DELETE FROM ROSTER WHERE COMPANY_ID = 'E3' AND ROSTER_DATE = '%1'")
-                  .arg(day));
-    dm = std::make_unique<TdmRoster>();
-    dmRoster = dm.get();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    rig.tdb->exec(
+        QStringLiteral("DELETE FROM ROSTER WHERE COMPANY_ID = 'E3' AND ROSTER_DATE = '%1'")
+            .arg(day));
+    dm = &rig.makeModule<TdmRoster>();
+    dmRoster = dm;
 }
 
 void RosterTransfersTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
     dmRoster = nullptr;
-    dm.reset();
     fixture.reset();
-    tdb.reset();
+    rig.stop();
     dmMain = nullptr;
     main.reset();
 }
@@ -231,7 +226,7 @@ void RosterTransfersTest::refusalsWriteNothing()
     QFETCH(QString, setup);
     QFETCH(QString, message);
     if (!setup.isEmpty())
-        tdb->exec(setup);
+        rig.tdb->exec(setup);
     const QStringList before = fixture->memberRows(fdid);
     if (action == QLatin1String("in")) {
         openRoster(QStringLiteral("E2"));
@@ -270,10 +265,11 @@ void RosterTransfersTest::aFailedSecondWriteChangesNeitherRow()
 {
     QFETCH(QString, direction);
     QFETCH(QString, failing);
-    tdb->exec(QStringLiteral("CREATE TRIGGER ROSTER_EMPLOYEE_REFUSED FOR ROSTER_EMPLOYEE BEFORE "
-                             "INSERT AS BEGIN IF (NEW.ROSTER_ID = %1) THEN NEW.ROSTER_EMPLOYEE_ID "
-                             "= 1 / 0; END")
-                  .arg(fixture->rosterId(fdid, failing, D)));
+    rig.tdb->exec(
+        QStringLiteral("CREATE TRIGGER ROSTER_EMPLOYEE_REFUSED FOR ROSTER_EMPLOYEE BEFORE "
+                       "INSERT AS BEGIN IF (NEW.ROSTER_ID = %1) THEN NEW.ROSTER_EMPLOYEE_ID "
+                       "= 1 / 0; END")
+            .arg(fixture->rosterId(fdid, failing, D)));
     const QStringList before = fixture->memberRows(fdid);
     std::unique_ptr<QDialog> dialog;
     if (direction == QLatin1String("out")) {
@@ -355,20 +351,20 @@ void RosterTransfersTest::clearTransfersUndoesTheDayOnly()
     auto in = transferIn();
     leave(in.get(), "edPersonnelID", QStringLiteral("P4"));
     ModalDriver::click(in.get(), QStringLiteral("bbOK"));
-    tdb->exec(QStringLiteral("UPDATE ROSTER_EMPLOYEE SET ABSENT = 'Y', REASON = 'TO', "
-                             "TRANSFER_TO_FDID = '11001', TRANSFER_TO_COMPANY = 'E1' WHERE "
-                             "EMPLOYEE_ID = 4 AND ROSTER_ID = %1")
-                  .arg(fixture->rosterId(fdid, QStringLiteral("E2"), D.addDays(1))));
-    tdb->exec(QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, "
-                             "EMPLOYEE_ID, REASON, TRANSFER_FROM_FDID, TRANSFER_FROM_COMPANY) "
-                             "VALUES (5000, %1, 4, 'TI', '11001', 'E2')")
-                  .arg(fixture->rosterId(fdid, QStringLiteral("E1"), D.addDays(1))));
+    rig.tdb->exec(QStringLiteral("UPDATE ROSTER_EMPLOYEE SET ABSENT = 'Y', REASON = 'TO', "
+                                 "TRANSFER_TO_FDID = '11001', TRANSFER_TO_COMPANY = 'E1' WHERE "
+                                 "EMPLOYEE_ID = 4 AND ROSTER_ID = %1")
+                      .arg(fixture->rosterId(fdid, QStringLiteral("E2"), D.addDays(1))));
+    rig.tdb->exec(QStringLiteral("INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, "
+                                 "EMPLOYEE_ID, REASON, TRANSFER_FROM_FDID, TRANSFER_FROM_COMPANY) "
+                                 "VALUES (5000, %1, 4, 'TI', '11001', 'E2')")
+                      .arg(fixture->rosterId(fdid, QStringLiteral("E1"), D.addDays(1))));
     const QStringList nextDayRows = fixture->memberRows(fdid, 4).mid(2);
     openRoster(QStringLiteral("E1"), 4);
     auto dialog = detail();
     auto* clear = dialog->findChild<QPushButton*>(QStringLiteral("bbClearTransfers"));
     QVERIFY(clear->isVisible());
-    answerer->queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     clear->click();
     QCOMPARE(texts(), QStringList{QStringLiteral(
                           "Are you sure that you wish to undo all Transfers for this Employee?")});
@@ -406,7 +402,7 @@ void RosterTransfersTest::actionAfterAnotherWorkstationsChange()
     auto in = transferIn();
     leave(in.get(), "edPersonnelID", QStringLiteral("P4"));
     ModalDriver::click(in.get(), QStringLiteral("bbOK"));
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto other = rig.tdb->attachAgain(QStringLiteral("OTHER"));
     const auto bSaves = [&] {
         if (bRoster.isEmpty())
             return;
@@ -421,8 +417,8 @@ void RosterTransfersTest::actionAfterAnotherWorkstationsChange()
     QString failure;
     if (action == QLatin1String("undo")) {
         auto dialog = detail();
-        answerer->queue(QMessageBox::Yes);
-        test::ChangeWhileAsked asked(*answerer, [&] {
+        rig.answers->queue(QMessageBox::Yes);
+        test::ChangeWhileAsked asked(*rig.answers, [&] {
             if (whileAsked)
                 bSaves();
             bLeft = fixture->memberRows(fdid, 4);
@@ -450,8 +446,8 @@ void RosterTransfersTest::actionAfterAnotherWorkstationsChange()
 
 void RosterTransfersTest::clearTransfersShowsWhileMarked()
 {
-    tdb->exec(QStringLiteral("UPDATE ROSTER_EMPLOYEE SET TRANSFER_FROM_COMPANY = 'E2' WHERE "
-                             "EMPLOYEE_ID = 2"));
+    rig.tdb->exec(QStringLiteral("UPDATE ROSTER_EMPLOYEE SET TRANSFER_FROM_COMPANY = 'E2' WHERE "
+                                 "EMPLOYEE_ID = 2"));
     openRoster(QStringLiteral("E1"), 1);
     auto dialog = detail();
     const auto* clear = dialog->findChild<QPushButton*>(QStringLiteral("bbClearTransfers"));
@@ -487,7 +483,7 @@ void RosterTransfersTest::okWritesWhatTheDialogShows()
     QFETCH(QStringList, steps);
     QFETCH(QString, row);
     if (!setup.isEmpty())
-        tdb->exec(setup);
+        rig.tdb->exec(setup);
     openRoster(QStringLiteral("E1"), 1);
     auto dialog = detail();
     for (const QString& step : steps) {

@@ -16,6 +16,7 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <memory>
 #include <QLabel>
@@ -81,18 +82,16 @@ private slots:
 private:
     void openWindow(const QString& department, const QDate& day,
                     const QString& company = QString());
-    QStringList texts() const { return test::RosterFixture::texts(*answerer); }
+    QStringList texts() const { return test::RosterFixture::texts(*rig.answers); }
     QStringList logRows();
     // Runs "Roster Records" with the action on the window it opens.
     void runRosterRecords(const std::function<void(QWidget*)>& action);
 
     std::unique_ptr<TdmMain> main;
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::RosterFixture> fixture;
-    std::unique_ptr<TdmRoster> dm;
+    TdmRoster* dm = nullptr;
     std::unique_ptr<TfmRoster> window;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
 };
 
 void RosterWindowTest::init()
@@ -100,8 +99,8 @@ void RosterWindowTest::init()
     main = std::make_unique<TdmMain>();
     main->UserID = userId;
     dmMain = main.get();
-    tdb = std::make_unique<test::TestDatabase>();
-    fixture = std::make_unique<test::RosterFixture>(*tdb);
+    rig.start();
+    fixture = std::make_unique<test::RosterFixture>(*rig.tdb);
     fixture->addDepartment(fdid, {QStringLiteral("E1"), QStringLiteral("E2")});
     for (int id = 1; id <= 6; ++id)
         fixture->addMember(id, fdid, QStringLiteral("E%1").arg(id <= 3 ? 1 : 2),
@@ -113,11 +112,9 @@ void RosterWindowTest::init()
     fixture->addReasons();
     fixture->addReason(QStringLiteral("SK"), QStringLiteral("Sick"));
     fixture->buildDay(fdid, QStringLiteral("A"), D);
-    tdb->exec(QStringLiteral("INSERT INTO USERPREF (LOGIN, PREF) VALUES ('%1', "
-                             "'clRed,False,,%2,False,False')")
-                  .arg(TUserPref().GetLogin(), fdid));
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    rig.tdb->exec(QStringLiteral("INSERT INTO USERPREF (LOGIN, PREF) VALUES ('%1', "
+                                 "'clRed,False,,%2,False,False')")
+                      .arg(TUserPref().GetLogin(), fdid));
 }
 
 void RosterWindowTest::cleanup()
@@ -126,11 +123,8 @@ void RosterWindowTest::cleanup()
     RosterClock::Set(nullptr);
     window.reset();
     dmRoster = nullptr;
-    dm.reset();
-    scoped.reset();
-    answerer.reset();
     fixture.reset();
-    tdb.reset();
+    rig.stop();
     dmMain = nullptr;
     main.reset();
 }
@@ -138,8 +132,8 @@ void RosterWindowTest::cleanup()
 void RosterWindowTest::openWindow(const QString& department, const QDate& day,
                                   const QString& company)
 {
-    dm = std::make_unique<TdmRoster>();
-    dmRoster = dm.get();
+    dm = &rig.makeModule<TdmRoster>();
+    dmRoster = dm;
     window = std::make_unique<TfmRoster>(*dm);
     window->FDID = department;
     window->Rosterdate = day;
@@ -150,7 +144,7 @@ void RosterWindowTest::openWindow(const QString& department, const QDate& day,
 
 QStringList RosterWindowTest::logRows()
 {
-    return test::rowsAsText(tdb->db(),
+    return test::rowsAsText(rig.tdb->db(),
                             QStringLiteral("SELECT ROSTER_ID, LAST_NAME, FIRST_NAME, PERSONNELNO, "
                                            "CAST(ROSTER_DATE AS DATE), COMPANY_ID, "
                                            "IIF(DATETIME IS NULL, 'no time', 'timed') FROM "
@@ -263,7 +257,7 @@ void RosterWindowTest::aDayWithoutRosterIsBuiltOnYes()
     const QDate today = QDate::currentDate();
     QStringList members;
     runRosterRecords([&](QWidget* w) {
-        answerer->queue(QMessageBox::Yes);
+        rig.answers->queue(QMessageBox::Yes);
         ModalDriver::onNextModal([](QWidget* build) {
             QCOMPARE(build->windowTitle(), QStringLiteral("Build Roster"));
             ModalDriver::click(build, QStringLiteral("bbBuild"));
@@ -325,7 +319,7 @@ void RosterWindowTest::removingFromTheEntireRosterLogsWithTheSave()
     for (const char* close : {"bbCancel", "bbOK"}) {
         openWindow(fdid, D, QStringLiteral("E1"));
         QVERIFY(dm->tqRosterEmployees.locate(QStringLiteral("EMPLOYEE_ID"), 3));
-        answerer->queue(QMessageBox::Yes);
+        rig.answers->queue(QMessageBox::Yes);
         ModalDriver::click(window.get(), QStringLiteral("sbRemoveEntire"));
         QCOMPARE(column(window.get(), 0), (QStringList{"P1", "P2"}));
         ModalDriver::click(window.get(), QString::fromLatin1(close));
@@ -377,19 +371,19 @@ void RosterWindowTest::anApprovalAfterAPostKeepsTheStamp()
     dm->tqRosterEmployees.post();
     const int roster = fixture->rosterId(fdid, QStringLiteral("E1"), D);
     const QString stamp =
-        test::rowsAsText(tdb->db(), QStringLiteral("SELECT LAST_UPDATED FROM ROSTER WHERE "
-                                                   "ROSTER_ID = %1")
-                                        .arg(roster))
+        test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT LAST_UPDATED FROM ROSTER WHERE "
+                                                       "ROSTER_ID = %1")
+                                            .arg(roster))
             .front();
     QVERIFY(stamp != QLatin1String("null"));
     test::pickPersonnel(QStringLiteral("P2"));
     ModalDriver::click(window.get(), QStringLiteral("bbApprove"));
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
-    QCOMPARE(
-        test::rowsAsText(tdb->db(), QStringLiteral("SELECT APROVAL, LAST_UPDATED FROM ROSTER WHERE "
-                                                   "ROSTER_ID = %1")
-                                        .arg(roster)),
-        QStringList{QStringLiteral("2|") + stamp});
+    QCOMPARE(test::rowsAsText(rig.tdb->db(),
+                              QStringLiteral("SELECT APROVAL, LAST_UPDATED FROM ROSTER WHERE "
+                                             "ROSTER_ID = %1")
+                                  .arg(roster)),
+             QStringList{QStringLiteral("2|") + stamp});
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lbApproveName"))->text(),
              QStringLiteral("FIRST1002 LAST1002"));
     QCOMPARE(shown(window.get(), "edApproval"), QStringLiteral("P2"));

@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QTest>
 
@@ -44,40 +45,35 @@ private slots:
     void aRefusedSaveKeepsTheWindowOpen();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
+    test::WindowTestFixture rig;
     std::unique_ptr<test::EquipmentFixture> fixture;
     std::unique_ptr<TdmEquipment> equipment;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
     int rack = 0;
 };
 
 void EquipmentLocationTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    fixture = std::make_unique<test::EquipmentFixture>(*tdb);
+    rig.start();
+    fixture = std::make_unique<test::EquipmentFixture>(*rig.tdb);
     rack = fixture->location(QStringLiteral("Rack"));
     equipment = std::make_unique<TdmEquipment>();
     dmEquipment = equipment.get();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
 }
 
 void EquipmentLocationTest::cleanup()
 {
     QVERIFY2(!ModalDriver::pending(), "the editor never opened");
-    scoped.reset();
-    answerer.reset();
     equipment.reset();
     fixture.reset();
-    tdb.reset();
+    rig.stop();
 }
 
 void EquipmentLocationTest::okStoresAndPicksTheNewLocation()
 {
     equipment->tqEquipmentLocation.open();
     const int key =
-        tdb->scalar(QStringLiteral("SELECT GEN_ID(EQUIPMENT_LOCATION_GEN, 0) FROM RDB$DATABASE"))
+        rig.tdb
+            ->scalar(QStringLiteral("SELECT GEN_ID(EQUIPMENT_LOCATION_GEN, 0) FROM RDB$DATABASE"))
             .toInt() +
         1;
     bool listOpenMeanwhile = true;
@@ -92,7 +88,7 @@ void EquipmentLocationTest::okStoresAndPicksTheNewLocation()
     QVERIFY(form.Execute());
     QCOMPARE(form.LocationID, key);
     QCOMPARE(form.LocationDescription, QStringLiteral("Engine 1 - Compartment 3"));
-    QCOMPARE(test::rowsAsText(tdb->db(), locationsSql).last().trimmed(),
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), locationsSql).last().trimmed(),
              QStringLiteral("%1|Engine 1 - Compartment 3").arg(key));
     // The module's list was closed meanwhile and holds the new location now.
     QVERIFY(!listOpenMeanwhile);
@@ -103,7 +99,7 @@ void EquipmentLocationTest::okStoresAndPicksTheNewLocation()
 void EquipmentLocationTest::cancelWritesNothingAndKeepsTheCallersLocation()
 {
     fixture->location(QStringLiteral("Shed"));
-    const QStringList before = test::rowsAsText(tdb->db(), locationsSql);
+    const QStringList before = test::rowsAsText(rig.tdb->db(), locationsSql);
     ModalDriver::onNextModal([&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("btnDelete"));
         ModalDriver::click(window, QStringLiteral("btnAdd"));
@@ -117,7 +113,7 @@ void EquipmentLocationTest::cancelWritesNothingAndKeepsTheCallersLocation()
     QVERIFY(!form.Execute());
     QCOMPARE(form.LocationID, rack);
     QCOMPARE(form.LocationDescription, QStringLiteral("Rack"));
-    QCOMPARE(test::rowsAsText(tdb->db(), locationsSql), before);
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), locationsSql), before);
 }
 
 void EquipmentLocationTest::aRefusedSaveKeepsTheWindowOpen_data()
@@ -147,16 +143,16 @@ void EquipmentLocationTest::aRefusedSaveKeepsTheWindowOpen()
     if (!user.isEmpty()) {
         const int hose = fixture->add(user);
         if (movedFrom)
-            tdb->exec(
+            rig.tdb->exec(
                 QStringLiteral("INSERT INTO EQUIPMENT_DETAIL (ID, TYPE_CODE, DETAIL_TYPE_CODE, "
                                "LOCATION_MOVED_FROM) VALUES (%1, 'HS', 'HSTR', %2)")
                     .arg(hose)
                     .arg(rack));
     }
-    test::TestRefusals::add(*tdb, {QStringLiteral("EQUIPMENT_LOCATION")});
+    test::TestRefusals::add(*rig.tdb, {QStringLiteral("EQUIPMENT_LOCATION")});
     if (refused)
-        test::TestRefusals::refuse(*tdb, QStringLiteral("EQUIPMENT_LOCATION"));
-    const QStringList before = test::rowsAsText(tdb->db(), locationsSql);
+        test::TestRefusals::refuse(*rig.tdb, QStringLiteral("EQUIPMENT_LOCATION"));
+    const QStringList before = test::rowsAsText(rig.tdb->db(), locationsSql);
     bool stayedOpen = false;
     int rowsShown = -1;
     ModalDriver::onNextModal([&](QWidget* window) {
@@ -170,12 +166,12 @@ void EquipmentLocationTest::aRefusedSaveKeepsTheWindowOpen()
     });
     TEquipmentLocationForm form;
     QVERIFY(!form.Execute());
-    test::TestRefusals::refuse(*tdb, QString());
+    test::TestRefusals::refuse(*rig.tdb, QString());
     QVERIFY(stayedOpen);
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().first().text.contains(message),
-             qPrintable(answerer->shown().first().text));
-    QCOMPARE(test::rowsAsText(tdb->db(), locationsSql), before);
+    QCOMPARE(rig.answers->shown().size(), 1);
+    QVERIFY2(rig.answers->shown().first().text.contains(message),
+             qPrintable(rig.answers->shown().first().text));
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), locationsSql), before);
     // The location in use is kept in the list; a refused delete is still pending.
     QCOMPARE(rowsShown, before.size() - (refused ? 1 : 0));
 }

@@ -9,6 +9,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,17 +45,13 @@ private slots:
     void closeChoosesNothingAndSelectChoosesTheRow();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture rig;
     int northId = 0;
 };
 
 void HydrantSearchTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    rig.start();
     test::HydrantFixture fixture;
     fixture.store(QStringLiteral("no=H10; location=O'Neil Street; district=South"));
     fixture.store(QStringLiteral("no=H2; location=Main St; district=South"));
@@ -66,9 +63,7 @@ void HydrantSearchTest::init()
 
 void HydrantSearchTest::cleanup()
 {
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    rig.stop();
 }
 
 void HydrantSearchTest::listsWhatBeginsWithTheText_data()
@@ -123,7 +118,7 @@ void HydrantSearchTest::listsWhatBeginsWithTheText()
     if (option == 2)
         shown.sort();
     QCOMPARE(shown, listed);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 void HydrantSearchTest::closeChoosesNothingAndSelectChoosesTheRow_data()
@@ -157,8 +152,9 @@ void HydrantSearchTest::closeChoosesNothingAndSelectChoosesTheRow()
     QCOMPARE(locator.HydrantNo, chosen);
     const int id = chosen.isEmpty()
                        ? 0
-                       : tdb->scalar(QStringLiteral("SELECT HYDRANT_ID FROM HYDRANTS WHERE "
-                                                    "HYDRANT_NO = 'H1-A'"))
+                       : rig.tdb
+                             ->scalar(QStringLiteral("SELECT HYDRANT_ID FROM HYDRANTS WHERE "
+                                                     "HYDRANT_NO = 'H1-A'"))
                              .toInt();
     QCOMPARE(locator.HydrantID, id);
 }

@@ -13,6 +13,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -125,9 +126,7 @@ private slots:
     void theHydrantWindowShowsTheMainHydrant();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture rig;
     test::HydrantFixture fixture;
     test::StoredHydrant main;
     test::StoredHydrant secondary;
@@ -147,16 +146,14 @@ private:
               "SELECT COUNT(*) FROM HYDRANT_MAINTENANCE WHERE HYDRANT_ID = %1",
               "SELECT COUNT(*) FROM HYDRANT_OUTLETS WHERE HYDRANT_ID = %1",
               "SELECT COUNT(*) FROM HYDRANTS WHERE HYDRANT_ID = %1"})
-            held << tdb->scalar(QString::fromLatin1(sql).arg(id)).toString();
+            held << rig.tdb->scalar(QString::fromLatin1(sql).arg(id)).toString();
         return held;
     }
 };
 
 void HydrantMergeTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    rig.start();
     main = fixture.store(
         QStringLiteral("no=M1; location=Oak St; outlets=1; outages=1; maintenance=2; tests=3x4x2"));
     secondary = fixture.store(
@@ -167,9 +164,7 @@ void HydrantMergeTest::init()
 void HydrantMergeTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    rig.stop();
 }
 
 void HydrantMergeTest::merging_data()
@@ -234,13 +229,14 @@ void HydrantMergeTest::merging()
         QCOMPARE(qobject_cast<QLineEdit*>(ModalDriver::child(&window, "edSecondaryNo"))->text(),
                  QString());
     for (const int answer : answers)
-        answerer->queue(static_cast<QMessageBox::StandardButton>(answer));
+        rig.answers->queue(static_cast<QMessageBox::StandardButton>(answer));
     ModalDriver::click(&window, QStringLiteral("bbMerge"));
 
-    QCOMPARE(test::shownTexts(*answerer), shown);
+    QCOMPARE(test::shownTexts(*rig.answers), shown);
     QCOMPARE(holdings(main.id), mainHolds);
     QCOMPARE(holdings(secondary.id), secondaryHolds);
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTLETS")).toInt(), outlets);
+    QCOMPARE(rig.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTLETS")).toInt(),
+             outlets);
     // The window stays with its selection; a deleted secondary no longer allows a merge.
     QVERIFY(window.isVisible());
     QCOMPARE(window.MainHydrantId(), main.id);
@@ -264,10 +260,10 @@ void HydrantMergeTest::everyReferenceIsHandled()
     window.show();
     QVERIFY(window.SetMainHydrant(main.id));
     QVERIFY(window.SetSecondaryHydrant(secondary.id));
-    answerer->queue(QMessageBox::No);
+    rig.answers->queue(QMessageBox::No);
     window.MergeHydrants();
     QCOMPARE(rowsNaming(secondary.id), QStringList{QStringLiteral("HYDRANT_OUTLETS=2")});
-    answerer->queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     window.MergeHydrants();
     QCOMPARE(rowsNaming(secondary.id), QStringList());
     QCOMPARE(holdings(secondary.id).last(), QStringLiteral("0"));
@@ -275,19 +271,19 @@ void HydrantMergeTest::everyReferenceIsHandled()
 
 void HydrantMergeTest::aFailureUndoesTheWholeMerge()
 {
-    tdb->exec(QStringLiteral("CREATE EXCEPTION HYDRANT_KEPT 'Hydrant is kept.'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER HYDRANT_KEPT FOR HYDRANTS BEFORE DELETE AS BEGIN "
-                             "EXCEPTION HYDRANT_KEPT; END"));
+    rig.tdb->exec(QStringLiteral("CREATE EXCEPTION HYDRANT_KEPT 'Hydrant is kept.'"));
+    rig.tdb->exec(QStringLiteral("CREATE TRIGGER HYDRANT_KEPT FOR HYDRANTS BEFORE DELETE AS BEGIN "
+                                 "EXCEPTION HYDRANT_KEPT; END"));
     const QStringList mainBefore = holdings(main.id);
     const QStringList secondaryBefore = holdings(secondary.id);
     TfmMergeHydrant window;
     window.show();
     QVERIFY(window.SetMainHydrant(main.id));
     QVERIFY(window.SetSecondaryHydrant(secondary.id));
-    answerer->queue(QMessageBox::Yes);
-    answerer->queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     ModalDriver::click(&window, QStringLiteral("bbMerge"));
-    QCOMPARE(test::shownTexts(*answerer),
+    QCOMPARE(test::shownTexts(*rig.answers),
              (QStringList{mergeQuestion, deleteQuestion,
                           QStringLiteral("HYDRANTMERGE-Could not successfully Merge Hydrants")}));
     QCOMPARE(holdings(main.id), mainBefore);
@@ -298,7 +294,7 @@ void HydrantMergeTest::aFailureUndoesTheWholeMerge()
 void HydrantMergeTest::noQuestionWaitsInsideTheTransaction()
 {
     // A short lock wait: a merge that held the rows would fail the other workstation soon.
-    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"), 1);
+    const std::unique_ptr<Database> other = rig.tdb->attachAgain(QStringLiteral("OTHER"), 1);
     OtherWorkstationAnswerer watching(*other, secondary.id);
     const ScopedAnswerer scopedWatch(watching);
     TfmMergeHydrant window;
@@ -313,9 +309,10 @@ void HydrantMergeTest::noQuestionWaitsInsideTheTransaction()
     QCOMPARE(watching.transactionsOpen, QStringList());
     QCOMPARE(watching.otherFailures, QStringList());
     // The other workstation's change moved with the merge.
-    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTAGES WHERE "
-                                        "PROBLEM_CODE = 'OTHER' AND HYDRANT_ID = %1")
-                             .arg(main.id))
+    QCOMPARE(rig.tdb
+                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTAGES WHERE "
+                                         "PROBLEM_CODE = 'OTHER' AND HYDRANT_ID = %1")
+                              .arg(main.id))
                  .toInt(),
              2);
     QCOMPARE(holdings(secondary.id), (QStringList{"0", "0", "0", "0", "0", "2", "1"}));
@@ -331,8 +328,8 @@ void HydrantMergeTest::theHydrantWindowShowsTheMainHydrant()
         test::clickInto(window, "bbMerge", [&](QWidget* merge) {
             presetMain = qobject_cast<QLineEdit*>(ModalDriver::child(merge, "edMainNo"))->text();
             typeNumber(merge, "edSecondaryNo", QStringLiteral("S1"));
-            answerer->queue(QMessageBox::Yes);
-            answerer->queue(QMessageBox::Yes);
+            rig.answers->queue(QMessageBox::Yes);
+            rig.answers->queue(QMessageBox::Yes);
             ModalDriver::click(merge, QStringLiteral("bbMerge"));
             ModalDriver::click(merge, QStringLiteral("bbClose"));
         });

@@ -13,6 +13,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -88,38 +89,33 @@ private slots:
     void aFailedSaveKeepsTheDialogOpen();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture rig;
     test::HydrantFixture fixture;
     test::StoredHydrant hydrant;
 
     QStringList rows(const QString& sql)
     {
-        return test::rowsAsText(tdb->db(), sql, {{QStringLiteral("H"), hydrant.id}});
+        return test::rowsAsText(rig.tdb->db(), sql, {{QStringLiteral("H"), hydrant.id}});
     }
 };
 
 void HydrantRecordsTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    rig.start();
     hydrant = fixture.store(QStringLiteral("no=H7; location=Oak St; outages=1; maintenance=1"));
     test::storeMember(44, "0044", "DAN", "MARK", "EVANS");
     for (const char* code :
          {"(36, 'LEAK', 'Leaking')", "(35, 'PNT', 'Painted')", "(35, 'FLSH', 'Flushed')"})
-        tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES ") +
-                  QLatin1String(code));
+        rig.tdb->exec(
+            QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES ") +
+            QLatin1String(code));
 }
 
 void HydrantRecordsTest::cleanup()
 {
     QVERIFY(!ModalDriver::pending());
     QVERIFY(!dmHydrant);
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    rig.stop();
 }
 
 void HydrantRecordsTest::addingAnOutage()
@@ -146,16 +142,17 @@ void HydrantRecordsTest::addingAnOutage()
         "IS NOT NULL"));
     QCOMPARE(stored,
              QStringList{QStringLiteral("%1|2026-04-02|LEAK|2026-04-03|null|44").arg(hydrant.id)});
-    QCOMPARE(
-        tdb->scalar(QStringLiteral("SELECT MAX(HYDRANT_OUTAGE_ID) FROM HYDRANT_OUTAGES")).toInt(),
-        tdb->scalar(QStringLiteral("SELECT GEN_ID(HYDRANT_OUTAGES_GEN, 0) FROM "
-                                   "RDB$DATABASE"))
-            .toInt());
+    QCOMPARE(rig.tdb->scalar(QStringLiteral("SELECT MAX(HYDRANT_OUTAGE_ID) FROM HYDRANT_OUTAGES"))
+                 .toInt(),
+             rig.tdb
+                 ->scalar(QStringLiteral("SELECT GEN_ID(HYDRANT_OUTAGES_GEN, 0) FROM "
+                                         "RDB$DATABASE"))
+                 .toInt());
     // Newest first: the new outage above the one of March.
     QCOMPARE(listed.size(), 2);
     QVERIFY2(listed.first().contains(QStringLiteral("Leaking")), qPrintable(listed.first()));
     QVERIFY2(listed.first().contains(QStringLiteral("0044")), qPrintable(listed.first()));
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 void HydrantRecordsTest::emptyRecordsAreNotStored_data()
@@ -191,7 +188,7 @@ void HydrantRecordsTest::emptyRecordsAreNotStored()
     QFETCH(int, added);
 
     const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
-    const int before = tdb->scalar(count).toInt();
+    const int before = rig.tdb->scalar(count).toInt();
     bool closed = false;
     test::onHydrantWindow(hydrant.id, [&](QWidget* window) {
         clickInto(window, button.toLatin1().constData(), [&](QWidget* dialog) {
@@ -202,14 +199,15 @@ void HydrantRecordsTest::emptyRecordsAreNotStored()
         });
     });
     QVERIFY(closed);
-    QCOMPARE(test::shownTexts(*answerer), shown);
-    QCOMPARE(tdb->scalar(count).toInt(), before + added);
+    QCOMPARE(test::shownTexts(*rig.answers), shown);
+    QCOMPARE(rig.tdb->scalar(count).toInt(), before + added);
 }
 
 void HydrantRecordsTest::cancelledPickerKeepsThePerson()
 {
-    tdb->exec(QStringLiteral("UPDATE HYDRANT_OUTAGES SET APPROVED_BY = 44 WHERE HYDRANT_ID = %1")
-                  .arg(hydrant.id));
+    rig.tdb->exec(
+        QStringLiteral("UPDATE HYDRANT_OUTAGES SET APPROVED_BY = 44 WHERE HYDRANT_ID = %1")
+            .arg(hydrant.id));
     QStringList before;
     QStringList after;
     test::onHydrantWindow(hydrant.id, [&](QWidget* window) {
@@ -237,7 +235,7 @@ void HydrantRecordsTest::deletingAsksNothing()
         ModalDriver::click(window, QStringLiteral("sbDeleteMaintenance"));
         listed = gridRows(window, "dbgOutages") + gridRows(window, "dbgMaintenance");
     });
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
     QVERIFY(listed.isEmpty());
     QCOMPARE(test::HydrantFixture::tableCounts().mid(2, 2),
              (QStringList{QStringLiteral("HYDRANT_OUTAGES=0"),
@@ -252,8 +250,8 @@ void HydrantRecordsTest::aCodeJustAddedCanBePicked()
             setDate(dialog, "dtpMaintenanceDate", QDate(2026, 5, 1));
             // Someone adds the code in the code editor the button opens.
             clickInto(dialog, "sbEditCodes", [&](QWidget* codes) {
-                tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
-                                         "VALUES (35, 'GRS', 'Greased')"));
+                rig.tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) "
+                                             "VALUES (35, 'GRS', 'Greased')"));
                 qobject_cast<QDialog*>(codes)->reject();
             });
             chooseCode(dialog, "dblcMaintenance", QStringLiteral("Greased"));
@@ -267,10 +265,11 @@ void HydrantRecordsTest::aCodeJustAddedCanBePicked()
 
 void HydrantRecordsTest::aFailedSaveKeepsTheDialogOpen()
 {
-    tdb->exec(QStringLiteral("CREATE EXCEPTION OUTAGE_REFUSED 'The outage is refused.'"));
-    tdb->exec(QStringLiteral("CREATE TRIGGER OUTAGE_REFUSED FOR HYDRANT_OUTAGES BEFORE INSERT "
-                             "AS BEGIN EXCEPTION OUTAGE_REFUSED; END"));
-    const int before = tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTAGES")).toInt();
+    rig.tdb->exec(QStringLiteral("CREATE EXCEPTION OUTAGE_REFUSED 'The outage is refused.'"));
+    rig.tdb->exec(QStringLiteral("CREATE TRIGGER OUTAGE_REFUSED FOR HYDRANT_OUTAGES BEFORE INSERT "
+                                 "AS BEGIN EXCEPTION OUTAGE_REFUSED; END"));
+    const int before =
+        rig.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTAGES")).toInt();
     bool openAfterFailure = false;
     QString kept;
     int storedWhileOpen = -1;
@@ -283,17 +282,17 @@ void HydrantRecordsTest::aFailedSaveKeepsTheDialogOpen()
             kept = qobject_cast<QPlainTextEdit*>(ModalDriver::child(dialog, "dbmRemarks"))
                        ->toPlainText();
             storedWhileOpen =
-                tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTAGES")).toInt();
-            tdb->exec(QStringLiteral("DROP TRIGGER OUTAGE_REFUSED"));
+                rig.tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM HYDRANT_OUTAGES")).toInt();
+            rig.tdb->exec(QStringLiteral("DROP TRIGGER OUTAGE_REFUSED"));
             ModalDriver::click(dialog, QStringLiteral("bbOK"));
         });
     });
     QVERIFY(openAfterFailure);
     QCOMPARE(kept, QStringLiteral("Cap missing"));
     QCOMPARE(storedWhileOpen, before);
-    QCOMPARE(answerer->shown().size(), 1);
-    QVERIFY2(answerer->shown().first().text.contains(QStringLiteral("The outage is refused.")),
-             qPrintable(answerer->shown().first().text));
+    QCOMPARE(rig.answers->shown().size(), 1);
+    QVERIFY2(rig.answers->shown().first().text.contains(QStringLiteral("The outage is refused.")),
+             qPrintable(rig.answers->shown().first().text));
     QCOMPARE(rows(QStringLiteral("SELECT CAST(OUTAGE_DATE AS DATE), OUTAGE_REMARKS FROM "
                                  "HYDRANT_OUTAGES WHERE HYDRANT_ID = :H AND OUTAGE_REMARKS IS NOT "
                                  "NULL")),

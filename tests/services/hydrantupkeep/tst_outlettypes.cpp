@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -55,26 +56,22 @@ private slots:
     void helpOpensItsOwnTopic();
 
 private:
-    std::unique_ptr<test::TestDatabase> tdb;
-    std::unique_ptr<ScriptedAnswerer> answerer;
-    std::unique_ptr<ScopedAnswerer> scoped;
+    test::WindowTestFixture rig;
     std::unique_ptr<TfmOutlets> dialog;
     test::HydrantFixture fixture;
 
     QAbstractItemModel* grid() { return sizesGrid(dialog.get())->model(); }
     QStringList sizes()
     {
-        return test::rowsAsText(tdb->db(), QStringLiteral("SELECT HYDRANT_OUTLET_TYPE_ID, "
-                                                          "OUTLET_SIZE, UNIT_CODE FROM "
-                                                          "HYDRANT_OUTLET_TYPES ORDER BY 1"));
+        return test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT HYDRANT_OUTLET_TYPE_ID, "
+                                                              "OUTLET_SIZE, UNIT_CODE FROM "
+                                                              "HYDRANT_OUTLET_TYPES ORDER BY 1"));
     }
 };
 
 void OutletTypesTest::init()
 {
-    tdb = std::make_unique<test::TestDatabase>();
-    answerer = std::make_unique<ScriptedAnswerer>();
-    scoped = std::make_unique<ScopedAnswerer>(*answerer);
+    rig.start();
     dialog = std::make_unique<TfmOutlets>();
 }
 
@@ -82,9 +79,7 @@ void OutletTypesTest::cleanup()
 {
     dialog.reset();
     QVERIFY(!ModalDriver::pending());
-    scoped.reset();
-    answerer.reset();
-    tdb.reset();
+    rig.stop();
 }
 
 void OutletTypesTest::aSizeWithoutUnitIsInInches()
@@ -102,13 +97,14 @@ void OutletTypesTest::theCloseBoxAsksAndStoresWithAKey()
 {
     dialog->show();
     addSizeIn(dialog.get(), 2.5);
-    answerer->queue(QMessageBox::Yes);
+    rig.answers->queue(QMessageBox::Yes);
     dialog->close();
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(test::shownTexts(*answerer),
+    QCOMPARE(test::shownTexts(*rig.answers),
              QStringList{QStringLiteral("Do You wish to save changes to HydrantOutlets")});
     const int key =
-        tdb->scalar(QStringLiteral("SELECT GEN_ID(HYDRANT_OUTLET_TYPES_GEN, 0) FROM RDB$DATABASE"))
+        rig.tdb
+            ->scalar(QStringLiteral("SELECT GEN_ID(HYDRANT_OUTLET_TYPES_GEN, 0) FROM RDB$DATABASE"))
             .toInt();
     QVERIFY(key > 0);
     QCOMPARE(sizes(), QStringList{QStringLiteral("%1|2.5|IN").arg(key)});
@@ -141,9 +137,9 @@ void OutletTypesTest::deleting()
     ModalDriver::click(dialog.get(), QStringLiteral("bbDeleteSize"));
     ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(test::shownTexts(*answerer), shown);
-    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT SIZE_DESC FROM "
-                                                        "HYDRANT_OUTLET_TYPES ORDER BY 1")),
+    QCOMPARE(test::shownTexts(*rig.answers), shown);
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT SIZE_DESC FROM "
+                                                            "HYDRANT_OUTLET_TYPES ORDER BY 1")),
              left);
 }
 
@@ -164,7 +160,7 @@ void OutletTypesTest::theHydrantWindowOpensIt()
             dmHydrant->tqHydrantOutletTypes.locate(QStringLiteral("SIZE_DESC"), "3 inch");
     });
     QVERIFY(listedAfterwards);
-    QVERIFY(answerer->shown().isEmpty());
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 // F1 used to open the battalion search's page.

@@ -8,3 +8,12 @@
    constraint over the upper-case text meets both. */
 INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (9001, 'Gray', 'Ada');
 INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) VALUES (9002, 'GRAY', 'ADA');
+
+/* Counts, sizes, fees and measures typed below zero before their columns declared a floor:
+   the update sets each right before it adds the constraint, so that no stored row breaks
+   it. */
+INSERT INTO FDID (FDID, NOSTATIONS, PAID) VALUES ('99001', -1, -3);
+INSERT INTO OCCUPANCY (OCCUP_ID, STORIES, BLDLENGTH, ESTSQFOOTAGE) VALUES (9001, -2, -40.5, -1200);
+INSERT INTO PERSONNEL (ID, HEIGHT, WEIGHT) VALUES (9001, '-6', ' -180');
+INSERT INTO HYDRANTS (HYDRANT_ID, MAIN_SIZE) VALUES (9001, -8);
+INSERT INTO INSPECTIONCODES (CATEGORY, CODE, CODESOURCEID, FEE) VALUES ('NEG', 'FEE', 'TEST', -25);

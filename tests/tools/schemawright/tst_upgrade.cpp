@@ -4,6 +4,8 @@
 // of db/ without its update script fails here, naming the object that differs.
 #include "core/app/ProgramInfo.h"
 #include "db/DatabaseBuilder.h"
+#include "platform/data/ColumnRange.h"
+#include "platform/data/Database.h"
 #include "platform/data/ScriptRunner.h"
 #include "platform/os/DatabaseAlias.h"
 #include "platform/ui/Messages.h"
@@ -23,6 +25,31 @@ namespace {
 
 const QString firstVersion = QStringLiteral("1.0.0");
 const QString firstVersionScripts = QStringLiteral(":/db/baseline/1.0.0/");
+
+// "TABLE.COLUMN: value" of every stored value outside the range its column declares.
+QStringList valuesOutsideTheirRange(Database& db)
+{
+    const ColumnRanges& ranges = db.columnRanges();
+    QStringList outside;
+    const QStringList columns = test::rowsAsText(
+        db, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) "
+                           "FROM RDB$RELATION_FIELDS RF "
+                           "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                           "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"));
+    for (const QString& column : columns) {
+        const QStringList name = column.split(QLatin1Char('|'));
+        const ColumnRange* range = ranges.of(name.value(0), name.value(1));
+        if (!range)
+            continue;
+        const QStringList values =
+            test::rowsAsText(db, QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
+                                     .arg(name.value(1), name.value(0)));
+        for (const QString& value : values)
+            if (range->refuses(value))
+                outside << QStringLiteral("%1.%2: %3").arg(name.value(0), name.value(1), value);
+    }
+    return outside;
+}
 
 } // namespace
 
@@ -123,6 +150,10 @@ void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
                         .arg(now);
     }
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
+    // No stored row lies outside a range its column declares now (the engine does not check
+    // the rows it holds when a constraint comes): the update set each right first.
+    const QStringList outside = valuesOutsideTheirRange(old);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
 
     test::TestDatabase made;
     const QStringList differences = test::SchemaSnapshot::differences(

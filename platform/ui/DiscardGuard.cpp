@@ -1,0 +1,88 @@
+#include "platform/ui/DiscardGuard.h"
+
+#include "platform/ui/ApplicationFilter.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/UnsavedChanges.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+
+namespace fire {
+
+namespace {
+
+constexpr char closeBoxSavesMark[] = "closeBoxSaves";
+
+DiscardGuard* installedGuard = nullptr;
+
+bool asksItself(const QWidget* window)
+{
+    return window->findChild<PendingEditsGuard*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// A close the window system asked for (the close box, Alt+F4), not one the window's own
+// code or the application's quit made.
+bool isCloseBox(const QWidget* window, const QEvent* event)
+{
+    return event->type() == QEvent::Close && event->spontaneous() &&
+           !DiscardGuard::closeBoxSaves(window);
+}
+
+// Escape as it reaches a dialog, which would reject itself: the focused control (a cell
+// editor, an open list) did not take it.
+bool isEscapeOut(const QWidget* window, const QEvent* event)
+{
+    return event->type() == QEvent::KeyPress && qobject_cast<const QDialog*>(window) &&
+           static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+}
+
+} // namespace
+
+void DiscardGuard::install()
+{
+    installApplicationFilter(installedGuard, [] { return new DiscardGuard; });
+}
+
+void DiscardGuard::letCloseBoxSave(QWidget* window)
+{
+    window->setProperty(closeBoxSavesMark, true);
+}
+
+bool DiscardGuard::closeBoxSaves(const QWidget* window)
+{
+    return window->property(closeBoxSavesMark).toBool();
+}
+
+bool DiscardGuard::mayDiscard(QWidget* window)
+{
+    try {
+        if (!UnsavedChanges::heldBy(window))
+            return true;
+    } catch (const std::exception& e) {
+        Messages::showException(e);
+        return false;
+    }
+    return Messages::confirm(PendingEditsGuard::discardQuestion(), window->windowTitle(),
+                             QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool DiscardGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !window->isVisible())
+        return false;
+    const bool closeBox = isCloseBox(window, event);
+    if (!closeBox && !isEscapeOut(window, event))
+        return false;
+    if (asksItself(window) || mayDiscard(window))
+        return false;
+    event->setAccepted(!closeBox); // an ignored close keeps the window; a taken key ends
+    return true;
+}
+
+} // namespace fire

@@ -1,0 +1,152 @@
+// A code list's editor takes no longer code than every column that stores its codes: a code
+// picked from the list always fits the record it goes into. The columns are found as the
+// program uses the lists (every lookup of a code list by a column of a table a dataset
+// writes, in every data module and window), their lengths as the database declares them. The
+// editor used to take codes as long as the code list's own column, longer than the record's.
+#include "core/codes/CodeColumns.h"
+#include "core/codes/TdmFireCodes.h"
+#include "platform/data/ColumnLength.h"
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSql.h"
+#include "ProgramDataModules.h"
+#include "ProgramWindows.h"
+#include "ProgramWindowsFixture.h"
+#include "tests/support/TestRegistry.h"
+
+#include <map>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+// The title of the code list a query reads, from its view's definition; empty for a query
+// over no code list.
+QString codeListTitle(const Query& list)
+{
+    static const QRegularExpression view(QStringLiteral("\\bFROM\\s+(FC\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString name = view.match(list.sql()).captured(1).toUpper();
+    if (name.isEmpty())
+        return QString();
+    static std::map<QString, QString> titles;
+    const auto known = titles.find(name);
+    if (known != titles.end())
+        return known->second;
+    static const QRegularExpression title(QStringLiteral("\\bTITLE\\s*=\\s*'([^']*)'"));
+    const QString source =
+        test::rowsAsText(Database::byName(fireDatabase),
+                         QStringLiteral("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS "
+                                        "WHERE RDB$RELATION_NAME = :VIEW"),
+                         {{QStringLiteral("VIEW"), name}})
+            .value(0);
+    return titles[name] = title.match(source).captured(1);
+}
+
+} // namespace
+
+class CodeColumnsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void noColumnIsShorterThanItsListsCodes();
+
+private:
+    // "TITLE" -> "TABLE.COLUMN" of each column found storing its codes.
+    void note(const QString& owner);
+
+    test::ProgramWindowsFixture run;
+    std::unique_ptr<TFireCodesInstance> codes;
+    std::map<QString, std::map<QString, QString>> stored; // title -> column -> where seen
+};
+
+void CodeColumnsTest::initTestCase()
+{
+    run.startClass();
+    codes = std::make_unique<TFireCodesInstance>();
+}
+
+void CodeColumnsTest::cleanupTestCase()
+{
+    codes.reset();
+    run.endClass();
+}
+
+void CodeColumnsTest::note(const QString& owner)
+{
+    for (const Query* query : Query::alive()) {
+        const UpdateSql* updates = query->updateObject();
+        const EditedTable* written = updates ? updates->description() : nullptr;
+        if (!written)
+            continue;
+        for (int i = 0; i < query->fieldCount(); ++i) {
+            const Field& field = query->field(i);
+            const auto* list = qobject_cast<const Query*>(field.lookupDataSet);
+            if (field.kind() != FieldKind::Lookup || !list || field.keyFields.contains(';'))
+                continue;
+            const QString title = codeListTitle(*list);
+            if (title.isEmpty())
+                continue;
+            stored[title].emplace(written->table.toUpper() + QLatin1Char('.') +
+                                      field.keyFields.trimmed().toUpper(),
+                                  owner + QLatin1Char('.') + query->objectName());
+        }
+    }
+}
+
+void CodeColumnsTest::noColumnIsShorterThanItsListsCodes()
+{
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    {
+        std::vector<std::shared_ptr<void>> keep;
+        for (const test::ModuleMaker& module : test::dataModules()) {
+            keep.push_back(module.make(keep));
+            note(QString::fromLatin1(module.name));
+        }
+        while (!keep.empty())
+            keep.pop_back();
+    }
+    const auto& windows = test::programWindows();
+    for (int i = 0; i < int(windows.size()); ++i) {
+        test::OpenedWindow opened = test::openShown(i);
+        QTRY_VERIFY(!test::ModalDriver::pending());
+        note(windows.at(i).name);
+    }
+    QVERIFY2(stored.size() > 20, qPrintable(QString::number(stored.size())));
+
+    const int listLength =
+        ColumnLength::of(fireDatabase, QStringLiteral("FIRECODES"), QStringLiteral("CODE"));
+    QVERIFY(listLength > 0);
+    QStringList faults;
+    for (const auto& [title, columns] : stored) {
+        const int declared = CodeColumns::longestCode(title, fireDatabase);
+        const int taken = declared > 0 ? declared : listLength;
+        for (const auto& [column, seen] : columns) {
+            const int dot = int(column.indexOf(QLatin1Char('.')));
+            const int length =
+                ColumnLength::of(fireDatabase, column.left(dot), column.mid(dot + 1));
+            if (length > 0 && length < taken)
+                faults << QStringLiteral("%1: the editor takes %2 characters, %3 (%4) keeps %5")
+                              .arg(title)
+                              .arg(taken)
+                              .arg(column, seen)
+                              .arg(length);
+        }
+    }
+    for (const QString& fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 columns are shorter than the codes "
+                                                         "their list's editor takes (listed "
+                                                         "above)")
+                                              .arg(faults.size())));
+}
+
+FIRE_TEST_MAIN(CodeColumnsTest)
+#include "tst_codecolumns.moc"
