@@ -93,6 +93,11 @@ void TfmZipCode::SelectZipCodeTable()
     tqZipCode.setSql(QStringLiteral("SELECT ZIP_CODE, ADDRESS_ID, CITY, STATE FROM ZIP_CODE "
                                     "WHERE ZIP_CODE = :ZIP_CODE ORDER BY ZIP_CODE"));
     tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(searched_);
+    // Read before it is shown: a change or delete goes only over the code as shown.
+    zipAsRead_ = RecordAsRead(DataBaseName);
+    zipAsRead_.rows(QStringLiteral("ZIP_CODE"), {QStringLiteral("ZIP_CODE")},
+                    QStringLiteral("ZIP_CODE = :ZIP_CODE"));
+    zipAsRead_.read({{QStringLiteral("ZIP_CODE"), searched_}});
     tqZipCode.open();
 }
 
@@ -170,9 +175,7 @@ void TfmZipCode::BitBtn2Click()
 
 void TfmZipCode::DeleteZipCode()
 {
-    Query remove(DataBaseName, QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
-    remove.paramByName(QStringLiteral("ZIP_CODE")).setValue(LoadedZipCode());
-    remove.execSql();
+    zipAsRead_.removeAll();
 }
 
 void TfmZipCode::bbOKClick()
@@ -241,7 +244,10 @@ bool TfmZipCode::UpdateZipCode()
     update.paramByName(QStringLiteral("CITY")).setValue(ui->edCity->text().trimmed());
     update.paramByName(QStringLiteral("STATE")).setValue(ui->edState->text().trimmed());
     update.paramByName(QStringLiteral("OLD_ZIP_CODE")).setValue(loaded);
+    Transaction transaction(Database::byName(DataBaseName));
+    zipAsRead_.lockAsRead();
     update.execSql();
+    transaction.commit();
     return true;
 }
 

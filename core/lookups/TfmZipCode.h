@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/StoredProc.h"
 
 #include <memory>
@@ -59,6 +60,8 @@ private:
     bool addMode_ = false;
     bool editMode_ = false;
     QString searched_;
+    // The code loaded, as it was read.
+    RecordAsRead zipAsRead_;
 };
 
 } // namespace fire

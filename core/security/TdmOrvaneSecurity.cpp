@@ -126,6 +126,11 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
          {QStringLiteral("ITEMACCESS"), QStringLiteral("PWORD")}});
     editable(tqItems, usqlItems);
     tqItems.beforePost = [this](DataSet& items) { CheckItemRow(items); };
+    itemsShown_.rows(
+        QStringLiteral("OVITEMS"),
+        {QStringLiteral("USERID"), QStringLiteral("MODULEID"), QStringLiteral("ITEMID")},
+        QStringLiteral("USERID = :USERID AND MODULEID = :MODULEID"));
+    itemsShown_.readBeforeOpen(tqItems, {QStringLiteral("USERID"), QStringLiteral("MODULEID")});
     tqItems.setDisplayLabels(
         {{"ITEMDESC", "Item Description"}, {"ITEMACCESS", "Access"}, {"TYPED_PWORD", "Password"}});
     tqItems.afterOpen = [this](DataSet& items) {
@@ -550,10 +555,14 @@ void TdmOrvaneSecurity::SeedModuleItems(int moduleId)
 
 bool TdmOrvaneSecurity::DeleteModuleItems(int moduleId)
 {
+    // The items as the items window last read them, else as they stand when asked about.
+    const QVariantMap module{{QStringLiteral("USERID"), UserID},
+                             {QStringLiteral("MODULEID"), moduleId}};
+    if (!itemsShown_.isReadWith(module))
+        itemsShown_.read(module);
     if (!confirmModuleDelete())
         return false;
-    exec(QStringLiteral("DELETE FROM OVITEMS WHERE USERID = :USERID AND MODULEID = :MODULEID"),
-         {{QStringLiteral("USERID"), UserID}, {QStringLiteral("MODULEID"), moduleId}});
+    itemsShown_.removeAll();
     return true;
 }
 
@@ -569,6 +578,12 @@ void TdmOrvaneSecurity::OpenItems()
 void TdmOrvaneSecurity::ApplyItems()
 {
     PostAndApply(&dsItems);
+    // What this login wrote stands as read.
+    if (tqItems.isOpen())
+        itemsShown_.read(
+            {{QStringLiteral("USERID"), tqItems.paramByName(QStringLiteral("USERID")).value()},
+             {QStringLiteral("MODULEID"),
+              tqItems.paramByName(QStringLiteral("MODULEID")).value()}});
 }
 
 int TdmOrvaneSecurity::NewUserID()

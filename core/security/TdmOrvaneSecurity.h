@@ -4,6 +4,7 @@
 #include "core/util/TSafeNamedStringList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QHash>
@@ -97,7 +98,9 @@ public:
     // Gives the account every catalogue item of the module it lacks: enabled where the login
     // may grant it, disabled otherwise.
     void SeedModuleItems(int moduleId);
-    // Asks, then deletes the account's items of the module; false when the user said No.
+    // Asks, then deletes the account's items of the module, only as the items window last
+    // read them (or, unread, as they stood when asked): an item another workstation changed,
+    // deleted or added since refuses it, and nothing is deleted. False when the user said No.
     bool DeleteModuleItems(int moduleId);
     // Reopens the items of (UserID, ItemsModuleID).
     void OpenItems();
@@ -129,6 +132,8 @@ private:
     ListAsRead modulesAsRead_;
     // ITEMACCESS of each ITEMID of the items as last read.
     QHash<int, int> itemsAsRead_;
+    // The items of (USERID, MODULEID) as last read, for a module's items taken off.
+    RecordAsRead itemsShown_;
     GrantableRights itemsGrantable_;
 };
 

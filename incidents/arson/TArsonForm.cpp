@@ -21,23 +21,22 @@ bool TArsonForm::Execute(QWidget* parent)
     TfmArson window(dm, IncidentData, parent);
     window.SetHeader(*header);
     window.SetReadOnly(ReadOnly);
-    return window.exec() == QDialog::Accepted;
+    const bool accepted = window.exec() == QDialog::Accepted;
+    // The rows as the window left them.
+    rows_.Read(IncidentId);
+    return accepted;
 }
 
 bool TArsonForm::HasArsonRecord() const
 {
-    Query row(fireDatabase, QStringLiteral("SELECT ID FROM ARSON WHERE ID = :ID;"));
-    row.paramByName(QStringLiteral("ID")).setValue(IncidentId);
-    row.open();
-    return !row.isEmpty();
+    // Read as the delete takes them, so that it goes only over what was seen here.
+    return rows_.Read(IncidentId);
 }
 
 void TArsonForm::DeleteArsonRecord(int incidentId)
 {
     IncidentId = incidentId;
-    if (!HasArsonRecord())
-        return;
-    IncidentModuleRows::DeleteOf(QStringLiteral("ARSON"), incidentId);
+    rows_.Delete(incidentId);
 }
 
 } // namespace fire

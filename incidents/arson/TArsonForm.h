@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "incidents/modules/IncidentModuleRows.h"
+
 class QWidget;
 
 namespace fire {
@@ -25,6 +27,12 @@ public:
     // The incident's arson record with every child row, in the open transaction (the
     // incident delete's) or one of its own; raises on a database error.
     void DeleteArsonRecord(int incidentId);
+
+private:
+    // The incident's rows as this form last read them (shown, or asked about): the delete
+    // goes only over them, and one another workstation changed, deleted or added since
+    // raises "The record was changed or deleted by another user.", deleting nothing.
+    mutable IncidentModuleRows rows_{QStringLiteral("ARSON")};
 };
 
 } // namespace fire

@@ -1,6 +1,5 @@
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 
-#include "incidents/civiliancasualty/CivilianCasualtyRows.h"
 #include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/modules/ModuleAuditTrail.h"
@@ -45,6 +44,7 @@ void TfrmCivCasualtySelect::buildMenu()
 void TfrmCivCasualtySelect::reopenList()
 {
     PersonList::ShowNames(dm_.tqCivCasView, &dm_.dsCivCasView, ui->dbgCasualties);
+    casualties_.Read(PersonList::Exposure(dm_.tqCivCasView));
 }
 
 void TfrmCivCasualtySelect::dbgCasualtiesDblClick()
@@ -52,6 +52,7 @@ void TfrmCivCasualtySelect::dbgCasualtiesDblClick()
     if (dm_.tqCivCasView.isEmpty())
         return;
     TfrmCivilianCasualty::Show(dm_, this);
+    casualties_.Read(PersonList::Exposure(dm_.tqCivCasView));
 }
 
 void TfrmCivCasualtySelect::sbDeleteClick()
@@ -59,7 +60,8 @@ void TfrmCivCasualtySelect::sbDeleteClick()
     PersonList::DeleteCurrent(
         dm_.tqCivCasView,
         QStringLiteral("Are you sure you wish to delete this Civilian Casualty Record?"),
-        &CivilianCasualtyRows::DeleteOf, [this]() {
+        [this](int incidentId, int nameId) { casualties_.Delete(incidentId, nameId); },
+        [this]() {
             reopenList();
             ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Civilian Casualty"));
         });

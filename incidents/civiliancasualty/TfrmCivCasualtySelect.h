@@ -1,5 +1,7 @@
 #pragma once
 
+#include "incidents/modules/PersonModuleRows.h"
+
 #include <memory>
 #include <QDialog>
 
@@ -36,6 +38,8 @@ private:
     void sbDeleteClick();
 
     TdmNewFireAdmin& dm_;
+    // The exposure's casualty records as read with the list (and after a record's window).
+    PersonModuleRows casualties_{QStringLiteral("CIVILIAN_CASUALTY")};
     std::unique_ptr<Ui::TfrmCivCasualtySelect> ui;
 };
 

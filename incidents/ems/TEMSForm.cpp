@@ -21,23 +21,22 @@ bool TEMSForm::Execute(QWidget* parent)
     TfmSelectEMSGrid list(dm, IncidentData ? *IncidentData : *dmNewFireAdmin, parent);
     list.Header = *header;
     list.SetReadOnly(ReadOnly);
-    return list.exec() == QDialog::Accepted;
+    const bool accepted = list.exec() == QDialog::Accepted;
+    // The rows as the window left them.
+    rows_.Read(IncidentId);
+    return accepted;
 }
 
 bool TEMSForm::HasEMSRecord() const
 {
-    Query rows(fireDatabase, QStringLiteral("SELECT ID FROM EMS WHERE ID = :ID ROWS 1"));
-    rows.paramByName(QStringLiteral("ID")).setValue(IncidentId);
-    rows.open();
-    return !rows.isEmpty();
+    // Read as the delete takes them, so that it goes only over what was seen here.
+    return rows_.Read(IncidentId);
 }
 
 void TEMSForm::DeleteEMSRecord(int incidentId)
 {
     IncidentId = incidentId;
-    if (!HasEMSRecord())
-        return;
-    IncidentModuleRows::DeleteOf(QStringLiteral("EMS"), incidentId);
+    rows_.Delete(incidentId);
 }
 
 } // namespace fire

@@ -22,23 +22,22 @@ bool THazMatForm::Execute(QWidget* parent)
     list.IncidentData = IncidentData ? IncidentData : dmNewFireAdmin;
     list.Header = *header;
     list.SetReadOnly(ReadOnly);
-    return list.exec() == QDialog::Accepted;
+    const bool accepted = list.exec() == QDialog::Accepted;
+    // The rows as the window left them.
+    rows_.Read(IncidentId);
+    return accepted;
 }
 
 bool THazMatForm::HasHazMatRecord() const
 {
-    Query rows(fireDatabase, QStringLiteral("SELECT ID FROM HAZMATINCIDENT WHERE ID = :ID ROWS 1"));
-    rows.paramByName(QStringLiteral("ID")).setValue(IncidentId);
-    rows.open();
-    return !rows.isEmpty();
+    // Read as the delete takes them, so that it goes only over what was seen here.
+    return rows_.Read(IncidentId);
 }
 
 void THazMatForm::DeleteHazMatRecord(int incidentId)
 {
     IncidentId = incidentId;
-    if (!HasHazMatRecord())
-        return;
-    IncidentModuleRows::DeleteOf(QStringLiteral("HAZMATINCIDENT"), incidentId);
+    rows_.Delete(incidentId);
 }
 
 } // namespace fire

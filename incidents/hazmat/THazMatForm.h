@@ -1,5 +1,7 @@
 #pragma once
 
+#include "incidents/modules/IncidentModuleRows.h"
+
 class QWidget;
 
 namespace fire {
@@ -23,6 +25,12 @@ public:
     // Every chemical of the incident with its lists, in the open transaction (the incident
     // delete's) or one of its own.
     void DeleteHazMatRecord(int incidentId);
+
+private:
+    // The incident's rows as this form last read them (shown, or asked about): the delete
+    // goes only over them, and one another workstation changed, deleted or added since
+    // raises "The record was changed or deleted by another user.", deleting nothing.
+    mutable IncidentModuleRows rows_{QStringLiteral("HAZMATINCIDENT")};
 };
 
 } // namespace fire

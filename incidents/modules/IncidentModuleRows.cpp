@@ -1,21 +1,39 @@
 #include "incidents/modules/IncidentModuleRows.h"
 
 #include "incidents/data/ModuleTables.h"
-#include "platform/data/Database.h"
-#include "platform/data/Query.h"
 
 namespace fire {
 
-void IncidentModuleRows::DeleteOf(const QString& table, int incidentId)
+namespace {
+
+QVariantMap exposure(int incidentId)
+{
+    return {{QStringLiteral("ID"), incidentId}};
+}
+
+} // namespace
+
+IncidentModuleRows::IncidentModuleRows(const QString& table)
 {
     // The table's name comes from the module description, never from input.
     const ModuleTable& described = ModuleTables::Get(table);
-    Transaction transaction(Database::byName(fireDatabase));
-    Query rows(fireDatabase,
-               QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1String(described.table)));
-    rows.paramByName(QStringLiteral("ID")).setValue(incidentId);
-    rows.execSql();
-    transaction.commit();
+    rows_.rows(QLatin1String(described.table), described.keyColumns(), QStringLiteral("ID = :ID"))
+        .withCascades();
+}
+
+bool IncidentModuleRows::Read(int incidentId)
+{
+    rows_.read(exposure(incidentId));
+    return rows_.rowCount(0) > 0;
+}
+
+bool IncidentModuleRows::Delete(int incidentId)
+{
+    if (!rows_.isReadWith(exposure(incidentId)))
+        Read(incidentId);
+    const bool held = rows_.rowCount(0) > 0;
+    rows_.removeAll();
+    return held;
 }
 
 } // namespace fire

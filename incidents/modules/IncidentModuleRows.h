@@ -1,15 +1,27 @@
 #pragma once
 
+#include "platform/data/RecordAsRead.h"
+
 #include <QString>
 
 namespace fire {
 
-// The rows a module table holds for an exposure, known by its ID; their lists go with them
-// by their cascading keys.
+// The rows a module table holds for an exposure, known by its ID, with the rows of its lists
+// (their cascading keys), as a form last read them.
 class IncidentModuleRows {
 public:
-    // Deletes them in the open transaction (or one of its own). Raises on a database error.
-    static void DeleteOf(const QString& table, int incidentId);
+    explicit IncidentModuleRows(const QString& table);
+
+    // Reads the exposure's rows; true when it has any.
+    bool Read(int incidentId);
+    // Deletes them as read (read here first when they were read for another exposure or not
+    // at all) in the open transaction (or one of its own). A row another workstation changed,
+    // deleted or added since raises "The record was changed or deleted by another user." and
+    // nothing is deleted; other database errors raise too. True when there were rows.
+    bool Delete(int incidentId);
+
+private:
+    RecordAsRead rows_;
 };
 
 } // namespace fire

@@ -48,6 +48,11 @@ void PersonList::SetUpGrid(DBGrid* grid)
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 
+int PersonList::Exposure(Query& people)
+{
+    return people.paramByName(QStringLiteral("ID")).value().toInt();
+}
+
 void PersonList::ShowNames(Query& people, DataSource* source, DBGrid* grid,
                            const QList<int>& widths)
 {

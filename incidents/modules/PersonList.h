@@ -42,6 +42,8 @@ public:
     // three columns.
     static void ShowNames(Query& people, DataSource* source, DBGrid* grid,
                           const QList<int>& widths = {});
+    // The exposure (ID) the people list reads.
+    static int Exposure(Query& people);
     // Delete of the list: asks question about the current person and on Yes runs remove with
     // the person's ID and NAME_ID, then done. Nothing without a person; a failure is shown.
     static void DeleteCurrent(const Query& people, const QString& question,

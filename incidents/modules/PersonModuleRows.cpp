@@ -1,21 +1,33 @@
 #include "incidents/modules/PersonModuleRows.h"
 
 #include "incidents/audit/IncidentVerified.h"
+#include "incidents/data/ModuleTables.h"
 #include "platform/data/Database.h"
-#include "platform/data/Query.h"
 
 namespace fire {
 
-void PersonModuleRows::DeleteOf(const QString& table, int incidentId, int nameId)
+PersonModuleRows::PersonModuleRows(const QString& table)
 {
-    Transaction transaction(Database::byName(fireDatabase));
     // The table is one of the program's own names, never typed by a user.
-    Query statement(
-        fireDatabase,
-        QStringLiteral("DELETE FROM %1 WHERE ID = :ID AND NAME_ID = :NAME_ID").arg(table));
-    statement.paramByName(QStringLiteral("ID")).setValue(incidentId);
-    statement.paramByName(QStringLiteral("NAME_ID")).setValue(nameId);
-    if (statement.execSql() > 0)
+    const ModuleTable& described = ModuleTables::Get(table);
+    rows_.rows(QLatin1String(described.table), described.keyColumns(), QStringLiteral("ID = :ID"))
+        .withCascades();
+}
+
+void PersonModuleRows::Read(int incidentId)
+{
+    rows_.read({{QStringLiteral("ID"), incidentId}});
+}
+
+void PersonModuleRows::Delete(int incidentId, int nameId)
+{
+    if (!rows_.isReadWith({{QStringLiteral("ID"), incidentId}}))
+        Read(incidentId);
+    Transaction transaction(Database::byName(fireDatabase));
+    const int before = rows_.rowCount(0);
+    rows_.removeWhere(0, QStringLiteral("NAME_ID = :NAME_ID"),
+                      {{QStringLiteral("NAME_ID"), nameId}});
+    if (rows_.rowCount(0) < before)
         IncidentVerified::Drop(incidentId, fireDatabase);
     transaction.commit();
 }

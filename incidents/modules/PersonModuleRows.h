@@ -1,18 +1,30 @@
 #pragma once
 
+#include "platform/data/RecordAsRead.h"
+
 #include <QString>
 
 namespace fire {
 
-// The module record a person of an exposure has (a casualty, a rescue), known by the
-// exposure's ID and the person's NAME_ID in the module's table; its lists go with it by
-// their cascading keys.
+// The module records the people of an exposure have in one module's table (a casualty, a
+// rescue), known by the exposure's ID and each person's NAME_ID, with the rows of their lists
+// (their cascading keys), as a list last read them.
 class PersonModuleRows {
 public:
-    // Deletes the person's record in the open transaction (or one of its own); the exposure's
-    // verification goes too, as the audit saw the record. Nothing happens for a person
-    // without one. Raises on a database error.
-    static void DeleteOf(const QString& table, int incidentId, int nameId);
+    explicit PersonModuleRows(const QString& table);
+
+    // Reads the records of every person of the exposure.
+    void Read(int incidentId);
+    // Deletes the person's record, only as read (read here first when read for another
+    // exposure or not at all), in the open transaction (or one of its own); the exposure's
+    // verification goes too, as the audit saw the record. Nothing happens for a person without
+    // one. A record of the exposure another workstation changed, deleted or added since raises
+    // "The record was changed or deleted by another user." and nothing is deleted; other
+    // database errors raise too. Read again before the next.
+    void Delete(int incidentId, int nameId);
+
+private:
+    RecordAsRead rows_;
 };
 
 } // namespace fire

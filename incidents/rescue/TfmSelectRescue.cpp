@@ -1,7 +1,6 @@
 #include "incidents/rescue/TfmSelectRescue.h"
 
 #include "incidents/modules/PersonList.h"
-#include "incidents/rescue/RescueRows.h"
 #include "incidents/rescue/TdmRescue.h"
 #include "incidents/rescue/TfmRescue.h"
 #include "platform/ui/StatusHints.h"
@@ -45,6 +44,7 @@ void TfmSelectRescue::done(int result)
 void TfmSelectRescue::reopenList()
 {
     PersonList::ShowNames(dm_.tqRescueView, &dm_.dsRescueView, ui->dbgRescue, {192, 167, 20});
+    rescues_.Read(PersonList::Exposure(dm_.tqRescueView));
 }
 
 void TfmSelectRescue::dbgRescueDblClick(int row)
@@ -55,6 +55,7 @@ void TfmSelectRescue::dbgRescueDblClick(int row)
     if (row >= 0 && row < dm_.tqRescueView.recordCount())
         dm_.tqRescueView.setRecNo(row);
     TfmRescue::Show(dm_, this);
+    rescues_.Read(PersonList::Exposure(dm_.tqRescueView));
 }
 
 void TfmSelectRescue::sbDeleteClick()
@@ -62,7 +63,8 @@ void TfmSelectRescue::sbDeleteClick()
     // The victim, a person of the incident, stays.
     PersonList::DeleteCurrent(
         dm_.tqRescueView, QStringLiteral("Are you sure you wish to delete this Rescue Incident?"),
-        &RescueRows::DeleteOf, [this]() { reopenList(); });
+        [this](int incidentId, int nameId) { rescues_.Delete(incidentId, nameId); },
+        [this]() { reopenList(); });
 }
 
 } // namespace fire

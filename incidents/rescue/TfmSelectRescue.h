@@ -1,5 +1,7 @@
 #pragma once
 
+#include "incidents/modules/PersonModuleRows.h"
+
 #include <memory>
 #include <QDialog>
 
@@ -38,6 +40,8 @@ private:
 
     TdmRescue& dm_;
     std::unique_ptr<Ui::TfmSelectRescue> ui;
+    // The exposure's rescue records as read with the list (and after a record's window).
+    PersonModuleRows rescues_{QStringLiteral("RESCUE")};
 };
 
 } // namespace fire

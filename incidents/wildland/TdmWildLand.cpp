@@ -161,33 +161,19 @@ void TdmWildLand::CloseDataSets()
     tqWildlandFederalAgencyCde.close();
 }
 
+void TdmWildLand::ReadAsShown()
+{
+    wildlandAsRead_.Read(IncidentId());
+}
+
 void TdmWildLand::DeleteWildlandRecord(int incidentId)
 {
-    Query present(fireDatabase,
-                  QStringLiteral("SELECT COUNT(*) FROM WILDLANDINCIDENT WHERE ID = :ID"));
-    present.paramByName(QStringLiteral("ID")).setAsInteger(incidentId);
-    present.open();
-    const bool stored = present.field(0).asInteger() > 0;
-    present.close();
-    if (stored) {
-        // The lists first, then the row they hang on.
-        std::vector<const ModuleTable*> tables;
-        for (const ModuleTable& t : ModuleTables::All())
-            if (t.module == IncidentModule::Wildland)
-                tables.push_back(&t);
-        std::reverse(tables.begin(), tables.end());
-        Database& db = Database::byName(fireDatabase);
-        Transaction transaction(db);
-        for (const ModuleTable* t : tables) {
-            Query remove(
-                fireDatabase,
-                QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1String(t->table)));
-            remove.paramByName(QStringLiteral("ID")).setAsInteger(incidentId);
-            remove.execSql();
-        }
+    Database& db = Database::byName(fireDatabase);
+    Transaction transaction(db);
+    // The row with its lists (they cascade from it), only as read.
+    if (wildlandAsRead_.Delete(incidentId))
         IncidentVerified::Drop(incidentId, fireDatabase);
-        transaction.commit();
-    }
+    transaction.commit();
     CloseDataSets();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "incidents/modules/IncidentModuleRows.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -52,13 +53,19 @@ public:
     // The row, its lists and the federal agencies, closed; what they held pending is dropped.
     void CloseDataSets();
 
+    // Reads the shown incident's wildland row and lists, as their delete takes them: after
+    // the window opened or saved them.
+    void ReadAsShown();
     // Removes the incident's wildland row and its five lists in one transaction, together
-    // with the exposure's INCIDENTVERIFIED row; the datasets close, dropping what they held.
-    // Nothing is written when the incident has no wildland row. Raises on a database error,
-    // the database left as it was.
+    // with the exposure's INCIDENTVERIFIED row, only as ReadAsShown read them (unread, as
+    // they stand now); the datasets close, dropping what they held. Nothing is written when
+    // the incident has no wildland row. Raises on a database error (a row another
+    // workstation changed, deleted or added since: "The record was changed or deleted by
+    // another user."), the database left as it was.
     void DeleteWildlandRecord(int incidentId);
 
 private:
+    IncidentModuleRows wildlandAsRead_{QStringLiteral("WILDLANDINCIDENT")};
     void setUpRow();
     void setUpLists();
 

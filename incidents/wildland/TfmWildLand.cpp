@@ -107,6 +107,7 @@ void TfmWildLand::showEvent(QShowEvent* event)
 void TfmWildLand::FormShow()
 {
     const bool created = record_.Open();
+    wl_.ReadAsShown();
     ModuleAuditTrail::Record(dm_, created ? QStringLiteral("Created Wildland Form")
                                           : QStringLiteral("View/Edit Wildland Form"));
     wl_.tqWildlandFederalAgencyCde.open();
@@ -406,7 +407,13 @@ bool TfmWildLand::checksPassed()
 
 bool TfmWildLand::SaveWildland()
 {
-    return RunUserAction([this] { return record_.Save(); });
+    return RunUserAction([this] {
+        if (!record_.Save())
+            return false;
+        // What this window wrote stands as read.
+        wl_.ReadAsShown();
+        return true;
+    });
 }
 
 void TfmWildLand::bbOKClick()

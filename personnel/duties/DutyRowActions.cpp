@@ -19,10 +19,10 @@ int DutyRowActions::editCrew(QWidget* parent, int dutyRosterId, int crewId)
     return dialog.CrewId();
 }
 
-void DutyRowActions::removeCrew(int dutyRosterId, int crewId)
+void DutyRowActions::removeCrew(int dutyRosterId, int crewId, RecordAsRead& dutiesShown)
 {
     TdmDutyCrew crew;
-    crew.RemoveCrewMember(dutyRosterId, crewId);
+    crew.RemoveCrewMember(dutyRosterId, crewId, dutiesShown);
 }
 
 int DutyRowActions::editDuty(QWidget* parent, int dutyRosterId, int dutyId, int presetPerson)

@@ -12,7 +12,8 @@ class RecordAsRead;
 class DutyRowActions {
 public:
     static int editCrew(QWidget* parent, int dutyRosterId, int crewId);
-    static void removeCrew(int dutyRosterId, int crewId);
+    // dutiesShown: the duties of the duty roster as the lists read them.
+    static void removeCrew(int dutyRosterId, int crewId, RecordAsRead& dutiesShown);
     // presetPerson: every duty added is his (0 for anybody).
     static int editDuty(QWidget* parent, int dutyRosterId, int dutyId, int presetPerson);
     // dutiesShown: the duties of the duty roster as the list read them.

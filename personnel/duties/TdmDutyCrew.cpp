@@ -1,8 +1,11 @@
 #include "personnel/duties/TdmDutyCrew.h"
 
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/FailureReason.h"
+#include "platform/data/RecordAsRead.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -63,7 +66,7 @@ bool TdmDutyCrew::SaveCrewMember(int crewId, int personId)
     return true;
 }
 
-void TdmDutyCrew::RemoveCrewMember(int dutyRosterId, int crewId)
+void TdmDutyCrew::RemoveCrewMember(int dutyRosterId, int crewId, RecordAsRead& dutiesShown)
 {
     if (!OpenDutyRoster(dutyRosterId))
         throw std::runtime_error("DBDUTYCREW-Duty Roster not found");
@@ -71,14 +74,13 @@ void TdmDutyCrew::RemoveCrewMember(int dutyRosterId, int crewId)
         throw std::runtime_error("DBDUTYCREW-Could not find Crew member");
     try {
         Transaction transaction(tqDutyCrew.database());
-        Query unassign(fireDatabase,
-                       QStringLiteral("UPDATE DUTY_PERFORMED SET EMPLOYEE_ID = 0, COMPLETED = 0 "
-                                      "WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID AND EMPLOYEE_ID = "
-                                      ":EMPLOYEE_ID"));
-        unassign.paramByName(QStringLiteral("DUTY_ROSTER_ID")).setValue(dutyRosterId);
-        unassign.paramByName(QStringLiteral("EMPLOYEE_ID"))
-            .setValue(integer(tqDutyCrew, "EMPLOYEE_ID"));
-        unassign.execSql();
+        if (!dutiesShown.isReadWith({{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId}}))
+            throw DatabaseError(UpdateSql::recordChangedText());
+        // Only the duties as the lists showed them are unassigned.
+        dutiesShown.rewriteWhere(
+            0, QStringLiteral("EMPLOYEE_ID = 0, COMPLETED = 0"),
+            QStringLiteral("EMPLOYEE_ID = :EMPLOYEE_ID"),
+            {{QStringLiteral("EMPLOYEE_ID"), integer(tqDutyCrew, "EMPLOYEE_ID")}});
         tqDutyCrew.remove();
         applyCrew();
         transaction.commit();

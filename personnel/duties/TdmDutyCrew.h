@@ -4,6 +4,8 @@
 
 namespace fire {
 
+class RecordAsRead;
+
 // One crew row of a duty roster, written at once: the build adds roster members through it,
 // the crew dialog adds, changes and removes people.
 class TdmDutyCrew : public DutyRecordModule {
@@ -23,8 +25,10 @@ public:
     // The key of the row SaveCrewMember wrote last.
     int SavedCrewId() const { return savedCrewId_; }
     // The crew row goes and its person's duties on this duty roster are unassigned, in one
-    // transaction; the officer in charge stays.
-    void RemoveCrewMember(int dutyRosterId, int crewId);
+    // transaction; the officer in charge stays. dutiesShown: the duty roster's duties as its
+    // lists read them; a duty another workstation changed, deleted or added since refuses
+    // the removal, and nothing is changed.
+    void RemoveCrewMember(int dutyRosterId, int crewId, RecordAsRead& dutiesShown);
     // True, after "Employee is already rostered ", when the person is on this duty roster's
     // crew in another row than the one loaded.
     bool IsOnCrew(int personId);

@@ -171,7 +171,8 @@ void TfmCompanyduties::removeCrew()
     if (dm_.wwtqduty_Crew.isEmpty())
         return;
     DutyRowActions::removeCrew(dm_.DutyRosterKey(),
-                               DutyRowActions::current(dm_.wwtqduty_Crew, "DUTY_CREW_ID"));
+                               DutyRowActions::current(dm_.wwtqduty_Crew, "DUTY_CREW_ID"),
+                               dm_.DutiesAsShown());
     DutyRowActions::reread(dm_.wwtqduty_Crew, "DUTY_CREW_ID", 0);
     DutyRowActions::reread(dm_.wwtqDutyPerformed, "DUTY_PERFORMED_ID",
                            DutyRowActions::current(dm_.wwtqDutyPerformed, "DUTY_PERFORMED_ID"));

@@ -1,32 +1,55 @@
 #include "personnel/records/PersonnelRemoval.h"
 
 #include "incidents/data/PersonnelTables.h"
-#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 namespace fire {
 
-void PersonnelRemoval::DeleteMember(const Query& member)
+namespace {
+
+QVariantMap memberParams(const QVariant& personnelId)
 {
-    const int personnelId = member.fieldByName(QStringLiteral("ID")).asInteger();
+    if (personnelId.isNull())
+        return {{QStringLiteral("ID"), QVariant()}, {QStringLiteral("MEMBER_TEXT"), QVariant()}};
+    return {{QStringLiteral("ID"), personnelId.toLongLong()},
+            {QStringLiteral("MEMBER_TEXT"), QString::number(personnelId.toLongLong())}};
+}
+
+} // namespace
+
+void PersonnelRemoval::DescribeMember(RecordAsRead& member)
+{
     const PersonnelTable* const details[] = {
         &PersonnelTables::emergency,     &PersonnelTables::physicals,
         &PersonnelTables::innoculations, &PersonnelTables::discipline,
         &PersonnelTables::assignments,   &PersonnelTables::equipment,
         &PersonnelTables::skills,        &PersonnelTables::certifications,
         &PersonnelTables::education};
-    Database& db = Database::byName(fireDatabase);
-    Transaction transaction(db);
-    for (const PersonnelTable* table : details) {
-        Query rows(fireDatabase,
-                   QStringLiteral("DELETE FROM %1 WHERE %2 = :MEMBER")
-                       .arg(QLatin1String(table->table), QLatin1String(table->memberColumn)));
-        rows.paramByName(QStringLiteral("MEMBER")).setValue(table->memberValue(personnelId));
-        rows.execSql();
-    }
-    member.updateObject()->applyCurrent(db, UpdateKind::Delete, member);
-    transaction.commit();
+    member.rows(QLatin1String(PersonnelTables::personnel.table),
+                {QLatin1String(PersonnelTables::personnel.key)}, QStringLiteral("ID = :ID"));
+    for (const PersonnelTable* table : details)
+        member.rows(QLatin1String(table->table), {QLatin1String(table->key)},
+                    QStringLiteral("%1 = %2").arg(QLatin1String(table->memberColumn),
+                                                  table->memberAsInteger
+                                                      ? QStringLiteral(":ID")
+                                                      : QStringLiteral(":MEMBER_TEXT")));
+}
+
+void PersonnelRemoval::ReadMember(RecordAsRead& member, const QVariant& personnelId)
+{
+    member.read(memberParams(personnelId));
+}
+
+void PersonnelRemoval::DeleteMember(const Query& member, RecordAsRead& shown)
+{
+    const QVariant personnelId = member.fieldByName(QStringLiteral("ID")).value();
+    if (!shown.isReadWith(memberParams(personnelId)))
+        throw DatabaseError(UpdateSql::recordChangedText());
+    // The details first, then the member row, each only as read.
+    shown.removeAll();
 }
 
 } // namespace fire

@@ -42,6 +42,7 @@ TfmPersonnel::TfmPersonnel(TdmFireMainPersonnel& dm, QWidget* parent)
     ui->edAge->setProperty("helpContext", ageHelp);
     ui->bbApply->setDefault(true);
     ui->bbDelete->setEnabled(false);
+    PersonnelRemoval::DescribeMember(memberShown_);
 
     DataSource* person = &dm_.dsPersonnel;
     const struct {
@@ -115,6 +116,10 @@ void TfmPersonnel::OpenAll()
         sets << &detail->tqList;
     for (PersonnelDetail* detail : details)
         sets << &detail->tqEdit;
+    // Read before what is shown, so that nothing shown is older than what was read.
+    if (!dm_.tqPersonnel.isOpen())
+        PersonnelRemoval::ReadMember(memberShown_,
+                                     dm_.tqPersonnel.paramByName(QStringLiteral("ID")).value());
     for (Query* query : sets)
         if (!query->isOpen())
             query->open();
@@ -208,6 +213,9 @@ void TfmPersonnel::saveSequence()
     saveFailed_ = !dm_.CommitDetails();
     dm_.PostMaster();
     saveFailed_ = !dm_.CommitMaster() || saveFailed_;
+    // What this window wrote stands as read.
+    if (!saveFailed_ && onRow(dm_.tqPersonnel))
+        PersonnelRemoval::ReadMember(memberShown_, field(dm_.tqPersonnel, "ID").value());
 }
 
 void TfmPersonnel::search()
@@ -313,7 +321,7 @@ void TfmPersonnel::remove()
         QMessageBox::Yes)
         return;
     try {
-        PersonnelRemoval::DeleteMember(dm_.tqPersonnel);
+        PersonnelRemoval::DeleteMember(dm_.tqPersonnel, memberShown_);
     } catch (const std::exception& error) {
         IncidentSave::ShowFailure(
             QStringLiteral("A database error has occurred.\n\rCannot commit detail updates."),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/RecordAsRead.h"
+
 #include <memory>
 #include <QDialog>
 
@@ -53,6 +55,8 @@ private:
     bool cancelling_ = false;
     bool shown_ = false;
     bool saveFailed_ = false;
+    // The member's row and detail rows as the window read them, for his delete.
+    RecordAsRead memberShown_;
 };
 
 } // namespace fire

@@ -5,6 +5,7 @@
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -195,30 +196,18 @@ TdmRoster::TdmRoster(QObject* parent)
            QStringLiteral("SELECT ID, PERSONNELNO, FIRST_NAME, MIDDLE_NAME, LAST_NAME, FDID, "
                           "COMPANY_ID, RANKCDE FROM PERSONNELNAME WHERE FDID = :FDID AND "
                           "PERSONNELNO = :PERSONNELNO"));
-    define(tqDeleteFromCurrentRoster, fireDatabase, "tqDeleteFromCurrentRoster",
-           QStringLiteral("DELETE FROM ROSTER_EMPLOYEE WHERE EMPLOYEE_ID = :EMPLOYEE_ID AND "
-                          "ROSTER_ID = :ROSTER_ID"));
     define(tqRosterDeletedEmployee, fireDatabase, "tqRosterDeletedEmployee",
            QStringLiteral("INSERT INTO ROSTER_DELETED_EMPLOYEE (ID, ROSTER_ID, LAST_NAME, "
                           "FIRST_NAME, DATETIME, PERSONNELNO, ROSTER_DATE, COMPANY_ID) VALUES "
                           "(:ID, :ROSTER_ID, :LAST_NAME, :FIRST_NAME, :DATETIME, :PERSONNELNO, "
                           ":ROSTER_DATE, :COMPANY_ID)"));
-    // The person's rows on the day's other rosters, then the marks of his home row.
-    define(tqDeleteTransfers, fireDatabase, "tqDeleteTransfers",
-           QStringLiteral("DELETE FROM ROSTER_EMPLOYEE WHERE EMPLOYEE_ID = :EMPLOYEE_ID AND "
-                          "ROSTER_ID IN (SELECT R.ROSTER_ID FROM ROSTER R WHERE "
-                          "CAST(R.ROSTER_DATE AS DATE) = CAST(:ROSTER_DATE AS DATE) AND NOT "
-                          "(R.FDID IS NOT DISTINCT FROM :FDID AND R.COMPANY_ID IS NOT DISTINCT "
-                          "FROM :COMPANY_ID))"));
-    // A cleared row reads as one never marked.
-    define(tqClearTransfers, fireDatabase, "tqClearTransfers",
-           QStringLiteral("UPDATE ROSTER_EMPLOYEE SET TRANSFER_TO_FDID = NULL, "
-                          "TRANSFER_FROM_FDID = NULL, TRANSFER_TO_COMPANY = NULL, "
-                          "TRANSFER_FROM_COMPANY = NULL, ABSENT = NULL, REASON = NULL WHERE "
-                          "EMPLOYEE_ID = :EMPLOYEE_ID AND ROSTER_ID IN "
-                          "(SELECT R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE AS DATE) = "
-                          "CAST(:ROSTER_DATE AS DATE) AND R.FDID IS NOT DISTINCT FROM :FDID AND "
-                          "R.COMPANY_ID IS NOT DISTINCT FROM :COMPANY_ID)"));
+    membersAsRead_.rows(QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")},
+                        QStringLiteral("ROSTER_ID = :ROSTER_ID"));
+    membersAsRead_.readBeforeOpen(tqRosterEmployees, {QStringLiteral("ROSTER_ID")});
+    dayRowsAsRead_.rows(QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")},
+                        QStringLiteral("EMPLOYEE_ID = :EMPLOYEE_ID AND ROSTER_ID IN (SELECT "
+                                       "R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE AS "
+                                       "DATE) = CAST(:ROSTER_DATE AS DATE))"));
     cdsCompanyLK.setObjectName(QStringLiteral("cdsCompanyLK"));
 }
 
@@ -311,13 +300,22 @@ QString TdmRoster::DefaultOutCode() const
 
 bool TdmRoster::SaveRoster()
 {
-    return IncidentSave::WriteGroups(
+    return membersWritten(IncidentSave::WriteGroups(
         {{{&tqRosterEmployees}, rosterSaveFailure}, {{&tqRoster}, rosterSaveFailure}},
         [this](Database& db) {
             for (const RemovalLog& log : pendingLog_)
                 writeLog(log);
             db.afterCommit([this] { pendingLog_.clear(); });
-        });
+        }));
+}
+
+bool TdmRoster::membersWritten(bool written)
+{
+    // What this module wrote stands as read.
+    if (written && tqRosterEmployees.isOpen())
+        membersAsRead_.read({{QStringLiteral("ROSTER_ID"),
+                              tqRosterEmployees.paramByName(QStringLiteral("ROSTER_ID")).value()}});
+    return written;
 }
 
 bool TdmRoster::Approve(int employeeId)
@@ -457,7 +455,7 @@ bool TdmRoster::CompleteTransferOut()
     const bool written = IncidentSave::WriteGroups({{{&tqRosterEmployees}, transferSaveFailure},
                                                     {{&tqRoster}, transferSaveFailure},
                                                     {{&tqTransferEmp}, transferSaveFailure}});
-    if (!written) {
+    if (!membersWritten(written)) {
         dropPending(tqTransferEmp);
         return false;
     }
@@ -582,36 +580,55 @@ void TdmRoster::reloadMembers()
 
 int TdmRoster::UndoTransfers(bool ask)
 {
+    // The day's rows as they stand while the user is asked.
+    const bool onMember = onRow(tqRosterEmployees);
+    const int employee = onMember ? integer(tqRosterEmployees, "EMPLOYEE_ID") : 0;
+    const QDate day = onMember ? rosterDay() : QDate();
+    const QVariantMap person{{QStringLiteral("EMPLOYEE_ID"), employee},
+                             {QStringLiteral("ROSTER_DATE"), day}};
+    if (onMember)
+        dayRowsAsRead_.read(person);
     if (ask && Messages::confirm(QStringLiteral(
                    "Are you sure that you wish to undo all Transfers for this Employee?")) !=
                    QMessageBox::Yes)
         return 0;
     try {
         const int memberRow = integer(tqRosterEmployees, "ROSTER_EMPLOYEE_ID");
-        const int employee = integer(tqRosterEmployees, "EMPLOYEE_ID");
-        if (!onRow(tqRosterEmployees) || (FindPerson(employee).isEmpty() && !onRow(tqPersonnelLK)))
+        if (!onMember || (FindPerson(employee).isEmpty() && !onRow(tqPersonnelLK)))
             refuse(QStringLiteral("Could not undo transfer"));
-        const QDate day = rosterDay();
+        // The person's rows on the day's other rosters go, then the marks of his home row.
+        const QString home = QStringLiteral(
+            "ROSTER_ID IN (SELECT R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE AS DATE) = "
+            "CAST(:ROSTER_DATE AS DATE) AND R.FDID IS NOT DISTINCT FROM :FDID AND R.COMPANY_ID "
+            "IS NOT DISTINCT FROM :COMPANY_ID)");
+        const QVariantMap homeRoster{
+            {QStringLiteral("FDID"), trimmedText(tqPersonnelLK, "FDID")},
+            {QStringLiteral("COMPANY_ID"), trimmedText(tqPersonnelLK, "COMPANY_ID")}};
         try {
             Transaction transaction(Database::byName(fireDatabase));
-            for (Query* statement : {&tqDeleteTransfers, &tqClearTransfers}) {
-                statement->paramByName(QStringLiteral("EMPLOYEE_ID")).setValue(employee);
-                statement->paramByName(QStringLiteral("FDID"))
-                    .setValue(trimmedText(tqPersonnelLK, "FDID"));
-                statement->paramByName(QStringLiteral("COMPANY_ID"))
-                    .setValue(trimmedText(tqPersonnelLK, "COMPANY_ID"));
-                statement->paramByName(QStringLiteral("ROSTER_DATE")).setValue(day);
-                statement->execSql();
-            }
+            membersAsRead_.lockRowAsRead({memberRow});
+            dayRowsAsRead_.removeWhere(0, QStringLiteral("NOT ") + home, homeRoster);
+            // A cleared row reads as one never marked.
+            dayRowsAsRead_.rewriteWhere(0,
+                                        QStringLiteral("TRANSFER_TO_FDID = NULL, "
+                                                       "TRANSFER_FROM_FDID = NULL, "
+                                                       "TRANSFER_TO_COMPANY = NULL, "
+                                                       "TRANSFER_FROM_COMPANY = NULL, ABSENT = "
+                                                       "NULL, REASON = NULL"),
+                                        home, homeRoster);
             transaction.commit();
         } catch (const std::exception& e) {
             qCWarning(lcData) << "undoing the transfers failed:" << e.what();
+            if (UpdateSql::isRecordChanged(e))
+                throw;
             return 0;
         }
         reloadMembers();
         return tqRosterEmployees.locate(QStringLiteral("ROSTER_EMPLOYEE_ID"), memberRow) ? 2 : 1;
     } catch (const std::exception& e) {
         qCWarning(lcData) << "undoing the transfers failed:" << e.what();
+        if (UpdateSql::isRecordChanged(e))
+            throw;
         refuse(QStringLiteral("Could not undo transfer"));
     }
 }
@@ -674,11 +691,7 @@ void TdmRoster::RemoveFromThisRoster()
     const RemovalLog log = removalOfCurrent();
     Transaction transaction(Database::byName(fireDatabase));
     writeLog(log);
-    tqDeleteFromCurrentRoster.paramByName(QStringLiteral("EMPLOYEE_ID"))
-        .setValue(integer(tqRosterEmployees, "EMPLOYEE_ID"));
-    tqDeleteFromCurrentRoster.paramByName(QStringLiteral("ROSTER_ID"))
-        .setValue(integer(tqRosterEmployees, "ROSTER_ID"));
-    tqDeleteFromCurrentRoster.execSql();
+    membersAsRead_.removeRow({integer(tqRosterEmployees, "ROSTER_EMPLOYEE_ID")});
     transaction.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
 
@@ -51,10 +52,7 @@ public:
     Query tqApprover;
     Query tqTRReason;
     Query tqReasonCode;
-    Query tqDeleteFromCurrentRoster;
     Query tqRosterDeletedEmployee;
-    Query tqDeleteTransfers;
-    Query tqClearTransfers;
     ClientDataSet cdsCompanyLK;
     StoredProc spRosterTimeStamp;
 
@@ -123,11 +121,16 @@ public:
     bool IsOnHomeRoster(int employeeId);
     bool HasTransferMarks() const;
     // 0 when not confirmed or a statement failed, 1 when the member row went with the
-    // transfers, 2 when it is still there.
+    // transfers, 2 when it is still there. The member's rows of the day go (on other
+    // rosters) or are cleared (his home roster's) only as they stood when asked (or when
+    // called), and the current row only as the member list read it: a row another
+    // workstation changed, deleted or added since raises "The record was changed or deleted
+    // by another user." and nothing is changed.
     int UndoTransfers(bool ask);
     // The removal of the member is written with the roster's save, its log row with it.
     void RemoveFromEntireRoster();
-    // The member's row and its log row, written at once together.
+    // The member's row, only as the member list read it, and its log row, written at once
+    // together.
     void RemoveFromThisRoster();
 
     // The log rows of removals waiting for the roster's save.
@@ -151,9 +154,15 @@ private:
     int employeeRow(int employeeId) const;
     QDate rosterDay();
     void reloadMembers();
+    // The member list as read again after a save of its rows that succeeded (written).
+    bool membersWritten(bool written);
     void memberChanged();
 
     std::vector<RemovalLog> pendingLog_;
+    // The member list's rows as read before each reading of the list, and the rows of the
+    // day of the member whose transfers are undone.
+    RecordAsRead membersAsRead_;
+    RecordAsRead dayRowsAsRead_;
 };
 
 // The program's one instance while the roster window runs; null otherwise.

@@ -281,6 +281,61 @@ void RecordAsRead::removeAllOf(const QVariant& parentKey)
                      t.rows.end());
 }
 
+void RecordAsRead::writeWhere(int table, const QString& statement, const QString& condition,
+                              const QVariantMap& params, bool deletes)
+{
+    Database& db = Database::byName(databaseName_);
+    Transaction transaction(db);
+    lockAsRead();
+    Table& t = tables_.at(size_t(table));
+    Query write(
+        databaseName_,
+        QStringLiteral("%1 WHERE %2 AND (%3)").arg(statement, keyEquality(t.keys), condition));
+    QVariantMap values = readWith_;
+    values.insert(upperCasedNames(params));
+    bindReadParams(write, values);
+    Query current(databaseName_, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+    current.open();
+    const qint64 ours = current.valueAt(0, 0).toLongLong();
+    // By key, row by row: only the rows locked as read are written, never one added since.
+    for (auto row = t.rows.begin(); row != t.rows.end();) {
+        bindKey(write, t.keys, row->key);
+        if (write.execSql() > 0 && deletes)
+            row = t.rows.erase(row);
+        else
+            ++row;
+    }
+    transaction.commit();
+    // Locked or written, every row left holds the version of this transaction now.
+    for (Table& each : tables_)
+        for (Row& row : each.rows)
+            row.version = ours;
+}
+
+void RecordAsRead::removeWhere(int table, const QString& condition, const QVariantMap& params)
+{
+    writeWhere(table, QStringLiteral("DELETE FROM %1").arg(tables_.at(size_t(table)).table),
+               condition, params, true);
+}
+
+void RecordAsRead::rewriteWhere(int table, const QString& assignments, const QString& condition,
+                                const QVariantMap& params)
+{
+    writeWhere(table,
+               QStringLiteral("UPDATE %1 SET %2").arg(tables_.at(size_t(table)).table, assignments),
+               condition, params, false);
+}
+
+void RecordAsRead::lockRowAsRead(const QVariantList& key)
+{
+    const Table& t = tables_.front();
+    const auto found =
+        std::find_if(t.rows.begin(), t.rows.end(), [&](const Row& r) { return r.key == key; });
+    if (!read_ || found == t.rows.end())
+        changed(t);
+    lockRow(t, *found);
+}
+
 void RecordAsRead::removeRow(const QVariantList& key)
 {
     Table& t = tables_.front();

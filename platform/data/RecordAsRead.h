@@ -58,9 +58,21 @@ public:
     // One row of the first table among those read: locks it as read and deletes it. The
     // record's other rows are not looked at.
     void removeRow(const QVariantList& key);
+    // The same row locked as read in the database's open transaction, and nothing deleted.
+    void lockRowAsRead(const QVariantList& key);
     // One record of a list read whole (each table's first key column holds the record's
     // key): its rows among those read, in every table, as removeAll deletes them.
     void removeAllOf(const QVariant& parentKey);
+    // Some rows of a record read whole: locks every row read (as lockAsRead, raising and
+    // changing nothing the same way), then deletes, or rewrites with the assignments
+    // ("COLUMN = value, ..."), those rows read of the table that the condition (over its
+    // columns, with ":NAME" parameters of read() and of params) selects, in the database's
+    // open transaction or one of its own. The rows left stay as read (the lock wrote them
+    // too), but those a deleted row cascaded to are not forgotten: read again before another
+    // action after a delete.
+    void removeWhere(int table, const QString& condition, const QVariantMap& params = {});
+    void rewriteWhere(int table, const QString& assignments, const QString& condition,
+                      const QVariantMap& params = {});
 
 private:
     struct Row {
@@ -82,6 +94,11 @@ private:
     void lockTable(const Table& t, const QVariant* parentKey);
     void removeRows(const Table& t, const QVariant* parentKey);
     [[noreturn]] void changed(const Table& t) const;
+    // The rows read of the table the condition selects, each written by the statement
+    // (SQL before its WHERE) after the record was locked as read; those written are dropped
+    // (a delete) or take the version of the transaction (a rewrite).
+    void writeWhere(int table, const QString& statement, const QString& condition,
+                    const QVariantMap& params, bool deletes);
 
     QString databaseName_;
     std::vector<Table> tables_;

@@ -249,20 +249,27 @@ void TdmOccupancy::DropUnconfirmedOccupancy()
         DeleteOccupancy(occupId);
 }
 
+void TdmOccupancy::ReadForDelete(int occupId)
+{
+    occupancyAsRead_ = RecordAsRead();
+    // The photographs go with their links (which cascade from the occupancy).
+    occupancyAsRead_
+        .rows(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
+              QStringLiteral("OCCUP_ID = :OCCUP_ID"))
+        .rows(QStringLiteral("PHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
+              QStringLiteral("PHOTO_ID IN (SELECT L.PHOTO_ID FROM OCCUPANCYPHOTOGRAPHS L WHERE "
+                             "L.OCCUP_ID = :OCCUP_ID)"))
+        .withCascades();
+    occupancyAsRead_.read({{QStringLiteral("OCCUP_ID"), occupId}});
+}
+
 bool TdmOccupancy::DeleteOccupancy(int occupId)
 {
     tqViewOccupancy.close();
-    Query deletion(fireDatabase,
-                   QStringLiteral("DELETE FROM OCCUPANCY WHERE OCCUP_ID = :OCCUP_ID"));
-    deletion.paramByName(QStringLiteral("OCCUP_ID")).setValue(occupId);
-    Query photos(fireDatabase,
-                 QStringLiteral("EXECUTE PROCEDURE DELETE_OCCUPANCYPHOTOS :OCCUP_ID"));
-    photos.paramByName(QStringLiteral("OCCUP_ID")).setValue(occupId);
     try {
-        Transaction transaction(deletion.database());
-        photos.execSql();
-        deletion.execSql();
-        transaction.commit();
+        if (!occupancyAsRead_.isReadWith({{QStringLiteral("OCCUP_ID"), occupId}}))
+            ReadForDelete(occupId);
+        occupancyAsRead_.removeAll();
     } catch (const std::exception& error) {
         showDatabaseFailure(error);
         return false;

@@ -176,8 +176,13 @@ public:
     void ConfirmNewOccupancy() { unconfirmed_ = 0; }
     int UnconfirmedOccupancy() const { return unconfirmed_; }
     void DropUnconfirmedOccupancy();
-    // Deletes the occupancy and everything that hangs on it in one transaction; a failure
-    // rolls back, shows the database's message and answers false.
+    // Reads the occupancy and everything that hangs on it, as its delete takes them: before
+    // the user is asked to delete it.
+    void ReadForDelete(int occupId);
+    // Deletes the occupancy and everything that hangs on it in one transaction, only as
+    // ReadForDelete read them (unread, as they stand now); a failure (a row another
+    // workstation changed, deleted or added since) rolls back, shows the database's message
+    // and answers false.
     bool DeleteOccupancy(int occupId);
 
     // City and state of a listed ZIP code, read without asking anything; empty when the
@@ -210,6 +215,7 @@ private:
     RecordAsRead violationsShown_;
     RecordAsRead permitLinesAsRead_;
     RecordAsRead linesShown_;
+    RecordAsRead occupancyAsRead_;
     QList<Query*> details_;
     QHash<QString, QPair<QString, QString>> zips_;
     int unconfirmed_ = 0;

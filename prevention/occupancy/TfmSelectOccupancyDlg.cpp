@@ -172,14 +172,20 @@ void TfmSelectOccupancyDlg::DeleteBtnClick()
     RunUserAction([this]() {
         if (!mayChangeOccupancies())
             return;
+        const int row = currentRow();
+        const bool selected =
+            row >= 0 && DBGrid1()->selectionModel()->isRowSelected(row, QModelIndex());
+        const int occupId =
+            selected ? dmOccupancy->tqLocOccup.value(row, QStringLiteral("OCCUP_ID")).toInt() : 0;
+        // What the question is about goes only as it stands while asked.
+        if (occupId > 0)
+            dmOccupancy->ReadForDelete(occupId);
         if (Messages::confirm(QStringLiteral(
                 "Are you sure you wish to permanently delete this Occupancy Record ?")) !=
             QMessageBox::Yes)
             return;
-        const int row = currentRow();
-        if (row < 0 || !DBGrid1()->selectionModel()->isRowSelected(row, QModelIndex()))
+        if (!selected)
             return;
-        const int occupId = dmOccupancy->tqLocOccup.value(row, QStringLiteral("OCCUP_ID")).toInt();
         if (occupId <= 0) {
             Messages::information(
                 QStringLiteral("There is no Occupancy Record Related to this Address"));

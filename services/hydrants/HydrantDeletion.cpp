@@ -1,52 +1,45 @@
 #include "services/hydrants/HydrantDeletion.h"
 
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
-#include "services/hydranttests/THydrantTestComp.h"
-#include "services/hydrantupkeep/TdmHydrantMaintenance.h"
-#include "services/hydrantupkeep/TdmHydrantOutages.h"
+#include "services/hydranttests/TdmHydrantTest.h"
 
 namespace fire {
 
-namespace {
-
-void runForHydrant(Database& db, const char* sql, int hydrantId)
+void HydrantDeletion::DescribeRows(RecordAsRead& rows, const char* table, const char* key)
 {
-    Query statement(db.name(), QString::fromLatin1(sql));
-    statement.paramByName(QStringLiteral("HYDRANT_ID")).setValue(hydrantId);
-    statement.execSql();
-}
-
-} // namespace
-
-void HydrantDeletion::deleteDetails(Database& db, int hydrantId)
-{
-    // The tests' delete joins the caller's transaction: a failure later leaves them too.
-    THydrantTestComp tests;
-    tests.HydrantId = hydrantId;
-    tests.DeleteAllTests();
-    // Maintenance records and outages go as their own modules delete them.
-    for (const HydrantRecordKind* records :
-         {&TdmHydrantMaintenance::Kind(), &TdmHydrantOutages::Kind()})
-        HydrantRecordModule::DeleteAllOf(db, *records, hydrantId);
-    runForHydrant(db, "DELETE FROM HYDRANT_OUTLETS WHERE HYDRANT_ID = :HYDRANT_ID", hydrantId);
+    rows.rows(QString::fromLatin1(table), {QString::fromLatin1(key)},
+              QStringLiteral("HYDRANT_ID = :HYDRANT_ID"));
 }
 
 void HydrantDeletion::DeleteHydrant(Database& db, int hydrantId)
 {
+    RecordAsRead rows(db.name());
+    DescribeRows(rows, "HYDRANTS", "HYDRANT_ID");
+    for (const auto& [table, key] : {std::pair{"HYDRANT_OUTLETS", "HYDRANT_OUTLETS_ID"},
+                                     {"HYDRANT_OUTAGES", "HYDRANT_OUTAGE_ID"},
+                                     {"HYDRANT_MAINTENANCE", "HYDRANT_MAINTENANCE_ID"}})
+        DescribeRows(rows, table, key);
+    TdmHydrantTest::DescribeTests(rows);
     Transaction transaction(db);
-    deleteDetails(db, hydrantId);
-    runForHydrant(db, "DELETE FROM HYDRANTS WHERE HYDRANT_ID = :HYDRANT_ID", hydrantId);
+    rows.read({{QStringLiteral("HYDRANT_ID"), hydrantId}});
+    rows.removeAll();
     transaction.commit();
 }
 
-void HydrantDeletion::DeleteHydrant(const Query& hydrant)
+void HydrantDeletion::DeleteHydrant(const Query& hydrant, const std::vector<RecordAsRead*>& shown)
 {
-    Database& db = hydrant.database();
-    Transaction transaction(db);
-    deleteDetails(db, hydrant.fieldByName(QStringLiteral("HYDRANT_ID")).asInteger());
-    hydrant.updateObject()->applyCurrent(db, UpdateKind::Delete, hydrant);
+    const QVariantMap key{
+        {QStringLiteral("HYDRANT_ID"), hydrant.fieldByName(QStringLiteral("HYDRANT_ID")).value()}};
+    Transaction transaction(hydrant.database());
+    for (RecordAsRead* rows : shown) {
+        if (!rows->isReadWith(key))
+            throw DatabaseError(UpdateSql::recordChangedText());
+        rows->removeAll();
+    }
     transaction.commit();
 }
 

@@ -149,7 +149,17 @@ TdmHydrant::TdmHydrant(QObject* parent)
                                   {"RESIDUAL_PRESSURE", "Residual"},
                                   {"TOTAL_TEST_FLOW", "Flow"}});
     TdmHydrantTest::DescribeTests(TestsAsListed);
-    TestsAsListed.readBeforeOpen(tqViewTests, {QStringLiteral("HYDRANT_ID")});
+    const QStringList byHydrant{QStringLiteral("HYDRANT_ID")};
+    TestsAsListed.readBeforeOpen(tqViewTests, byHydrant);
+    HydrantDeletion::DescribeRows(HydrantAsShown, "HYDRANTS", "HYDRANT_ID");
+    HydrantAsShown.readBeforeOpen(tqHydrants, byHydrant);
+    HydrantDeletion::DescribeRows(OutletsAsListed, "HYDRANT_OUTLETS", "HYDRANT_OUTLETS_ID");
+    OutletsAsListed.readBeforeOpen(tqHydrantOutlets, byHydrant);
+    HydrantDeletion::DescribeRows(OutagesAsListed, "HYDRANT_OUTAGES", "HYDRANT_OUTAGE_ID");
+    OutagesAsListed.readBeforeOpen(tqVHydrantOutages, byHydrant);
+    HydrantDeletion::DescribeRows(MaintenanceAsListed, "HYDRANT_MAINTENANCE",
+                                  "HYDRANT_MAINTENANCE_ID");
+    MaintenanceAsListed.readBeforeOpen(tqVHydrantMaintenance, byHydrant);
 
     define(tqHydrantsCheck, fireDatabase, "tqHydrantsCheck",
            QStringLiteral("SELECT FIRST 1 HYDRANT_ID, HYDRANT_NO FROM HYDRANTS WHERE HYDRANT_NO "
@@ -328,17 +338,34 @@ bool TdmHydrant::SaveHydrant(bool withOutlets)
     QList<IncidentSave::Group> groups{{{&tqHydrants}, failure}};
     if (withOutlets)
         groups.append({{&tqHydrantOutlets}, failure});
-    return IncidentSave::WriteGroups(groups);
+    if (!IncidentSave::WriteGroups(groups))
+        return false;
+    // What this module wrote stands as read.
+    const QVariantMap hydrant{{QStringLiteral("HYDRANT_ID"), HydrantId()}};
+    HydrantAsShown.read(hydrant);
+    if (withOutlets)
+        OutletsAsListed.read(hydrant);
+    return true;
 }
 
 bool TdmHydrant::DeleteHydrant()
 {
+    // Children first; a list not shown goes as it stands when asked about.
+    const std::vector<RecordAsRead*> shown{&TestsAsListed, &MaintenanceAsListed, &OutagesAsListed,
+                                           &OutletsAsListed, &HydrantAsShown};
+    const bool stored = !IsNew() && onRow(tqHydrants);
+    if (stored) {
+        const QVariantMap hydrant{{QStringLiteral("HYDRANT_ID"), HydrantId()}};
+        for (RecordAsRead* rows : shown)
+            if (!rows->isReadWith(hydrant))
+                rows->read(hydrant);
+    }
     if (Messages::show(MessageKind::Warning, QString(), QString::fromLatin1(hydrantDeleteWarning),
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
-    if (!IsNew() && onRow(tqHydrants)) {
+    if (stored) {
         try {
-            HydrantDeletion::DeleteHydrant(tqHydrants);
+            HydrantDeletion::DeleteHydrant(tqHydrants, shown);
         } catch (const DatabaseError& e) {
             Messages::warning(e.message());
             return false;

@@ -43,6 +43,11 @@ public:
     DataSource dsViewTests;
     // The tests with their rows, read before each reading of the list.
     RecordAsRead TestsAsListed;
+    // So are the hydrant row, its outlets, outages and maintenance records, for its delete.
+    RecordAsRead HydrantAsShown;
+    RecordAsRead OutletsAsListed;
+    RecordAsRead OutagesAsListed;
+    RecordAsRead MaintenanceAsListed;
     // Another hydrant that holds a number.
     Query tqHydrantsCheck;
     // Code lists.

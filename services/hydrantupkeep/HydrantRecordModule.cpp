@@ -125,19 +125,6 @@ void HydrantRecordModule::DeleteRecord(int id)
     Save();
 }
 
-void HydrantRecordModule::DeleteAll()
-{
-    DeleteAllOf(Database::byName(fireDatabase), kind_, HydrantId);
-}
-
-void HydrantRecordModule::DeleteAllOf(Database& db, const HydrantRecordKind& kind, int hydrantId)
-{
-    Query statement(db.name(), QStringLiteral("DELETE FROM %1 WHERE HYDRANT_ID = :HYDRANT_ID")
-                                   .arg(QLatin1String(kind.table)));
-    statement.paramByName(QStringLiteral("HYDRANT_ID")).setValue(hydrantId);
-    statement.execSql();
-}
-
 QString HydrantRecordModule::PersonName() const
 {
     if (!record_.isOpen() || integer(record_, kind_.personColumn) == 0)

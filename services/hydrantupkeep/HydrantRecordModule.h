@@ -66,10 +66,6 @@ public:
     bool HasInformation();
     // Deletes the record with the id (the record id becomes id).
     void DeleteRecord(int id);
-    // Deletes every record of the hydrant.
-    void DeleteAll();
-    // The same statement, in the caller's transaction (or one of its own).
-    static void DeleteAllOf(Database& db, const HydrantRecordKind& kind, int hydrantId);
 
     // The person the record names, as "Last, First M."; empty when none.
     QString PersonName() const;

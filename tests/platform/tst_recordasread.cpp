@@ -64,6 +64,8 @@ private slots:
     void cascadeAfterAnotherWorkstationsChange_data();
     void cascadeAfterAnotherWorkstationsChange();
     void oneRowOfAListGoesOnlyAsRead();
+    void someRowsOfARecordGoOnlyAsRead_data();
+    void someRowsOfARecordGoOnlyAsRead();
     void aLockedRecordKeepsTheOtherWorkstationWaiting();
 
 private:
@@ -176,6 +178,65 @@ void RecordAsReadTest::oneRowOfAListGoesOnlyAsRead()
     QCOMPARE(everything(*other),
              (QStringList{"C|1|1|12.00", "C|2|1|30.00", "P|1|0|as read", "P|2|0|the other"}));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, list.removeRow({1, 2})); // deleted already
+}
+
+// Some rows of a record (chosen by a condition) deleted or rewritten: only when the whole
+// record is as read, and only the rows read.
+void RecordAsReadTest::someRowsOfARecordGoOnlyAsRead_data()
+{
+    QTest::addColumn<bool>("rewrite"); // else delete
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<QStringList>("left"); // CHILD and PARENT after A's action
+    QTest::newRow("delete, nothing meanwhile")
+        << false << QString()
+        << QStringList{"C|1|1|10.00", "C|2|1|30.00", "P|1|0|as read", "P|2|0|the other"};
+    QTest::newRow("rewrite, nothing meanwhile")
+        << true << QString()
+        << QStringList{"C|1|1|10.00", "C|1|2|0.00", "C|2|1|30.00", "P|1|0|as read",
+                       "P|2|0|the other"};
+    const QStringList otherChanged{"C|1|1|11.00", "C|1|2|20.00", "C|2|1|30.00", "P|1|0|as read",
+                                   "P|2|0|the other"};
+    QTest::newRow("delete, B changed another row of the record")
+        << false << "UPDATE CHILD SET FEE = 11 WHERE ID = 1 AND LINE = 1" << otherChanged;
+    QTest::newRow("rewrite, B changed the row")
+        << true << "UPDATE CHILD SET FEE = 21 WHERE ID = 1 AND LINE = 2"
+        << QStringList{"C|1|1|10.00", "C|1|2|21.00", "C|2|1|30.00", "P|1|0|as read",
+                       "P|2|0|the other"};
+    QTest::newRow("rewrite, B added a row it selects")
+        << true << "INSERT INTO CHILD VALUES (1, 3, 25)"
+        << QStringList{"C|1|1|10.00", "C|1|2|20.00",   "C|1|3|25.00",
+                       "C|2|1|30.00", "P|1|0|as read", "P|2|0|the other"};
+    QTest::newRow("delete, another record changed")
+        << false << "UPDATE CHILD SET FEE = 31 WHERE ID = 2"
+        << QStringList{"C|1|1|10.00", "C|2|1|31.00", "P|1|0|as read", "P|2|0|the other"};
+}
+
+void RecordAsReadTest::someRowsOfARecordGoOnlyAsRead()
+{
+    QFETCH(bool, rewrite);
+    QFETCH(QString, bSaves);
+    QFETCH(QStringList, left);
+    RecordAsRead record = recordOne();
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves);
+    const QStringList bLeft = everything(*other);
+    const bool refused = bLeft == left;
+    const QString selects = QStringLiteral("FEE >= :LEAST");
+    const QVariantMap least{{QStringLiteral("LEAST"), 15}};
+    try {
+        if (rewrite)
+            record.rewriteWhere(1, QStringLiteral("FEE = 0"), selects, least);
+        else
+            record.removeWhere(1, selects, least);
+        QVERIFY2(!refused || bSaves.isEmpty(), "the action went over B's change");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(e.message(), UpdateSql::recordChangedText());
+    }
+    QCOMPARE(everything(*other), left);
+    // A rewritten row stays as read for the next action of the same record.
+    if (rewrite && bSaves.isEmpty())
+        record.removeAll();
 }
 
 void RecordAsReadTest::aLockedRecordKeepsTheOtherWorkstationWaiting()

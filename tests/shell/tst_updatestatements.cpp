@@ -257,57 +257,6 @@ const std::map<QString, QString>& runByHandWithoutCompare()
     return listed;
 }
 
-// Deletes by key that can still go over another workstation's change: not yet moved onto
-// the compared delete. Printed by the sweep so that they stay in sight.
-const std::map<QString, QString>& notYetCompared()
-{
-    static const std::map<QString, QString> listed{
-        {"core/lookups/TfmZipCode.cpp: DELETE FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE",
-         "a city or state another workstation changed meanwhile"},
-        {"core/security/TdmOrvaneSecurity.cpp: DELETE FROM OVITEMS WHERE USERID = :USERID AND "
-         "MODULEID = :MODULEID",
-         "an item access another workstation changed meanwhile (after the module question)"},
-        {"incidents/modules/IncidentModuleRows.cpp: DELETE FROM %1 WHERE ID = :ID",
-         "a module's rows another workstation changed while the module was taken off"},
-        {"incidents/modules/PersonModuleRows.cpp: DELETE FROM %1 WHERE ID = :ID AND NAME_ID = "
-         ":NAME_ID",
-         "a person module's rows another workstation changed while it was taken off"},
-        {"incidents/wildland/TdmWildLand.cpp: DELETE FROM %1 WHERE ID = :ID",
-         "the wildland rows another workstation changed while the module was taken off"},
-        {"personnel/duties/TdmDutyCrew.cpp: UPDATE DUTY_PERFORMED SET EMPLOYEE_ID = 0, COMPLETED "
-         "= 0 WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID AND EMPLOYEE_ID = :EMPLOYEE_ID",
-         "a duty another workstation marked completed as the crew member is taken off"},
-        {"personnel/records/PersonnelRemoval.cpp: DELETE FROM %1 WHERE %2 = :MEMBER",
-         "a member's detail rows another workstation changed or added"},
-        {"personnel/roster/TdmRoster.cpp: DELETE FROM ROSTER_EMPLOYEE WHERE EMPLOYEE_ID = "
-         ":EMPLOYEE_ID AND ROSTER_ID = :ROSTER_ID",
-         "a roster entry another workstation changed"},
-        {"personnel/roster/TdmRoster.cpp: DELETE FROM ROSTER_EMPLOYEE WHERE EMPLOYEE_ID = "
-         ":EMPLOYEE_ID AND ROSTER_ID IN (SELECT R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE "
-         "AS DATE) = CAST(:ROSTER_DATE AS DATE) AND NOT (R.FDID IS NOT DISTINCT FROM :FDID AND "
-         "R.COMPANY_ID IS NOT DISTINCT FROM :COMPANY_ID))",
-         "the member's entries of that day in other companies"},
-        {"personnel/roster/TdmRoster.cpp: UPDATE ROSTER_EMPLOYEE SET TRANSFER_TO_FDID = NULL, "
-         "TRANSFER_FROM_FDID = NULL, TRANSFER_TO_COMPANY = NULL, TRANSFER_FROM_COMPANY = NULL, "
-         "ABSENT = NULL, REASON = NULL WHERE EMPLOYEE_ID = :EMPLOYEE_ID AND ROSTER_ID IN (SELECT "
-         "R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE AS DATE) = CAST(:ROSTER_DATE AS DATE) "
-         "AND R.FDID IS NOT DISTINCT FROM :FDID AND R.COMPANY_ID IS NOT DISTINCT FROM :COMPANY_ID)",
-         "an absence or transfer another workstation wrote meanwhile"},
-        {"prevention/occupancy/TdmOccupancy.cpp: DELETE FROM OCCUPANCY WHERE OCCUP_ID = :OCCUP_ID",
-         "an occupancy another workstation changed (its cascade)"},
-        {"services/hydrants/HydrantDeletion.cpp: DELETE FROM HYDRANTS WHERE HYDRANT_ID = "
-         ":HYDRANT_ID",
-         "a hydrant another workstation changed"},
-        {"services/hydrants/HydrantDeletion.cpp: DELETE FROM HYDRANT_OUTLETS WHERE HYDRANT_ID = "
-         ":HYDRANT_ID",
-         "an outlet another workstation changed or added"},
-        {"services/hydrantupkeep/HydrantRecordModule.cpp: DELETE FROM %1 WHERE HYDRANT_ID = "
-         ":HYDRANT_ID",
-         "a hydrant's records another workstation changed, as the hydrant goes"},
-    };
-    return listed;
-}
-
 // The statements that must find their row by the key alone, each with its reason.
 const std::map<QString, QString>& allowedByKey()
 {
@@ -488,15 +437,12 @@ void UpdateStatementsTest::everyStatementRunByHandComparesOrIsListed()
     QVERIFY(!found.isEmpty()); // the sweep reads the sources
     QStringList unexpected;
     for (const QString& statement : found)
-        if (!runByHandWithoutCompare().count(statement) && !notYetCompared().count(statement))
+        if (!runByHandWithoutCompare().count(statement))
             unexpected << statement;
     QStringList stale;
-    for (const auto* listed : {&runByHandWithoutCompare(), &notYetCompared()})
-        for (const auto& [statement, reason] : *listed)
-            if (!found.contains(statement))
-                stale << statement;
-    for (const auto& [statement, loses] : notYetCompared())
-        qInfo().noquote() << "not yet compared:" << statement << "-- can lose" << loses;
+    for (const auto& [statement, reason] : runByHandWithoutCompare())
+        if (!found.contains(statement))
+            stale << statement;
     QVERIFY2(unexpected.isEmpty(),
              qPrintable(QStringLiteral("Statements that neither compare nor say why:\n") +
                         unexpected.join(QLatin1Char('\n'))));

@@ -1,24 +1,26 @@
 #include "incidents/window/people/PersonTypeRows.h"
 
-#include "incidents/civiliancasualty/CivilianCasualtyRows.h"
-#include "incidents/rescue/RescueRows.h"
-
-#include <functional>
-
 namespace fire {
+
+PersonModuleRows* PersonTypeRows::ofType(const QString& personType)
+{
+    if (personType.trimmed() == QLatin1String("C"))
+        return &casualties_;
+    if (personType.trimmed() == QLatin1String("V"))
+        return &rescues_;
+    return nullptr;
+}
+
+void PersonTypeRows::Read(const QString& personType, int incidentId)
+{
+    if (PersonModuleRows* rows = ofType(personType))
+        rows->Read(incidentId);
+}
 
 void PersonTypeRows::DeleteFor(const QString& personType, int incidentId, int nameId)
 {
-    static const struct {
-        const char* type;
-        std::function<void(int, int)> remove;
-    } types[] = {
-        {"C", &CivilianCasualtyRows::DeleteOf},
-        {"V", &RescueRows::DeleteOf},
-    };
-    for (const auto& t : types)
-        if (personType.trimmed() == QLatin1String(t.type))
-            t.remove(incidentId, nameId);
+    if (PersonModuleRows* rows = ofType(personType))
+        rows->Delete(incidentId, nameId);
 }
 
 } // namespace fire

@@ -110,6 +110,12 @@ void TfrmIncidentPeople::sbDeletePersonClick()
 {
     if (!dm_.tqPeople.isOpen() || dm_.tqPeople.isEmpty())
         return;
+    // What the person's type keeps goes only as it stands while the user is asked.
+    if (!RunUserAction([this] {
+            typeRows_.Read(dm_.tqPeople.fieldByName(QStringLiteral("PERSONTYPE")).asString(),
+                           dm_.tqPeople.fieldByName(QStringLiteral("ID")).asInteger());
+        }))
+        return;
     if (Messages::confirm(QStringLiteral("Are you sure you wish to delete this Person?")) !=
         QMessageBox::Yes)
         return;
@@ -124,7 +130,7 @@ void TfrmIncidentPeople::sbDeletePersonClick()
         const int nameId = people.fieldByName(QStringLiteral("NAME_ID")).asInteger();
         people.remove();
         Transaction transaction(people.database());
-        PersonTypeRows::DeleteFor(type, incidentId, nameId);
+        typeRows_.DeleteFor(type, incidentId, nameId);
         people.applyUpdates();
         transaction.commit();
         people.commitUpdates();

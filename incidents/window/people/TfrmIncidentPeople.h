@@ -1,5 +1,6 @@
 #pragma once
 
+#include "incidents/window/people/PersonTypeRows.h"
 #include "platform/data/DataSet.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ private:
     void labelColumns();
 
     TdmNewFireAdmin& dm_;
+    PersonTypeRows typeRows_;
     std::unique_ptr<Ui::TfrmIncidentPeople> ui;
 };
 

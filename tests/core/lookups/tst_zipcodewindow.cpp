@@ -2,6 +2,7 @@
 // codes that addresses and locations use, which used to be renamed or deleted under them
 // (their city and state went blank) and are now refused with a message naming the code.
 #include "core/lookups/TfmZipCode.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
@@ -54,6 +55,8 @@ private slots:
     void insertOfAListedCodeIsRefused();
     void deleteAfterTheQuestion_data();
     void deleteAfterTheQuestion();
+    void actionAfterAnotherWorkstationsChange_data();
+    void actionAfterAnotherWorkstationsChange();
     void codeInUseIsNotRenamedOrDeleted_data();
     void codeInUseIsNotRenamedOrDeleted();
     void unusedCodeIsRenamed();
@@ -188,6 +191,53 @@ void ZipCodeWindowTest::deleteAfterTheQuestion()
     QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Warning);
     QCOMPARE(zipRows().size(), left);
     QCOMPARE(boxAfter.isEmpty(), left == 1);
+}
+
+// Two workstations (A and B): A's delete or change of the code it shows, after B saved the
+// code, is refused with the shared text and B's row stays.
+void ZipCodeWindowTest::actionAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<bool>("remove"); // else A changes the city and presses OK
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<QStringList>("left");
+
+    const QString cityByB = QStringLiteral("UPDATE ZIP_CODE SET CITY = 'BULL CITY' WHERE "
+                                           "ZIP_CODE = '27701'");
+    const QString goneByB = QStringLiteral("DELETE FROM ZIP_CODE WHERE ZIP_CODE = '27701'");
+    const QStringList asB{QStringLiteral("27601|RALEIGH|NC"), QStringLiteral("27701|BULL CITY|NC")};
+    const QStringList onlyRaleigh{QStringLiteral("27601|RALEIGH|NC")};
+    QTest::newRow("delete, nothing meanwhile") << true << QString() << onlyRaleigh;
+    QTest::newRow("delete over B's city") << true << cityByB << asB;
+    QTest::newRow("change over B's city") << false << cityByB << asB;
+    QTest::newRow("change of a code B deleted") << false << goneByB << onlyRaleigh;
+}
+
+void ZipCodeWindowTest::actionAfterAnotherWorkstationsChange()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, bSaves);
+    QFETCH(QStringList, left);
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    run([&](QWidget* window) {
+        search(window, QStringLiteral("27701"));
+        if (!bSaves.isEmpty())
+            test::execOn(*other, bSaves);
+        if (remove) {
+            fixture.answers->queue(QMessageBox::Yes);
+            ModalDriver::click(window, QStringLiteral("btDelete"));
+        } else {
+            ModalDriver::type(window, QStringLiteral("edCity"), QStringLiteral("by a"));
+            ModalDriver::click(window, QStringLiteral("bbOK"));
+        }
+    });
+    QCOMPARE(test::rowsAsText(*other, QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM ZIP_CODE "
+                                                     "ORDER BY ZIP_CODE")),
+             left);
+    const QList<MessageRequest> shown = fixture.answers->shown();
+    if (bSaves.isEmpty())
+        QCOMPARE(shown.size(), 1); // the question
+    else
+        QCOMPARE(shown.last().text, UpdateSql::recordChangedText());
 }
 
 void ZipCodeWindowTest::codeInUseIsNotRenamedOrDeleted_data()

@@ -44,6 +44,8 @@ private slots:
     void accountDelete();
     void itemRights_data();
     void itemRights();
+    void moduleTakenOff_data();
+    void moduleTakenOff();
 
 private:
     std::unique_ptr<SecurityFixture> fx;
@@ -243,6 +245,49 @@ void SecurityLostUpdatesTest::itemRights()
     }
     QCOMPARE(fx->messages(), QStringList{message});
     QVERIFY(itemsStayedOpen);
+    QCOMPARE(account(), afterB);
+}
+
+// A takes module 0 off JDOE after its items window showed them: B's change to one of them
+// refuses it and every item stays.
+void SecurityLostUpdatesTest::moduleTakenOff_data()
+{
+    QTest::addColumn<QString>("change"); // B's statement on JDOE's item (0,2); %1 his id
+    QTest::addColumn<bool>("refused");
+
+    const QString item = QStringLiteral(" WHERE USERID = %1 AND MODULEID = 0 AND ITEMID = 2");
+    QTest::newRow("nothing meanwhile") << QString() << false;
+    QTest::newRow("an item revoked") << "UPDATE OVITEMS SET ITEMACCESS = 3" + item << true;
+    QTest::newRow("an item deleted") << "DELETE FROM OVITEMS" + item << true;
+}
+
+void SecurityLostUpdatesTest::moduleTakenOff()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, refused);
+    QStringList afterB;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+        ModalDriver::onNextModal(
+            [](QWidget* items) { SecurityFixture::closeWith(items, "bbCancel"); });
+        ModalDriver::click(w, QStringLiteral("sbtItems0"));
+        if (!change.isEmpty())
+            onOtherWorkstation(*other, change.arg(jdoe));
+        afterB = account();
+        fx->answers.clear();
+        fx->answers.queue(QMessageBox::Yes);
+        ModalDriver::click(w, QStringLiteral("cbModule0"));
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    const QString question = QStringLiteral(
+        "This will delete all the Security details for this Module.  \r\nAre you sure?");
+    if (!refused) {
+        QCOMPARE(fx->messages(), QStringList{question});
+        QVERIFY(!fx->rowsOf(QStringLiteral("OVITEMS"), jdoe, QStringLiteral("MODULEID"))
+                     .contains(QStringLiteral("0")));
+        return;
+    }
+    QCOMPARE(fx->messages(), (QStringList{question, lost}));
     QCOMPARE(account(), afterB);
 }
 

@@ -8,6 +8,7 @@
 #include "incidents/wildland/TfmWildLand.h"
 #include "incidents/window/panels/ModuleButtons.h"
 #include "incidents/window/panels/TModulePanels.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
@@ -82,6 +83,8 @@ private slots:
     void closeBoxSavesWithoutChecks();
     void cancelDropsUnsavedChanges();
     void deleteRemovesTheRecordAndItsLists();
+    void deleteAfterAnotherWorkstationsChange_data();
+    void deleteAfterAnotherWorkstationsChange();
     void failedSaveWritesNothing();
     void incidentDeleteTakesTheWildlandRows();
     void wildlandButtonWithTheLocationOnTheForm_data();
@@ -558,6 +561,40 @@ void WildLandTest::deleteRemovesTheRecordAndItsLists()
         QVERIFY2(rows(list) == 0, qPrintable(list));
     QCOMPARE(auditTrail(), (QStringList{QStringLiteral("View/Edit Wildland Form"),
                                         QStringLiteral("Deleted Wildland Form")}));
+}
+
+// Two workstations: B saves the wildland row or a list row (or adds one) after A's window
+// showed them. A's Delete is refused with the shared text and B's rows stay.
+void WildLandTest::deleteAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves"); // %1: the exposure's ID
+    QTest::newRow("the wildland row") << "UPDATE WILDLANDINCIDENT SET ELEVATION = 7 WHERE ID = %1";
+    QTest::newRow("a list row") << "UPDATE WILDLANDCROPS SET CROP = 'CO' WHERE ID = %1";
+    QTest::newRow("a list row deleted") << "DELETE FROM WILDLANDPROPERTY WHERE ID = %1";
+}
+
+void WildLandTest::deleteAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    open(QStringLiteral("type=142;") + everyList);
+    show();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    test::execOn(*other, bSaves.arg(stored.id));
+    QStringList tables{QStringLiteral("WILDLANDINCIDENT")};
+    for (const QString& list : lists)
+        tables << list;
+    QStringList bLeft;
+    for (const QString& table : tables)
+        bLeft << QStringLiteral("%1=%2").arg(table).arg(rows(table));
+    ScopedAnswerer scoped(answers);
+    answers.queue(QMessageBox::Yes);
+    click("bbDelete");
+    QCOMPARE(texts().size(), 2);
+    QCOMPARE(texts().last(), UpdateSql::recordChangedText());
+    QStringList after;
+    for (const QString& table : tables)
+        after << QStringLiteral("%1=%2").arg(table).arg(rows(table));
+    QCOMPARE(after, bLeft);
 }
 
 void WildLandTest::failedSaveWritesNothing()

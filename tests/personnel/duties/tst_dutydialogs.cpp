@@ -9,6 +9,7 @@
 #include "personnel/duties/TdmDutyPerformed.h"
 #include "personnel/duties/TfmEditCrew.h"
 #include "personnel/duties/TfmEditDutyPerformed.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
@@ -24,6 +25,16 @@ using test::DutyFixture;
 using test::ModalDriver;
 
 namespace {
+
+// The duty roster's duties as the duty lists read them.
+RecordAsRead dutiesListed(int dutyRoster)
+{
+    RecordAsRead duties;
+    duties.rows(QStringLiteral("DUTY_PERFORMED"), {QStringLiteral("DUTY_PERFORMED_ID")},
+                QStringLiteral("DUTY_ROSTER_ID = :DUTY_ROSTER_ID"));
+    duties.read({{QStringLiteral("DUTY_ROSTER_ID"), dutyRoster}});
+    return duties;
+}
 
 const QString alreadyRostered = QStringLiteral("Employee is already rostered ");
 constexpr int dutyRoster = 10;
@@ -170,14 +181,15 @@ void DutyDialogsTest::okWithoutPersonKeepsDialogOpen()
 void DutyDialogsTest::removalUnassignsDutiesOfThisRosterOnly()
 {
     TdmDutyCrew module;
-    module.RemoveCrewMember(dutyRoster, 11);
+    RecordAsRead duties = dutiesListed(dutyRoster);
+    module.RemoveCrewMember(dutyRoster, 11, duties);
     QCOMPARE(crew(), QStringList{"20|1"});
     QCOMPARE(fx->rows(QStringLiteral("SELECT DUTY_PERFORMED_ID, EMPLOYEE_ID, COMPLETED FROM "
                                      "DUTY_PERFORMED ORDER BY 1")),
              (QStringList{"12|0|0", "22|1|1"}));
     QCOMPARE(fx->rows(QStringLiteral("SELECT OFFICER_IN_CHARGE FROM DUTYROSTER ORDER BY 1")),
              (QStringList{"1", "1"}));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, module.RemoveCrewMember(99, 11));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, module.RemoveCrewMember(99, 11, duties));
 }
 
 void DutyDialogsTest::crewRowOfMemberWhoLeftCanBeRemoved()
@@ -185,7 +197,8 @@ void DutyDialogsTest::crewRowOfMemberWhoLeftCanBeRemoved()
     fx->addCrew(13, dutyRoster, 77);
     fx->addDuty(14, dutyRoster, QStringLiteral("MOP"), 77);
     TdmDutyCrew module;
-    module.RemoveCrewMember(dutyRoster, 13);
+    RecordAsRead duties = dutiesListed(dutyRoster);
+    module.RemoveCrewMember(dutyRoster, 13, duties);
     QCOMPARE(crew(), (QStringList{"10|1", "20|1"}));
     QCOMPARE(fx->rows(QStringLiteral("SELECT EMPLOYEE_ID FROM DUTY_PERFORMED WHERE "
                                      "DUTY_PERFORMED_ID = 14")),

@@ -1,8 +1,8 @@
 // Two workstations on one database (A and B): A's duty dialog saves, A's duty lists remove a
-// duty, A deletes the duty roster, each after B changed, deleted or added a row and
-// committed. Each of A's actions is refused with "The record was changed or deleted by
-// another user." and B's rows stay as B left them. The dialog's save used to read the duty
-// again and write over B's "completed"; the remove and the roster delete went by the key.
+// duty or a crew member, A deletes the duty roster, each after B changed, deleted or added a row
+// and committed. Each of A's actions is refused with "The record was changed or deleted by another
+// user." and B's rows stay as B left them. The dialog's save used to read the duty again and write
+// over B's "completed"; the remove and the roster delete went by the key.
 #include "DutyFixture.h"
 
 #include "personnel/duties/DutyRowActions.h"
@@ -70,7 +70,8 @@ void DutyLostUpdatesTest::cleanup()
 
 void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange_data()
 {
-    QTest::addColumn<QString>("action"); // save, remove, individual remove, roster delete
+    // save, remove, individual remove, roster delete, crew remove
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("bSaves");
     QTest::addColumn<bool>("refused");
 
@@ -102,6 +103,14 @@ void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange_data()
     QTest::newRow("roster delete over B's officer")
         << "roster delete"
         << "UPDATE DUTYROSTER SET OFFICER_IN_CHARGE = 2 WHERE DUTY_ROSTER_ID = 60" << true;
+    // The crew member's duties are unassigned as the lists showed them.
+    QTest::newRow("crew remove, nothing meanwhile") << "crew remove" << QString() << false;
+    QTest::newRow("crew remove over B's completed duty") << "crew remove" << completed << true;
+    QTest::newRow("crew remove over B's duty added for him")
+        << "crew remove"
+        << "INSERT INTO DUTY_PERFORMED (DUTY_PERFORMED_ID, DUTY_ROSTER_ID, DUTY_CODE, TIME_SPENT, "
+           "COMPLETED, EMPLOYEE_ID) VALUES (63, 60, 'MOP', 0, 1, 1)"
+        << true;
 }
 
 void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange()
@@ -130,6 +139,8 @@ void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange()
             dialog.SaveDuty(61, 1, 2.5, false, QStringLiteral("MOP"));
         else if (action == QLatin1String("remove") || action == QLatin1String("individual remove"))
             DutyRowActions::removeDuty(60, 61, duties.DutiesAsShown());
+        else if (action == QLatin1String("crew remove"))
+            DutyRowActions::removeCrew(60, 70, duties.DutiesAsShown());
         else
             duties.DeleteDutyRoster();
     } catch (const std::exception& e) {
@@ -145,6 +156,8 @@ void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange()
     QCOMPARE(failure, QString());
     if (action == QLatin1String("roster delete"))
         QCOMPARE(after, QStringList());
+    else if (action == QLatin1String("crew remove"))
+        QCOMPARE(after, (QStringList{"D|61|MOP|0", "D|62|HOSE|0", "R|60|E1|0"}));
     else if (action == QLatin1String("save"))
         QCOMPARE(test::rowsAsText(*other, QStringLiteral("SELECT TIME_SPENT FROM DUTY_PERFORMED "
                                                          "WHERE DUTY_PERFORMED_ID = 61")),

@@ -172,21 +172,29 @@ void BasicPersonnelTest::deleteRemovesEveryDetailRowInOneGo()
     QTRY_COMPARE(edit("dbeLastName")->text(), QStringLiteral("DOE"));
 }
 
-// Another workstation changed or deleted the member after this window read it: the delete
-// used to remove the member and his detail rows all the same.
+// Another workstation changed or deleted the member, or changed or added a detail row of
+// his, after this window read it: the delete used to remove the member and his detail rows
+// all the same.
 void BasicPersonnelTest::deleteOfAMemberChangedMeanwhileRemovesNothing_data()
 {
     QTest::addColumn<QString>("otherChange");
     QTest::addColumn<QStringList>("members");
+    QTest::addColumn<int>("assignments");
     QTest::newRow("member changed")
-        << "UPDATE PERSONNEL SET CALLNO = 'E12' WHERE ID = 7" << QStringList{"7|E12"};
-    QTest::newRow("member deleted") << "DELETE FROM PERSONNEL WHERE ID = 7" << QStringList{};
+        << "UPDATE PERSONNEL SET CALLNO = 'E12' WHERE ID = 7" << QStringList{"7|E12"} << 1;
+    QTest::newRow("member deleted") << "DELETE FROM PERSONNEL WHERE ID = 7" << QStringList{} << 1;
+    QTest::newRow("detail changed")
+        << "UPDATE ASSIGNMENTS SET STEP = 'B' WHERE ASSIGNMENTID = 1" << QStringList{"7|null"} << 1;
+    QTest::newRow("detail added")
+        << "INSERT INTO ASSIGNMENTS (ASSIGNMENTID, PERSONNELNO) VALUES (2, '7')"
+        << QStringList{"7|null"} << 2;
 }
 
 void BasicPersonnelTest::deleteOfAMemberChangedMeanwhileRemovesNothing()
 {
     QFETCH(QString, otherChange);
     QFETCH(QStringList, members);
+    QFETCH(int, assignments);
     fixture->addDetail("ASSIGNMENTS", "ASSIGNMENTID", 1, 7);
     openWindow();
     findMember();
@@ -199,7 +207,7 @@ void BasicPersonnelTest::deleteOfAMemberChangedMeanwhileRemovesNothing()
                  QStringLiteral("The record was changed or deleted by another user.")),
              qPrintable(texts().last()));
     QCOMPARE(rows("SELECT ID, CALLNO FROM PERSONNEL"), members);
-    QCOMPARE(fixture->count("ASSIGNMENTS"), 1);
+    QCOMPARE(fixture->count("ASSIGNMENTS"), assignments);
     QCOMPARE(edit("dbeLastName")->text(), QStringLiteral("SMITH"));
 }
 

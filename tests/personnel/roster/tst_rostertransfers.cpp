@@ -2,14 +2,18 @@
 // (members 1-3), E2 (4-6) and E3 (7), whose roster of the day is missing. Transfers out and
 // in mark both rows and are written together or not at all; refusals write nothing; undoing
 // clears the person's day and leaves his other days alone; the ranks list starts empty, so a
-// person without a rank description must still be found.
+// person without a rank description must still be found. With a second workstation (B)
+// saving a row of the person's day meanwhile, A's undo and removal are refused and change
+// nothing.
 #include "core/app/TdmMain.h"
 #include "personnel/roster/TdmRoster.h"
 #include "personnel/roster/TfmRosterDetail.h"
 #include "personnel/roster/TfmTransferIn.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "tests/personnel/roster/RosterFixture.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestEnvironment.h"
@@ -53,6 +57,8 @@ private slots:
     void severalPickedAreAllTransferredIn();
     void clearTransfersUndoesTheDayOnly();
     void clearTransfersShowsWhileMarked();
+    void actionAfterAnotherWorkstationsChange_data();
+    void actionAfterAnotherWorkstationsChange();
     void okWritesWhatTheDialogShows_data();
     void okWritesWhatTheDialogShows();
     void theCompanySearchOpensBelowTheField();
@@ -368,6 +374,74 @@ void RosterTransfersTest::clearTransfersUndoesTheDayOnly()
              QStringList{day + QStringLiteral("|E2|4|null|null|null|null|null|null|null")} +
                  nextDayRows);
     QVERIFY(!dm->tqRosterEmployees.locate(QStringLiteral("EMPLOYEE_ID"), 4));
+}
+
+void RosterTransfersTest::actionAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("action");  // undo (the detail dialog's), remove (from this roster)
+    QTest::addColumn<QString>("bRoster"); // the roster of the day B saves member 4's row on
+    QTest::addColumn<bool>("whileAsked"); // else after A's member list read it
+
+    QTest::newRow("undo, nothing meanwhile") << "undo" << QString() << false;
+    QTest::newRow("undo over B's change of the row shown") << "undo"
+                                                           << "E1" << false;
+    QTest::newRow("undo over B's change of the home row") << "undo"
+                                                          << "E2" << true;
+    QTest::newRow("remove, nothing meanwhile") << "remove" << QString() << false;
+    QTest::newRow("remove over B's change of the row shown") << "remove"
+                                                             << "E1" << false;
+}
+
+void RosterTransfersTest::actionAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, bRoster);
+    QFETCH(bool, whileAsked);
+    // Member 4 came to E1 from E2.
+    openRoster(QStringLiteral("E1"));
+    auto in = transferIn();
+    leave(in.get(), "edPersonnelID", QStringLiteral("P4"));
+    ModalDriver::click(in.get(), QStringLiteral("bbOK"));
+    const auto other = rig.tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto bSaves = [&] {
+        if (bRoster.isEmpty())
+            return;
+        test::execOn(*other, QStringLiteral("UPDATE ROSTER_EMPLOYEE SET NOTES = 'by B' WHERE "
+                                            "EMPLOYEE_ID = 4 AND ROSTER_ID = %1")
+                                 .arg(fixture->rosterId(fdid, bRoster, D)));
+    };
+    openRoster(QStringLiteral("E1"), 4);
+    if (!whileAsked)
+        bSaves();
+    QStringList bLeft = fixture->memberRows(fdid, 4);
+    QString failure;
+    if (action == QLatin1String("undo")) {
+        auto dialog = detail();
+        rig.answers->queue(QMessageBox::Yes);
+        test::ChangeWhileAsked asked(*rig.answers, [&] {
+            if (whileAsked)
+                bSaves();
+            bLeft = fixture->memberRows(fdid, 4);
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("bbClearTransfers"))->click();
+        failure = texts().value(1);
+    } else {
+        try {
+            dm->RemoveFromThisRoster();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    const QStringList after = fixture->memberRows(fdid, 4);
+    if (!bRoster.isEmpty()) {
+        QCOMPARE(failure, UpdateSql::recordChangedText());
+        QCOMPARE(after, bLeft);
+        return;
+    }
+    QCOMPARE(failure, QString());
+    // Only his home row of the day is left.
+    QCOMPARE(after.filter(day + QStringLiteral("|E1|")), QStringList());
+    QCOMPARE(after.filter(day + QStringLiteral("|E2|")).size(), 1);
 }
 
 void RosterTransfersTest::clearTransfersShowsWhileMarked()

@@ -6,12 +6,14 @@
 // the pre-plan launcher keeping what its OK confirms.
 #include "core/app/TdmMain.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
 #include "prevention/occupancy/TPrePlanForm.h"
 #include "tests/prevention/occupancy/OccupancyFixture.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
@@ -82,6 +84,8 @@ private slots:
     void groups();
     void zipAsksOnlyWhenLeft();
     void deleteTakesEverything();
+    void deleteAfterAnotherWorkstationsChange_data();
+    void deleteAfterAnotherWorkstationsChange();
     void deleteFailureKeepsEverything();
     void deleteAsksOccupancyRight();
     void deleteBareLocation();
@@ -362,9 +366,10 @@ void OccupancyRecordTest::zipAsksOnlyWhenLeft()
 void OccupancyRecordTest::deleteTakesEverything()
 {
     // A table that hangs on occupancies, as the pre-plan, inspection and permit tables do.
-    fixture->tdb.exec(QStringLiteral("CREATE TABLE OCCUPANCYFIXTUREROWS (OCCUP_ID INTEGER "
-                                     "REFERENCES OCCUPANCY (OCCUP_ID) ON DELETE CASCADE)"));
-    fixture->tdb.exec(QStringLiteral("INSERT INTO OCCUPANCYFIXTUREROWS VALUES (1)"));
+    fixture->tdb.exec(QStringLiteral("CREATE TABLE OCCUPANCYFIXTUREROWS (ROW_ID INTEGER NOT NULL "
+                                     "PRIMARY KEY, OCCUP_ID INTEGER REFERENCES OCCUPANCY "
+                                     "(OCCUP_ID) ON DELETE CASCADE)"));
+    fixture->tdb.exec(QStringLiteral("INSERT INTO OCCUPANCYFIXTUREROWS VALUES (1, 1)"));
     TfmSelectOccupancyDlg selection;
     selection.SetCriteria({}, 0);
     markRow(selection, 1);
@@ -373,6 +378,39 @@ void OccupancyRecordTest::deleteTakesEverything()
     QCOMPARE(fixture->count(QStringLiteral("SELECT COUNT(*) FROM OCCUPANCY")), 0);
     QCOMPARE(fixture->count(QStringLiteral("SELECT COUNT(*) FROM OCCUPANCYFIXTUREROWS")), 0);
     QCOMPARE(dmOccupancy->tqLocOccup.rowOf(QStringLiteral("OCCUP_ID"), 1), -1);
+}
+
+// Two workstations: B saves the occupancy, or a row that hangs on it, while A is asked
+// whether to delete it. A's delete is refused with the shared text and B's rows stay.
+void OccupancyRecordTest::deleteAfterAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::newRow("the occupancy") << "UPDATE OCCUPANCY SET CENSUS = 'B' WHERE OCCUP_ID = 1";
+    QTest::newRow("a hazard added") << "INSERT INTO OCCUPANCYHAZARDS (OCCUP_ID, HAZARD_ID, "
+                                       "HAZARD) VALUES (1, 901, 'B')";
+}
+
+void OccupancyRecordTest::deleteAfterAnotherWorkstationsChange()
+{
+    QFETCH(QString, bSaves);
+    const auto other = fixture->tdb.attachAgain(QStringLiteral("OTHER"));
+    const QString rows = QStringLiteral("SELECT O.OCCUP_ID, O.CENSUS, H.HAZARD FROM OCCUPANCY O "
+                                        "LEFT JOIN OCCUPANCYHAZARDS H ON H.OCCUP_ID = O.OCCUP_ID");
+    TfmSelectOccupancyDlg selection;
+    selection.SetCriteria({}, 0);
+    markRow(selection, 1);
+    answers->queue(QMessageBox::Yes);
+    QStringList bLeft;
+    {
+        test::ChangeWhileAsked whileAsked(*answers, [&] {
+            test::execOn(*other, bSaves);
+            bLeft = test::rowsAsText(*other, rows);
+        });
+        selection.DeleteBtnClick();
+    }
+    QCOMPARE(answers->shown().size(), 2);
+    QCOMPARE(answers->shown().at(1).text, UpdateSql::recordChangedText());
+    QCOMPARE(test::rowsAsText(*other, rows), bLeft);
 }
 
 void OccupancyRecordTest::deleteFailureKeepsEverything()

@@ -262,6 +262,28 @@ void HydrantDataTest::deleteTakesEveryRowOrNone_data()
     QTest::newRow("its remarks were changed meanwhile")
         << QString() << "UPDATE HYDRANTS SET HYDRANT_REMARKS = 'THEIRS' WHERE HYDRANT_NO = 'H1'"
         << "The record was changed or deleted by another user.";
+    // Its rows went by the hydrant's key, whatever another workstation had changed or added.
+    const QString ofH1 =
+        QStringLiteral(" WHERE HYDRANT_ID = (SELECT HYDRANT_ID FROM HYDRANTS WHERE HYDRANT_NO = "
+                       "'H1') ROWS 1");
+    const QString lost = QStringLiteral("The record was changed or deleted by another user.");
+    QTest::newRow("an outlet was changed meanwhile")
+        << QString() << "UPDATE HYDRANT_OUTLETS SET QUANTITY = 5" + ofH1 << lost;
+    QTest::newRow("an outlet was added meanwhile")
+        << QString()
+        << "INSERT INTO HYDRANT_OUTLETS (HYDRANT_OUTLETS_ID, HYDRANT_ID, QUANTITY) SELECT "
+           "GEN_ID(HYDRANT_OUTLETS_GEN, 1), HYDRANT_ID, 1 FROM HYDRANTS WHERE HYDRANT_NO = 'H1'"
+        << lost;
+    QTest::newRow("an outage was changed meanwhile")
+        << QString() << "UPDATE HYDRANT_OUTAGES SET PROBLEM_CODE = 'LEAK'" + ofH1 << lost;
+    QTest::newRow("a maintenance record was deleted meanwhile")
+        << QString() << "DELETE FROM HYDRANT_MAINTENANCE" + ofH1 << lost;
+    QTest::newRow("a test's data row was changed meanwhile")
+        << QString()
+        << "UPDATE HYDRANT_TEST_DATA SET PITOT = 30 WHERE HYDRANT_TEST_ID = (SELECT FIRST 1 "
+           "T.HYDRANT_TEST_ID FROM HYDRANT_TESTS T JOIN HYDRANTS H ON H.HYDRANT_ID = "
+           "T.HYDRANT_ID WHERE H.HYDRANT_NO = 'H1')"
+        << lost;
 }
 
 void HydrantDataTest::deleteTakesEveryRowOrNone()
@@ -280,13 +302,13 @@ void HydrantDataTest::deleteTakesEveryRowOrNone()
         tdb->exec(QStringLiteral("CREATE EXCEPTION HYDRANT_KEPT 'This hydrant is kept'"));
         tdb->exec(trigger);
     }
-    const QStringList before = test::HydrantFixture::tableCounts();
     QVERIFY(dm->LoadHydrant(shown.id));
     dm->OpenAll();
     if (!otherChange.isEmpty()) {
         const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
         test::execOn(*other, otherChange);
     }
+    const QStringList before = test::HydrantFixture::tableCounts();
     answerer->queue(QMessageBox::Yes);
     QCOMPARE(dm->DeleteHydrant(), !failing);
     const QStringList after = test::HydrantFixture::tableCounts();

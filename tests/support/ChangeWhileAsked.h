@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/Messages.h"
+
+#include <functional>
+
+namespace fire::test {
+
+// Another workstation's save made while the user reads a question: the change runs when the
+// first box is put, then every box is answered by the scripted answerer (which records it).
+// Installed for its lifetime.
+class ChangeWhileAsked : public MessageAnswerer {
+public:
+    ChangeWhileAsked(ScriptedAnswerer& answers, std::function<void()> change);
+    ~ChangeWhileAsked() override;
+    QMessageBox::StandardButton answer(const MessageRequest& request) override;
+
+private:
+    ScriptedAnswerer& answers_;
+    std::function<void()> change_;
+    MessageAnswerer* replaced_;
+};
+
+} // namespace fire::test
