@@ -1,6 +1,7 @@
 #include "incidents/audit/AuditRow.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/firebird/Firebird.h"
 
 namespace fire {
 
@@ -9,6 +10,11 @@ const QVariant& AuditRow::value(const QString& column) const
     const int index = table_->indexOf(column);
     if (index < 0)
         throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(table(), column));
+    if (converted_ && !converted_[index]) {
+        // The values are the row set's own, held for it until asked.
+        const_cast<QVariant&>(values_[index]) = source_->valueIn(bytes_, index);
+        converted_[index] = 1;
+    }
     return values_[index];
 }
 

@@ -9,6 +9,10 @@
 
 namespace fire {
 
+namespace fb {
+class Statement;
+}
+
 // One stored row of a module table as the rules read it: each column through the audit's
 // conventions. Naming a column the table lacks raises, so a rule cannot quietly test a
 // field that is not there. A row is a view on values kept by its read (an AuditRowSet or the
@@ -16,6 +20,13 @@ namespace fire {
 class AuditRow {
 public:
     AuditRow(const AuditTable& table, const QVariant* values) : table_(&table), values_(values) {}
+    // A row whose values are converted from the bytes its statement wrote as each is first
+    // asked for: the values held, and which of them are converted yet.
+    AuditRow(const AuditTable& table, QVariant* values, char* converted,
+             const fb::Statement& source, const unsigned char* bytes)
+        : table_(&table), values_(values), converted_(converted), source_(&source), bytes_(bytes)
+    {
+    }
 
     const QString& table() const { return table_->name(); }
     // The names of the row's columns, in their order.
@@ -43,6 +54,9 @@ public:
 private:
     const AuditTable* table_;
     const QVariant* values_;
+    char* converted_ = nullptr;
+    const fb::Statement* source_ = nullptr;
+    const unsigned char* bytes_ = nullptr;
 };
 
 using AuditRows = std::vector<AuditRow>;

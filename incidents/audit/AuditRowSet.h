@@ -31,6 +31,10 @@ public:
     void clear();
     // Adds the statement's current row: its first columns, one per column of the table.
     void add(const fb::Statement& statement);
+    // The same, but each value is converted only when a rule first asks for it, from the
+    // bytes the statement wrote (blobs at once); the statement must outlive the rows. A set
+    // is filled one way only.
+    void addUnconverted(const fb::Statement& statement);
     // Adds a row of values, one per column of the table.
     void add(const QVariantList& values);
     // Ends the filling: the rows are there.
@@ -39,6 +43,14 @@ public:
 private:
     std::shared_ptr<const AuditTable> table_;
     std::vector<QVariant> values_;
+    // Of unconverted rows: which values are converted, and each row's statement and bytes.
+    std::vector<char> converted_;
+    struct Source {
+        const fb::Statement* statement = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::vector<Source> sources_;
+    std::vector<unsigned char> bytes_;
     AuditRows rows_;
 };
 

@@ -273,7 +273,7 @@ const AuditRows* AuditStream::group(Cursor& c, qint64 exposure)
     while (c.atRow && c.rowExposure < exposure)
         fetch(c);
     while (c.atRow && c.rowExposure == exposure) {
-        c.group->add(*c.statement);
+        c.group->addUnconverted(*c.statement);
         fetch(c);
     }
     c.group->seal();

@@ -19,7 +19,7 @@ class IncidentVerified {
 public:
     enum class Stamp {
         Refresh,     // the incident window: insert, or stamp an existing row anew
-        KeepExisting // the batch audit: insert only when missing
+        KeepExisting // insert only when missing
     };
 
     explicit IncidentVerified(const QString& databaseName = fireDatabase);

@@ -26,15 +26,16 @@ IncidentAuditRun::IncidentAuditRun(const QString& databaseName, QObject* parent)
                        incidentsOfRange + QStringLiteral(" ORDER BY FDID, INCIDENTNO, EXPOSURE")),
       tqAppr(databaseName,
              QStringLiteral(
-                 "SELECT FIRST 1 R.PERSONNELNO AS REPT_PERSONNELNO, R.LAST_NAME AS REPT_LAST_NAME, "
+                 "SELECT A.ID, R.PERSONNELNO AS REPT_PERSONNELNO, R.LAST_NAME AS REPT_LAST_NAME, "
                  "R.FIRST_NAME AS REPT_FIRST_NAME, R.MIDDLE_NAME AS REPT_MIDDLE_NAME, "
                  "R.RANK AS REPT_RANK, O.PERSONNELNO AS OFF_PERSONNELNO, "
                  "O.LAST_NAME AS OFF_LAST_NAME, O.FIRST_NAME AS OFF_FIRST_NAME, "
                  "O.MIDDLE_NAME AS OFF_MIDDLE_NAME, O.RANK AS OFF_RANK "
-                 "FROM INCIDENTAPPR A "
+                 "FROM VIEWINCIDENTAUDIT I JOIN INCIDENTAPPR A ON A.ID = I.ID "
                  "LEFT JOIN VIEWPERSONNEL R ON R.PERSONNELID = A.PERSONNEL_ID "
                  "LEFT JOIN VIEWPERSONNEL O ON O.PERSONNELID = A.OFFICERINCHARGE "
-                 "WHERE A.ID = :ID ORDER BY A.INCIDENTAPPROVALID")),
+                 "WHERE I.FDID = :FDID AND I.ALARMDATE >= :BEGINNINGDATE "
+                 "AND I.ALARMDATE <= :ENDINGDATE ORDER BY A.ID, A.INCIDENTAPPROVALID")),
       databaseName_(databaseName), reporter_(this, databaseName), verified_(databaseName),
       count_(databaseName, QStringLiteral("SELECT COUNT(*) ") + incidentsOfRange)
 {
@@ -66,12 +67,55 @@ void IncidentAuditRun::openIncidents(Query& query, const QString& department)
 int IncidentAuditRun::countExposures(const QStringList& departments)
 {
     int total = 0;
+    counted_.clear();
+    wwtqIncident.close();
     for (const QString& department : departments) {
+        if (counted_.isNull()) {
+            openIncidents(wwtqIncident, department);
+            counted_ = countedKey(department);
+            total += wwtqIncident.recordCount();
+            continue;
+        }
         openIncidents(count_, department);
         total += count_.field(0).asInteger();
         count_.close();
     }
     return total;
+}
+
+QString IncidentAuditRun::countedKey(const QString& department) const
+{
+    return department + QLatin1Char('|') + BeginningDate.toString(Qt::ISODate) + QLatin1Char('|') +
+           EndingDate.toString(Qt::ISODate);
+}
+
+void IncidentAuditRun::openDepartment(const QString& department)
+{
+    const bool counted = counted_ == countedKey(department) && wwtqIncident.isOpen();
+    counted_.clear();
+    if (!counted)
+        openIncidents(wwtqIncident, department);
+}
+
+void IncidentAuditRun::readApprovers(const QString& department)
+{
+    approvers_.clear();
+    openIncidents(tqAppr, department);
+    const auto person = [this](const QString& prefix) {
+        const auto text = [&](const char* column) {
+            return tqAppr.fieldByName(prefix + QString::fromLatin1(column)).asString();
+        };
+        return AuditErrorReport::personText(text("PERSONNELNO"), text("FIRST_NAME"),
+                                            text("MIDDLE_NAME"), text("LAST_NAME"), text("RANK"));
+    };
+    // The first approval of each exposure, as the rows come in its order.
+    for (tqAppr.first(); !tqAppr.eof(); tqAppr.next()) {
+        const int id = tqAppr.fieldByName(QStringLiteral("ID")).asInteger();
+        if (!approvers_.contains(id))
+            approvers_.insert(id,
+                              {person(QStringLiteral("REPT_")), person(QStringLiteral("OFF_"))});
+    }
+    tqAppr.close();
 }
 
 AuditErrorReport::Block IncidentAuditRun::blockOfCurrent()
@@ -81,22 +125,11 @@ AuditErrorReport::Block IncidentAuditRun::blockOfCurrent()
     block.incidentNo = reporter_.IncidentNo;
     block.exposure = reporter_.Exposure;
     block.messages = reporter_.Messages;
-    tqAppr.close();
-    tqAppr.paramByName(QStringLiteral("ID")).setValue(reporter_.IncidentId);
-    tqAppr.open();
-    if (!tqAppr.isEmpty()) {
-        const auto person = [this](const QString& prefix) {
-            const auto text = [&](const char* column) {
-                return tqAppr.fieldByName(prefix + QString::fromLatin1(column)).asString();
-            };
-            return AuditErrorReport::personText(text("PERSONNELNO"), text("FIRST_NAME"),
-                                                text("MIDDLE_NAME"), text("LAST_NAME"),
-                                                text("RANK"));
-        };
-        block.reportingPerson = person(QStringLiteral("REPT_"));
-        block.officerInCharge = person(QStringLiteral("OFF_"));
+    const auto approvers = approvers_.constFind(reporter_.IncidentId);
+    if (approvers != approvers_.cend()) {
+        block.reportingPerson = approvers->reportingPerson;
+        block.officerInCharge = approvers->officerInCharge;
     }
-    tqAppr.close();
     return block;
 }
 
@@ -114,7 +147,7 @@ bool IncidentAuditRun::auditCurrent(Found& found)
     reporter_.IncidentId = wwtqIncident.fieldByName(QStringLiteral("ID")).asInteger();
     reporter_.LocationType = text("LOCATIONTYPE");
     const bool errorFree = reporter_.Audit();
-    verified_.record(reporter_.IncidentId, errorFree, IncidentVerified::Stamp::KeepExisting);
+    verified_.add(reporter_.IncidentId, errorFree);
     found.audited = true;
     if (!errorFree) {
         found.failed = true;
@@ -175,8 +208,13 @@ void IncidentAuditRun::auditDepartment(Database& db, std::vector<Found>& found)
                     break;
                 }
             }
+            verified_.write();
         } catch (...) {
             // The outcomes recorded before the failure stay recorded.
+            try {
+                verified_.write();
+            } catch (...) {
+            }
             try {
                 transaction.commit();
             } catch (...) {
@@ -202,7 +240,7 @@ void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& rep
     const TAuditReporter::Batch batch(reporter_);
     for (const QString& department : departments) {
         emit status(1, QStringLiteral("Dept : ") + department);
-        openIncidents(wwtqIncident, department);
+        openDepartment(department);
         if (wwtqIncident.isEmpty()) {
             emit status(2, QStringLiteral("There are no incidents available for FDID : ") +
                                department);
@@ -210,6 +248,7 @@ void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& rep
             continue;
         }
         emit processing();
+        readApprovers(department);
         std::vector<Found> found;
         try {
             auditDepartment(db, found);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "incidents/audit/IncidentVerified.h"
+#include "incidents/audit/IncidentVerifiedBatch.h"
 #include "incidents/audit/TAuditReporter.h"
 #include "incidents/batchaudit/AuditErrorReport.h"
 #include "platform/data/Database.h"
@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     QDate BeginningDate;
     QDate EndingDate;
 
-    // The exposures of the departments in the range, for the progress of a run.
+    // The exposures of the departments in the range, for the progress of a run. The first
+    // department is counted by the read its run then audits.
     int countExposures(const QStringList& departments);
     // Audits the departments in turn. A database error ends the run and reaches the caller;
     // what was recorded before it stays recorded.
@@ -61,6 +63,16 @@ signals:
 
 private:
     void openIncidents(Query& query, const QString& department);
+    // Opens the department's exposures unless the count left them open.
+    void openDepartment(const QString& department);
+    QString countedKey(const QString& department) const;
+    // The reporting person and officer in charge of each of the department's exposures that
+    // has an approval, read at once for the whole department.
+    struct Approvers {
+        QString reportingPerson;
+        QString officerInCharge;
+    };
+    void readApprovers(const QString& department);
     // The rows of the open incident query with their exposure IDs, in the order of the IDs,
     // which is the order the module tables keep their rows in.
     struct Row {
@@ -82,8 +94,11 @@ private:
 
     QString databaseName_;
     TAuditReporter reporter_;
-    IncidentVerified verified_;
+    IncidentVerifiedBatch verified_;
     Query count_;
+    // The department and range whose exposures the incident query holds since it counted them.
+    QString counted_;
+    QHash<int, Approvers> approvers_;
     bool cancelRequested_ = false;
     bool cancelled_ = false;
 };

@@ -9,6 +9,7 @@
 #include "incidents/batchaudit/TextFileViewer.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmIncidentAuditDlg.h"
 
 #include <QCoreApplication>
@@ -188,17 +189,17 @@ void TfmIncidentAuditDlg::runAudit(const QStringList& departments, const QString
         run_ = nullptr;
         setControlsEnabled(true);
     };
-    try {
-        const int total = run.countExposures(departments);
-        ui->pbProgress->setRange(0, qMax(total, 1));
-        ui->pbProgress->setValue(0);
-        sinceEvents_.start();
-        run.run(departments, report);
-    } catch (const std::exception& error) {
-        finish();
-        Messages::showException(error);
+    const bool ran = RunUserAction(
+        [&]() {
+            const int total = run.countExposures(departments);
+            ui->pbProgress->setRange(0, qMax(total, 1));
+            ui->pbProgress->setValue(0);
+            sinceEvents_.start();
+            run.run(departments, report);
+        },
+        finish);
+    if (!ran)
         return;
-    }
     Messages::information(QStringLiteral("    Total incidents checked: ") +
                           QString::number(run.Audited.size()) + QStringLiteral("\n\r") +
                           QStringLiteral("Total incidents with errors: ") +

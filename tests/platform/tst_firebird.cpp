@@ -46,6 +46,7 @@ private slots:
     void isLockConflictOnlyForLockConflicts_data();
     void isLockConflictOnlyForLockConflicts();
     void readsCharWithoutTrailingBlanksAndVarcharAsStored();
+    void keptRowBytesReadAsTheRowWasRead();
     void uniqueViolationCarriesServerMessageAndConnectionStaysUsable();
     void lockConflictFailsAfterTimeout();
     void parameterTextNeverBecomesSql();
@@ -411,6 +412,36 @@ void FirebirdTest::readsCharWithoutTrailingBlanksAndVarcharAsStored()
              QStringLiteral("ab"));
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT V FROM ALLTYPES WHERE ID = 3")).toString(),
              QStringLiteral("ab  "));
+}
+
+void FirebirdTest::keptRowBytesReadAsTheRowWasRead()
+{
+    tdb->exec(QStringLiteral(
+        "INSERT INTO ALLTYPES (ID, S, I, B, F, D, N, N4, C, V, DT, TM, TS, BO, N184) VALUES "
+        "(1, -3, 70000, 9000000000, 1.5, 2.25, 12.34, 123.4, 'kept  ', 'kept  ', "
+        "'2026-03-01', '12:34:56', '2026-03-01 12:34:56.789', TRUE, 1.2345)"));
+    tdb->exec(QStringLiteral("INSERT INTO ALLTYPES (ID, S, C, V) VALUES (2, 4, 'next', 'next')"));
+    const QString columns = QStringLiteral("ID, S, I, B, F, D, N, N4, C, V, DT, TM, TS, BO, N184");
+    Database& db = tdb->db();
+    db.run([&](fb::TransactionHandle& t) {
+        fb::Statement select(db.attachment(), t,
+                             QStringLiteral("SELECT %1 FROM ALLTYPES ORDER BY ID").arg(columns));
+        select.open(t);
+        QVERIFY(select.fetch());
+        const QVariantList first = select.row();
+        const std::vector<unsigned char> kept = select.rowBytes();
+        // The statement moves on: the kept bytes still read as the first row.
+        QVERIFY(select.fetch());
+        QCOMPARE(select.value(1).toInt(), 4);
+        for (int i = 0; i < int(first.size()); ++i) {
+            QVERIFY2(!first.at(i).isNull() || i == 0, qPrintable(QString::number(i)));
+            QCOMPARE(select.valueIn(kept.data(), i), first.at(i));
+        }
+        // The second row's nulls read as nulls.
+        const std::vector<unsigned char> second = select.rowBytes();
+        QVERIFY(select.valueIn(second.data(), 2).isNull());
+        QCOMPARE(select.valueIn(second.data(), 8).toString(), QStringLiteral("next"));
+    });
 }
 
 void FirebirdTest::uniqueViolationCarriesServerMessageAndConnectionStaysUsable()

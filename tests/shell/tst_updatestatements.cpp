@@ -224,6 +224,9 @@ const std::map<QString, QString>& runByHandWithoutCompare()
          "runs only within an incident's delete, after the incident was locked as read"},
         {"incidents/audit/IncidentVerified.cpp: DELETE FROM INCIDENTVERIFIED WHERE ID = :ID",
          "the verification mark, written by the auditor and never by a user"},
+        {"incidents/audit/IncidentVerifiedBatch.cpp: DELETE FROM INCIDENTVERIFIED WHERE ID IN (%1)",
+         "the verification marks of the exposures a batch audit failed, written by the auditor "
+         "and never by a user"},
         {"incidents/data/IncidentCounter.cpp: UPDATE SYSTEM SET INCIDENTNO = :INCIDENTNO",
          "the incident counter, advanced in a transaction that holds the row"},
         {"prevention/investigations/TdmInvestigation.cpp: DELETE FROM INVESTIGATION WHERE ID = "

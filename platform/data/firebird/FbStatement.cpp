@@ -671,10 +671,14 @@ void Statement::close()
 
 QVariant Statement::value(int column) const
 {
+    return valueIn(outBuffer_.data(), column);
+}
+
+QVariant Statement::valueIn(const unsigned char* base, int column) const
+{
     if (column < 0 || column >= columns_.size())
         throw DatabaseError(QStringLiteral("Column %1 out of range").arg(column));
     const MessageField& f = outFields_[static_cast<size_t>(column)];
-    const unsigned char* base = outBuffer_.data();
     if (readAt<ISC_SHORT>(base + f.nullOffset) != 0)
         return QVariant();
     const unsigned char* p = base + f.offset;

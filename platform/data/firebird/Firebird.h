@@ -117,6 +117,11 @@ public:
     QVariant value(int column) const;
     // All values of the current row.
     QVariantList row() const;
+    // The current row as the engine wrote it, to be kept and read later with valueIn().
+    const std::vector<unsigned char>& rowBytes() const { return outBuffer_; }
+    // The value of a column in a row kept from rowBytes() of this statement; a blob column
+    // only while the cursor is open, as its value is read through the cursor's transaction.
+    QVariant valueIn(const unsigned char* row, int column) const;
 
 private:
     void prepare(TransactionHandle& transaction);

@@ -68,6 +68,7 @@ private slots:
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
     void cancelStopsAfterCurrentExposure();
+    void aFailedReadIsShownAndCreateComesBack();
     void reportKeepsTheIncidentOrder();
     void theReportOpensForTheUser_data();
     void theReportOpensForTheUser();
@@ -469,6 +470,32 @@ void IncidentAuditDlgTest::refusalsChangeNothing()
     QCOMPARE(test::TestFiles::read(reportPath()), QByteArray("earlier report"));
     QVERIFY(opened.isEmpty());
     QVERIFY(dialog.isVisible());
+}
+
+void IncidentAuditDlgTest::aFailedReadIsShownAndCreateComesBack()
+{
+    store(QStringLiteral("actions=32"));
+    // The exposures of the range cannot be read.
+    tdb->exec(QStringLiteral(
+        "ALTER VIEW VIEWINCIDENTAUDIT (FDID, STATE, INCIDENTNO, EXPOSURE, ID, ALARMDATE, "
+        "INCIDENTTYPE, LOCATIONTYPE) AS SELECT B.FDID, F.STATE, B.INCIDENTNO, B.EXPOSURE, "
+        "B.ID / (B.ID - B.ID), A.ALARMDATE, B.INCIDENTTYPE, D.LOCATIONTYPE "
+        "FROM FIRE_INCIDENT_BASE_INFORMATION B JOIN ALARM_STATISTICS A ON A.ID = B.ID "
+        "LEFT JOIN INCIDENTADDRESS D ON D.ID = B.ID LEFT JOIN FDID F ON F.FDID = B.FDID"));
+
+    TfmIncidentAuditDlg dialog;
+    dialog.show();
+    create(dialog, {QStringLiteral("12345")}, QDate(2013, 5, 1), QDate(2013, 5, 1));
+
+    const QStringList shown = texts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QLatin1String("divide by zero"), Qt::CaseInsensitive),
+             qPrintable(shown.first()));
+    QVERIFY(verifiedIds().isEmpty());
+    QVERIFY(opened.isEmpty());
+    QVERIFY(dialog.isVisible());
+    for (const char* control : {"bbCreate", "lbFDID", "ckAllFDIDs", "dtpBeginningDate"})
+        QVERIFY2(dialog.findChild<QWidget*>(QString::fromLatin1(control))->isEnabled(), control);
 }
 
 void IncidentAuditDlgTest::cancelStopsAfterCurrentExposure()
