@@ -79,7 +79,7 @@ TfmSelectPersonnel::TfmSelectPersonnel(QWidget* parent)
     for (const auto& [action, sort] : sorts) {
         group->addAction(action);
         DBGrid1()->addAction(action);
-        connect(action, &QAction::triggered, this, [this, sort]() { SortBy(sort); });
+        connect(action, &QAction::triggered, this, [this, sort = sort]() { SortBy(sort); });
     }
     menuBar()->addMenu(ui->SortOptions);
 

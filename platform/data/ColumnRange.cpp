@@ -107,8 +107,11 @@ ColumnRanges ColumnRanges::read(Database& db)
                            "WHERE F.RDB$BASE_FIELD IS NOT NULL"));
     for (const QStringList& shown : viewColumns) {
         const auto base = ranges.ranges_.constFind(key(shown.value(2), shown.value(3)));
-        if (base != ranges.ranges_.constEnd())
-            ranges.ranges_.insert(key(shown.value(0), shown.value(1)), *base);
+        if (base == ranges.ranges_.constEnd())
+            continue;
+        // A copy: inserting may move the hash's storage, and with it what base points at.
+        const ColumnRange range = *base;
+        ranges.ranges_.insert(key(shown.value(0), shown.value(1)), range);
     }
     return ranges;
 }

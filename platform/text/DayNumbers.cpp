@@ -21,7 +21,8 @@ std::optional<Dmy> shiftMonths(int dayNumber, int months, int years)
     std::optional<Dmy> dmy = dayNumberToDmy(dayNumber);
     if (!dmy)
         return std::nullopt;
-    const qint64 monthIndex = qint64(dmy->year + years) * 12 + (dmy->month - 1) + months;
+    // In 64 bits: a year count from outside may be any int, and the sum must not wrap.
+    const qint64 monthIndex = (qint64(dmy->year) + years) * 12 + (dmy->month - 1) + months;
     if (monthIndex < qint64(minDayNumberYear) * 12 ||
         monthIndex >= qint64(maxDayNumberYear + 1) * 12)
         return std::nullopt;

@@ -93,8 +93,7 @@ public:
                 --pendingSkip_;
                 continue;
             }
-            if (!groups.back().hidden)
-                out_ += c;
+            put(groups.back(), c);
         }
         while (out_.endsWith(u'\n'))
             out_.chop(1);
@@ -102,9 +101,11 @@ public:
     }
 
 private:
+    // A NUL, whether a byte of the text, an escape or a code point, is dropped so that no
+    // control byte cuts short the text a window copies into other records.
     void put(GroupState& state, QChar c)
     {
-        if (!state.hidden)
+        if (!state.hidden && !c.isNull())
             out_ += c;
     }
 
@@ -122,15 +123,14 @@ private:
                 if (atGroupStart)
                     state.hidden = true;
             } else if (c == u'\'') {
-                // Two hex digits name a byte; an escape without them, and a NUL, are dropped
-                // so no control byte reaches the text a window copies into other records.
+                // Two hex digits name a byte; an escape without them is dropped.
                 const int byte = hexByte(text_, pos_);
                 if (byte < 0)
                     return;
                 pos_ += 2;
                 if (pendingSkip_ > 0)
                     --pendingSkip_;
-                else if (byte != 0)
+                else
                     put(state, windows1252(byte));
             } else if (c == u'\\' || c == u'{' || c == u'}') {
                 put(state, c);

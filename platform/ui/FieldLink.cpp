@@ -44,8 +44,8 @@ bool isUserInput(const QEvent* event)
 
 FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldName,
                      bool controlReadOnly)
-    : QObject(control), control_(control), source_(source), fieldName_(fieldName),
-      ownReadOnly_(controlReadOnly)
+    : QObject(control), control_(control), boundType_(control->metaObject()), source_(source),
+      fieldName_(fieldName), ownReadOnly_(controlReadOnly)
 {
     // One link per control: binding again replaces the old link, and the control's own
     // read-only state is the one the old link was given, not what the old link set.
@@ -65,6 +65,13 @@ FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldN
         });
     }
     attach();
+}
+
+bool FieldLink::controlIsGoing() const
+{
+    // A class a base of the one bound: the derived parts are destroyed already.
+    const QMetaObject* now = control_->metaObject();
+    return now != boundType_ && boundType_->inherits(now);
 }
 
 void FieldLink::watchWindow()
@@ -218,7 +225,7 @@ void FieldLink::finishEditing()
 bool FieldLink::eventFilter(QObject* watched, QEvent* event)
 {
     const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    if (watched == control_ || (focus && focusParts_.contains(watched))) {
+    if ((watched == control_ || (focus && focusParts_.contains(watched))) && !controlIsGoing()) {
         if (event->type() == QEvent::FocusOut) {
             // A popup (list, calendar, context menu) is still part of the editing.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

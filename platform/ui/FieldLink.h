@@ -101,8 +101,12 @@ private:
     void onRowChanged(int row);
     void onFieldChanged(Field* field);
     bool computeReadOnly(const Field* field) const;
+    // The control's destructor has run down to QWidget's, whose clearing of the focus sends
+    // a last focus-out: neither the control nor its window may be read or told then.
+    bool controlIsGoing() const;
 
     QWidget* control_;
+    const QMetaObject* boundType_; // the control's class when it was bound
     QPointer<DataSource> source_;
     QString fieldName_;
     QPointer<DataSet> attached_;

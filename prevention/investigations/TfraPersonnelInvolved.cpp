@@ -46,7 +46,9 @@ TfraPersonnelInvolved::TfraPersonnelInvolved(TdmInvPersonnel& dm, QWidget* paren
         picker->setSpecialValueText(QStringLiteral(" "));
         TypedDateReader::on(picker);
         connect(picker, &QAbstractSpinBox::editingFinished, this,
-                [this, picker, column]() { RunUserAction([&]() { writeTime(picker, column); }); });
+                [this, picker = picker, column = column]() {
+                    RunUserAction([&]() { writeTime(picker, column); });
+                });
     }
     Query& row = dm_.tqPersonnel;
     connect(&row, &DataSet::fieldChanged, this, [this](Field* changed) {

@@ -22,6 +22,12 @@ int fuzzOneInput(const QByteArray& bytes)
     if (!again || back.units() != d.units() || back.scale() != d.scale())
         fuzzFault("a number does not read back as itself");
     (void)d.toDouble();
-    (void)d.rescaled(2);
+    // Two decimals more may not fit: that too is an overflow raised, not a wrong number.
+    try {
+        const fire::Decimal cents = d.rescaled(2);
+        if (cents.scale() != 2 || (d.scale() <= 2 && !(cents == d)))
+            fuzzFault("a number changed when given more decimals");
+    } catch (const std::runtime_error&) {
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/text/DayNumbers.h"
 #include "tests/support/TestRegistry.h"
 
+#include <limits>
 #include <QTest>
 
 using namespace fire;
@@ -153,6 +154,16 @@ void TestDayNumbers::monthArithmetic_data()
     QTest::newRow("days past 3999")
         << QDate(3999, 12, 31) << 1 << 0 << 0 << QDate() << QDate(3999, 12, 31);
     QTest::newRow("bad start") << QDate() << 0 << 1 << 0 << QDate() << QDate();
+    // Counts read from outside may be any int; the sums must not wrap.
+    QTest::newRow("the most years")
+        << QDate(2001, 1, 1) << 0 << 0 << std::numeric_limits<int>::max() << QDate() << QDate();
+    QTest::newRow("the fewest years")
+        << QDate(2001, 1, 1) << 0 << 0 << std::numeric_limits<int>::min() << QDate() << QDate();
+    QTest::newRow("the most months and years")
+        << QDate(3999, 12, 1) << 0 << std::numeric_limits<int>::max()
+        << std::numeric_limits<int>::max() << QDate() << QDate();
+    QTest::newRow("the most days") << QDate(3999, 12, 31) << std::numeric_limits<int>::max() << 0
+                                   << 0 << QDate() << QDate(3999, 12, 31);
 }
 
 void TestDayNumbers::monthArithmetic()

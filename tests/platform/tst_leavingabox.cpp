@@ -121,6 +121,7 @@ private slots:
 
     void theWindowHearsOfTheLeavingAfterTheWrite();
     void aRefusedTextIsTakenByThePostOnceCorrected();
+    void aBoxDestroyedWithTheFocusWritesAndTellsNothing();
     void aGroupIsEnteredAndLeftThroughItsButtons();
     void aRefusalNamesTheBoxLabel_data();
     void aRefusalNamesTheBoxLabel();
@@ -188,6 +189,25 @@ void LeavingABoxTest::theWindowHearsOfTheLeavingAfterTheWrite()
     form->other->setFocus();
     QCOMPARE(ageLeft, 1);
     QCOMPARE(member->value("AGE"), QVariant(41));
+}
+
+// A box destroyed while it has the focus gets a last focus-out from QWidget's destructor,
+// when its own class and its window's are gone: reading the box then, or telling the window,
+// touched destroyed objects.
+void LeavingABoxTest::aBoxDestroyedWithTheFocusWritesAndTellsNothing()
+{
+    int left = 0;
+    connect(FieldLink::of(form->dbeName), &FieldLink::left, this, [&]() { ++left; });
+    connect(FieldLink::of(form->dbeAge), &FieldLink::left, this, [&]() { ++left; });
+    typeOver(form->dbeName, QStringLiteral("Jones"));
+    delete form->dbeName;
+    QCOMPARE(member->value("NAME"), QVariant(QStringLiteral("Smith")));
+    // Nor is a text it would refuse refused on the way out.
+    typeOver(form->dbeAge, QStringLiteral("abc"));
+    delete form->dbeAge;
+    QCOMPARE(member->value("AGE"), QVariant(40));
+    QCOMPARE(left, 0);
+    QCOMPARE(test::WindowTestFixture::texts(answers), QStringList());
 }
 
 void LeavingABoxTest::aRefusedTextIsTakenByThePostOnceCorrected()

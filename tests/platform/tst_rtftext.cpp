@@ -47,6 +47,13 @@ void RtfTextTest::plain_data()
                                                             << "onetwo";
     QTest::newRow("leading blanks still RTF") << "  {\\rtf1 Text}"
                                               << "Text";
+    // A NUL, however the memo spells it, would cut the text short where windows copy it on.
+    QTest::newRow("a NUL byte dropped") << QStringLiteral("{\\rtf1 a") + QChar(0) + "b}"
+                                        << "ab";
+    QTest::newRow("a NUL code point dropped") << "{\\rtf1 a\\u0 ?b}"
+                                              << "ab";
+    QTest::newRow("a NUL hex byte dropped") << "{\\rtf1 a\\'00b}"
+                                            << "ab";
 }
 
 void RtfTextTest::plain()
