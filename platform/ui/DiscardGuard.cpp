@@ -1,7 +1,6 @@
 #include "platform/ui/DiscardGuard.h"
 
 #include "platform/ui/ApplicationFilter.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "platform/ui/UnsavedChanges.h"
 
@@ -56,19 +55,6 @@ bool DiscardGuard::closeBoxSaves(const QWidget* window)
     return window->property(closeBoxSavesMark).toBool();
 }
 
-bool DiscardGuard::mayDiscard(QWidget* window)
-{
-    try {
-        if (!UnsavedChanges::heldBy(window))
-            return true;
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return false;
-    }
-    return Messages::confirm(PendingEditsGuard::discardQuestion(), window->windowTitle(),
-                             QMessageBox::No) == QMessageBox::Yes;
-}
-
 bool DiscardGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType())
@@ -79,7 +65,7 @@ bool DiscardGuard::eventFilter(QObject* watched, QEvent* event)
     const bool closeBox = isCloseBox(window, event);
     if (!closeBox && !isEscapeOut(window, event))
         return false;
-    if (asksItself(window) || mayDiscard(window))
+    if (asksItself(window) || UnsavedChanges::mayDiscard(window, window->windowTitle()))
         return false;
     event->setAccepted(!closeBox); // an ignored close keeps the window; a taken key ends
     return true;

@@ -22,9 +22,6 @@ public:
     static void letCloseBoxSave(QWidget* window);
     static bool closeBoxSaves(const QWidget* window);
 
-    // True when the window may go: nothing would be lost, or the user chose to discard it.
-    static bool mayDiscard(QWidget* window);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

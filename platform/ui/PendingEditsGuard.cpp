@@ -15,11 +15,6 @@ PendingEditsGuard::PendingEditsGuard(QWidget* window) : QObject(window), window_
     window->installEventFilter(this);
 }
 
-QString PendingEditsGuard::discardQuestion()
-{
-    return QStringLiteral("The changes have not been saved.  Do you want to discard them?");
-}
-
 bool PendingEditsGuard::mayClose()
 {
     asked_ = false;
@@ -52,28 +47,11 @@ bool PendingEditsGuard::mayClose()
     }
 }
 
-bool PendingEditsGuard::holdsUnsavedChanges() const
-{
-    return unsavedChanges ? unsavedChanges() : UnsavedChanges::heldBy(window_);
-}
-
 bool PendingEditsGuard::mayLeave()
 {
     if (!mayClose())
         return false;
-    if (asked_)
-        return true;
-    try {
-        if (window_)
-            for (DBGrid* grid : window_->findChildren<DBGrid*>())
-                grid->commitEditor();
-        if (!holdsUnsavedChanges())
-            return true;
-    } catch (const std::exception& e) {
-        Messages::showException(e);
-        return false;
-    }
-    return Messages::confirm(discardQuestion(), caption, QMessageBox::No) == QMessageBox::Yes;
+    return asked_ || UnsavedChanges::mayDiscard(window_, caption, unsavedChanges);
 }
 
 bool PendingEditsGuard::eventFilter(QObject* watched, QEvent* event)

@@ -42,9 +42,6 @@ public:
     // the window's bound controls, its grids and their datasets hold unsaved.
     std::function<bool()> unsavedChanges;
 
-    // The discard question of Escape and the close box.
-    static QString discardQuestion();
-
     // Asks when updates are pending; true when the window may close.
     bool mayClose();
 
@@ -55,7 +52,6 @@ private:
     // The way out the user took without the window's buttons: the window's question, then
     // the discard question when the window's gave none.
     bool mayLeave();
-    bool holdsUnsavedChanges() const;
 
     QPointer<QWidget> window_;
     bool asked_ = false; // mayClose() put the window's question

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <QString>
+
 class QWidget;
 
 namespace fire {
@@ -10,6 +13,13 @@ namespace fire {
 class UnsavedChanges {
 public:
     static bool heldBy(QWidget* window);
+
+    // "The changes have not been saved.  Do you want to discard them?"
+    static QString discardQuestion();
+    // True when the window may go: nothing would be lost (`heldInstead` says so where given,
+    // else heldBy), or the user chose to discard it. A failure to tell is shown and keeps it.
+    static bool mayDiscard(QWidget* window, const QString& caption,
+                           const std::function<bool()>& heldInstead = {});
 };
 
 } // namespace fire

@@ -13,6 +13,7 @@
 #include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 
@@ -323,7 +324,7 @@ void AcceptPathTest::escapeAsksBeforeUnsavedChangesAreLost()
     answers.queue(QMessageBox::StandardButton(answer));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(texts(answers),
-             asked ? QStringList{PendingEditsGuard::discardQuestion()} : QStringList{});
+             asked ? QStringList{UnsavedChanges::discardQuestion()} : QStringList{});
     QCOMPARE(dialog->window.isVisible(), !closed);
     if (!closed)
         QCOMPARE(dialog->dbeInspector->text(), typed);
@@ -333,7 +334,7 @@ void AcceptPathTest::escapeAsksBeforeUnsavedChangesAreLost()
         answers.clear();
         answers.queue(QMessageBox::No);
         QVERIFY(!dialog->window.close());
-        QCOMPARE(texts(answers), QStringList{PendingEditsGuard::discardQuestion()});
+        QCOMPARE(texts(answers), QStringList{UnsavedChanges::discardQuestion()});
     }
 }
 

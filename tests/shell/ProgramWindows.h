@@ -228,6 +228,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -966,6 +967,17 @@ inline OpenedWindow openShown(int index)
     OpenedWindow opened = entry.open();
     opened.window->show();
     return opened;
+}
+
+// Windows of the list that edit no record of their own, only as part of another window's,
+// with the reason: a sweep of typing, OK or Escape has nothing to find in them.
+inline const QHash<QString, QString>& windowsEditingNoRecordAlone()
+{
+    static const QHash<QString, QString> windows{
+        {QStringLiteral("TfmPersonnelEdit"),
+         QStringLiteral("the base of the personnel record dialogs: alone it edits no record")},
+    };
+    return windows;
 }
 
 // Forms never shown on their own: the bases of other windows and the parts of the

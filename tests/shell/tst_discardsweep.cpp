@@ -7,6 +7,7 @@
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/TestRegistry.h"
@@ -21,16 +22,6 @@
 using namespace fire;
 
 namespace {
-
-// Windows whose close box or Escape discards nothing, with the reason.
-const QHash<QString, QString>& losesNothing()
-{
-    static const QHash<QString, QString> windows{
-        {QStringLiteral("TfmPersonnelEdit"),
-         QStringLiteral("the base of the personnel record dialogs: alone it edits no record")},
-    };
-    return windows;
-}
 
 bool onX11()
 {
@@ -113,8 +104,8 @@ void DiscardSweepTest::noWindowGoesOverATypedTextUnasked()
 {
     QFETCH(int, index);
     const QString windowName = test::programWindows().at(index).name;
-    if (losesNothing().contains(windowName))
-        QSKIP(qPrintable(losesNothing().value(windowName)));
+    if (test::windowsEditingNoRecordAlone().contains(windowName))
+        QSKIP(qPrintable(test::windowsEditingNoRecordAlone().value(windowName)));
     test::OpenedWindow opened = test::openShown(index);
     QTRY_VERIFY(!test::ModalDriver::pending());
     QWidget* window = opened.window.get();
@@ -165,7 +156,7 @@ void DiscardSweepTest::noWindowGoesOverATypedTextUnasked()
 
     QVERIFY2(!answers.shown().isEmpty(), "the window went over a typed text without a question");
     const MessageRequest& asked = answers.shown().first();
-    if (asked.text == PendingEditsGuard::discardQuestion()) {
+    if (asked.text == UnsavedChanges::discardQuestion()) {
         QVERIFY2(window->isVisible(), "No to the discard question closed the window");
         QCOMPARE(edit->text(), typed);
     }

@@ -98,16 +98,6 @@ QStringList unknownFaults(const QStringList& wrong)
     return unknown;
 }
 
-// Windows of the list whose OK works only as part of another window's, with the reason.
-const QHash<QString, QString>& partsOfOtherWindows()
-{
-    static const QHash<QString, QString> windows{
-        {QStringLiteral("TfmPersonnelEdit"),
-         QStringLiteral("the base of the personnel record dialogs: alone it edits no record")},
-    };
-    return windows;
-}
-
 bool isNumber(const Field& field)
 {
     switch (field.dataType) {
@@ -212,8 +202,8 @@ public:
         if (!QTest::qWaitFor([] { return !test::ModalDriver::pending(); }) ||
             !QTest::qWaitForWindowActive(window))
             skip_ = QStringLiteral("the window's first dialog never opened");
-        else if (partsOfOtherWindows().contains(name_))
-            skip_ = partsOfOtherWindows().value(name_);
+        else if (test::windowsEditingNoRecordAlone().contains(name_))
+            skip_ = test::windowsEditingNoRecordAlone().value(name_);
         else if (!(ok_ = acceptButton(window)))
             skip_ = QStringLiteral("the window has no OK, Apply, Save or Post");
     }
@@ -713,8 +703,8 @@ void TypingSweepTest::everyBoxEndsTakenOrRefusedByName()
     // Closed as a user closes it before it is freed: a window freed on screen loses the focus
     // while its members go.
     const auto hide = qScopeGuard([window] { window->hide(); });
-    if (partsOfOtherWindows().contains(windowName))
-        QSKIP(qPrintable(partsOfOtherWindows().value(windowName)));
+    if (test::windowsEditingNoRecordAlone().contains(windowName))
+        QSKIP(qPrintable(test::windowsEditingNoRecordAlone().value(windowName)));
     QAbstractButton* ok = acceptButton(window);
     if (!ok)
         QSKIP("the window has no OK, Apply, Save or Post");

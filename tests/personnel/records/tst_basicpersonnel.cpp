@@ -6,6 +6,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/personnel/records/PersonnelRecordFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
@@ -317,7 +318,7 @@ void BasicPersonnelTest::escapeAsksBeforeANewMemberIsDropped()
     rank->setFocus();
     rig.answers->queue(QMessageBox::StandardButton(answer));
     QTest::keyClick(rank, Qt::Key_Escape);
-    QCOMPARE(texts(), QStringList{PendingEditsGuard::discardQuestion()});
+    QCOMPARE(texts(), QStringList{UnsavedChanges::discardQuestion()});
     QCOMPARE(window->isVisible(), !closed);
     if (!closed) {
         QCOMPARE(edit("dbePersonnelNo")->text(), QStringLiteral("0099"));
