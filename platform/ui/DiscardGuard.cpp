@@ -57,7 +57,9 @@ bool DiscardGuard::closeBoxSaves(const QWidget* window)
 
 bool DiscardGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType())
+    // Every event of the application passes here: the two that matter are told first.
+    if ((event->type() != QEvent::Close && event->type() != QEvent::KeyPress) ||
+        !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow() || !window->isVisible())
