@@ -78,7 +78,7 @@ fb::TransactionHandle& AuditReader::readingTransaction(std::unique_ptr<fb::Trans
 }
 
 AuditReader::Stream::Stream(AuditReader& reader, const std::vector<int>& incidentIds,
-                            std::size_t idsPerStatement)
+                            std::size_t idsPerStatement, std::size_t idsPerRange)
     : reader_(reader)
 {
     if (!reader.batch_)
@@ -88,7 +88,7 @@ AuditReader::Stream::Stream(AuditReader& reader, const std::vector<int>& inciden
         return;
     reader.stream_ = std::make_unique<AuditStream>(
         reader, reader.readingTransaction(own_),
-        std::vector<qint64>(incidentIds.begin(), incidentIds.end()), idsPerStatement);
+        std::vector<qint64>(incidentIds.begin(), incidentIds.end()), idsPerStatement, idsPerRange);
 }
 
 AuditReader::Stream::~Stream()

@@ -50,16 +50,17 @@ public:
     };
 
     // While a stream lives, the runs of its exposures, audited in the order of their IDs,
-    // read each table once for all of them: one statement per table over the exposures'
-    // IDs, all open side by side in one read-only transaction (the batch's when a batch
-    // lives), which the caller's commits do not end. An exposure asked out of that order or
-    // outside the IDs is read on its own as always.
+    // read each table once for all of them: a statement per table for each slice of the
+    // exposures' IDs, in one read-only transaction (the batch's when a batch lives), which
+    // the caller's commits do not end. An exposure asked out of that order or outside the
+    // IDs is read on its own as always.
     class Stream {
     public:
         // Exposures far apart among the others are read by their IDs, idsPerStatement to a
         // statement.
         Stream(AuditReader& reader, const std::vector<int>& incidentIds,
-               std::size_t idsPerStatement = AuditReader::idsPerStatement);
+               std::size_t idsPerStatement = AuditReader::idsPerStatement,
+               std::size_t idsPerRange = AuditReader::idsPerRange);
         ~Stream();
         Stream(const Stream&) = delete;
         Stream& operator=(const Stream&) = delete;
@@ -90,8 +91,11 @@ public:
     const AuditRows* streamRows(int exposure, const QString& table, const QString& keyColumn,
                                 const QVariant& key);
     // A stream reads exposures far apart among the others by their IDs, this many to a
-    // statement (a range read costs more than their reads by ID).
-    static constexpr std::size_t idsPerStatement = 3000;
+    // statement: each row the engine finds is tested against every ID of the list, so a
+    // longer list costs more than the statements it saves.
+    static constexpr std::size_t idsPerStatement = 16;
+    // Exposures close together are read by ranges of IDs, this many of the run's to one.
+    static constexpr std::size_t idsPerRange = 20000;
     // The exposure's rows of the table where the stream holds them, of which only those of
     // one value of the column are asked for; null when no stream does.
     const AuditRows* streamRowsByValueOf(int exposure, const QString& table, const QString& column);

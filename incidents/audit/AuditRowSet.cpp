@@ -13,6 +13,7 @@ void AuditRowSet::clear()
     converted_.clear();
     sources_.clear();
     bytes_.clear();
+    blobs_.clear();
 }
 
 void AuditRowSet::add(const fb::Statement& statement)
@@ -26,23 +27,20 @@ void AuditRowSet::addUnconverted(const fb::Statement& statement)
 {
     const int count = table_->columnCount();
     // Each row of the set is converted or not alike.
-    if (sources_.size() * std::size_t(count) != values_.size()) {
+    if (!values_.empty()) {
         add(statement);
         return;
     }
     const std::vector<unsigned char>& row = statement.rowBytes();
+    const std::size_t first = sources_.size() * std::size_t(count);
     sources_.push_back({&statement, bytes_.size()});
     bytes_.insert(bytes_.end(), row.begin(), row.end());
-    const std::size_t first = values_.size();
-    values_.resize(first + std::size_t(count));
-    converted_.resize(first + std::size_t(count), 0);
+    // Blobs are read now, while their cursor is open.
     const QList<fb::Column>& columns = statement.columns();
     for (int i = 0; i < count; ++i) {
         const fb::ColumnType type = columns.at(i).type;
-        if (type == fb::ColumnType::TextBlob || type == fb::ColumnType::BinaryBlob) {
-            values_[first + std::size_t(i)] = statement.value(i);
-            converted_[first + std::size_t(i)] = 1;
-        }
+        if (type == fb::ColumnType::TextBlob || type == fb::ColumnType::BinaryBlob)
+            blobs_.emplace_back(first + std::size_t(i), statement.value(i));
     }
 }
 
@@ -60,15 +58,25 @@ void AuditRowSet::seal()
     const auto count = std::size_t(table_->columnCount());
     if (count == 0)
         return;
-    rows_.reserve(values_.size() / count);
-    const bool unconverted = !sources_.empty() && sources_.size() * count == values_.size();
-    for (std::size_t at = 0, row = 0; at + count <= values_.size(); at += count, ++row) {
-        if (unconverted)
-            rows_.emplace_back(*table_, values_.data() + at, converted_.data() + at,
-                               *sources_[row].statement, bytes_.data() + sources_[row].bytes);
-        else
-            rows_.emplace_back(*table_, values_.data() + at);
+    if (!sources_.empty()) {
+        // The values of unconverted rows are made at once, each converted when first asked.
+        values_.assign(sources_.size() * count, QVariant());
+        converted_.assign(values_.size(), 0);
+        for (auto& [at, value] : blobs_) {
+            values_[at] = std::move(value);
+            converted_[at] = 1;
+        }
+        blobs_.clear();
+        rows_.reserve(sources_.size());
+        for (std::size_t row = 0; row < sources_.size(); ++row)
+            rows_.emplace_back(*table_, values_.data() + row * count,
+                               converted_.data() + row * count, *sources_[row].statement,
+                               bytes_.data() + sources_[row].bytes);
+        return;
     }
+    rows_.reserve(values_.size() / count);
+    for (std::size_t at = 0; at + count <= values_.size(); at += count)
+        rows_.emplace_back(*table_, values_.data() + at);
 }
 
 } // namespace fire

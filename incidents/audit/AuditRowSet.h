@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <QVariantList>
+#include <utility>
 #include <vector>
 
 namespace fire {
@@ -51,6 +52,8 @@ private:
     };
     std::vector<Source> sources_;
     std::vector<unsigned char> bytes_;
+    // Blob values of unconverted rows, read while their cursor was open, by their place.
+    std::vector<std::pair<std::size_t, QVariant>> blobs_;
     AuditRows rows_;
 };
 

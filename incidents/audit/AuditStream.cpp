@@ -7,61 +7,49 @@
 #include "platform/data/firebird/Firebird.h"
 
 #include <algorithm>
-#include <QRegularExpression>
 
 namespace fire {
 
 AuditStream::AuditStream(AuditReader& reader, fb::TransactionHandle& transaction,
-                         std::vector<qint64> ids, std::size_t idsPerStatement)
-    : reader_(reader), transaction_(transaction),
-      idsPerStatement_(std::max<std::size_t>(1, idsPerStatement)), ids_(std::move(ids))
+                         std::vector<qint64> ids, std::size_t idsPerStatement,
+                         std::size_t idsPerRange)
+    : reader_(reader), transaction_(transaction), ids_(std::move(ids))
 {
     std::sort(ids_.begin(), ids_.end());
     ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
     if (ids_.empty())
         return;
-    low_ = ids_.front();
-    high_ = ids_.back();
     // A range read costs about a quarter of a read by the ID per exposure in it.
-    dense_ = qint64(ids_.size()) * 4 >= high_ - low_ + 1;
-    if (dense_)
-        ids_.clear();
+    dense_ = qint64(ids_.size()) * 4 >= ids_.back() - ids_.front() + 1;
+    idsPerSlice_ = dense_ ? std::max<std::size_t>(idsPerRange, 1)
+                          : std::clamp<std::size_t>(idsPerStatement, 1, maxIdsPerStatement);
+    if (dense_) {
+        inRun_.assign(std::size_t(ids_.back() - ids_.front() + 1), false);
+        for (const qint64 id : ids_)
+            inRun_[std::size_t(id - ids_.front())] = true;
+    }
 }
 
-AuditStream::~AuditStream()
+AuditStream::~AuditStream() = default;
+
+std::size_t AuditStream::placeOf(qint64 exposure) const
 {
-    for (const auto& cursor : cursors_)
-        if (cursor->statement)
-            cursor->statement->close();
+    const auto at = std::lower_bound(ids_.begin(), ids_.end(), exposure);
+    return at != ids_.end() && *at == exposure ? std::size_t(at - ids_.begin()) : ids_.size();
 }
 
 const AuditRows* AuditStream::rows(qint64 exposure, const QString& table)
 {
     Cursor* c = cursor(table, {}, {}, exposure);
-    return c ? inStoredOrder(*c, exposure) : nullptr;
+    return c ? group(*c, exposure) : nullptr;
 }
 
 const AuditRows* AuditStream::rowsByValueOf(qint64 exposure, const QString& table,
                                             const QString& column)
 {
-    Cursor* c = cursor(table, {}, {}, exposure);
-    if (!c)
-        return nullptr;
-    if (!orderedAtMostBy(*c, column))
-        return inStoredOrder(*c, exposure);
-    return group(*c, exposure);
-}
-
-const AuditRows* AuditStream::inStoredOrder(Cursor& c, qint64 exposure)
-{
-    const AuditRows* rows = group(c, exposure);
-    if (!rows || rows->size() < 2)
-        return rows;
-    for (const QString& column : c.orderedBy)
-        for (const AuditRow& row : *rows)
-            if (row.value(column) != rows->front().value(column))
-                return nullptr;
-    return rows;
+    Q_UNUSED(column);
+    // The rows of one value keep, among themselves, the order of the exposure's rows.
+    return rows(exposure, table);
 }
 
 const AuditRows* AuditStream::rowsWhere(qint64 exposure, const QString& table,
@@ -90,9 +78,7 @@ const AuditRows* AuditStream::rowsWhere(qint64 exposure, const QString& table,
         return nullptr;
     Cursor* c = bound.childHasExposure ? cursor(table, {}, {}, exposure)
                                        : cursor(table, bound.parent, column, exposure);
-    // Rows of one key keep the order of a read by it where the range read orders them by
-    // that key alone.
-    if (!c || !orderedAtMostBy(*c, column))
+    if (!c)
         return nullptr;
     const AuditRows* all = group(*c, exposure);
     if (!all)
@@ -107,11 +93,6 @@ const AuditRows* AuditStream::rowsWhere(qint64 exposure, const QString& table,
     return &c->byKey.emplace_back(std::make_pair(column, wanted), std::move(matching)).second;
 }
 
-bool AuditStream::orderedAtMostBy(const Cursor& c, const QString& column)
-{
-    return c.orderedBy.isEmpty() || (c.orderedBy.size() == 1 && c.orderedBy.front() == column);
-}
-
 AuditStream::Cursor* AuditStream::cursor(const QString& table, const QString& parent,
                                          const QString& column, qint64 exposure)
 {
@@ -123,7 +104,7 @@ AuditStream::Cursor* AuditStream::cursor(const QString& table, const QString& pa
     for (const Known& known : known_)
         if (known.table == table && known.parent == parent)
             return known.cursor->statement ? known.cursor : nullptr;
-    if (exposure < low_ || exposure > high_)
+    if (placeOf(exposure) >= ids_.size())
         return nullptr;
     cursors_.push_back(std::make_unique<Cursor>());
     Cursor& c = *cursors_.back();
@@ -136,22 +117,12 @@ AuditStream::Cursor* AuditStream::cursor(const QString& table, const QString& pa
         if (exposureColumn < 0)
             return nullptr;
         c.exposureColumn = exposureColumn;
-        if (dense_ && parent.isEmpty())
-            if (const AuditReader::TableIndex* index = reader_.exposureIndex(table))
-                c.orderedBy = index->columns.mid(1);
         c.presentColumn = parent.isEmpty() ? -1 : p.table->indexOf(column);
-        c.group = std::make_unique<AuditRowSet>(p.table);
-        c.groupExposure = exposure - 1;
+        c.slice = std::make_unique<AuditRowSet>(p.table);
+        c.groupExposure = ids_.front() - 1;
         c.statement = p.statement.get();
-        c.ids = &ids_;
-        c.nextId =
-            std::size_t(std::lower_bound(c.ids->begin(), c.ids->end(), exposure) - c.ids->begin());
-        open(c, exposure);
-        fetch(c);
     } catch (const DatabaseError&) {
         // A table the stream cannot read this way (no ID): each exposure reads it on its own.
-        if (c.statement)
-            c.statement->close();
         c.statement = nullptr;
         return nullptr;
     }
@@ -171,114 +142,92 @@ AuditReader::Prepared& AuditStream::prepare(const QString& table, const QString&
                                         AuditReader::checkedName(column));
     const QString exposure = parent.isEmpty() ? QStringLiteral("R.ID") : QStringLiteral("A.ID");
     const int leftOut = parent.isEmpty() ? 0 : 1;
-    if (dense_ && leftOut) {
-        return reader_.prepared(from + QStringLiteral(" WHERE A.ID BETWEEN :LOW AND :HIGH "
-                                                      "ORDER BY A.ID"),
-                                table, leftOut);
-    }
-    if (dense_) {
-        // The rows in the order of the exposures' IDs, along the index that leads with the
-        // ID on the fewest columns: a statement for one ID gives its rows in the order they
-        // were stored, which is the order of an index on the ID alone.
-        const AuditReader::TableIndex* index = reader_.exposureIndex(table);
-        if (!index)
-            throw DatabaseError(QStringLiteral("Audit: %1 has no index on ID").arg(table));
-        // Quoted: the engine names the indexes of unnamed constraints "RDB$...".
-        static const QRegularExpression indexName(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
-        if (!indexName.match(index->name).hasMatch())
-            throw DatabaseError(
-                QStringLiteral("Audit: '%1' is not an index name").arg(index->name));
-        return reader_.prepared(from + QStringLiteral(" WHERE R.ID BETWEEN :LOW AND :HIGH "
-                                                      "PLAN (R ORDER \"%1\") ORDER BY R.ID")
-                                           .arg(index->name),
-                                table, leftOut);
-    }
-    // The exposures lie far apart among the others: one statement takes the IDs of many
-    // and reads each by its index as a statement for it alone would, in the order given.
-    const AuditReader::Prepared& described = reader_.prepared(from, table, leftOut);
-    QStringList outputs;
-    QStringList into;
-    const QList<fb::Column>& columns = described.statement->columns();
-    for (qsizetype i = 0; i + leftOut < columns.size(); ++i) {
-        const QString& name = AuditReader::checkedName(columns.at(i).name);
-        outputs << QStringLiteral("%1 TYPE OF COLUMN %2.%1").arg(name, checkedTable);
-        into << QStringLiteral(": ") + name;
-    }
-    if (leftOut) {
-        outputs << QStringLiteral("AUDIT_EXPOSURE TYPE OF COLUMN %1.ID").arg(parent);
-        into << QStringLiteral(": AUDIT_EXPOSURE");
-    }
-    // The variables are written ": NAME", which the parameter names (":NAME") leave alone.
+    // Read through the index on the ID: without one each slice would read the whole table.
+    if (!reader_.exposureIndex(parent.isEmpty() ? table : parent))
+        throw DatabaseError(QStringLiteral("Audit: %1 has no index on ID").arg(table));
+    // No order asked: the engine fetches the rows of the IDs in the order they are stored,
+    // as it does for one ID, and reads each page once.
+    if (dense_)
+        return reader_.prepared(
+            from + QStringLiteral(" WHERE %1 BETWEEN :LOW AND :HIGH").arg(exposure), table,
+            leftOut);
+    QStringList ids;
+    for (std::size_t i = 0; i < idsPerSlice_; ++i)
+        ids << QStringLiteral(":AUDIT_ID%1").arg(i);
     return reader_.prepared(
-        QStringLiteral("EXECUTE BLOCK (AUDIT_IDS VARCHAR(%1) CHARACTER SET NONE = :AUDIT_IDS) "
-                       "RETURNS (%2) AS DECLARE AUDIT_AT INTEGER = 1; DECLARE AUDIT_END INTEGER; "
-                       "DECLARE AUDIT_ID INTEGER; BEGIN AUDIT_END = CHAR_LENGTH(AUDIT_IDS); "
-                       "WHILE (AUDIT_AT < AUDIT_END) DO BEGIN "
-                       "AUDIT_ID = CAST(SUBSTRING(AUDIT_IDS FROM AUDIT_AT FOR %3) AS INTEGER); "
-                       "AUDIT_AT = AUDIT_AT + %3; "
-                       "FOR %4 WHERE %5 = : AUDIT_ID INTO %6 DO SUSPEND; END END")
-            .arg(idsPerStatement_ * idWidth)
-            .arg(outputs.join(QStringLiteral(", ")))
-            .arg(idWidth)
-            .arg(from, exposure, into.join(QStringLiteral(", "))),
-        table, leftOut);
+        from + QStringLiteral(" WHERE %1 IN (%2)").arg(exposure, ids.join(QLatin1Char(','))), table,
+        leftOut);
 }
 
-void AuditStream::open(Cursor& c, qint64 exposure)
+void AuditStream::read(Cursor& c, std::size_t first)
 {
+    c.slice->clear();
+    c.byExposure.clear();
+    c.next = 0;
+    c.sliceFirst = first;
+    c.sliceEnd = std::min(first + idsPerSlice_, ids_.size());
+    QVariantList logged;
     if (dense_) {
-        c.statement->setParam(QStringLiteral("LOW"), exposure);
-        c.statement->setParam(QStringLiteral("HIGH"), high_);
-        reader_.opening(*c.statement, {exposure, high_});
+        c.statement->setParamAt(0, ids_[first]);
+        c.statement->setParamAt(1, ids_[c.sliceEnd - 1]);
+        logged = {ids_[first], ids_[c.sliceEnd - 1]};
     } else {
-        QString ids;
-        const std::size_t end = std::min(c.nextId + idsPerStatement_, c.ids->size());
-        ids.reserve(qsizetype(end - c.nextId) * idWidth);
-        for (; c.nextId < end; ++c.nextId)
-            ids += QString::number((*c.ids)[c.nextId]).rightJustified(idWidth, QLatin1Char(' '));
-        c.statement->setParam(QStringLiteral("AUDIT_IDS"), ids);
-        reader_.opening(*c.statement, {ids});
-    }
-    c.statement->open(transaction_);
-}
-
-void AuditStream::fetch(Cursor& c)
-{
-    while (true) {
-        c.atRow = c.statement->fetch();
-        if (!c.atRow) {
-            if (dense_ || c.nextId >= c.ids->size())
-                return;
-            c.statement->close();
-            open(c, 0);
-            continue;
+        // A short slice repeats its last ID, which the engine reads once.
+        for (std::size_t i = 0; i < idsPerSlice_; ++i) {
+            const qint64 id = ids_[std::min(first + i, c.sliceEnd - 1)];
+            c.statement->setParamAt(qsizetype(i), id);
+            logged << id;
         }
-        if (c.presentColumn >= 0 && c.statement->value(c.presentColumn).isNull())
-            continue;
-        c.rowExposure = c.statement->value(c.exposureColumn).toLongLong();
-        return;
     }
+    reader_.opening(*c.statement, logged);
+    fb::Statement& statement = *c.statement;
+    statement.open(transaction_);
+    try {
+        while (statement.fetch()) {
+            if (c.presentColumn >= 0 && statement.value(c.presentColumn).isNull())
+                continue;
+            const qint64 exposure = statement.value(c.exposureColumn).toLongLong();
+            // A range holds exposures of other runs too.
+            if (dense_ && (exposure < ids_.front() || exposure > ids_.back() ||
+                           !inRun_[std::size_t(exposure - ids_.front())]))
+                continue;
+            c.byExposure.emplace_back(exposure, c.byExposure.size());
+            c.slice->addUnconverted(statement);
+        }
+    } catch (...) {
+        statement.close();
+        c.slice->clear();
+        c.byExposure.clear();
+        throw;
+    }
+    statement.close();
+    c.slice->seal();
+    std::stable_sort(c.byExposure.begin(), c.byExposure.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 const AuditRows* AuditStream::group(Cursor& c, qint64 exposure)
 {
     if (exposure == c.groupExposure)
-        return &c.group->rows();
+        return &c.group;
     if (exposure < c.groupExposure)
         return nullptr;
-    c.group->clear();
+    const std::size_t place = placeOf(exposure);
+    if (place >= ids_.size())
+        return nullptr;
+    c.group.clear();
     c.byKey.clear();
-    // Until the group is whole nothing is answered from it, also when a fetch fails.
-    c.groupExposure = high_ + 1;
-    while (c.atRow && c.rowExposure < exposure)
-        fetch(c);
-    while (c.atRow && c.rowExposure == exposure) {
-        c.group->addUnconverted(*c.statement);
-        fetch(c);
-    }
-    c.group->seal();
+    // Until the group is whole nothing is answered from it, also when a read fails.
+    c.groupExposure = ids_.back() + 1;
+    if (place >= c.sliceEnd || !c.slice)
+        read(c, place);
+    const AuditRows& read = c.slice->rows();
+    while (c.next < c.byExposure.size() && c.byExposure[c.next].first < exposure)
+        ++c.next;
+    for (; c.next < c.byExposure.size() && c.byExposure[c.next].first == exposure; ++c.next)
+        c.group.push_back(read[c.byExposure[c.next].second]);
     c.groupExposure = exposure;
-    return &c.group->rows();
+    return &c.group;
 }
 
 const AuditStream::Binding& AuditStream::binding(const QString& table, const QString& column)

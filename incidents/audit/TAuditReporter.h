@@ -37,8 +37,9 @@ public:
     class Stream : public AuditReader::Stream {
     public:
         Stream(TAuditReporter& reporter, const std::vector<int>& incidentIds,
-               std::size_t idsPerStatement = AuditReader::idsPerStatement)
-            : AuditReader::Stream(reporter.reader_, incidentIds, idsPerStatement)
+               std::size_t idsPerStatement = AuditReader::idsPerStatement,
+               std::size_t idsPerRange = AuditReader::idsPerRange)
+            : AuditReader::Stream(reporter.reader_, incidentIds, idsPerStatement, idsPerRange)
         {
         }
     };

@@ -513,9 +513,15 @@ void FirebirdTest::sameParameterNameTwiceAndReexecution()
         QCOMPARE(insert.paramNames(), QStringList({QStringLiteral("ID"), QStringLiteral("V")}));
         for (int id = 40; id < 45; ++id) {
             insert.setParam(QStringLiteral("ID"), id);
-            insert.setParam(QStringLiteral("V"), QStringLiteral("x").repeated(id - 39));
+            // By its place among the names as well as by its name.
+            const QString v = QStringLiteral("x").repeated(id - 39);
+            if (id % 2)
+                insert.setParamAt(1, v);
+            else
+                insert.setParam(QStringLiteral("V"), v);
             insert.execute(t);
         }
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, insert.setParamAt(2, 1));
     });
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT SUM(I) FROM ALLTYPES WHERE ID = I")).toLongLong(),
              210LL);

@@ -396,6 +396,13 @@ void Statement::setParam(const QString& name, const QVariant& value)
     paramValues_[static_cast<size_t>(i)] = value;
 }
 
+void Statement::setParamAt(qsizetype index, const QVariant& value)
+{
+    if (index < 0 || index >= parsed_.uniqueNames.size())
+        throw DatabaseError(QStringLiteral("Parameter %1 not found").arg(index + 1));
+    paramValues_[static_cast<size_t>(index)] = value;
+}
+
 // Text parameters travel as VARCHAR long enough for the value, so that the server itself
 // converts them to the column's type and reports a value too long for its column.
 IMessageMetadata* Statement::inputMetadataFor()
@@ -407,8 +414,7 @@ IMessageMetadata* Statement::inputMetadataFor()
         const MessageField& f = inFields_[i];
         if (f.type != SQL_TEXT && f.type != SQL_VARYING)
             continue;
-        const QVariant& v = paramValues_[static_cast<size_t>(
-            parsed_.uniqueNames.indexOf(parsed_.positions[static_cast<qsizetype>(i)]))];
+        const QVariant& v = paramValues_[static_cast<size_t>(parsed_.uniqueAt[i])];
         const qsizetype size = v.isNull() ? 0 : textBytes(v).size();
         // Longer than any CHAR or VARCHAR: the 16-bit length would wrap and store it cut.
         if (size > qsizetype(maxTextBytes))
@@ -474,7 +480,7 @@ IMessageMetadata* Statement::encodeParams(TransactionHandle& transaction)
     inBuffer_.assign(length, 0);
     for (unsigned i = 0; i < count; ++i) {
         const QString& name = parsed_.positions[static_cast<int>(i)];
-        const QVariant& v = paramValues_[static_cast<size_t>(parsed_.uniqueNames.indexOf(name))];
+        const QVariant& v = paramValues_[static_cast<size_t>(parsed_.uniqueAt[i])];
         const MessageField& f = execFields_[i];
         unsigned char* p = inBuffer_.data() + f.offset;
         const bool isNull = v.isNull() || !v.isValid();

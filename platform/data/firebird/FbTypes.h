@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace fire::fb {
 
@@ -73,9 +74,10 @@ enum class StatementKind {
 
 // Placeholder text of named parameters (":NAME") turned into positional ones ("?").
 struct ParsedSql {
-    QString sql;             // the statement with every parameter replaced by "?"
-    QStringList positions;   // the parameter name at each "?", in order, upper case
-    QStringList uniqueNames; // each name once, in order of first use
+    QString sql;                     // the statement with every parameter replaced by "?"
+    QStringList positions;           // the parameter name at each "?", in order, upper case
+    QStringList uniqueNames;         // each name once, in order of first use
+    std::vector<qsizetype> uniqueAt; // at each "?", where its name is among uniqueNames
 };
 
 // Finds ":NAME" parameters outside string literals, quoted identifiers and comments.

@@ -99,6 +99,8 @@ public:
     // Parameter names in order of first use, upper case; the same name may stand twice.
     const QStringList& paramNames() const { return parsed_.uniqueNames; }
     void setParam(const QString& name, const QVariant& value);
+    // The same for the parameter at that place of paramNames(), for statements of many.
+    void setParamAt(qsizetype index, const QVariant& value);
 
     const QList<Column>& columns() const { return columns_; }
 

@@ -55,8 +55,12 @@ ParsedSql parseNamedParameters(const QString& sql)
                 ++j;
             const QString name = sql.mid(i + 1, j - i - 1).toUpper();
             out.positions << name;
-            if (!out.uniqueNames.contains(name))
+            qsizetype unique = out.uniqueNames.indexOf(name);
+            if (unique < 0) {
+                unique = out.uniqueNames.size();
                 out.uniqueNames << name;
+            }
+            out.uniqueAt.push_back(unique);
             out.sql += QLatin1Char('?');
             i = j;
         } else {

@@ -177,7 +177,7 @@ std::vector<test::StoredIncident> streamed(std::vector<test::StoredIncident> all
 }
 
 AuditRun auditAll(const std::vector<test::StoredIncident>& exposures, bool streamed,
-                  std::size_t idsPerStatement)
+                  std::size_t idsPerStatement, std::size_t idsPerRange = AuditReader::idsPerRange)
 {
     TAuditReporter reporter;
     AuditRun run;
@@ -185,7 +185,7 @@ AuditRun auditAll(const std::vector<test::StoredIncident>& exposures, bool strea
         std::unique_ptr<TAuditReporter::Stream> stream;
         if (streamed)
             stream = std::make_unique<TAuditReporter::Stream>(reporter, idsOf(exposures),
-                                                              idsPerStatement);
+                                                              idsPerStatement, idsPerRange);
         for (const test::StoredIncident& e : exposures)
             audit(reporter, e, run);
     }
@@ -215,6 +215,10 @@ void AuditStreamTest::initTestCase()
         faulty.push_back(test::IncidentFixture().store(QString::fromLatin1(description)).id);
     for (const char* description : otherExposures)
         test::IncidentFixture().store(QString::fromLatin1(description));
+    // Actions added to early exposures once every other was stored lie after the later
+    // exposures' rows, where a read of many IDs meets them last.
+    tdb->exec(QStringLiteral("INSERT INTO ACTION_TAKEN (ID, ACTIONTAKEN) SELECT ID, '0' FROM "
+                             "FIRE_INCIDENT_BASE_INFORMATION WHERE MOD(ID, 7) = 3"));
     for (const QString& row : test::rowsAsText(
              tdb->db(), QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, EXPOSURE FROM "
                                        "FIRE_INCIDENT_BASE_INFORMATION ORDER BY FDID, "
@@ -234,17 +238,22 @@ void AuditStreamTest::streams()
 {
     QTest::addColumn<int>("every");
     QTest::addColumn<int>("idsPerStatement");
-    QTest::newRow("every exposure, one range") << 1 << 3000;
+    QTest::addColumn<int>("idsPerRange");
+    QTest::newRow("every exposure, one range") << 1 << 3000 << 20000;
+    // A range ends and the next begins between the rows of one table.
+    QTest::newRow("every exposure, ranges of 37") << 1 << 3000 << 37;
+    QTest::newRow("every exposure, ranges of one") << 1 << 3000 << 1;
     // Far apart, the faulty ones among them: read by their IDs.
-    QTest::newRow("every fifth, by their IDs") << 5 << 3000;
-    QTest::newRow("every fifth, seven to a statement") << 5 << 7;
-    QTest::newRow("every fifth, one to a statement") << 5 << 1;
+    QTest::newRow("every fifth, by their IDs") << 5 << 3000 << 20000;
+    QTest::newRow("every fifth, seven to a statement") << 5 << 7 << 20000;
+    QTest::newRow("every fifth, one to a statement") << 5 << 1 << 20000;
 }
 
 void AuditStreamTest::streamGivesTheSameRows()
 {
     QFETCH(int, every);
     QFETCH(int, idsPerStatement);
+    QFETCH(int, idsPerRange);
     std::vector<test::StoredIncident> some = streamed(exposures, every);
     // The faulty exposures, stored after the generated ones, are among them.
     for (int id : faulty)
@@ -252,10 +261,11 @@ void AuditStreamTest::streamGivesTheSameRows()
             some.push_back({id, {}, {}, {}, {}});
     AuditReader oneByOne(QStringLiteral("FIRE"));
     AuditReader streaming(QStringLiteral("FIRE"));
-    const AuditReader::Stream stream(streaming, idsOf(some), std::size_t(idsPerStatement));
+    const AuditReader::Stream stream(streaming, idsOf(some), std::size_t(idsPerStatement),
+                                     std::size_t(idsPerRange));
     for (const test::StoredIncident& e : some)
         QCOMPARE(everyRead(streaming, e.id), everyRead(oneByOne, e.id));
-    if (idsPerStatement > 7)
+    if (idsPerStatement > 7 && idsPerRange > 7)
         QVERIFY(streaming.statementsRun() * 5 < oneByOne.statementsRun());
 }
 
@@ -263,12 +273,14 @@ void AuditStreamTest::streamGivesTheSameTexts()
 {
     QFETCH(int, every);
     QFETCH(int, idsPerStatement);
+    QFETCH(int, idsPerRange);
     const std::vector<test::StoredIncident> some = streamed(exposures, every);
     const AuditRun alone = auditAll(some, false, 0);
-    const AuditRun byStream = auditAll(some, true, std::size_t(idsPerStatement));
+    const AuditRun byStream =
+        auditAll(some, true, std::size_t(idsPerStatement), std::size_t(idsPerRange));
     QVERIFY(alone.errors.size() > 10);
     QCOMPARE(byStream.errors, alone.errors);
-    if (every == 1)
+    if (every == 1 && idsPerRange > 7)
         QVERIFY(byStream.statements * 20 < alone.statements);
 }
 
