@@ -2,6 +2,7 @@
 
 #include "incidents/audit/AuditConventions.h"
 #include "incidents/audit/AuditTable.h"
+#include "platform/data/firebird/Firebird.h"
 
 #include <QString>
 #include <QVariant>
@@ -35,13 +36,10 @@ public:
     const QVariant& value(const QString& column) const;
     // The text, blanks around it dropped; empty for null.
     QString text(const QString& column) const { return AuditConventions::text(value(column)); }
-    bool isEmpty(const QString& column) const { return AuditConventions::isEmpty(value(column)); }
+    bool isEmpty(const QString& column) const;
     bool isGiven(const QString& column) const { return !isEmpty(column); }
     // The text equals a code ("1", "NNN", "611").
-    bool is(const QString& column, const QString& code) const
-    {
-        return AuditConventions::textIs(value(column), code);
-    }
+    bool is(const QString& column, const QString& code) const;
     // A code read as a number (its leading digits).
     int readsAs(const QString& column) const;
     // An integer field; 0 when null.
@@ -52,6 +50,12 @@ public:
     double dateTime(const QString& column) const;
 
 private:
+    int indexOf(const QString& column) const;
+    // The column as its statement wrote it, while it is not converted yet; Other when it
+    // is (or the row holds values only), to be read through value().
+    fb::RawValue raw(int index) const;
+    const QVariant& valueAt(int index) const;
+
     const AuditTable* table_;
     const QVariant* values_;
     char* converted_ = nullptr;

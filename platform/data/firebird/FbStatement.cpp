@@ -680,6 +680,60 @@ QVariant Statement::value(int column) const
     return valueIn(outBuffer_.data(), column);
 }
 
+RawValue Statement::rawIn(const unsigned char* base, int column) const
+{
+    RawValue raw;
+    if (column < 0 || column >= columns_.size())
+        throw DatabaseError(QStringLiteral("Column %1 out of range").arg(column));
+    const MessageField& f = outFields_[static_cast<size_t>(column)];
+    if (readAt<ISC_SHORT>(base + f.nullOffset) != 0) {
+        raw.kind = RawValue::Kind::Null;
+        return raw;
+    }
+    const unsigned char* p = base + f.offset;
+    switch (f.type) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        if (f.charset == charsetOctets)
+            return raw;
+        raw.kind = RawValue::Kind::Text;
+        if (f.type == SQL_VARYING) {
+            raw.text = reinterpret_cast<const char*>(p + 2);
+            raw.size = readAt<ISC_USHORT>(p);
+        } else {
+            raw.text = reinterpret_cast<const char*>(p);
+            raw.size = f.length;
+            while (raw.size > 0 && p[raw.size - 1] == ' ')
+                --raw.size;
+        }
+        return raw;
+    }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        if (f.scale)
+            return raw;
+        raw.kind = RawValue::Kind::Integer;
+        raw.integer = f.type == SQL_SHORT  ? readAt<ISC_SHORT>(p)
+                      : f.type == SQL_LONG ? readAt<ISC_LONG>(p)
+                                           : readAt<ISC_INT64>(p);
+        return raw;
+    case SQL_TYPE_DATE:
+        raw.kind = RawValue::Kind::Date;
+        raw.julianDay = firebirdDateEpoch + readAt<ISC_DATE>(p);
+        return raw;
+    case SQL_TIMESTAMP: {
+        const auto ts = readAt<ISC_TIMESTAMP>(p);
+        raw.kind = RawValue::Kind::Timestamp;
+        raw.julianDay = firebirdDateEpoch + ts.timestamp_date;
+        raw.ticks = ts.timestamp_time;
+        return raw;
+    }
+    default:
+        return raw;
+    }
+}
+
 QVariant Statement::valueIn(const unsigned char* base, int column) const
 {
     if (column < 0 || column >= columns_.size())

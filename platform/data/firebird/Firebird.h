@@ -86,6 +86,21 @@ private:
 
 // A prepared statement with named parameters (":NAME"). It outlives transactions: prepare
 // once, execute it in any transaction of its attachment, any number of times.
+// A column of a kept row as the engine wrote it, for readers that test many values and
+// need no QVariant for the common kinds; anything else is Other and is read by valueIn().
+struct RawValue {
+    enum class Kind { Null, Text, Integer, Timestamp, Date, Other };
+    Kind kind = Kind::Other;
+    // Text: the UTF-8 bytes, a CHAR's trailing blanks dropped as valueIn() drops them.
+    const char* text = nullptr;
+    qsizetype size = 0;
+    // Integer: a whole number without a scale.
+    qint64 integer = 0;
+    // Timestamp and Date: the Julian day; Timestamp also the time of day in 1/10000 s.
+    qint64 julianDay = 0;
+    qint64 ticks = 0;
+};
+
 class Statement {
 public:
     Statement(Attachment& attachment, TransactionHandle& transaction, const QString& sql);
@@ -124,6 +139,7 @@ public:
     // The value of a column in a row kept from rowBytes() of this statement; a blob column
     // only while the cursor is open, as its value is read through the cursor's transaction.
     QVariant valueIn(const unsigned char* row, int column) const;
+    RawValue rawIn(const unsigned char* row, int column) const;
 
 private:
     void prepare(TransactionHandle& transaction);
