@@ -16,6 +16,18 @@ const QString incidentsOfRange =
 // which costs more than the audit of many exposures.
 constexpr std::size_t exposuresPerCommit = 10000;
 
+// The approvals are read for the exposures with errors, whose report blocks name them, this
+// many to a statement.
+constexpr int approvalsPerStatement = 16;
+
+QString approvalIds()
+{
+    QStringList ids;
+    for (int i = 0; i < approvalsPerStatement; ++i)
+        ids << QStringLiteral(":ID%1").arg(i);
+    return ids.join(QLatin1Char(','));
+}
+
 } // namespace
 
 IncidentAuditRun::IncidentAuditRun(const QString& databaseName, QObject* parent)
@@ -25,17 +37,17 @@ IncidentAuditRun::IncidentAuditRun(const QString& databaseName, QObject* parent)
                                   "INCIDENTTYPE, LOCATIONTYPE ") +
                        incidentsOfRange + QStringLiteral(" ORDER BY FDID, INCIDENTNO, EXPOSURE")),
       tqAppr(databaseName,
-             QStringLiteral(
-                 "SELECT A.ID, R.PERSONNELNO AS REPT_PERSONNELNO, R.LAST_NAME AS REPT_LAST_NAME, "
-                 "R.FIRST_NAME AS REPT_FIRST_NAME, R.MIDDLE_NAME AS REPT_MIDDLE_NAME, "
-                 "R.RANK AS REPT_RANK, O.PERSONNELNO AS OFF_PERSONNELNO, "
-                 "O.LAST_NAME AS OFF_LAST_NAME, O.FIRST_NAME AS OFF_FIRST_NAME, "
-                 "O.MIDDLE_NAME AS OFF_MIDDLE_NAME, O.RANK AS OFF_RANK "
-                 "FROM VIEWINCIDENTAUDIT I JOIN INCIDENTAPPR A ON A.ID = I.ID "
-                 "LEFT JOIN VIEWPERSONNEL R ON R.PERSONNELID = A.PERSONNEL_ID "
-                 "LEFT JOIN VIEWPERSONNEL O ON O.PERSONNELID = A.OFFICERINCHARGE "
-                 "WHERE I.FDID = :FDID AND I.ALARMDATE >= :BEGINNINGDATE "
-                 "AND I.ALARMDATE <= :ENDINGDATE ORDER BY A.ID, A.INCIDENTAPPROVALID")),
+             QStringLiteral("SELECT A.ID, A.INCIDENTAPPROVALID, R.PERSONNELNO AS REPT_PERSONNELNO, "
+                            "R.LAST_NAME AS REPT_LAST_NAME, "
+                            "R.FIRST_NAME AS REPT_FIRST_NAME, R.MIDDLE_NAME AS REPT_MIDDLE_NAME, "
+                            "R.RANK AS REPT_RANK, O.PERSONNELNO AS OFF_PERSONNELNO, "
+                            "O.LAST_NAME AS OFF_LAST_NAME, O.FIRST_NAME AS OFF_FIRST_NAME, "
+                            "O.MIDDLE_NAME AS OFF_MIDDLE_NAME, O.RANK AS OFF_RANK "
+                            "FROM INCIDENTAPPR A "
+                            "LEFT JOIN VIEWPERSONNEL R ON R.PERSONNELID = A.PERSONNEL_ID "
+                            "LEFT JOIN VIEWPERSONNEL O ON O.PERSONNELID = A.OFFICERINCHARGE "
+                            "WHERE A.ID IN (") +
+                 approvalIds() + QStringLiteral(")")),
       databaseName_(databaseName), reporter_(this, databaseName), verified_(databaseName),
       count_(databaseName, QStringLiteral("SELECT COUNT(*) ") + incidentsOfRange)
 {
@@ -97,10 +109,12 @@ void IncidentAuditRun::openDepartment(const QString& department)
         openIncidents(wwtqIncident, department);
 }
 
-void IncidentAuditRun::readApprovers(const QString& department)
+void IncidentAuditRun::nameApprovers(std::vector<Found>& found)
 {
-    approvers_.clear();
-    openIncidents(tqAppr, department);
+    std::vector<Found*> failed;
+    for (Found& f : found)
+        if (f.failed)
+            failed.push_back(&f);
     const auto person = [this](const QString& prefix) {
         const auto text = [&](const char* column) {
             return tqAppr.fieldByName(prefix + QString::fromLatin1(column)).asString();
@@ -108,14 +122,36 @@ void IncidentAuditRun::readApprovers(const QString& department)
         return AuditErrorReport::personText(text("PERSONNELNO"), text("FIRST_NAME"),
                                             text("MIDDLE_NAME"), text("LAST_NAME"), text("RANK"));
     };
-    // The first approval of each exposure, as the rows come in its order.
-    for (tqAppr.first(); !tqAppr.eof(); tqAppr.next()) {
-        const int id = tqAppr.fieldByName(QStringLiteral("ID")).asInteger();
-        if (!approvers_.contains(id))
-            approvers_.insert(id,
-                              {person(QStringLiteral("REPT_")), person(QStringLiteral("OFF_"))});
+    for (std::size_t at = 0; at < failed.size(); at += approvalsPerStatement) {
+        const std::size_t end = std::min(failed.size(), at + approvalsPerStatement);
+        // A short list repeats its last ID.
+        for (int i = 0; i < approvalsPerStatement; ++i)
+            tqAppr.paramByName(QStringLiteral("ID%1").arg(i))
+                .setValue(failed[std::min(at + std::size_t(i), end - 1)]->id);
+        tqAppr.close();
+        tqAppr.open();
+        // The first approval of each exposure: no order asked, so that the engine reads the
+        // approvals of the listed IDs alone rather than walking the whole key in its order.
+        QHash<int, std::pair<int, Approvers>> approvers;
+        for (tqAppr.first(); !tqAppr.eof(); tqAppr.next()) {
+            const int id = tqAppr.fieldByName(QStringLiteral("ID")).asInteger();
+            const int approval =
+                tqAppr.fieldByName(QStringLiteral("INCIDENTAPPROVALID")).asInteger();
+            const auto known = approvers.constFind(id);
+            if (known == approvers.cend() || approval < known->first)
+                approvers.insert(
+                    id,
+                    {approval, {person(QStringLiteral("REPT_")), person(QStringLiteral("OFF_"))}});
+        }
+        tqAppr.close();
+        for (std::size_t i = at; i < end; ++i) {
+            const auto named = approvers.constFind(failed[i]->id);
+            if (named == approvers.cend())
+                continue;
+            failed[i]->block.reportingPerson = named->second.reportingPerson;
+            failed[i]->block.officerInCharge = named->second.officerInCharge;
+        }
     }
-    tqAppr.close();
 }
 
 AuditErrorReport::Block IncidentAuditRun::blockOfCurrent()
@@ -125,11 +161,6 @@ AuditErrorReport::Block IncidentAuditRun::blockOfCurrent()
     block.incidentNo = reporter_.IncidentNo;
     block.exposure = reporter_.Exposure;
     block.messages = reporter_.Messages;
-    const auto approvers = approvers_.constFind(reporter_.IncidentId);
-    if (approvers != approvers_.cend()) {
-        block.reportingPerson = approvers->reportingPerson;
-        block.officerInCharge = approvers->officerInCharge;
-    }
     return block;
 }
 
@@ -149,6 +180,7 @@ bool IncidentAuditRun::auditCurrent(Found& found)
     const bool errorFree = reporter_.Audit();
     verified_.add(reporter_.IncidentId, errorFree);
     found.audited = true;
+    found.id = reporter_.IncidentId;
     if (!errorFree) {
         found.failed = true;
         found.block = blockOfCurrent();
@@ -248,11 +280,16 @@ void IncidentAuditRun::run(const QStringList& departments, AuditErrorReport& rep
             continue;
         }
         emit processing();
-        readApprovers(department);
         std::vector<Found> found;
         try {
             auditDepartment(db, found);
+            nameApprovers(found);
         } catch (...) {
+            try {
+                nameApprovers(found);
+            } catch (...) {
+                // The blocks are written without the names rather than not at all.
+            }
             record(found, report);
             wwtqIncident.close();
             throw;

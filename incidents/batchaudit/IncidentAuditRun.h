@@ -66,13 +66,10 @@ private:
     // Opens the department's exposures unless the count left them open.
     void openDepartment(const QString& department);
     QString countedKey(const QString& department) const;
-    // The reporting person and officer in charge of each of the department's exposures that
-    // has an approval, read at once for the whole department.
     struct Approvers {
         QString reportingPerson;
         QString officerInCharge;
     };
-    void readApprovers(const QString& department);
     // The rows of the open incident query with their exposure IDs, in the order of the IDs,
     // which is the order the module tables keep their rows in.
     struct Row {
@@ -82,11 +79,15 @@ private:
     std::vector<Row> rowsById();
     // What the run found for each row of a department, in the query's order once it ends.
     struct Found {
+        int id = 0;
         bool audited = false;
         bool failed = false;
         AuditErrorReport::Block block;
     };
     bool auditCurrent(Found& found);
+    // The reporting person and officer in charge of each exposure with errors that has an
+    // approval, written into its block.
+    void nameApprovers(std::vector<Found>& found);
     // The department's outcomes in the query's order: the lists and the report's blocks.
     void record(const std::vector<Found>& found, AuditErrorReport& report);
     void auditDepartment(Database& db, std::vector<Found>& found);
@@ -98,7 +99,6 @@ private:
     Query count_;
     // The department and range whose exposures the incident query holds since it counted them.
     QString counted_;
-    QHash<int, Approvers> approvers_;
     bool cancelRequested_ = false;
     bool cancelled_ = false;
 };

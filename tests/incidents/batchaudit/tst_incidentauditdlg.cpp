@@ -60,6 +60,7 @@ private slots:
     void reportOfThreeIncidentsOneFailing();
     void personsOfTheReportHeader_data();
     void personsOfTheReportHeader();
+    void everyFailingExposureNamesItsOwnApprover();
     void outcomesRecorded();
     void noActivityFiles_data();
     void noActivityFiles();
@@ -278,6 +279,41 @@ void IncidentAuditDlgTest::personsOfTheReportHeader()
     QVERIFY(lines.size() > 3);
     QCOMPARE(lines.at(1), QStringLiteral("Reporting Person : [%1] ").arg(reporting));
     QCOMPARE(lines.at(2), QStringLiteral("Officer In Charge: [%1] ").arg(officer));
+}
+
+// The approvals are read for the failing exposures only, many to a read: each block still
+// names its own exposure's people, past the first read's and with passing ones between.
+void IncidentAuditDlgTest::everyFailingExposureNamesItsOwnApprover()
+{
+    QStringList expected;
+    for (int i = 0; i < 21; ++i) {
+        tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, PERSONNELNO) VALUES (%1, 'Q%2')")
+                      .arg(700 + i)
+                      .arg(i));
+        if (i % 5 == 4) {
+            store(QStringLiteral("actions=32;INCIDENTAPPR=INCIDENTAPPROVALID:1,PERSONNEL_ID:%1")
+                      .arg(700 + i));
+            continue;
+        }
+        store(QStringLiteral("actions=;INCIDENTAPPR=INCIDENTAPPROVALID:1,PERSONNEL_ID:%1,"
+                             "OFFICERINCHARGE:%2")
+                  .arg(700 + i)
+                  .arg(720 - i));
+        expected << QStringLiteral("Reporting Person : [Q%1  RANK :] ").arg(i)
+                 << QStringLiteral("Officer In Charge: [Q%1  RANK :] ").arg(20 - i);
+    }
+
+    TfmIncidentAuditDlg dialog;
+    dialog.show();
+    create(dialog, {QStringLiteral("12345")}, QDate(2013, 5, 1), QDate(2013, 5, 1));
+
+    QStringList named;
+    for (const QString& line :
+         QString::fromUtf8(test::TestFiles::read(reportPath())).split(QStringLiteral("\r\n")))
+        if (line.startsWith(QLatin1String("Reporting Person")) ||
+            line.startsWith(QLatin1String("Officer In Charge")))
+            named << line;
+    QCOMPARE(named, expected);
 }
 
 void IncidentAuditDlgTest::outcomesRecorded()
