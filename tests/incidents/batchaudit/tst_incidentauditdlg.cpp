@@ -18,6 +18,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -121,6 +122,17 @@ private:
     {
         return folder(QStringLiteral("IncidentErrors")) +
                QStringLiteral("/IncidentErrors1234520130501.TXT");
+    }
+    // The report's lines that begin with one of the texts, in their order.
+    QStringList reportLines(const QStringList& beginnings) const
+    {
+        QStringList lines;
+        for (const QString& line :
+             QString::fromUtf8(test::TestFiles::read(reportPath())).split(QStringLiteral("\r\n")))
+            if (std::any_of(beginnings.begin(), beginnings.end(),
+                            [&](const QString& b) { return line.startsWith(b); }))
+                lines << line;
+        return lines;
     }
 
     std::unique_ptr<test::TestSettings> settings;
@@ -307,13 +319,8 @@ void IncidentAuditDlgTest::everyFailingExposureNamesItsOwnApprover()
     dialog.show();
     create(dialog, {QStringLiteral("12345")}, QDate(2013, 5, 1), QDate(2013, 5, 1));
 
-    QStringList named;
-    for (const QString& line :
-         QString::fromUtf8(test::TestFiles::read(reportPath())).split(QStringLiteral("\r\n")))
-        if (line.startsWith(QLatin1String("Reporting Person")) ||
-            line.startsWith(QLatin1String("Officer In Charge")))
-            named << line;
-    QCOMPARE(named, expected);
+    QCOMPARE(reportLines({QStringLiteral("Reporting Person"), QStringLiteral("Officer In Charge")}),
+             expected);
 }
 
 void IncidentAuditDlgTest::outcomesRecorded()
@@ -701,11 +708,7 @@ void IncidentAuditDlgTest::reportKeepsTheIncidentOrder()
     TfmIncidentAuditDlg dialog;
     dialog.show();
     create(dialog, {QStringLiteral("12345")}, QDate(2013, 5, 1), QDate(2013, 5, 31));
-    QStringList headers;
-    for (const QString& line :
-         QString::fromUtf8(test::TestFiles::read(reportPath())).split(QStringLiteral("\r\n")))
-        if (line.startsWith(QStringLiteral("FDID# : ")))
-            headers << line;
+    const QStringList headers = reportLines({QStringLiteral("FDID# : ")});
     const auto header = [](const char* number, const char* exposure) {
         return QStringLiteral("FDID# : [12345] Incident# : [%1] Exposure  : [%2] ")
             .arg(QLatin1String(number), QLatin1String(exposure));
