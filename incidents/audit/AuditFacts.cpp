@@ -39,7 +39,8 @@ const AuditRows& AuditFacts::rows(const QString& table)
     for (const auto& [name, rows] : byId_)
         if (name == table)
             return *rows;
-    const AuditRows& rows = read(table, AuditKey::exposureColumn, incidentId_);
+    const AuditRows* held = reader_.streamRowsOf(incidentId_, table);
+    const AuditRows& rows = held ? *held : read(table, AuditKey::exposureColumn, incidentId_);
     byId_.emplace_back(table, &rows);
     return rows;
 }

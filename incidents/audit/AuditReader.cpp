@@ -180,6 +180,11 @@ const AuditRows* AuditReader::streamRows(int exposure, const QString& table,
     return stream_ ? stream_->rowsWhere(exposure, table, keyColumn, key) : nullptr;
 }
 
+const AuditRows* AuditReader::streamRowsOf(int exposure, const QString& table)
+{
+    return stream_ ? stream_->rows(exposure, table) : nullptr;
+}
+
 const AuditRows* AuditReader::streamRowsByValueOf(int exposure, const QString& table,
                                                   const QString& column)
 {

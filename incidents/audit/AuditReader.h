@@ -99,6 +99,8 @@ public:
     // The exposure's rows of the table where the stream holds them, of which only those of
     // one value of the column are asked for; null when no stream does.
     const AuditRows* streamRowsByValueOf(int exposure, const QString& table, const QString& column);
+    // The exposure's rows of the table (by its ID) where the stream holds them.
+    const AuditRows* streamRowsOf(int exposure, const QString& table);
     // The statements run so far, for the benchmarks.
     long long statementsRun() const { return statementsRun_; }
     // While set, each statement run is added to the list, its keys written in, so that a

@@ -71,7 +71,10 @@ bool AuditRow::isEmpty(const QString& column) const
     switch (r.kind) {
     case Kind::Null:
         return true;
+    // A number's or a moment's text is never empty.
     case Kind::Integer:
+    case Kind::Timestamp:
+    case Kind::Date:
         return false;
     case Kind::Text:
         if (ascii(r))
