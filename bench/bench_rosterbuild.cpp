@@ -1,6 +1,6 @@
 // "Build Roster" on a department of 200 members in 8 stations with a three-letter pattern:
-// a year built as one range (target under 5 s with forced writes on, within 2x of the same
-// build with them off), the same year built again answering All, the year cleared (under
+// a year built as one range and the same year built again answering All (each under 5 s with
+// forced writes on, within 2x of the same build with them off), the year cleared (under
 // 1 s), and one shift letter (under 1 µs). Beside each time, the engine's own counts: the
 // read-write commits (each waits for the disk), page writes and transactions of the action.
 // Each run makes a new database in the file given.
@@ -131,7 +131,7 @@ Phase runPhase(Database& db, ScriptedAnswerer& answers, bool counts, const char*
     answers.queue(QMessageBox::YesToAll);
     phase.rebuiltMs = timed(
         db, [&] { window.bbBuildClick(); }, counted);
-    line("the same year built again with All", phase.rebuiltMs, 8000);
+    line("the same year built again with All", phase.rebuiltMs, 5000);
     answers.queue(QMessageBox::Yes);
     phase.clearedMs = timed(
         db, [&] { window.bbClearClick(); }, counted);
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
         if (off) {
             const Phase without = runPhase(*db, answers, false, "forced writes off");
             std::printf("forced writes on / off: built %.2fx, built again %.2fx, cleared %.2fx "
-                        "(target: built within 2x)\n",
+                        "(target: built and built again within 2x)\n",
                         on.builtMs / without.builtMs, on.rebuiltMs / without.rebuiltMs,
                         on.clearedMs / without.clearedMs);
         } else {

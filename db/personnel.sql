@@ -419,8 +419,9 @@ BEGIN
 END^
 
 /* The department's rosters of a day: one per station, with every member of that station and
-   shift who is neither retired (2) nor temporary (3) and not terminated by the day. The
-   roster date is the day itself, at midnight. */
+   shift who is neither retired (2) nor terminated (3) and whose termination date, when he has
+   one, lies after the day (it is the first day he no longer serves). The roster date is the
+   day itself, at midnight. */
 CREATE PROCEDURE BUILD_ROSTER (ROSTER_DATE TIMESTAMP, SHIFT VARCHAR(100), FDID VARCHAR(10)) AS
 DECLARE VARIABLE DAY_START TIMESTAMP;
 DECLARE VARIABLE COMPANY VARCHAR(10);
