@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace fire::bench {
 
 double Timings::elapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double Timings::threadProcessorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double Timings::worstProcessorMs() const
+{
+    if (ms_.empty() || processorMs_.size() != ms_.size())
+        return 0;
+    return processorMs_[std::size_t(std::max_element(ms_.begin(), ms_.end()) - ms_.begin())];
 }
 
 double Timings::median() const

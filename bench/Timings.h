@@ -11,6 +11,9 @@ class Timings {
 public:
     // Milliseconds on the timer, to the nanosecond's precision.
     static double elapsedMs(const QElapsedTimer& timer);
+    // Milliseconds of processor time the calling thread has used: beside the wall time of a
+    // step, what it spent waiting (on the disk, on other work of the machine) shows.
+    static double threadProcessorMs();
 
     // Runs step once and answers how many milliseconds it took.
     template <class Step> static double measure(Step&& step)
@@ -22,13 +25,22 @@ public:
     }
 
     void add(double ms) { ms_.push_back(ms); }
+    // A run with the processor time it took, so that the longest run's can be told.
+    void add(double ms, double processorMs)
+    {
+        add(ms);
+        processorMs_.push_back(processorMs);
+    }
     std::size_t count() const { return ms_.size(); }
     // The middle and the longest time; 0 with none.
     double median() const;
     double worst() const;
+    // The processor time of the longest run; 0 when none was given.
+    double worstProcessorMs() const;
 
 private:
     std::vector<double> ms_;
+    std::vector<double> processorMs_;
 };
 
 // Prints one line: the step's name, then its median and worst time.

@@ -6,7 +6,8 @@
 // incident (their statements with the values of each of the 50), and the ratio; the engine's
 // own counts of the read-write commits (each waits for the disk with forced writes on), page
 // writes and transactions of each open + OK, and isql-fb doing as many one-row commits on
-// the same file.
+// the same file. The processor time of the worst open and of the worst OK tells their own
+// work from what they waited for (the disk, other work of the machine).
 // The benchmark writes: run it on a copy.
 // Run by hand:
 //   ninja -C build gen_incidents bench_newincident
@@ -47,6 +48,9 @@ namespace figures = bench::EngineFigures;
 struct Run {
     double shownMs = 0;
     double okMs = 0;
+    // The processor time of this thread in the same spans: the rest was waited.
+    double shownProcessorMs = 0;
+    double okProcessorMs = 0;
     bool closedByOK = false;
     // What the window's datasets read for the incident, as isql-fb takes it.
     QStringList reads;
@@ -83,8 +87,10 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
 {
     Run run;
     QElapsedTimer timer;
+    double processorAtStart = 0;
     QTimer::singleShot(0, &window, [&] {
         run.shownMs = bench::Timings::elapsedMs(timer);
+        run.shownProcessorMs = bench::Timings::threadProcessorMs() - processorAtStart;
         run.reads = openDataSetReads(dm);
 
         typeInto(window, "edShift", round % 2 ? QStringLiteral("A") : QStringLiteral("B"));
@@ -92,9 +98,11 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
         typeInto(window, "edAlarms", QString::number(round % 5 + 1));
         window.findChild<QCheckBox*>(QStringLiteral("cbCleared"))->click();
         QElapsedTimer ok;
+        const double processorAtOK = bench::Timings::threadProcessorMs();
         ok.start();
         window.btnOKClick();
         run.okMs = bench::Timings::elapsedMs(ok);
+        run.okProcessorMs = bench::Timings::threadProcessorMs() - processorAtOK;
         run.closedByOK = !window.isVisible();
         if (window.isVisible())
             window.done(QDialog::Rejected);
@@ -107,6 +115,7 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
     dm.tqFireIncidentMaster.open();
     const int owner = dm.tqFireIncidentMaster.fieldByName(QStringLiteral("USERID")).asInteger();
     dm.tqFireIncidentMaster.close();
+    processorAtStart = bench::Timings::threadProcessorMs();
     timer.start();
     TIncidentHandler handler(dm, &window);
     handler.FormType = QStringLiteral("I");
@@ -174,8 +183,8 @@ int main(int argc, char** argv)
                 if (!reused)
                     fresh = std::make_unique<TfmNewIncident>();
                 const Run run = openAndSave(*dmNewFireAdmin, reused ? kept : *fresh, key, round++);
-                times.shown.add(run.shownMs);
-                times.saved.add(run.okMs);
+                times.shown.add(run.shownMs, run.shownProcessorMs);
+                times.saved.add(run.okMs, run.okProcessorMs);
                 closed += run.closedByOK ? 1 : 0;
                 if (reused)
                     reads += run.reads;
@@ -228,10 +237,14 @@ int main(int argc, char** argv)
                                   commitsPerCycle, times.counted, int(times.shown.count()))));
         std::printf("  shown, worst of %zu   %s\n", times.shown.count(),
                     qPrintable(figures::beside(times.shown.worst(), engine)));
+        std::printf("  shown, processor time of the worst run %.1f ms (the rest waited)\n",
+                    times.shown.worstProcessorMs());
         std::printf("  shown, median        %s\n",
                     qPrintable(figures::beside(times.shown.median(), engine)));
         std::printf("  OK, worst of %zu      %s\n", times.saved.count(),
                     qPrintable(figures::beside(times.saved.worst(), engine)));
+        std::printf("  OK, processor time of the worst run %.1f ms (the rest waited)\n",
+                    times.saved.worstProcessorMs());
         std::printf("  OK, median           %s\n",
                     qPrintable(figures::beside(times.saved.median(), engine)));
     }

@@ -27,7 +27,17 @@ const QString statement =
 
 ModuleRows ModuleRows::read(int incidentId)
 {
-    Query query(fireDatabase, statement);
+    return read(*makeQuery(), incidentId);
+}
+
+std::unique_ptr<Query> ModuleRows::makeQuery()
+{
+    return std::make_unique<Query>(fireDatabase, statement);
+}
+
+ModuleRows ModuleRows::read(Query& query, int incidentId)
+{
+    query.close();
     query.paramByName(QStringLiteral("ID")).setAsInteger(incidentId);
     query.open();
     const auto has = [&query](int column) { return query.field(column).asInteger() > 0; };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <QString>
 
 namespace fire {
+
+class Query;
 
 // What the module tables hold for one exposure, read in one statement each time: the check
 // images and the arson panel follow the rows as the module windows leave them.
@@ -22,6 +25,10 @@ struct ModuleRows {
 
     // Reads the rows keyed by the base ID; raises on a database error.
     static ModuleRows read(int incidentId);
+    // The same through a query of makeQuery that the caller keeps: its statement, a dozen
+    // counts over tables and views, is prepared once instead of at every read.
+    static std::unique_ptr<Query> makeQuery();
+    static ModuleRows read(Query& query, int incidentId);
 };
 
 } // namespace fire

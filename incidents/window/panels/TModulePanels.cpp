@@ -5,6 +5,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/panels/ModuleRows.h"
 #include "incidents/window/panels/PanelRules.h"
+#include "platform/data/Query.h"
 #include "platform/ui/RequiredFields.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TModulePanels.h"
@@ -31,7 +32,8 @@ QString baseText(const char* name)
 } // namespace
 
 TModulePanels::TModulePanels(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TModulePanels>())
+    : QWidget(parent), ui(std::make_unique<Ui::TModulePanels>()),
+      moduleRows_(ModuleRows::makeQuery())
 {
     ui->setupUi(this);
     at(Panel::Fire) = {ui->pnlFire, ui->bbFire, ui->imgFire};
@@ -130,7 +132,7 @@ void TModulePanels::UpdatePanels()
     }
 
     const int id = PanelRules::count(baseText("ID"));
-    const ModuleRows rows = id > 0 ? ModuleRows::read(id) : ModuleRows{};
+    const ModuleRows rows = id > 0 ? ModuleRows::read(*moduleRows_, id) : ModuleRows{};
     setPanelVisible(Panel::Arson, PanelRules::arson(rows.causeOfIgnition));
     setPanelVisible(Panel::EMS, PanelRules::ems(type));
     setPanelVisible(Panel::HazMat, PanelRules::hazMat(type));

@@ -18,6 +18,7 @@ class TModulePanels;
 
 namespace fire {
 
+class Query;
 class TfmAuditIncident;
 
 // The "Required Forms" and "Optional Forms" groups of the incident window: one panel per
@@ -84,6 +85,8 @@ private:
     PanelControls& at(Panel panel) { return panels_[static_cast<int>(panel)]; }
     const PanelControls& at(Panel panel) const { return panels_[static_cast<int>(panel)]; }
     QPointer<QLineEdit> casualtyEdits_[4];
+    // Kept with the window: every update of the panels reads the module rows.
+    std::unique_ptr<Query> moduleRows_;
 };
 
 } // namespace fire

@@ -43,9 +43,11 @@ TRemarks::TRemarks(QObject* parent) : QObject(parent)
 {
     tqRemarks.setObjectName(QStringLiteral("tqRemarks"));
     tqRemarks.setDatabaseName(fireDatabase);
-    // In the order of the keys, which are drawn as the rows are made: remarks first.
+    // In the order of the keys, which are drawn as the rows are made: remarks first. Ordered
+    // by an expression: ordered by the key itself, the engine walks the key's index over every
+    // incident's rows instead of sorting the two of this one.
     tqRemarks.setSql(QStringLiteral("SELECT * FROM INCIDENTNARRATIVE "
-                                    "WHERE ID = :ID ORDER BY INCIDENTREMARKSID;"));
+                                    "WHERE ID = :ID ORDER BY INCIDENTREMARKSID + 0;"));
     tqRemarks.setCachedUpdates(false);
     usqlRemarks.describe({QStringLiteral("INCIDENTNARRATIVE"),
                           {QStringLiteral("INCIDENTREMARKSID")},

@@ -68,6 +68,7 @@ private slots:
     void panelsFollowTheIncident();
     void checkImages_data();
     void checkImages();
+    void moduleRowsStayPrepared();
     void wildlandBoxFollowsTheType();
     void casualtyCountsAsTyped();
     void validLocation_data();
@@ -262,6 +263,25 @@ void PanelsTest::checkImages()
         images.removeAll(QStringLiteral("CivilianCasualty"));
     expected.sort();
     QCOMPARE(images, expected);
+}
+
+void PanelsTest::moduleRowsStayPrepared()
+{
+    // The engine's own list of this connection's prepared statements: the module rows' one
+    // stays, the same through every update, instead of being prepared and freed each time.
+    const auto preparedReads = [this] {
+        return test::rowsAsText(tdb->db(),
+                                QStringLiteral("SELECT MON$STATEMENT_ID FROM MON$STATEMENTS "
+                                               "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                               "AND MON$SQL_TEXT CONTAINING 'COUNT(*) FROM RESCUE' "
+                                               "AND MON$SQL_TEXT NOT CONTAINING 'MON$'"));
+    };
+    openIncident(QStringLiteral("type=111;") + everyModule);
+    panels->UpdatePanels();
+    const QStringList first = preparedReads();
+    QCOMPARE(first.size(), 1);
+    panels->UpdatePanels();
+    QCOMPARE(preparedReads(), first);
 }
 
 void PanelsTest::wildlandBoxFollowsTheType()

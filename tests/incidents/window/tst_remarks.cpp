@@ -9,6 +9,7 @@
 #include "incidents/window/remarks/TLimitedMemo.h"
 #include "platform/ui/Messages.h"
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/StatementPlan.h"
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
@@ -358,6 +359,11 @@ void RemarksTest::rowsAreReadByTheirKeys()
     QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT INCIDENTREMARKSID, REMARKS FROM "
                                                         "INCIDENTNARRATIVE ORDER BY 1")),
              (QStringList{"10|REMARKS", "20|NOTES CHANGED"}));
+    // The exposure's own rows, found by its ID and sorted: never a walk of the key's index
+    // over the narrative of every incident.
+    const QString plan = test::statementPlan(tdb->db(), frame->Remarks.tqRemarks.sql());
+    QCOMPARE(plan,
+             QStringLiteral("PLAN SORT (INCIDENTNARRATIVE INDEX (FK_INCIDENTNARRATIVE_BASE))"));
 }
 
 void RemarksTest::failedIncidentSaveWritesNoNarrative()
