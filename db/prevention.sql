@@ -1027,7 +1027,8 @@ END^
 SET TERM ; ^
 
 /* A permit with its holder's name, business address and phone, the inspector and the
-   collector, and the permit type of its first line (the lowest line key). */
+   collector, and the permit type of its first line (the lowest line key, found among the
+   permit's own lines: the key's index alone would be walked from its start). */
 CREATE VIEW VIEWPERMITS AS
 SELECT P.OCCUP_ID, P.PERMITID, P.PERMITNO, P.FDID, P.INSPECTORNO, P.PERMITTYPE, P.PERMITDATE,
        P.NAME_ID, P.ADDRESS_ID, P.PHONE_ID, P.PURPOSE, P.PERMITFEE, P.COLLECTEDBY,
@@ -1053,7 +1054,7 @@ LEFT JOIN PHONE_NUMBER PH ON PH.PHONE_NUMBER_ID = P.PHONE_ID
 LEFT JOIN VIEWPERSONNEL I ON I.PERSONNELID = P.INSPECTORNO
 LEFT JOIN VIEWPERSONNEL CB ON CB.PERSONNELID = P.COLLECTEDBY
 LEFT JOIN PERMITS_LIST FL ON FL.PERMIT_LIST_ID =
-    (SELECT MIN(L.PERMIT_LIST_ID) FROM PERMITS_LIST L WHERE L.PERMITID = P.PERMITID)
+    (SELECT MIN(L.PERMIT_LIST_ID + 0) FROM PERMITS_LIST L WHERE L.PERMITID = P.PERMITID)
 LEFT JOIN INSPECTIONCODES C ON C.CATEGORY = 'PERMIT' AND C.CLASS = '0'
                            AND C.CODE = FL.PERMITTYPE AND C.CODESOURCEID = '';
 

@@ -68,7 +68,7 @@ TfmCalEntry::TfmCalEntry(const QDate& day, QWidget* parent)
     tqCalEntry.setDatabaseName(database);
     tqCalEntry.setSql(QStringLiteral(
         "SELECT CALENDARID, CALENDARDATE, CATEGORY, CALTIME, DESCRIPTION, FULL_DESCRIPTION "
-        "FROM CALENDAR WHERE CALENDARDATE = :CALENDARDATE ORDER BY CALENDARID"));
+        "FROM CALENDAR WHERE CALENDARDATE = :CALENDARDATE ORDER BY CALENDARDATE, CALENDARID"));
     usqlCalEntry.describe(
         {QStringLiteral("CALENDAR"),
          {QStringLiteral("CALENDARID")},

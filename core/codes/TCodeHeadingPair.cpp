@@ -59,7 +59,8 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
 
     QString codes = QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID");
     if (!codesOrder.isEmpty())
-        codes += QStringLiteral(" ORDER BY ") + codesOrder;
+        // By the heading first, so that the engine reads the heading's codes alone.
+        codes += QStringLiteral(" ORDER BY TITLE_ID, ") + codesOrder;
     tqFireCodes.setSql(codes);
     tqFireCodes.setMasterSource(&dsFireCodeHeading);
     tqFireCodes.setCachedUpdates(true);

@@ -268,7 +268,8 @@ void TfmFireCodeBrowse::RunSearch()
         sql = QStringLiteral("SELECT * FROM FIRECODES WHERE TITLE_ID = :TITLE_ID");
         if (filtered)
             sql += QStringLiteral(" AND ") + searchCondition(chosen.column);
-        sql += QStringLiteral(" ORDER BY ") + QLatin1String(chosen.column);
+        // By the heading first, so that the engine reads the heading's codes alone.
+        sql += QStringLiteral(" ORDER BY TITLE_ID, ") + QLatin1String(chosen.column);
     }
     query.setSql(sql);
     if (filtered)

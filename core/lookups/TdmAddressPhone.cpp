@@ -122,7 +122,7 @@ TdmAddressPhone::TdmAddressPhone(QObject* parent)
                           "PRE_DIRECTIONAL, STREET_NAME, STREET_SUFFIX, POST_DIRECTIONAL, "
                           "UNIT_DESIGNATOR, UNIT_NUMBER, APT_ROOM_NO, INTERNATIONAL_FLAG, "
                           "ZIP_PLUS_FOUR, CARRIER_ROUTE, DPBC, POSTAL_CODE FROM ADDRESS "
-                          "WHERE NAME_ID = :NAME_ID ORDER BY ADDRESS_ID"),
+                          "WHERE NAME_ID = :NAME_ID ORDER BY NAME_ID, ADDRESS_ID"),
            true);
     tqAddress.setMasterSource(&dsName);
     lookup(tqAddress, "CITY", "ZIP_CODE", tqZipcode, "ZIP_CODE", "CITY");
@@ -131,9 +131,10 @@ TdmAddressPhone::TdmAddressPhone(QObject* parent)
     lookup(tqAddress, "ADDRESS_TYPE", "ADDRESS_TYPE_ID", tqAddressType, "ADDRESS_TYPE_ID",
            "DESCRIPTION");
     define(tqPhone, fireDatabase, "tqPhone",
-           QStringLiteral("SELECT PHONE_NUMBER_ID, NAME_ID, AREA_CODE, PHONE_NUMBER, "
-                          "PHONE_TYPE_ID, INTERNATIONAL_FLAG, EXTENSION, INTERNATION_NUMBER "
-                          "FROM PHONE_NUMBER WHERE NAME_ID = :NAME_ID ORDER BY PHONE_NUMBER_ID"),
+           QStringLiteral(
+               "SELECT PHONE_NUMBER_ID, NAME_ID, AREA_CODE, PHONE_NUMBER, "
+               "PHONE_TYPE_ID, INTERNATIONAL_FLAG, EXTENSION, INTERNATION_NUMBER "
+               "FROM PHONE_NUMBER WHERE NAME_ID = :NAME_ID ORDER BY NAME_ID, PHONE_NUMBER_ID"),
            true);
     tqPhone.setMasterSource(&dsName);
     lookup(tqPhone, "PHONE_TYPE", "PHONE_TYPE_ID", tqPhoneType, "PHONE_TYPE_ID", "DESCRIPTION");

@@ -46,7 +46,7 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
                        " FROM VIEWAPPARATUSRESPONSE"
                        " WHERE ID = :ID "
                        " AND FDID= :FDID"
-                       " ORDER BY APPARATUSNO"));
+                       " ORDER BY ID, APPARATUSNO"));
 
     // The list's column titles.
     tqViewAppInc.setDisplayLabels(
@@ -74,8 +74,9 @@ TdmApparatusResponse::TdmApparatusResponse(QObject* parent)
 
     tqAppAction.setObjectName(QStringLiteral("tqAppAction"));
     tqAppAction.setDatabaseName(fireDatabase);
-    tqAppAction.setSql(QStringLiteral("SELECT * FROM APPARATUSACTION WHERE ID = :ID AND "
-                                      "APPARATUSNO = :APPARATUSNO ORDER BY ACTIONID"));
+    tqAppAction.setSql(
+        QStringLiteral("SELECT * FROM APPARATUSACTION WHERE ID = :ID AND "
+                       "APPARATUSNO = :APPARATUSNO ORDER BY ID, APPARATUSNO, ACTIONID"));
     tqAppAction.setCachedUpdates(true);
     usqlAppAction.describe(
         {QStringLiteral("APPARATUSACTION"),

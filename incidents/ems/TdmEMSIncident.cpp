@@ -14,7 +14,7 @@ TdmEMSIncident::TdmEMSIncident(QObject* parent)
 {
     TdmFireCodes& codes = *dmFireCodes;
     define(tqViewEMS, fireDatabase, "tqViewEMS",
-           QStringLiteral("SELECT * FROM EMS WHERE ( ID = :ID ) ORDER BY PATIENTNUMBER"));
+           QStringLiteral("SELECT * FROM EMS WHERE ( ID = :ID ) ORDER BY ID, PATIENTNUMBER"));
     tqViewEMS.beforeOpen = [this](DataSet&) {
         tqViewEMS.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     };

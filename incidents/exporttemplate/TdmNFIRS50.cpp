@@ -25,11 +25,12 @@ TdmNFIRS50::TdmNFIRS50(const QString& databaseName, QObject* parent) : QObject(p
     setObjectName(QStringLiteral("dmNFIRS50"));
     setUp(tqParent, "tqParent", databaseName, QStringLiteral("WHERE ID = :ID"));
     setUp(tqParentList, "tqParentList", databaseName,
-          QStringLiteral("WHERE PARENTID = :ID ORDER BY ID"));
+          QStringLiteral("WHERE PARENTID = :ID ORDER BY PARENTID, ID"));
     setUp(tqCurrentItem, "tqCurrentItem", databaseName, QStringLiteral("WHERE ID = :ID"));
     setUp(tqCurrentItemList, "tqCurrentItemList", databaseName,
-          QStringLiteral("WHERE TYPEID = :ID ORDER BY ID"));
-    setUp(tqItems, "tqItems", databaseName, QStringLiteral("WHERE PARENTID = :ID ORDER BY ID"));
+          QStringLiteral("WHERE TYPEID = :ID ORDER BY TYPEID, ID"));
+    setUp(tqItems, "tqItems", databaseName,
+          QStringLiteral("WHERE PARENTID = :ID ORDER BY PARENTID, ID"));
     tqElementTypes.setObjectName(QStringLiteral("tqElementTypes"));
     tqElementTypes.setDatabaseName(databaseName);
     tqElementTypes.setSql(
@@ -68,13 +69,13 @@ void TdmNFIRS50::openCurrentItem(int id)
 
 void TdmNFIRS50::openParentList(int parentId)
 {
-    tqParentList.setSql(columns + QStringLiteral("WHERE PARENTID = :ID ORDER BY ID"));
+    tqParentList.setSql(columns + QStringLiteral("WHERE PARENTID = :ID ORDER BY PARENTID, ID"));
     openOn(tqParentList, parentId);
 }
 
 void TdmNFIRS50::openCurrentItemList(int typeId)
 {
-    tqCurrentItemList.setSql(columns + QStringLiteral("WHERE TYPEID = :ID ORDER BY ID"));
+    tqCurrentItemList.setSql(columns + QStringLiteral("WHERE TYPEID = :ID ORDER BY TYPEID, ID"));
     openOn(tqCurrentItemList, typeId);
 }
 
@@ -92,7 +93,7 @@ void TdmNFIRS50::openCurrentItemListRow(int id)
 
 void TdmNFIRS50::openItems(int parentId)
 {
-    tqItems.setSql(columns + QStringLiteral("WHERE PARENTID = :ID ORDER BY ID"));
+    tqItems.setSql(columns + QStringLiteral("WHERE PARENTID = :ID ORDER BY PARENTID, ID"));
     openOn(tqItems, parentId);
 }
 

@@ -68,10 +68,11 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
             tqPersRespAction.cancelUpdates();
     };
 
-    define(tqPersRespAction, fireDatabase, "tqPersRespAction",
-           QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = :APPARATUSNO "
-                          "AND PERSRESPNO = :PERSRESPNO ORDER BY ACTIONID"),
-           true);
+    define(
+        tqPersRespAction, fireDatabase, "tqPersRespAction",
+        QStringLiteral("SELECT * FROM PERSONNELACTIONTAKEN WHERE APPARATUSNO = :APPARATUSNO "
+                       "AND PERSRESPNO = :PERSRESPNO ORDER BY APPARATUSNO, PERSRESPNO, ACTIONID"),
+        true);
     usqlPersRespAction.describe(
         {QStringLiteral("PERSONNELACTIONTAKEN"),
          {QStringLiteral("ACTIONID")},

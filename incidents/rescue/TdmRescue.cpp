@@ -28,7 +28,8 @@ TdmRescue::TdmRescue(TdmNewFireAdmin& incident, QObject* parent)
     setUpRescue();
     setUpLists();
     define(tqTmpRescue, fireDatabase, "tqTmpRescue",
-           QStringLiteral("SELECT * FROM RESCUE RESCUE WHERE ( ID = :ID ) ORDER BY PATIENTNUMBER"));
+           QStringLiteral(
+               "SELECT * FROM RESCUE RESCUE WHERE ( ID = :ID ) ORDER BY ID, PATIENTNUMBER"));
     tqTmpRescue.setMasterSource(&incident_.dsIncident);
 }
 

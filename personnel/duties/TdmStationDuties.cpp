@@ -105,7 +105,7 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
 
     define(wwtqDutyPerformed, fireDatabase, "wwtqDutyPerformed",
            QStringLiteral("SELECT * FROM DUTY_PERFORMED_VIEW WHERE DUTY_ROSTER_ID = "
-                          ":DUTY_ROSTER_ID ORDER BY DUTY_PERFORMED_ID"),
+                          ":DUTY_ROSTER_ID ORDER BY DUTY_ROSTER_ID, DUTY_PERFORMED_ID"),
            true);
     DutyTable::Performed().attach(wwtqDutyPerformed, usqlDutyPerformed);
     lookup(wwtqDutyPerformed, "DESCRIPTION", "DUTY_CODE", wwtqDutyCodes, "DUTY_CODE",
@@ -120,7 +120,7 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
 
     define(wwtqduty_Crew, fireDatabase, "wwtqduty_Crew",
            QStringLiteral("SELECT * FROM DUTY_CREW_VIEW WHERE DUTY_ROSTER_ID = :DUTY_ROSTER_ID "
-                          "ORDER BY DUTY_CREW_ID"),
+                          "ORDER BY DUTY_ROSTER_ID, DUTY_CREW_ID"),
            true);
     DutyTable::Crew().attach(wwtqduty_Crew, usqlDutyCrew);
     wwtqduty_Crew.setMasterSource(&dsDutyroster);
@@ -133,7 +133,7 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
     define(wwtqIndividualDuty, fireDatabase, "wwtqIndividualDuty",
            QStringLiteral("SELECT * FROM DUTY_PERFORMED_VIEW WHERE DUTY_ROSTER_ID = "
                           ":DUTY_ROSTER_ID AND EMPLOYEE_ID = :EMPLOYEE_ID ORDER BY "
-                          "DUTY_PERFORMED_ID"));
+                          "DUTY_ROSTER_ID, EMPLOYEE_ID, DUTY_PERFORMED_ID"));
     lookup(wwtqIndividualDuty, "DESCRIPTION", "DUTY_CODE", wwtqDutyCodes, "DUTY_CODE",
            "DESCRIPTION");
     wwtqIndividualDuty.paramByName(QStringLiteral("EMPLOYEE_ID")).setValue(-1);
@@ -161,21 +161,22 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
     };
 
     define(tqdutyrosterLK, fireDatabase, "tqdutyrosterLK",
-           QStringLiteral("SELECT DUTY_ROSTER_ID FROM DUTYROSTER WHERE DUTY_ROSTER_DATE = "
-                          ":DUTY_ROSTER_DATE AND COMPANY_ID = :COMPANY_ID AND FDID = :FDID AND "
-                          "COALESCE(SHIFTCDE, '') = :SHIFTCDE ORDER BY DUTY_ROSTER_ID"));
+           QStringLiteral(
+               "SELECT DUTY_ROSTER_ID FROM DUTYROSTER WHERE DUTY_ROSTER_DATE = "
+               ":DUTY_ROSTER_DATE AND COMPANY_ID = :COMPANY_ID AND FDID = :FDID AND "
+               "COALESCE(SHIFTCDE, '') = :SHIFTCDE ORDER BY DUTY_ROSTER_DATE, DUTY_ROSTER_ID"));
     define(
         tqRoster, fireDatabase, "tqRoster",
         QStringLiteral("SELECT ROSTER_ID, SHIFTCDE FROM ROSTER WHERE FDID = :FDID AND COMPANY_ID = "
                        ":COMPANY_ID AND ROSTER_DATE >= :DAY_START AND ROSTER_DATE < :DAY_END "
-                       "ORDER BY ROSTER_ID"));
+                       "ORDER BY FDID, COMPANY_ID, ROSTER_ID"));
     define(tqRosterEmployee, fireDatabase, "tqRosterEmployee",
            QStringLiteral("SELECT EMPLOYEE_ID FROM ROSTER_EMPLOYEE WHERE ROSTER_ID = :ROSTER_ID "
-                          "ORDER BY ROSTER_EMPLOYEE_ID"));
+                          "ORDER BY ROSTER_ID, ROSTER_EMPLOYEE_ID"));
     define(tqPersonnel, fireDatabase, "tqPersonnel",
            QStringLiteral("SELECT ID, NAME_ID, PERSONNELNO, FDID, SHIFTCDE, LAST_NAME, FIRST_NAME, "
                           "CALLNO FROM PERSONNELNAME WHERE PERSONNELNO = :PERSONNELNO AND FDID = "
-                          ":FDID ORDER BY ID"));
+                          ":FDID ORDER BY PERSONNELNO, FDID, ID"));
     define(tqPersonnelLK, fireDatabase, "tqPersonnelLK",
            QStringLiteral("SELECT PERSONNELNO, FDID FROM PERSONNELNAME WHERE ID = :ID"));
     define(tqCompany, fireDatabase, "tqCompany", QStringLiteral("SELECT * FROM COMPANY"));

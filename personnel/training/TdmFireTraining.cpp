@@ -55,7 +55,7 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
 
     define(tqTraining, fireDatabase, "tqTraining",
            QStringLiteral("SELECT * FROM TRAINING where COURSEID=:COURSEID ORDER BY "
-                          "COURSEDATETIME"),
+                          "COURSEID, COURSEDATETIME"),
            true);
     editable(tqTraining, usqlTraining.describe(
                              {QStringLiteral("TRAINING"), trainingColumns({"COURSEID"}),

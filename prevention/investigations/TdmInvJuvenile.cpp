@@ -81,7 +81,7 @@ TdmInvJuvenile::TdmInvJuvenile(QObject* parent)
                           "CAST(C.DESCRIPTION AS VARCHAR(100)) AS CODEDESC FROM INVJUVENILERISK R "
                           "LEFT JOIN FIRECODESRISKFACTORS C ON C.CODE = R.CODE WHERE "
                           "(R.INVESTIGATIONID = :INVESTIGATIONID) AND (R.SUBJECTNO = :SUBJECTNO) "
-                          "ORDER BY R.RISKID"),
+                          "ORDER BY R.INVESTIGATIONID, R.SUBJECTNO, R.RISKID"),
            true);
     usqlRisks.describe(
         {QStringLiteral("INVJUVENILERISK"),

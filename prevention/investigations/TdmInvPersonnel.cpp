@@ -45,7 +45,7 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
     // ---- members
     define(tqPersonnelList, fireDatabase, "tqPersonnelList",
            QStringLiteral("select * from VIEWINVPERSONNEL WHERE (INVESTIGATIONID = "
-                          ":INVESTIGATIONID) ORDER BY INVPERSNO"));
+                          ":INVESTIGATIONID) ORDER BY INVESTIGATIONID, INVPERSNO"));
     tqPersonnelList.beforeOpen = [this](DataSet&) {
         tqPersonnelList.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(InvestigationId);
     };
@@ -86,7 +86,7 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
     // ---- other people
     define(tqOtherList, fireDatabase, "tqOtherList",
            QStringLiteral("select * from VIEWOTHERINVPEOPLE WHERE (INVESTIGATIONID = "
-                          ":INVESTIGATIONID) ORDER BY INVPERSNO"));
+                          ":INVESTIGATIONID) ORDER BY INVESTIGATIONID, INVPERSNO"));
     tqOtherList.beforeOpen = [this](DataSet&) {
         tqOtherList.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(InvestigationId);
     };

@@ -99,7 +99,7 @@ TdmLibrary::TdmLibrary(QObject* parent)
 
     define(tqLibAuthor, fireDatabase, "tqLibAuthor",
            QStringLiteral("SELECT * FROM LIBRARY_AUTHOR_VIEW WHERE PUBLICATION_ID = "
-                          ":PUBLICATION_ID ORDER BY AUTHOR_ID"),
+                          ":PUBLICATION_ID ORDER BY PUBLICATION_ID, AUTHOR_ID"),
            true);
     usqlLibAuthor.describe({QStringLiteral("LIBRARY_AUTHOR"),
                             {QStringLiteral("AUTHOR_ID")},
@@ -114,7 +114,7 @@ TdmLibrary::TdmLibrary(QObject* parent)
 
     define(tqLibPublisher, fireDatabase, "tqLibPublisher",
            QStringLiteral("SELECT * FROM LIBRARY_PUBLISHER_VIEW WHERE PUBLICATION_ID = "
-                          ":PUBLICATION_ID ORDER BY PUBLISHER_ID"),
+                          ":PUBLICATION_ID ORDER BY PUBLICATION_ID, PUBLISHER_ID"),
            true);
     usqlLibPublisher.describe(
         {QStringLiteral("LIBRARY_PUBLISHER"),

@@ -864,7 +864,7 @@ void TdmOccupancy::definePermits()
 
     define(tqPermitList, fireDatabase, "tqPermitList",
            QStringLiteral("Select * from Permits_List\nwhere PermitID = :PermitID\n"
-                          "order by PERMIT_LIST_ID"));
+                          "order by PermitID, PERMIT_LIST_ID"));
     uPermitList.describe(
         {QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")}, permitLineColumns});
     editable(tqPermitList, uPermitList);

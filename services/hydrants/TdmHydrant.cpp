@@ -98,7 +98,7 @@ TdmHydrant::TdmHydrant(QObject* parent)
 
     define(tqHydrantOutlets, fireDatabase, "tqHydrantOutlets",
            QStringLiteral("SELECT * FROM HYDRANT_OUTLETS_VIEW WHERE HYDRANT_ID = :HYDRANT_ID "
-                          "ORDER BY HYDRANT_OUTLETS_ID"),
+                          "ORDER BY HYDRANT_ID, HYDRANT_OUTLETS_ID"),
            true);
     usqlHydrantOutlets.describe(
         {QStringLiteral("HYDRANT_OUTLETS"),

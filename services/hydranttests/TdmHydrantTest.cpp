@@ -84,7 +84,7 @@ TdmHydrantTest::TdmHydrantTest(QObject* parent)
         QStringLiteral("SELECT HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID, FLOW_HYDRANT, "
                        "TEST_DATA_GAUGE, DIAMETER, DIAMETER_UNIT_CODE, COEFFICIENT, PITOT, FLOW "
                        "FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID ORDER BY "
-                       "HYDRANT_TEST_DATA_ID"),
+                       "HYDRANT_TEST_ID, HYDRANT_TEST_DATA_ID"),
         true);
     usqlHydrantTestData.describe(
         {QStringLiteral("HYDRANT_TEST_DATA"),
@@ -114,7 +114,7 @@ TdmHydrantTest::TdmHydrantTest(QObject* parent)
 
     define(tqPSIFlow, fireDatabase, "tqPSIFlow",
            QStringLiteral("SELECT * FROM PSI_FLOW WHERE HYDRANT_TEST_ID = :HYDRANT_TEST_ID ORDER "
-                          "BY PSI_ID"),
+                          "BY HYDRANT_TEST_ID, PSI_ID"),
            true);
     usqlPSIFlow.describe({QStringLiteral("PSI_FLOW"),
                           {QStringLiteral("PSI_ID")},
