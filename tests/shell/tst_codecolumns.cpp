@@ -9,8 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
-#include "ProgramDataModules.h"
-#include "ProgramWindows.h"
+#include "ProgramDatasets.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -101,21 +100,7 @@ void CodeColumnsTest::noColumnIsShorterThanItsListsCodes()
 {
     ScriptedAnswerer answers;
     ScopedAnswerer scoped(answers);
-    {
-        std::vector<std::shared_ptr<void>> keep;
-        for (const test::ModuleMaker& module : test::dataModules()) {
-            keep.push_back(module.make(keep));
-            note(QString::fromLatin1(module.name));
-        }
-        while (!keep.empty())
-            keep.pop_back();
-    }
-    const auto& windows = test::programWindows();
-    for (int i = 0; i < int(windows.size()); ++i) {
-        test::OpenedWindow opened = test::openShown(i);
-        QTRY_VERIFY(!test::ModalDriver::pending());
-        note(windows.at(i).name);
-    }
+    QVERIFY(test::visitProgramDatasets([this](const QString& owner) { note(owner); }));
     QVERIFY2(stored.size() > 20, qPrintable(QString::number(stored.size())));
 
     const int listLength =

@@ -6,8 +6,7 @@
 // data module and window is held to it as the program makes them.
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "ProgramDataModules.h"
-#include "ProgramWindows.h"
+#include "ProgramDatasets.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/StatementPlan.h"
 #include "tests/support/TestEnvironment.h"
@@ -94,21 +93,7 @@ void OrderedReadsTest::noReadWalksAnIndexAgainstAnother()
 {
     ScriptedAnswerer answers;
     ScopedAnswerer scoped(answers);
-    {
-        std::vector<std::shared_ptr<void>> keep;
-        for (const test::ModuleMaker& module : test::dataModules()) {
-            keep.push_back(module.make(keep));
-            note(QString::fromLatin1(module.name));
-        }
-        while (!keep.empty())
-            keep.pop_back();
-    }
-    const auto& windows = test::programWindows();
-    for (int i = 0; i < int(windows.size()); ++i) {
-        test::OpenedWindow opened = test::openShown(i);
-        QTRY_VERIFY(!test::ModalDriver::pending());
-        note(windows.at(i).name);
-    }
+    QVERIFY(test::visitProgramDatasets([this](const QString& owner) { note(owner); }));
     QVERIFY2(seen.size() > 50, qPrintable(QString::number(seen.size())));
     QStringList found;
     for (const auto& [sql, where] : walking)
