@@ -44,13 +44,23 @@ double childrenCpuMilliseconds()
     return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
+double cpuClockMilliseconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 } // namespace
 
 double processCpuMilliseconds()
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+    return cpuClockMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double threadCpuMilliseconds()
+{
+    return cpuClockMilliseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double isqlMilliseconds(const QString& file, const QStringList& statements, double* cpuMs)

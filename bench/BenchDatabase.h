@@ -38,6 +38,9 @@ double isqlMilliseconds(const QString& file, const QStringList& statements,
 
 // The processor time this process has used so far (every thread, user and system), in ms.
 double processCpuMilliseconds();
+// The same of the calling thread alone: beside the wall time of a step, what it spent
+// waiting (on the disk, on other work of the machine) shows.
+double threadCpuMilliseconds();
 
 // The statement with its named parameters written in as literals, for isqlMilliseconds.
 QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params);

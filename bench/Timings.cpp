@@ -2,20 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace fire::bench {
 
 double Timings::elapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double Timings::threadProcessorMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double Timings::worstProcessorMs() const

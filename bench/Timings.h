@@ -11,9 +11,6 @@ class Timings {
 public:
     // Milliseconds on the timer, to the nanosecond's precision.
     static double elapsedMs(const QElapsedTimer& timer);
-    // Milliseconds of processor time the calling thread has used: beside the wall time of a
-    // step, what it spent waiting (on the disk, on other work of the machine) shows.
-    static double threadProcessorMs();
 
     // Runs step once and answers how many milliseconds it took.
     template <class Step> static double measure(Step&& step)

@@ -90,7 +90,7 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
     double processorAtStart = 0;
     QTimer::singleShot(0, &window, [&] {
         run.shownMs = bench::Timings::elapsedMs(timer);
-        run.shownProcessorMs = bench::Timings::threadProcessorMs() - processorAtStart;
+        run.shownProcessorMs = bench::threadCpuMilliseconds() - processorAtStart;
         run.reads = openDataSetReads(dm);
 
         typeInto(window, "edShift", round % 2 ? QStringLiteral("A") : QStringLiteral("B"));
@@ -98,11 +98,11 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
         typeInto(window, "edAlarms", QString::number(round % 5 + 1));
         window.findChild<QCheckBox*>(QStringLiteral("cbCleared"))->click();
         QElapsedTimer ok;
-        const double processorAtOK = bench::Timings::threadProcessorMs();
+        const double processorAtOK = bench::threadCpuMilliseconds();
         ok.start();
         window.btnOKClick();
         run.okMs = bench::Timings::elapsedMs(ok);
-        run.okProcessorMs = bench::Timings::threadProcessorMs() - processorAtOK;
+        run.okProcessorMs = bench::threadCpuMilliseconds() - processorAtOK;
         run.closedByOK = !window.isVisible();
         if (window.isVisible())
             window.done(QDialog::Rejected);
@@ -115,7 +115,7 @@ Run openAndSave(TdmNewFireAdmin& dm, TfmNewIncident& window, const Key& key, int
     dm.tqFireIncidentMaster.open();
     const int owner = dm.tqFireIncidentMaster.fieldByName(QStringLiteral("USERID")).asInteger();
     dm.tqFireIncidentMaster.close();
-    processorAtStart = bench::Timings::threadProcessorMs();
+    processorAtStart = bench::threadCpuMilliseconds();
     timer.start();
     TIncidentHandler handler(dm, &window);
     handler.FormType = QStringLiteral("I");

@@ -71,12 +71,10 @@ const AuditRows& AuditFacts::exposureRowsWhere(const QString& table, const QStri
     const QString byExposure = exposureColumnPrefix + column;
     if (const AuditRows* rows = asked(table, byExposure, key))
         return *rows;
-    // One read of the table by the exposure serves every number asked for; the stream's
-    // rows serve where they keep the order of each number's rows.
-    const AuditRows* byValue = reader_.streamRowsByValueOf(incidentId_, table, column);
+    // One read of the table by the exposure serves every number asked for.
     AuditRows& matching = matching_.emplace_back();
     const QString wanted = key.toString();
-    for (const AuditRow& row : byValue ? *byValue : this->rows(table))
+    for (const AuditRow& row : rows(table))
         if (row.value(column).toString() == wanted)
             matching.push_back(row);
     asked_.push_back({table, byExposure, key, &matching});

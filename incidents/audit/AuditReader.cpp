@@ -185,12 +185,6 @@ const AuditRows* AuditReader::streamRowsOf(int exposure, const QString& table)
     return stream_ ? stream_->rows(exposure, table) : nullptr;
 }
 
-const AuditRows* AuditReader::streamRowsByValueOf(int exposure, const QString& table,
-                                                  const QString& column)
-{
-    return stream_ ? stream_->rowsByValueOf(exposure, table, column) : nullptr;
-}
-
 AuditRowSet AuditReader::select(const QString& table, const QString& keyColumn, const QVariant& key)
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY")

@@ -96,9 +96,6 @@ public:
     static constexpr std::size_t idsPerStatement = 16;
     // Exposures close together are read by ranges of IDs, this many of the run's to one.
     static constexpr std::size_t idsPerRange = 20000;
-    // The exposure's rows of the table where the stream holds them, of which only those of
-    // one value of the column are asked for; null when no stream does.
-    const AuditRows* streamRowsByValueOf(int exposure, const QString& table, const QString& column);
     // The exposure's rows of the table (by its ID) where the stream holds them.
     const AuditRows* streamRowsOf(int exposure, const QString& table);
     // The statements run so far, for the benchmarks.

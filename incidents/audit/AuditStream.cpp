@@ -5,6 +5,7 @@
 #include "incidents/data/ModuleTables.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/firebird/Firebird.h"
+#include "platform/data/IdListParams.h"
 
 #include <algorithm>
 
@@ -42,14 +43,6 @@ const AuditRows* AuditStream::rows(qint64 exposure, const QString& table)
 {
     Cursor* c = cursor(table, {}, {}, exposure);
     return c ? group(*c, exposure) : nullptr;
-}
-
-const AuditRows* AuditStream::rowsByValueOf(qint64 exposure, const QString& table,
-                                            const QString& column)
-{
-    Q_UNUSED(column);
-    // The rows of one value keep, among themselves, the order of the exposure's rows.
-    return rows(exposure, table);
 }
 
 const AuditRows* AuditStream::rowsWhere(qint64 exposure, const QString& table,
@@ -151,11 +144,9 @@ AuditReader::Prepared& AuditStream::prepare(const QString& table, const QString&
         return reader_.prepared(
             from + QStringLiteral(" WHERE %1 BETWEEN :LOW AND :HIGH").arg(exposure), table,
             leftOut);
-    QStringList ids;
-    for (std::size_t i = 0; i < idsPerSlice_; ++i)
-        ids << QStringLiteral(":AUDIT_ID%1").arg(i);
+    const IdListParams ids(int(idsPerSlice_), QStringLiteral("AUDIT_ID"));
     return reader_.prepared(
-        from + QStringLiteral(" WHERE %1 IN (%2)").arg(exposure, ids.join(QLatin1Char(','))), table,
+        from + QStringLiteral(" WHERE %1 IN (%2)").arg(exposure, ids.placeholders()), table,
         leftOut);
 }
 
@@ -164,7 +155,6 @@ void AuditStream::read(Cursor& c, std::size_t first)
     c.slice->clear();
     c.byExposure.clear();
     c.next = 0;
-    c.sliceFirst = first;
     c.sliceEnd = std::min(first + idsPerSlice_, ids_.size());
     QVariantList logged;
     if (dense_) {
@@ -172,9 +162,8 @@ void AuditStream::read(Cursor& c, std::size_t first)
         c.statement->setParamAt(1, ids_[c.sliceEnd - 1]);
         logged = {ids_[first], ids_[c.sliceEnd - 1]};
     } else {
-        // A short slice repeats its last ID, which the engine reads once.
         for (std::size_t i = 0; i < idsPerSlice_; ++i) {
-            const qint64 id = ids_[std::min(first + i, c.sliceEnd - 1)];
+            const qint64 id = ids_[IdListParams::source(first, c.sliceEnd, int(i))];
             c.statement->setParamAt(qsizetype(i), id);
             logged << id;
         }
@@ -219,7 +208,7 @@ const AuditRows* AuditStream::group(Cursor& c, qint64 exposure)
     c.byKey.clear();
     // Until the group is whole nothing is answered from it, also when a read fails.
     c.groupExposure = ids_.back() + 1;
-    if (place >= c.sliceEnd || !c.slice)
+    if (place >= c.sliceEnd)
         read(c, place);
     const AuditRows& read = c.slice->rows();
     while (c.next < c.byExposure.size() && c.byExposure[c.next].first < exposure)

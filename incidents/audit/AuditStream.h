@@ -48,10 +48,6 @@ public:
 
     // The exposure's rows of the table; null when the stream cannot answer.
     const AuditRows* rows(qint64 exposure, const QString& table);
-    // The exposure's rows of the table, of which only those of one value of the column are
-    // asked for: in the order a read by the ID gives them for each value. Null when the
-    // stream cannot answer.
-    const AuditRows* rowsByValueOf(qint64 exposure, const QString& table, const QString& column);
     // The rows of the table whose column holds the key, for a key the exposure's rows give;
     // null when the stream cannot answer.
     const AuditRows* rowsWhere(qint64 exposure, const QString& table, const QString& column,
@@ -65,8 +61,7 @@ private:
         int exposureColumn = -1;
         // A column null in the rows to skip (the parent rows of a join without a child).
         int presentColumn = -1;
-        // The slice read: the run's IDs from first to end (an index into the run's IDs).
-        std::size_t sliceFirst = 0;
+        // The slice read ends before this place among the run's IDs.
         std::size_t sliceEnd = 0;
         std::unique_ptr<AuditRowSet> slice;
         // The slice's rows by their exposure, in the order read within each, and the next.

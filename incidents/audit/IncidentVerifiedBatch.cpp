@@ -1,19 +1,14 @@
 #include "incidents/audit/IncidentVerifiedBatch.h"
 
-#include <algorithm>
+#include "platform/data/IdListParams.h"
+
 #include <QDateTime>
 
 namespace fire {
 
 namespace {
 
-QString idList()
-{
-    QStringList names;
-    for (int i = 0; i < IncidentVerifiedBatch::idsPerStatement; ++i)
-        names << QStringLiteral(":ID%1").arg(i);
-    return names.join(QStringLiteral(", "));
-}
+const IdListParams idList(IncidentVerifiedBatch::idsPerStatement);
 
 } // namespace
 
@@ -23,9 +18,9 @@ IncidentVerifiedBatch::IncidentVerifiedBatch(const QString& databaseName)
                              "SELECT B.ID, CAST(:DATE_STAMP AS TIMESTAMP) "
                              "FROM FIRE_INCIDENT_BASE_INFORMATION B WHERE B.ID IN (%1) AND NOT "
                              "EXISTS (SELECT 1 FROM INCIDENTVERIFIED V WHERE V.ID = B.ID)")
-                  .arg(idList())),
-      delete_(databaseName,
-              QStringLiteral("DELETE FROM INCIDENTVERIFIED WHERE ID IN (%1)").arg(idList()))
+                  .arg(idList.placeholders())),
+      delete_(databaseName, QStringLiteral("DELETE FROM INCIDENTVERIFIED WHERE ID IN (%1)")
+                                .arg(idList.placeholders()))
 {
 }
 
@@ -44,15 +39,9 @@ void IncidentVerifiedBatch::write()
 
 void IncidentVerifiedBatch::write(Query& statement, std::vector<int>& ids)
 {
-    // The last statement repeats its last ID where it has fewer: one prepared text serves.
-    std::size_t written = 0;
-    while (written < ids.size()) {
-        const std::size_t end = std::min(ids.size(), written + std::size_t(idsPerStatement));
-        for (int i = 0; i < idsPerStatement; ++i)
-            statement.paramByName(QStringLiteral("ID%1").arg(i))
-                .setValue(ids[std::min(written + std::size_t(i), end - 1)]);
+    for (std::size_t written = 0; written < ids.size();) {
+        written = idList.bind(statement, ids, written);
         statement.execSql();
-        written = end;
     }
     ids.clear();
 }

@@ -1,6 +1,7 @@
 #include "incidents/batchaudit/IncidentAuditRun.h"
 
 #include "platform/data/Database.h"
+#include "platform/data/IdListParams.h"
 
 #include <algorithm>
 
@@ -18,15 +19,7 @@ constexpr std::size_t exposuresPerCommit = 10000;
 
 // The approvals are read for the exposures with errors, whose report blocks name them, this
 // many to a statement.
-constexpr int approvalsPerStatement = 16;
-
-QString approvalIds()
-{
-    QStringList ids;
-    for (int i = 0; i < approvalsPerStatement; ++i)
-        ids << QStringLiteral(":ID%1").arg(i);
-    return ids.join(QLatin1Char(','));
-}
+const IdListParams approvalIds(16);
 
 } // namespace
 
@@ -47,7 +40,7 @@ IncidentAuditRun::IncidentAuditRun(const QString& databaseName, QObject* parent)
                             "LEFT JOIN VIEWPERSONNEL R ON R.PERSONNELID = A.PERSONNEL_ID "
                             "LEFT JOIN VIEWPERSONNEL O ON O.PERSONNELID = A.OFFICERINCHARGE "
                             "WHERE A.ID IN (") +
-                 approvalIds() + QStringLiteral(")")),
+                 approvalIds.placeholders() + QStringLiteral(")")),
       databaseName_(databaseName), reporter_(this, databaseName), verified_(databaseName),
       count_(databaseName, QStringLiteral("SELECT COUNT(*) ") + incidentsOfRange)
 {
@@ -112,9 +105,12 @@ void IncidentAuditRun::openDepartment(const QString& department)
 void IncidentAuditRun::nameApprovers(std::vector<Found>& found)
 {
     std::vector<Found*> failed;
+    std::vector<int> failedIds;
     for (Found& f : found)
-        if (f.failed)
+        if (f.failed) {
             failed.push_back(&f);
+            failedIds.push_back(f.id);
+        }
     const auto person = [this](const QString& prefix) {
         const auto text = [&](const char* column) {
             return tqAppr.fieldByName(prefix + QString::fromLatin1(column)).asString();
@@ -122,13 +118,9 @@ void IncidentAuditRun::nameApprovers(std::vector<Found>& found)
         return AuditErrorReport::personText(text("PERSONNELNO"), text("FIRST_NAME"),
                                             text("MIDDLE_NAME"), text("LAST_NAME"), text("RANK"));
     };
-    for (std::size_t at = 0; at < failed.size(); at += approvalsPerStatement) {
-        const std::size_t end = std::min(failed.size(), at + approvalsPerStatement);
-        // A short list repeats its last ID.
-        for (int i = 0; i < approvalsPerStatement; ++i)
-            tqAppr.paramByName(QStringLiteral("ID%1").arg(i))
-                .setValue(failed[std::min(at + std::size_t(i), end - 1)]->id);
+    for (std::size_t at = 0, end = 0; at < failed.size(); at = end) {
         tqAppr.close();
+        end = approvalIds.bind(tqAppr, failedIds, at);
         tqAppr.open();
         // The first approval of each exposure: no order asked, so that the engine reads the
         // approvals of the listed IDs alone rather than walking the whole key in its order.

@@ -29,6 +29,20 @@ inline QList<LineEditLink*> editableBoxes(QWidget* window,
     return found;
 }
 
+// Puts the dataset's record into edit, or makes one where it has none, as the window's Insert
+// or Edit would.
+inline void beginRecord(DataSet& dataSet)
+{
+    if (dataSet.isEditing())
+        return;
+    if (!dataSet.isOpen())
+        dataSet.open();
+    if (dataSet.isEmpty())
+        dataSet.append();
+    else
+        dataSet.edit();
+}
+
 // Makes a record of every dataset the window's bound controls show that has none, as the
 // window's Insert or New begins one: a window on no record takes typing only then.
 inline void beginRecords(QWidget* window)
@@ -45,12 +59,7 @@ inline void beginRecords(QWidget* window)
             continue;
         begun.insert(dataSet);
         try {
-            if (!dataSet->isOpen())
-                dataSet->open();
-            if (dataSet->isEmpty())
-                dataSet->append();
-            else
-                dataSet->edit();
+            beginRecord(*dataSet);
         } catch (const std::exception&) {
             // A record the window cannot begin: its controls stay read-only.
         }

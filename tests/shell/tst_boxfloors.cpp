@@ -2,6 +2,7 @@
 // alone: a negative typed into one and left is refused naming the box's label, and the field
 // keeps no such value. The windows used to mark such boxes by hand, box by box, so a box
 // missed or bound anew took a negative, and a data module's own writes were not held to it.
+#include "EditableBoxes.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -43,20 +44,6 @@ void showPagesOf(QWidget* box)
                 stack->setCurrentWidget(child);
         }
     }
-}
-
-// Puts the box's record into edit, as the window's Insert or Edit would.
-void beginRecord(FieldLink& link)
-{
-    DataSet* dataSet = link.dataSet();
-    if (!dataSet || dataSet->isEditing())
-        return;
-    if (!dataSet->isOpen())
-        dataSet->open();
-    if (dataSet->isEmpty())
-        dataSet->append();
-    else
-        dataSet->edit();
 }
 
 } // namespace
@@ -147,7 +134,8 @@ void BoxFloorsTest::aNegativeTypedIsRefusedByTheBoxsLabel()
     QVERIFY2(edit, qPrintable(box));
     FieldLink* link = FieldLink::of(edit);
     QVERIFY(link);
-    beginRecord(*link);
+    if (DataSet* dataSet = link->dataSet())
+        test::beginRecord(*dataSet);
     showPagesOf(edit);
     QVERIFY(!link->isReadOnly());
     QTRY_VERIFY(edit->isVisible());

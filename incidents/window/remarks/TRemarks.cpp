@@ -43,11 +43,11 @@ TRemarks::TRemarks(QObject* parent) : QObject(parent)
 {
     tqRemarks.setObjectName(QStringLiteral("tqRemarks"));
     tqRemarks.setDatabaseName(fireDatabase);
-    // In the order of the keys, which are drawn as the rows are made: remarks first. Ordered
-    // by an expression: ordered by the key itself, the engine walks the key's index over every
-    // incident's rows instead of sorting the two of this one.
+    // In the order of the keys, which are drawn as the rows are made: remarks first. The ID
+    // leads the order, so that the engine sorts this exposure's rows rather than walking the
+    // key's index over every incident's.
     tqRemarks.setSql(QStringLiteral("SELECT * FROM INCIDENTNARRATIVE "
-                                    "WHERE ID = :ID ORDER BY INCIDENTREMARKSID + 0;"));
+                                    "WHERE ID = :ID ORDER BY ID, INCIDENTREMARKSID;"));
     tqRemarks.setCachedUpdates(false);
     usqlRemarks.describe({QStringLiteral("INCIDENTNARRATIVE"),
                           {QStringLiteral("INCIDENTREMARKSID")},

@@ -393,7 +393,7 @@ void Statement::setParam(const QString& name, const QVariant& value)
     const qsizetype i = parsed_.uniqueNames.indexOf(name.toUpper());
     if (i < 0)
         throw DatabaseError(QStringLiteral("Parameter %1 not found").arg(name));
-    paramValues_[static_cast<size_t>(i)] = value;
+    setParamAt(i, value);
 }
 
 void Statement::setParamAt(qsizetype index, const QVariant& value)

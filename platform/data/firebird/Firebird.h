@@ -84,8 +84,6 @@ private:
     Firebird::ITransaction* handle_;
 };
 
-// A prepared statement with named parameters (":NAME"). It outlives transactions: prepare
-// once, execute it in any transaction of its attachment, any number of times.
 // A column of a kept row as the engine wrote it, for readers that test many values and
 // need no QVariant for the common kinds; anything else is Other and is read by valueIn().
 struct RawValue {
@@ -101,6 +99,8 @@ struct RawValue {
     qint64 ticks = 0;
 };
 
+// A prepared statement with named parameters (":NAME"). It outlives transactions: prepare
+// once, execute it in any transaction of its attachment, any number of times.
 class Statement {
 public:
     Statement(Attachment& attachment, TransactionHandle& transaction, const QString& sql);
