@@ -43,35 +43,40 @@ bool writeTexts(const QString& fileName, const std::vector<Exposure>& exposures,
     return true;
 }
 
-// The engine's own read of every row of the tables the audit read: one plain statement per
-// table through the program's statement, each row fetched and nothing converted. Processor
-// and wall time in ms.
-void rawRead(Database& db, const QStringList& statements, double& cpuMs, double& wallMs,
-             long long& rows)
+} // namespace
+
+QStringList AuditRate::tablesNamed(const QStringList& statements)
 {
     static const QRegularExpression from(QStringLiteral("\\b(?:FROM|JOIN) ([A-Z][A-Z0-9_]*)"));
     std::set<QString> tables;
     for (const QString& sql : statements)
         for (const QRegularExpressionMatch& m : from.globalMatch(sql))
             tables.insert(m.captured(1));
-    rows = 0;
+    return {tables.begin(), tables.end()};
+}
+
+AuditRate::EngineRead AuditRate::fetchEvery(Database& db, const QStringList& statements,
+                                            const QVariantList& params)
+{
+    EngineRead read;
     const double cpuStarted = processCpuMilliseconds();
     QElapsedTimer clock;
     clock.start();
     db.read([&](fb::TransactionHandle& t) {
-        for (const QString& table : tables) {
-            fb::Statement st(db.attachment(), t, QStringLiteral("SELECT * FROM ") + table);
+        for (const QString& sql : statements) {
+            fb::Statement st(db.attachment(), t, sql);
+            for (qsizetype i = 0; i < params.size(); ++i)
+                st.setParamAt(i, params.at(i));
             st.open(t);
             while (st.fetch())
-                ++rows;
+                ++read.rows;
             st.close();
         }
     });
-    wallMs = double(clock.nsecsElapsed()) / 1e6;
-    cpuMs = processCpuMilliseconds() - cpuStarted;
+    read.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    read.cpuMs = processCpuMilliseconds() - cpuStarted;
+    return read;
 }
-
-} // namespace
 
 AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, bool streamed,
                              QStringList* statements)
@@ -124,12 +129,15 @@ AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, bool stream
 }
 
 bool AuditRate::printBesideEngine(const QString& file, std::unique_ptr<Database>& db,
-                                  const std::vector<Exposure>& exposures, const QString& textsFile)
+                                  const std::vector<Exposure>& exposures, const QString& textsFile,
+                                  QStringList* statementsRun)
 {
     // The engine's figure is read through this process's own attachment to the file.
     Q_UNUSED(file);
     QStringList statements;
     const AuditRate streamed = measure(exposures, true, &statements);
+    if (statementsRun)
+        *statementsRun = statements;
     const AuditRate alone = measure(exposures, false);
     int differing = 0;
     for (std::size_t i = 0; i < exposures.size(); ++i)
@@ -155,19 +163,26 @@ bool AuditRate::printBesideEngine(const QString& file, std::unique_ptr<Database>
     for (const auto& [rule, count] : streamed.byRule)
         std::printf("  %-4s %d\n", qPrintable(rule), count);
 
-    double engineCpu = 0;
-    double engine = 0;
-    long long rows = 0;
-    rawRead(*db, statements, engineCpu, engine, rows);
+    // One plain statement per table the stream read, every row fetched and nothing converted.
+    QStringList plain;
+    for (const QString& table : tablesNamed(statements))
+        plain << QStringLiteral("SELECT * FROM ") + table;
+    const EngineRead raw = fetchEvery(*db, plain);
     const double ours = streamed.seconds * 1000.0;
     const double oursCpu = streamed.cpuSeconds * 1000.0;
-    const double ratio = engine > 0 ? ours / engine : 0.0;
-    const double cpuRatio = engineCpu > 0 ? oursCpu / engineCpu : 0.0;
+    const double ratio = raw.wallMs > 0 ? ours / raw.wallMs : 0.0;
+    const double cpuRatio = raw.cpuMs > 0 ? oursCpu / raw.cpuMs : 0.0;
     std::printf(
         "the engine's raw read of every row of the audit's tables (one statement per "
         "table, fetch() only, %lld rows): %.0f ms, processor %.0f ms; audit through the stream "
         "%.0f ms, processor %.0f ms: ratio %.2f, processor %.2f (target within 1.5)\n",
-        rows, engine, engineCpu, ours, oursCpu, ratio, cpuRatio);
+        raw.rows, raw.wallMs, raw.cpuMs, ours, oursCpu, ratio, cpuRatio);
+    // What the engine needs for the stream's own reads (each statement prepared again).
+    const EngineRead again = fetchEvery(*db, statements);
+    std::printf("the engine running the stream's own %lld statements again (fetch() only, %lld "
+                "rows): %.0f ms, processor %.0f ms: %.2f of the raw read's processor time\n",
+                (long long)statements.size(), again.rows, again.wallMs, again.cpuMs,
+                raw.cpuMs > 0 ? again.cpuMs / raw.cpuMs : 0.0);
     const bool same = differing == 0;
     std::printf("texts identical to the row-by-row reader: %s (%d of %d exposures differ)\n",
                 same ? "yes" : "no", differing, streamed.audited);

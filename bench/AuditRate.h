@@ -6,6 +6,7 @@
 #include <memory>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 namespace fire {
@@ -31,9 +32,23 @@ public:
     // reads each exposure on its own. Prints the figures and the target line; with
     // textsFile, writes every exposure's texts there, so that two builds can be compared.
     // Answers whether the target was met with the same texts.
+    // With statementsRun, the stream's statements are left there.
     static bool printBesideEngine(const QString& file, std::unique_ptr<Database>& db,
                                   const std::vector<Exposure>& exposures,
-                                  const QString& textsFile = {});
+                                  const QString& textsFile = {},
+                                  QStringList* statementsRun = nullptr);
+
+    // The tables the statements read (named after FROM or JOIN).
+    static QStringList tablesNamed(const QStringList& statements);
+    // Each statement run once in one read-only transaction, its parameters given by place,
+    // every row fetched and nothing converted: the engine's own time for the reads.
+    struct EngineRead {
+        long long rows = 0;
+        double cpuMs = 0;
+        double wallMs = 0;
+    };
+    static EngineRead fetchEvery(Database& db, const QStringList& statements,
+                                 const QVariantList& params = {});
 
     int audited = 0;
     int errorFree = 0;

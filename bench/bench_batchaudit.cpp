@@ -18,6 +18,8 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
 //       [texts file]
 // With a texts file, every exposure's texts are written there, to compare two builds.
+// Last, the engine's own read of the department's year's rows, one statement per table,
+// beside Create's time.
 #include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
 #include "bench/CommitCounts.h"
@@ -57,15 +59,16 @@ int verifiedCount()
     return q.field(0).asInteger();
 }
 
-// The department's year as Create audits it. False when the report cannot be made.
-bool batchAudit(Database& db, const QString& fdid, int year)
+// The department's year as Create audits it; its wall time in seconds, below 0 when the
+// report cannot be made.
+double batchAudit(Database& db, const QString& fdid, int year)
 {
     QTemporaryDir folder;
     AuditErrorReport report(folder.filePath(QStringLiteral("IncidentErrors.TXT")));
     QString reason;
     if (!report.create(&reason)) {
         std::fprintf(stderr, "cannot create the report: %s\n", qPrintable(reason));
-        return false;
+        return -1;
     }
     IncidentAuditRun run;
     run.BeginningDate = QDate(year, 1, 1);
@@ -102,7 +105,50 @@ bool batchAudit(Database& db, const QString& fdid, int year)
             again.run({fdid}, secondReport);
     });
     std::printf("  Create: %s\n", qPrintable(bench::CommitCounts::perAction(commits, counted, 1)));
-    return true;
+    return seconds;
+}
+
+// The index whose first column is the table's ID; empty when it has none.
+QString idIndexOf(const QString& table)
+{
+    Query q(fireDatabase,
+            QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I JOIN "
+                           "RDB$INDEX_SEGMENTS G ON G.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                           "WHERE I.RDB$RELATION_NAME = :T AND G.RDB$FIELD_NAME = 'ID' AND "
+                           "G.RDB$FIELD_POSITION = 0 ORDER BY I.RDB$INDEX_NAME"));
+    q.paramByName(QStringLiteral("T")).setValue(table);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+// The engine's own read of the department's year: each table the audit reads by the
+// exposure's ID in one statement, joined to the year's exposures in the search table's
+// (FDID, ALARMDATE) index, every row fetched. What Create's reads cost the engine at best,
+// beside Create's wall time.
+void printYearBesideEngine(Database& db, const QStringList& tables, const QString& fdid, int year,
+                           double createSeconds, int exposures)
+{
+    QStringList statements;
+    for (const QString& table : tables) {
+        const QString index = idIndexOf(table);
+        if (index.isEmpty())
+            continue;
+        statements << QStringLiteral(
+                          "SELECT T.* FROM INCIDENT_SEARCH S JOIN %1 T ON T.ID = S.ID "
+                          "WHERE S.FDID = :FDID AND S.ALARMDATE >= :B AND S.ALARMDATE <= :E "
+                          "PLAN JOIN (S INDEX (IX_SEARCH_FDID_ALARM_TYPE), T INDEX "
+                          "(%2))")
+                          .arg(table, index);
+    }
+    const QVariantList params{fdid, IncidentAuditRun::beginningBound(QDate(year, 1, 1)),
+                              IncidentAuditRun::endingBound(QDate(year, 12, 31))};
+    const bench::AuditRate::EngineRead read = bench::AuditRate::fetchEvery(db, statements, params);
+    std::printf("the engine's own read of the year's rows of the %lld tables read by the ID (one "
+                "statement per table joined to the year's exposures, fetch() only, %lld rows): "
+                "%.0f ms, processor %.0f ms; Create %.0f ms; at 10,000 exposures/s Create would "
+                "take %.0f ms\n",
+                (long long)statements.size(), read.rows, read.wallMs, read.cpuMs,
+                createSeconds * 1000.0, exposures / 10.0);
 }
 
 } // namespace
@@ -134,7 +180,8 @@ int main(int argc, char** argv)
                 });
         auto db = bench::openBenchDatabase(args.at(1));
 
-        if (!batchAudit(*db, fdid, year))
+        const double createSeconds = batchAudit(*db, fdid, year);
+        if (createSeconds < 0)
             return 1;
 
         // Every exposure of the database, in the order the batch audit walks a department's
@@ -142,7 +189,13 @@ int main(int argc, char** argv)
         const std::vector<bench::Exposure> exposures = bench::readExposures(
             QStringLiteral("SELECT ID, INCIDENTTYPE, FDID, INCIDENTNO, EXPOSURE FROM "
                            "FIRE_INCIDENT_BASE_INFORMATION ORDER BY ID"));
-        bench::AuditRate::printBesideEngine(args.at(1), db, exposures, textsFile);
+        QStringList statements;
+        bench::AuditRate::printBesideEngine(args.at(1), db, exposures, textsFile, &statements);
+        IncidentAuditRun counted;
+        counted.BeginningDate = QDate(year, 1, 1);
+        counted.EndingDate = QDate(year, 12, 31);
+        printYearBesideEngine(*db, bench::AuditRate::tablesNamed(statements), fdid, year,
+                              createSeconds, counted.countExposures({fdid}));
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
