@@ -79,7 +79,7 @@ AuditRate::EngineRead AuditRate::fetchEvery(Database& db, const QStringList& sta
 }
 
 AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, bool streamed,
-                             QStringList* statements)
+                             QStringList* statements, bool rulesAgain)
 {
     AuditRate rate;
     TAuditReporter reporter;
@@ -120,6 +120,14 @@ AuditRate AuditRate::measure(const std::vector<Exposure>& exposures, bool stream
                 ++rate.byRule[error.rule];
             rate.texts[i] = reporter.Messages;
             ++rate.audited;
+            if (rulesAgain) {
+                // The stream still holds the exposure's rows, their values converted.
+                const double started = threadCpuMilliseconds();
+                reporter.Audit();
+                rate.rulesAgainMs += threadCpuMilliseconds() - started;
+                if (reporter.Messages != rate.texts[i])
+                    ++rate.rulesAgainDiffering;
+            }
         }
     }
     rate.seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -139,6 +147,7 @@ bool AuditRate::printBesideEngine(const QString& file, std::unique_ptr<Database>
     if (statementsRun)
         *statementsRun = statements;
     const AuditRate alone = measure(exposures, false);
+    const AuditRate twice = measure(exposures, true, nullptr, true);
     int differing = 0;
     for (std::size_t i = 0; i < exposures.size(); ++i)
         if (streamed.texts[i] != alone.texts[i] && ++differing <= 5)
@@ -183,6 +192,14 @@ bool AuditRate::printBesideEngine(const QString& file, std::unique_ptr<Database>
                 "rows): %.0f ms, processor %.0f ms: %.2f of the raw read's processor time\n",
                 (long long)statements.size(), again.rows, again.wallMs, again.cpuMs,
                 raw.cpuMs > 0 ? again.cpuMs / raw.cpuMs : 0.0);
+    // What the rules take by themselves: the audit of each exposure run a second time over
+    // the rows the stream holds.
+    std::printf("the rules alone, each exposure audited again over the rows the stream holds: "
+                "processor %.0f ms, %.2f of the raw read (%d texts differ); with the engine "
+                "running the stream's statements: %.2f\n",
+                twice.rulesAgainMs, raw.cpuMs > 0 ? twice.rulesAgainMs / raw.cpuMs : 0.0,
+                twice.rulesAgainDiffering,
+                raw.cpuMs > 0 ? (again.cpuMs + twice.rulesAgainMs) / raw.cpuMs : 0.0);
     const bool same = differing == 0;
     std::printf("texts identical to the row-by-row reader: %s (%d of %d exposures differ)\n",
                 same ? "yes" : "no", differing, streamed.audited);

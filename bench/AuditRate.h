@@ -23,8 +23,10 @@ public:
     // table read once for all of them, as in the batch audit; otherwise each reads alone, in
     // the order given. The texts stay in the order given. With statements, every statement
     // run is added to it, its keys written in.
+    // With rulesAgain, each exposure is audited a second time right after the first, and the
+    // processor time of the second audits is summed in rulesAgainMs.
     static AuditRate measure(const std::vector<Exposure>& exposures, bool streamed = true,
-                             QStringList* statements = nullptr);
+                             QStringList* statements = nullptr, bool rulesAgain = false);
 
     // The audit through one stream, as the batch audit reads, beside the engine's own raw
     // read of the same tables (one plain statement per table the stream reads, fetch()
@@ -56,6 +58,9 @@ public:
     // The processor time the audit took (the embedded engine's reads included).
     double cpuSeconds = 0;
     long long statements = 0;
+    double rulesAgainMs = 0;
+    // The second audits whose texts differ from the first's.
+    int rulesAgainDiffering = 0;
     // How many errors each rule reported.
     std::map<QString, int> byRule;
     // The texts of each exposure, in the order audited.

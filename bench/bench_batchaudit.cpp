@@ -18,8 +18,10 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_batchaudit /tmp/batch.fdb [FDID] [year]
 //       [texts file]
 // With a texts file, every exposure's texts are written there, to compare two builds.
-// Last, the engine's own read of the department's year's rows, one statement per table,
-// beside Create's time.
+// Beside the raw read: the engine running the stream's own statements again, and the rules
+// alone (each exposure audited a second time over the rows the stream holds). Last, the
+// engine's own read of the department's year's rows, one statement per table, beside
+// Create's time.
 #include "bench/AuditRate.h"
 #include "bench/BenchDatabase.h"
 #include "bench/CommitCounts.h"
