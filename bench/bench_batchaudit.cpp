@@ -61,16 +61,21 @@ int verifiedCount()
     return q.field(0).asInteger();
 }
 
-// The department's year as Create audits it; its wall time in seconds, below 0 when the
-// report cannot be made.
-double batchAudit(Database& db, const QString& fdid, int year)
+// What Create took over the department's year.
+struct CreateRun {
+    double seconds = -1; // below 0 when the report cannot be made
+    int exposures = 0;
+};
+
+// The department's year as Create audits it.
+CreateRun batchAudit(Database& db, const QString& fdid, int year)
 {
     QTemporaryDir folder;
     AuditErrorReport report(folder.filePath(QStringLiteral("IncidentErrors.TXT")));
     QString reason;
     if (!report.create(&reason)) {
         std::fprintf(stderr, "cannot create the report: %s\n", qPrintable(reason));
-        return -1;
+        return {};
     }
     IncidentAuditRun run;
     run.BeginningDate = QDate(year, 1, 1);
@@ -107,7 +112,7 @@ double batchAudit(Database& db, const QString& fdid, int year)
             again.run({fdid}, secondReport);
     });
     std::printf("  Create: %s\n", qPrintable(bench::CommitCounts::perAction(commits, counted, 1)));
-    return seconds;
+    return {seconds, total};
 }
 
 // The index whose first column is the table's ID; empty when it has none.
@@ -128,7 +133,7 @@ QString idIndexOf(const QString& table)
 // (FDID, ALARMDATE) index, every row fetched. What Create's reads cost the engine at best,
 // beside Create's wall time.
 void printYearBesideEngine(Database& db, const QStringList& tables, const QString& fdid, int year,
-                           double createSeconds, int exposures)
+                           const CreateRun& create)
 {
     QStringList statements;
     for (const QString& table : tables) {
@@ -150,7 +155,7 @@ void printYearBesideEngine(Database& db, const QStringList& tables, const QStrin
                 "%.0f ms, processor %.0f ms; Create %.0f ms; at 10,000 exposures/s Create would "
                 "take %.0f ms\n",
                 (long long)statements.size(), read.rows, read.wallMs, read.cpuMs,
-                createSeconds * 1000.0, exposures / 10.0);
+                create.seconds * 1000.0, create.exposures / 10.0);
 }
 
 } // namespace
@@ -182,8 +187,8 @@ int main(int argc, char** argv)
                 });
         auto db = bench::openBenchDatabase(args.at(1));
 
-        const double createSeconds = batchAudit(*db, fdid, year);
-        if (createSeconds < 0)
+        const CreateRun create = batchAudit(*db, fdid, year);
+        if (create.seconds < 0)
             return 1;
 
         // Every exposure of the database, in the order the batch audit walks a department's
@@ -193,11 +198,7 @@ int main(int argc, char** argv)
                            "FIRE_INCIDENT_BASE_INFORMATION ORDER BY ID"));
         QStringList statements;
         bench::AuditRate::printBesideEngine(args.at(1), db, exposures, textsFile, &statements);
-        IncidentAuditRun counted;
-        counted.BeginningDate = QDate(year, 1, 1);
-        counted.EndingDate = QDate(year, 12, 31);
-        printYearBesideEngine(*db, bench::AuditRate::tablesNamed(statements), fdid, year,
-                              createSeconds, counted.countExposures({fdid}));
+        printYearBesideEngine(*db, bench::AuditRate::tablesNamed(statements), fdid, year, create);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

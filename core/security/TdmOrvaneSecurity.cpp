@@ -558,8 +558,7 @@ bool TdmOrvaneSecurity::DeleteModuleItems(int moduleId)
     // The items as the items window last read them, else as they stand when asked about.
     const QVariantMap module{{QStringLiteral("USERID"), UserID},
                              {QStringLiteral("MODULEID"), moduleId}};
-    if (!itemsShown_.isReadWith(module))
-        itemsShown_.read(module);
+    itemsShown_.readUnlessReadWith(module);
     if (!confirmModuleDelete())
         return false;
     itemsShown_.removeAll();

@@ -4,9 +4,7 @@
 #include "incidents/data/RosterDay.h"
 #include "incidents/e911/TdmE911.h"
 #include "platform/data/Database.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/StoredProc.h"
-#include "platform/data/UpdateSql.h"
 
 #include <QStringList>
 
@@ -92,8 +90,7 @@ int TdmE911toIncident::LinkE911ToIncident()
         // Parents before children: the keys are checked at once.
         Transaction transaction(Database::byName(databaseName_));
         // The record again, locked: made only of what is stored, as it was shown.
-        if (!e911_.RecordShown().isReadWith({{QStringLiteral("ID"), e911Id}}))
-            throw DatabaseError(UpdateSql::recordChangedText());
+        e911_.RecordShown().requireReadWith({{QStringLiteral("ID"), e911Id}});
         e911_.RecordShown().lockAsRead();
         writeIncident(incidentId, fdid, incidentNo);
         writeApparatus(incidentId, fdid, rosterDay);

@@ -29,8 +29,7 @@ bool IncidentModuleRows::Read(int incidentId)
 
 bool IncidentModuleRows::Delete(int incidentId)
 {
-    if (!rows_.isReadWith(exposure(incidentId)))
-        Read(incidentId);
+    rows_.readUnlessReadWith(exposure(incidentId));
     const bool held = rows_.rowCount(0) > 0;
     rows_.removeAll();
     return held;

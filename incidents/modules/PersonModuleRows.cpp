@@ -21,8 +21,7 @@ void PersonModuleRows::Read(int incidentId)
 
 void PersonModuleRows::Delete(int incidentId, int nameId)
 {
-    if (!rows_.isReadWith({{QStringLiteral("ID"), incidentId}}))
-        Read(incidentId);
+    rows_.readUnlessReadWith({{QStringLiteral("ID"), incidentId}});
     Transaction transaction(Database::byName(fireDatabase));
     const int before = rows_.rowCount(0);
     rows_.removeWhere(0, QStringLiteral("NAME_ID = :NAME_ID"),

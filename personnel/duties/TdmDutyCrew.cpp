@@ -1,11 +1,9 @@
 #include "personnel/duties/TdmDutyCrew.h"
 
 #include "platform/data/Database.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/FailureReason.h"
 #include "platform/data/RecordAsRead.h"
-#include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -74,8 +72,7 @@ void TdmDutyCrew::RemoveCrewMember(int dutyRosterId, int crewId, RecordAsRead& d
         throw std::runtime_error("DBDUTYCREW-Could not find Crew member");
     try {
         Transaction transaction(tqDutyCrew.database());
-        if (!dutiesShown.isReadWith({{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId}}))
-            throw DatabaseError(UpdateSql::recordChangedText());
+        dutiesShown.requireReadWith({{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId}});
         // Only the duties as the lists showed them are unassigned.
         dutiesShown.rewriteWhere(
             0, QStringLiteral("EMPLOYEE_ID = 0, COMPLETED = 0"),

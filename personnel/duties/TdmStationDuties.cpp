@@ -7,7 +7,6 @@
 #include "personnel/duties/TdmDutyCrew.h"
 #include "personnel/duties/TdmDutyPerformed.h"
 #include "platform/data/Database.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 
@@ -471,8 +470,7 @@ void TdmStationDuties::DeleteDutyRoster()
         const QVariantMap key{{QStringLiteral("DUTY_ROSTER_ID"), dutyRoster}};
         Transaction transaction(tqDutyroster.database());
         for (RecordAsRead* rows : {&dutiesAsRead_, &crewAsRead_, &rosterAsRead_}) {
-            if (!rows->isReadWith(key))
-                throw DatabaseError(UpdateSql::recordChangedText());
+            rows->requireReadWith(key);
             rows->removeAll();
         }
         transaction.commit();

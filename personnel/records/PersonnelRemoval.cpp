@@ -1,10 +1,8 @@
 #include "personnel/records/PersonnelRemoval.h"
 
 #include "incidents/data/PersonnelTables.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordAsRead.h"
-#include "platform/data/UpdateSql.h"
 
 namespace fire {
 
@@ -46,8 +44,7 @@ void PersonnelRemoval::ReadMember(RecordAsRead& member, const QVariant& personne
 void PersonnelRemoval::DeleteMember(const Query& member, RecordAsRead& shown)
 {
     const QVariant personnelId = member.fieldByName(QStringLiteral("ID")).value();
-    if (!shown.isReadWith(memberParams(personnelId)))
-        throw DatabaseError(UpdateSql::recordChangedText());
+    shown.requireReadWith(memberParams(personnelId));
     // The details first, then the member row, each only as read.
     shown.removeAll();
 }

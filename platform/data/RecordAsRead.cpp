@@ -169,6 +169,18 @@ bool RecordAsRead::isReadWith(const QVariantMap& params) const
     return read_ && readWith_ == upperCasedNames(params);
 }
 
+void RecordAsRead::requireReadWith(const QVariantMap& params) const
+{
+    if (!isReadWith(params))
+        throw DatabaseError(UpdateSql::recordChangedText());
+}
+
+void RecordAsRead::readUnlessReadWith(const QVariantMap& params)
+{
+    if (!isReadWith(params))
+        read(params);
+}
+
 void RecordAsRead::forget()
 {
     read_ = false;

@@ -45,6 +45,12 @@ public:
     bool isRead() const { return read_; }
     // Parameter names compare without regard to case.
     bool isReadWith(const QVariantMap& params) const;
+    // Raises "The record was changed or deleted by another user." unless the rows were read
+    // with these parameters: what the window showed is not the record about to be written.
+    void requireReadWith(const QVariantMap& params) const;
+    // Reads the rows unless they were read with these parameters already: a delete goes over
+    // what the window showed, or else over the record as it stands when asked about.
+    void readUnlessReadWith(const QVariantMap& params);
     // The rows read of the table (its index in rows() order), each as its key values.
     int rowCount(int table) const;
     bool holds(int table, const QVariantList& key) const;

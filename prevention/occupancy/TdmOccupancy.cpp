@@ -498,8 +498,7 @@ bool TdmOccupancy::DeleteInspection()
     RecordAsRead violations = violationsShown_;
     return deleteCurrentWith(tqInspections, [&] {
         // The violations as the page showed them, and no other.
-        if (!violations.isReadWith(shown))
-            throw DatabaseError(UpdateSql::recordChangedText());
+        violations.requireReadWith(shown);
         violations.removeAll();
     });
 }
@@ -973,8 +972,7 @@ bool TdmOccupancy::DeletePermitLine()
     try {
         Transaction transaction(tqPermits.database());
         // The line as the window showed it.
-        if (!linesShown_.isReadWith({{QStringLiteral("PERMITID"), permitId}}))
-            throw DatabaseError(UpdateSql::recordChangedText());
+        linesShown_.requireReadWith({{QStringLiteral("PERMITID"), permitId}});
         linesShown_.removeRow({lineId});
         const PermitTotals totals = PermitTotals::Of(tqPermitList, lineId);
         if (!tqPermits.isEditing())
@@ -1010,8 +1008,7 @@ bool TdmOccupancy::DeletePermit()
     // The lines as they were when the permit list was read: one another workstation added
     // or changed since keeps the permit.
     return deleteCurrentWith(tqPermits, [&] {
-        if (!permitLinesAsRead_.isReadWith(listed))
-            throw DatabaseError(UpdateSql::recordChangedText());
+        permitLinesAsRead_.requireReadWith(listed);
         permitLinesAsRead_.removeAllOf(permitId);
     });
 }

@@ -281,8 +281,7 @@ void TdmEquipment::DeleteItem(Query& dataSet)
     try {
         Transaction transaction(Database::byName(fireDatabase));
         // The details as the window read them with the item, and no other.
-        if (!detailsAsRead_.isReadWith({{QStringLiteral("ID"), id}}))
-            throw DatabaseError(UpdateSql::recordChangedText());
+        detailsAsRead_.requireReadWith({{QStringLiteral("ID"), id}});
         detailsAsRead_.removeAll();
         dataSet.remove();
         dataSet.applyUpdates();

@@ -1,10 +1,8 @@
 #include "services/hydrants/HydrantDeletion.h"
 
 #include "platform/data/Database.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordAsRead.h"
-#include "platform/data/UpdateSql.h"
 #include "services/hydranttests/TdmHydrantTest.h"
 
 namespace fire {
@@ -36,8 +34,7 @@ void HydrantDeletion::DeleteHydrant(const Query& hydrant, const std::vector<Reco
         {QStringLiteral("HYDRANT_ID"), hydrant.fieldByName(QStringLiteral("HYDRANT_ID")).value()}};
     Transaction transaction(hydrant.database());
     for (RecordAsRead* rows : shown) {
-        if (!rows->isReadWith(key))
-            throw DatabaseError(UpdateSql::recordChangedText());
+        rows->requireReadWith(key);
         rows->removeAll();
     }
     transaction.commit();

@@ -357,8 +357,7 @@ bool TdmHydrant::DeleteHydrant()
     if (stored) {
         const QVariantMap hydrant{{QStringLiteral("HYDRANT_ID"), HydrantId()}};
         for (RecordAsRead* rows : shown)
-            if (!rows->isReadWith(hydrant))
-                rows->read(hydrant);
+            rows->readUnlessReadWith(hydrant);
     }
     if (Messages::show(MessageKind::Warning, QString(), QString::fromLatin1(hydrantDeleteWarning),
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
