@@ -2,12 +2,12 @@
 // Run by hand: ninja -C build bench_startup && QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 #include "core/app/TdmMain.h"
 #include "core/app/TfmLoginDialog.h"
-#include "core/shell/ProgramBody.h"
 #include "db/DatabaseBuilder.h"
 #include "db/FirstAdministrator.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
+#include "shell/ProgramBody.h"
 
 #include <cstdio>
 #include <QDir>

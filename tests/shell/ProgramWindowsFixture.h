@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/codes/TdmFireCodes.h"
-#include "core/shell/ProgramBody.h"
 #include "platform/ui/Messages.h"
+#include "shell/ProgramBody.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 

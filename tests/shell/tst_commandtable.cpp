@@ -4,8 +4,8 @@
 // is still to come. A misspelt launcher name must fail loudly, or the feature would never be
 // reached.
 #include "core/app/CommandTable.h"
-#include "core/shell/MainCommands.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"

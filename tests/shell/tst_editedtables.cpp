@@ -5,13 +5,13 @@
 // type and size, and the key procedure exists. Every data module and window is built, so
 // every description alive is read; in the windows, a control bound to an editable field
 // must be written by the dataset's update object.
-#include "core/shell/ProgramBody.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "ProgramDataModules.h"
 #include "ProgramWindows.h"
+#include "shell/ProgramBody.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"

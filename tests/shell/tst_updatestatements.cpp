@@ -9,12 +9,12 @@
 // UPDATE written there compares what was read (":OLD_X", a row's version) or runs only on
 // rows locked as read (RecordAsRead), or is listed below with the reason it cannot lose an
 // edit.
-#include "core/shell/ProgramBody.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "ProgramDataModules.h"
 #include "ProgramWindows.h"
+#include "shell/ProgramBody.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"

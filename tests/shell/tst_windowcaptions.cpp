@@ -4,10 +4,10 @@
 #include "core/app/ProgramInfo.h"
 #include "core/app/TAboutBox.h"
 #include "core/app/TfmLoginDialog.h"
-#include "core/shell/ProgramBody.h"
-#include "core/shell/TfmMainAdministration.h"
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/Messages.h"
+#include "shell/ProgramBody.h"
+#include "shell/TfmMainAdministration.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 

@@ -10,11 +10,11 @@
 // user types (a box left to the picker's own section typing takes no typed month or day, and
 // shows its lowest date, 09/14/1752, when empty) and shows month/day/year whatever the
 // machine's locale.
-#include "core/shell/ProgramBody.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
+#include "shell/ProgramBody.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
 

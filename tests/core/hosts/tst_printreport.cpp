@@ -3,10 +3,10 @@
 // launcher's checks in order, and the main window's "NFIRS Reports" to the preview and to a
 // printer whose dialog is cancelled or confirmed.
 #include "core/hosts/TPrintReport.h"
-#include "core/shell/MainCommands.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"

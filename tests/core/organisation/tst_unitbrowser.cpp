@@ -6,9 +6,9 @@
 // before).
 #include "core/app/TdmMain.h"
 #include "core/organisation/TOrvUnitBrowser.h"
-#include "core/shell/MainCommands.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"

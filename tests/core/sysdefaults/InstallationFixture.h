@@ -3,10 +3,10 @@
 #include "core/app/CommandTable.h"
 #include "core/app/ProgramInfo.h"
 #include "core/app/TdmMain.h"
-#include "core/shell/MainCommands.h"
 #include "core/sysdefaults/TfmSystemDefault.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -3,10 +3,10 @@
 // a removed label emptying its values; names the view cannot take refused before anything
 // changes; a refused view keeping the old one (a failed rebuild used to leave no view and
 // look like success).
-#include "core/shell/MainCommands.h"
 #include "core/userdefined/TfmEditLabels.h"
 #include "core/userdefined/TUserDefinedLabelsEditor.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"

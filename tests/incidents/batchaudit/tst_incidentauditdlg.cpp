@@ -5,12 +5,12 @@
 // it is empty because every incident passed; when nothing opens it the message names the
 // file), and the main window's command that opens the dialog.
 #include "core/app/TUserPref.h"
-#include "core/shell/MainCommands.h"
 #include "incidents/batchaudit/TextFileViewer.h"
 #include "incidents/batchaudit/TfmIncidentAuditDlg.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/incidents/audit/AuditTexts.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"

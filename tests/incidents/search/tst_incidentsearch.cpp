@@ -4,7 +4,6 @@
 // (access, editability, one commit per incident with its audit row), the status texts, the
 // result read a page at a time, and the main window's search loop with a stand-in window.
 #include "core/app/TdmMain.h"
-#include "core/shell/MainCommands.h"
 #include "incidents/data/TdmCopyIncident.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/handler/IncidentWindowHost.h"
@@ -20,6 +19,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"

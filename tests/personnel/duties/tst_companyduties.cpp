@@ -7,7 +7,6 @@
 #include "StationDutyDriving.h"
 
 #include "core/app/TdmMain.h"
-#include "core/shell/MainCommands.h"
 #include "personnel/duties/DutyRosterHeader.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "personnel/duties/TfmCompanyduties.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/BlankDate.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestRegistry.h"

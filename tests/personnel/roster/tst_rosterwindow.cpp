@@ -4,12 +4,12 @@
 // made after a member was posted, which the stamp of the post must not block.
 #include "core/app/TdmMain.h"
 #include "core/app/TUserPref.h"
-#include "core/shell/MainCommands.h"
 #include "personnel/roster/RosterClock.h"
 #include "personnel/roster/TdmRoster.h"
 #include "personnel/roster/TfmRoster.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "shell/MainCommands.h"
 #include "tests/personnel/roster/RosterFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"

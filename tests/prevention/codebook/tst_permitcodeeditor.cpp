@@ -4,11 +4,11 @@
 // type's own save), a failed save that keeps every change pending, text chapter codes such
 // as "1A" read without a conversion error, and the main window's command.
 #include "core/app/CommandTable.h"
-#include "core/shell/MainCommands.h"
 #include "platform/data/Database.h"
 #include "platform/ui/Messages.h"
 #include "prevention/permitcodes/TfmEditPermitCodes.h"
 #include "prevention/permitcodes/TPermitCodeEditor.h"
+#include "shell/MainCommands.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"

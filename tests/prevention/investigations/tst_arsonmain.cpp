@@ -4,7 +4,6 @@
 // opening (none were asked), and the launcher with its command.
 #include "core/app/Access.h"
 #include "core/app/CommandTable.h"
-#include "core/shell/MainCommands.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
@@ -14,6 +13,7 @@
 #include "prevention/investigations/TfrmArsonInvestigation.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/permits/TfmEditPermit.h"
+#include "shell/MainCommands.h"
 #include "tests/prevention/investigations/InvestigationSession.h"
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestAccess.h"

@@ -3,12 +3,12 @@
 // longer numbers, a typed "%" matching itself), the column titles that re-sort the list, and
 // the road from the main window's occupancy action with and without the occupancy right.
 #include "core/app/CommandTable.h"
-#include "core/shell/MainCommands.h"
 #include "platform/data/Database.h"
 #include "platform/ui/Messages.h"
 #include "prevention/occupancy/OccupancySearchStatement.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
+#include "shell/MainCommands.h"
 #include "tests/prevention/occupancy/OccupancyFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"

@@ -4,11 +4,11 @@
 // the user and stop) or to drop the shown hydrant's edits (Insert, Find, Merge).
 #include "core/app/Access.h"
 #include "core/app/CommandTable.h"
-#include "core/shell/MainCommands.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "services/hydrants/TdmHydrant.h"
 #include "services/hydrants/THydrantform.h"
+#include "shell/MainCommands.h"
 #include "tests/support/HydrantFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"

@@ -1,11 +1,10 @@
-#include "core/shell/ProgramBody.h"
+#include "shell/ProgramBody.h"
 
 #include "core/app/ProgramInfo.h"
 #include "core/app/SingleInstance.h"
 #include "core/app/TdmMain.h"
 #include "core/codes/TdmFireCodes.h"
 #include "core/hosts/HelpViewer.h"
-#include "core/shell/TfmMainAdministration.h"
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/rescue/TdmRescue.h"
@@ -14,6 +13,7 @@
 #include "platform/data/Database.h"
 #include "platform/ui/FireApplication.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shell/TfmMainAdministration.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/shell/TfmMainAdministration.h"
+#include "shell/TfmMainAdministration.h"
 #include "platform/data/Database.h"
 
 #include "core/app/InstallationContent.h"
@@ -8,12 +8,12 @@
 #include "core/app/TdmMain.h"
 #include "core/app/TrainingFormType.h"
 #include "core/hosts/HelpViewer.h"
-#include "core/shell/HoverCaption.h"
-#include "core/shell/MainCommands.h"
 #include "core/util/TextHelpers.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Binder.h"
+#include "shell/HoverCaption.h"
+#include "shell/MainCommands.h"
 #include "ui_TfmMainAdministration.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "core/shell/ProgramBody.h"
 #include "platform/ui/FireApplication.h"
+#include "shell/ProgramBody.h"
 
 int main(int argc, char** argv)
 {

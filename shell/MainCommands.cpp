@@ -1,4 +1,4 @@
-#include "core/shell/MainCommands.h"
+#include "shell/MainCommands.h"
 
 #include "core/Commands.h"
 #include "incidents/Commands.h"

@@ -1,4 +1,4 @@
-#include "core/shell/HoverCaption.h"
+#include "shell/HoverCaption.h"
 
 #include <QEvent>
 #include <QVariant>
