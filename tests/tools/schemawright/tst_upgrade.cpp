@@ -1,7 +1,8 @@
-// A database of the first version (built from db/baseline/1.0.0, as fire-createdb built it
-// then), with a row in every table, brought up by Schemawright with the shipped version list
-// and scripts, has the schema of a database made new from db/ and keeps every row: a change
-// of db/ without its update script fails here, naming the object that differs.
+// A database of the first version (built from baseline/1.0.0 beside this test, as
+// fire-createdb built it then), with a row in every table, brought up by Schemawright with
+// the shipped version list and scripts, has the schema of a database made new from db/ and
+// keeps every row: a change of db/ without its update script fails here, naming the object
+// that differs.
 #include "core/app/ProgramInfo.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/ColumnRange.h"
@@ -24,7 +25,7 @@ using namespace fire;
 namespace {
 
 const QString firstVersion = QStringLiteral("1.0.0");
-const QString firstVersionScripts = QStringLiteral(":/db/baseline/1.0.0/");
+const QString firstVersionScripts = QStringLiteral(":/baseline/1.0.0/");
 
 // "TABLE.COLUMN: value" of every stored value outside the range its column declares.
 QStringList valuesOutsideTheirRange(Database& db)
