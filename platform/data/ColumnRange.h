@@ -1,13 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
 namespace fire {
-
-class Database;
 
 // The values a numeric column may hold, declared once with the column in the schema: a CHECK
 // constraint on that one column, written as "CHECK (<column> >= <minimum>)",
@@ -26,17 +23,6 @@ struct ColumnRange {
 
     // The range a constraint's source declares for column, none when it is no such constraint.
     static std::optional<ColumnRange> parse(const QString& checkSource, QString* column);
-};
-
-// Every declared range of one database, read from its constraints once, views' columns
-// mapped to the table columns they show.
-class ColumnRanges {
-public:
-    static ColumnRanges read(Database& db);
-    const ColumnRange* of(const QString& relation, const QString& column) const;
-
-private:
-    QHash<QString, ColumnRange> ranges_; // "RELATION.COLUMN"
 };
 
 } // namespace fire

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/ColumnRange.h"
+#include "platform/data/ColumnRanges.h"
 #include "platform/data/firebird/Firebird.h"
 
 #include <functional>

@@ -5,6 +5,7 @@
 // negatives in are all declared, and so is every number column whose name says it holds a
 // count, an amount or a size (windows used to mark such boxes by hand, and missed some).
 #include "platform/data/ColumnRange.h"
+#include "platform/data/ColumnRanges.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"

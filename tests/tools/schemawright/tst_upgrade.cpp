@@ -6,6 +6,7 @@
 #include "core/app/ProgramInfo.h"
 #include "db/DatabaseBuilder.h"
 #include "platform/data/ColumnRange.h"
+#include "platform/data/ColumnRanges.h"
 #include "platform/data/Database.h"
 #include "platform/data/ScriptRunner.h"
 #include "platform/os/DatabaseAlias.h"
