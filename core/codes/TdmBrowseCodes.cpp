@@ -4,6 +4,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 namespace fire {
 
@@ -128,12 +129,8 @@ void TdmBrowseCodes::tqFireCodesNewRecord()
     TCodeHeadingPair::tqFireCodesNewRecord();
     if (!AutomaticCode)
         return;
-    try {
-        AssignNextCode();
-    } catch (const DatabaseError& e) {
-        // The new row stays, without a code.
-        Messages::error(e.message());
-    }
+    // On a failure the new row stays, without a code.
+    RunUserAction([this] { AssignNextCode(); });
 }
 
 void TdmBrowseCodes::applyFailed(const std::exception& error)

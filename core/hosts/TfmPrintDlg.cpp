@@ -1,6 +1,5 @@
 #include "core/hosts/TfmPrintDlg.h"
 
-#include "platform/report/ReportError.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/report/ReportsIni.h"
 #include "platform/ui/Messages.h"
@@ -134,15 +133,12 @@ bool TfmPrintDlg::printReport(const QString& title, const QString& path)
         Messages::show(MessageKind::Plain, {}, QStringLiteral("Error Connecting"), QMessageBox::Ok);
         return false;
     }
-    try {
+    return RunUserAction([&] {
         const ReportRunner::Outcome outcome = ui->rbPrinter->isChecked()
                                                   ? runner.toPrinter(path, nullptr, this)
                                                   : runner.toPreview(path, this);
         return outcome == ReportRunner::Outcome::Printed;
-    } catch (const ReportError& e) {
-        Messages::error(e.text());
-        return false;
-    }
+    });
 }
 
 } // namespace fire

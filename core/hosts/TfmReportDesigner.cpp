@@ -7,7 +7,6 @@
 #include "core/hosts/ReportRowsModel.h"
 #include "core/hosts/ReportsSettings.h"
 #include "platform/data/Database.h"
-#include "platform/data/DatabaseError.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/report/ReportsIni.h"
@@ -190,12 +189,10 @@ TfmReportDesigner::TfmReportDesigner(QWidget* parent, const QString& databaseNam
     connect(ui->btnShowRows, &QPushButton::clicked, this, &TfmReportDesigner::showRows);
     connect(ui->btnPrintPreview, &QPushButton::clicked, this, &TfmReportDesigner::printPreview);
 
-    try {
+    RunUserAction([this] {
         if (Database* db = Database::find(databaseName_); db && db->isOpen())
             catalogue_ = ReportViewCatalogue::read(*db);
-    } catch (const DatabaseError& e) {
-        Messages::error(e.message());
-    }
+    });
     for (const ReportView& view : catalogue_.views())
         ui->lbViews->addItem(view.name);
     newReport();
@@ -507,7 +504,7 @@ bool TfmReportDesigner::openFile(const QString& path)
     QByteArray content;
     ReportDesign opened;
     bool designed = false;
-    try {
+    const bool read = RunUserAction([&] {
         const ReportDefinition definition = ReportDefinition::fromFile(path);
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -519,10 +516,9 @@ bool TfmReportDesigner::openFile(const QString& path)
             opened = ReportDesign::fromJson(kept.toObject());
             opened.title = definition.title;
         }
-    } catch (const ReportError& e) {
-        Messages::error(e.text());
+    });
+    if (!read)
         return false;
-    }
     const bool shipped = ReportsInstallation::ships(QFileInfo(path).fileName());
     if (designed) {
         foreign_.clear();
@@ -557,12 +553,8 @@ QByteArray TfmReportDesigner::definitionBytes(const QString& path) const
 bool TfmReportDesigner::write(const QString& path)
 {
     QByteArray content;
-    try {
-        content = foreign_.isEmpty() ? definitionBytes(path) : foreign_;
-    } catch (const ReportError& e) {
-        Messages::error(e.text());
+    if (!RunUserAction([&] { content = foreign_.isEmpty() ? definitionBytes(path) : foreign_; }))
         return false;
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
         !file.commit()) {
@@ -651,7 +643,7 @@ bool TfmReportDesigner::addToCategory()
 
 void TfmReportDesigner::showRows()
 {
-    try {
+    RunUserAction([this] {
         ReportDefinition definition;
         std::vector<ReportRowsModel::Column> columns;
         if (foreign_.isEmpty()) {
@@ -686,11 +678,7 @@ void TfmReportDesigner::showRows()
                                  ? QStringLiteral("The first %1 rows.").arg(previewRows)
                                  : QStringLiteral("%1 rows.").arg(count));
         ui->pcDesign->setCurrentWidget(ui->tsPreview);
-    } catch (const ReportError& e) {
-        Messages::error(e.text());
-    } catch (const DatabaseError& e) {
-        Messages::error(e.message());
-    }
+    });
 }
 
 void TfmReportDesigner::printPreview()
@@ -701,12 +689,10 @@ void TfmReportDesigner::printPreview()
         if (!write(path))
             return;
     }
-    try {
+    RunUserAction([&] {
         ReportRunner runner(databaseName_);
         runner.toPreview(path, this);
-    } catch (const ReportError& e) {
-        Messages::error(e.text());
-    }
+    });
 }
 
 } // namespace fire

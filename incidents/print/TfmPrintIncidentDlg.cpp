@@ -5,7 +5,6 @@
 #include "core/hosts/ReportsSettings.h"
 #include "incidents/print/FormPrintRun.h"
 #include "incidents/window/panels/ModuleRows.h"
-#include "platform/report/ReportError.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/report/ReportsIni.h"
 #include "platform/report/ReportsInstallation.h"
@@ -259,11 +258,8 @@ void TfmPrintIncidentDlg::bbAuditTrailClick()
     }
     runner.setParameterValues(
         {{QStringLiteral("INCIDENTNO"), key_.incidentNo}, {QStringLiteral("FDID"), key_.fdid}});
-    try {
-        runner.toPreview(reportPath(QLatin1String(IncidentForms::auditTrailFile)), this);
-    } catch (const ReportError& e) {
-        Messages::error(e.text());
-    }
+    RunUserAction(
+        [&] { runner.toPreview(reportPath(QLatin1String(IncidentForms::auditTrailFile)), this); });
 }
 
 } // namespace fire

@@ -13,6 +13,7 @@
 #include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TypedDateReader.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmNewIncidentSearchDlg.h"
 
 #include <QDebug>
@@ -321,13 +322,9 @@ void TfmNewIncidentSearchDlg::addDepartment()
 bool TfmNewIncidentSearchDlg::select(const QString& emptyText)
 {
     result_.close();
-    try {
-        result_.open(Database::byName(database), Statement());
-    } catch (const DatabaseError& e) {
-        ui->bbDelete->setEnabled(false);
-        Messages::error(e.message());
+    if (!RunUserAction([this] { result_.open(Database::byName(database), Statement()); },
+                       [this] { ui->bbDelete->setEnabled(false); }))
         return false;
-    }
     if (result_.isEmpty()) {
         ui->bbDelete->setEnabled(false);
         setStatus(emptyText);
@@ -368,12 +365,8 @@ void TfmNewIncidentSearchDlg::clearSearch()
 void TfmNewIncidentSearchDlg::countIncidents()
 {
     Query count(database, IncidentSearchStatement::Count(*kind_));
-    try {
-        count.open();
-    } catch (const DatabaseError& e) {
-        Messages::error(e.message());
+    if (!RunUserAction([&] { count.open(); }))
         return;
-    }
     setStatus(QStringLiteral(" %1 total incidents found.").arg(count.field(0).asString()));
 }
 

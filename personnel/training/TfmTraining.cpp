@@ -15,7 +15,6 @@
 #include "personnel/training/TrainingSearchStatement.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
-#include "platform/report/ReportError.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/LeaveHook.h"
@@ -415,11 +414,7 @@ void TfmTraining::RemarksClick()
 void TfmTraining::AuditTrailClick()
 {
     const int course = onRow(dm_.tqTraining) ? integer(dm_.tqTraining, "COURSEID") : dm_.CourseId;
-    try {
-        TrainingAuditTrailReport(reportFolder_).Preview(course, this);
-    } catch (const ReportError& e) {
-        Messages::error(e.text());
-    }
+    RunUserAction([&] { TrainingAuditTrailReport(reportFolder_).Preview(course, this); });
 }
 
 void TfmTraining::runCodeBrowser(const QString& title, Query& codes)
