@@ -211,6 +211,14 @@ void EditedTablesTest::initTestCase()
     PrepareApplication();
     settings = std::make_unique<test::TestSettings>();
     tdb = std::make_unique<test::TestDatabase>();
+    // The description checks are tried on a table of their own, so that a change of a real
+    // table's columns does not touch them.
+    tdb->exec(QStringLiteral("CREATE TABLE PROBE_ROWS (PROBE_ID INTEGER NOT NULL PRIMARY KEY, "
+                             "NAME VARCHAR(20), AMOUNT INTEGER, MARK VARCHAR(10))"));
+    tdb->exec(QStringLiteral("CREATE VIEW PROBE_ROWS_VIEW AS SELECT PROBE_ID, NAME, AMOUNT, MARK "
+                             "FROM PROBE_ROWS"));
+    tdb->exec(QStringLiteral("CREATE PROCEDURE GET_PROBE_ROWS_ID (STEP INTEGER) RETURNS "
+                             "(ID INTEGER) AS BEGIN ID = 1; END"));
 }
 
 void EditedTablesTest::cleanupTestCase()
@@ -228,24 +236,21 @@ void EditedTablesTest::faultsOfADescriptionAreFound_data()
     QTest::addColumn<QString>("select");
     QTest::addColumn<QStringList>("expected");
 
-    const QString all = QStringLiteral(
-        "HYDRANT_NO DISTRICT_ID ADDRESS_ID LOCATION_DESCRIPTION MAIN_SIZE MAIN_UNIT_CODE "
-        "HYDRANT_REMARKS MAKE THREAD_TYPE_CODE");
-    const QString byView = QStringLiteral("SELECT * FROM HYDRANTS_VIEW WHERE HYDRANT_ID = 1");
-    QTest::newRow("as the table is") << "HYDRANT_ID" << all << ""
-                                     << "GET_HYDRANTS_ID" << byView << QStringList();
+    const QString all = QStringLiteral("NAME AMOUNT MARK");
+    const QString byView = QStringLiteral("SELECT * FROM PROBE_ROWS_VIEW WHERE PROBE_ID = 1");
+    QTest::newRow("as the table is") << "PROBE_ID" << all << ""
+                                     << "GET_PROBE_ROWS_ID" << byView << QStringList();
     QTest::newRow("a column left out")
-        << "HYDRANT_ID" << QString(all).remove(QStringLiteral(" MAKE")) << ""
-        << "" << byView << QStringList{"HYDRANTS.MAKE is neither written nor read-only"};
-    QTest::newRow("read-only on purpose")
-        << "HYDRANT_ID" << QString(all).remove(QStringLiteral(" MAKE")) << "MAKE"
-        << "" << byView << QStringList();
+        << "PROBE_ID" << QStringLiteral("NAME AMOUNT") << ""
+        << "" << byView << QStringList{"PROBE_ROWS.MARK is neither written nor read-only"};
+    QTest::newRow("read-only on purpose") << "PROBE_ID" << QStringLiteral("NAME AMOUNT") << "MARK"
+                                          << "" << byView << QStringList();
     QTest::newRow("no such column, no such procedure")
-        << "HYDRANT_ID" << all + QStringLiteral(" COLOUR") << ""
+        << "PROBE_ID" << all + QStringLiteral(" COLOUR") << ""
         << "GET_NOTHING" << byView
-        << QStringList{"HYDRANTS.COLOUR is named but the table has no such column",
-                       "HYDRANTS: no key procedure GET_NOTHING",
-                       "HYDRANTS.COLOUR is written but HYDRANTS_VIEW does not read it"};
+        << QStringList{"PROBE_ROWS.COLOUR is named but the table has no such column",
+                       "PROBE_ROWS: no key procedure GET_NOTHING",
+                       "PROBE_ROWS.COLOUR is written but PROBE_ROWS_VIEW does not read it"};
 }
 
 void EditedTablesTest::faultsOfADescriptionAreFound()
@@ -256,7 +261,7 @@ void EditedTablesTest::faultsOfADescriptionAreFound()
     QFETCH(QString, procedure);
     QFETCH(QString, select);
     QFETCH(QStringList, expected);
-    const EditedTable described{QStringLiteral("HYDRANTS"),
+    const EditedTable described{QStringLiteral("PROBE_ROWS"),
                                 EditedTable::Names(keys.toLatin1().constData()),
                                 EditedTable::Names(columns.toLatin1().constData()), procedure,
                                 EditedTable::Names(readOnly.toLatin1().constData())};
