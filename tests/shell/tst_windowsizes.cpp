@@ -22,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -62,6 +63,30 @@ int neededWidth(const QWidget* control)
                    ? 0
                    : control->sizeHint().width();
     return 0;
+}
+
+// Lets the window's layouts and the window manager's answers run until no control of the
+// window moves or resizes any more, so that what is measured is what the user sees however
+// busy the machine is (a bounded number of rounds, never a time).
+void settle(QWidget* window)
+{
+    const auto geometries = [window] {
+        QList<QRect> all{window->geometry()};
+        for (const QWidget* child : window->findChildren<QWidget*>())
+            all << child->geometry();
+        return all;
+    };
+    QList<QRect> before = geometries();
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QLayout* layout : window->findChildren<QLayout*>())
+            layout->activate();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const QList<QRect> now = geometries();
+        if (now == before)
+            return;
+        before = now;
+    }
 }
 
 QString sizeText(const QSize& size)
@@ -172,6 +197,7 @@ void WindowSizesTest::noCaptionIsCut()
     QWidget* window = opened.window.get();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(!test::ModalDriver::pending());
+    settle(window);
     QStringList cut;
     const auto findCut = [&] {
         for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -200,7 +226,7 @@ void WindowSizesTest::noCaptionIsCut()
             if (!tabs->isVisible() || !tabs->isTabEnabled(page))
                 continue;
             tabs->setCurrentIndex(page);
-            QCoreApplication::processEvents();
+            settle(window);
             findCut();
         }
         tabs->setCurrentIndex(shown);
