@@ -943,22 +943,6 @@ LEFT JOIN ZIP_CODE Z ON Z.ZIP_CODE = A.ZIP_CODE
 LEFT JOIN PHONE_NUMBER PH ON PH.PHONE_NUMBER_ID = C.PHONE_NUMBER_ID
 LEFT JOIN PHONE_NUMBER FX ON FX.PHONE_NUMBER_ID = C.FAX_ID;
 
-SET TERM ^ ;
-
-/* The pictures of an occupancy's photographs, each after its link: run before the occupancy
-   itself is deleted, since the picture rows hang on no occupancy of their own. */
-CREATE PROCEDURE DELETE_OCCUPANCYPHOTOS (OCCUP_ID INTEGER) AS
-DECLARE VARIABLE PHOTO INTEGER;
-BEGIN
-    FOR SELECT PHOTO_ID FROM OCCUPANCYPHOTOGRAPHS WHERE OCCUP_ID = :OCCUP_ID INTO :PHOTO DO
-    BEGIN
-        DELETE FROM OCCUPANCYPHOTOGRAPHS WHERE PHOTO_ID = :PHOTO;
-        DELETE FROM PHOTOGRAPHS WHERE PHOTO_ID = :PHOTO;
-    END
-END^
-
-SET TERM ; ^
-
 /* Permits issued to an occupancy: the permit as a whole (holder, department, inspector,
    payment and the totals rolled up from its lines) and one line per permit type granted.
    Money is kept exactly, to 4 decimals. */

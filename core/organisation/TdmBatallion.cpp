@@ -178,22 +178,6 @@ bool TdmBatallion::LocateStation(const QString& companyId)
            tqDistrictStation.locate(QStringLiteral("COMPANYID"), companyId);
 }
 
-int TdmBatallion::DistrictIdByName(const QString& name)
-{
-    if (!tqAllDistricts.isOpen())
-        tqAllDistricts.open();
-    return tqAllDistricts.lookup(QStringLiteral("DISTRICT"), {name}, QStringLiteral("DISTRICT_ID"))
-        .toInt();
-}
-
-QString TdmBatallion::CompanyIdByName(const QString& name)
-{
-    if (!tqDeptStation.isOpen())
-        tqDeptStation.open();
-    return tqDeptStation.lookup(QStringLiteral("NAME"), {name}, QStringLiteral("COMPANYID"))
-        .toString();
-}
-
 void TdmBatallion::AssignDistricts(const QList<int>& districtIds)
 {
     const QVariant battalion = field(tqBatallion, "BATALLION_ID").value();

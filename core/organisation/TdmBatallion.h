@@ -54,10 +54,11 @@ public:
     bool LocateBattalion(int id);
     bool LocateDistrict(int id);
     bool LocateStation(const QString& companyId);
-    // Reached through TfmDistrictSelect, whose list carries each district's id with its name.
-    int DistrictIdByName(const QString& name);
-    // Reached through TfmCompanySelect, whose list carries each station's id with its name.
-    QString CompanyIdByName(const QString& name);
+    // DistrictIdByName: reached through TfmDistrictSelect, whose list carries each district's
+    // id with its name.
+    //
+    // CompanyIdByName: reached through TfmCompanySelect, whose list carries each station's id
+    // with its name.
 
     // The current battalion's districts are exactly those given: the others are released,
     // in one transaction; a failure raises "Could not update District Table" and changes

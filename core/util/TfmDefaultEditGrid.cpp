@@ -65,11 +65,6 @@ void TfmDefaultEditGrid::SetHint(QAction* action, const QString& hint)
     applyHint(action, hint);
 }
 
-void TfmDefaultEditGrid::ShowHint(const QString& hint)
-{
-    ui->StatusBar->showMessage(hint);
-}
-
 DBGrid* TfmDefaultEditGrid::DBGrid1() const
 {
     return ui->DBGrid1;

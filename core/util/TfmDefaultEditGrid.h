@@ -32,9 +32,7 @@ public:
     static void SetHint(QWidget* control, const QString& hint);
     static void SetHint(QAction* action, const QString& hint);
 
-    // Puts a hint text into the status bar.
-    // Hints reach the status bar through StatusHints::showIn, set up by the constructor.
-    void ShowHint(const QString& hint);
+    // ShowHint: hints reach the status bar through StatusHints::showIn, set up by the constructor.
 
     DBGrid* DBGrid1() const;
     QStatusBar* StatusBar() const;

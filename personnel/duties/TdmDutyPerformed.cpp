@@ -94,22 +94,6 @@ bool TdmDutyPerformed::addCrewRow(int dutyRosterId, int personId)
     return true;
 }
 
-bool TdmDutyPerformed::EnsureCrewMember(int dutyRosterId, int personId)
-{
-    if (!addCrewRow(dutyRosterId, personId))
-        return false;
-    try {
-        Transaction transaction(tqDutyCrew.database());
-        applyCrew();
-        transaction.commit();
-    } catch (...) {
-        tqDutyCrew.cancelUpdates();
-        throw;
-    }
-    tqDutyCrew.commitUpdates();
-    return true;
-}
-
 void TdmDutyPerformed::RemoveDuty(int dutyRosterId, int dutyId, RecordAsRead& dutiesShown)
 {
     if (!OpenDutyRoster(dutyRosterId))

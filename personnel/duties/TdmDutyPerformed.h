@@ -27,11 +27,8 @@ public:
     void SaveDuty(int dutyId, int personId, double timeSpent, bool completed, const QString& code);
     // The key of the duty SaveDuty wrote last.
     int SavedDutyId() const { return savedDutyId_; }
-    // Puts the person on the duty roster's crew unless he is on it; false when either key
-    // is 0.
-    // Reached through SaveDuty, which adds the crew row in the duty's own transaction.
-    bool EnsureCrewMember(int dutyRosterId, int personId);
-    // Deletes the duty as the list showed it (the duties of the duty roster as read):
+    // EnsureCrewMember: reached through SaveDuty, which adds the crew row in the duty's own
+    // transaction. Deletes the duty as the list showed it (the duties of the duty roster as read):
     // refused, deleting nothing, when it was changed or deleted since.
     void RemoveDuty(int dutyRosterId, int dutyId, RecordAsRead& dutiesShown);
     bool PickDutyPerson();

@@ -497,17 +497,6 @@ QString TdmStationDuties::DescriptionOfCode(const QString& code)
     return DutyCodeExists(code) ? trimmedText(wwtqDutyCodes, "DESCRIPTION") : QString();
 }
 
-QString TdmStationDuties::CodeOfDescription(const QString& description)
-{
-    openIfClosed(wwtqDutyCodes);
-    const int code = field(wwtqDutyCodes, "DUTY_CODE").index();
-    const int text = field(wwtqDutyCodes, "DESCRIPTION").index();
-    for (int row = 0; row < wwtqDutyCodes.recordCount(); ++row)
-        if (SameDutyText(wwtqDutyCodes.valueAt(row, text), description))
-            return Unpadded(wwtqDutyCodes.valueAt(row, code).toString());
-    return QString();
-}
-
 QStringList TdmStationDuties::DailyDefaultCodes(const QString& weekday, const QString& companyId,
                                                 const QString& fdid)
 {

@@ -82,8 +82,8 @@ public:
 
     bool DutyCodeExists(const QString& code);
     QString DescriptionOfCode(const QString& code);
-    // The daily duty lists carry each code with its description (Tdailydutiesdlg::fill).
-    QString CodeOfDescription(const QString& description);
+    // CodeOfDescription: the daily duty lists carry each code with its description
+    // (Tdailydutiesdlg::fill).
     bool DailyDefaultExists(const QString& code, const QString& weekday, const QString& companyId,
                             const QString& fdid);
     // The codes of the daily defaults of a weekday, company and department, in view order.

@@ -337,11 +337,6 @@ void TdmFireTraining::ApplyDetails()
     write(lists());
 }
 
-void TdmFireTraining::ApplyCourse()
-{
-    write({&tqTraining});
-}
-
 void TdmFireTraining::SaveAll()
 {
     PostDetails();

@@ -71,9 +71,8 @@ public:
     void PostCourse();
     // Writes the pending lists, and the course before them while it is not yet stored.
     void ApplyDetails();
-    // Reached through ApplyDetails, which writes the course first while it is not stored.
-    void ApplyCourse();
-    // Posts and writes the course and every list in one transaction. A failure rolls back
+    // ApplyCourse: reached through ApplyDetails, which writes the course first while it is not
+    // stored. Posts and writes the course and every list in one transaction. A failure rolls back
     // and leaves every change pending.
     void SaveAll();
     // Every pending change of the lists and the course dropped.

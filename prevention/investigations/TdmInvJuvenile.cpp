@@ -135,11 +135,6 @@ void TdmInvJuvenile::AddJuvenile()
     tqJuvenile.insert();
 }
 
-void TdmInvJuvenile::EditJuvenile()
-{
-    InvRowsWriter::Edit(tqJuvenile);
-}
-
 void TdmInvJuvenile::SaveJuvenile()
 {
     InvRowsWriter::Save(this, {&tqJuvenile, &tqRisks});

@@ -58,8 +58,8 @@ public:
     void CloseJuvenile();
     // A new subject, whose number becomes SubjectNo.
     void AddJuvenile();
-    // TframJuvenileInformation's bound controls put the row into edit as the user types.
-    void EditJuvenile();
+    // EditJuvenile: TframJuvenileInformation's bound controls put the row into edit as the user
+    // types.
     void SaveJuvenile();
     void CancelJuvenile();
     // Deletes the subject with its factors.

@@ -285,13 +285,6 @@ int TdmInvPersonnel::NextInvestigationId()
     return nextKey(fireDatabase, "GET_INVESTIGATIONID");
 }
 
-// ---- members ----------------------------------------------------------------------------
-
-void TdmInvPersonnel::OpenPersonnelList()
-{
-    openIfClosed(tqPersonnelList);
-}
-
 void TdmInvPersonnel::ClosePersonnelList()
 {
     tqPersonnelList.close();
@@ -456,11 +449,6 @@ void TdmInvPersonnel::DeleteOtherAddress()
     InvRowsWriter::Remove(tqOtherAddresses);
 }
 
-bool TdmInvPersonnel::OtherAddressEditing() const
-{
-    return InvRowsWriter::Editing(tqOtherAddresses);
-}
-
 void TdmInvPersonnel::OpenOtherPhones()
 {
     openIfClosed(tqOtherPhones);
@@ -496,11 +484,6 @@ void TdmInvPersonnel::CancelOtherPhone()
 void TdmInvPersonnel::DeleteOtherPhone()
 {
     InvRowsWriter::Remove(tqOtherPhones);
-}
-
-bool TdmInvPersonnel::OtherPhoneEditing() const
-{
-    return InvRowsWriter::Editing(tqOtherPhones);
 }
 
 // ---- remarks ----------------------------------------------------------------------------
@@ -675,19 +658,9 @@ QString TdmInvPersonnel::ListedPersonnelName() const
     return onRow(tqPersonnelList) ? InvSharedRows::NameText(tqPersonnelList) : QString();
 }
 
-QString TdmInvPersonnel::ListedCallNo() const
-{
-    return onRow(tqPersonnelList) ? text(tqPersonnelList, "CALLNO") : QString();
-}
-
 QString TdmInvPersonnel::OtherName() const
 {
     return onRow(tqOther) ? InvSharedRows::NameText(tqOther) : QString();
-}
-
-QString TdmInvPersonnel::ListedOtherName() const
-{
-    return onRow(tqOtherList) ? InvSharedRows::NameText(tqOtherList) : QString();
 }
 
 QString TdmInvPersonnel::memberName(int personnelId)

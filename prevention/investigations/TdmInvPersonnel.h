@@ -89,8 +89,7 @@ public:
     // A new number of the investigation's rows; a failed draw raises.
     int NextInvestigationId();
 
-    // Reached through BuildPersonList, which reads the personnel list itself.
-    void OpenPersonnelList();
+    // OpenPersonnelList: reached through BuildPersonList, which reads the personnel list itself.
     void ClosePersonnelList();
     void OpenPersonnel();
     void ClosePersonnel();
@@ -129,8 +128,8 @@ public:
     void SaveOtherAddress();
     void CancelOtherAddress();
     void DeleteOtherAddress();
-    // Reached through TfmEditAddress, whose OK saves the row and whose Cancel drops it.
-    bool OtherAddressEditing() const;
+    // OtherAddressEditing: reached through TfmEditAddress, whose OK saves the row and whose Cancel
+    // drops it.
 
     void OpenOtherPhones();
     void CloseOtherPhones();
@@ -139,8 +138,8 @@ public:
     void SaveOtherPhone();
     void CancelOtherPhone();
     void DeleteOtherPhone();
-    // Reached through TfmEditOtherInvPhone, whose OK saves the row and whose Cancel drops it.
-    bool OtherPhoneEditing() const;
+    // OtherPhoneEditing: reached through TfmEditOtherInvPhone, whose OK saves the row and whose
+    // Cancel drops it.
 
     void OpenRemarkList();
     void CloseRemarkList();
@@ -180,11 +179,9 @@ public:
     QString PersonnelCallNo() const;
     QString PersonnelRank() const;
     QString ListedPersonnelName() const;
-    // The tree shows each member's call number through BuildPersonList.
-    QString ListedCallNo() const;
+    // ListedCallNo: the tree shows each member's call number through BuildPersonList.
     QString OtherName() const;
-    // The tree shows each other person's name through BuildPersonList.
-    QString ListedOtherName() const;
+    // ListedOtherName: the tree shows each other person's name through BuildPersonList.
     // The name of the member whose PERSONNEL.ID is InvPersNo; empty when none.
     QString PersonnelNameById();
     // The names of the members of the current site-log row's INVPERSNO and SECURITYOFFICER.

@@ -496,11 +496,6 @@ void TdmInvestigation::DeleteReferral()
     SaveReferral();
 }
 
-bool TdmInvestigation::ReferralEditing() const
-{
-    return tqReferral.isOpen() && tqReferral.isEditing();
-}
-
 TSafeNamedStringList& TdmInvestigation::BuildReferralList()
 {
     reopen(tqReferralList);

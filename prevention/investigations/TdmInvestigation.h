@@ -125,8 +125,7 @@ public:
     void NewReferral();
     void SaveReferral();
     void DeleteReferral();
-    // TfrmArsonInvestigation::writeEdits finds an edited referral row itself.
-    bool ReferralEditing() const;
+    // ReferralEditing: TfrmArsonInvestigation::writeEdits finds an edited referral row itself.
 
     void OpenRemarkList();
     void CloseRemarkList();

@@ -210,17 +210,6 @@ void TdmOccupancy::applyAtOnce(Query& query)
     query.commitUpdates();
 }
 
-void TdmOccupancy::DeleteAllRows(Query& query)
-{
-    if (!query.isOpen())
-        query.open();
-    while (!query.isEmpty()) {
-        query.first();
-        query.remove();
-    }
-    applyAtOnce(query);
-}
-
 void TdmOccupancy::StartOccupancy(int locationId)
 {
     if (!tqViewOccupancy.isOpen())

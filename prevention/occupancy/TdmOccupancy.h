@@ -165,9 +165,7 @@ public:
     bool SaveAll();
     // Drops everything pending and closes the details; the master stays open.
     void CancelAllUpdates();
-    // Deletes every row of a detail dataset and writes the deletions at once.
-    // An occupancy's details go with it through DeleteOccupancy.
-    static void DeleteAllRows(Query& query);
+    // DeleteAllRows: an occupancy's details go with it through DeleteOccupancy.
 
     // Starts a new occupancy, stored at once under a new key (at the location when one is
     // given), and reopens the master on it in edit. Until ConfirmNewOccupancy it counts as

@@ -317,15 +317,6 @@ QString TdmHydrant::RefusalText(HydrantRefusal refusal)
     return {};
 }
 
-bool TdmHydrant::ValidateNumber()
-{
-    const HydrantRefusal refusal = Refusal();
-    if (refusal != HydrantRefusal::BlankNumber && refusal != HydrantRefusal::TakenNumber)
-        return true;
-    Messages::warning(RefusalText(refusal));
-    return false;
-}
-
 bool TdmHydrant::SaveHydrant(bool withOutlets)
 {
     if (!tqHydrants.isOpen())

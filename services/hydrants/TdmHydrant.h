@@ -75,8 +75,7 @@ public:
     bool NumberTaken(const QString& number);
     // NumberTaken, telling the user "Hydrant Number <number> already exists".
     bool CheckNumberTaken(const QString& number);
-    // The shown hydrant's number is given and no other hydrant's; tells the user otherwise.
-    bool ValidateNumber();
+    // ValidateNumber: the shown hydrant's number is checked by SaveHydrant, through Refusal.
     // What keeps the shown hydrant from being stored: a blank or taken number, an empty
     // location description.
     HydrantRefusal Refusal();

@@ -212,16 +212,6 @@ void TfmMainHydrant::ShowRefusal()
     }
 }
 
-bool TfmMainHydrant::CheckNewNumber()
-{
-    if (!dm_.IsNew())
-        return true;
-    if (dm_.ValidateNumber())
-        return true;
-    ui->dbeHydrantNo->setFocus();
-    return false;
-}
-
 bool TfmMainHydrant::StoreHydrant(bool spellCheck)
 {
     if (!dm_.tqHydrants.isOpen())

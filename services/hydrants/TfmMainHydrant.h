@@ -39,10 +39,7 @@ public:
 
     void EnableEditing();
     void DisableEditing();
-    // A new hydrant's number must be given and free; tells the user and puts the focus on
-    // the number otherwise.
-    // The live check is StoreHydrant's, through TdmHydrant::Refusal.
-    bool CheckNewNumber();
+    // CheckNewNumber: the live check is StoreHydrant's, through TdmHydrant::Refusal.
     // Stores the shown hydrant, telling the user what keeps it from being stored; false then,
     // with the focus on the field.
     bool StoreHydrant(bool spellCheck);
