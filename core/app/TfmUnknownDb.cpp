@@ -1,6 +1,7 @@
 #include "core/app/TfmUnknownDb.h"
 
 #include "platform/os/ServiceConsole.h"
+#include "platform/ui/FittedLabelText.h"
 #include "ui_TfmUnknownDb.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@ TfmUnknownDb::TfmUnknownDb(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmUnknownDb>())
 {
     ui->setupUi(this);
+    // However long the stored path, the window keeps its size.
+    status_ = new FittedLabelText(ui->laStatus);
     connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnRestoreDefaults, &QPushButton::clicked, this, &TfmUnknownDb::restoreDefaults);
@@ -40,13 +43,13 @@ void TfmUnknownDb::setLocation(const QString& serverName, const QString& databas
 
 void TfmUnknownDb::setFailure(const QString& reason)
 {
-    ui->laStatus->setText(reason);
+    status_->setText(reason);
     ui->laStatus->setVisible(!reason.isEmpty());
 }
 
 QString TfmUnknownDb::failure() const
 {
-    return ui->laStatus->text();
+    return status_->text();
 }
 
 QString TfmUnknownDb::defaultDataFolder()

@@ -9,6 +9,8 @@ class TfmUnknownDb;
 
 namespace fire {
 
+class FittedLabelText;
+
 // Asks where the database lives when the stored location does not answer.
 class TfmUnknownDb : public QDialog {
     Q_OBJECT
@@ -20,7 +22,8 @@ public:
     QString serverName() const;
     QString databasePath() const;
     void setLocation(const QString& serverName, const QString& databasePath);
-    // The status line: why the database did not answer last time; empty hides it.
+    // The status line: why the database did not answer last time, shown fitted to the
+    // window (the whole text as its tooltip); empty hides it.
     void setFailure(const QString& reason);
     QString failure() const;
 
@@ -33,6 +36,7 @@ private:
     void setLocalMachineAsServer();
 
     std::unique_ptr<Ui::TfmUnknownDb> ui;
+    FittedLabelText* status_ = nullptr;
 };
 
 } // namespace fire

@@ -33,6 +33,12 @@ ReportsSettings::ReportsSettings(const QString& applicationName)
                               .arg(ReportsIni::programDirValue(),
                                    ReportsIni::registryKey(applicationName),
                                    QString::fromLatin1(ReportsIni::fileName)));
+    // A file read only in part would list some reports and lose the rest at the next write.
+    const QString problem = located_ ? IniFile(fileName_).problem() : QString();
+    if (!problem.isEmpty()) {
+        Messages::warning(problem + QStringLiteral(": no reports are listed."));
+        located_ = false;
+    }
 }
 
 QString ReportsSettings::folder(const QString& section) const

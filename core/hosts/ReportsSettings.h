@@ -14,7 +14,8 @@ struct ReportLine {
 
 // The program's Reports.ini as the report and manual windows read it, once per window.
 // Without ProgramDir the file would be "\Reports.ini" at the root: then the user is told so
-// once, every list reads as empty and nothing is written.
+// once, every list reads as empty and nothing is written; the same for a file that is there
+// but cannot be read (no text of a known encoding, no permission).
 class ReportsSettings {
 public:
     explicit ReportsSettings(const QString& applicationName);

@@ -7,6 +7,9 @@ namespace fire {
 namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
+const QByteArray utf16LeBom("\xFF\xFE", 2);
+const QByteArray utf16BeBom("\xFE\xFF", 2);
+const QString notIniText = QStringLiteral("it is no text in UTF-8, UTF-16 or Latin-1");
 
 std::optional<QString> sectionName(const QString& line)
 {
@@ -51,14 +54,45 @@ IniDocument IniDocument::fromBytes(const QByteArray& bytes)
     if (content.startsWith(utf8Bom)) {
         document.byteOrderMark_ = true;
         content.remove(0, utf8Bom.size());
+    } else if (content.startsWith(utf16LeBom) || content.startsWith(utf16BeBom)) {
+        document.byteOrderMark_ = true;
+        document.encoding_ = content.startsWith(utf16LeBom) ? Encoding::Utf16LE : Encoding::Utf16BE;
+        content.remove(0, 2);
+    } else if (content.contains('\0')) {
+        // Saved as "Unicode" without its mark: the ASCII characters of the lines give every
+        // other byte zero, on one side.
+        qsizetype even = 0, odd = 0;
+        for (qsizetype i = 0; i < content.size(); ++i)
+            if (content.at(i) == '\0')
+                ++(i % 2 == 0 ? even : odd);
+        if (content.size() % 2 == 0 && (even == 0) != (odd == 0))
+            document.encoding_ = even == 0 ? Encoding::Utf16LE : Encoding::Utf16BE;
+        else
+            document.problem_ = notIniText;
     }
-    // Files edited by hand on older systems may be Latin-1; they are written back the same way.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(content);
-    if (decoder.hasError()) {
-        document.latin1_ = true;
-        text = QString::fromLatin1(content);
+    QString text;
+    if (document.encoding_ == Encoding::Utf16LE || document.encoding_ == Encoding::Utf16BE) {
+        QStringDecoder decoder(document.encoding_ == Encoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                       : QStringDecoder::Utf16BE);
+        text = decoder(content);
+        if (decoder.hasError() || content.size() % 2 != 0)
+            document.problem_ = notIniText;
+    } else if (document.problem_.isEmpty()) {
+        // Files edited by hand on older systems may be Latin-1; they are written back the same
+        // way.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        text = decoder(content);
+        if (decoder.hasError()) {
+            document.encoding_ = Encoding::Latin1;
+            text = QString::fromLatin1(content);
+        }
     }
+    // Four-byte Unicode and binary files come this far with zero characters: read as lines,
+    // they would give a part of the file.
+    if (text.contains(QChar(0)))
+        document.problem_ = notIniText;
+    if (!document.problem_.isEmpty())
+        return document;
     if (text.contains(QStringLiteral("\r\n")))
         document.lineEnd_ = QStringLiteral("\r\n");
     document.lines_ = text.split('\n');
@@ -78,7 +112,22 @@ QByteArray IniDocument::toBytes() const
     QString text;
     for (const QString& line : lines_)
         text += line + lineEnd_;
-    QByteArray bytes = latin1_ ? text.toLatin1() : text.toUtf8();
+    switch (encoding_) {
+    case Encoding::Latin1:
+        return text.toLatin1();
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool little = encoding_ == Encoding::Utf16LE;
+        QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        QByteArray bytes = encoder(text);
+        if (byteOrderMark_)
+            bytes.prepend(little ? utf16LeBom : utf16BeBom);
+        return bytes;
+    }
+    case Encoding::Utf8:
+        break;
+    }
+    QByteArray bytes = text.toUtf8();
     if (byteOrderMark_)
         bytes.prepend(utf8Bom);
     return bytes;

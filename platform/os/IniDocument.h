@@ -14,8 +14,14 @@ namespace fire {
 // comments and order. Where a name occurs twice, the first one counts.
 class IniDocument {
 public:
+    // UTF-8 (with or without its byte order mark), UTF-16 (with its mark, or told by the zero
+    // bytes of plain text) or, failing UTF-8, Latin-1; each written back as it was read.
     static IniDocument fromBytes(const QByteArray& bytes);
     QByteArray toBytes() const;
+
+    // Why the bytes are no text of those encodings (zero bytes outside UTF-16, say); empty
+    // when they are. Such a document reads as empty, and is never to be written back.
+    QString problem() const { return problem_; }
 
     QStringList sections() const;
     bool hasSection(const QString& section) const;
@@ -38,10 +44,13 @@ private:
     Range find(const QString& section) const;
     qsizetype findKey(const Range& range, const QString& key) const;
 
+    enum class Encoding { Utf8, Latin1, Utf16LE, Utf16BE };
+
     QStringList lines_;
     QString lineEnd_ = QStringLiteral("\n");
-    bool latin1_ = false;
+    Encoding encoding_ = Encoding::Utf8;
     bool byteOrderMark_ = false;
+    QString problem_;
 };
 
 } // namespace fire

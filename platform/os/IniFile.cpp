@@ -1,6 +1,7 @@
 #include "platform/os/IniFile.h"
 
 #include "platform/os/IniDocument.h"
+#include "platform/os/LogCategories.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,7 +19,7 @@ QString IniFile::readString(const QString& section, const QString& key,
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    IniDocument document = load();
+    IniDocument document = loadForWrite();
     document.setValue(section, key, value);
     save(document);
 }
@@ -72,31 +73,62 @@ QStringList IniFile::readSectionValues(const QString& section) const
 
 void IniFile::addSection(const QString& section)
 {
-    IniDocument document = load();
+    IniDocument document = loadForWrite();
     if (document.addSection(section))
         save(document);
 }
 
 void IniFile::eraseSection(const QString& section)
 {
-    IniDocument document = load();
+    IniDocument document = loadForWrite();
     if (document.removeSection(section))
         save(document);
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
-    IniDocument document = load();
+    IniDocument document = loadForWrite();
     if (document.removeKey(section, key))
         save(document);
 }
 
-IniDocument IniFile::load() const
+QString IniFile::problem() const
+{
+    QString problem;
+    load(&problem);
+    return problem;
+}
+
+IniDocument IniFile::load(QString* problem) const
 {
     QFile file(fileName_);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return {};
-    return IniDocument::fromBytes(file.readAll());
+    QString why;
+    IniDocument document;
+    if (!file.open(QIODevice::ReadOnly))
+        why = file.errorString();
+    else
+        document = IniDocument::fromBytes(file.readAll());
+    if (why.isEmpty())
+        why = document.problem();
+    if (why.isEmpty())
+        return document;
+    const QString text = QStringLiteral("%1 cannot be read: %2").arg(fileName_, why);
+    qCWarning(lcSettings) << text;
+    if (problem)
+        *problem = text;
+    return {};
+}
+
+IniDocument IniFile::loadForWrite() const
+{
+    QString problem;
+    IniDocument document = load(&problem);
+    if (!problem.isEmpty())
+        throw std::runtime_error(
+            (problem + QStringLiteral("; nothing was written to it.")).toStdString());
+    return document;
 }
 
 void IniFile::save(const IniDocument& document)

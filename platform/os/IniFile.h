@@ -10,12 +10,16 @@ class IniDocument;
 // An INI file such as DataReg.ini or Reports.ini, which users may also edit by hand. Each
 // call reads the file as it is on disk and each write saves it at once, so several programs
 // can share one file. A missing file reads as empty; a write that cannot be saved throws
-// std::runtime_error. The folder must exist.
+// std::runtime_error. A file that is there but cannot be read (no permission, no text of
+// the encodings IniDocument knows) also reads as empty, and every write to it throws, so it
+// is never replaced by what was read of it. The folder must exist.
 class IniFile {
 public:
     explicit IniFile(const QString& fileName);
 
     QString fileName() const { return fileName_; }
+    // Why the file cannot be read, naming it; empty when it can or is not there.
+    QString problem() const;
 
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue = {}) const;
@@ -44,7 +48,10 @@ public:
     void updateFile() {}
 
 private:
-    IniDocument load() const;
+    // With why not when the file is there and cannot be read.
+    IniDocument load(QString* problem = nullptr) const;
+    // Throws when the file is there and cannot be read.
+    IniDocument loadForWrite() const;
     void save(const IniDocument& document);
 
     QString fileName_;

@@ -20,7 +20,8 @@ QString ServerStopOutcome::text() const
     case Stopped:
         return QStringLiteral("Firebird server stopped.");
     case NotRunning:
-        return QStringLiteral("No Firebird server is running on this computer.");
+        return QStringLiteral("No Firebird server of this installation is running on this "
+                              "computer.");
     case Failed:
         break;
     }
@@ -73,8 +74,9 @@ bool FirebirdServerStop::serviceActive() const
 
 bool FirebirdServerStop::ServerWindowExists()
 {
-    return serviceActive() || !RunningExecutable(settings_.guard).processes().isEmpty() ||
-           !RunningExecutable(settings_.engine).processes().isEmpty();
+    return serviceActive() ||
+           !RunningExecutable(settings_.guard, settings_.folder).processes().isEmpty() ||
+           !RunningExecutable(settings_.engine, settings_.folder).processes().isEmpty();
 }
 
 ServerStopOutcome FirebirdServerStop::stop()
@@ -108,7 +110,7 @@ ServerStopOutcome FirebirdServerStop::endProcesses()
     bool ended = false;
     // The guard first: it would start the server again.
     for (const QString& path : {settings_.guard, settings_.engine}) {
-        const RunningExecutable executable(path);
+        const RunningExecutable executable(path, settings_.folder);
         for (const pid_t pid : executable.processes()) {
             if (::kill(pid, SIGTERM) != 0)
                 return {ServerStopOutcome::Failed,

@@ -17,10 +17,12 @@ struct ServerStopOutcome {
     QString text() const;
 };
 
-// Stops the Firebird server of this computer: through the service manager when the server
+// Stops the Firebird server of this installation: through the service manager when the server
 // runs as its service, otherwise by ending the guard and then the server, each by the
-// process id of its exact executable. Asks for no privilege itself: the service manager
-// applies the system's policy, and a refusal comes back as the outcome.
+// process id of its exact executable on the installation's configuration folder; the servers
+// of other installations (the same executables on folders of their own) are never touched.
+// Asks for no privilege itself: the service manager applies the system's policy, and a
+// refusal comes back as the outcome.
 class FirebirdServerStop {
 public:
     static constexpr const char* defaultSystemctl = "/usr/bin/systemctl";

@@ -1,16 +1,28 @@
 #include "tools/enginehalt/RunningExecutable.h"
 
+#include "platform/os/FirebirdServiceSettings.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
 
 namespace fire {
 
-RunningExecutable::RunningExecutable(const QString& path)
+namespace {
+
+// The file or folder by its resolved path, as /proc names it.
+QString resolved(const QString& path)
 {
-    // /proc names the file by its resolved path.
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    path_ = resolved.isEmpty() ? path : resolved;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+} // namespace
+
+RunningExecutable::RunningExecutable(const QString& path, const QString& configFolder)
+    : path_(resolved(path)), folder_(resolved(configFolder))
+{
 }
 
 bool RunningExecutable::runs(pid_t pid) const
@@ -20,7 +32,20 @@ bool RunningExecutable::runs(pid_t pid) const
     char target[4096];
     const ssize_t length = ::readlink(link.constData(), target, sizeof target);
     return length > 0 && length < ssize_t(sizeof target) &&
-           QString::fromLocal8Bit(target, qsizetype(length)) == path_;
+           QString::fromLocal8Bit(target, qsizetype(length)) == path_ && onTheFolder(pid);
+}
+
+bool RunningExecutable::onTheFolder(pid_t pid) const
+{
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly))
+        return false;
+    QString folder = QString::fromLatin1(FirebirdServiceSettings::systemFolder);
+    const QByteArray name("FIREBIRD=");
+    for (const QByteArray& entry : environ.readAll().split('\0'))
+        if (entry.startsWith(name) && entry.size() > name.size())
+            folder = QString::fromLocal8Bit(entry.mid(name.size()));
+    return resolved(folder) == folder_;
 }
 
 QList<pid_t> RunningExecutable::processes() const

@@ -24,6 +24,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +107,8 @@ private slots:
     void launcherChecksInOrder_data();
     void launcherChecksInOrder();
     void missingProgramDirListsAndWritesNothing();
+    void aFileInAnotherEncoding_data();
+    void aFileInAnotherEncoding();
     void nfirsReportsToTheWindow();
     void nfirsReportsPrinterDialogCancelled();
     void nfirsReportsToAPdfPrinter();
@@ -301,6 +304,40 @@ void PrintReportTest::missingProgramDirListsAndWritesNothing()
     QVERIFY2(fixture.answers->shown().first().text.contains(QStringLiteral("ProgramDir")),
              qPrintable(fixture.answers->shown().first().text));
     QCOMPARE(QFile::exists(QStringLiteral("/Reports.ini")), rootFileBefore);
+}
+
+void PrintReportTest::aFileInAnotherEncoding_data()
+{
+    QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("UTF-16, as a Windows editor saves \"Unicode\"")
+        << QStringConverter::Utf16LE << QStringList{"Zeta Listing", "Code Lists", "Alpha Listing"}
+        << QString();
+    QTest::newRow("UTF-32: refused, not read in part")
+        << QStringConverter::Utf32LE << QStringList{}
+        << " cannot be read: it is no text in UTF-8, UTF-16 or Latin-1: no reports are listed.";
+}
+
+void PrintReportTest::aFileInAnotherEncoding()
+{
+    QFETCH(QStringConverter::Encoding, encoding);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, message);
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    const QByteArray bytes = encoder(QString::fromUtf8(reportsIni(folder_->path())));
+    test::TestFiles::write(iniFile_, bytes);
+    QStringList shown;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        shown = listed(window);
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
+    });
+    TPrintReport reports = launcher(QStringLiteral("System"));
+    QVERIFY(!reports.Execute());
+    QCOMPARE(shown, titles);
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers),
+             message.isEmpty() ? QStringList() : QStringList{iniFile_ + message});
+    QCOMPARE(test::TestFiles::read(iniFile_), bytes);
 }
 
 void PrintReportTest::runNfirsReports(const ModalDriver::Action& action)

@@ -9,6 +9,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,10 @@ class ReportsInstallationTest : public QObject {
 private slots:
     void addsOnlyWhatIsMissing_data();
     void addsOnlyWhatIsMissing();
+    void keepsTheFilesEncoding_data();
+    void keepsTheFilesEncoding();
+    void writesNothingToAFileItCannotRead_data();
+    void writesNothingToAFileItCannotRead();
 };
 
 void ReportsInstallationTest::addsOnlyWhatIsMissing_data()
@@ -71,6 +76,93 @@ void ReportsInstallationTest::addsOnlyWhatIsMissing()
              QStringList{QStringLiteral("IncidentsByType.rpt=Incidents by Type")});
     QCOMPARE(ini.readSectionValues(QStringLiteral("Training")), QStringList{});
     QCOMPARE(ini.readSections().size(), 12);
+}
+
+namespace {
+
+const QString departmentsFile =
+    QString::fromUtf8("[IncidentSearch]\r\nOrderBy=3\r\n[System]\r\nmine.rpt=Zoë's Runs\r\n");
+
+QByteArray encoded(const QString& text, QStringConverter::Encoding encoding, bool mark)
+{
+    QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                          : QStringConverter::Flag::Default);
+    return encoder(text);
+}
+
+// A program folder of the test's own whose Reports.ini holds the bytes given.
+struct ProgramFolder {
+    explicit ProgramFolder(const QByteArray& before)
+        : file(folder.filePath(QStringLiteral("Reports.ini")))
+    {
+        test::TestFiles::write(file, before);
+    }
+
+    test::TestSettings settings;
+    QTemporaryDir folder;
+    QString file;
+};
+
+} // namespace
+
+void ReportsInstallationTest::keepsTheFilesEncoding_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("UTF-16, little end first, marked")
+        << encoded(departmentsFile, QStringConverter::Utf16LE, true);
+    QTest::newRow("UTF-16, big end first, marked")
+        << encoded(departmentsFile, QStringConverter::Utf16BE, true);
+    QTest::newRow("UTF-16 without its mark")
+        << encoded(departmentsFile, QStringConverter::Utf16LE, false);
+    QTest::newRow("UTF-8, marked") << encoded(departmentsFile, QStringConverter::Utf8, true);
+    QTest::newRow("Latin-1") << departmentsFile.toLatin1();
+}
+
+// A file saved as "Unicode" by a Windows editor is read whole, and written back as it came,
+// the department's lines kept and the shipped ones added.
+void ReportsInstallationTest::keepsTheFilesEncoding()
+{
+    QFETCH(QByteArray, before);
+    const ProgramFolder program(before);
+    const QString& file = program.file;
+
+    ReportsInstallation::install(program.folder.path());
+    const IniFile ini(file);
+    QCOMPARE(ini.problem(), QString());
+    QCOMPARE(ini.readInteger(QStringLiteral("IncidentSearch"), QStringLiteral("OrderBy"), 0), 3);
+    QCOMPARE(ini.readSectionValues(QStringLiteral("System")),
+             QStringList({QString::fromUtf8("mine.rpt=Zoë's Runs"), "CodeLists.rpt=Code Lists",
+                          "UserAccounts.rpt=User Accounts"}));
+    const QByteArray after = test::TestFiles::read(file);
+    QVERIFY2(after.startsWith(before), after.toHex(' ').left(120).constData());
+    QCOMPARE(ini.readSections().size(), 12);
+}
+
+void ReportsInstallationTest::writesNothingToAFileItCannotRead_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("UTF-32") << encoded(departmentsFile, QStringConverter::Utf32LE, true);
+    QTest::newRow("zero bytes on both sides") << QByteArray("[System]\0\0\nmine.rpt\0=x\n", 23);
+    QTest::newRow("odd length of UTF-16")
+        << encoded(departmentsFile, QStringConverter::Utf16LE, true) + QByteArray("x");
+}
+
+void ReportsInstallationTest::writesNothingToAFileItCannotRead()
+{
+    QFETCH(QByteArray, before);
+    const ProgramFolder program(before);
+    const QString& file = program.file;
+
+    QString refusal;
+    try {
+        ReportsInstallation::install(program.folder.path());
+    } catch (const std::runtime_error& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(refusal, file + QStringLiteral(" cannot be read: it is no text in UTF-8, UTF-16 or "
+                                            "Latin-1; nothing was written to it."));
+    QCOMPARE(test::TestFiles::read(file), before);
+    QVERIFY(IniFile(file).readSections().isEmpty());
 }
 
 FIRE_TEST_GUILESS_MAIN(ReportsInstallationTest)
