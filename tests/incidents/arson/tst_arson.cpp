@@ -559,15 +559,9 @@ void ArsonTest::launcher()
 
 void ArsonTest::callersOpenTheWindow()
 {
+    // The panel button is tried with the other modules' (tst_modulepanels). Another user's
+    // incident through the handler: shown, nothing written.
     open(QStringLiteral("type=111;ARSON=CASESTATUS:1"));
-    QString caption;
-    QVERIFY(openThroughPanel(ModulePanel::Arson, [&caption](QWidget* w) {
-        caption = w->windowTitle();
-        ModalDriver::click(w, QStringLiteral("bbCancel"));
-    }));
-    QCOMPARE(caption, QStringLiteral("Arson Investigation"));
-
-    // Another user's incident through the handler: shown, nothing written.
     tdb->exec(QStringLiteral("UPDATE FIRE_INCIDENT_MASTER SET USERID = 3"));
     bool deleteOffered = true;
     ModalDriver::onNextModal([&deleteOffered](QWidget* w) {

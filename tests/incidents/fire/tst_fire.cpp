@@ -2,7 +2,7 @@
 // its audit row, the checks of OK (each failure saved anyway, the window left open), the
 // none codes, the property-detail and year rules, the mobile property window, Delete with
 // Cancel or OK, a failed save that keeps everything pending, picker results of a new record
-// written after it, the panel buttons that open it and the incident delete that takes it.
+// written after it and the incident delete that takes it.
 #include "core/codes/TdmFireCodes.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/fire/TfmFire.h"
@@ -77,8 +77,6 @@ private slots:
     void deleteThenCancelKeepsEverything();
     void deleteThenOkRemovesEverything();
     void failedSaveKeepsEverythingPending();
-    void panelButtonsOpenTheWindow_data();
-    void panelButtonsOpenTheWindow();
     void incidentDeleteTakesTheFireRows();
     void picksAfterDeleteAreRefused_data();
     void picksAfterDeleteAreRefused();
@@ -507,26 +505,6 @@ void FireTest::failedSaveKeepsEverythingPending()
     QCOMPARE(stored1(QStringLiteral("FIRESPECIFICS"), QStringLiteral("HEATSOURCE")),
              QStringLiteral("12"));
     QCOMPARE(stored1(QStringLiteral("HUMANFACTORS"), QStringLiteral("CODE")), QStringLiteral("N"));
-}
-
-void FireTest::panelButtonsOpenTheWindow_data()
-{
-    QTest::addColumn<int>("panel");
-    QTest::newRow("Fire Form Required") << static_cast<int>(ModulePanel::Fire);
-    QTest::newRow("Fire Form Optional") << static_cast<int>(ModulePanel::FireOptional);
-}
-
-void FireTest::panelButtonsOpenTheWindow()
-{
-    QFETCH(int, panel);
-    open(QStringLiteral("type=111"));
-    QString caption;
-    QVERIFY(openThroughPanel(static_cast<ModulePanel>(panel), [&caption](QWidget* fire) {
-        caption = fire->windowTitle();
-        ModalDriver::click(fire, QStringLiteral("bbCancel"));
-    }));
-    QCOMPARE(caption, QStringLiteral("Fire Specific Information"));
-    QCOMPARE(auditTrail(), QStringList{QStringLiteral("Created Fire Form")});
 }
 
 void FireTest::incidentDeleteTakesTheFireRows()

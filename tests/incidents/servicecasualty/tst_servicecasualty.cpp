@@ -71,7 +71,6 @@ private slots:
     void listDeleteTakesFailuresAndRemarks_data();
     void listDeleteTakesFailuresAndRemarks();
     void twoCasualtiesOfOneMember();
-    void panelButtonOpensTheList();
 
 private:
     void open(const QString& description) { stored = openExposure(description); }
@@ -452,18 +451,6 @@ void ServiceCasualtyTest::twoCasualtiesOfOneMember()
              QStringList{QStringLiteral("2|2|P101|P101")});
     QCOMPARE(auditTrail(), (QStringList{QStringLiteral("Created Service Casualty"),
                                         QStringLiteral("Created Service Casualty")}));
-}
-
-void ServiceCasualtyTest::panelButtonOpensTheList()
-{
-    open(QStringLiteral("type=111;fsinjuries=1"));
-    QString caption;
-    QVERIFY(openThroughPanel(ModulePanel::ServiceCasualty, [&caption](QWidget* window) {
-        caption = window->windowTitle();
-        ModalDriver::click(window, QStringLiteral("ExitBtn"));
-    }));
-    QCOMPARE(caption, QStringLiteral("Service Casualty Selection Form"));
-    QVERIFY(!fmServiceCasualtyGrid);
 }
 
 FIRE_TEST_MAIN(ServiceCasualtyTest)

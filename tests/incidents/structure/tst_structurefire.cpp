@@ -2,8 +2,8 @@
 // opens with its audit row, the confined fire, the checks of OK (each failure saved anyway,
 // the window left open), a check's suggested presence that only the next OK stores, the
 // floor size, no-flame-spread and dialog rules, Delete with Cancel or OK, Cancel and the
-// close box dropping the changes, a failed save that keeps them pending, the code buttons
-// and the panel buttons that open it.
+// close box dropping the changes, a failed save that keeps them pending and the code
+// buttons.
 #include "core/codes/TdmFireCodes.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/structure/TfmStructureFire.h"
@@ -67,8 +67,6 @@ private slots:
     void deleteThenOkRemovesTheRow();
     void closeBoxDropsTheChanges();
     void failedSaveKeepsTheWindowOpen();
-    void panelButtonsOpenTheWindow_data();
-    void panelButtonsOpenTheWindow();
 
 private:
     void open(const QString& description) { stored = openExposure(description); }
@@ -618,28 +616,6 @@ void StructureFireTest::failedSaveKeepsTheWindowOpen()
     QVERIFY(!window->isVisible());
     QCOMPARE(storedValue("STRUCTURETYPE"), QStringLiteral("3"));
     QCOMPARE(storedValue("TOTALSQUAREFEET"), QStringLiteral("800"));
-}
-
-void StructureFireTest::panelButtonsOpenTheWindow_data()
-{
-    QTest::addColumn<int>("panel");
-    QTest::newRow("Structure Fire Form Required") << static_cast<int>(ModulePanel::StructureFire);
-    QTest::newRow("Structure Fire Form Optional")
-        << static_cast<int>(ModulePanel::StructureFireOptional);
-}
-
-void StructureFireTest::panelButtonsOpenTheWindow()
-{
-    QFETCH(int, panel);
-    open(QStringLiteral("type=111"));
-    QString caption;
-    QVERIFY(openThroughPanel(static_cast<ModulePanel>(panel), [&caption](QWidget* form) {
-        caption = form->windowTitle();
-        ModalDriver::click(form, QStringLiteral("bbCancel"));
-    }));
-    QCOMPARE(caption, QStringLiteral("Structure Fire Form"));
-    QCOMPARE(auditTrail(), QStringList{QStringLiteral("Created Structure Fire Form")});
-    QCOMPARE(rows(), 0);
 }
 
 #include "tst_structurefire.moc"
