@@ -504,12 +504,11 @@ void TfmMainHydrant::ConnectUpkeep()
     connect(ui->dbgMaintenance, &QAbstractItemView::doubleClicked, this,
             [this]() { RunUserAction([this] { MaintenanceDialog(false); }); });
     onClick(ui->sbDeleteOutage, [this] {
-        TdmHydrantOutages outage;
-        DeleteListedRecord(outage, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID");
+        DeleteListedRecord(dm_.OutagesAsListed, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID");
     });
     onClick(ui->sbDeleteMaintenance, [this] {
-        TdmHydrantMaintenance maintenance;
-        DeleteListedRecord(maintenance, dm_.tqVHydrantMaintenance, "HYDRANT_MAINTENANCE_ID");
+        DeleteListedRecord(dm_.MaintenanceAsListed, dm_.tqVHydrantMaintenance,
+                           "HYDRANT_MAINTENANCE_ID");
     });
 }
 
@@ -558,13 +557,17 @@ void TfmMainHydrant::RunRecordDialog(HydrantRecordModule& module, HydrantRecordD
     module.Record().close();
 }
 
-void TfmMainHydrant::DeleteListedRecord(HydrantRecordModule& module, Query& list,
-                                        const char* keyColumn)
+void TfmMainHydrant::DeleteListedRecord(RecordAsRead& listed, Query& list, const char* keyColumn)
 {
     if (!onRow(list))
         return;
-    module.HydrantId = dm_.HydrantId();
-    module.DeleteRecord(integer(list, keyColumn));
+    // The row as the list showed it: one another workstation changed since is refused.
+    try {
+        listed.removeRow({field(list, keyColumn).value()});
+    } catch (...) {
+        ReopenList(list);
+        throw;
+    }
     ReopenList(list);
 }
 

@@ -112,19 +112,6 @@ bool HydrantRecordModule::HasInformation()
     return false;
 }
 
-void HydrantRecordModule::DeleteRecord(int id)
-{
-    if (recordId_ != id)
-        record_.close();
-    recordId_ = id;
-    OpenRecord();
-    while (!record_.isEmpty()) {
-        record_.first();
-        record_.remove();
-    }
-    Save();
-}
-
 QString HydrantRecordModule::PersonName() const
 {
     if (!record_.isOpen() || integer(record_, kind_.personColumn) == 0)

@@ -64,8 +64,6 @@ public:
     bool Pending() const;
     // At least one of the kind's information columns holds a value (a non-zero person).
     bool HasInformation();
-    // Deletes the record with the id (the record id becomes id).
-    void DeleteRecord(int id);
 
     // The person the record names, as "Last, First M."; empty when none.
     QString PersonName() const;

@@ -8,7 +8,9 @@
 // The statements a data module runs by hand are swept in the sources: every DELETE and
 // UPDATE written there compares what was read (":OLD_X", a row's version) or runs only on
 // rows locked as read (RecordAsRead), or is listed below with the reason it cannot lose an
-// edit.
+// edit. So are those the database runs itself: every DELETE and UPDATE of its procedures
+// and triggers is listed with the reason it cannot lose an edit (none compares a window's
+// values: a procedure is called only on a record locked as read, or writes no typed value).
 #include "core/shell/ProgramBody.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
@@ -169,10 +171,6 @@ QStringList uncomparedStatements(const QDir& sourceRoot)
 const std::map<QString, QString>& runByHandWithoutCompare()
 {
     static const std::map<QString, QString> listed{
-        {"core/organisation/TdmBatallion.cpp: UPDATE DISTRICT SET BATALLION_ID = 0 WHERE "
-         "BATALLION_ID = :BATALLION_ID",
-         "a battalion deleted lets go of its districts: only the link to the row that goes is "
-         "written"},
         {"core/organisation/TdmBatallion.cpp: UPDATE DISTRICT SET BATALLION_ID = :BATALLION_ID "
          "WHERE DISTRICT_ID = :DISTRICT_ID",
          "the battalion's member list: writes the link alone, never a value a user typed into "
@@ -207,11 +205,9 @@ const std::map<QString, QString>& runByHandWithoutCompare()
          "the export control values, kept by the program itself and never typed"},
         {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET DISPLAYLOGO = :DISPLAYLOGO",
          "a setting of the installation's one SYSTEM row, written alone as one click sets it"},
-        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID",
-         "the installation's key of its one SYSTEM row, never typed"},
-        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID, "
-         "INCIDENTNO = :INCIDENTNO",
-         "the installation's key and counter, never typed"},
+        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET %1 WHERE %2",
+         "the FDID goes over its value as read (the code joins the comparison); the incident "
+         "number typed goes over the counter under the counter's lock, as a draw does"},
         {"incidents/apparatus/TdmApparatusResponse.cpp: DELETE FROM APPARATUSACTION WHERE ID = "
          ":ID",
          "runs only within an incident's delete, after the incident with every row it cascades "
@@ -260,6 +256,48 @@ const std::map<QString, QString>& runByHandWithoutCompare()
     return listed;
 }
 
+// "PROCEDURE NAME: STATEMENT" or "TRIGGER NAME: STATEMENT" for every DELETE and UPDATE the
+// database's own procedures and triggers hold, its blanks made single blanks.
+QStringList databaseStatements(Database& db)
+{
+    static const QRegularExpression writes(
+        QStringLiteral("\\b(DELETE\\s+FROM\\b|UPDATE\\s+\\w+\\s+SET\\b)[^;]*"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/|--[^\\n]*"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList found;
+    for (const auto& [kind, sql] :
+         {std::pair{"PROCEDURE", "SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE FROM "
+                                 "RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"},
+          std::pair{"TRIGGER", "SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE FROM "
+                               "RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"}}) {
+        Query sources(db.name(), QString::fromLatin1(sql));
+        sources.open();
+        for (int r = 0; r < sources.recordCount(); ++r) {
+            QString source = sources.valueAt(r, 1).toString();
+            source.remove(comments);
+            for (auto it = writes.globalMatch(source); it.hasNext();)
+                found << QStringLiteral("%1 %2: %3")
+                             .arg(QLatin1String(kind), sources.valueAt(r, 0).toString(),
+                                  it.next()
+                                      .captured(0)
+                                      .replace(blanks, QStringLiteral(" "))
+                                      .trimmed());
+        }
+    }
+    found.sort();
+    return found;
+}
+
+// The statements of the database's procedures and triggers, each with the reason it cannot
+// lose an edit.
+const std::map<QString, QString>& runByTheDatabase()
+{
+    static const std::map<QString, QString> listed{};
+    return listed;
+}
+
 // The statements that must find their row by the key alone, each with its reason.
 const std::map<QString, QString>& allowedByKey()
 {
@@ -281,6 +319,7 @@ private slots:
     void everyDataModuleIsBuilt();
     void everyModifyAndDeleteComparesTheRowAsRead();
     void everyStatementRunByHandComparesOrIsListed();
+    void everyStatementOfTheDatabaseIsListed();
 
 private:
     // "<module or window>.<dataset> modify|delete: <values>", one line per statement.
@@ -450,6 +489,27 @@ void UpdateStatementsTest::everyStatementRunByHandComparesOrIsListed()
              qPrintable(QStringLiteral("Statements that neither compare nor say why:\n") +
                         unexpected.join(QLatin1Char('\n'))));
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Listed but no longer written so:\n") +
+                                         stale.join(QLatin1Char('\n'))));
+}
+
+void UpdateStatementsTest::everyStatementOfTheDatabaseIsListed()
+{
+    const QStringList found = databaseStatements(tdb->db());
+    QVERIFY(found.contains(QStringLiteral(
+        "PROCEDURE DELETETRAINING: DELETE FROM TRAINING WHERE COURSEID = :COURSEID")));
+    QStringList unexpected;
+    for (const QString& statement : found)
+        if (!runByTheDatabase().count(statement))
+            unexpected << statement;
+    QStringList stale;
+    for (const auto& [statement, reason] : runByTheDatabase())
+        if (!found.contains(statement))
+            stale << statement;
+    QVERIFY2(unexpected.isEmpty(),
+             qPrintable(QStringLiteral("Statements of the database that say not why they lose "
+                                       "no edit:\n") +
+                        unexpected.join(QLatin1Char('\n'))));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Listed but no longer in the database:\n") +
                                          stale.join(QLatin1Char('\n'))));
 }
 
