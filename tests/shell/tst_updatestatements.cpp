@@ -294,7 +294,136 @@ QStringList databaseStatements(Database& db)
 // lose an edit.
 const std::map<QString, QString>& runByTheDatabase()
 {
-    static const std::map<QString, QString> listed{};
+    static const std::map<QString, QString> listed{
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_ATTENDANCE WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_COMPANY WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_DETAILS WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_TRAINER WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETE_HYDRANT_TESTS: DELETE FROM HYDRANT_TESTS WHERE HYDRANT_ID = :HYDRANT_ID",
+         "NOT COMPARED: the flow-test component's delete of every test of a hydrant goes by the "
+         "hydrant's key; no window calls it (the hydrant's delete takes its tests as read)"},
+        {"PROCEDURE DELETE_HYDRANT_TESTS: DELETE FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID = "
+         ":TEST_ID",
+         "NOT COMPARED: the flow-test component's delete of every test of a hydrant goes by the "
+         "hydrant's key; no window calls it (the hydrant's delete takes its tests as read)"},
+        {"PROCEDURE DELETE_HYDRANT_TESTS: DELETE FROM PSI_FLOW WHERE HYDRANT_TEST_ID = :TEST_ID",
+         "NOT COMPARED: the flow-test component's delete of every test of a hydrant goes by the "
+         "hydrant's key; no window calls it (the hydrant's delete takes its tests as read)"},
+        {"PROCEDURE DELETE_INVESTIGATIONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN "
+         "(SELECT R.REMARKID FROM INVPEOPLEREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID)",
+         "called only by an investigation's delete, after the investigations listed were locked as "
+         "read"},
+        {"PROCEDURE DELETE_INVESTIGATIONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN "
+         "(SELECT R.REMARKID FROM INVPERSREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID)",
+         "called only by an investigation's delete, after the investigations listed were locked as "
+         "read"},
+        {"PROCEDURE DELETE_INVESTIGATIONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN "
+         "(SELECT R.REMARKID FROM INVREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID)",
+         "called only by an investigation's delete, after the investigations listed were locked as "
+         "read"},
+        {"PROCEDURE DELETE_INVPERSONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN (SELECT "
+         "R.REMARKID FROM INVPEOPLEREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID AND "
+         "R.PERSONID = :PERSONID)",
+         "called only within a person's delete, whose compared statement follows in the same "
+         "transaction: a person changed meanwhile fails it and rolls the texts back"},
+        {"PROCEDURE DELETE_INVPERSONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN (SELECT "
+         "R.REMARKID FROM INVPERSREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID AND "
+         "R.INVPERSNO = :INVPERSNO)",
+         "called only within a person's delete, whose compared statement follows in the same "
+         "transaction: a person changed meanwhile fails it and rolls the texts back"},
+        {"PROCEDURE DELETE_OCCUPANCYPHOTOS: DELETE FROM OCCUPANCYPHOTOGRAPHS WHERE PHOTO_ID = "
+         ":PHOTO",
+         "NOT COMPARED: goes by the occupancy's key; no part of the program calls it (the "
+         "occupancy's delete takes its photographs as read)"},
+        {"PROCEDURE DELETE_OCCUPANCYPHOTOS: DELETE FROM PHOTOGRAPHS WHERE PHOTO_ID = :PHOTO",
+         "NOT COMPARED: goes by the occupancy's key; no part of the program calls it (the "
+         "occupancy's delete takes its photographs as read)"},
+        {"PROCEDURE DELETE_ROSTER: DELETE FROM ROSTER WHERE FDID = TRIM(:FDID) AND ROSTER_DATE >= "
+         ":DAY_START AND ROSTER_DATE < DATEADD(1 DAY TO :DAY_START)",
+         "NOT COMPARED: a roster build or clear replaces a day's rosters of the department as the "
+         "administrator chose, by the day and department alone; members typed into a roster of "
+         "that day meanwhile go with it"},
+        {"PROCEDURE INCIDENT_SEARCH_MODULES_CHANGED: UPDATE INCIDENT_SEARCH SET HAS_ARSON = :A, "
+         "HAS_HAZMAT = :H, HAS_APPARATUS = :AP, HAS_PERSONNEL = :P, HAS_EMS = :E WHERE ID = :ID "
+         "AND (HAS_ARSON <> :A OR HAS_HAZMAT <> :H OR HAS_APPARATUS <> :AP OR HAS_PERSONNEL <> :P "
+         "OR HAS_EMS <> :E)",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"PROCEDURE LIBRARY_ORDER_ITEM: DELETE FROM LIBRARY_NAME_ORDER WHERE KIND = :KIND AND "
+         "PUBLICATION_ID = :PUBLICATION_ID PLAN (LIBRARY_NAME_ORDER INDEX "
+         "(IX_LIBRARY_NAME_ORDER_ITEM))",
+         "the library's sort rows, kept by the database itself from the item's authors and "
+         "publishers"},
+        {"PROCEDURE PROCESS_FIRECODES: UPDATE FIRECODES SET DESCRIPTION = :DESCRIPTION WHERE "
+         "TITLE_ID = :ID AND CODE = :CODE",
+         "the exchange file's import: a code's description is replaced by the file's, as the "
+         "import is asked to do"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE CIVILIAN_CASUALTY SET INCIDENTNO = :NEWNO "
+         "WHERE INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE FIRESPECIFICS SET INCIDENTNO = :NEWNO WHERE "
+         "INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE FIRESTRUCTURE SET INCIDENTNO = :NEWNO WHERE "
+         "INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE INCIDENT_AUDIT_TRAIL SET INCIDENTNO = :NEWNO "
+         "WHERE INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE SERVICE_CASUALTY_INCIDENT SET INCIDENTNO = "
+         ":NEWNO WHERE INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE ROSTER_TIME_STAMP: UPDATE ROSTER SET LAST_UPDATED = CURRENT_TIMESTAMP WHERE "
+         "ROSTER_ID = :ROSTER_ID",
+         "the roster's time of last change, written by the program and never typed"},
+        {"TRIGGER EQUIPMENT_LOCATION_TEXT: UPDATE EQUIPMENT SET LOCATION_DESCRIPTION = "
+         "TRIM(NEW.LOCATION_DESCRIPTION) WHERE EQUIPMENT_LOCATION_ID = NEW.EQUIPMENT_LOCATION_ID",
+         "the equipment's copy of its location's text, which no window types"},
+        {"TRIGGER EQUIPMENT_TYPE_TEXT: UPDATE EQUIPMENT SET EQUIPMENT_TYPE_CODE = "
+         "EQUIPMENT_TYPE_CODE WHERE EQUIPMENT_TYPE_CODE = :CODE AND TYPE_CODE = :KIND",
+         "rewrites the equipment rows of a code so their copy of its text is read anew; no typed "
+         "value is written"},
+        {"TRIGGER EQUIPMENT_TYPE_TEXT: UPDATE EQUIPMENT SET EQUIPMENT_TYPE_CODE = "
+         "EQUIPMENT_TYPE_CODE WHERE EQUIPMENT_TYPE_CODE = OLD.CODE AND TYPE_CODE = :KIND",
+         "rewrites the equipment rows of a code so their copy of its text is read anew; no typed "
+         "value is written"},
+        {"TRIGGER INCIDENT_SEARCH_AT_COMMIT: DELETE FROM INCIDENT_SEARCH_NEW",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_ALARM: UPDATE INCIDENT_SEARCH SET ALARMDATE = NEW.ALARMDATE "
+         "WHERE ID = NEW.ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_ALARM: UPDATE INCIDENT_SEARCH SET ALARMDATE = NULL WHERE ID "
+         "= OLD.ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_BASE: UPDATE INCIDENT_SEARCH_NEW SET ID = NEW.ID WHERE ID = "
+         "OLD.ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_LOCATION: UPDATE INCIDENT_SEARCH SET STREET_NAME = NULL "
+         "WHERE LOCATION_ID = OLD.LOCATION_ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_LOCATION: UPDATE INCIDENT_SEARCH SET STREET_NAME = "
+         "UPPER(NEW.STREET_NAME) WHERE LOCATION_ID = NEW.LOCATION_ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER LIBRARY_PUBLICATIONS_NAMES: DELETE FROM LIBRARY_NAME_ORDER WHERE PUBLICATION_ID "
+         "= OLD.PUBLICATION_ID",
+         "the library's sort rows, kept by the database itself from the item's authors and "
+         "publishers"},
+    };
     return listed;
 }
 
