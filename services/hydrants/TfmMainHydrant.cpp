@@ -504,10 +504,12 @@ void TfmMainHydrant::ConnectUpkeep()
     connect(ui->dbgMaintenance, &QAbstractItemView::doubleClicked, this,
             [this]() { RunUserAction([this] { MaintenanceDialog(false); }); });
     onClick(ui->sbDeleteOutage, [this] {
-        DeleteListedRecord(dm_.OutagesAsListed, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID");
+        TdmHydrantOutages outage;
+        DeleteListedRecord(outage, dm_.OutagesAsListed, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID");
     });
     onClick(ui->sbDeleteMaintenance, [this] {
-        DeleteListedRecord(dm_.MaintenanceAsListed, dm_.tqVHydrantMaintenance,
+        TdmHydrantMaintenance maintenance;
+        DeleteListedRecord(maintenance, dm_.MaintenanceAsListed, dm_.tqVHydrantMaintenance,
                            "HYDRANT_MAINTENANCE_ID");
     });
 }
@@ -557,13 +559,14 @@ void TfmMainHydrant::RunRecordDialog(HydrantRecordModule& module, HydrantRecordD
     module.Record().close();
 }
 
-void TfmMainHydrant::DeleteListedRecord(RecordAsRead& listed, Query& list, const char* keyColumn)
+void TfmMainHydrant::DeleteListedRecord(HydrantRecordModule& module, RecordAsRead& listed,
+                                        Query& list, const char* keyColumn)
 {
     if (!onRow(list))
         return;
-    // The row as the list showed it: one another workstation changed since is refused.
+    module.HydrantId = dm_.HydrantId();
     try {
-        listed.removeRow({field(list, keyColumn).value()});
+        module.DeleteRecord(integer(list, keyColumn), listed);
     } catch (...) {
         ReopenList(list);
         throw;

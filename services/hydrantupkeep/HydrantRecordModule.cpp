@@ -3,6 +3,7 @@
 #include "core/util/TextHelpers.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordAsRead.h"
 
 namespace fire {
 
@@ -110,6 +111,15 @@ bool HydrantRecordModule::HasInformation()
             return true;
     }
     return false;
+}
+
+void HydrantRecordModule::DeleteRecord(int id, RecordAsRead& listed)
+{
+    if (recordId_ != id)
+        record_.close();
+    recordId_ = id;
+    // Not read again here: what the list read is what goes.
+    listed.removeRow({id});
 }
 
 QString HydrantRecordModule::PersonName() const
