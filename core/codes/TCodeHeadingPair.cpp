@@ -76,6 +76,7 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
          {QStringLiteral("TITLE_ID"), QStringLiteral("CODE")},
          {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")}});
     tqFireCodes.onNewRecord = [this](DataSet&) { tqFireCodesNewRecord(); };
+    headingShown_.readBeforeOpen(tqFireCodes, {QStringLiteral("TITLE_ID")});
 
     SetDatabaseName(fireDatabase);
 }
@@ -89,6 +90,12 @@ TCodeHeadingPair::~TCodeHeadingPair()
 void TCodeHeadingPair::SetDatabaseName(const QString& name)
 {
     databaseName_ = name;
+    headingShown_ = RecordAsRead(name);
+    headingShown_
+        .rows(QStringLiteral("FIRECODEHEADING"), {QStringLiteral("TITLE_ID")},
+              QStringLiteral("TITLE_ID = :TITLE_ID"))
+        .withCascades();
+    headingsDeleted_.clear();
     CloseAllDataSets(this);
     SetDataSetsDatabaseName(this, name);
 }
@@ -141,6 +148,10 @@ bool TCodeHeadingPair::applyTogether(const QList<Query*>& queries)
     Database& db = Database::byName(databaseName_);
     try {
         Transaction transaction(db);
+        // A heading's delete takes its codes: only those read, as read.
+        if (queries.contains(&tqFireCodeHeading))
+            for (RecordAsRead& heading : headingsDeleted_)
+                heading.lockAsRead();
         for (Query* query : queries)
             if (query->isOpen() && query->updatesPending())
                 query->applyUpdates();
@@ -148,11 +159,15 @@ bool TCodeHeadingPair::applyTogether(const QList<Query*>& queries)
         QList<QPointer<Query>> applied;
         for (Query* query : queries)
             applied << query;
-        db.afterCommit([applied]() {
+        const bool headings = queries.contains(&tqFireCodeHeading);
+        QPointer<TCodeHeadingPair> self(this);
+        db.afterCommit([applied, headings, self]() {
             try {
                 for (const QPointer<Query>& query : applied)
                     if (query)
                         query->commitUpdates();
+                if (self)
+                    self->afterSave(headings);
             } catch (const std::exception&) {
                 Messages::warning(QStringLiteral("Cannot commit detail updates."));
             }
@@ -172,8 +187,30 @@ void TCodeHeadingPair::applyFailed(const std::exception& error)
         FailureReason::text(QStringLiteral("Cannot commit database updates."), error));
 }
 
+void TCodeHeadingPair::afterSave(bool headings)
+{
+    if (headings)
+        headingsDeleted_.clear();
+    // What the pair wrote stands as read.
+    if (tqFireCodes.isOpen())
+        headingShown_.read({{QStringLiteral("TITLE_ID"),
+                             tqFireCodes.paramByName(QStringLiteral("TITLE_ID")).value()}});
+}
+
+void TCodeHeadingPair::RemoveHeading()
+{
+    const QVariantMap key{{QStringLiteral("TITLE_ID"),
+                           tqFireCodeHeading.fieldByName(QStringLiteral("TITLE_ID")).value()}};
+    if (tqFireCodeHeading.state() != DataSetState::Insert) {
+        headingShown_.readUnlessReadWith(key);
+        headingsDeleted_.push_back(headingShown_);
+    }
+    tqFireCodeHeading.remove();
+}
+
 void TCodeHeadingPair::CancelAllUpdates()
 {
+    headingsDeleted_.clear();
     const QList<Query*> queries = QList<Query*>{&tqFireCodeHeading} + codeQueries();
     for (Query* query : queries) {
         query->cancel();

@@ -2,12 +2,14 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/StoredProc.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QList>
 #include <QObject>
 #include <stdexcept>
+#include <vector>
 
 namespace fire {
 
@@ -52,6 +54,9 @@ public:
     void CancelAllUpdates();
     // Closes both queries of the pair and opens them again, headings first.
     void ReopenCodes();
+    // Marks the current heading deleted; the save deletes it, with its codes, only as read:
+    // a code another workstation changed or added under it since refuses the save.
+    void RemoveHeading();
 
 protected:
     // The queries saved with the codes (the code editor adds its ZIP codes).
@@ -66,6 +71,14 @@ protected:
     virtual void applyFailed(const std::exception& error);
 
 private:
+    // After a commit: the deleted headings gone (when headings were written), and the
+    // current heading read again.
+    void afterSave(bool headings);
+
+    // The current heading with its codes, read before the codes open and after each save.
+    RecordAsRead headingShown_;
+    // The headings marked deleted, as read, until the save that deletes them.
+    std::vector<RecordAsRead> headingsDeleted_;
     QString databaseName_;
 };
 

@@ -139,7 +139,7 @@ void TfmFireCode::sbDeleteClick()
     // Codes typed under it are written first, so the heading's delete takes them along.
     if (EditsPending() && !SavePending())
         return;
-    headings.remove();
+    dm_.RemoveHeading();
 }
 
 void TfmFireCode::btAddClick()

@@ -48,6 +48,9 @@ TdmBatallion::TdmBatallion(QObject* parent)
         field(districts, "FDID").setValue(field(tqBatallion, "FDID").value());
     };
     tqDistrict.setDisplayLabels({{"DISTRICT", "District"}, {"CHIEFNAME", "District Chief"}});
+    districtsShown_.rows(QStringLiteral("DISTRICT"), {QStringLiteral("DISTRICT_ID")},
+                         QStringLiteral("BATALLION_ID = :BATALLION_ID"));
+    districtsShown_.readBeforeOpen(tqDistrict, {QStringLiteral("BATALLION_ID")});
 
     define(tqAllDistricts, fireDatabase, "tqAllDistricts",
            QStringLiteral("SELECT * FROM DISTRICT ORDER BY DISTRICT_ID"), true);
@@ -114,6 +117,10 @@ void TdmBatallion::SaveAll()
     }
     tqDistrict.commitUpdates();
     tqBatallion.commitUpdates();
+    // What this module wrote stands as read.
+    if (tqDistrict.isOpen())
+        districtsShown_.read({{QStringLiteral("BATALLION_ID"),
+                               tqDistrict.paramByName(QStringLiteral("BATALLION_ID")).value()}});
 }
 
 void TdmBatallion::CancelAll()
@@ -156,10 +163,9 @@ void TdmBatallion::DeleteBattalion()
 
 void TdmBatallion::releaseDistricts(const QVariant& battalion)
 {
-    Query release(fireDatabase, QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 0 "
-                                               "WHERE BATALLION_ID = :BATALLION_ID"));
-    release.paramByName(QStringLiteral("BATALLION_ID")).setValue(battalion);
-    release.execSql();
+    const QVariantMap key{{QStringLiteral("BATALLION_ID"), battalion}};
+    districtsShown_.readUnlessReadWith(key);
+    districtsShown_.rewriteWhere(0, QStringLiteral("BATALLION_ID = 0"), QStringLiteral("1 = 1"));
 }
 
 bool TdmBatallion::LocateBattalion(int id)

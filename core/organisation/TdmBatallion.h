@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QObject>
@@ -69,8 +70,12 @@ public:
     void AssignStations(const QStringList& companyIds);
 
 private:
-    // Every district of the battalion without one, in the open transaction.
+    // Every district of the battalion as shown without one, in the open transaction; raises,
+    // changing nothing, when a district was put in it or changed since it was read.
     void releaseDistricts(const QVariant& battalion);
+
+    // The current battalion's districts, read before their list opens and after each save.
+    RecordAsRead districtsShown_;
 };
 
 } // namespace fire

@@ -63,6 +63,10 @@ TdmDepartments::TdmDepartments(QObject* parent)
     tqCompanyInfo.afterOpen = maskPhones;
     tqCompanyInfo.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
     tqCompanyInfo.setMasterSource(&dsFDID);
+    departmentShown_
+        .rows(QStringLiteral("FDID"), {QStringLiteral("FDID")}, QStringLiteral("FDID = :FDID"))
+        .withCascades();
+    departmentShown_.readBeforeOpen(tqCompanyInfo, {QStringLiteral("FDID")});
     // The insert writes every column, so the table's default would not reach a new station.
     tqCompanyInfo.onNewRecord = [](DataSet& stations) { field(stations, "DISTRICT").setValue(0); };
     dsCompanyInfo.setObjectName(QStringLiteral("dsCompanyInfo"));
@@ -105,6 +109,10 @@ void TdmDepartments::applyAndCommit(Query& query)
     query.applyUpdates();
     transaction.commit();
     query.commitUpdates();
+    // What this module wrote stands as read.
+    if (tqCompanyInfo.isOpen())
+        departmentShown_.read(
+            {{QStringLiteral("FDID"), tqCompanyInfo.paramByName(QStringLiteral("FDID")).value()}});
 }
 
 void TdmDepartments::PostAndApplyDepartment()
@@ -181,9 +189,16 @@ void TdmDepartments::DeleteDepartment()
 {
     if (!onRow(tqFDID))
         return;
+    const QVariant fdid = field(tqFDID, "FDID").value();
+    // The stations the delete cascades to go only as read: locked before the row leaves the
+    // list (the list then moves on to another department's stations).
+    Transaction transaction(tqFDID.database());
+    departmentShown_.readUnlessReadWith({{QStringLiteral("FDID"), fdid}});
+    departmentShown_.lockAsRead();
     tqFDID.remove();
     try {
         PostAndApplyDepartment();
+        transaction.commit();
     } catch (...) {
         tqFDID.revertDeletedRecords();
         throw;

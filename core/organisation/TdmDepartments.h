@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QObject>
@@ -54,11 +55,16 @@ public:
     // "user logins", in this order; empty when nothing does.
     QStringList DepartmentUses(const QString& fdid) const;
     // Deletes the current department in one statement; its stations go with it. A failure
-    // raises and leaves the department shown and stored.
+    // raises and leaves the department shown and stored; so does a station another
+    // workstation added or changed since the stations were read.
     void DeleteDepartment();
 
 private:
     void applyAndCommit(Query& query);
+
+    // The current department with every station its delete takes, read before its stations
+    // open and after each save.
+    RecordAsRead departmentShown_;
 };
 
 } // namespace fire

@@ -330,16 +330,35 @@ QString TdmOrvaneSecurity::DeleteRefusal(int userId) const
             if (!LoginFDIDs.contains(fdid))
                 return QStringLiteral("Only an administrator of FDID %1 can change this account.")
                     .arg(fdid);
-    } else if (level == SystemAdministrator) {
-        Query others(fireDatabase, QStringLiteral("SELECT COUNT(*) FROM OVUSERS WHERE ADMINLEVEL "
-                                                  "= :LEVEL AND USERID <> :USERID"));
-        others.paramByName(QStringLiteral("LEVEL")).setValue(int(SystemAdministrator));
-        others.paramByName(QStringLiteral("USERID")).setValue(userId);
-        others.open();
-        if (others.valueAt(0, 0).toInt() == 0)
-            return QStringLiteral("The last System Administrator cannot be deleted.");
+    } else if (level == SystemAdministrator && OtherSystemAdministrators(userId) == 0) {
+        return QStringLiteral("The last System Administrator cannot be deleted.");
     }
     return QString();
+}
+
+int TdmOrvaneSecurity::OtherSystemAdministrators(int userId) const
+{
+    Database& db = Database::byName(fireDatabase);
+    // Within a delete the rows counted are locked: a second workstation deleting another of
+    // them meanwhile waits for this one, and then counts what is left.
+    const bool locking = db.inTransaction();
+    Query others(fireDatabase,
+                 QStringLiteral("SELECT USERID FROM OVUSERS WHERE ADMINLEVEL = :LEVEL AND USERID "
+                                "<> :USERID") +
+                     (locking ? QStringLiteral(" WITH LOCK") : QString()));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            others.close();
+            others.paramByName(QStringLiteral("LEVEL")).setValue(int(SystemAdministrator));
+            others.paramByName(QStringLiteral("USERID")).setValue(userId);
+            others.open();
+            return others.recordCount();
+        } catch (const DatabaseError& e) {
+            // The other workstation committed its change of a row counted: read again.
+            if (!locking || !e.isLockConflict() || attempt == 3)
+                throw;
+        }
+    }
 }
 
 void TdmOrvaneSecurity::CheckAccount() const

@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 
 namespace fire {
@@ -72,8 +73,12 @@ void TdmSystemDefaults::writeSystem()
     Database& db = Database::byName(databaseName_);
     const Field& systemId = tqSystem.fieldByName(QStringLiteral("SYSTEM_ID"));
     const Field& number = tqSystem.fieldByName(QStringLiteral("INCIDENTNO"));
-    const bool numberChanged =
-        tqSystem.updateStatus() == UpdateStatus::Inserted || number.value() != number.oldValue();
+    const bool inserted = tqSystem.updateStatus() == UpdateStatus::Inserted;
+    const auto changedValue = [](const Field& f) {
+        return f.value() != f.oldValue() || f.value().isNull() != f.oldValue().isNull();
+    };
+    const bool idChanged = inserted || changedValue(systemId);
+    const bool numberChanged = inserted || changedValue(number);
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction transaction(db);
@@ -81,17 +86,39 @@ void TdmSystemDefaults::writeSystem()
             lock.open();
             const bool hasRow = !lock.isEmpty();
             lock.close();
+            // A row started here finds none; a row edited here is the one it read.
+            if (hasRow == inserted)
+                throw DatabaseError(UpdateSql::recordChangedText());
+            // Only what was changed is written. The installation's FDID goes over the value
+            // as read: one another workstation wrote since is refused, never written over. A
+            // number typed is written over the counter, under the counter's lock.
+            QStringList set;
+            QString asRead = QStringLiteral("1 = 1");
+            if (idChanged) {
+                set << QStringLiteral("SYSTEM_ID = :SYSTEM_ID");
+                asRead = QStringLiteral("SYSTEM_ID IS NOT DISTINCT FROM :OLD_SYSTEM_ID");
+            }
+            if (numberChanged)
+                set << QStringLiteral("INCIDENTNO = :INCIDENTNO");
+            if (set.isEmpty()) {
+                transaction.commit();
+                tqSystem.commitUpdates();
+                return;
+            }
             Query write(databaseName_,
-                        !hasRow ? QStringLiteral("INSERT INTO SYSTEM (SYSTEM_ID, INCIDENTNO) "
-                                                 "VALUES (:SYSTEM_ID, :INCIDENTNO)")
-                        : numberChanged
-                            ? QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID, "
-                                             "INCIDENTNO = :INCIDENTNO")
-                            : QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID"));
-            write.paramByName(QStringLiteral("SYSTEM_ID")).setValue(systemId.value());
-            if (!hasRow || numberChanged)
-                write.paramByName(QStringLiteral("INCIDENTNO")).setValue(number.value());
-            write.execSql();
+                        inserted ? QStringLiteral("INSERT INTO SYSTEM (SYSTEM_ID, INCIDENTNO) "
+                                                  "VALUES (:SYSTEM_ID, :INCIDENTNO)")
+                                 : QStringLiteral("UPDATE SYSTEM SET %1 WHERE %2")
+                                       .arg(set.join(QStringLiteral(", ")), asRead));
+            for (const Field* f : {&systemId, &number}) {
+                const QString name = f->fieldName().toUpper();
+                if (write.params().find(name))
+                    write.paramByName(name).setValue(f->value());
+                if (write.params().find(QStringLiteral("OLD_") + name))
+                    write.paramByName(QStringLiteral("OLD_") + name).setValue(f->oldValue());
+            }
+            if (write.execSql() == 0)
+                throw DatabaseError(UpdateSql::recordChangedText());
             transaction.commit();
             tqSystem.commitUpdates();
             return;

@@ -156,6 +156,15 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
                                    {"PASSFAILFLAG", "P/F"},
                                    {"RECERTIFICATION", "Recert Date"}});
 
+    courseShown_.rows(QStringLiteral("TRAINING"), trainingColumns({"COURSEID"}),
+                      QStringLiteral("COURSEID = :COURSEID"));
+    for (const auto& [table, key] : {std::pair{"TRAINING_COMPANY", "COMPANYID"},
+                                     {"TRAINING_TRAINER", "TRAINERID"},
+                                     {"TRAINING_DETAILS", "DETAILSID"},
+                                     {"TRAINING_ATTENDANCE", "ATTENDANCEID"}})
+        courseShown_.rows(QString::fromLatin1(table), trainingColumns({key}),
+                          QStringLiteral("COURSEID = :COURSEID"));
+
     dsTraining.setObjectName(QStringLiteral("dsTraining"));
     dsCompany.setObjectName(QStringLiteral("dsCompany"));
     dsTrainer.setObjectName(QStringLiteral("dsTrainer"));
@@ -185,6 +194,9 @@ void TdmFireTraining::openList(Query& list)
 {
     if (list.isOpen())
         return;
+    // The course is read before what is shown, so that nothing shown is older.
+    if (&list == &tqTraining)
+        courseShown_.read(courseKey());
     list.paramByName(QStringLiteral("COURSEID")).setValue(CourseId);
     list.open();
 }
@@ -211,6 +223,11 @@ void TdmFireTraining::CloseAll()
         names->close();
     for (Query* codes : codeLists())
         codes->close();
+}
+
+QVariantMap TdmFireTraining::courseKey() const
+{
+    return {{QStringLiteral("COURSEID"), CourseId}};
 }
 
 bool TdmFireTraining::OpenCourse(int courseId)
@@ -329,6 +346,8 @@ void TdmFireTraining::write(const QList<Query*>& queries)
     transaction.commit();
     for (Query* query : pending)
         query->commitUpdates();
+    // What this module wrote stands as read.
+    courseShown_.read(courseKey());
 }
 
 void TdmFireTraining::ApplyDetails()
@@ -439,12 +458,16 @@ void TdmFireTraining::DeleteCourse(int userId)
     {
         Transaction transaction(tqTraining.database());
         AuditTrailStampCourse(course, QStringLiteral("Deleted Training Record"), userId);
+        // The procedure deletes by the course's key: only once the course is locked as read.
+        courseShown_.readUnlessReadWith({{QStringLiteral("COURSEID"), course}});
+        courseShown_.lockAsRead();
         Query remove(fireDatabase, QStringLiteral("EXECUTE PROCEDURE DELETETRAINING :COURSEID"));
         remove.setObjectName(QStringLiteral("spdeletetraining"));
         remove.paramByName(QStringLiteral("COURSEID")).setValue(course);
         remove.execSql();
         transaction.commit();
     }
+    courseShown_.forget();
     CloseAll();
     CourseId = 0;
 }

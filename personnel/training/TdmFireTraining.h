@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QList>
@@ -104,10 +105,17 @@ public:
     // The same for a course named by its COURSEID.
     void AuditTrailStampCourse(int courseId, const QString& action, int userId);
     // Deletes the course with all its rows; its audit row "Deleted Training Record" is
-    // written in the same transaction, so a failed delete leaves none.
+    // written in the same transaction, so a failed delete leaves none. Raises "The record
+    // was changed or deleted by another user.", deleting nothing, when a row of the course
+    // was changed, deleted or added since the window read it.
     void DeleteCourse(int userId);
 
 private:
+    // The course as the window shows it: its row and its four lists, read before they open
+    // and again after each save, so a delete takes nothing another workstation wrote since.
+    RecordAsRead courseShown_;
+    QVariantMap courseKey() const;
+
     QList<Query*> lists();
     QList<Query*> codeLists();
     void openList(Query& list);

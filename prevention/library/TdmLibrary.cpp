@@ -128,6 +128,11 @@ TdmLibrary::TdmLibrary(QObject* parent)
         field(publisher, "PUBLICATION_ID").setValue(PublicationId());
     };
     tqLibPublisher.setDisplayLabels({{"PUBLISHER_CODE", "Publisher"}});
+    publicationShown_
+        .rows(QStringLiteral("LIBRARY_PUBLICATIONS"), {QStringLiteral("PUBLICATION_ID")},
+              QStringLiteral("PUBLICATION_ID = :ID"))
+        .withCascades();
+    publicationShown_.readBeforeOpen(tqLibraryPublications, {QStringLiteral("ID")});
 
     define(tqPersonnel, fireDatabase, "tqPersonnel",
            QStringLiteral("SELECT * FROM PERSONNELNAME WHERE ID = :ID"));
@@ -302,8 +307,12 @@ bool TdmLibrary::Save()
     dropBlankLines(tqLibPublisher, "PUBLISHER_CODE");
     const QString failure = QString::fromLatin1(librarySaveFailure);
     // The item before the lines that refer to it.
-    return IncidentSave::WriteGroups(
-        {{{&tqLibraryPublications}, failure}, {{&tqLibAuthor, &tqLibPublisher}, failure}});
+    if (!IncidentSave::WriteGroups(
+            {{{&tqLibraryPublications}, failure}, {{&tqLibAuthor, &tqLibPublisher}, failure}}))
+        return false;
+    // What this module wrote stands as read.
+    publicationShown_.read({{QStringLiteral("ID"), PublicationId()}});
+    return true;
 }
 
 void TdmLibrary::CancelAll()
@@ -336,6 +345,20 @@ bool TdmLibrary::DeletePublication()
 {
     OpenAll();
     const int id = PublicationId();
+    if (!IsNew() && !tqLibraryPublications.isEmpty()) {
+        // The item goes as read, with every row its delete takes; changes not yet stored
+        // go with it.
+        try {
+            publicationShown_.requireReadWith({{QStringLiteral("ID"), id}});
+            publicationShown_.removeAll();
+        } catch (const std::exception& e) {
+            IncidentSave::ShowFailure(QString::fromLatin1(libraryDeleteFailure), e);
+            LocatePublication(id);
+            return false;
+        }
+        CancelAll();
+        return true;
+    }
     removeEveryRow(tqLibPublisher);
     removeEveryRow(tqLibAuthor);
     if (tqLibraryPublications.isEditing())

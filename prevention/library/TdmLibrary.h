@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <QObject>
@@ -55,7 +56,8 @@ public:
     // A new item, bought (not donated), lent to nobody.
     void NewPublication();
     // Deletes the shown item with its authors and publishers in one transaction; true when
-    // it is gone. A failure shows the database's message and shows the item again.
+    // it is gone. A failure shows the database's message and shows the item again; so does
+    // a row of it another workstation changed or added since it was read.
     bool DeletePublication();
     // Shows the item with the key; true when it was found.
     bool LocatePublication(int id);
@@ -80,6 +82,10 @@ public:
 private:
     void openDetails();
     void writeEdits();
+
+    // The item shown with every row its delete takes, read before the item opens and
+    // after each save.
+    RecordAsRead publicationShown_;
 };
 
 // The program's library data module while "Fire Library" is open.

@@ -495,11 +495,12 @@ void TfmMainHydrant::ConnectUpkeep()
             [this]() { RunUserAction([this] { MaintenanceDialog(false); }); });
     onClick(ui->sbDeleteOutage, [this] {
         TdmHydrantOutages outage;
-        DeleteListedRecord(outage, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID");
+        DeleteListedRecord(outage, dm_.OutagesAsListed, dm_.tqVHydrantOutages, "HYDRANT_OUTAGE_ID");
     });
     onClick(ui->sbDeleteMaintenance, [this] {
         TdmHydrantMaintenance maintenance;
-        DeleteListedRecord(maintenance, dm_.tqVHydrantMaintenance, "HYDRANT_MAINTENANCE_ID");
+        DeleteListedRecord(maintenance, dm_.MaintenanceAsListed, dm_.tqVHydrantMaintenance,
+                           "HYDRANT_MAINTENANCE_ID");
     });
 }
 
@@ -548,13 +549,18 @@ void TfmMainHydrant::RunRecordDialog(HydrantRecordModule& module, HydrantRecordD
     module.Record().close();
 }
 
-void TfmMainHydrant::DeleteListedRecord(HydrantRecordModule& module, Query& list,
-                                        const char* keyColumn)
+void TfmMainHydrant::DeleteListedRecord(HydrantRecordModule& module, RecordAsRead& listed,
+                                        Query& list, const char* keyColumn)
 {
     if (!onRow(list))
         return;
     module.HydrantId = dm_.HydrantId();
-    module.DeleteRecord(integer(list, keyColumn));
+    try {
+        module.DeleteRecord(integer(list, keyColumn), listed);
+    } catch (...) {
+        ReopenList(list);
+        throw;
+    }
     ReopenList(list);
 }
 

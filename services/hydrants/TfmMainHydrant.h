@@ -17,6 +17,7 @@ namespace fire {
 class HydrantRecordDialog;
 class HydrantRecordModule;
 class Query;
+class RecordAsRead;
 class TdmHydrant;
 class TdmHydrantComponents;
 
@@ -83,7 +84,8 @@ private:
     // the list is read again once the dialog stored the record.
     void RunRecordDialog(HydrantRecordModule& module, HydrantRecordDialog& dialog, Query& list,
                          const char* keyColumn, bool add);
-    void DeleteListedRecord(HydrantRecordModule& module, Query& list, const char* keyColumn);
+    void DeleteListedRecord(HydrantRecordModule& module, RecordAsRead& listed, Query& list,
+                            const char* keyColumn);
     void ReopenList(Query& list);
     // The user is told what keeps the hydrant from being stored, with the focus on it.
     void ShowRefusal();

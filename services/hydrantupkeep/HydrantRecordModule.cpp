@@ -3,6 +3,7 @@
 #include "core/util/TextHelpers.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordAsRead.h"
 
 namespace fire {
 
@@ -112,17 +113,13 @@ bool HydrantRecordModule::HasInformation()
     return false;
 }
 
-void HydrantRecordModule::DeleteRecord(int id)
+void HydrantRecordModule::DeleteRecord(int id, RecordAsRead& listed)
 {
     if (recordId_ != id)
         record_.close();
     recordId_ = id;
-    OpenRecord();
-    while (!record_.isEmpty()) {
-        record_.first();
-        record_.remove();
-    }
-    Save();
+    // Not read again here: what the list read is what goes.
+    listed.removeRow({id});
 }
 
 QString HydrantRecordModule::PersonName() const

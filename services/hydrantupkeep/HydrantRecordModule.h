@@ -11,6 +11,7 @@
 namespace fire {
 
 class Database;
+class RecordAsRead;
 
 // What tells an outage from a maintenance record: its table, key, columns and code list.
 struct HydrantRecordKind {
@@ -64,8 +65,9 @@ public:
     bool Pending() const;
     // At least one of the kind's information columns holds a value (a non-zero person).
     bool HasInformation();
-    // Deletes the record with the id (the record id becomes id).
-    void DeleteRecord(int id);
+    // Deletes the record with the id (the record id becomes id) as the list showed it: one
+    // another workstation changed or deleted since is refused, deleting nothing.
+    void DeleteRecord(int id, RecordAsRead& listed);
 
     // The person the record names, as "Last, First M."; empty when none.
     QString PersonName() const;

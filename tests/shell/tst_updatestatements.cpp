@@ -8,7 +8,9 @@
 // The statements a data module runs by hand are swept in the sources: every DELETE and
 // UPDATE written there compares what was read (":OLD_X", a row's version) or runs only on
 // rows locked as read (RecordAsRead), or is listed below with the reason it cannot lose an
-// edit.
+// edit. So are those the database runs itself: every DELETE and UPDATE of its procedures
+// and triggers is listed with the reason it cannot lose an edit (none compares a window's
+// values: a procedure is called only on a record locked as read, or writes no typed value).
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
@@ -169,10 +171,6 @@ QStringList uncomparedStatements(const QDir& sourceRoot)
 const std::map<QString, QString>& runByHandWithoutCompare()
 {
     static const std::map<QString, QString> listed{
-        {"core/organisation/TdmBatallion.cpp: UPDATE DISTRICT SET BATALLION_ID = 0 WHERE "
-         "BATALLION_ID = :BATALLION_ID",
-         "a battalion deleted lets go of its districts: only the link to the row that goes is "
-         "written"},
         {"core/organisation/TdmBatallion.cpp: UPDATE DISTRICT SET BATALLION_ID = :BATALLION_ID "
          "WHERE DISTRICT_ID = :DISTRICT_ID",
          "the battalion's member list: writes the link alone, never a value a user typed into "
@@ -207,11 +205,9 @@ const std::map<QString, QString>& runByHandWithoutCompare()
          "the export control values, kept by the program itself and never typed"},
         {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET DISPLAYLOGO = :DISPLAYLOGO",
          "a setting of the installation's one SYSTEM row, written alone as one click sets it"},
-        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID",
-         "the installation's key of its one SYSTEM row, never typed"},
-        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET SYSTEM_ID = :SYSTEM_ID, "
-         "INCIDENTNO = :INCIDENTNO",
-         "the installation's key and counter, never typed"},
+        {"core/sysdefaults/TdmSystemDefaults.cpp: UPDATE SYSTEM SET %1 WHERE %2",
+         "the FDID goes over its value as read (the code joins the comparison); the incident "
+         "number typed goes over the counter under the counter's lock, as a draw does"},
         {"incidents/apparatus/TdmApparatusResponse.cpp: DELETE FROM APPARATUSACTION WHERE ID = "
          ":ID",
          "runs only within an incident's delete, after the incident with every row it cascades "
@@ -260,6 +256,170 @@ const std::map<QString, QString>& runByHandWithoutCompare()
     return listed;
 }
 
+// "PROCEDURE NAME: STATEMENT" or "TRIGGER NAME: STATEMENT" for every DELETE and UPDATE the
+// database's own procedures and triggers hold, its blanks made single blanks.
+QStringList databaseStatements(Database& db)
+{
+    static const QRegularExpression writes(
+        QStringLiteral("\\b(DELETE\\s+FROM\\b|UPDATE\\s+\\w+\\s+SET\\b)[^;]*"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/|--[^\\n]*"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList found;
+    for (const auto& [kind, sql] :
+         {std::pair{"PROCEDURE", "SELECT TRIM(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE FROM "
+                                 "RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"},
+          std::pair{"TRIGGER", "SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE FROM "
+                               "RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"}}) {
+        Query sources(db.name(), QString::fromLatin1(sql));
+        sources.open();
+        for (int r = 0; r < sources.recordCount(); ++r) {
+            QString source = sources.valueAt(r, 1).toString();
+            source.remove(comments);
+            for (auto it = writes.globalMatch(source); it.hasNext();)
+                found << QStringLiteral("%1 %2: %3")
+                             .arg(QLatin1String(kind), sources.valueAt(r, 0).toString(),
+                                  it.next()
+                                      .captured(0)
+                                      .replace(blanks, QStringLiteral(" "))
+                                      .trimmed());
+        }
+    }
+    found.sort();
+    return found;
+}
+
+// The statements of the database's procedures and triggers, each with the reason it cannot
+// lose an edit.
+const std::map<QString, QString>& runByTheDatabase()
+{
+    static const std::map<QString, QString> listed{
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_ATTENDANCE WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_COMPANY WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_DETAILS WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETETRAINING: DELETE FROM TRAINING_TRAINER WHERE COURSEID = :COURSEID",
+         "called only by a course's delete, after the course with its four lists was locked as "
+         "read"},
+        {"PROCEDURE DELETE_HYDRANT_TESTS: DELETE FROM HYDRANT_TESTS WHERE HYDRANT_ID = :HYDRANT_ID",
+         "NOT COMPARED: the flow-test component's delete of every test of a hydrant goes by the "
+         "hydrant's key; no window calls it (the hydrant's delete takes its tests as read)"},
+        {"PROCEDURE DELETE_HYDRANT_TESTS: DELETE FROM HYDRANT_TEST_DATA WHERE HYDRANT_TEST_ID = "
+         ":TEST_ID",
+         "NOT COMPARED: the flow-test component's delete of every test of a hydrant goes by the "
+         "hydrant's key; no window calls it (the hydrant's delete takes its tests as read)"},
+        {"PROCEDURE DELETE_HYDRANT_TESTS: DELETE FROM PSI_FLOW WHERE HYDRANT_TEST_ID = :TEST_ID",
+         "NOT COMPARED: the flow-test component's delete of every test of a hydrant goes by the "
+         "hydrant's key; no window calls it (the hydrant's delete takes its tests as read)"},
+        {"PROCEDURE DELETE_INVESTIGATIONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN "
+         "(SELECT R.REMARKID FROM INVPEOPLEREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID)",
+         "called only by an investigation's delete, after the investigations listed were locked as "
+         "read"},
+        {"PROCEDURE DELETE_INVESTIGATIONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN "
+         "(SELECT R.REMARKID FROM INVPERSREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID)",
+         "called only by an investigation's delete, after the investigations listed were locked as "
+         "read"},
+        {"PROCEDURE DELETE_INVESTIGATIONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN "
+         "(SELECT R.REMARKID FROM INVREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID)",
+         "called only by an investigation's delete, after the investigations listed were locked as "
+         "read"},
+        {"PROCEDURE DELETE_INVPERSONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN (SELECT "
+         "R.REMARKID FROM INVPEOPLEREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID AND "
+         "R.PERSONID = :PERSONID)",
+         "called only within a person's delete, whose compared statement follows in the same "
+         "transaction: a person changed meanwhile fails it and rolls the texts back"},
+        {"PROCEDURE DELETE_INVPERSONTEXTS: DELETE FROM SYSTEMREMARKS S WHERE S.REMARKID IN (SELECT "
+         "R.REMARKID FROM INVPERSREMARKS R WHERE R.INVESTIGATIONID = :INVESTIGATIONID AND "
+         "R.INVPERSNO = :INVPERSNO)",
+         "called only within a person's delete, whose compared statement follows in the same "
+         "transaction: a person changed meanwhile fails it and rolls the texts back"},
+        {"PROCEDURE DELETE_ROSTER: DELETE FROM ROSTER WHERE FDID = TRIM(:FDID) AND ROSTER_DATE >= "
+         ":DAY_START AND ROSTER_DATE < DATEADD(1 DAY TO :DAY_START)",
+         "NOT COMPARED: a roster build or clear replaces a day's rosters of the department as the "
+         "administrator chose, by the day and department alone; members typed into a roster of "
+         "that day meanwhile go with it"},
+        {"PROCEDURE INCIDENT_SEARCH_MODULES_CHANGED: UPDATE INCIDENT_SEARCH SET HAS_ARSON = :A, "
+         "HAS_HAZMAT = :H, HAS_APPARATUS = :AP, HAS_PERSONNEL = :P, HAS_EMS = :E WHERE ID = :ID "
+         "AND (HAS_ARSON <> :A OR HAS_HAZMAT <> :H OR HAS_APPARATUS <> :AP OR HAS_PERSONNEL <> :P "
+         "OR HAS_EMS <> :E)",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"PROCEDURE LIBRARY_ORDER_ITEM: DELETE FROM LIBRARY_NAME_ORDER WHERE KIND = :KIND AND "
+         "PUBLICATION_ID = :PUBLICATION_ID PLAN (LIBRARY_NAME_ORDER INDEX "
+         "(IX_LIBRARY_NAME_ORDER_ITEM))",
+         "the library's sort rows, kept by the database itself from the item's authors and "
+         "publishers"},
+        {"PROCEDURE PROCESS_FIRECODES: UPDATE FIRECODES SET DESCRIPTION = :DESCRIPTION WHERE "
+         "TITLE_ID = :ID AND CODE = :CODE",
+         "the exchange file's import: a code's description is replaced by the file's, as the "
+         "import is asked to do"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE CIVILIAN_CASUALTY SET INCIDENTNO = :NEWNO "
+         "WHERE INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE FIRESPECIFICS SET INCIDENTNO = :NEWNO WHERE "
+         "INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE FIRESTRUCTURE SET INCIDENTNO = :NEWNO WHERE "
+         "INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE INCIDENT_AUDIT_TRAIL SET INCIDENTNO = :NEWNO "
+         "WHERE INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE RENUMBER_INCIDENT_COPIES: UPDATE SERVICE_CASUALTY_INCIDENT SET INCIDENTNO = "
+         ":NEWNO WHERE INCIDENTNO = :OLDNO",
+         "a renumbering writes the copy of the incident number alone, in the transaction that "
+         "renumbers the master row compared"},
+        {"PROCEDURE ROSTER_TIME_STAMP: UPDATE ROSTER SET LAST_UPDATED = CURRENT_TIMESTAMP WHERE "
+         "ROSTER_ID = :ROSTER_ID",
+         "the roster's time of last change, written by the program and never typed"},
+        {"TRIGGER EQUIPMENT_LOCATION_TEXT: UPDATE EQUIPMENT SET LOCATION_DESCRIPTION = "
+         "TRIM(NEW.LOCATION_DESCRIPTION) WHERE EQUIPMENT_LOCATION_ID = NEW.EQUIPMENT_LOCATION_ID",
+         "the equipment's copy of its location's text, which no window types"},
+        {"TRIGGER EQUIPMENT_TYPE_TEXT: UPDATE EQUIPMENT SET EQUIPMENT_TYPE_CODE = "
+         "EQUIPMENT_TYPE_CODE WHERE EQUIPMENT_TYPE_CODE = :CODE AND TYPE_CODE = :KIND",
+         "rewrites the equipment rows of a code so their copy of its text is read anew; no typed "
+         "value is written"},
+        {"TRIGGER EQUIPMENT_TYPE_TEXT: UPDATE EQUIPMENT SET EQUIPMENT_TYPE_CODE = "
+         "EQUIPMENT_TYPE_CODE WHERE EQUIPMENT_TYPE_CODE = OLD.CODE AND TYPE_CODE = :KIND",
+         "rewrites the equipment rows of a code so their copy of its text is read anew; no typed "
+         "value is written"},
+        {"TRIGGER INCIDENT_SEARCH_AT_COMMIT: DELETE FROM INCIDENT_SEARCH_NEW",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_ALARM: UPDATE INCIDENT_SEARCH SET ALARMDATE = NEW.ALARMDATE "
+         "WHERE ID = NEW.ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_ALARM: UPDATE INCIDENT_SEARCH SET ALARMDATE = NULL WHERE ID "
+         "= OLD.ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_BASE: UPDATE INCIDENT_SEARCH_NEW SET ID = NEW.ID WHERE ID = "
+         "OLD.ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_LOCATION: UPDATE INCIDENT_SEARCH SET STREET_NAME = NULL "
+         "WHERE LOCATION_ID = OLD.LOCATION_ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER INCIDENT_SEARCH_FROM_LOCATION: UPDATE INCIDENT_SEARCH SET STREET_NAME = "
+         "UPPER(NEW.STREET_NAME) WHERE LOCATION_ID = NEW.LOCATION_ID",
+         "the search table, kept by the database itself from the incident rows and never typed"},
+        {"TRIGGER LIBRARY_PUBLICATIONS_NAMES: DELETE FROM LIBRARY_NAME_ORDER WHERE PUBLICATION_ID "
+         "= OLD.PUBLICATION_ID",
+         "the library's sort rows, kept by the database itself from the item's authors and "
+         "publishers"},
+    };
+    return listed;
+}
+
 // The statements that must find their row by the key alone, each with its reason.
 const std::map<QString, QString>& allowedByKey()
 {
@@ -281,6 +441,7 @@ private slots:
     void everyDataModuleIsBuilt();
     void everyModifyAndDeleteComparesTheRowAsRead();
     void everyStatementRunByHandComparesOrIsListed();
+    void everyStatementOfTheDatabaseIsListed();
 
 private:
     // "<module or window>.<dataset> modify|delete: <values>", one line per statement.
@@ -450,6 +611,27 @@ void UpdateStatementsTest::everyStatementRunByHandComparesOrIsListed()
              qPrintable(QStringLiteral("Statements that neither compare nor say why:\n") +
                         unexpected.join(QLatin1Char('\n'))));
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Listed but no longer written so:\n") +
+                                         stale.join(QLatin1Char('\n'))));
+}
+
+void UpdateStatementsTest::everyStatementOfTheDatabaseIsListed()
+{
+    const QStringList found = databaseStatements(tdb->db());
+    QVERIFY(found.contains(QStringLiteral(
+        "PROCEDURE DELETETRAINING: DELETE FROM TRAINING WHERE COURSEID = :COURSEID")));
+    QStringList unexpected;
+    for (const QString& statement : found)
+        if (!runByTheDatabase().count(statement))
+            unexpected << statement;
+    QStringList stale;
+    for (const auto& [statement, reason] : runByTheDatabase())
+        if (!found.contains(statement))
+            stale << statement;
+    QVERIFY2(unexpected.isEmpty(),
+             qPrintable(QStringLiteral("Statements of the database that say not why they lose "
+                                       "no edit:\n") +
+                        unexpected.join(QLatin1Char('\n'))));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Listed but no longer in the database:\n") +
                                          stale.join(QLatin1Char('\n'))));
 }
 

@@ -179,6 +179,8 @@ private slots:
     void newHeadingSavesThePendingCodeEditFirst();
     void selectingAnotherHeadingShowsItsCodes();
     void deletingAHeadingTakesItsCodes();
+    void deletingAHeadingKeepsWhatAnotherWorkstationWrote_data();
+    void deletingAHeadingKeepsWhatAnotherWorkstationWrote();
     void exchangeWithPendingEditsAsksFirst_data();
     void exchangeWithPendingEditsAsksFirst();
 
@@ -346,6 +348,48 @@ void FireCodeMaintenanceTest::deletingAHeadingTakesItsCodes()
     QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Warning);
     QCOMPARE(test::headingCount(QStringLiteral("ZZ HOSE")), 0);
     QCOMPARE(fixtureRows(), QStringList{QStringLiteral("ZZ NOZZLE|F|Fog")});
+}
+
+// B changes or adds a code under the heading A shows and commits; A's delete of the heading
+// then used to take B's codes along (the heading's delete cascades to its codes).
+void FireCodeMaintenanceTest::deletingAHeadingKeepsWhatAnotherWorkstationWrote_data()
+{
+    QTest::addColumn<QString>("change"); // B's statement; %1 is the heading's key
+
+    QTest::newRow("a code changed")
+        << "UPDATE FIRECODES SET DESCRIPTION = 'Attack hose' WHERE TITLE_ID = %1 AND CODE = 'A'";
+    QTest::newRow("a code added")
+        << "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (%1, 'B', 'Booster')";
+    QTest::newRow("a code deleted") << "DELETE FROM FIRECODES WHERE TITLE_ID = %1 AND CODE = 'S'";
+}
+
+void FireCodeMaintenanceTest::deletingAHeadingKeepsWhatAnotherWorkstationWrote()
+{
+    QFETCH(QString, change);
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const int heading =
+        fixture.tdb
+            ->scalar(QStringLiteral("SELECT TITLE_ID FROM FIRECODEHEADING WHERE TITLE = "
+                                    "'ZZ HOSE'"))
+            .toInt();
+    QStringList afterB;
+    inWindow([&](QWidget* window) {
+        dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("ZZ HOSE"));
+        test::execOn(*other, change.arg(heading));
+        afterB = fixtureRows();
+        fixture.answers->queue(QMessageBox::Yes);
+        ModalDriver::click(window, QStringLiteral("sbDelete"));
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+        // The refused delete stays pending: Cancel drops it.
+        fixture.answers->queue(QMessageBox::No);
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
+    });
+    const QList<MessageRequest> shown = fixture.answers->shown();
+    QVERIFY(shown.size() >= 2);
+    QVERIFY2(shown.at(1).text.contains(
+                 QStringLiteral("The record was changed or deleted by another user.")),
+             qPrintable(shown.at(1).text));
+    QCOMPARE(fixtureRows(), afterB);
 }
 
 void FireCodeMaintenanceTest::exchangeWithPendingEditsAsksFirst_data()

@@ -108,6 +108,8 @@ private slots:
     void searchTakesAQuoteAsText();
     void deleteKeepsTheDistricts_data();
     void deleteKeepsTheDistricts();
+    void deleteKeepsWhatAnotherWorkstationWrote_data();
+    void deleteKeepsWhatAnotherWorkstationWrote();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -318,6 +320,39 @@ void BattalionsTest::deleteKeepsTheDistricts()
         test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT COUNT(*) FROM STATION WHERE "
                                                            "DISTRICT = 3")),
         QStringList{QStringLiteral("1")});
+}
+
+// B puts district 1 into the battalion A shows, or renames its district 3, and commits; A's
+// delete then used to unassign B's district with its own (by the battalion's key alone).
+void BattalionsTest::deleteKeepsWhatAnotherWorkstationWrote_data()
+{
+    QTest::addColumn<QString>("change"); // B's statement
+
+    QTest::newRow("a district put in it")
+        << QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 1 WHERE DISTRICT_ID = 1");
+    QTest::newRow("its district renamed")
+        << QStringLiteral("UPDATE DISTRICT SET DISTRICT = 'FAR SOUTH' WHERE DISTRICT_ID = 3");
+    QTest::newRow("its district taken out")
+        << QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 0 WHERE DISTRICT_ID = 3");
+}
+
+void BattalionsTest::deleteKeepsWhatAnotherWorkstationWrote()
+{
+    QFETCH(QString, change);
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString stored = QStringLiteral(
+        "SELECT 'B', BATALLION_ID, BATALLION FROM BATALLION UNION ALL SELECT 'D', DISTRICT_ID, "
+        "DISTRICT || '/' || BATALLION_ID FROM DISTRICT ORDER BY 1, 2");
+    openWindow();
+    findFirst();
+    test::execOn(*other, change);
+    const QStringList afterB = test::rowsAsText(fixture.tdb->db(), stored);
+    fixture.answers->queue(QMessageBox::Yes);
+    ModalDriver::click(window, QStringLiteral("sbDelete"));
+    QCOMPARE(fixture.answers->shown().size(), 2);
+    QCOMPARE(fixture.answers->shown().last().text,
+             QStringLiteral("The record was changed or deleted by another user."));
+    QCOMPARE(test::rowsAsText(fixture.tdb->db(), stored), afterB);
 }
 
 FIRE_TEST_MAIN(BattalionsTest)

@@ -61,6 +61,8 @@ private slots:
     void deleteAsksAndRefusesADepartmentInUse_data();
     void deleteAsksAndRefusesADepartmentInUse();
     void deleteRefusedByTheDatabaseRemovesNothing();
+    void deleteKeepsTheStationsAnotherWorkstationWrote_data();
+    void deleteKeepsTheStationsAnotherWorkstationWrote();
     void stationWithoutIdIsNamedAndKeptOpen();
     void overLongTextIsCutToItsColumn();
     void negativeCountIsRefusedByItsLabel_data();
@@ -355,6 +357,42 @@ void DepartmentsTest::deleteRefusedByTheDatabaseRemovesNothing()
              (QStringList{QStringLiteral("11001|E1"), QStringLiteral("11001|E2")}));
     QCOMPARE(rows(*fixture.tdb, "SELECT FDID FROM FDID ORDER BY FDID").size(), 2);
     // The window still shows the department.
+    QCOMPARE(dm->tqFDID.recordCount(), 2);
+}
+
+// B adds a station to the department A shows, or renames one of its stations, and commits;
+// A's delete then used to take B's station along (the department's delete cascades to
+// stations it had not read).
+void DepartmentsTest::deleteKeepsTheStationsAnotherWorkstationWrote_data()
+{
+    QTest::addColumn<QString>("change"); // B's statement
+
+    QTest::newRow("a station added")
+        << QStringLiteral("INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('E3', '11001', "
+                          "'THREE')");
+    QTest::newRow("a station renamed")
+        << QStringLiteral("UPDATE STATION SET NAME = 'SECOND' WHERE COMPANYID = 'E2'");
+}
+
+void DepartmentsTest::deleteKeepsTheStationsAnotherWorkstationWrote()
+{
+    QFETCH(QString, change);
+    addDepartments(*fixture.tdb);
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const char* const stored = "SELECT F.FDID, S.COMPANYID, S.NAME FROM FDID F LEFT JOIN STATION "
+                               "S ON S.FDID = F.FDID ORDER BY 1, 2";
+    openWindow();
+    test::execOn(*other, change);
+    const QStringList afterB = rows(*fixture.tdb, stored);
+    fixture.answers->queue(QMessageBox::Yes);
+    ModalDriver::click(window, QStringLiteral("bbDelete"));
+
+    const QStringList texts = fixture.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(
+        texts.at(1).contains(QStringLiteral("The record was changed or deleted by another user.")),
+        qPrintable(texts.at(1)));
+    QCOMPARE(rows(*fixture.tdb, stored), afterB);
     QCOMPARE(dm->tqFDID.recordCount(), 2);
 }
 

@@ -11,7 +11,9 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
+#include <chrono>
 #include <QTest>
+#include <thread>
 
 using namespace fire;
 using test::ModalDriver;
@@ -46,6 +48,8 @@ private slots:
     void itemRights();
     void moduleTakenOff_data();
     void moduleTakenOff();
+    void lastSystemAdministrator_data();
+    void lastSystemAdministrator();
 
 private:
     std::unique_ptr<SecurityFixture> fx;
@@ -289,6 +293,71 @@ void SecurityLostUpdatesTest::moduleTakenOff()
     }
     QCOMPARE(fx->messages(), (QStringList{question, lost}));
     QCOMPARE(account(), afterB);
+}
+
+// Two System Administrators, CHIEF and SYS2, each deleting the other from his own
+// workstation: B's delete of CHIEF is not yet committed when A presses Delete on SYS2, and
+// commits while A's delete runs. Each check used to count the other account still there,
+// so both deletes went through and nobody could administer security any more. The rows
+// counted are locked now: A waits for B and is then refused.
+void SecurityLostUpdatesTest::lastSystemAdministrator_data()
+{
+    QTest::addColumn<bool>("bLocks"); // B counts what must remain as this program does
+
+    QTest::newRow("B counts with a lock") << true;
+    QTest::newRow("B deletes without counting") << false;
+}
+
+void SecurityLostUpdatesTest::lastSystemAdministrator()
+{
+    QFETCH(bool, bLocks);
+    const int sys2 = fx->addAccount({QStringLiteral("SYS2"),
+                                     QStringLiteral("sys2-pass"),
+                                     TdmOrvaneSecurity::SystemAdministrator,
+                                     {QStringLiteral("A"), QStringLiteral("B")},
+                                     {0}});
+    const int chiefId = fx->userId(chief);
+    std::thread commitB;
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("SYS2"));
+        other->startTransaction();
+        const auto runB = [&](const QString& sql) {
+            other->attachment().execute(other->transaction(), sql);
+        };
+        if (bLocks)
+            runB(QStringLiteral("UPDATE OVUSERS SET USERID = USERID WHERE ADMINLEVEL = 2 AND "
+                                "USERID <> %1")
+                     .arg(chiefId));
+        for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID", "OVUSERS"})
+            runB(QStringLiteral("DELETE FROM %1 WHERE USERID = %2")
+                     .arg(QLatin1String(table))
+                     .arg(chiefId));
+        // B commits while A's delete runs (or before it, which must end the same way).
+        commitB = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            other->commit();
+        });
+        fx->answers.clear();
+        fx->answers.queue(QMessageBox::Yes);
+        ModalDriver::click(w, QStringLiteral("bbDelete"));
+        commitB.join();
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    if (commitB.joinable())
+        commitB.join();
+    const QString question = QStringLiteral(
+        "This will delete all the Security details for this Module.  \r\nAre you sure?");
+    // Refused in its transaction, or (had B committed first) by the window's own check.
+    const QStringList refused{question, QStringLiteral("tqUser: ") + lost};
+    const QStringList refusedAtOnce{
+        QStringLiteral("The last System Administrator cannot be deleted.")};
+    QVERIFY2(fx->messages() == refused || fx->messages() == refusedAtOnce,
+             qPrintable(fx->messages().join(QLatin1Char('|'))));
+    QCOMPARE(fx->tdb()
+                 .scalar(QStringLiteral("SELECT LIST(USERNAME) FROM OVUSERS WHERE ADMINLEVEL = 2"))
+                 .toString(),
+             QStringLiteral("SYS2"));
+    QVERIFY(!fx->rowsOf(QStringLiteral("OVMODULES"), sys2, QStringLiteral("MODULEID")).isEmpty());
 }
 
 FIRE_TEST_MAIN(SecurityLostUpdatesTest)

@@ -66,6 +66,7 @@ private slots:
     void settingsRowOnEveryWayOut();
     void numberDrawnMeanwhileIsKept();
     void numberWrittenWaitsForADraw();
+    void fdidChangedMeanwhileIsKept();
     void reportingState_data();
     void reportingState();
     void newInstallationShowsSevenDigits();
@@ -289,6 +290,26 @@ void SystemDefaultsTest::numberWrittenWaitsForADraw()
     }
     QCOMPARE(failure, QString());
     QCOMPARE(system("INCIDENTNO"), QStringLiteral("500"));
+}
+
+// Another workstation changes the installation's FDID while the window shows it; OK then
+// used to write the FDID typed here over it.
+void SystemDefaultsTest::fdidChangedMeanwhileIsKept()
+{
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    QStringList shown;
+    runWindow([&](TfmSystemDefault* w) {
+        test::execOn(*other, QStringLiteral("UPDATE SYSTEM SET SYSTEM_ID = 'BRAMBLE'"));
+        ModalDriver::type(w, QStringLiteral("dbSystemId"), QStringLiteral("QUELLIN"));
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+        shown = installation->texts();
+    });
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(
+                 QStringLiteral("The record was changed or deleted by another user.")),
+             qPrintable(shown.first()));
+    QCOMPARE(system("SYSTEM_ID"), QStringLiteral("BRAMBLE"));
+    QCOMPARE(system("INCIDENTNO"), QStringLiteral("41"));
 }
 
 // A new database used to show its default incident number as "0".

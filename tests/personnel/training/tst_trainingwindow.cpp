@@ -20,6 +20,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <algorithm>
+#include <memory>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -71,6 +72,8 @@ private slots:
     void theAuditTrailListsOnlyTheCourse();
     void theReportFolderComesFromReportsIni();
     void negativeCourseHoursAreRefused();
+    void deleteKeepsWhatAnotherWorkstationWrote_data();
+    void deleteKeepsWhatAnotherWorkstationWrote();
 
 private:
     std::unique_ptr<test::TrainingRows> rows;
@@ -400,6 +403,52 @@ void TrainingWindowTest::theReportFolderComesFromReportsIni()
     openWindow();
     QCOMPARE(window->ReportFolder(), QStringLiteral("/srv/fire/reports"));
     SetProgramFolder(QString());
+}
+
+// B changes the course A shows, or adds an attendee to it, and commits; A's delete then
+// used to delete B's work with the course (the procedure deletes by the course's key).
+void TrainingWindowTest::deleteKeepsWhatAnotherWorkstationWrote_data()
+{
+    QTest::addColumn<QString>("change"); // B's statement
+    QTest::addColumn<int>("left");       // rows of the course in its five tables
+
+    QTest::newRow("nothing meanwhile") << QString() << 0;
+    QTest::newRow("the course edited")
+        << "UPDATE TRAINING SET TRAINING_REMARKS = 'moved to the tower' WHERE COURSEID = 1" << 3;
+    QTest::newRow("an attendee added")
+        << "INSERT INTO TRAINING_ATTENDANCE (ATTENDANCEID, COURSEID, EMPLOYEE_ID, "
+           "HOURS_ATTENDED) VALUES (901, 1, 42, '1')"
+        << 4;
+    QTest::newRow("a detail deleted") << "DELETE FROM TRAINING_DETAILS WHERE DETAILSID = 800" << 2;
+}
+
+void TrainingWindowTest::deleteKeepsWhatAnotherWorkstationWrote()
+{
+    QFETCH(QString, change);
+    QFETCH(int, left);
+    const std::unique_ptr<Database> other = rows->tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString course = QStringLiteral(
+        "SELECT 'T', COALESCE(TRAINING_REMARKS, '') FROM TRAINING WHERE COURSEID = 1 UNION ALL "
+        "SELECT 'A', ATTENDANCEID FROM TRAINING_ATTENDANCE WHERE COURSEID = 1 UNION ALL "
+        "SELECT 'D', DETAILSID FROM TRAINING_DETAILS WHERE COURSEID = 1");
+    openWindow();
+    QVERIFY(dm->OpenCourse(1));
+    if (!change.isEmpty())
+        test::execOn(*other, change);
+    const QStringList afterB = rows->rows(course);
+    answerer->queue(QMessageBox::Yes);
+    ModalDriver::click(window.get(), QStringLiteral("bbDelete"));
+    const QString question =
+        QStringLiteral("Are you Sure that you wish to Delete this Training Record?");
+    QCOMPARE(rows->rows(course).size(), left);
+    if (change.isEmpty()) {
+        QCOMPARE(texts(), QStringList{question});
+        return;
+    }
+    QCOMPARE(texts(), (QStringList{question, QStringLiteral("The record was changed or deleted "
+                                                            "by another user.")}));
+    QCOMPARE(rows->rows(course), afterB);
+    QCOMPARE(rows->audit(1).filter(QStringLiteral("Deleted")), QStringList());
 }
 
 FIRE_TEST_MAIN(TrainingWindowTest)

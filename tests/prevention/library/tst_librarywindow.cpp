@@ -136,6 +136,8 @@ private slots:
     void negativePriceIsRefused();
     void deleteTakesAuthorsAndPublishers_data();
     void deleteTakesAuthorsAndPublishers();
+    void deleteKeepsWhatAnotherWorkstationWrote_data();
+    void deleteKeepsWhatAnotherWorkstationWrote();
     void failedSaveKeepsTheWindow();
     void categoryIsStoredAsItsCode();
     void summaryOfOlderDataShowsItsText();
@@ -501,6 +503,58 @@ void LibraryWindowTest::deleteTakesAuthorsAndPublishers()
              QStringList{"Are you Sure that you wish to Delete this item ?"});
     QCOMPARE(panels, panelsAfter);
     QCOMPARE(fixture->counts(), left);
+}
+
+// B changes the item A shows, or links an author to it, and commits; A's delete then used to
+// take B's author link along (the delete cascades to lines it had not read).
+void LibraryWindowTest::deleteKeepsWhatAnotherWorkstationWrote_data()
+{
+    QTest::addColumn<QString>("change"); // B's statement; %1 is the item's key
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("nothing meanwhile") << QString() << "0/0/0";
+    QTest::newRow("an author linked")
+        << "INSERT INTO LIBRARY_AUTHOR (AUTHOR_ID, PUBLICATION_ID, AUTHOR_CODE) VALUES "
+           "(GEN_ID(LIBRARY_AUTHOR_GEN, 1), %1, 'A2')"
+        << "1/2/2";
+    QTest::newRow("a publisher changed")
+        << "UPDATE LIBRARY_PUBLISHER SET PUBLISHER_CODE = 'P1' WHERE PUBLICATION_ID = %1 AND "
+           "PUBLISHER_CODE = 'P2'"
+        << "1/1/2";
+    QTest::newRow("the title changed")
+        << "UPDATE LIBRARY_PUBLICATIONS SET TITLE = 'PUMP MANUAL 2' WHERE PUBLICATION_ID = %1"
+        << "1/1/2";
+}
+
+void LibraryWindowTest::deleteKeepsWhatAnotherWorkstationWrote()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, left);
+    const std::unique_ptr<Database> other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString stored = QStringLiteral(
+        "SELECT P.TITLE, A.AUTHOR_CODE, B.PUBLISHER_CODE FROM LIBRARY_PUBLICATIONS P LEFT JOIN "
+        "LIBRARY_AUTHOR A ON A.PUBLICATION_ID = P.PUBLICATION_ID LEFT JOIN LIBRARY_PUBLISHER B "
+        "ON B.PUBLICATION_ID = P.PUBLICATION_ID ORDER BY 1, 2, 3");
+    QStringList afterB;
+    answerer->queue(QMessageBox::Yes);
+    inLibrary([&](QWidget* window) {
+        findItem(window, QStringLiteral("R-100"));
+        if (!change.isEmpty())
+            test::execOn(*other, change.arg(manual));
+        afterB = rows(stored);
+        click(window, "btnDelete");
+    });
+    const QString question = QStringLiteral("Are you Sure that you wish to Delete this item ?");
+    QCOMPARE(fixture->counts(), left);
+    if (change.isEmpty()) {
+        QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{question});
+        return;
+    }
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             (QStringList{question, QStringLiteral("The library item could not be deleted.\n\r"
+                                                   "The record was changed or deleted by another "
+                                                   "user.")}));
+    QCOMPARE(rows(stored), afterB);
 }
 
 void LibraryWindowTest::failedSaveKeepsTheWindow()

@@ -85,6 +85,8 @@ private slots:
     void emptyRecordsAreNotStored();
     void cancelledPickerKeepsThePerson();
     void deletingAsksNothing();
+    void deleteKeepsWhatAnotherWorkstationWrote_data();
+    void deleteKeepsWhatAnotherWorkstationWrote();
     void aCodeJustAddedCanBePicked();
     void aFailedSaveKeepsTheDialogOpen();
 
@@ -240,6 +242,46 @@ void HydrantRecordsTest::deletingAsksNothing()
     QCOMPARE(test::HydrantFixture::tableCounts().mid(2, 2),
              (QStringList{QStringLiteral("HYDRANT_OUTAGES=0"),
                           QStringLiteral("HYDRANT_MAINTENANCE=0")}));
+}
+
+// B edits the outage or maintenance record A's list shows and commits; A's delete from the
+// list then used to read the record again and delete B's edit with it.
+void HydrantRecordsTest::deleteKeepsWhatAnotherWorkstationWrote_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("change"); // B's statement; :H is the hydrant
+
+    QTest::newRow("outage edited")
+        << "sbDeleteOutage"
+        << "UPDATE HYDRANT_OUTAGES SET OUTAGE_REMARKS = 'valve seized' WHERE HYDRANT_ID = %1";
+    QTest::newRow("outage deleted") << "sbDeleteOutage"
+                                    << "DELETE FROM HYDRANT_OUTAGES WHERE HYDRANT_ID = %1";
+    QTest::newRow("maintenance edited")
+        << "sbDeleteMaintenance"
+        << "UPDATE HYDRANT_MAINTENANCE SET MAINTENANCE_REMARKS = 'painted red' WHERE "
+           "HYDRANT_ID = %1";
+}
+
+void HydrantRecordsTest::deleteKeepsWhatAnotherWorkstationWrote()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, change);
+    const std::unique_ptr<Database> other = rig.tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString stored =
+        QStringLiteral("SELECT 'O', HYDRANT_OUTAGE_ID, COALESCE(CAST(OUTAGE_REMARKS AS "
+                       "VARCHAR(100)), '') FROM HYDRANT_OUTAGES WHERE "
+                       "HYDRANT_ID = :H UNION ALL SELECT 'M', HYDRANT_MAINTENANCE_ID, "
+                       "COALESCE(CAST(MAINTENANCE_REMARKS AS VARCHAR(100)), '') FROM "
+                       "HYDRANT_MAINTENANCE WHERE HYDRANT_ID = :H");
+    QStringList afterB;
+    test::onHydrantWindow(hydrant.id, [&](QWidget* window) {
+        test::execOn(*other, change.arg(hydrant.id));
+        afterB = rows(stored);
+        ModalDriver::click(window, button);
+    });
+    QCOMPARE(test::WindowTestFixture::texts(*rig.answers),
+             QStringList{QStringLiteral("The record was changed or deleted by another user.")});
+    QCOMPARE(rows(stored), afterB);
 }
 
 void HydrantRecordsTest::aCodeJustAddedCanBePicked()
