@@ -185,6 +185,8 @@ bool SchemaUpdateTest::tableExists(const QString& table)
 
 QString SchemaUpdateTest::version()
 {
+    if (!tableExists(QStringLiteral("VERSION")))
+        return QStringLiteral("no VERSION table");
     return test::rowsAsText(tdb->db(),
                             QStringLiteral("SELECT VERSION_NO FROM VERSION WHERE APP = 'Tessaly'"))
         .join(QLatin1Char(','));
@@ -323,7 +325,20 @@ void SchemaUpdateTest::refusalsRunNothing_data()
     QTest::newRow("a login that cannot see the others")
         << "login"
         << "The database login CLERK cannot see other users' connections; run the update "
-           "with the database owner's login."
+           "with the database owner's login: start Schemawright with the environment variables "
+           "FIRE_DB_USER=ORVANE and FIRE_DB_PASSWORD set to that login's password."
+        << 1;
+    QTest::newRow("one workstation's Fire, two attachments")
+        << "workstation"
+        << "There are 1 connections to the database.\n" + closeAll << 1;
+    QTest::newRow("no VERSION table") << "not fire"
+                                      << "The database at %1 is not a Fire database: it has no "
+                                         "VERSION table. Nothing was changed."
+                                      << 1;
+    QTest::newRow("a script not in UTF-8")
+        << "latin-1"
+        << "%1/Alter0.8.2.sql, line 3: the script is not UTF-8 text; save it as UTF-8 and run "
+           "it again.\nNothing was changed."
         << 1;
     QTest::newRow("no alias") << "no alias"
                               << "The database location is not set up; start Fire once first." << 1;
@@ -335,6 +350,7 @@ void SchemaUpdateTest::refusalsRunNothing()
     QFETCH(QString, message);
     QFETCH(int, status);
     std::unique_ptr<Database> other;
+    std::unique_ptr<Database> otherOfTheSameProgram;
     QString before = QStringLiteral("0.8.1");
     if (setup == QLatin1String("up to date"))
         before = GetFileVersionText();
@@ -352,6 +368,27 @@ void SchemaUpdateTest::refusalsRunNothing()
     }
     if (setup == QLatin1String("attached"))
         other = tdb->attachAgain(QStringLiteral("OTHER"));
+    if (setup == QLatin1String("workstation")) {
+        // Fire holds its data connection and the one its session reads the version on.
+        other = tdb->attachAgain(QStringLiteral("FIRE_DATA"));
+        otherOfTheSameProgram = tdb->attachAgain(QStringLiteral("FIRE_ALIAS"));
+    }
+    if (setup == QLatin1String("not fire")) {
+        tdb->exec(QStringLiteral("DROP TABLE VERSION"));
+        before = QStringLiteral("no VERSION table");
+        message = message.arg(tdb->db().params().database);
+    }
+    if (setup == QLatin1String("latin-1")) {
+        // The second script's third line holds a name in Latin-1: the first must not run
+        // either.
+        QFile file(folder->filePath(QStringLiteral("Alter0.8.2.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("CREATE TABLE UPD_TWO (ID INTEGER, NAME VARCHAR(20));\n"
+                   "-- a name typed elsewhere\n"
+                   "INSERT INTO UPD_TWO (ID, NAME) VALUES (1, 'Caf\xe9');\n");
+        file.close();
+        message = message.arg(folder->path());
+    }
     if (setup == QLatin1String("login"))
         qputenv("FIRE_DB_USER", "CLERK");
     if (setup == QLatin1String("no alias"))
@@ -362,8 +399,10 @@ void SchemaUpdateTest::refusalsRunNothing()
     QCOMPARE(banners, QStringList());
     QVERIFY(firstPanel.isEmpty());
     other.reset();
+    otherOfTheSameProgram.reset();
     qunsetenv("FIRE_DB_USER");
     QVERIFY(!tableExists(QStringLiteral("UPD_ONE")));
+    QVERIFY(!tableExists(QStringLiteral("SCHEMAWRIGHT_PROGRESS")));
     QCOMPARE(version(), before);
 }
 
