@@ -149,6 +149,13 @@ void ScriptRunner::runText(const QString& text, const QString& sourceName, Scrip
     fb::Attachment& attachment = db_.attachment();
     auto transaction = std::make_unique<fb::TransactionHandle>(attachment);
     const int skipped = observer ? observer->alreadyDone(total) : 0;
+    // The record of a statement commits with it.
+    const auto commitWith = [&](int number) {
+        if (observer)
+            observer->finished(*transaction, number);
+        transaction->commit();
+        transaction = std::make_unique<fb::TransactionHandle>(attachment);
+    };
     for (int number = skipped + 1; number <= total; ++number) {
         const ScriptStatement& s = statements[number - 1];
         const QString words = firstWords(s.sql, 2);
@@ -158,8 +165,8 @@ void ScriptRunner::runText(const QString& text, const QString& sourceName, Scrip
             if (isClientCommand(s.sql)) {
                 // Nothing to run.
             } else if (words == QLatin1String("COMMIT") || words == QLatin1String("COMMIT WORK")) {
-                transaction->commit();
-                transaction = std::make_unique<fb::TransactionHandle>(attachment);
+                commitWith(number);
+                continue;
             } else if (words == QLatin1String("ROLLBACK") ||
                        words == QLatin1String("ROLLBACK WORK")) {
                 transaction->rollback();
@@ -167,11 +174,7 @@ void ScriptRunner::runText(const QString& text, const QString& sourceName, Scrip
             } else {
                 attachment.execute(*transaction, s.sql);
                 if (isDdl(s.sql)) {
-                    // The record of the statement commits with it.
-                    if (observer)
-                        observer->finished(*transaction, number);
-                    transaction->commit();
-                    transaction = std::make_unique<fb::TransactionHandle>(attachment);
+                    commitWith(number);
                     continue;
                 }
             }

@@ -131,6 +131,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> made_;
     QString firstVersion_[2];
+    // The tables the filler could not give a row, with the database's reason.
+    QMap<QString, QString> unfilled_;
     test::SchemaSnapshot cleanSchema_;
     QMap<QString, QStringList> cleanRows_;
     QStringList cleanCleaned_;
@@ -171,7 +173,7 @@ QString UpgradeTest::firstVersionCopy(bool withRows)
             db.setParams(params);
             db.open();
             ScriptRunner(db).runFile(QStringLiteral(FIRE_UPGRADE_ROWS));
-            test::EmptyTableFiller::fill(db);
+            unfilled_ = test::EmptyTableFiller::fill(db);
             db.close();
         }
         made = params.database;
@@ -239,20 +241,14 @@ QStringList UpgradeTest::differencesFromCleanUpgrade(const QString& path)
 
 void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
 {
-    QTemporaryDir folder;
-    fb::ConnectionParams params;
-    params.database = folder.filePath(QStringLiteral("Fire.GDB"));
-    params.user = QStringLiteral("ORVANE");
-    DatabaseBuilder::create(params, {}, firstVersionScripts);
-
+    const QString path = firstVersionCopy(true);
+    QVERIFY(!path.isEmpty());
     Database old(QStringLiteral("FIRST"));
-    old.setParams(params);
-    old.open();
+    opened(old, path);
     QCOMPARE(test::rowsAsText(old, QStringLiteral("SELECT VERSION_NO FROM VERSION")),
              QStringList{firstVersion});
     // The rows of the test's own, then one in every table still empty.
-    ScriptRunner(old).runFile(QStringLiteral(FIRE_UPGRADE_ROWS));
-    const QMap<QString, QString> unfilled = test::EmptyTableFiller::fill(old);
+    const QMap<QString, QString>& unfilled = unfilled_;
     // Every table, so every table an update script changes: the schema of 1.0.0 never
     // changes, so what fills it today always will.
     QStringList withoutRows;
@@ -270,30 +266,20 @@ void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
     const QMap<QString, qint64> before = test::tableRowCounts(old);
     old.close();
 
-    DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
-                       {QStringLiteral("SERVER NAME=") + params.database});
-    QStringList banners;
-    {
-        TfmDBUpdate tool;
-        tool.ScriptFolder = QStringLiteral(FIRE_SCHEMAWRIGHT_DIR);
-        tool.BannerSeam = [&](int, const QString& text) { banners << text; };
-        tool.Run();
-        QStringList shown;
-        for (const MessageRequest& request : answers->shown())
-            shown << request.text;
-        QVERIFY2(tool.ExitStatus == 0, qPrintable(shown.join(QLatin1Char('\n'))));
-        // The closing message lists each value set right, by its row's key, with the
-        // value it had.
-        QCOMPARE(shown.size(), 1);
-        const QStringList cleaned = cleanedLines(shown);
-        for (const char* value :
-             {"FDID (FDID=99001) NOSTATIONS: -1 -> NULL", "FDID (FDID=99001) PAID: -3 -> NULL",
-              "HYDRANTS (HYDRANT_ID=9001) MAIN_SIZE: -8 -> NULL",
-              "PERSONNEL (ID=9001) WEIGHT:  -180 -> NULL"})
-            QVERIFY2(cleaned.contains(QString::fromLatin1(value)),
-                     qPrintable(QString::fromLatin1(value) + QStringLiteral(" not in\n") +
-                                shown.first()));
-    }
+    const int status = upgrade(path);
+    const QStringList shown = shownMessages();
+    QVERIFY2(status == 0, qPrintable(shown.join(QLatin1Char('\n'))));
+    // The closing message lists each value set right, by its row's key, with the value it
+    // had.
+    QCOMPARE(shown.size(), 1);
+    const QStringList cleaned = cleanedLines(shown);
+    for (const char* value :
+         {"FDID (FDID=99001) NOSTATIONS: -1 -> NULL", "FDID (FDID=99001) PAID: -3 -> NULL",
+          "HYDRANTS (HYDRANT_ID=9001) MAIN_SIZE: -8 -> NULL",
+          "PERSONNEL (ID=9001) WEIGHT:  -180 -> NULL"})
+        QVERIFY2(
+            cleaned.contains(QString::fromLatin1(value)),
+            qPrintable(QString::fromLatin1(value) + QStringLiteral(" not in\n") + shown.first()));
 
     old.open();
     QCOMPARE(test::rowsAsText(old, QStringLiteral("SELECT VERSION_NO FROM VERSION")),
