@@ -37,7 +37,9 @@ int TOrvUsersIBAPI::OtherClients()
         int count = 0;
         fb::TransactionHandle own(DatabaseName.attachment(), true);
         fb::Statement st(DatabaseName.attachment(), own,
-                         QStringLiteral("SELECT COUNT(DISTINCT COALESCE(MON$REMOTE_ADDRESS, '') "
+                         // The address carries each connection's own port: the program
+                         // is its computer's name, process id and file.
+                         QStringLiteral("SELECT COUNT(DISTINCT COALESCE(MON$REMOTE_HOST, '') "
                                         "|| '|' || COALESCE(MON$REMOTE_PID, MON$SERVER_PID) || "
                                         "'|' || COALESCE(MON$REMOTE_PROCESS, '')) "
                                         "FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
