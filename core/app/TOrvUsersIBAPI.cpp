@@ -30,4 +30,27 @@ void TOrvUsersIBAPI::ListAttachedUsers()
     }
 }
 
+int TOrvUsersIBAPI::OtherClients()
+{
+    // A monitoring snapshot lasts as long as its transaction: a fresh one each time.
+    try {
+        int count = 0;
+        fb::TransactionHandle own(DatabaseName.attachment(), true);
+        fb::Statement st(DatabaseName.attachment(), own,
+                         // The address carries each connection's own port: the program
+                         // is its computer's name, process id and file.
+                         QStringLiteral("SELECT COUNT(DISTINCT COALESCE(MON$REMOTE_HOST, '') "
+                                        "|| '|' || COALESCE(MON$REMOTE_PID, MON$SERVER_PID) || "
+                                        "'|' || COALESCE(MON$REMOTE_PROCESS, '')) "
+                                        "FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "
+                                        "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        if (st.execute(own) > 0)
+            count = st.value(0).toInt();
+        own.commit();
+        return count;
+    } catch (const DatabaseError& e) {
+        throw EIBError::fromServer(e);
+    }
+}
+
 } // namespace fire

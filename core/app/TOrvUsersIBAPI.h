@@ -35,6 +35,9 @@ public:
     // Fills Users, each listing in a transaction of its own; raises EIBError on a server
     // error.
     void ListAttachedUsers();
+    // The client programs attached besides the caller's own connection: the attachments of
+    // one program (one workstation's Fire holds more than one) count once. Raises EIBError.
+    int OtherClients();
 };
 
 } // namespace fire

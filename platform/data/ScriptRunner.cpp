@@ -6,6 +6,7 @@
 #include <memory>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace fire {
 
@@ -116,40 +117,69 @@ QList<ScriptStatement> splitScript(const QString& text)
     return statements;
 }
 
-void ScriptRunner::runFile(const QString& path)
+QString ScriptRunner::readScript(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(
             QStringLiteral("Cannot read the script %1: %2").arg(path, file.errorString()));
-    runText(QString::fromUtf8(file.readAll()), path);
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // A byte of another encoding would reach the database as the replacement character.
+    const qsizetype bad = text.indexOf(QChar::ReplacementCharacter);
+    const int line = static_cast<int>(text.left(bad).count(QLatin1Char('\n'))) + 1;
+    throw DatabaseError(QStringLiteral("%1, line %2: the script is not UTF-8 text; save it as "
+                                       "UTF-8 and run it again.")
+                            .arg(path)
+                            .arg(line));
 }
 
-void ScriptRunner::runText(const QString& text, const QString& sourceName)
+void ScriptRunner::runFile(const QString& path, ScriptObserver* observer)
+{
+    runText(readScript(path), path, observer);
+}
+
+void ScriptRunner::runText(const QString& text, const QString& sourceName, ScriptObserver* observer)
 {
     const QList<ScriptStatement> statements = splitScript(text);
+    const int total = static_cast<int>(statements.size());
     fb::Attachment& attachment = db_.attachment();
     auto transaction = std::make_unique<fb::TransactionHandle>(attachment);
-    for (const ScriptStatement& s : statements) {
+    const int skipped = observer ? observer->alreadyDone(total) : 0;
+    // The record of a statement commits with it.
+    const auto commitWith = [&](int number) {
+        if (observer)
+            observer->finished(*transaction, number);
+        transaction->commit();
+        transaction = std::make_unique<fb::TransactionHandle>(attachment);
+    };
+    for (int number = skipped + 1; number <= total; ++number) {
+        const ScriptStatement& s = statements[number - 1];
         const QString words = firstWords(s.sql, 2);
         try {
-            if (isClientCommand(s.sql))
+            if (observer)
+                observer->starting(*transaction, number, total, s);
+            if (isClientCommand(s.sql)) {
+                // Nothing to run.
+            } else if (words == QLatin1String("COMMIT") || words == QLatin1String("COMMIT WORK")) {
+                commitWith(number);
                 continue;
-            if (words == QLatin1String("COMMIT") || words == QLatin1String("COMMIT WORK")) {
-                transaction->commit();
-                transaction = std::make_unique<fb::TransactionHandle>(attachment);
-                continue;
-            }
-            if (words == QLatin1String("ROLLBACK") || words == QLatin1String("ROLLBACK WORK")) {
+            } else if (words == QLatin1String("ROLLBACK") ||
+                       words == QLatin1String("ROLLBACK WORK")) {
                 transaction->rollback();
                 transaction = std::make_unique<fb::TransactionHandle>(attachment);
-                continue;
+            } else {
+                attachment.execute(*transaction, s.sql);
+                if (isDdl(s.sql)) {
+                    commitWith(number);
+                    continue;
+                }
             }
-            attachment.execute(*transaction, s.sql);
-            if (isDdl(s.sql)) {
-                transaction->commit();
-                transaction = std::make_unique<fb::TransactionHandle>(attachment);
-            }
+            if (observer)
+                observer->finished(*transaction, number);
         } catch (const DatabaseError& e) {
             throw DatabaseError(
                 QStringLiteral("%1, line %2: %3").arg(sourceName).arg(s.line).arg(e.message()),

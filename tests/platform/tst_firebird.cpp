@@ -13,6 +13,8 @@
 #include "tests/support/TestRegistry.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace fire;
@@ -59,6 +61,9 @@ private slots:
 
     void splitsScriptWithSetTermAndComments();
     void scriptRunnerCreatesProcedureBetweenSetTerm();
+    void aStatementCommitsWithWhatItsObserverWrites_data();
+    void aStatementCommitsWithWhatItsObserverWrites();
+    void aScriptNotInUtf8IsRefusedAtItsLine();
     void scriptErrorNamesFileAndLine();
 
 private:
@@ -923,6 +928,108 @@ void FirebirdTest::scriptErrorNamesFileAndLine()
     }
     // The DDL had committed; the insert after it was rolled back with the failure.
     QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM T2")).toInt(), 0);
+}
+
+namespace {
+
+// Records each statement done in a table of its own, on the statement's transaction, and
+// stops the run (as a cut-off would) before statement stopAt; skips what a table says.
+class RecordingObserver : public ScriptObserver {
+public:
+    RecordingObserver(Database& db, int stopAt, int done) : db_(db), stopAt_(stopAt), done_(done) {}
+    int alreadyDone(int) override { return done_; }
+    void starting(fb::TransactionHandle&, int number, int, const ScriptStatement&) override
+    {
+        if (number == stopAt_)
+            throw std::runtime_error("cut off");
+    }
+    void finished(fb::TransactionHandle& transaction, int number) override
+    {
+        db_.attachment().execute(transaction,
+                                 QStringLiteral("UPDATE RUN_DONE SET N = %1").arg(number));
+    }
+
+private:
+    Database& db_;
+    int stopAt_;
+    int done_;
+};
+
+} // namespace
+
+void FirebirdTest::aStatementCommitsWithWhatItsObserverWrites_data()
+{
+    // A DDL statement commits with the observer's row; a DML one waits for the next commit,
+    // so a cut-off loses both.
+    QTest::addColumn<int>("stopAt");
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<QString>("tables");
+    QTest::newRow("before the second") << 2 << 1 << "RUN_A";
+    QTest::newRow("after an insert, before its commit") << 4 << 2 << "RUN_A,RUN_B";
+    QTest::newRow("after the commit") << 5 << 4 << "RUN_A,RUN_B";
+    QTest::newRow("after the last insert, before the DDL commits it") << 6 << 4 << "RUN_A,RUN_B";
+    QTest::newRow("to the end") << 0 << 6 << "RUN_A,RUN_B,RUN_C";
+}
+
+void FirebirdTest::aStatementCommitsWithWhatItsObserverWrites()
+{
+    QFETCH(int, stopAt);
+    QFETCH(int, recorded);
+    QFETCH(QString, tables);
+    tdb->exec(QStringLiteral("CREATE TABLE RUN_DONE (N INTEGER)"));
+    tdb->exec(QStringLiteral("INSERT INTO RUN_DONE (N) VALUES (0)"));
+    const QString script = QStringLiteral("CREATE TABLE RUN_A (ID INTEGER);\n"
+                                          "CREATE TABLE RUN_B (ID INTEGER);\n"
+                                          "INSERT INTO RUN_B (ID) VALUES (1);\n"
+                                          "COMMIT;\n"
+                                          "INSERT INTO RUN_B (ID) VALUES (2);\n"
+                                          "CREATE TABLE RUN_C (ID INTEGER);\n");
+    const auto made = [&]() {
+        return test::rowsAsText(tdb->db(),
+                                QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                               "WHERE RDB$RELATION_NAME STARTING WITH 'RUN_' AND "
+                                               "RDB$RELATION_NAME <> 'RUN_DONE' ORDER BY 1"))
+            .join(QLatin1Char(','));
+    };
+    RecordingObserver cut(tdb->db(), stopAt, 0);
+    try {
+        ScriptRunner(tdb->db()).runText(script, QStringLiteral("run.sql"), &cut);
+        QCOMPARE(stopAt, 0);
+    } catch (const std::runtime_error&) {
+        QVERIFY(stopAt > 0);
+    }
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT N FROM RUN_DONE")).toInt(), recorded);
+    QCOMPARE(made(), tables);
+    // Run again after what was recorded, it ends as a run never cut off.
+    RecordingObserver again(tdb->db(), 0, recorded);
+    ScriptRunner(tdb->db()).runText(script, QStringLiteral("run.sql"), &again);
+    QCOMPARE(made(), QStringLiteral("RUN_A,RUN_B,RUN_C"));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID FROM RUN_B ORDER BY ID")),
+             QStringList({"1", "2"}));
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT N FROM RUN_DONE")).toInt(), 6);
+}
+
+void FirebirdTest::aScriptNotInUtf8IsRefusedAtItsLine()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("latin1.sql"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("CREATE TABLE T_LATIN (NAME VARCHAR(20));\n\nINSERT INTO T_LATIN VALUES "
+               "('Caf\xe9');\n");
+    file.close();
+    try {
+        ScriptRunner(tdb->db()).runFile(path);
+        QFAIL("a Latin-1 script ran");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.message(), path + QStringLiteral(", line 3: the script is not UTF-8 text; save "
+                                                    "it as UTF-8 and run it again."));
+    }
+    // Nothing of it ran.
+    QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                        "RDB$RELATION_NAME = 'T_LATIN'"))
+                 .toInt(),
+             0);
 }
 
 FIRE_TEST_GUILESS_MAIN(FirebirdTest)

@@ -7,7 +7,12 @@
 #include "platform/data/ScriptRunner.h"
 #include "platform/os/DatabaseAlias.h"
 #include "platform/ui/Messages.h"
+#include "tools/schemawright/CleanedValuesReport.h"
+#include "tools/schemawright/CleanupCapture.h"
+#include "tools/schemawright/UpdateJournal.h"
+#include "tools/schemawright/UpdateStepObserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 
@@ -53,6 +58,21 @@ QString SchemaUpdate::bannerText(const QString& script)
     return script == QLatin1String("KVAlter2017.sql") ? text : text + QLatin1Char(' ') + script;
 }
 
+QString SchemaUpdate::statementText(const QString& script, int number, int total)
+{
+    return bannerText(script) + QLatin1Char('\n') +
+           QStringLiteral("Statement %1 of %2").arg(number).arg(total);
+}
+
+QString SchemaUpdate::resumingText(const QString& script, int done, int total)
+{
+    return QStringLiteral("Resuming the update %1 cut off earlier: %2 of its %3 statements "
+                          "were done.")
+        .arg(script)
+        .arg(done)
+        .arg(total);
+}
+
 bool SchemaUpdate::connect()
 {
     // The alias is Fire's to keep; the update only follows it.
@@ -85,6 +105,7 @@ bool SchemaUpdate::loginSeesEveryone()
     // Only the owner, SYSDBA and the RDB$ADMIN role see other logins' attachments; any
     // other login would count itself alone.
     QString user;
+    QString owner;
     bool sees = false;
     db_.run([&](fb::TransactionHandle& t) {
         fb::Statement st(db_.attachment(), t,
@@ -94,7 +115,7 @@ bool SchemaUpdate::loginSeesEveryone()
         if (st.fetch()) {
             user = st.value(0).toString().trimmed();
             const QString role = st.value(1).toString().trimmed();
-            const QString owner = st.value(2).toString().trimmed();
+            owner = st.value(2).toString().trimmed();
             sees = user.compare(owner, Qt::CaseInsensitive) == 0 ||
                    user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0 ||
                    role.compare(QLatin1String("RDB$ADMIN"), Qt::CaseInsensitive) == 0;
@@ -104,35 +125,74 @@ bool SchemaUpdate::loginSeesEveryone()
     if (!sees)
         Messages::warning(QStringLiteral("The database login %1 cannot see other users' "
                                          "connections; run the update with the database "
-                                         "owner's login.")
-                              .arg(user),
+                                         "owner's login: start Schemawright with the "
+                                         "environment variables FIRE_DB_USER=%2 and "
+                                         "FIRE_DB_PASSWORD set to that login's password.")
+                              .arg(user, owner),
                           updateCaption);
     return sees;
 }
 
 bool SchemaUpdate::nobodyElseAttached()
 {
+    // The tool's own attachment is not counted, and a workstation's Fire counts once
+    // however many attachments it holds.
     TOrvUsersIBAPI users(db_);
-    users.ListAttachedUsers();
-    if (users.Users.size() < 2)
+    const int others = users.OtherClients();
+    if (others == 0)
         return true;
-    Messages::warning(QStringLiteral("There are ") + QString::number(users.Users.size() - 1) +
+    Messages::warning(QStringLiteral("There are ") + QString::number(others) +
                           QStringLiteral(" connections to the database.") + QLatin1Char('\n') +
                           closeAll,
                       updateCaption);
     return false;
 }
 
-void SchemaUpdate::setVersion(const QString& version)
+bool SchemaUpdate::isFireDatabase()
 {
-    Transaction t(db_);
-    fb::Statement st(
-        db_.attachment(), db_.transaction(),
-        QStringLiteral("UPDATE VERSION SET VERSION_NO = :VERSION_NO WHERE APP = :APP"));
-    st.setParam(QStringLiteral("VERSION_NO"), version);
-    st.setParam(QStringLiteral("APP"), appName_);
-    st.execute(db_.transaction());
-    t.commit();
+    bool found = false;
+    db_.run([&](fb::TransactionHandle& t) {
+        fb::Statement st(db_.attachment(), t,
+                         QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                        "'VERSION'"));
+        found = st.execute(t) > 0;
+    });
+    if (!found)
+        Messages::error(QStringLiteral("The database at %1 is not a Fire database: it has no "
+                                       "VERSION table. Nothing was changed.")
+                            .arg(DatabaseAlias::param(fireDatabase, QStringLiteral("SERVER NAME"))),
+                        updateCaption);
+    return found;
+}
+
+bool SchemaUpdate::scriptsReadable(const QList<UpdateStep>& steps)
+{
+    try {
+        for (const UpdateStep& step : steps)
+            ScriptRunner::readScript(QDir(scriptFolder_).filePath(step.script));
+    } catch (const DatabaseError& e) {
+        Messages::error(e.message() + QLatin1Char('\n') + QStringLiteral("Nothing was changed."),
+                        updateCaption);
+        return false;
+    }
+    return true;
+}
+
+QString SchemaUpdate::reportCleaned(const QString& version)
+{
+    QString message;
+    UpdateJournal journal(db_);
+    const QList<CleanedValue> values = journal.cleaned();
+    if (!values.isEmpty()) {
+        const QString location = DatabaseAlias::param(fireDatabase, QStringLiteral("SERVER NAME"));
+        const QString path =
+            CleanedValuesReport::filePath(location, QCoreApplication::applicationDirPath());
+        const bool written = CleanedValuesReport::append(path, location, version, values);
+        message = CleanedValuesReport::message(path, written, values);
+    }
+    // The list is kept: the journal goes, and the database is as a new one.
+    journal.close();
+    return message;
 }
 
 SchemaUpdate::Outcome SchemaUpdate::run()
@@ -149,6 +209,8 @@ SchemaUpdate::Outcome SchemaUpdate::run()
     QString version;
     VersionList versions;
     try {
+        if (!isFireDatabase())
+            return Refused;
         versions = VersionList::load(
             QDir(scriptFolder_).filePath(QString::fromLatin1(VersionList::fileName)));
         // The row Fire compares with its own version.
@@ -165,6 +227,17 @@ SchemaUpdate::Outcome SchemaUpdate::run()
         return Refused;
     }
     if (!versions.current().isEmpty() && version == versions.current()) {
+        // Cut off after its last step but before its list was kept.
+        try {
+            if (UpdateJournal(db_).exists()) {
+                const QString cleaned = reportCleaned(version);
+                if (!cleaned.isEmpty())
+                    Messages::information(cleaned, updateCaption);
+            }
+        } catch (const std::exception& e) {
+            Messages::error(QString::fromUtf8(e.what()), updateCaption);
+            return Failed;
+        }
         Messages::warning(
             QStringLiteral("Software version is up to date.\n\rThis update process has halted."),
             updateCaption);
@@ -178,8 +251,13 @@ SchemaUpdate::Outcome SchemaUpdate::run()
                           updateCaption);
         return Refused;
     }
+    if (!scriptsReadable(steps))
+        return Refused;
+    QString cleaned;
     try {
         bool warned = false;
+        UpdateJournal journal(db_);
+        CleanupCapture cleanup(db_);
         for (const UpdateStep& step : steps) {
             // Checked on the attachment the script then runs on, so nobody can come in
             // between.
@@ -193,21 +271,27 @@ SchemaUpdate::Outcome SchemaUpdate::run()
             }
             const WaitCursor hourglass;
             progress_.SetStatus(2, QStringLiteral("Updating Format"));
+            journal.open();
+            UpdateStepObserver observer(step.script, journal, cleanup, progress_);
             try {
                 progress_.ShowWhile(bannerText(step.script), [&]() {
-                    ScriptRunner(db_).runFile(QDir(scriptFolder_).filePath(step.script));
+                    ScriptRunner(db_).runFile(QDir(scriptFolder_).filePath(step.script), &observer);
                 });
             } catch (const DatabaseError& e) {
                 progress_.SetStatus(2, QString());
                 Messages::error(
                     e.message() + QLatin1Char('\n') +
-                        QStringLiteral("The database stays at version %1.").arg(version),
+                        QStringLiteral("The database stays at version %1; run the update again "
+                                       "when the fault is mended, and it resumes after the "
+                                       "last statement done.")
+                            .arg(version),
                     updateCaption);
                 return Failed;
             }
-            setVersion(step.nextVersion);
+            journal.finishStep(step.script, appName_, step.nextVersion);
             version = step.nextVersion;
         }
+        cleaned = reportCleaned(version);
     } catch (const std::exception& e) {
         progress_.SetStatus(2, QString());
         Messages::error(QString::fromUtf8(e.what()), updateCaption);
@@ -216,6 +300,8 @@ SchemaUpdate::Outcome SchemaUpdate::run()
     progress_.ShowMsg(3000, QStringLiteral("Kestrova 2017 Database Upgrade is Complete."));
     progress_.SetStatus(0, QStringLiteral("Data Format: Updated"));
     progress_.SetStatus(2, QString());
+    if (!cleaned.isEmpty())
+        Messages::information(cleaned, updateCaption);
     return Completed;
 }
 

@@ -19,12 +19,17 @@ public:
     virtual void ShowWhile(const QString& text, const std::function<void()>& work) = 0;
     // Panels 0 to 2 of the status bar.
     virtual void SetStatus(int panel, const QString& text) = 0;
+    // The statement of the script about to run, in the banner ShowWhile holds up; the
+    // window is kept painted between statements.
+    virtual void ShowStatement(const QString& script, int number, int total) = 0;
 };
 
 // Brings the database "FIRE" up to the program's version: reads the version Fire checks,
 // refuses while anyone else is attached, and runs each of the release's scripts from the
 // database's version on, in-process over one attachment, setting the version after each.
-// Every refusal and failure is shown through Messages.
+// A run cut off anywhere (a failure, a closed terminal, a power cut) is run again to the
+// same end: each statement commits with the record of how far its script got, and the
+// next run resumes after it. Every refusal and failure is shown through Messages.
 class SchemaUpdate {
 public:
     enum Outcome {
@@ -46,12 +51,20 @@ public:
 
     // The name of the script's banner.
     static QString bannerText(const QString& script);
+    // The banner while a statement of the script runs.
+    static QString statementText(const QString& script, int number, int total);
+    static QString resumingText(const QString& script, int done, int total);
 
 private:
     bool connect();
     bool loginSeesEveryone();
     bool nobodyElseAttached();
-    void setVersion(const QString& version);
+    bool isFireDatabase();
+    // Every script of the steps readable as UTF-8 before any runs.
+    bool scriptsReadable(const QList<UpdateStep>& steps);
+    // Keeps the list of cleaned values in its file and drops the journal; the closing
+    // message, empty when nothing was cleaned.
+    QString reportCleaned(const QString& version);
 
     Database& db_;
     QString scriptFolder_;

@@ -73,16 +73,30 @@ void TfmDBUpdate::ShowMsg(int milliseconds, const QString& text)
 
 void TfmDBUpdate::ShowWhile(const QString& text, const std::function<void()>& work)
 {
-    if (BannerSeam) {
+    if (BannerSeam)
         BannerSeam(0, text);
-        work();
-        return;
-    }
     TfmUpdatingBanner banner(this);
     banner.SetText(text);
     banner.show();
     QCoreApplication::processEvents();
-    work();
+    working_ = &banner;
+    try {
+        work();
+    } catch (...) {
+        working_ = nullptr;
+        throw;
+    }
+    working_ = nullptr;
+}
+
+void TfmDBUpdate::ShowStatement(const QString& script, int number, int total)
+{
+    if (working_)
+        working_->SetText(SchemaUpdate::statementText(script, number, total));
+    if (StatementSeam)
+        StatementSeam(script, number, total);
+    // The work runs on this thread: the windows are painted, and answer, between statements.
+    QCoreApplication::processEvents();
 }
 
 } // namespace fire

@@ -9,6 +9,10 @@
 
 class QLabel;
 
+namespace fire {
+class TfmUpdatingBanner;
+}
+
 namespace Ui {
 class TfmDBUpdate;
 }
@@ -34,6 +38,8 @@ public:
     // When set, each banner is handed here instead of being shown (the banners of the
     // scripts with 0 ms).
     std::function<void(int milliseconds, const QString& text)> BannerSeam;
+    // When set, hears of each statement before it runs (the banner shows it either way).
+    std::function<void(const QString& script, int number, int total)> StatementSeam;
 
     // The update; the window calls it once when first shown.
     void Run();
@@ -42,6 +48,7 @@ public:
     void ShowMsg(int milliseconds, const QString& text) override;
     void ShowWhile(const QString& text, const std::function<void()>& work) override;
     void SetStatus(int panel, const QString& text) override;
+    void ShowStatement(const QString& script, int number, int total) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +57,8 @@ private:
     std::unique_ptr<Ui::TfmDBUpdate> ui;
     QList<QLabel*> panels_;
     bool started_ = false;
+    // The banner ShowWhile holds up, while it does.
+    TfmUpdatingBanner* working_ = nullptr;
 };
 
 } // namespace fire

@@ -38,10 +38,9 @@ namespace {
 const char* const lists[] = {"EMSHUMANFACTORS", "EMSOTHERFACTORS", "EMSPROCEDURESUSED",
                              "EMSSAFETYEQUIPMENT", "EMSBODYSITEOFINJURY"};
 
-// The lists that ship without codes, given some for the pickers and the body sites.
+// The lists that ship without codes, given some for the pickers and the body sites (other
+// factors ship with theirs).
 const char* const testCodes[] = {
-    "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (172, '1', 'Factor one')",
-    "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (172, '2', 'Factor two')",
     "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (178, '12', 'Airway')",
     "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (178, '20', 'Splinting')",
     "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (123, '1', 'Head')",

@@ -410,13 +410,61 @@ void forEachRow(Database& db, const QString& sql,
     });
 }
 
-QMap<QString, qint64> tableRowCounts(Database& db)
+namespace {
+
+QStringList userTables(Database& db)
 {
     QStringList tables;
     forEachRow(db,
                QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_TYPE = 0"),
                [&](const Row& r) { tables << text(r[0]); });
+    return tables;
+}
+
+} // namespace
+
+QMap<QString, QStringList> tableRows(Database& db, const QStringList& tables)
+{
+    QMap<QString, QStringList> rows;
+    for (const QString& table : tables.isEmpty() ? userTables(db) : tables) {
+        QStringList& kept = rows[table];
+        forEachRow(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table), [&](const Row& r) {
+            QStringList cells;
+            for (const QVariant& value : r)
+                cells << (value.isNull() ? QStringLiteral("null") : value.toString());
+            kept << cells.join(QLatin1Char('|'));
+        });
+        kept.sort();
+    }
+    return rows;
+}
+
+QStringList rowDifferences(const QMap<QString, QStringList>& expected,
+                           const QMap<QString, QStringList>& actual)
+{
+    QStringList lines;
+    QStringList tables = expected.keys() + actual.keys();
+    tables.removeDuplicates();
+    tables.sort();
+    for (const QString& table : tables) {
+        QStringList missing = expected.value(table);
+        QStringList extra = actual.value(table);
+        // Both sorted: what one holds more of than the other.
+        for (const QString& row : actual.value(table))
+            if (missing.removeOne(row))
+                extra.removeOne(row);
+        for (const QString& row : missing)
+            lines << QStringLiteral("missing %1: %2").arg(table, row);
+        for (const QString& row : extra)
+            lines << QStringLiteral("extra %1: %2").arg(table, row);
+    }
+    return lines;
+}
+
+QMap<QString, qint64> tableRowCounts(Database& db)
+{
+    const QStringList tables = userTables(db);
     QMap<QString, qint64> counts;
     for (const QString& table : tables)
         forEachRow(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table),

@@ -40,4 +40,12 @@ void forEachRow(Database& db, const QString& sql,
 // The number of rows of every table of the database, by table name.
 QMap<QString, qint64> tableRowCounts(Database& db);
 
+// The rows of the named tables (every table when none is named), each row its values
+// joined by "|", sorted, by table name.
+QMap<QString, QStringList> tableRows(Database& db, const QStringList& tables = {});
+
+// One line per row that is missing from or extra in actual, by table; empty when equal.
+QStringList rowDifferences(const QMap<QString, QStringList>& expected,
+                           const QMap<QString, QStringList>& actual);
+
 } // namespace fire::test

@@ -9,16 +9,21 @@
 #include "platform/ui/Messages.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tools/schemawright/CleanedValuesReport.h"
 #include "tools/schemawright/TfmDBUpdate.h"
 #include "tools/schemawright/TfmUpdatingBanner.h"
 #include "tools/schemawright/VersionList.h"
 
+#include <functional>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace fire;
 
@@ -95,13 +100,16 @@ private slots:
     void aFailingStatementStopsTheRun_data();
     void aFailingStatementStopsTheRun();
     void theBannerClosesByItsTimer();
+    void theBannerShowsEachStatementAndTheWindowAnswers();
+    void cleanedValuesAreListedAndTheirIncidentsAuditedAgain();
 
 private:
     void writeFile(const QString& name, const QString& text);
     // The list: the first versions with their scripts, then the program's version.
     void writeList(const QStringList& scripts);
-    // Runs the tool as its window does, the test's own attachment let go meanwhile.
-    int runTool();
+    // Runs the tool as its window does, the test's own attachment let go meanwhile; prepare
+    // sees the window before it runs.
+    int runTool(const std::function<void(TfmDBUpdate&)>& prepare = {});
     bool tableExists(const QString& table);
     QString version();
     QStringList messages() const;
@@ -161,7 +169,7 @@ void SchemaUpdateTest::writeList(const QStringList& scripts)
     writeFile(QString::fromLatin1(VersionList::fileName), text);
 }
 
-int SchemaUpdateTest::runTool()
+int SchemaUpdateTest::runTool(const std::function<void(TfmDBUpdate&)>& prepare)
 {
     tdb->db().close();
     TfmDBUpdate window;
@@ -169,6 +177,8 @@ int SchemaUpdateTest::runTool()
     window.BannerSeam = [&](int ms, const QString& text) {
         banners << QStringLiteral("%1 %2").arg(ms).arg(text);
     };
+    if (prepare)
+        prepare(window);
     window.Run();
     firstPanel = window.StatusText(0);
     return window.ExitStatus;
@@ -185,6 +195,8 @@ bool SchemaUpdateTest::tableExists(const QString& table)
 
 QString SchemaUpdateTest::version()
 {
+    if (!tableExists(QStringLiteral("VERSION")))
+        return QStringLiteral("no VERSION table");
     return test::rowsAsText(tdb->db(),
                             QStringLiteral("SELECT VERSION_NO FROM VERSION WHERE APP = 'Tessaly'"))
         .join(QLatin1Char(','));
@@ -323,7 +335,20 @@ void SchemaUpdateTest::refusalsRunNothing_data()
     QTest::newRow("a login that cannot see the others")
         << "login"
         << "The database login CLERK cannot see other users' connections; run the update "
-           "with the database owner's login."
+           "with the database owner's login: start Schemawright with the environment variables "
+           "FIRE_DB_USER=ORVANE and FIRE_DB_PASSWORD set to that login's password."
+        << 1;
+    QTest::newRow("one workstation's Fire, two attachments")
+        << "workstation"
+        << "There are 1 connections to the database.\n" + closeAll << 1;
+    QTest::newRow("no VERSION table") << "not fire"
+                                      << "The database at %1 is not a Fire database: it has no "
+                                         "VERSION table. Nothing was changed."
+                                      << 1;
+    QTest::newRow("a script not in UTF-8")
+        << "latin-1"
+        << "%1/Alter0.8.2.sql, line 3: the script is not UTF-8 text; save it as UTF-8 and run "
+           "it again.\nNothing was changed."
         << 1;
     QTest::newRow("no alias") << "no alias"
                               << "The database location is not set up; start Fire once first." << 1;
@@ -335,6 +360,7 @@ void SchemaUpdateTest::refusalsRunNothing()
     QFETCH(QString, message);
     QFETCH(int, status);
     std::unique_ptr<Database> other;
+    std::unique_ptr<Database> otherOfTheSameProgram;
     QString before = QStringLiteral("0.8.1");
     if (setup == QLatin1String("up to date"))
         before = GetFileVersionText();
@@ -352,6 +378,27 @@ void SchemaUpdateTest::refusalsRunNothing()
     }
     if (setup == QLatin1String("attached"))
         other = tdb->attachAgain(QStringLiteral("OTHER"));
+    if (setup == QLatin1String("workstation")) {
+        // Fire holds its data connection and the one its session reads the version on.
+        other = tdb->attachAgain(QStringLiteral("FIRE_DATA"));
+        otherOfTheSameProgram = tdb->attachAgain(QStringLiteral("FIRE_ALIAS"));
+    }
+    if (setup == QLatin1String("not fire")) {
+        tdb->exec(QStringLiteral("DROP TABLE VERSION"));
+        before = QStringLiteral("no VERSION table");
+        message = message.arg(tdb->db().params().database);
+    }
+    if (setup == QLatin1String("latin-1")) {
+        // The second script's third line holds a name in Latin-1: the first must not run
+        // either.
+        QFile file(folder->filePath(QStringLiteral("Alter0.8.2.sql")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("CREATE TABLE UPD_TWO (ID INTEGER, NAME VARCHAR(20));\n"
+                   "-- a name typed elsewhere\n"
+                   "INSERT INTO UPD_TWO (ID, NAME) VALUES (1, 'Caf\xe9');\n");
+        file.close();
+        message = message.arg(folder->path());
+    }
     if (setup == QLatin1String("login"))
         qputenv("FIRE_DB_USER", "CLERK");
     if (setup == QLatin1String("no alias"))
@@ -362,8 +409,10 @@ void SchemaUpdateTest::refusalsRunNothing()
     QCOMPARE(banners, QStringList());
     QVERIFY(firstPanel.isEmpty());
     other.reset();
+    otherOfTheSameProgram.reset();
     qunsetenv("FIRE_DB_USER");
     QVERIFY(!tableExists(QStringLiteral("UPD_ONE")));
+    QVERIFY(!tableExists(QStringLiteral("SCHEMAWRIGHT_PROGRESS")));
     QCOMPARE(version(), before);
 }
 
@@ -490,6 +539,109 @@ void SchemaUpdateTest::theBannerClosesByItsTimer()
     banner.Timer1.start();
     QCOMPARE(banner.exec(), int(QDialog::Accepted));
     QCOMPARE(banner.Text(), QStringLiteral("Updating to Kestrova 2017"));
+}
+
+void SchemaUpdateTest::theBannerShowsEachStatementAndTheWindowAnswers()
+{
+    // A timer of the window's event loop: it fires between statements only when the update
+    // lets the loop run.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&]() { ++ticks; });
+    tick.start(0);
+    QStringList shown;
+    const int status = runTool([&](TfmDBUpdate& window) {
+        window.StatementSeam = [&](const QString&, int, int) {
+            QStringList texts;
+            for (const TfmUpdatingBanner* banner : window.findChildren<TfmUpdatingBanner*>())
+                if (banner->isVisible())
+                    texts << banner->Text();
+            shown << QStringLiteral("%1 [%2]").arg(texts.join(QLatin1Char('|'))).arg(ticks > 0);
+            ticks = 0;
+        };
+    });
+    QCOMPARE(status, 0);
+    // Each statement in the banner as it runs, the loop run since the one before.
+    QCOMPARE(shown,
+             QStringList({"Updating to Kestrova 2017\nStatement 1 of 2 [1]",
+                          "Updating to Kestrova 2017\nStatement 2 of 2 [1]",
+                          "Updating to Kestrova 2017 Alter0.8.2.sql\nStatement 1 of 3 [1]",
+                          "Updating to Kestrova 2017 Alter0.8.2.sql\nStatement 2 of 3 [1]",
+                          "Updating to Kestrova 2017 Alter0.8.2.sql\nStatement 3 of 3 [1]"}));
+}
+
+void SchemaUpdateTest::cleanedValuesAreListedAndTheirIncidentsAuditedAgain()
+{
+    // Two wildland incidents whose last audit passed, one with acres below zero kept from
+    // before the column declared its range; a hydrant with a negative main size, no
+    // incident's row.
+    tdb->exec(QStringLiteral(
+        "ALTER TABLE WILDLANDINCIDENT DROP CONSTRAINT CK_WILDLAND_TOTALACRESBURNED"));
+    tdb->exec(QStringLiteral("ALTER TABLE HYDRANTS DROP CONSTRAINT CK_HYDRANTS_MAIN_SIZE"));
+    for (const int id : {71, 72}) {
+        tdb->exec(QStringLiteral("INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID) "
+                                 "VALUES (%1, '0', '12345')")
+                      .arg(id));
+        tdb->exec(QStringLiteral("INSERT INTO FIRE_INCIDENT_BASE_INFORMATION (ID, INCIDENTNO, "
+                                 "EXPOSURE, FDID) VALUES (%1, %1, '0', '12345')")
+                      .arg(id));
+        tdb->exec(QStringLiteral("INSERT INTO WILDLANDINCIDENT (ID, TOTALACRESBURNED) VALUES "
+                                 "(%1, %2)")
+                      .arg(id)
+                      .arg(id == 71 ? QStringLiteral("-2.5") : QStringLiteral("40")));
+        tdb->exec(QStringLiteral("INSERT INTO INCIDENTVERIFIED (ID, DATE_STAMP) VALUES (%1, "
+                                 "'2016-05-01 10:00:00')")
+                      .arg(id));
+    }
+    tdb->exec(QStringLiteral("INSERT INTO HYDRANTS (HYDRANT_ID, MAIN_SIZE) VALUES (9001, -8)"));
+    writeFile(QStringLiteral("Clean.sql"),
+              QStringLiteral(
+                  "UPDATE WILDLANDINCIDENT SET TOTALACRESBURNED = NULL\n"
+                  "  WHERE TOTALACRESBURNED NOT BETWEEN 0 AND 999999999.9;\n"
+                  "ALTER TABLE WILDLANDINCIDENT ADD CONSTRAINT CK_WILDLAND_TOTALACRESBURNED "
+                  "CHECK (TOTALACRESBURNED BETWEEN 0 AND 999999999.9);\n"
+                  "UPDATE HYDRANTS SET MAIN_SIZE = NULL WHERE MAIN_SIZE < 0;\n"
+                  "ALTER TABLE HYDRANTS ADD CONSTRAINT CK_HYDRANTS_MAIN_SIZE CHECK (MAIN_SIZE >= "
+                  "0);\n"));
+    writeList({QStringLiteral("Clean.sql")});
+    const QString listFile =
+        QFileInfo(tdb->path()).absoluteDir().filePath(CleanedValuesReport::fileName());
+    QFile::remove(listFile);
+
+    QCOMPARE(runTool(), 0);
+    const QStringList lines = {"HYDRANTS (HYDRANT_ID=9001) MAIN_SIZE: -8 -> NULL",
+                               "WILDLANDINCIDENT (ID=71) TOTALACRESBURNED: -2.5 -> NULL"};
+    const QString kept = test::testServer().isEmpty()
+                             ? listFile
+                             : QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(CleanedValuesReport::fileName());
+    // The closing message tells where the list is and what it holds.
+    QCOMPARE(messages(),
+             QStringList{QStringLiteral("The update changed 2 stored values that lay outside "
+                                        "the ranges their columns now declare; all are listed "
+                                        "in %1.\n")
+                             .arg(kept) +
+                         lines.join(QLatin1Char('\n'))});
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList written = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(written.value(0).contains(QLatin1String("2 stored values")), qPrintable(written[0]));
+    QCOMPARE(written.mid(1, 2), lines);
+    file.close();
+    QFile::remove(kept);
+    // The cleaned incident is audited again; the other keeps its verified state.
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ID FROM INCIDENTVERIFIED WHERE "
+                                                        "ID IN (71, 72) ORDER BY ID")),
+             QStringList{"72"});
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT ID, TOTALACRESBURNED FROM "
+                                             "WILDLANDINCIDENT WHERE ID IN (71, 72) "
+                                             "ORDER BY ID"),
+                              {}, QLatin1Char('|'), QStringLiteral("NULL")),
+             QStringList({"71|NULL", "72|40"}));
+    // The journal is gone with the update.
+    QVERIFY(!tableExists(QStringLiteral("SCHEMAWRIGHT_PROGRESS")));
+    QVERIFY(!tableExists(QStringLiteral("SCHEMAWRIGHT_CLEANED")));
 }
 
 FIRE_TEST_MAIN(SchemaUpdateTest)

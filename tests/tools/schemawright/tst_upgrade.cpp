@@ -18,6 +18,9 @@
 #include "tools/schemawright/TfmDBUpdate.h"
 #include "tools/schemawright/VersionList.h"
 
+#include <algorithm>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +56,50 @@ QStringList valuesOutsideTheirRange(Database& db)
     return outside;
 }
 
+// The values the closing message lists as cleaned, without its first line (which names
+// the file).
+QStringList cleanedLines(const QStringList& shown)
+{
+    for (const QString& text : shown)
+        if (text.startsWith(QLatin1String("The update changed ")))
+            return text.split(QLatin1Char('\n')).mid(1);
+    return {};
+}
+
+// The tables db/seed/ puts rows in.
+QStringList seededTables()
+{
+    static const QRegularExpression insert(QStringLiteral("INSERT\\s+INTO\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    for (const QString& name : DatabaseBuilder::scriptNames())
+        if (name.startsWith(QLatin1String("seed/"))) {
+            auto it = insert.globalMatch(DatabaseBuilder::scriptText(name));
+            while (it.hasNext())
+                tables << it.next().captured(1).toUpper();
+        }
+    tables.removeDuplicates();
+    tables.sort();
+    return tables;
+}
+
+Database& opened(Database& db, const QString& path)
+{
+    fb::ConnectionParams params;
+    params.database = path;
+    params.user = QStringLiteral("ORVANE");
+    db.setParams(params);
+    db.open();
+    return db;
+}
+
+// The statements of a shipped script.
+QList<ScriptStatement> shippedStatements(const QString& script)
+{
+    return splitScript(
+        ScriptRunner::readScript(QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/") + script));
+}
+
 } // namespace
 
 class UpgradeTest : public QObject {
@@ -63,10 +110,36 @@ private slots:
     void cleanup();
 
     void aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows();
+    void everyReleasedVersionBecomesANewOne_data();
+    void everyReleasedVersionBecomesANewOne();
+    void aCutOffUpdateEndsAsACleanOne_data();
+    void aCutOffUpdateEndsAsACleanOne();
+    void aKilledUpdateEndsAsACleanOne();
     void theComparisonNamesWhatDiffers_data();
     void theComparisonNamesWhatDiffers();
 
 private:
+    // A database of the first version as fire-createdb made it, with the test's rows in
+    // every table when withRows; made once, copied for each case.
+    QString firstVersionCopy(bool withRows);
+    // Schemawright on the database at path, as its window runs it.
+    int upgrade(const QString& path, const QString& scriptFolder = {},
+                const std::function<void(const QString&, int)>& onStatement = {});
+    QStringList shownMessages() const;
+    // What a run cut off nowhere leaves of the first version with rows.
+    void readCleanUpgrade();
+    // Each object and row of the database at path that differs from the clean upgrade's.
+    QStringList differencesFromCleanUpgrade(const QString& path);
+
+    std::unique_ptr<QTemporaryDir> made_;
+    QString firstVersion_[2];
+    // The tables the filler could not give a row, with the database's reason.
+    QMap<QString, QString> unfilled_;
+    test::SchemaSnapshot cleanSchema_;
+    QMap<QString, QStringList> cleanRows_;
+    QStringList cleanCleaned_;
+    bool cleanRead_ = false;
+    QStringList banners_;
     std::unique_ptr<test::TestSettings> settings;
     std::unique_ptr<ScriptedAnswerer> answers;
     std::unique_ptr<ScopedAnswerer> scoped;
@@ -86,22 +159,98 @@ void UpgradeTest::cleanup()
     settings.reset();
 }
 
+QString UpgradeTest::firstVersionCopy(bool withRows)
+{
+    if (!made_)
+        made_ = std::make_unique<QTemporaryDir>();
+    QString& made = firstVersion_[withRows ? 1 : 0];
+    if (made.isEmpty()) {
+        fb::ConnectionParams params;
+        params.database =
+            made_->filePath(withRows ? QStringLiteral("rows.GDB") : QStringLiteral("seeds.GDB"));
+        params.user = QStringLiteral("ORVANE");
+        DatabaseBuilder::create(params, {}, firstVersionScripts);
+        if (withRows) {
+            Database db(QStringLiteral("FIRST"));
+            db.setParams(params);
+            db.open();
+            ScriptRunner(db).runFile(QStringLiteral(FIRE_UPGRADE_ROWS));
+            unfilled_ = test::EmptyTableFiller::fill(db);
+            db.close();
+        }
+        made = params.database;
+    }
+    static int copies = 0;
+    const QString copy = made_->filePath(QStringLiteral("copy%1.GDB").arg(++copies));
+    if (!QFile::copy(made, copy))
+        return QString();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+int UpgradeTest::upgrade(const QString& path, const QString& scriptFolder,
+                         const std::function<void(const QString&, int)>& onStatement)
+{
+    if (DatabaseAlias::exists(fireDatabase))
+        DatabaseAlias::remove(fireDatabase);
+    DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
+                       {QStringLiteral("SERVER NAME=") + path});
+    answers->clear();
+    banners_.clear();
+    TfmDBUpdate tool;
+    tool.ScriptFolder =
+        scriptFolder.isEmpty() ? QStringLiteral(FIRE_SCHEMAWRIGHT_DIR) : scriptFolder;
+    tool.BannerSeam = [&](int, const QString& text) { banners_ << text; };
+    if (onStatement)
+        tool.StatementSeam = [&](const QString& script, int number, int) {
+            onStatement(script, number);
+        };
+    tool.Run();
+    return tool.ExitStatus;
+}
+
+QStringList UpgradeTest::shownMessages() const
+{
+    QStringList shown;
+    for (const MessageRequest& request : answers->shown())
+        shown << request.text;
+    return shown;
+}
+
+void UpgradeTest::readCleanUpgrade()
+{
+    if (cleanRead_)
+        return;
+    const QString path = firstVersionCopy(true);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(upgrade(path), 0);
+    Database db(QStringLiteral("CLEAN"));
+    opened(db, path);
+    cleanSchema_ = test::SchemaSnapshot::read(db);
+    cleanRows_ = test::tableRows(db);
+    cleanCleaned_ = cleanedLines(shownMessages());
+    QVERIFY(!cleanCleaned_.isEmpty());
+    cleanRead_ = true;
+}
+
+QStringList UpgradeTest::differencesFromCleanUpgrade(const QString& path)
+{
+    Database db(QStringLiteral("UPGRADED"));
+    opened(db, path);
+    return test::SchemaSnapshot::differences(cleanSchema_, test::SchemaSnapshot::read(db)) +
+           test::rowDifferences(cleanRows_, test::tableRows(db));
+}
+
 void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
 {
-    QTemporaryDir folder;
-    fb::ConnectionParams params;
-    params.database = folder.filePath(QStringLiteral("Fire.GDB"));
-    params.user = QStringLiteral("ORVANE");
-    DatabaseBuilder::create(params, {}, firstVersionScripts);
-
+    const QString path = firstVersionCopy(true);
+    QVERIFY(!path.isEmpty());
     Database old(QStringLiteral("FIRST"));
-    old.setParams(params);
-    old.open();
+    opened(old, path);
     QCOMPARE(test::rowsAsText(old, QStringLiteral("SELECT VERSION_NO FROM VERSION")),
              QStringList{firstVersion});
     // The rows of the test's own, then one in every table still empty.
-    ScriptRunner(old).runFile(QStringLiteral(FIRE_UPGRADE_ROWS));
-    const QMap<QString, QString> unfilled = test::EmptyTableFiller::fill(old);
+    const QMap<QString, QString>& unfilled = unfilled_;
     // Every table, so every table an update script changes: the schema of 1.0.0 never
     // changes, so what fills it today always will.
     QStringList withoutRows;
@@ -119,20 +268,20 @@ void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
     const QMap<QString, qint64> before = test::tableRowCounts(old);
     old.close();
 
-    DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
-                       {QStringLiteral("SERVER NAME=") + params.database});
-    QStringList banners;
-    {
-        TfmDBUpdate tool;
-        tool.ScriptFolder = QStringLiteral(FIRE_SCHEMAWRIGHT_DIR);
-        tool.BannerSeam = [&](int, const QString& text) { banners << text; };
-        tool.Run();
-        QStringList shown;
-        for (const MessageRequest& request : answers->shown())
-            shown << request.text;
-        QVERIFY2(tool.ExitStatus == 0, qPrintable(shown.join(QLatin1Char('\n'))));
-        QCOMPARE(shown, QStringList());
-    }
+    const int status = upgrade(path);
+    const QStringList shown = shownMessages();
+    QVERIFY2(status == 0, qPrintable(shown.join(QLatin1Char('\n'))));
+    // The closing message lists each value set right, by its row's key, with the value it
+    // had.
+    QCOMPARE(shown.size(), 1);
+    const QStringList cleaned = cleanedLines(shown);
+    for (const char* value :
+         {"FDID (FDID=99001) NOSTATIONS: -1 -> NULL", "FDID (FDID=99001) PAID: -3 -> NULL",
+          "HYDRANTS (HYDRANT_ID=9001) MAIN_SIZE: -8 -> NULL",
+          "PERSONNEL (ID=9001) WEIGHT:  -180 -> NULL"})
+        QVERIFY2(
+            cleaned.contains(QString::fromLatin1(value)),
+            qPrintable(QString::fromLatin1(value) + QStringLiteral(" not in\n") + shown.first()));
 
     old.open();
     QCOMPARE(test::rowsAsText(old, QStringLiteral("SELECT VERSION_NO FROM VERSION")),
@@ -165,6 +314,168 @@ void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
                                        "change of db/ belongs in %1 too):\n")
                             .arg(update) +
                         differences.join(QLatin1Char('\n'))));
+}
+
+void UpgradeTest::everyReleasedVersionBecomesANewOne_data()
+{
+    // Each released version as a department has it: made from the first version's scripts
+    // and brought up by the released updates, never a frozen copy of its own.
+    QTest::addColumn<QString>("version");
+    const VersionList shipped =
+        VersionList::load(QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/versions.txt"));
+    QTest::newRow(qPrintable(firstVersion)) << firstVersion;
+    for (const UpdateStep& step : shipped.stepsFrom(firstVersion))
+        if (step.nextVersion != shipped.current())
+            QTest::newRow(qPrintable(step.nextVersion)) << step.nextVersion;
+}
+
+void UpgradeTest::everyReleasedVersionBecomesANewOne()
+{
+    QFETCH(QString, version);
+    const QString path = firstVersionCopy(false);
+    QVERIFY(!path.isEmpty());
+    if (version != firstVersion) {
+        // The release's own list: its steps, and itself as the current version.
+        QTemporaryDir release;
+        QString list;
+        QString from = firstVersion;
+        for (const UpdateStep& step :
+             VersionList::load(QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/versions.txt"))
+                 .stepsFrom(firstVersion)) {
+            QVERIFY(QFile::copy(QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/") + step.script,
+                                release.filePath(step.script)));
+            list += QStringLiteral("%1=%2\n").arg(from, step.script);
+            from = step.nextVersion;
+            if (step.nextVersion == version)
+                break;
+        }
+        list += version + QStringLiteral("=Current\n");
+        QFile file(release.filePath(QString::fromLatin1(VersionList::fileName)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(list.toUtf8());
+        file.close();
+        QCOMPARE(upgrade(path, release.path()), 0);
+        QCOMPARE(shownMessages(), QStringList());
+    }
+    QCOMPARE(upgrade(path), 0);
+    QCOMPARE(shownMessages(), QStringList());
+
+    Database upgraded(QStringLiteral("UPGRADED"));
+    opened(upgraded, path);
+    test::TestDatabase made;
+    const QStringList differences = test::SchemaSnapshot::differences(
+        test::SchemaSnapshot::read(made.db()), test::SchemaSnapshot::read(upgraded));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    // The seeded rows, code lists included: a row db/seed/ gains reaches a department only
+    // through the update script.
+    const QStringList tables = seededTables();
+    QVERIFY(tables.contains(QStringLiteral("FIRECODES")));
+    const QStringList rows =
+        test::rowDifferences(test::tableRows(made.db(), tables), test::tableRows(upgraded, tables));
+    QVERIFY2(rows.isEmpty(),
+             qPrintable(QStringLiteral("the upgraded database's seeded rows differ from a new "
+                                       "one's (each change of db/seed/ belongs in the update "
+                                       "script too):\n") +
+                        rows.join(QLatin1Char('\n'))));
+}
+
+void UpgradeTest::aCutOffUpdateEndsAsACleanOne_data()
+{
+    // Where the run stops: before statement `before` of the script, every statement ahead
+    // of it run and what was not committed lost, as when the process is ended there.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("before");
+    const QString script = QStringLiteral("update-1.1.0.sql");
+    const QList<ScriptStatement> statements = shippedStatements(script);
+    const auto first = [&](const QString& pattern) {
+        const QRegularExpression start(QLatin1Char('^') + pattern,
+                                       QRegularExpression::CaseInsensitiveOption);
+        for (int i = 0; i < statements.size(); ++i)
+            if (start.match(statements[i].sql).hasMatch())
+                return i + 1;
+        return 0;
+    };
+    const int index = first(QStringLiteral("CREATE INDEX"));
+    const int constraint = first(QStringLiteral("ALTER TABLE \\w+ ADD CONSTRAINT"));
+    const int view = first(QStringLiteral("DROP VIEW"));
+    QVERIFY(index > 0 && constraint > 1 && view > 0);
+    QTest::newRow("after the first index") << script << index + 1;
+    QTest::newRow("after a clean-up, before its constraint") << script << constraint;
+    QTest::newRow("after a constraint") << script << constraint + 1;
+    QTest::newRow("after the view's drop") << script << view + 1;
+    QTest::newRow("before the last") << script << int(statements.size());
+    QTest::newRow("after the last, before the next step")
+        << QStringLiteral("update-1.2.0.sql") << 1;
+}
+
+void UpgradeTest::aCutOffUpdateEndsAsACleanOne()
+{
+    QFETCH(QString, script);
+    QFETCH(int, before);
+    readCleanUpgrade();
+    const QString path = firstVersionCopy(true);
+    QVERIFY(!path.isEmpty());
+    const int cut = upgrade(path, {}, [&](const QString& running, int number) {
+        if (running == script && number == before)
+            throw std::runtime_error("cut off");
+    });
+    QCOMPARE(cut, 1);
+    QCOMPARE(shownMessages(), QStringList{QStringLiteral("cut off")});
+
+    QCOMPARE(upgrade(path), 0);
+    // It says so when it takes a script up in the middle.
+    const bool resumed =
+        std::any_of(banners_.cbegin(), banners_.cend(), [&](const QString& banner) {
+            return banner.startsWith(QStringLiteral("Resuming the update %1").arg(script));
+        });
+    QCOMPARE(resumed, before > 1);
+    QCOMPARE(cleanedLines(shownMessages()), cleanCleaned_);
+    const QStringList differences = differencesFromCleanUpgrade(path);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+}
+
+void UpgradeTest::aKilledUpdateEndsAsACleanOne()
+{
+    readCleanUpgrade();
+    const QString path = firstVersionCopy(true);
+    QVERIFY(!path.isEmpty());
+    const QString script = QStringLiteral("update-1.1.0.sql");
+    const int half = static_cast<int>(shippedStatements(script).size()) / 2;
+    DatabaseAlias::remove(fireDatabase);
+    DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
+                       {QStringLiteral("SERVER NAME=") + path});
+    // The program itself, ended without a chance to clean up half-way through the script.
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/Schemawright"), {});
+    QVERIFY(tool.waitForStarted());
+    const QRegularExpression line(QRegularExpression::escape(script) +
+                                  QStringLiteral(": statement (\\d+) of"));
+    int reached = 0;
+    QByteArray told;
+    while (reached < half && tool.state() == QProcess::Running) {
+        tool.waitForReadyRead(1000);
+        told += tool.readAllStandardError();
+        auto it = line.globalMatch(QString::fromUtf8(told));
+        while (it.hasNext())
+            reached = it.next().captured(1).toInt();
+    }
+    tool.kill();
+    tool.waitForFinished();
+    QVERIFY2(reached >= half, told.constData());
+
+    QCOMPARE(upgrade(path), 0);
+    QVERIFY2(std::any_of(banners_.cbegin(), banners_.cend(),
+                         [&](const QString& banner) {
+                             return banner.startsWith(QLatin1String("Resuming the update ") +
+                                                      script);
+                         }),
+             qPrintable(banners_.join(QLatin1Char('\n'))));
+    QCOMPARE(cleanedLines(shownMessages()), cleanCleaned_);
+    const QStringList differences = differencesFromCleanUpgrade(path);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
 void UpgradeTest::theComparisonNamesWhatDiffers_data()
