@@ -1048,7 +1048,7 @@ inline QStringList formClasses(const QDir& sourceRoot)
     static const QRegularExpression className(QStringLiteral("<class>(\\w+)</class>"));
     QStringList classes;
     for (const char* folder :
-         {"platform", "core", "incidents", "personnel", "prevention", "services"}) {
+         {"platform", "core", "incidents", "personnel", "prevention", "services", "shell"}) {
         QDirIterator it(sourceRoot.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.ui")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

@@ -48,7 +48,7 @@ QMap<int, QString> declaredContexts()
         QStringLiteral(R"(\bhelpCont(?:ext|ents)\s*=\s*(\d+)|showTopic\((\d+))"));
     QMap<int, QString> found;
     for (const char* folder :
-         {"platform", "core", "incidents", "personnel", "prevention", "services"}) {
+         {"platform", "core", "incidents", "personnel", "prevention", "services", "shell"}) {
         QDirIterator it(sourceRoot().filePath(QString::fromLatin1(folder)),
                         {QStringLiteral("*.ui"), QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);

@@ -97,7 +97,8 @@ QStringList dataModuleClasses(const QDir& sourceRoot)
     static const QRegularExpression definition(QStringLiteral("^class (Tdm\\w+)\\s*:\\s*public"),
                                                QRegularExpression::MultilineOption);
     QStringList classes;
-    for (const char* folder : {"core", "incidents", "personnel", "prevention", "services"}) {
+    for (const char* folder :
+         {"core", "incidents", "personnel", "prevention", "services", "shell"}) {
         QDirIterator it(sourceRoot.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -145,7 +146,8 @@ QStringList uncomparedStatements(const QDir& sourceRoot)
         QStringLiteral("\\bDELETE\\s+FROM\\b|\\bUPDATE\\s+[\\w%$]+\\s+SET\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
-    for (const char* folder : {"core", "incidents", "personnel", "prevention", "services"}) {
+    for (const char* folder :
+         {"core", "incidents", "personnel", "prevention", "services", "shell"}) {
         QDirIterator it(sourceRoot.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
