@@ -30,12 +30,24 @@ QList<DataSet*> shownDataSets(const QWidget* window)
     return found;
 }
 
+// The row being inserted and not yet posted: it stands among the cached rows already.
+bool isRowBegun(const DataSet& dataSet, int row)
+{
+    return dataSet.state() == DataSetState::Insert && row == dataSet.recNo();
+}
+
+// Rows posted to the cache and not yet applied.
+int postedRows(const DataSet& dataSet)
+{
+    return dataSet.pendingCount() - (dataSet.state() == DataSetState::Insert ? 1 : 0);
+}
+
 // Something of the dataset is not in the database: a record being edited with changes, or
-// rows posted to the cache and not yet applied.
+// rows posted to the cache and not yet applied. A new row nobody typed into is none.
 bool holdsChanges(const DataSet& dataSet)
 {
     return dataSet.isOpen() &&
-           ((dataSet.isEditing() && dataSet.modified()) || dataSet.updatesPending());
+           ((dataSet.isEditing() && dataSet.modified()) || postedRows(dataSet) > 0);
 }
 
 // What the dataset holds that is not in the database, as values: the record being edited
@@ -54,9 +66,9 @@ QVariantList changesOf(const DataSet& dataSet)
     };
     if (dataSet.isEditing() && dataSet.modified())
         picture << QVariant(dataFields([](const Field& field) { return field.value(); }));
-    picture << dataSet.pendingCount();
+    picture << postedRows(dataSet);
     for (int row = 0; row < dataSet.recordCount(); ++row) {
-        if (dataSet.updateStatusAt(row) == UpdateStatus::Unmodified)
+        if (dataSet.updateStatusAt(row) == UpdateStatus::Unmodified || isRowBegun(dataSet, row))
             continue;
         picture << int(dataSet.updateStatusAt(row)) << QVariant(dataFields([&](const Field& field) {
             return dataSet.valueAt(row, field.index());

@@ -86,6 +86,11 @@ void setDescription(CachedCodes& codes, DBGrid*)
     codes.rows.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("Shown"));
 }
 
+void beginRow(CachedCodes& codes, DBGrid*)
+{
+    codes.rows.append();
+}
+
 void typeIntoCell(CachedCodes&, DBGrid* grid)
 {
     test::typeIntoCell(grid, 0, 1, QStringLiteral("Apex"));
@@ -123,6 +128,9 @@ void UnsavedChangesTest::escapeAsksOverWhatChangedSinceShown_data()
     QTest::newRow("a row posted to the cache") << Step() << QList<Step>{postRow} << true;
     QTest::newRow("a row posted besides the window's own")
         << Step(postRow) << QList<Step>{postRow} << true;
+    QTest::newRow("a new row nobody typed into") << Step() << QList<Step>{beginRow} << false;
+    QTest::newRow("a new row nobody typed into after a posted one")
+        << Step() << QList<Step>{postRow, beginRow} << true;
     QTest::newRow("only a grid's cell typed into") << Step() << QList<Step>{typeIntoCell} << true;
     QTest::newRow("a cell typed into over a value the window set")
         << Step(setDescription) << QList<Step>{typeIntoCell} << true;
