@@ -1,11 +1,13 @@
 #include "core/lookups/TZipCode.h"
 
 #include "platform/data/ColumnLength.h"
+#include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextPrompt.h"
 
 #include <functional>
+#include <QRegularExpression>
 
 namespace fire {
 
@@ -14,15 +16,17 @@ namespace {
 const QString defaultState = QStringLiteral("NC");
 const QString defaultCity = QStringLiteral("Quellin");
 
-// Asks again while the answer is blank; false when the user cancels.
-bool askUntilAnswered(const std::function<std::unique_ptr<TextPrompt>()>& make, QString& answer)
+// Asks again while the answer is blank or refused (`takes` shows why); false when the user
+// cancels.
+bool askUntilAnswered(const std::function<std::unique_ptr<TextPrompt>()>& make, QString& answer,
+                      const std::function<bool(const QString&)>& takes = {})
 {
     for (;;) {
         const std::unique_ptr<TextPrompt> prompt = make();
         if (prompt->exec() != QDialog::Accepted)
             return false;
         answer = prompt->textValue().trimmed();
-        if (!answer.isEmpty())
+        if (!answer.isEmpty() && (!takes || takes(answer)))
             return true;
     }
 }
@@ -66,6 +70,19 @@ void TZipCode::Find()
         Zip = zip;
 }
 
+// Two letters naming a state of the state code list.
+bool TZipCode::IsState(const QString& code) const
+{
+    static const QRegularExpression twoLetters(QStringLiteral("^[A-Za-z]{2}$"));
+    if (!twoLetters.match(code).hasMatch())
+        return false;
+    Query listed(DataBaseName,
+                 QStringLiteral("SELECT COUNT(*) FROM FIRECODESSTATE WHERE CODE = :CODE"));
+    listed.paramByName(QStringLiteral("CODE")).setValue(code.toUpper());
+    listed.open();
+    return listed.field(0).asInteger() > 0;
+}
+
 int TZipCode::Longest(const char* column) const
 {
     return ColumnLength::of(DataBaseName, QStringLiteral("ZIP_CODE"), QLatin1String(column));
@@ -95,12 +112,20 @@ bool TZipCode::AddZipCode()
     }
     State = defaultState;
     City = defaultCity;
-    if (!askUntilAnswered([this] { return StatePrompt(); }, State) ||
+    const auto takesState = [this](const QString& typed) {
+        if (IsState(typed))
+            return true;
+        Messages::warning(
+            QStringLiteral("'%1' is not a valid value for field '%2'").arg(typed, StateCaption));
+        return false;
+    };
+    if (!askUntilAnswered([this] { return StatePrompt(); }, State, takesState) ||
         !askUntilAnswered([this] { return CityPrompt(); }, City)) {
         State.clear();
         City.clear();
         return false;
     }
+    State = State.toUpper();
     try {
         RunProcedure(
             QStringLiteral("INSERT_ZIPCODE"),

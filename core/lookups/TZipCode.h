@@ -8,8 +8,8 @@
 namespace fire {
 
 // Looks a ZIP code up in ZIP_CODE and, when the table does not list a five-character code,
-// asks the user for its state and city and adds it. Answers True when City is not empty
-// afterwards.
+// asks the user for its state (two letters of a listed state) and city and adds it. Answers True
+// when City is not empty afterwards.
 class TZipCode : public TLookup {
 public:
     QString Zip;
@@ -26,6 +26,7 @@ public:
     std::unique_ptr<TextPrompt> CityPrompt(QWidget* over = nullptr) const;
 
 private:
+    bool IsState(const QString& code) const;
     int Longest(const char* column) const;
     void Find();
     bool AddZipCode();

@@ -4,6 +4,8 @@
 #include "core/lookups/ZipCodeRule.h"
 #include "core/lookups/ZipCodeUse.h"
 #include "platform/data/ColumnLength.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextPrompt.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -26,13 +28,26 @@ void setParams(StoredProc& proc, const QString& zip, const QString& city, const 
 } // namespace
 
 TfmZipCode::TfmZipCode(QWidget* parent)
-    : QDialog(parent), tqZipCode(this), spInsertZipCode(this),
-      ui(std::make_unique<Ui::TfmZipCode>())
+    : QDialog(parent), tqZipCode(this), dsZipCode(&tqZipCode), usqlZipCode(this),
+      spInsertZipCode(this), ui(std::make_unique<Ui::TfmZipCode>())
 {
     ui->setupUi(this);
     tqZipCode.setObjectName(QStringLiteral("tqZipCode"));
+    tqZipCode.setSql(QStringLiteral("SELECT ZIP_CODE, ADDRESS_ID, CITY, STATE FROM ZIP_CODE "
+                                    "WHERE ZIP_CODE = :ZIP_CODE ORDER BY ZIP_CODE"));
+    // A change compares the city and state as read: another workstation's is not written over.
+    usqlZipCode.describe({QStringLiteral("ZIP_CODE"),
+                          {QStringLiteral("ZIP_CODE")},
+                          {QStringLiteral("CITY"), QStringLiteral("STATE")},
+                          {},
+                          {QStringLiteral("ADDRESS_ID")}});
+    tqZipCode.setUpdateObject(&usqlZipCode);
+    tqZipCode.setCachedUpdates(true);
     spInsertZipCode.setObjectName(QStringLiteral("spInsertZipCode"));
     spInsertZipCode.setStoredProcName(QStringLiteral("INSERT_ZIPCODE"));
+    Binder::bind(ui->edZipCode, &dsZipCode, QStringLiteral("ZIP_CODE"));
+    Binder::bind(ui->edCity, &dsZipCode, QStringLiteral("CITY"));
+    Binder::bind(ui->edState, &dsZipCode, QStringLiteral("STATE"));
     UpperCaseInput::keep(ui->edCity);
     UpperCaseInput::keep(ui->edState);
     // A ZIP code is five digits, as the location picker takes it.
@@ -58,10 +73,26 @@ void TfmZipCode::done(int result)
     QDialog::done(result);
 }
 
+void TfmZipCode::showEvent(QShowEvent* event)
+{
+    // Empty boxes over no code, taking typing as before a search.
+    if (!tqZipCode.isOpen())
+        OpenZipCodeTable(QString());
+    QDialog::showEvent(event);
+}
+
 QString TfmZipCode::LoadedZipCode() const
 {
+    return tqZipCode.isOpen() && !tqZipCode.isEmpty() &&
+                   tqZipCode.updateStatus() != UpdateStatus::Inserted
+               ? tqZipCode.fieldByName(QStringLiteral("ZIP_CODE")).oldValue().toString().trimmed()
+               : QString();
+}
+
+QString TfmZipCode::Typed(const char* column) const
+{
     return tqZipCode.isOpen() && !tqZipCode.isEmpty()
-               ? tqZipCode.fieldByName(QStringLiteral("ZIP_CODE")).asString()
+               ? tqZipCode.fieldByName(QLatin1String(column)).asString().trimmed()
                : QString();
 }
 
@@ -86,19 +117,22 @@ void TfmZipCode::sbtZipCodeLookupClick()
     CheckFileStatus();
 }
 
-void TfmZipCode::SelectZipCodeTable()
+void TfmZipCode::OpenZipCodeTable(const QString& zipCode)
 {
     tqZipCode.close();
     tqZipCode.setDatabaseName(DataBaseName);
-    tqZipCode.setSql(QStringLiteral("SELECT ZIP_CODE, ADDRESS_ID, CITY, STATE FROM ZIP_CODE "
-                                    "WHERE ZIP_CODE = :ZIP_CODE ORDER BY ZIP_CODE"));
-    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(searched_);
+    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(zipCode);
     // Read before it is shown: a change or delete goes only over the code as shown.
     zipAsRead_ = RecordAsRead(DataBaseName);
     zipAsRead_.rows(QStringLiteral("ZIP_CODE"), {QStringLiteral("ZIP_CODE")},
                     QStringLiteral("ZIP_CODE = :ZIP_CODE"));
-    zipAsRead_.read({{QStringLiteral("ZIP_CODE"), searched_}});
+    zipAsRead_.read({{QStringLiteral("ZIP_CODE"), zipCode}});
     tqZipCode.open();
+}
+
+void TfmZipCode::SelectZipCodeTable()
+{
+    OpenZipCodeTable(searched_);
 }
 
 void TfmZipCode::CheckFileStatus()
@@ -109,22 +143,13 @@ void TfmZipCode::CheckFileStatus()
         ui->edZipCode->setFocus();
         return;
     }
-    PopulateVariables();
     SetEditMode();
 }
 
-void TfmZipCode::PopulateVariables()
-{
-    ui->edZipCode->setText(tqZipCode.fieldByName(QStringLiteral("ZIP_CODE")).asString());
-    ui->edCity->setText(tqZipCode.fieldByName(QStringLiteral("CITY")).asString());
-    ui->edState->setText(tqZipCode.fieldByName(QStringLiteral("STATE")).asString());
-}
-
+// Empty boxes: no code shown, nothing typed kept.
 void TfmZipCode::InitializeVariables()
 {
-    ui->edZipCode->clear();
-    ui->edCity->clear();
-    ui->edState->clear();
+    OpenZipCodeTable(QString());
 }
 
 void TfmZipCode::SetEditMode()
@@ -152,6 +177,7 @@ void TfmZipCode::BitBtn1Click()
 {
     ui->edZipCode->setFocus();
     InitializeVariables();
+    tqZipCode.append();
     SetAddMode();
 }
 
@@ -186,9 +212,11 @@ void TfmZipCode::bbOKClick()
 
 bool TfmZipCode::CheckWindowMode()
 {
-    const bool typed = !ui->edZipCode->text().trimmed().isEmpty();
-    if (typed && (addMode_ || editMode_) &&
-        ui->edZipCode->text().trimmed().size() < ZipCodeRule::Digits) {
+    if (tqZipCode.isOpen())
+        tqZipCode.updateRecord();
+    const QString zip = Typed("ZIP_CODE");
+    const bool typed = !zip.isEmpty();
+    if (typed && (addMode_ || editMode_) && zip.size() < ZipCodeRule::Digits) {
         Messages::warning(ZipCodeRule::TooShort());
         ui->edZipCode->setFocus();
         return false;
@@ -207,7 +235,7 @@ bool TfmZipCode::CheckWindowMode()
 
 bool TfmZipCode::AddZipCode()
 {
-    const QString zip = ui->edZipCode->text().trimmed();
+    const QString zip = Typed("ZIP_CODE");
     Query listed(DataBaseName,
                  QStringLiteral("SELECT COUNT(*) FROM ZIP_CODE WHERE ZIP_CODE = :ZIP_CODE"));
     listed.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
@@ -218,36 +246,38 @@ bool TfmZipCode::AddZipCode()
         return false;
     }
     spInsertZipCode.setDatabaseName(DataBaseName);
-    setParams(spInsertZipCode, zip, ui->edCity->text(), ui->edState->text());
+    setParams(spInsertZipCode, zip, Typed("CITY"), Typed("STATE"));
     spInsertZipCode.execProc();
+    // The procedure stored the row; the row typed is no change of its own.
+    tqZipCode.cancel();
     return true;
 }
 
 bool TfmZipCode::UpdateZipCode()
 {
     const QString loaded = LoadedZipCode();
-    if (loaded.isEmpty())
+    // A change refused before stays pending and is tried again.
+    if (loaded.isEmpty() || (!tqZipCode.isEditing() && !tqZipCode.updatesPending()))
         return true;
-    const QString zip = ui->edZipCode->text().trimmed();
-    if (zip != loaded) {
+    Field& zipCode = tqZipCode.fieldByName(QStringLiteral("ZIP_CODE"));
+    if (Typed("ZIP_CODE") != loaded) {
         const QString refusal = ZipCodeUse::Refusal(DataBaseName, loaded);
         if (!refusal.isEmpty()) {
             Messages::warning(refusal);
-            ui->edZipCode->setText(loaded);
+            zipCode.setValue(loaded);
             return false;
         }
     }
-    Query update(DataBaseName, QStringLiteral("UPDATE ZIP_CODE SET ZIP_CODE = :ZIP_CODE, "
-                                              "CITY = :CITY, STATE = :STATE "
-                                              "WHERE ZIP_CODE = :OLD_ZIP_CODE"));
-    update.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
-    update.paramByName(QStringLiteral("CITY")).setValue(ui->edCity->text().trimmed());
-    update.paramByName(QStringLiteral("STATE")).setValue(ui->edState->text().trimmed());
-    update.paramByName(QStringLiteral("OLD_ZIP_CODE")).setValue(loaded);
+    if (tqZipCode.isEditing()) {
+        for (const char* column : {"ZIP_CODE", "CITY", "STATE"})
+            tqZipCode.fieldByName(QLatin1String(column)).setValue(Typed(column));
+        tqZipCode.post();
+    }
     Transaction transaction(Database::byName(DataBaseName));
     zipAsRead_.lockAsRead();
-    update.execSql();
+    tqZipCode.applyUpdates();
     transaction.commit();
+    tqZipCode.commitUpdates();
     return true;
 }
 

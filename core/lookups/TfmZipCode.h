@@ -4,6 +4,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/RecordAsRead.h"
 #include "platform/data/StoredProc.h"
+#include "platform/data/UpdateSql.h"
 
 #include <memory>
 #include <QDialog>
@@ -17,7 +18,8 @@ namespace fire {
 class TextPrompt;
 
 // "Zip Code File Maintenance": one ZIP code at a time looked up, changed, deleted or
-// added. OK saves what the mode says, then closes.
+// added. OK saves what the mode says, then closes. The boxes are bound to the code's row
+// (a new row while adding), so what is typed and not saved is known to the window.
 class TfmZipCode : public QDialog {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
     QString DataBaseName = fireDatabase;
 
     Query tqZipCode;
+    DataSource dsZipCode;
+    UpdateSql usqlZipCode;
     StoredProc spInsertZipCode;
 
     void done(int result) override;
@@ -35,15 +39,19 @@ public:
     // The prompt of the lookup button for the code to find.
     std::unique_ptr<TextPrompt> SearchPrompt();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void sbtZipCodeLookupClick();
     void BitBtn1Click();
     void BitBtn2Click();
     void bbOKClick();
 
+    // The rows of the code (none for an empty code), read for a change or delete.
+    void OpenZipCodeTable(const QString& zipCode);
     void SelectZipCodeTable();
     void CheckFileStatus();
-    void PopulateVariables();
     void InitializeVariables();
     void SetEditMode();
     void SetAddMode();
@@ -53,8 +61,10 @@ private:
     bool AddZipCode();
     bool UpdateZipCode();
     void DeleteZipCode();
-    // The loaded code, empty when none is.
+    // The loaded code as read, empty when none is.
     QString LoadedZipCode() const;
+    // What a box of the row holds now, trimmed.
+    QString Typed(const char* column) const;
 
     std::unique_ptr<Ui::TfmZipCode> ui;
     bool addMode_ = false;

@@ -7,14 +7,18 @@
 #include "core/security/TfmEditSecurityItems.h"
 #include "platform/crypto/MaintenancePassword.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmEditSecurityForm.h"
 
+#include <iterator>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace fire {
 
@@ -23,6 +27,10 @@ namespace {
 constexpr int editSecurityFormHelp = 154;
 
 const QString administratorName = QStringLiteral("ADMINISTRATOR");
+
+// The name columns of OVUSERS with their widths, as the boxes show them.
+constexpr std::pair<const char*, int> nameColumns[] = {
+    {"USERNAME", 25}, {"FIRST_NAME", 30}, {"MI", 1}, {"LAST_NAME", 30}};
 
 bool userEntered(const QEvent* event)
 {
@@ -51,8 +59,19 @@ TfmEditSecurityForm::TfmEditSecurityForm(TdmOrvaneSecurity& dm, QWidget* parent)
     rightsGroup_->addButton(ui->rbUser, TdmOrvaneSecurity::User);
     rightsGroup_->addButton(ui->rbFDIDLevel, TdmOrvaneSecurity::FDIDLevel);
     rightsGroup_->addButton(ui->rbSystemAdministrator, TdmOrvaneSecurity::SystemAdministrator);
-    for (QLineEdit* edit : {ui->edUserName, ui->edFirstName, ui->edMI, ui->edLastName})
+    names_.setObjectName(QStringLiteral("names"));
+    for (const auto& [column, width] : nameColumns)
+        names_.addField(QLatin1String(column), FieldType::VarChar, width);
+    names_.createDataSet();
+    showNames({}, {}, {}, {});
+    const std::pair<QLineEdit*, const char*> boxes[] = {{ui->edUserName, "USERNAME"},
+                                                        {ui->edFirstName, "FIRST_NAME"},
+                                                        {ui->edMI, "MI"},
+                                                        {ui->edLastName, "LAST_NAME"}};
+    for (const auto& [edit, column] : boxes) {
+        Binder::bind(edit, &dsNames_, QLatin1String(column));
         UpperCaseInput::keep(edit);
+    }
     // Until the window shows, only the first module box answers a tick.
     attached_[0] = true;
     for (int m = 0; m < moduleCount; ++m) {
@@ -141,12 +160,31 @@ void TfmEditSecurityForm::setTicked(int moduleId, bool on, bool runHandler)
     moduleBox(moduleId)->setChecked(on);
 }
 
+void TfmEditSecurityForm::showNames(const QString& userName, const QString& firstName,
+                                    const QString& mi, const QString& lastName)
+{
+    if (names_.isEditing())
+        names_.cancel();
+    names_.cancelUpdates();
+    if (names_.isEmpty())
+        names_.append();
+    else
+        names_.edit();
+    const QString values[] = {userName, firstName, mi, lastName};
+    for (size_t i = 0; i < std::size(values); ++i)
+        names_.fieldByName(QLatin1String(nameColumns[i].first)).setValue(values[i]);
+    names_.post();
+    names_.commitUpdates();
+}
+
+QString TfmEditSecurityForm::typedName(const char* column) const
+{
+    return names_.fieldByName(QLatin1String(column)).asString().trimmed();
+}
+
 void TfmEditSecurityForm::showAccountFields()
 {
-    ui->edUserName->setText(dm_.UserName);
-    ui->edFirstName->setText(dm_.FirstName);
-    ui->edMI->setText(dm_.MI);
-    ui->edLastName->setText(dm_.LastName);
+    showNames(dm_.UserName, dm_.FirstName, dm_.MI, dm_.LastName);
     setRights(dm_.AdminLevel);
     // The tick handlers attached by now run: a held module without items gets them.
     for (const QString& module : dm_.Modules.List) {
@@ -231,9 +269,9 @@ void TfmEditSecurityForm::ShowModuleButtons()
 
 void TfmEditSecurityForm::ClearFields()
 {
-    for (QLineEdit* edit :
-         {ui->edUserName, ui->edPassword, ui->edReEnter, ui->edFirstName, ui->edMI, ui->edLastName})
-        edit->clear();
+    showNames({}, {}, {}, {});
+    ui->edPassword->clear();
+    ui->edReEnter->clear();
     setRights(-1);
     attachTicks(false);
     for (int m = 0; m < moduleCount; ++m)
@@ -260,11 +298,12 @@ void TfmEditSecurityForm::EditCtrls()
 void TfmEditSecurityForm::SetDBFields()
 {
     dm_.UserID = UserID;
-    dm_.UserName = ui->edUserName->text().trimmed();
+    names_.updateRecord();
+    dm_.UserName = typedName("USERNAME");
     dm_.NewPassword = ui->edPassword->text();
-    dm_.FirstName = ui->edFirstName->text().trimmed();
-    dm_.MI = ui->edMI->text().trimmed();
-    dm_.LastName = ui->edLastName->text().trimmed();
+    dm_.FirstName = typedName("FIRST_NAME");
+    dm_.MI = typedName("MI");
+    dm_.LastName = typedName("LAST_NAME");
     dm_.AdminLevel = rights();
     dm_.Mode = Mode;
     dm_.Modules.List = Modules.List;
@@ -293,7 +332,7 @@ bool TfmEditSecurityForm::SaveAccount()
     SetDBFields();
     dm_.SaveUser();
     UserID = dm_.UserID;
-    ui->edUserName->setText(dm_.UserName);
+    showNames(dm_.UserName, dm_.FirstName, dm_.MI, dm_.LastName);
     ui->edPassword->clear();
     ui->edReEnter->clear();
     if (Mode == TdmOrvaneSecurity::InsertMode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/TSafeNamedStringList.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <array>
 #include <memory>
@@ -67,6 +68,12 @@ private:
     void showAccount(int userId);
     // Names, rights, module boxes and departments of the account the data module holds.
     void showAccountFields();
+    // The account's names as stored: the boxes show them, and what is typed over them counts
+    // as not yet saved.
+    void showNames(const QString& userName, const QString& firstName, const QString& mi,
+                   const QString& lastName);
+    // A name box's text as taken into the account's row.
+    QString typedName(const char* column) const;
     // The warning for the ADMINISTRATOR account, asked once per account shown.
     bool confirmAdministratorChange();
 
@@ -80,6 +87,9 @@ private:
     void btnAddModuleItemsClick();
 
     TdmOrvaneSecurity& dm_;
+    // The names of the account on screen, the one row the name boxes are bound to.
+    ClientDataSet names_;
+    DataSource dsNames_{&names_};
     std::unique_ptr<Ui::TfmEditSecurityForm> ui;
     QButtonGroup* rightsGroup_;
     std::array<bool, moduleCount> attached_{};

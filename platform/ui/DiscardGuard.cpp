@@ -57,11 +57,18 @@ bool DiscardGuard::closeBoxSaves(const QWidget* window)
 
 bool DiscardGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every event of the application passes here: the two that matter are told first.
-    if ((event->type() != QEvent::Close && event->type() != QEvent::KeyPress) ||
+    // Every event of the application passes here: the three that matter are told first.
+    if ((event->type() != QEvent::Close && event->type() != QEvent::KeyPress &&
+         event->type() != QEvent::ShowToParent) ||
         !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
+    // Comes once the window's own show handling has made what it opens with.
+    if (event->type() == QEvent::ShowToParent) {
+        if (window->isWindow())
+            UnsavedChanges::noteShown(window);
+        return false;
+    }
     if (!window->isWindow() || !window->isVisible())
         return false;
     const bool closeBox = isCloseBox(window, event);

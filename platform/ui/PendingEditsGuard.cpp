@@ -59,7 +59,9 @@ bool PendingEditsGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Close) {
+    if (event->type() == QEvent::ShowToParent) {
+        UnsavedChanges::noteShown(window_);
+    } else if (event->type() == QEvent::Close) {
         if (!mayLeave()) {
             event->ignore();
             return true;

@@ -178,7 +178,12 @@ bool TdmOccupancy::SaveAll()
         {{&tqViewOccupancy}, QStringLiteral("Cannot commit master update.")}};
     if (!details_.isEmpty())
         groups.append({details_, QStringLiteral("Cannot commit detail updates.")});
-    return IncidentSave::WriteGroups(groups);
+    const bool writes =
+        UpdatesPending() || (tqViewOccupancy.isEditing() && tqViewOccupancy.modified());
+    const bool saved = IncidentSave::WriteGroups(groups);
+    if (saved && writes && unconfirmed_ != 0)
+        unconfirmedWork_ = true;
+    return saved;
 }
 
 void TdmOccupancy::CancelAllUpdates()
@@ -225,6 +230,7 @@ void TdmOccupancy::StartOccupancy(int locationId)
         throw;
     }
     unconfirmed_ = OccupancyId;
+    unconfirmedWork_ = false;
     tqViewOccupancy.close();
     tqViewOccupancy.open();
     tqViewOccupancy.edit();
@@ -234,6 +240,7 @@ void TdmOccupancy::DropUnconfirmedOccupancy()
 {
     const int occupId = unconfirmed_;
     unconfirmed_ = 0;
+    unconfirmedWork_ = false;
     if (occupId > 0)
         DeleteOccupancy(occupId);
 }

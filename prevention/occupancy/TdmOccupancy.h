@@ -171,8 +171,15 @@ public:
     // given), and reopens the master on it in edit. Until ConfirmNewOccupancy it counts as
     // unconfirmed: DropUnconfirmedOccupancy takes it away again.
     void StartOccupancy(int locationId = 0);
-    void ConfirmNewOccupancy() { unconfirmed_ = 0; }
+    void ConfirmNewOccupancy()
+    {
+        unconfirmed_ = 0;
+        unconfirmedWork_ = false;
+    }
     int UnconfirmedOccupancy() const { return unconfirmed_; }
+    // Something was saved into the unconfirmed occupancy after it was started (its record,
+    // an inspection, a permit): dropping it would lose that work.
+    bool HoldsUnconfirmedWork() const { return unconfirmed_ != 0 && unconfirmedWork_; }
     void DropUnconfirmedOccupancy();
     // Reads the occupancy and everything that hangs on it, as its delete takes them: before
     // the user is asked to delete it.
@@ -217,6 +224,7 @@ private:
     QList<Query*> details_;
     QHash<QString, QPair<QString, QString>> zips_;
     int unconfirmed_ = 0;
+    bool unconfirmedWork_ = false;
 };
 
 // The program-wide instance; set while a launcher that made it runs.

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/StatusHints.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/inspections/OccupancyInspectionsPage.h"
@@ -104,6 +105,10 @@ TfmEditOccupancy::TfmEditOccupancy(QWidget* parent)
     connect(ui->dbeZip, &QLineEdit::editingFinished, this,
             [this]() { RunUserAction([this]() { dbeZipExit(); }); });
     bindFields();
+    // A new occupancy goes again when the window is left without OK, with what was saved
+    // into it on the way (its record before an inspection, the inspection).
+    UnsavedChanges::alsoHeld(this,
+                             [] { return dmOccupancy && dmOccupancy->HoldsUnconfirmedWork(); });
     new OccupancyInspectionsPage(ui->tsInspections, [this]() { return CheckRequired(); });
     new OccupancyPermitsPage(ui->tsPermits, [this]() { return CheckRequired(); });
     prePlan_ = new TOccupancyPrePlanPages(

@@ -1,6 +1,7 @@
-// Escape and the close box over every window: with a text typed and not saved, the window
-// never goes without a question, and No to the discard question keeps it open with the text.
-// Escape used to drop a new record unasked wherever a window had no guard of its own.
+// Escape and the close box over every window: with a text typed and not saved, or a grid row
+// typed and posted, the window never goes without a question, and No to the discard question
+// keeps it open with the text; with nothing done, no window asks. Escape used to drop a new
+// record unasked wherever a window had no guard of its own, and rows posted to a cache.
 // Offscreen the sweep presses Escape in every dialog; on an X server with a window manager it
 // asks each window to close as the close box does (the window manager's delete request).
 #include "EditableBoxes.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UnsavedChanges.h"
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
+#include "tests/support/GridCells.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QApplication>
@@ -55,6 +57,61 @@ void clickCloseBox(QWidget* window)
     xcb_flush(connection);
 }
 
+// Why the sweep cannot leave the window its way (Escape offscreen, the close box on an X
+// server); empty when it can. keepsEdits: the window must hold what was done when asked.
+QString cannotLeave(QWidget* window, int index, bool keepsEdits)
+{
+    const QString name = test::programWindows().at(index).name;
+    if (keepsEdits && test::windowsEditingNoRecordAlone().contains(name))
+        return test::windowsEditingNoRecordAlone().value(name);
+    if (!onX11() && !qobject_cast<QDialog*>(window))
+        return QStringLiteral("Escape closes only dialogs");
+    if (keepsEdits && onX11() && DiscardGuard::closeBoxSaves(window))
+        return QStringLiteral("its close box saves what is typed");
+    return {};
+}
+
+// Escape as a dialog's user presses it, or the close box on an X server.
+void leave(QWidget* window, QWidget* focus, bool closeBox)
+{
+    if (closeBox)
+        clickCloseBox(window);
+    else
+        QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+}
+
+// A grid of the window whose new row takes typing: shown, editable, over an open dataset.
+DBGrid* editableGrid(QWidget* window)
+{
+    for (DBGrid* grid : window->findChildren<DBGrid*>()) {
+        const DataSource* source = grid->dataSource();
+        if (grid->isVisible() && grid->isEnabled() && !grid->isReadOnly() && source &&
+            source->dataSet() && source->dataSet()->isOpen() && source->dataSet()->canModify())
+            return grid;
+    }
+    return nullptr;
+}
+
+// Types a digit into the first cell of the current row that takes it; false when none does.
+bool typeIntoARowCell(DBGrid* grid)
+{
+    const int row = grid->dataSource()->dataSet()->recNo();
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        const QModelIndex cell = grid->model()->index(row, column);
+        if (!cell.isValid() || !(grid->model()->flags(cell) & Qt::ItemIsEditable))
+            continue;
+        const QString before = cell.data(Qt::DisplayRole).toString();
+        try {
+            test::typeIntoCell(grid, row, column, QStringLiteral("7"));
+        } catch (const std::exception&) {
+            continue; // a cell chosen from a list
+        }
+        if (grid->model()->index(row, column).data(Qt::DisplayRole).toString() != before)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class DiscardSweepTest : public QObject {
@@ -68,6 +125,10 @@ private slots:
 
     void noWindowGoesOverATypedTextUnasked_data();
     void noWindowGoesOverATypedTextUnasked();
+    void noWindowGoesOverAPostedGridRowUnasked_data();
+    void noWindowGoesOverAPostedGridRowUnasked();
+    void noWindowAsksWithNothingDone_data();
+    void noWindowAsksWithNothingDone();
 
 private:
     test::ProgramWindowsFixture run;
@@ -103,17 +164,12 @@ void DiscardSweepTest::noWindowGoesOverATypedTextUnasked_data()
 void DiscardSweepTest::noWindowGoesOverATypedTextUnasked()
 {
     QFETCH(int, index);
-    const QString windowName = test::programWindows().at(index).name;
-    if (test::windowsEditingNoRecordAlone().contains(windowName))
-        QSKIP(qPrintable(test::windowsEditingNoRecordAlone().value(windowName)));
     test::OpenedWindow opened = test::openShown(index);
     QTRY_VERIFY(!test::ModalDriver::pending());
     QWidget* window = opened.window.get();
+    if (const QString why = cannotLeave(window, index, true); !why.isEmpty())
+        QSKIP(qPrintable(why));
     const bool closeBox = onX11();
-    if (!closeBox && !qobject_cast<QDialog*>(window))
-        QSKIP("Escape closes only dialogs");
-    if (closeBox && DiscardGuard::closeBoxSaves(window))
-        QSKIP("its close box saves what is typed");
     if (closeBox)
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -160,6 +216,91 @@ void DiscardSweepTest::noWindowGoesOverATypedTextUnasked()
         QVERIFY2(window->isVisible(), "No to the discard question closed the window");
         QCOMPARE(edit->text(), typed);
     }
+}
+
+void DiscardSweepTest::noWindowGoesOverAPostedGridRowUnasked_data()
+{
+    test::programWindowRows();
+}
+
+// A window whose only change is a row of one of its grids asks before it goes.
+void DiscardSweepTest::noWindowGoesOverAPostedGridRowUnasked()
+{
+    QFETCH(int, index);
+    test::OpenedWindow opened = test::openShown(index);
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    QWidget* window = opened.window.get();
+    if (const QString why = cannotLeave(window, index, true); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const bool closeBox = onX11();
+    if (closeBox)
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    DBGrid* grid = editableGrid(window);
+    if (!grid)
+        QSKIP("the window has no grid the user types rows into");
+
+    ScriptedAnswerer answers;
+    const ScopedAnswerer scoped(answers);
+    window->activateWindow();
+    DataSet* rows = grid->dataSource()->dataSet();
+    // A new row, as the window's add button begins one, typed into and posted.
+    try {
+        rows->append();
+    } catch (const std::exception&) {
+        QSKIP("the grid's dataset takes no new row here");
+    }
+    grid->setFocus();
+    if (!typeIntoARowCell(grid))
+        QSKIP("no cell of the new row takes a typed digit");
+    try {
+        if (rows->isEditing())
+            rows->post();
+    } catch (const std::exception&) {
+        QSKIP("the row needs more than one cell before it posts");
+    }
+    if (!rows->updatesPending())
+        QSKIP("the grid writes its rows at once: nothing is left to lose");
+    answers.clear();
+
+    if (window->findChild<PendingEditsGuard*>())
+        answers.queue(QMessageBox::Cancel);
+    leave(window, grid, closeBox);
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty() || !window->isVisible(), 2000);
+    QVERIFY2(!answers.shown().isEmpty(), "the window went over a posted row without a question");
+    if (answers.shown().first().text == UnsavedChanges::discardQuestion())
+        QVERIFY2(window->isVisible(), "No to the discard question closed the window");
+}
+
+void DiscardSweepTest::noWindowAsksWithNothingDone_data()
+{
+    test::programWindowRows();
+}
+
+// What a window makes by itself while opening is no change of the user's: it goes unasked.
+void DiscardSweepTest::noWindowAsksWithNothingDone()
+{
+    QFETCH(int, index);
+    test::OpenedWindow opened = test::openShown(index);
+    QTRY_VERIFY(!test::ModalDriver::pending());
+    QWidget* window = opened.window.get();
+    if (const QString why = cannotLeave(window, index, false); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const bool closeBox = onX11();
+    if (closeBox)
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    ScriptedAnswerer answers;
+    const ScopedAnswerer scoped(answers);
+    window->activateWindow();
+    leave(window, window->focusWidget(), closeBox);
+    // Escape is handled at once; the close box's request comes back through the server. A
+    // window that stays (the main window on Escape) has asked nothing either.
+    if (closeBox)
+        (void)QTest::qWaitFor([&] { return !answers.shown().isEmpty() || !window->isVisible(); },
+                              2000);
+    QStringList asked;
+    for (const MessageRequest& shown : answers.shown())
+        asked << shown.text;
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('|'))));
 }
 
 FIRE_TEST_MAIN(DiscardSweepTest)

@@ -3,13 +3,16 @@
 // (their city and state went blank) and are now refused with a message naming the code.
 #include "core/lookups/TfmZipCode.h"
 #include "platform/data/UpdateSql.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -46,6 +49,7 @@ class ZipCodeWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -62,6 +66,8 @@ private slots:
     void unusedCodeIsRenamed();
     void onlyFiveDigitsAreTaken_data();
     void onlyFiveDigitsAreTaken();
+    void escapeAsksOverWhatIsTyped_data();
+    void escapeAsksOverWhatIsTyped();
 
 private:
     test::WindowTestFixture fixture;
@@ -84,6 +90,11 @@ private:
         return window.exec() == QDialog::Accepted;
     }
 };
+
+void ZipCodeWindowTest::initTestCase()
+{
+    DiscardGuard::install();
+}
 
 void ZipCodeWindowTest::init()
 {
@@ -336,6 +347,61 @@ void ZipCodeWindowTest::onlyFiveDigitsAreTaken()
     if (!stored)
         QCOMPARE(fixture.answers->shown().first().text, QStringLiteral("Zip code must be 5 Digit"));
     QCOMPARE(zipRows().size(), stored ? 3 : 2);
+}
+
+void ZipCodeWindowTest::escapeAsksOverWhatIsTyped_data()
+{
+    QTest::addColumn<bool>("insert"); // else the code 27701 is looked up
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // empty: nothing typed
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("looked up, nothing typed") << false << "edCity"
+                                              << "" << false;
+    QTest::newRow("looked up, a city typed") << false << "edCity"
+                                             << "north durham" << true;
+    QTest::newRow("looked up, a code typed") << false << "edZipCode"
+                                             << "27702" << true;
+    QTest::newRow("inserting, nothing typed") << true << "edZipCode"
+                                              << "" << false;
+    QTest::newRow("inserting, a code typed") << true << "edZipCode"
+                                             << "28601" << true;
+    QTest::newRow("inserting, a state typed") << true << "edState"
+                                              << "nc" << true;
+}
+
+// Typed over a code and not saved, the boxes used to close under Escape without a question.
+void ZipCodeWindowTest::escapeAsksOverWhatIsTyped()
+{
+    QFETCH(bool, insert);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, asks);
+    QStringList asked;
+    bool keptOpen = false;
+    QString kept;
+    run([&](QWidget* window) {
+        if (insert)
+            ModalDriver::click(window, QStringLiteral("btAdd"));
+        else
+            search(window, QStringLiteral("27701"));
+        if (!typed.isEmpty())
+            ModalDriver::type(window, box, typed);
+        fixture.answers->clear();
+        fixture.answers->queue(QMessageBox::No);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
+        for (const MessageRequest& shown : fixture.answers->shown())
+            asked << shown.text;
+        keptOpen = window->isVisible();
+        kept = boxText(window, box.toLatin1().constData());
+    });
+    QCOMPARE(asked, asks ? QStringList{UnsavedChanges::discardQuestion()} : QStringList{});
+    // No keeps the window with the text.
+    QCOMPARE(keptOpen, asks);
+    if (asks)
+        QCOMPARE(kept, typed.toUpper());
+    QCOMPARE(zipRows().size(), 2);
 }
 
 FIRE_TEST_MAIN(ZipCodeWindowTest)

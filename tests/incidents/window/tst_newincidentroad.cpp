@@ -18,6 +18,7 @@
 #include "tests/incidents/data/IncidentRows.h"
 #include "tests/incidents/window/IncidentWithStreet.h"
 #include "tests/support/IncidentFixture.h"
+#include "tests/support/InputBoxAnswers.h"
 #include "tests/support/SearchRowWrites.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestRegistry.h"
@@ -26,11 +27,14 @@
 #include <memory>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace fire;
 
@@ -89,6 +93,41 @@ void typeInto(QWidget* root, const char* name, const QString& text)
     QMetaObject::invokeMethod(edit, "editingFinished");
 }
 
+// What every box of every page shows, by name; the ZIP's own city and state are left out.
+QStringList boxesShown(QWidget* window)
+{
+    QStringList shown;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QString name = box->objectName();
+        if (name.isEmpty() || name == QLatin1String("edZip") || name == QLatin1String("edCity") ||
+            name == QLatin1String("edZipState"))
+            continue;
+        shown << name + QLatin1Char('=') + box->text();
+    }
+    for (QDateTimeEdit* date : window->findChildren<QDateTimeEdit*>())
+        shown << date->objectName() + QLatin1Char('=') + date->text();
+    shown.sort();
+    return shown;
+}
+
+// Shows the page of the box, types into it as a user does and leaves it with Tab.
+void typeAndTab(QWidget* window, const char* name, const QString& text)
+{
+    auto* box = window->findChild<QWidget*>(QString::fromLatin1(name));
+    QVERIFY2(box, name);
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("pcIncident"));
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(box))
+            pages->setCurrentIndex(i);
+    QWidget* keys = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        keys = combo->lineEdit();
+    keys->setFocus();
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keys, text);
+    QTest::keyClick(keys, Qt::Key_Tab);
+}
+
 } // namespace
 
 class NewIncidentRoadTest : public QObject {
@@ -125,6 +164,8 @@ private slots:
     void oneCommitForTheOpenAndOneForOk_data();
     void oneCommitForTheOpenAndOneForOk();
     void newIncidentCommitsOnceToOpenAndOnceForOk();
+    void zipPromptsChangeNothingElse_data();
+    void zipPromptsChangeNothingElse();
 
 private:
     // Answers the department picker (shown for two departments or more) and the number
@@ -523,9 +564,6 @@ void NewIncidentRoadTest::newIncidentCommitsOnceToOpenAndOnceForOk()
              QStringList{"12345|0000001|0"});
 }
 
-FIRE_TEST_MAIN(NewIncidentRoadTest)
-#include "tst_newincidentroad.moc"
-
 void NewIncidentRoadTest::oneCommitForTheOpenAndOneForOk_data()
 {
     QTest::addColumn<QString>("description");
@@ -591,3 +629,91 @@ void NewIncidentRoadTest::oneCommitForTheOpenAndOneForOk()
     const int dropped = count(QStringLiteral("SELECT COUNT(*) FROM INCIDENTVERIFIED")) == 0;
     QCOMPARE(verdict == QLatin1String("verified") ? verified : dropped, 1);
 }
+
+void NewIncidentRoadTest::zipPromptsChangeNothingElse_data()
+{
+    QTest::addColumn<QString>("zip");
+    QTest::addColumn<QStringList>("boxAnswers"); // null cancels
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("zipRows");
+
+    QTest::newRow("known ZIP") << "28801" << QStringList{} << QStringList{}
+                               << QStringList{"28801|Quellin|NC"};
+    QTest::newRow("new ZIP answered")
+        << "29999" << QStringList{"SC", "Brava"} << QStringList{} << QStringList{"29999|Brava|SC"};
+    QTest::newRow("new ZIP cancelled")
+        << "29999" << QStringList{QString()} << QStringList{} << QStringList{};
+    // Digits are no state: the prompt asks again with its own words.
+    QTest::newRow("refused state")
+        << "29999" << QStringList{"32", "SC", "Brava"}
+        << QStringList{"'32' is not a valid value for field 'State Code'"}
+        << QStringList{"29999|Brava|SC"};
+    QTest::newRow("unlisted letters refused")
+        << "29999" << QStringList{"QQ", QString()}
+        << QStringList{"'QQ' is not a valid value for field 'State Code'"} << QStringList{};
+}
+
+// A new ZIP's prompts used to put a new base record in the window: the typed dates went blank
+// and the jurisdiction showed its preset again.
+void NewIncidentRoadTest::zipPromptsChangeNothingElse()
+{
+    QFETCH(QString, zip);
+    QFETCH(QStringList, boxAnswers);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, zipRows);
+    ScopedAnswerer scope(answers);
+    QStringList before, after, asked;
+    QList<test::Asked> prompts;
+    QStringList shown; // the messages of the typing, before the window closes
+    bool ran = false;
+    driveNewIncident([&](QWidget* w) {
+        ran = true;
+        w->activateWindow();
+        typeAndTab(w, "edNumber", QStringLiteral("12"));
+        typeAndTab(w, "cbStreet", QStringLiteral("MAIN"));
+        typeAndTab(w, "edIncidentType", QStringLiteral("111"));
+        typeAndTab(w, "edCensus", QStringLiteral("1234"));
+        typeAndTab(w, "edJurisdiction", QStringLiteral("2"));
+        typeAndTab(w, "dtAlarm", QStringLiteral("3-1-24 10:00"));
+        typeAndTab(w, "dtDispatch", QStringLiteral("3-1-24 10:01"));
+        typeAndTab(w, "dtEnroute", QStringLiteral("3-1-24 10:02"));
+        typeAndTab(w, "dtArrival", QStringLiteral("3-1-24 10:05"));
+        typeAndTab(w, "edShift", QStringLiteral("B"));
+        typeAndTab(w, "edPropertyLoss", QStringLiteral("1000"));
+        typeAndTab(w, "edSuppApparatus", QStringLiteral("3"));
+        typeAndTab(w, "edReportingLast", QStringLiteral("SMITH"));
+        before = boxesShown(w);
+        answers.clear();
+        test::answerBoxes(prompts, boxAnswers);
+        // The prompts open once the window runs on its own again, as a user meets them.
+        QTimer::singleShot(0, w, [&, w] {
+            typeAndTab(w, "edZip", zip);
+            QTRY_VERIFY(!test::ModalDriver::pending());
+            after = boxesShown(w);
+            for (const MessageRequest& m : answers.shown())
+                shown << m.text;
+            w->close();
+        });
+    });
+    answers.queue(QMessageBox::Yes); // the cancel question of the new incident
+    LaunchNewIncident(nullptr);
+    QVERIFY(ran);
+    for (const test::Asked& prompt : prompts)
+        asked << prompt.prompt;
+    QVERIFY(before.contains(QStringLiteral("dtAlarm=03/01/2024 10:00:00")));
+    QVERIFY(before.contains(QStringLiteral("edJurisdiction=2")));
+    QCOMPARE(after, before);
+    QCOMPARE(shown.join(QLatin1Char('|')), messages.join(QLatin1Char('|')));
+    // The state's prompt keeps its words each time it asks.
+    for (int i = 0; i + 1 < asked.size(); ++i)
+        if (asked.at(i + 1) != QLatin1String("Enter City related to this Zip Code"))
+            QCOMPARE(asked.at(i + 1), asked.at(i));
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM ZIP_CODE WHERE "
+                                             "ZIP_CODE = :Z"),
+                              {{QStringLiteral("Z"), zip}}),
+             zipRows);
+}
+
+FIRE_TEST_MAIN(NewIncidentRoadTest)
+#include "tst_newincidentroad.moc"
