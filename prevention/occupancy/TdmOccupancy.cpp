@@ -252,13 +252,13 @@ void TdmOccupancy::DropUnconfirmedOccupancy()
 void TdmOccupancy::ReadForDelete(int occupId)
 {
     occupancyAsRead_ = RecordAsRead();
-    // The photographs go with their links (which cascade from the occupancy).
+    // The photographs go with their links (which cascade from the occupancy), after them.
+    const QString photo = QStringLiteral("PHOTO_ID");
     occupancyAsRead_
         .rows(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
               QStringLiteral("OCCUP_ID = :OCCUP_ID"))
-        .rows(QStringLiteral("PHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
-              QStringLiteral("PHOTO_ID IN (SELECT L.PHOTO_ID FROM OCCUPANCYPHOTOGRAPHS L WHERE "
-                             "L.OCCUP_ID = :OCCUP_ID)"))
+        .children(QStringLiteral("OCCUPANCYPHOTOGRAPHS"), {photo}, {QStringLiteral("OCCUP_ID")})
+        .referenced(QStringLiteral("PHOTOGRAPHS"), {photo}, {photo}, {photo})
         .withCascades();
     occupancyAsRead_.read({{QStringLiteral("OCCUP_ID"), occupId}});
 }
@@ -870,10 +870,13 @@ void TdmOccupancy::definePermits()
     linesShown_.rows(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
                      QStringLiteral("PERMITID = :PERMITID"));
     linesShown_.readBeforeOpen(tqPermitList, {QStringLiteral("PERMITID")});
-    permitLinesAsRead_.rows(QStringLiteral("PERMITS_LIST"),
-                            {QStringLiteral("PERMITID"), QStringLiteral("PERMIT_LIST_ID")},
-                            QStringLiteral("PERMITID IN (SELECT P.PERMITID FROM PERMITS P WHERE "
-                                           "P.OCCUP_ID = :OCCUP_ID)"));
+    // The permits themselves are held by their own list; read here for their lines' keys.
+    permitLinesAsRead_
+        .through(QStringLiteral("PERMITS"), {QStringLiteral("PERMITID")},
+                 QStringLiteral("OCCUP_ID = :OCCUP_ID"))
+        .children(QStringLiteral("PERMITS_LIST"),
+                  {QStringLiteral("PERMITID"), QStringLiteral("PERMIT_LIST_ID")},
+                  {QStringLiteral("PERMITID")});
     permitLinesAsRead_.readBeforeOpen(tqPermits, {QStringLiteral("OCCUP_ID")});
     tqPermitList.setDisplayLabels({{"PERMITTYPE", "Permit Type"},
                                    {"PERMITDATE", "Permit Date"},

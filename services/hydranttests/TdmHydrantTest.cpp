@@ -257,13 +257,13 @@ bool TdmHydrantTest::Save()
 
 void TdmHydrantTest::DescribeTests(RecordAsRead& tests)
 {
-    const QString ofHydrant = QStringLiteral("HYDRANT_TEST_ID IN (SELECT T.HYDRANT_TEST_ID FROM "
-                                             "HYDRANT_TESTS T WHERE T.HYDRANT_ID = :HYDRANT_ID)");
+    // The rows of each test by the tests' keys as read: a hydrant's cost is its own tests.
     const QString test = QStringLiteral("HYDRANT_TEST_ID");
     tests.rows(QStringLiteral("HYDRANT_TESTS"), {test}, QStringLiteral("HYDRANT_ID = :HYDRANT_ID"))
-        .rows(QStringLiteral("HYDRANT_TEST_DATA"), {test, QStringLiteral("HYDRANT_TEST_DATA_ID")},
-              ofHydrant)
-        .rows(QStringLiteral("PSI_FLOW"), {test, QStringLiteral("PSI_ID")}, ofHydrant);
+        .children(QStringLiteral("HYDRANT_TEST_DATA"),
+                  {test, QStringLiteral("HYDRANT_TEST_DATA_ID")}, {test})
+        .childrenOf(QStringLiteral("HYDRANT_TESTS"), QStringLiteral("PSI_FLOW"),
+                    {test, QStringLiteral("PSI_ID")}, {test});
 }
 
 void TdmHydrantTest::DeleteCurrentTest(RecordAsRead& testsShown)
