@@ -69,7 +69,9 @@ public:
     // Reads the rows unless they were read with these parameters already: a delete goes over
     // what the window showed, or else over the record as it stands when asked about.
     void readUnlessReadWith(const QVariantMap& params);
-    // The rows read of the table (its index in rows() order), each as its key values.
+    // The tables described (with their cascades, once read) and the rows read of one (its
+    // index in the order described), each as its key values.
+    int tableCount() const { return int(tables_.size()); }
     int rowCount(int table) const;
     bool holds(int table, const QVariantList& key) const;
 

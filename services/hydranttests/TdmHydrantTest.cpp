@@ -6,6 +6,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/WallClock.h"
 #include "services/hydranttests/HydrantCalculations.h"
 
@@ -254,6 +255,13 @@ bool TdmHydrantTest::Save()
     return IncidentSave::WriteGroups(
         {{{&tqHydrantTests}, failure}, {{&tqHydrantTestData}, failure}, {{&tqPSIFlow}, failure}});
 }
+
+namespace {
+
+const RecordKind testsOfAHydrant("tests of a hydrant", {QStringLiteral("HYDRANT_ID")},
+                                 TdmHydrantTest::DescribeTests);
+
+} // namespace
 
 void TdmHydrantTest::DescribeTests(RecordAsRead& tests)
 {
