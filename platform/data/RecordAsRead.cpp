@@ -98,6 +98,14 @@ RecordAsRead& RecordAsRead::childrenOf(const QString& parent, const QString& tab
                     columns, parentColumns, false);
 }
 
+RecordAsRead& RecordAsRead::where(const QString& condition)
+{
+    if (tables_.empty() || tables_.back().parent < 0)
+        throw DatabaseError(QStringLiteral("Only a child's rows are narrowed"));
+    tables_.back().condition = condition;
+    return *this;
+}
+
 RecordAsRead& RecordAsRead::referenced(const QString& table, const QStringList& keys,
                                        const QStringList& columns, const QStringList& parentColumns)
 {
@@ -259,6 +267,8 @@ QString RecordAsRead::childStatement(const Table& child, const QString& what,
         }
         condition = QStringLiteral("(%1)").arg(each.join(QStringLiteral(" OR ")));
     }
+    if (!child.condition.isEmpty())
+        condition += QStringLiteral(" AND (%1)").arg(child.condition);
     if (parentKey)
         condition += QStringLiteral(" AND %1 = :PARENT_KEY").arg(child.keys.first());
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(what, child.table, condition);
@@ -305,6 +315,7 @@ void RecordAsRead::readTable(Table& t)
     if (values.empty())
         return;
     Query query(databaseName_, childStatement(t, columns, nullptr));
+    bindReadParams(query, readWith_);
     for (std::size_t first = 0; first < values.size();) {
         query.close();
         first = bindBatch(query, t, values, first);
@@ -428,6 +439,7 @@ qint64 RecordAsRead::countNow(const Table& t, const QVariant* parentKey)
     if (values.empty())
         return count;
     Query now(databaseName_, childStatement(t, QStringLiteral("COUNT(*)"), parentKey));
+    bindReadParams(now, readWith_);
     for (std::size_t first = 0; first < values.size();) {
         now.close();
         first = bindBatch(now, t, values, first);

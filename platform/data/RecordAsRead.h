@@ -43,6 +43,9 @@ public:
     // The same, of a table described earlier (a second child of one parent).
     RecordAsRead& childrenOf(const QString& parent, const QString& table, const QStringList& keys,
                              const QStringList& columns, const QStringList& parentColumns = {});
+    // Narrows the child described last to the rows the condition (over its columns, with
+    // ":NAME" parameters of read()) selects among those of its parents.
+    RecordAsRead& where(const QString& condition);
     // The rows the table described last points at (a picture its link names): read by the
     // values of its parentColumns as children(), but deleted after every other table.
     RecordAsRead& referenced(const QString& table, const QStringList& keys,
@@ -110,7 +113,8 @@ private:
     struct Table {
         QString table;
         QStringList keys;
-        // A first table's rows: those this selects.
+        // A first table's rows: those this selects; a child's: those of its parents' it
+        // also selects (none: all).
         QString condition;
         // A child's rows: those whose columns hold the parentColumns of a row of the parent.
         int parent = -1;

@@ -99,6 +99,19 @@ const Family members{"", R"(
   INSERT INTO EDUCATION (EDUCATIONID, PERSONNELNO) VALUES (:I, :I);
 )"};
 
+// Day I has two rosters, member 1 on both (a transfer) and another member on the first.
+const Family rosterDays{"", R"(
+  INSERT INTO ROSTER (ROSTER_ID, ROSTER_DATE)
+    VALUES (:I, DATEADD(:I DAY TO TIMESTAMP '2020-01-01 07:00'));
+  INSERT INTO ROSTER (ROSTER_ID, ROSTER_DATE)
+    VALUES (:I + 1000000, DATEADD(:I DAY TO TIMESTAMP '2020-01-01 08:00'));
+  INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID) VALUES (3 * :I, :I, 1);
+  INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID)
+    VALUES (3 * :I + 1, :I + 1000000, 1);
+  INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID)
+    VALUES (3 * :I + 2, :I, :I + 2);
+)"};
+
 QVariantMap byId(const char* name, int record)
 {
     return {{QString::fromLatin1(name), record}};
@@ -135,6 +148,14 @@ const std::vector<KindFixture>& kindFixtures()
         {"lines of an occupancy's permits", occupancies,
          [](int record) { return byId("OCCUP_ID", record); }, 3},
         {"E911 call with its details and remarks", calls, id, 4},
+        {"member's rows on a day's rosters", rosterDays,
+         [](int record) {
+             const QDate day = QDate(2020, 1, 1).addDays(record);
+             return QVariantMap{{QStringLiteral("EMPLOYEE_ID"), 1},
+                                {QStringLiteral("DAYSTART"), day.startOfDay()},
+                                {QStringLiteral("NEXTDAY"), day.addDays(1).startOfDay()}};
+         },
+         4},
         {"member with his detail rows", members,
          [](int record) {
              return QVariantMap{{QStringLiteral("ID"), record},
