@@ -7,6 +7,7 @@
 #include "platform/os/LogCategories.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fire {
 
@@ -453,13 +454,17 @@ qint64 RecordAsRead::countNow(const Table& t, const QVariant* parentKey)
 
 void RecordAsRead::lockTable(const Table& t, const QVariant* parentKey)
 {
-    if (t.guide)
-        return;
     qint64 count = 0;
-    Query lock(databaseName_, lockStatement(t));
+    std::optional<Query> lock;
     for (const Row& row : t.rows)
         if (!parentKey || row.key.first() == *parentKey) {
-            lockRow(lock, t, row);
+            // A table read only for its children's keys is held as read elsewhere: counted
+            // (none added nor gone), never locked.
+            if (!t.guide) {
+                if (!lock)
+                    lock.emplace(databaseName_, lockStatement(t));
+                lockRow(*lock, t, row);
+            }
             ++count;
         }
     if (countNow(t, parentKey) != count)

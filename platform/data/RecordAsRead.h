@@ -31,8 +31,8 @@ public:
     // with ":NAME" parameters of read()) selects. Parents before their children.
     RecordAsRead& rows(const QString& table, const QStringList& keys, const QString& condition);
     // A table read only to find the children described after it (the permits of an
-    // occupancy, for the lines of one of them): its rows are neither locked, counted nor
-    // deleted, being held as read elsewhere.
+    // occupancy, for the lines of one of them): its rows are held as read elsewhere, so they
+    // are counted (a row added or gone refuses) but neither locked nor deleted.
     RecordAsRead& through(const QString& table, const QStringList& keys, const QString& condition);
     // A child of the table described last: its rows are those whose columns hold the values
     // of the parent's (parentColumns; its keys when none are given) in a row read of it. They

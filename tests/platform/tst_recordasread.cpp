@@ -74,6 +74,8 @@ private slots:
     void rowsReadFromTheirParentGoOnlyAsRead_data();
     void rowsReadFromTheirParentGoOnlyAsRead();
     void aRecordCostsItsOwnRowsWhateverTheTable();
+    void rowsFoundThroughAListGoOnlyAsRead_data();
+    void rowsFoundThroughAListGoOnlyAsRead();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -412,6 +414,61 @@ void RecordAsReadTest::aRecordCostsItsOwnRowsWhateverTheTable()
     // Its 4 rows read, locked, counted and deleted, with the engine's own cascade and checks.
     QVERIFY2(few <= 8 * 4, qPrintable(QString::number(few)));
     QCOMPARE(fetched(0), 0);
+}
+
+// The children of one parent of a list read only for their keys (the list's rows are held
+// as read by the list itself): the parent's own change is not the record's, but a child added
+// or the parent gone is, and the parent stays when its children go.
+void RecordAsReadTest::rowsFoundThroughAListGoOnlyAsRead_data()
+{
+    QTest::addColumn<bool>("everyParent"); // else the children of parent 1
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing") << false << QString() << false;
+    QTest::newRow("the parent changed")
+        << false << "UPDATE PARENT SET NOTE = 'B' WHERE ID = 1" << false;
+    QTest::newRow("a child added") << false << "INSERT INTO CHILD VALUES (1, 3, 5)" << true;
+    QTest::newRow("the parent gone")
+        << false
+        << "DELETE FROM REMARK; DELETE FROM CHILD WHERE ID = 1; DELETE FROM PARENT WHERE ID = 1"
+        << true;
+    QTest::newRow("another parent's child added")
+        << false << "INSERT INTO CHILD VALUES (2, 2, 5)" << false;
+    QTest::newRow("every parent's, nothing") << true << QString() << false;
+    QTest::newRow("every parent's, a parent added to the list")
+        << true << "INSERT INTO PARENT VALUES (0, 'B'); INSERT INTO CHILD VALUES (0, 1, 5)" << true;
+}
+
+void RecordAsReadTest::rowsFoundThroughAListGoOnlyAsRead()
+{
+    QFETCH(bool, everyParent);
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    const QString id = QStringLiteral("ID");
+    RecordAsRead lines;
+    lines.through(QStringLiteral("PARENT"), {id}, QStringLiteral("ID <= :LAST"))
+        .children(QStringLiteral("CHILD"), {id, QStringLiteral("LINE")}, {id});
+    lines.read({{QStringLiteral("LAST"), 2}});
+    QCOMPARE(lines.rowCount(1), 3);
+    for (const QString& sql : bSaves.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        test::execOn(*other, sql);
+    const QStringList bLeft = everything(*other);
+    try {
+        if (everyParent)
+            lines.removeAll();
+        else
+            lines.removeAllOf(1);
+        QVERIFY2(!refused, "the delete went over B's change");
+        const QString gone =
+            everyParent ? QStringLiteral("^C\\|[12]\\|") : QStringLiteral("^C\\|1\\|");
+        QCOMPARE(everything(*other).filter(QRegularExpression(gone)), QStringList());
+        QCOMPARE(
+            everything(*other).filter(QRegularExpression(QStringLiteral("^P\\|[12]\\|"))).size(),
+            2);
+    } catch (const DatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(everything(*other), bLeft);
+    }
 }
 
 FIRE_TEST_MAIN(RecordAsReadTest)
