@@ -172,6 +172,8 @@ void InspectionRecordTest::hours_data()
     using R = InspectionSchedule::HoursResult;
     QTest::newRow("seconds dropped")
         << at("2019-03-01 09:15:00") << at("2019-03-01 11:45:30") << int(R::Computed) << "2.50";
+    QTest::newRow("start equal to finish")
+        << at("2019-03-01 10:00:00") << at("2019-03-01 10:00:00") << int(R::Computed) << "0.00";
     QTest::newRow("under a minute")
         << at("2019-03-01 10:00:00") << at("2019-03-01 10:00:59") << int(R::Computed) << "0.00";
     QTest::newRow("across midnight")
@@ -539,7 +541,8 @@ void InspectionRecordTest::launcherFreesWhatItMade()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.Execute());
 }
 
-// Fee -50, Tab (refused), then OK: the window closed without a word and the fee was lost.
+// A fee refused at Tab (a lone point; a sign the box no longer takes), then OK: the window
+// closed without a word and the fee was lost.
 void InspectionRecordTest::aRefusedFeeKeepsTheWindowOpenAtOK()
 {
     fixture->addInspection(5);
@@ -553,14 +556,14 @@ void InspectionRecordTest::aRefusedFeeKeepsTheWindowOpenAtOK()
     auto* fee = child<QLineEdit>(&window, "dbeFee");
     fee->setFocus();
     fee->selectAll();
-    QTest::keyClicks(fee, QStringLiteral("-50"));
+    QTest::keyClicks(fee, QStringLiteral("."));
     QTest::keyClick(fee, Qt::Key_Tab);
     QCOMPARE(answers.shown().size(), 1);
     child<QPushButton>(&window, "bbOK")->click();
     QCOMPARE(answers.shown().size(), 2);
     QVERIFY(answers.shown().last().text.contains(QStringLiteral("Fee")));
     QVERIFY(window.isVisible());
-    QCOMPARE(fee->text(), QStringLiteral("-50"));
+    QCOMPARE(fee->text(), QStringLiteral("."));
     QCOMPARE(QApplication::focusWidget(), fee);
     // Corrected, the OK takes it.
     fee->selectAll();
