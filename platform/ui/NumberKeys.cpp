@@ -24,8 +24,9 @@ int storedDigits(const Field& field)
 // The pattern of what may stand in the box while it is typed; empty for no number.
 QString pattern(const Field& field)
 {
-    const bool negatives = !field.range || field.range->minimum < 0;
-    const QString sign = negatives ? QStringLiteral("-?") : QString();
+    // One leading sign in every number box: a column that takes no negative refuses one when
+    // the box is left, by the box's name, which says why; a key dropped would not.
+    const QString sign = QStringLiteral("-?");
     // A number shown in a format with separators is typed over as shown.
     const bool grouped = field.displayFormat.contains(QLatin1Char(','));
     const QString digit = grouped ? QStringLiteral("[0-9,]") : QStringLiteral("[0-9]");

@@ -6,9 +6,9 @@ namespace fire {
 
 class Field;
 
-// A box of a number column takes at the key only what the column can hold: digits, a sign
-// where the column takes negatives, and a decimal point with as many decimals as its scale
-// allows; letters and thousands separators are never typed into a whole number.
+// A box of a number column takes at the key only what the column can hold: digits, one
+// leading sign, and a decimal point with as many decimals as its scale allows; letters and
+// thousands separators are never typed into a whole number.
 class NumberKeys {
 public:
     // Gives the box the keys of the field's column; a box of no number column, one with an

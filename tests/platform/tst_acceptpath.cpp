@@ -174,15 +174,18 @@ void AcceptPathTest::okTakesEveryTypedTextFirst_data()
     QTest::addColumn<bool>("tabFirst");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QVariant>("stored");
-    // A lone decimal point: a key the box takes, which makes no number.
-    const QString point = QStringLiteral("'.' is not a valid value for field 'Fee'");
+    const QString negative = QStringLiteral("Fee cannot be negative.");
     QTest::newRow("refused at Tab, then OK")
-        << "." << true << QStringList{point, point} << QVariant();
-    QTest::newRow("OK straight from the box") << "." << false << QStringList{point} << QVariant();
-    // Keys the column cannot hold never reach the box.
+        << "-50" << true << QStringList{negative, negative} << QVariant();
+    QTest::newRow("OK straight from the box")
+        << "-50" << false << QStringList{negative} << QVariant();
+    // A lone decimal point: a key the box takes, which makes no number.
+    QTest::newRow("a point alone") << "." << true
+                                   << QStringList(2, QStringLiteral("'.' is not a valid value for "
+                                                                    "field 'Fee'"))
+                                   << QVariant();
+    // Letters never reach a number box: nothing is typed, nothing refused.
     QTest::newRow("a word") << "fifty" << true << QStringList{} << QVariant();
-    QTest::newRow("a sign where no negative goes")
-        << "-50" << false << QStringList{} << QVariant(50.0);
     QTest::newRow("a good fee is stored before the OK runs")
         << "50" << false << QStringList{} << QVariant(50.0);
 }

@@ -230,8 +230,8 @@ void GridNewRowsTest::aNumberCellTakesWhatItsColumnHolds_data()
                                           << "1000" << 1;
     QTest::newRow("integer, a letter") << 1 << "7a"
                                        << "7" << 1;
-    QTest::newRow("integer of no negatives, a sign") << 1 << "-3"
-                                                     << "3" << 1;
+    QTest::newRow("integer, a sign after a digit") << 1 << "3-"
+                                                   << "3" << 1;
     QTest::newRow("scale 2, a third decimal") << 2 << "-1.234"
                                               << "-1.23" << 1;
     QTest::newRow("scale 2, a second point") << 2 << "1.2.3"

@@ -163,8 +163,8 @@ void RefusedBoxesTest::aBoxTakesOnlyWhatItsColumnHolds_data()
     QTest::newRow("whole number, a decimal point") << "dbeAge"
                                                    << "1.5"
                                                    << "15" << 1;
-    QTest::newRow("no negatives, a sign") << "dbeAge"
-                                          << "-7"
+    QTest::newRow("a sign after a digit") << "dbeAge"
+                                          << "7-"
                                           << "7" << 1;
     QTest::newRow("two decimals, a third") << "dbeShare"
                                            << "-3.141"

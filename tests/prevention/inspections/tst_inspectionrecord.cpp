@@ -541,8 +541,7 @@ void InspectionRecordTest::launcherFreesWhatItMade()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.Execute());
 }
 
-// A fee refused at Tab (a lone point; a sign the box no longer takes), then OK: the window
-// closed without a word and the fee was lost.
+// Fee -50, Tab (refused), then OK: the window closed without a word and the fee was lost.
 void InspectionRecordTest::aRefusedFeeKeepsTheWindowOpenAtOK()
 {
     fixture->addInspection(5);
@@ -556,14 +555,14 @@ void InspectionRecordTest::aRefusedFeeKeepsTheWindowOpenAtOK()
     auto* fee = child<QLineEdit>(&window, "dbeFee");
     fee->setFocus();
     fee->selectAll();
-    QTest::keyClicks(fee, QStringLiteral("."));
+    QTest::keyClicks(fee, QStringLiteral("-50"));
     QTest::keyClick(fee, Qt::Key_Tab);
     QCOMPARE(answers.shown().size(), 1);
     child<QPushButton>(&window, "bbOK")->click();
     QCOMPARE(answers.shown().size(), 2);
     QVERIFY(answers.shown().last().text.contains(QStringLiteral("Fee")));
     QVERIFY(window.isVisible());
-    QCOMPARE(fee->text(), QStringLiteral("."));
+    QCOMPARE(fee->text(), QStringLiteral("-50"));
     QCOMPARE(QApplication::focusWidget(), fee);
     // Corrected, the OK takes it.
     fee->selectAll();
