@@ -124,7 +124,8 @@ void UntypedRowsTest::noGridStoresARowNobodyTyped()
             grid->setFocus();
             grid->setCurrentIndex(cell);
             grid->edit(cell);
-            QWidget* editor = QApplication::focusWidget();
+            // The window need not be the active one: its own focus is the editor's.
+            QWidget* editor = grid->window()->focusWidget();
             if (!editor || !grid->isAncestorOf(editor) || editor == grid) {
                 if (dataSet.isEditing())
                     dataSet.cancel();
