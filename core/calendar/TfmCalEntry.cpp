@@ -3,7 +3,9 @@
 #include "platform/ui/UserAction.h"
 
 #include "core/codes/TCodeBrowser.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/StoredProc.h"
+#include "platform/text/TimeText.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
@@ -77,6 +79,16 @@ TfmCalEntry::TfmCalEntry(const QDate& day, QWidget* parent)
     tqCalEntry.setUpdateObject(&usqlCalEntry);
     tqCalEntry.setDisplayLabels(
         {{"CALTIME", "Time"}, {"CATEGORY", "Category"}, {"DESCRIPTION", "Short Description"}});
+    // The time is free text in the table, but a time all the same.
+    tqCalEntry.afterOpen = [](DataSet& events) {
+        events.fieldByName(QStringLiteral("CALTIME")).onValidate = [](Field& time,
+                                                                      const QVariant& value) {
+            const QString typed = value.toString().trimmed();
+            if (!typed.isEmpty() && !TimeText::readsAsTime(typed))
+                throw DatabaseError(QStringLiteral("'%1' is not a valid time for field '%2'")
+                                        .arg(typed, time.label()));
+        };
+    };
     // The table keeps 15 characters of a category; a longer description is cut, not refused.
     tqCalEntry.beforePost = [](DataSet& events) {
         Field& category = events.fieldByName(QStringLiteral("CATEGORY"));

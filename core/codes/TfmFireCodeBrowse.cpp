@@ -329,6 +329,8 @@ void TfmFireCodeBrowse::cbSearchOptionClick()
 
 void TfmFireCodeBrowse::sbInsertClick()
 {
+    // What the open cell holds goes into its own row before the new row starts.
+    ActiveGrid().commitEditor();
     Query& rows = ActiveQuery();
     rows.append();
     // The cursor goes where the user types first: the description when codes are numbered.
@@ -340,6 +342,7 @@ void TfmFireCodeBrowse::sbInsertClick()
 
 void TfmFireCodeBrowse::sbDeleteClick()
 {
+    ActiveGrid().commitEditor();
     Query& query = ActiveQuery();
     if (query.isOpen() && !query.isEmpty())
         query.remove();

@@ -8,11 +8,15 @@
 #include "core/hosts/ReportsSettings.h"
 #include "core/organisation/TFDIDForm.h"
 #include "core/sysdefaults/TfmDirectoryListing.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
 #include "platform/os/IniFile.h"
 #include "platform/report/ReportsIni.h"
 #include "platform/text/ColorText.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TypedValues.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmSystemDefault.h"
 
@@ -24,6 +28,8 @@
 namespace fire {
 
 namespace {
+
+constexpr int departmentLength = 5;
 
 bool askWarning(const QString& text)
 {
@@ -190,8 +196,29 @@ void TfmSystemDefault::PageChange()
         ui->ebUser->setText(login_);
 }
 
+bool TfmSystemDefault::DefaultFDIDKnown()
+{
+    const QString fdid = ui->ebFDID->text().trimmed();
+    if (fdid.isEmpty())
+        return true;
+    Query departments(fireDatabase, QStringLiteral("SELECT FDID FROM FDID WHERE FDID = :FDID"));
+    departments.paramByName(QStringLiteral("FDID")).setValue(fdid);
+    // A text longer than the column is no department; the engine is not asked to compare it.
+    if (fdid.size() <= departmentLength)
+        departments.open();
+    if (departments.isOpen() && !departments.isEmpty())
+        return true;
+    // Every member made later would take it: refused here, by the box's name.
+    Messages::error(QStringLiteral("'%1' is not a valid value for field '%2'")
+                        .arg(fdid, ControlCaption::of(ui->ebFDID)));
+    TypedValues::focusOn(ui->ebFDID);
+    return false;
+}
+
 void TfmSystemDefault::bbOKClick()
 {
+    if (!RunUserAction([this] { return DefaultFDIDKnown(); }))
+        return;
     const bool saved = RunUserAction([this] {
         dm.PostSystem();
         dm.tqSystem.close();

@@ -48,6 +48,8 @@ private:
     void FormShow();
     void FormActivate();
     void PageChange();
+    // The default FDID names a department of this installation (or none); else refused.
+    bool DefaultFDIDKnown();
     void bbOKClick();
     void SpeedButton1Click();
     void chooseFolder(QLineEdit* box);

@@ -562,6 +562,7 @@ void DataSet::insert()
         }
     }
     modified_ = false;
+    started_ = buffer_.values;
     emit stateChanged();
     if (afterInsert)
         afterInsert(*this);
@@ -576,12 +577,38 @@ void DataSet::append()
     insert();
 }
 
+bool DataSet::isUntypedInsert() const
+{
+    if (state_ != DataSetState::Insert)
+        return false;
+    for (const auto& f : fields_) {
+        if (f->kind() != FieldKind::Data)
+            continue;
+        const QVariant now = buffer_.values.value(f->index());
+        const QVariant start = started_.value(f->index());
+        // A cell left empty writes an empty text or null, as it started.
+        const auto blank = [](const QVariant& v) {
+            return v.isNull() ||
+                   (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
+        };
+        if (blank(now) && blank(start))
+            continue;
+        if (!sameValue(now, start, false))
+            return false;
+    }
+    return true;
+}
+
 void DataSet::post()
 {
     checkActive();
     if (!isEditing())
         return;
     updateRecord();
+    if (dropsUntypedInserts_ && isUntypedInsert()) {
+        cancel();
+        return;
+    }
     if (beforePost)
         beforePost(*this);
     for (const auto& f : fields_)

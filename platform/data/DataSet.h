@@ -106,6 +106,13 @@ public:
     void updateRecord();
     // True when the edit buffer differs from the row (a field was assigned).
     bool modified() const { return modified_; }
+    // A new row whose data fields all still hold what it started with (the values its
+    // new-record event gave): nobody typed into it.
+    bool isUntypedInsert() const;
+    // Such a row is given up, not stored, when it is posted (a grid's new row nobody typed
+    // into, however its editor closed).
+    void setDropsUntypedInserts(bool on) { dropsUntypedInserts_ = on; }
+    bool dropsUntypedInserts() const { return dropsUntypedInserts_; }
     // Whether edit/insert/delete are allowed at all.
     virtual bool canModify() const { return true; }
 
@@ -234,6 +241,7 @@ private:
     std::vector<Row> rows_;
     std::vector<Row> deleted_;
     Row buffer_;           // edit or insert buffer
+    QVariantList started_; // a new row's values once its new-record event has run
     QList<bool> assigned_; // per field: assigned since edit/insert started
     DataSetState state_ = DataSetState::Inactive;
     int current_ = -1;
@@ -241,6 +249,7 @@ private:
     bool bof_ = true;
     bool modified_ = false;
     bool cachedUpdates_ = false;
+    bool dropsUntypedInserts_ = false;
     quint64 changeCounter_ = 0;
     quint64 readCounter_ = 0;
     DataSource* master_ = nullptr;

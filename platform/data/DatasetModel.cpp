@@ -144,6 +144,10 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             dataSet.edit();
         if (value.metaType() == QMetaType::fromType<QString>()) {
             const QString text = value.toString();
+            // An editor closed empty over an empty cell changes nothing: no event of the
+            // field runs, and a new row stays one nobody typed into.
+            if (text.isEmpty() && (field.isNull() || field.asString().isEmpty()))
+                return true;
             text.isEmpty() ? field.clear() : field.setAsString(text);
         } else {
             field.setValue(value);

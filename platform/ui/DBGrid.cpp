@@ -2,11 +2,13 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DatasetModel.h"
+#include "platform/ui/AcceptButtons.h"
 #include "platform/ui/FieldCellDelegate.h"
 #include "platform/ui/HeaderCaptionFit.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 namespace fire {
@@ -21,6 +23,11 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(nu
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onCurrentRowChanged(current); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::selectCurrentRow);
+}
+
+DataSource* DBGrid::dataSource() const
+{
+    return source_;
 }
 
 void DBGrid::setDataSource(DataSource* source, const QStringList& fieldNames)
@@ -38,6 +45,8 @@ void DBGrid::setReadOnly(bool on)
 {
     readOnly_ = on;
     model_->setReadOnly(on);
+    if (DataSet* dataSet = this->dataSet())
+        dataSet->setDropsUntypedInserts(!on);
 }
 
 void DBGrid::commitEditor()
@@ -55,11 +64,40 @@ void DBGrid::commitEditor()
 bool DBGrid::dropUntypedNewRow()
 {
     DataSet* dataSet = this->dataSet();
-    if (!dataSet || !dataSet->isOpen() || dataSet->state() != DataSetState::Insert ||
-        dataSet->modified())
+    if (!dataSet || !dataSet->isOpen() || !dataSet->isUntypedInsert())
         return false;
     dataSet->cancel();
     return true;
+}
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened)
+        AcceptButtons::watch(window());
+    return opened;
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    // Wrapping would post the row typed last and open the first row's cell for the keys
+    // meant for the next box.
+    if (from.isValid() && to.isValid() &&
+        ((action == MoveNext && to.row() < from.row()) ||
+         (action == MovePrevious && to.row() > from.row())))
+        return {};
+    return to;
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (state() == QAbstractItemView::EditingState) {
+        commitEditor();
+        setFocus(Qt::MouseFocusReason);
+    }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 DataSet* DBGrid::dataSet() const
@@ -72,6 +110,8 @@ void DBGrid::attach()
     disconnect(scrolled_);
     DataSet* dataSet = this->dataSet();
     model_->setDataSet(dataSet);
+    if (dataSet && !readOnly_)
+        dataSet->setDropsUntypedInserts(true);
     if (dataSet)
         scrolled_ = connect(dataSet, &DataSet::scrolled, this, &DBGrid::selectCurrentRow);
     selectCurrentRow();

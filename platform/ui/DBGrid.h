@@ -20,7 +20,9 @@ class DBGrid : public QTableView {
 public:
     explicit DBGrid(QWidget* parent = nullptr);
 
-    DataSource* dataSource() const { return source_; }
+    using QTableView::edit;
+
+    DataSource* dataSource() const;
     // fieldNames: the columns in order; empty for every visible field.
     void setDataSource(DataSource* source, const QStringList& fieldNames = {});
     DatasetModel* datasetModel() const { return model_; }
@@ -33,6 +35,14 @@ public:
     void commitEditor();
     // A new row nobody typed into is given up (it is never stored); true when one was.
     bool dropUntypedNewRow();
+
+protected:
+    // A cell's editor opening makes the window's accept buttons take its text first.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Tab from the last cell stays there: the grid does not wrap to its first row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // A double click closes an open cell editor first, keeping the focus in the grid.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     DataSet* dataSet() const;

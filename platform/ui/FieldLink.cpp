@@ -6,9 +6,12 @@
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TypedValues.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace fire {
 
@@ -38,6 +41,13 @@ bool isUserInput(const QEvent* event)
     default:
         return false;
     }
+}
+
+// The user moved the focus on: a key or a click, not the program.
+bool userMovedOn(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 } // namespace
@@ -234,6 +244,9 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
                 // Another window (a message box) coming up is no leaving of the box.
                 if (!modified_ && reason != Qt::ActiveWindowFocusReason)
                     emit left();
+                // A refused text is retyped where it was typed, not in the next box.
+                else if (modified_ && userMovedOn(reason))
+                    returnAfterRefusal();
             }
             // The window's reaction may have bound the control again, which frees this link.
             return false;
@@ -241,14 +254,34 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             // A control made before its window was: the window is known by now.
             watchWindow();
+            // Back in the box, leaving it with the text still refused tells again.
+            refusalShown_ = false;
+            clickedIn_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 emit entered();
             return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && clickedIn_) {
+            clickedIn_ = false;
+            // A click into a box selects its text as Tab does, so typing replaces it; a
+            // part the user dragged over stays selected.
+            if (auto* edit = qobject_cast<QLineEdit*>(control_); edit && !edit->hasSelectedText())
+                edit->selectAll();
         }
         if (blocksInput_ && readOnly_ && isUserInput(event))
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FieldLink::returnAfterRefusal()
+{
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* window = control_->window();
+        if (!modified_ || !control_->isVisible() || window->isHidden())
+            return;
+        TypedValues::focusOn(control_);
+    });
 }
 
 void FieldLink::watchFocusOf(QWidget* part)

@@ -100,6 +100,8 @@ private:
     void onStateChanged();
     void onRowChanged(int row);
     void onFieldChanged(Field* field);
+    // After a refusal on leaving, the focus goes back to the control, its text selected.
+    void returnAfterRefusal();
     bool computeReadOnly(const Field* field) const;
     // The control's destructor has run down to QWidget's, whose clearing of the focus sends
     // a last focus-out: neither the control nor its window may be read or told then.
@@ -118,6 +120,7 @@ private:
     bool readOnly_ = true;
     bool blocksInput_ = false;
     bool refusalShown_ = false; // the pending text was refused and the user told
+    bool clickedIn_ = false;    // the focus came by the mouse: its release selects the text
     QString caption_;
     QList<QObject*> focusParts_;
     mutable QString label_;

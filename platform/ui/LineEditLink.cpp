@@ -1,6 +1,8 @@
 #include "platform/ui/LineEditLink.h"
 
 #include "platform/data/Field.h"
+#include "platform/ui/NumberKeys.h"
+#include "platform/ui/RefusedKeys.h"
 
 namespace fire {
 
@@ -9,6 +11,7 @@ LineEditLink::LineEditLink(QLineEdit* edit, DataSource* source, const QString& f
 {
     connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
     connect(edit, &QLineEdit::editingFinished, this, [this] { finishEditing(); });
+    RefusedKeys::watch(edit);
     start();
 }
 
@@ -45,6 +48,7 @@ void LineEditLink::showValue(const Field* field)
     if (field && !field->editMask.isEmpty() && edit_->inputMask() != field->editMask)
         edit_->setInputMask(field->editMask);
     limitToColumn(edit_, this->field());
+    NumberKeys::fit(edit_, this->field());
     // What cannot be typed over shows in its display format, and so does a number with one
     // (an amount is typed over as "35.50", never "35.5000"); the rest as it is edited.
     const QString text = !field ? QString()

@@ -363,9 +363,11 @@ QString TypedDateReader::refusal() const
     // Named as the user knows the box: a window may hold several.
     const FieldLink* link = FieldLink::of(edit_);
     QString caption = link ? link->caption() : ControlCaption::of(edit_);
-    // Never the column's own name: a box with no label and a field with no display label.
+    // Never the column's own name where no label gives it: a box with no label and a field
+    // with no display label. A label reading as the column ("DOB") names the box.
     if (const Field* field = link ? link->field() : nullptr;
-        field && field->displayLabel.isEmpty() && caption == field->fieldName())
+        field && field->displayLabel.isEmpty() && caption == field->fieldName() &&
+        ControlCaption::of(edit_) != caption)
         caption.clear();
     const QString typed = line_ ? line_->text().trimmed() : QString();
     const QString hint =

@@ -179,10 +179,13 @@ void AcceptPathTest::okTakesEveryTypedTextFirst_data()
         << "-50" << true << QStringList{negative, negative} << QVariant();
     QTest::newRow("OK straight from the box")
         << "-50" << false << QStringList{negative} << QVariant();
-    QTest::newRow("a word") << "fifty" << true
-                            << QStringList(2, QStringLiteral("'fifty' is not a valid value for "
-                                                             "field 'Fee'"))
-                            << QVariant();
+    // A lone decimal point: a key the box takes, which makes no number.
+    QTest::newRow("a point alone") << "." << true
+                                   << QStringList(2, QStringLiteral("'.' is not a valid value for "
+                                                                    "field 'Fee'"))
+                                   << QVariant();
+    // Letters never reach a number box: nothing is typed, nothing refused.
+    QTest::newRow("a word") << "fifty" << true << QStringList{} << QVariant();
     QTest::newRow("a good fee is stored before the OK runs")
         << "50" << false << QStringList{} << QVariant(50.0);
 }

@@ -180,7 +180,7 @@ void LeavingABoxTest::theWindowHearsOfTheLeavingAfterTheWrite()
     form->dbeName->removeEventFilter(&filter);
 
     // Refused: the field still holds the old value, so the window hears nothing yet.
-    typeOver(form->dbeAge, QStringLiteral("abc"));
+    typeOver(form->dbeAge, QStringLiteral("-"));
     int ageLeft = 0;
     connect(FieldLink::of(form->dbeAge), &FieldLink::left, this, [&]() { ++ageLeft; });
     form->other->setFocus();
@@ -203,7 +203,7 @@ void LeavingABoxTest::aBoxDestroyedWithTheFocusWritesAndTellsNothing()
     delete form->dbeName;
     QCOMPARE(member->value("NAME"), QVariant(QStringLiteral("Smith")));
     // Nor is a text it would refuse refused on the way out.
-    typeOver(form->dbeAge, QStringLiteral("abc"));
+    typeOver(form->dbeAge, QStringLiteral("-"));
     delete form->dbeAge;
     QCOMPARE(member->value("AGE"), QVariant(40));
     QCOMPARE(left, 0);
@@ -212,10 +212,10 @@ void LeavingABoxTest::aBoxDestroyedWithTheFocusWritesAndTellsNothing()
 
 void LeavingABoxTest::aRefusedTextIsTakenByThePostOnceCorrected()
 {
-    typeOver(form->dbeAge, QStringLiteral("abc"));
+    typeOver(form->dbeAge, QStringLiteral("-"));
     form->other->setFocus();
     QCOMPARE(test::WindowTestFixture::texts(answers),
-             QStringList{QStringLiteral("'abc' is not a valid value for field 'Age'")});
+             QStringList{QStringLiteral("'-' is not a valid value for field 'Age'")});
     QCOMPARE(member->value("AGE"), QVariant(40));
 
     // Not corrected: the post tries the text again and refuses it.
@@ -254,21 +254,21 @@ void LeavingABoxTest::aRefusalNamesTheBoxLabel_data()
     QTest::newRow("buddy label, mnemonic and colon dropped")
         << "dbeAGE"
         << ""
-        << "'x1' is not a valid value for field 'Age'";
+        << "'-' is not a valid value for field 'Age'";
     QTest::newRow("form row label") << "dbePEOPLE"
                                     << ""
-                                    << "'x1' is not a valid value for field 'Number of People'";
+                                    << "'-' is not a valid value for field 'Number of People'";
     QTest::newRow("grid cell to the left") << "dbeUNITS"
                                            << ""
-                                           << "'x1' is not a valid value for field 'Units'";
+                                           << "'-' is not a valid value for field 'Units'";
     QTest::newRow("grid cell above a nested layout")
         << "dbeHOURS"
         << ""
-        << "'x1' is not a valid value for field 'Course Hours'";
+        << "'-' is not a valid value for field 'Course Hours'";
     QTest::newRow("caption set by the window")
         << "dbeUNITS"
         << "Crash Units"
-        << "'x1' is not a valid value for field 'Crash Units'";
+        << "'-' is not a valid value for field 'Crash Units'";
 }
 
 void LeavingABoxTest::aRefusalNamesTheBoxLabel()
@@ -281,7 +281,8 @@ void LeavingABoxTest::aRefusalNamesTheBoxLabel()
     QVERIFY(edit);
     if (!caption.isEmpty())
         FieldLink::of(edit)->setCaption(caption);
-    typeOver(edit, QStringLiteral("x1"));
+    // A lone sign: a key the number boxes take, which makes no number.
+    typeOver(edit, QStringLiteral("-"));
     form->other->setFocus();
     QCOMPARE(test::WindowTestFixture::texts(answers), QStringList{expected});
     // The field itself keeps its own label.

@@ -19,6 +19,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/LineEditLink.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/TextPrompt.h"
 #include "platform/ui/TypedDateReader.h"
 #include "ProgramWindows.h"
@@ -98,21 +99,6 @@ QStringList unknownFaults(const QStringList& wrong)
     return unknown;
 }
 
-bool isNumber(const Field& field)
-{
-    switch (field.dataType) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::BigInt:
-    case FieldType::Float:
-    case FieldType::Double:
-    case FieldType::Numeric:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The window's first OK, Apply, Save or Post the user can press.
 QAbstractButton* acceptButton(QWidget* window)
 {
@@ -135,7 +121,7 @@ QList<Attempt> attemptsFor(const FieldLink& link)
     if (!field)
         return {};
     QList<Attempt> attempts;
-    if (isNumber(*field))
+    if (NumberKeys::isNumber(*field))
         attempts << Attempt{QStringLiteral("abc"), QStringLiteral("a word")};
     if (field->range && field->range->minimum >= 0)
         attempts << Attempt{QStringLiteral("-5"), QStringLiteral("a negative number")};
@@ -356,7 +342,7 @@ GridColumns editableColumns(DBGrid* grid)
         if (!field || grid->isColumnHidden(column) ||
             !(model->flags(model->index(row, column)) & Qt::ItemIsEditable))
             continue;
-        if (isNumber(*field) && found.number < 0)
+        if (NumberKeys::isNumber(*field) && found.number < 0)
             found.number = column;
         else if (field->textLength() > 0 && found.text < 0)
             found.text = column;
@@ -479,7 +465,7 @@ Sweep sweepCombos(SweptWindow& swept)
                                 QStringLiteral("a text longer than the column")};
         // A code no entry has, as long as the column takes.
         QString code = QStringLiteral("QZX").left(std::max(field->textLength(), 1));
-        if (!isNumber(*field) && combo->findText(code) < 0)
+        if (!NumberKeys::isNumber(*field) && combo->findText(code) < 0)
             attempts << Attempt{code, QStringLiteral("a code not in the list")};
         for (const Attempt& attempt : attempts) {
             if (!window->isVisible() || !editable(combo, link))

@@ -115,6 +115,8 @@ private slots:
     void anUnsavedEventIsDropped();
     void aChangedEventGetsANewKey();
     void theBoxesTakeWhatTheTableKeeps();
+    void theTimeIsATimeOfDay_data();
+    void theTimeIsATimeOfDay();
     void theCategoriesAreReadAgainAfterTheCodeEditor();
     void theButtonAsksForTheRight_data();
     void theButtonAsksForTheRight();
@@ -426,6 +428,47 @@ void EventsCalendarTest::theBoxesTakeWhatTheTableKeeps()
                                                                 "CHAR_LENGTH(FULL_DESCRIPTION) "
                                                                 "FROM CALENDAR")),
              QStringList{QStringLiteral("128|3000")});
+}
+
+void EventsCalendarTest::theTimeIsATimeOfDay_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("hour and minute past their clock") << "25:61" << false;
+    QTest::newRow("minutes past the hour") << "10:60" << false;
+    QTest::newRow("a word") << "noon" << false;
+    QTest::newRow("thirteen on the twelve-hour clock") << "13:05 PM" << false;
+    QTest::newRow("the 24-hour clock") << "23:59" << true;
+    QTest::newRow("with seconds, as the system writes it") << "9:05:03 PM" << true;
+}
+
+// The time is kept as text: "25:61" used to be stored.
+void EventsCalendarTest::theTimeIsATimeOfDay()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    TfmCalEntry window(QDate(2030, 3, 12));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ModalDriver::click(&window, QStringLiteral("btnNew"));
+    auto* time = child<QLineEdit>(&window, "dbeTime");
+    time->setFocus(Qt::TabFocusReason);
+    time->selectAll();
+    QTest::keyClicks(time, typed);
+    ModalDriver::click(&window, QStringLiteral("bbOK"));
+    const QStringList stored =
+        test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT CALTIME FROM CALENDAR"));
+    if (taken) {
+        QCOMPARE(stored, QStringList{typed});
+        QVERIFY(fixture.answers->shown().isEmpty());
+        return;
+    }
+    QVERIFY(stored.isEmpty());
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers),
+             QStringList{QStringLiteral("'%1' is not a valid time for field 'Time'").arg(typed)});
+    QVERIFY(window.isVisible());
+    QVERIFY(time->hasFocus());
+    closeLeftOpen(&window);
 }
 
 void EventsCalendarTest::theCategoriesAreReadAgainAfterTheCodeEditor()

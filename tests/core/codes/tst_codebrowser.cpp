@@ -210,6 +210,7 @@ private slots:
     void searchBoxTakesTheColumnsSize();
     void aCodeFitsTheShortestColumnKeepingIt();
     void tabFromANewDescriptionStaysInTheList();
+    void codesTypedWithTabBetweenTheirCellsAreAllKept();
     void codesTypedBetweenClicksAreAllKept_data();
     void codesTypedBetweenClicksAreAllKept();
 
@@ -1020,6 +1021,42 @@ void CodeBrowserTest::tabFromANewDescriptionStaysInTheList()
     QVERIFY2(focused != QLatin1String("edSearch"), "the focus went on into the search box");
     QVERIFY(rows.contains(QStringLiteral("W\tWildland")));
     QVERIFY(test::storedCodes(QStringLiteral("HOSE TYPE")).contains(QStringLiteral("W\tWildland")));
+}
+
+// "+", the code, Tab, the description, Tab, as a user types them into whatever has the
+// focus: Tab from the new row's last cell used to wrap into the first row's cell, and the
+// next "+" then showed a dataset's name and added nothing.
+void CodeBrowserTest::codesTypedWithTabBetweenTheirCellsAreAllKept()
+{
+    grantCodeEditing(1);
+    const QStringList typed{QStringLiteral("C\tCollapsible"), QStringLiteral("D\tDouble jacket"),
+                            QStringLiteral("E\tExtension")};
+    QStringList focusAfterTab;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        DBGrid* g = grid(window);
+        for (const QString& entry : typed) {
+            ModalDriver::click(window, QStringLiteral("sbInsert"));
+            for (const QString& cell : entry.split(QLatin1Char('\t'))) {
+                QVERIFY(window->focusWidget());
+                QTest::keyClicks(window->focusWidget(), cell);
+                QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            focusAfterTab << (window->focusWidget() == g
+                                  ? QStringLiteral("grid")
+                                  : window->focusWidget()->metaObject()->className());
+        }
+        pressOK(window);
+    });
+    TCodeHandler handler;
+    handler.Browse(QStringLiteral("HOSE TYPE"));
+    QCOMPARE(focusAfterTab,
+             (QStringList{QStringLiteral("grid"), QStringLiteral("grid"), QStringLiteral("grid")}));
+    QCOMPARE(test::storedCodes(QStringLiteral("HOSE TYPE")),
+             (QStringList{QStringLiteral("A\tAttack"), QStringLiteral("B\tBooster"),
+                          QStringLiteral("C\tCollapsible"), QStringLiteral("D\tDouble jacket"),
+                          QStringLiteral("E\tExtension"), QStringLiteral("S\tSupply")}));
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 void CodeBrowserTest::codesTypedBetweenClicksAreAllKept_data()

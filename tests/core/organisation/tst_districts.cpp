@@ -11,6 +11,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -63,6 +64,8 @@ private slots:
     void okAnswersTheCurrentRow();
     void theDepartmentCellEndsOnReturnAndTakesItsColumn();
     void theChiefCellTakesOnlyAPick();
+    void aNewDistrictNobodyTypedIsNotStored_data();
+    void aNewDistrictNobodyTypedIsNotStored();
 
 private:
     test::WindowTestFixture fixture;
@@ -234,6 +237,50 @@ void DistrictsTest::theChiefCellTakesOnlyAPick()
     QCOMPARE(box->text(), shown);
     QVERIFY(!window->tqDistrict.modified());
     QVERIFY(window->tqDistrict.fieldByName(QStringLiteral("DISTRICT_CHIEF")).isNull());
+}
+
+void DistrictsTest::aNewDistrictNobodyTypedIsNotStored_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Return in the cell") << "Return";
+    QTest::newRow("Tab to the department, its picker cancelled") << "Tab";
+    QTest::newRow("a double click on the new row") << "double click";
+    QTest::newRow("OK with the cell open") << "OK";
+}
+
+// Return in the new row's cell used to count as typed, and a double click (OK) stored the
+// row with an empty district.
+void DistrictsTest::aNewDistrictNobodyTypedIsNotStored()
+{
+    QFETCH(QString, way);
+    addDepartment(*fixture.tdb, "11001");
+    addDepartment(*fixture.tdb, "11002");
+    openWindow();
+    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
+    DBGrid* districtGrid = grid(window);
+    const QModelIndex name = districtGrid->model()->index(0, 0);
+    if (way == QLatin1String("double click")) {
+        // The grid's double click is the window's OK.
+        emit districtGrid->doubleClicked(name);
+    } else {
+        districtGrid->edit(name);
+        QWidget* box = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(box));
+        if (way == QLatin1String("Return")) {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (way == QLatin1String("Tab")) {
+            ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTRY_VERIFY(!ModalDriver::pending());
+        }
+        QCoreApplication::processEvents();
+        if (window->isVisible())
+            ModalDriver::click(window, QStringLiteral("bbOK"));
+    }
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Accepted));
+    QVERIFY(districts(*fixture.tdb).isEmpty());
+    QVERIFY(fixture.answers->shown().isEmpty());
 }
 
 FIRE_TEST_MAIN(DistrictsTest)

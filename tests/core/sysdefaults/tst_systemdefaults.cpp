@@ -22,6 +22,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -57,6 +58,8 @@ private slots:
     void cleanup();
 
     void shortPreferenceRowLoadsAndSavesWhole();
+    void theDefaultFDIDNamesADepartment_data();
+    void theDefaultFDIDNamesADepartment();
     void requiredFieldColour_data();
     void requiredFieldColour();
     void bothFoldersReachReportsIni();
@@ -105,6 +108,7 @@ void SystemDefaultsTest::cleanup()
 
 void SystemDefaultsTest::shortPreferenceRowLoadsAndSavesWhole()
 {
+    tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'ANGIER')"));
     tdb->exec(QStringLiteral("INSERT INTO USERPREF (LOGIN, PREF) VALUES ('%1', "
                              "'clRed,True,,11001,True,False')")
                   .arg(TUserPref().GetLogin()));
@@ -127,6 +131,46 @@ void SystemDefaultsTest::shortPreferenceRowLoadsAndSavesWhole()
     });
     QCOMPARE(pref(), QStringLiteral("clRed,True,,11001,True,False,z,"));
     QVERIFY(installation->answers.shown().isEmpty());
+}
+
+void SystemDefaultsTest::theDefaultFDIDNamesADepartment_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a department of this installation") << "11001" << true;
+    QTest::newRow("none") << "" << true;
+    QTest::newRow("no department") << "99999" << false;
+}
+
+// An FDID of no department was stored and became the FDID of the next member made.
+void SystemDefaultsTest::theDefaultFDIDNamesADepartment()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'ANGIER')"));
+    QStringList said;
+    bool stayed = false;
+    bool focused = false;
+    runWindow([&](TfmSystemDefault* w) {
+        w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        ModalDriver::type(w, QStringLiteral("ebFDID"), typed);
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+        said = test::WindowTestFixture::texts(installation->answers);
+        stayed = w->isVisible();
+        focused = w->focusWidget() == edit(w, "ebFDID");
+        if (stayed)
+            ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
+    if (taken) {
+        QVERIFY(said.isEmpty());
+        QCOMPARE(pref().split(QLatin1Char(',')).value(3), typed);
+        return;
+    }
+    QCOMPARE(said, QStringList{QStringLiteral("'99999' is not a valid value for field "
+                                              "'Default FDID'")});
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QVERIFY(pref().isEmpty());
 }
 
 void SystemDefaultsTest::requiredFieldColour_data()

@@ -172,6 +172,8 @@ void InspectionRecordTest::hours_data()
     using R = InspectionSchedule::HoursResult;
     QTest::newRow("seconds dropped")
         << at("2019-03-01 09:15:00") << at("2019-03-01 11:45:30") << int(R::Computed) << "2.50";
+    QTest::newRow("start equal to finish")
+        << at("2019-03-01 10:00:00") << at("2019-03-01 10:00:00") << int(R::Computed) << "0.00";
     QTest::newRow("under a minute")
         << at("2019-03-01 10:00:00") << at("2019-03-01 10:00:59") << int(R::Computed) << "0.00";
     QTest::newRow("across midnight")

@@ -3,6 +3,7 @@
 // back 0), a location that items or moves stand at cannot be deleted, and a save that fails
 // keeps the window open with the error instead of picking nothing.
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipment/TEquipmentLocationForm.h"
@@ -43,6 +44,7 @@ private slots:
     void cancelWritesNothingAndKeepsTheCallersLocation();
     void aRefusedSaveKeepsTheWindowOpen_data();
     void aRefusedSaveKeepsTheWindowOpen();
+    void aNewLocationNobodyTypedIsNotStored();
 
 private:
     test::WindowTestFixture rig;
@@ -114,6 +116,25 @@ void EquipmentLocationTest::cancelWritesNothingAndKeepsTheCallersLocation()
     QCOMPARE(form.LocationID, rack);
     QCOMPARE(form.LocationDescription, QStringLiteral("Rack"));
     QCOMPARE(test::rowsAsText(rig.tdb->db(), locationsSql), before);
+}
+
+// "Add new location", then a double click on the new row's cell (OK): an empty location used
+// to be stored and picked.
+void EquipmentLocationTest::aNewLocationNobodyTypedIsNotStored()
+{
+    const QStringList before = test::rowsAsText(rig.tdb->db(), locationsSql);
+    ModalDriver::onNextModal([&](QWidget* window) {
+        ModalDriver::click(window, QStringLiteral("btnAdd"));
+        auto* grid =
+            qobject_cast<DBGrid*>(ModalDriver::child(window, QStringLiteral("dbgLocations")));
+        const int added = grid->model()->rowCount() - 1;
+        emit grid->doubleClicked(grid->model()->index(added, 1));
+    });
+    TEquipmentLocationForm form;
+    QVERIFY(form.Execute());
+    QCOMPARE(test::rowsAsText(rig.tdb->db(), locationsSql), before);
+    QCOMPARE(form.LocationID, rack);
+    QVERIFY(rig.answers->shown().isEmpty());
 }
 
 void EquipmentLocationTest::aRefusedSaveKeepsTheWindowOpen_data()

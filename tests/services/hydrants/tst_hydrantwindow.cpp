@@ -467,9 +467,10 @@ void HydrantWindowTest::mainSizeRefusalNamesTheBox_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("refusal");
-    // A word used to be refused in the column's name, a negative size was stored.
-    QTest::newRow("a word") << "abc"
-                            << "'abc' is not a valid value for field 'Main Size'";
+    // A text that is no number used to be refused in the column's name, a negative size was
+    // stored. (A word no longer reaches the box; a lone sign does.)
+    QTest::newRow("no number") << "-"
+                               << "'-' is not a valid value for field 'Main Size'";
     QTest::newRow("negative") << "-6"
                               << "Main Size cannot be negative.";
 }

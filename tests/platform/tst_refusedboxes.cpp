@@ -1,0 +1,236 @@
+// One behaviour after a refusal: the focus stays on the refused box with its text selected
+// however the user left it (the next keys used to land in the next box); a number box takes
+// at the key only what its column holds, and a key a box cannot take is heard, never dropped
+// without a word; a click into a box selects its text as Tab does (typing used to append to
+// it); a refusal names its box by its label, also a label that reads as its column's name.
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/Binder.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/RefusedKeys.h"
+#include "tests/support/TestRegistry.h"
+#include "tests/support/TestRows.h"
+#include "tests/support/WindowTestFixture.h"
+
+#include <memory>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+// A member: an age of 0 to 120, a count kept with two decimals, hours, a short name and a
+// date of birth whose label is its column's name.
+struct Member {
+    ClientDataSet rows;
+    DataSource source{&rows};
+
+    Member()
+    {
+        rows.addField(QStringLiteral("AGE"), FieldType::Integer);
+        rows.addField(QStringLiteral("SHARE"), FieldType::Numeric, 4).scale = 2;
+        rows.addField(QStringLiteral("HOURS"), FieldType::Double);
+        rows.addField(QStringLiteral("NAME"), FieldType::VarChar, 6);
+        rows.addField(QStringLiteral("DOB"), FieldType::Date);
+        rows.createDataSet();
+        test::TestRows::add(rows, {QStringLiteral("AGE"), QStringLiteral("NAME")},
+                            {40, QStringLiteral("SMITH")});
+        rows.commitUpdates();
+        rows.first();
+        // As a dataset over the table takes it at open.
+        rows.fieldByName(QStringLiteral("AGE")).range = ColumnRange{0, 120};
+    }
+};
+
+struct MemberForm {
+    QWidget window;
+    QLineEdit* dbeAge = new QLineEdit;
+    QLineEdit* dbeShare = new QLineEdit;
+    QLineEdit* dbeHours = new QLineEdit;
+    QLineEdit* dbeName = new QLineEdit;
+    QDateEdit* dtpDOB = new QDateEdit;
+
+    explicit MemberForm(Member& member)
+    {
+        auto* form = new QFormLayout(&window);
+        form->addRow(QStringLiteral("Age"), dbeAge);
+        form->addRow(QStringLiteral("Share"), dbeShare);
+        form->addRow(QStringLiteral("Hours"), dbeHours);
+        form->addRow(QStringLiteral("Name"), dbeName);
+        form->addRow(QStringLiteral("DOB"), dtpDOB);
+        dtpDOB->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        Binder::bind(dbeAge, &member.source, QStringLiteral("AGE"));
+        Binder::bind(dbeShare, &member.source, QStringLiteral("SHARE"));
+        Binder::bind(dbeHours, &member.source, QStringLiteral("HOURS"));
+        Binder::bind(dbeName, &member.source, QStringLiteral("NAME"));
+        Binder::bind(dtpDOB, &member.source, QStringLiteral("DOB"));
+    }
+};
+
+} // namespace
+
+class RefusedBoxesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void theFocusStaysOnTheRefusedBox_data();
+    void theFocusStaysOnTheRefusedBox();
+    void aBoxTakesOnlyWhatItsColumnHolds_data();
+    void aBoxTakesOnlyWhatItsColumnHolds();
+    void aClickIntoABoxSelectsItsText();
+    void aDateRefusalNamesItsBoxByALabelReadingAsTheColumn();
+
+private:
+    QLineEdit* box(const QString& name) const { return form->window.findChild<QLineEdit*>(name); }
+
+    std::unique_ptr<Member> member;
+    std::unique_ptr<MemberForm> form;
+    ScriptedAnswerer answers;
+};
+
+void RefusedBoxesTest::init()
+{
+    member = std::make_unique<Member>();
+    form = std::make_unique<MemberForm>(*member);
+    form->dbeAge->setObjectName(QStringLiteral("dbeAge"));
+    form->dbeShare->setObjectName(QStringLiteral("dbeShare"));
+    form->dbeHours->setObjectName(QStringLiteral("dbeHours"));
+    form->dbeName->setObjectName(QStringLiteral("dbeName"));
+    form->window.show();
+    form->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form->window));
+    answers.clear();
+    Messages::setAnswerer(&answers);
+}
+
+void RefusedBoxesTest::cleanup()
+{
+    Messages::setAnswerer(nullptr);
+    form.reset();
+    member.reset();
+}
+
+void RefusedBoxesTest::theFocusStaysOnTheRefusedBox_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("Shift+Tab") << "backtab";
+    QTest::newRow("a click into another box") << "click";
+}
+
+void RefusedBoxesTest::theFocusStaysOnTheRefusedBox()
+{
+    QFETCH(QString, leave);
+    QLineEdit* age = form->dbeAge;
+    age->setFocus(Qt::TabFocusReason);
+    age->selectAll();
+    QTest::keyClicks(age, QStringLiteral("150"));
+    if (leave == QLatin1String("tab"))
+        QTest::keyClick(age, Qt::Key_Tab);
+    else if (leave == QLatin1String("backtab"))
+        QTest::keyClick(age, Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::mouseClick(form->dbeName, Qt::LeftButton);
+    QCOMPARE(test::WindowTestFixture::texts(answers),
+             QStringList{QStringLiteral("'150' is not a valid value for field 'Age'. The allowed "
+                                        "range is 0 to 120.")});
+    QTRY_VERIFY(age->hasFocus());
+    QCOMPARE(age->selectedText(), QStringLiteral("150"));
+    // The next keys retype the refused box, and leaving it then takes them.
+    QTest::keyClicks(age, QStringLiteral("25"));
+    QTest::keyClick(age, Qt::Key_Tab);
+    QTRY_VERIFY(!age->hasFocus());
+    QCOMPARE(member->rows.fieldByName(QStringLiteral("AGE")).asInteger(), 25);
+    QCOMPARE(answers.shown().size(), 1);
+}
+
+void RefusedBoxesTest::aBoxTakesOnlyWhatItsColumnHolds_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("refused");
+
+    QTest::newRow("whole number, letters") << "dbeAge"
+                                           << "1a2b"
+                                           << "12" << 2;
+    QTest::newRow("whole number, a decimal point") << "dbeAge"
+                                                   << "1.5"
+                                                   << "15" << 1;
+    QTest::newRow("a sign after a digit") << "dbeAge"
+                                          << "7-"
+                                          << "7" << 1;
+    QTest::newRow("two decimals, a third") << "dbeShare"
+                                           << "-3.141"
+                                           << "-3.14" << 1;
+    QTest::newRow("two decimals, a second point") << "dbeShare"
+                                                  << "1.2.5"
+                                                  << "1.25" << 1;
+    QTest::newRow("fractions, a separator and letters") << "dbeHours"
+                                                        << "1,5e2"
+                                                        << "152" << 2;
+    QTest::newRow("text at its width") << "dbeName"
+                                       << "ABCDEFGH"
+                                       << "ABCDEF" << 2;
+    QTest::newRow("everything taken") << "dbeHours"
+                                      << "-0.75"
+                                      << "-0.75" << 0;
+}
+
+void RefusedBoxesTest::aBoxTakesOnlyWhatItsColumnHolds()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, refused);
+    QLineEdit* edit = this->box(box);
+    QVERIFY(edit);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // The box's own watcher, there from the moment the box is.
+    auto* watcher = edit->findChild<RefusedKeys*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(watcher);
+    QSignalSpy heard(watcher, &RefusedKeys::refused);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(heard.count(), refused);
+}
+
+void RefusedBoxesTest::aClickIntoABoxSelectsItsText()
+{
+    form->dbeName->setFocus(Qt::TabFocusReason);
+    QLineEdit* age = form->dbeAge;
+    QCOMPARE(age->text(), QStringLiteral("40"));
+    QTest::mouseClick(age, Qt::LeftButton, {}, QPoint(age->width() - 4, age->height() / 2));
+    QVERIFY(age->hasFocus());
+    QTest::keyClicks(age, QStringLiteral("7"));
+    QCOMPARE(age->text(), QStringLiteral("7"));
+    // A second click, into the box that has the focus, places the cursor as usual.
+    QTest::mouseClick(age, Qt::LeftButton, {}, QPoint(age->width() - 4, age->height() / 2));
+    QTest::keyClicks(age, QStringLiteral("1"));
+    QCOMPARE(age->text(), QStringLiteral("71"));
+}
+
+void RefusedBoxesTest::aDateRefusalNamesItsBoxByALabelReadingAsTheColumn()
+{
+    QDateEdit* dob = form->dtpDOB;
+    dob->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dob, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dob, QStringLiteral("13/45/1990"));
+    QTest::keyClick(dob, Qt::Key_Tab);
+    const QStringList said = test::WindowTestFixture::texts(answers);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(
+                 QStringLiteral("'13/45/1990' is not a valid date for field 'DOB'.")),
+             qPrintable(said.first()));
+}
+
+FIRE_TEST_MAIN(RefusedBoxesTest)
+#include "tst_refusedboxes.moc"
