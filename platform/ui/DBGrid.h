@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/data/DataSet.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
 namespace fire {
 
-class DataSet;
-class DataSource;
 class DatasetModel;
 
 // A grid over a data source's dataset that follows its cursor both ways: the current row
