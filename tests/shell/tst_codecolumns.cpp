@@ -77,11 +77,16 @@ private slots:
     void noColumnReadingACodeIsShorterThanTheCode();
 
 private:
-    // "TITLE" -> "TABLE.COLUMN" of each column found storing its codes.
+    // "TITLE" -> "TABLE.COLUMN" of each column found storing its codes, and each comparison
+    // of a column with a parameter named after another column of the table.
     void note(const QString& owner);
+    // The program's datasets, visited once for both tests.
+    bool visitOnce();
 
     test::ProgramWindowsFixture run;
     std::map<QString, std::map<QString, QString>> stored; // title -> column -> where seen
+    std::map<QStringList, QString> readers; // {table, column, parameter} -> where seen
+    bool visited = false;
 };
 
 void CodeColumnsTest::initTestCase()
@@ -115,13 +120,38 @@ void CodeColumnsTest::note(const QString& owner)
                                   owner + QLatin1Char('.') + query->objectName());
         }
     }
+    static const QRegularExpression compared(
+        QStringLiteral("(?:\\b(\\w+)\\.)?\\b(\\w+)\\s*=\\s*:(\\w+)"));
+    for (const Query* query : Query::alive()) {
+        const auto [table, name] = firstTable(query->sql());
+        if (table.isEmpty())
+            continue;
+        auto m = compared.globalMatch(query->sql());
+        while (m.hasNext()) {
+            const QRegularExpressionMatch hit = m.next();
+            const QString qualifier = hit.captured(1).toUpper();
+            const QString column = hit.captured(2).toUpper();
+            const QString code = hit.captured(3).toUpper();
+            if (column != code && (qualifier.isEmpty() || qualifier == name))
+                readers.emplace(QStringList{table, column, code},
+                                owner + QLatin1Char('.') + query->objectName());
+        }
+    }
+}
+
+bool CodeColumnsTest::visitOnce()
+{
+    if (visited)
+        return true;
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    visited = test::visitProgramDatasets([this](const QString& owner) { note(owner); });
+    return visited;
 }
 
 void CodeColumnsTest::noColumnIsShorterThanItsListsCodes()
 {
-    ScriptedAnswerer answers;
-    ScopedAnswerer scoped(answers);
-    QVERIFY(test::visitProgramDatasets([this](const QString& owner) { note(owner); }));
+    QVERIFY(visitOnce());
     QVERIFY2(stored.size() > 20, qPrintable(QString::number(stored.size())));
 
     const int listLength =
@@ -153,43 +183,27 @@ void CodeColumnsTest::noColumnIsShorterThanItsListsCodes()
 
 void CodeColumnsTest::noColumnReadingACodeIsShorterThanTheCode()
 {
-    ScriptedAnswerer answers;
-    ScopedAnswerer scoped(answers);
-    static const QRegularExpression compared(
-        QStringLiteral("(?:\\b(\\w+)\\.)?\\b(\\w+)\\s*=\\s*:(\\w+)"));
+    QVERIFY(visitOnce());
     std::set<QString> faults;
-    int readers = 0;
-    QVERIFY(test::visitProgramDatasets([&](const QString& owner) {
-        for (const Query* query : Query::alive()) {
-            const auto [table, name] = firstTable(query->sql());
-            if (table.isEmpty())
-                continue;
-            auto m = compared.globalMatch(query->sql());
-            while (m.hasNext()) {
-                const QRegularExpressionMatch hit = m.next();
-                const QString qualifier = hit.captured(1).toUpper();
-                const QString column = hit.captured(2).toUpper();
-                const QString code = hit.captured(3).toUpper();
-                if (column == code || (!qualifier.isEmpty() && qualifier != name))
-                    continue;
-                const int reading = ColumnLength::of(fireDatabase, table, column);
-                const int held = ColumnLength::of(fireDatabase, table, code);
-                if (reading <= 0 || held <= 0)
-                    continue;
-                ++readers;
-                if (reading < held)
-                    faults.insert(QStringLiteral("%1.%2 (%3 characters) reads the codes of "
-                                                 "%1.%4 (%5) in %6.%7")
-                                      .arg(table, column)
-                                      .arg(reading)
-                                      .arg(code)
-                                      .arg(held)
-                                      .arg(owner, query->objectName()));
-            }
-        }
-    }));
+    int found = 0;
+    for (const auto& [compared, seen] : readers) {
+        const QString& table = compared.at(0);
+        const int reading = ColumnLength::of(fireDatabase, table, compared.at(1));
+        const int held = ColumnLength::of(fireDatabase, table, compared.at(2));
+        if (reading <= 0 || held <= 0)
+            continue;
+        ++found;
+        if (reading < held)
+            faults.insert(QStringLiteral("%1.%2 (%3 characters) reads the codes of %1.%4 (%5) "
+                                         "in %6")
+                              .arg(table, compared.at(1))
+                              .arg(reading)
+                              .arg(compared.at(2))
+                              .arg(held)
+                              .arg(seen));
+    }
     // The permit types' items at least are found this way.
-    QVERIFY2(readers > 0, "no query reads a code through another column");
+    QVERIFY2(found > 0, "no query reads a code through another column");
     for (const QString& fault : faults)
         qWarning().noquote() << fault;
     QVERIFY2(faults.empty(), qPrintable(QStringLiteral("%1 columns are narrower than the codes "
