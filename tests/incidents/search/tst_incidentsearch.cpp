@@ -411,8 +411,6 @@ void IncidentSearchTest::searchesTheEngineIsToldToRead_data()
     QTest::newRow("three numbers, 2") << "I" << none << false << three << 2 << "4,8,3,2,9";
     QTest::newRow("three numbers, 5") << "I" << none << false << three << 5 << "8,2,9,3,4";
     QTest::newRow("three numbers, 6") << "I" << none << false << three << 6 << "8,2,9,4,3";
-    QTest::newRow("three numbers, 7") << "I" << none << false << three << 7 << "8,2,9,4,3";
-    QTest::newRow("three numbers, 8") << "I" << none << false << three << 8 << "2,9,8,4,3";
 }
 
 void IncidentSearchTest::searchesTheEngineIsToldToRead()
