@@ -35,7 +35,10 @@ DatabaseLocation::DatabaseLocation(const QString& text)
 QString DatabaseLocation::folder() const
 {
     const qsizetype slash = lastSeparator(path_);
-    return slash <= 0 ? path_.left(slash + 1) : path_.left(slash);
+    // The root of a system ("/") or of a Windows drive ("C:\") keeps its separator: "C:"
+    // alone is the drive's current folder.
+    const bool root = slash <= 0 || (slash == 2 && path_.at(1) == QLatin1Char(':'));
+    return root ? path_.left(slash + 1) : path_.left(slash);
 }
 
 QString DatabaseLocation::fileName() const

@@ -10,6 +10,12 @@ QString ZipCodeRule::TooShort()
     return QStringLiteral("Zip code must be 5 Digit");
 }
 
+QString ZipCodeRule::Unknown(const QString& zip, const QString& label)
+{
+    return QStringLiteral("'%1' is not a valid value for field '%2': no such ZIP code is on file.")
+        .arg(zip, label);
+}
+
 void ZipCodeRule::restrict(QLineEdit* box, int digits)
 {
     box->setMaxLength(digits);

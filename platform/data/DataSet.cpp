@@ -215,15 +215,57 @@ void DataSet::assign(Field& field, const QVariant& value)
         throw DatabaseError(field.range->refusal(field.label(), v));
     if (field.onValidate)
         field.onValidate(field, v);
+    const std::vector<std::pair<Field*, QVariant>> derived = derivedFrom(field, v);
     buffer_.values[field.index()] = v;
     assigned_[field.index()] = true;
     modified_ = true;
+    for (const auto& [target, result] : derived)
+        if (target != &field)
+            assign(*target, result);
     if (field.onChange)
         field.onChange(field);
     if (field.kind() == FieldKind::Data)
         calculate(buffer_);
     emit fieldChanged(&field);
     emit rowChanged(current_);
+}
+
+void DataSet::derive(const QString& derived, const QStringList& inputs, Derivation work,
+                     std::function<QString()> label)
+{
+    derivations_.push_back({derived, inputs, std::move(work), std::move(label)});
+}
+
+std::vector<std::pair<Field*, QVariant>> DataSet::derivedFrom(const Field& input,
+                                                              const QVariant& proposed)
+{
+    std::vector<std::pair<Field*, QVariant>> results;
+    for (const DerivedField& d : derivations_) {
+        if (!d.inputs.contains(input.fieldName(), Qt::CaseInsensitive))
+            continue;
+        Field& target = fieldByName(d.derived);
+        const auto valueOf = [&](const QString& name) {
+            return name.compare(input.fieldName(), Qt::CaseInsensitive) == 0
+                       ? proposed
+                       : fieldByName(name).value();
+        };
+        try {
+            const QVariant v = target.coerce(d.work(valueOf));
+            if (target.range && target.range->refuses(v))
+                throw DatabaseError(target.range->refusal(target.label(), v));
+            if (target.onValidate)
+                target.onValidate(target, v);
+            results.emplace_back(&target, v);
+        } catch (const DatabaseError&) {
+            const QString derivedLabel = d.label ? d.label() : QString();
+            throw DatabaseError(
+                QStringLiteral("'%1' is not a valid value for field '%2': '%3' would be out "
+                               "of range.")
+                    .arg(input.format(proposed), input.label(),
+                         derivedLabel.isEmpty() ? target.label() : derivedLabel));
+        }
+    }
+    return results;
 }
 
 void DataSet::calculate(Row& row)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <unordered_set>
 #include <utility>
@@ -150,6 +151,16 @@ public:
     // true when the row was written, false to let the update statements do it.
     std::function<bool(DataSet&, UpdateKind)> onUpdateRecord;
 
+    // A field worked out from others (a total from a quantity and a unit cost). The work is
+    // part of each input's check: an input's value whose result the derived field refuses
+    // (out of its column's range, or work that raises) is refused itself, naming the input,
+    // and is not taken; a value taken sets the derived field at once. valueOf gives each
+    // input as it would be with the proposed value; label names the derived field in the
+    // refusal (its field label when empty).
+    using Derivation = std::function<QVariant(const std::function<QVariant(const QString&)>&)>;
+    void derive(const QString& derived, const QStringList& inputs, Derivation work,
+                std::function<QString()> label = {});
+
     // The data source a master-detail link reads from; empty for none. Subclasses that
     // take parameters from the master override masterChanged().
     void setMasterSource(DataSource* master);
@@ -224,6 +235,10 @@ private:
     QVariant lookupValue(const Field& field, const QVariantList& values) const;
     QVariant fieldValue(const Field& f, const QVariantList& values) const;
     void assign(Field& field, const QVariant& value);
+    // The derived values an input's proposed value gives; raises naming the input when one of
+    // them is refused.
+    std::vector<std::pair<Field*, QVariant>> derivedFrom(const Field& input,
+                                                         const QVariant& proposed);
     const QVariantList* currentValues() const;
     const Row* currentRow() const;
     Row* findChange(quint64 change);
@@ -237,6 +252,13 @@ private:
     static UpdateKind kindOf(const Row& row);
     friend class Field;
 
+    struct DerivedField {
+        QString derived;
+        QStringList inputs;
+        Derivation work;
+        std::function<QString()> label;
+    };
+    std::vector<DerivedField> derivations_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<Row> rows_;
     std::vector<Row> deleted_;

@@ -1,6 +1,7 @@
 #include "prevention/occupancy/TdmOccupancy.h"
 
 #include "core/lookups/StreetParts.h"
+#include "core/lookups/ZipCodeRule.h"
 #include "core/util/MoneyColumns.h"
 #include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentSave.h"
@@ -295,6 +296,12 @@ bool TdmOccupancy::DeleteOccupancy(int occupId)
     if (unconfirmed_ == occupId)
         unconfirmed_ = 0;
     return true;
+}
+
+bool TdmOccupancy::knownZip(const QString& zip)
+{
+    const QPair<QString, QString> place = ZipCityState(zip);
+    return !place.first.isEmpty() || !place.second.isEmpty();
 }
 
 QPair<QString, QString> TdmOccupancy::ZipCityState(const QString& zip)
@@ -849,13 +856,22 @@ void TdmOccupancy::definePermits()
     tqPermits.setDisplayLabels({{"PERMITNO", "Permit Number"},
                                 {"PERMITDATE", "Permit Issue Date"},
                                 {"PERMITTYPE", "# of Permit Types"},
-                                {"PERMITFEE", "Total Fee"}});
+                                {"PERMITFEE", "Total Fee"},
+                                {"ZIP_CODE", "Zip Code"}});
     tqPermits.afterOpen = [this](DataSet& permits) {
         MoneyColumns::mark(permits);
         for (const char* name : {"PERMITDATE", "COLLECTIONDATE", "EXPIRATIONDATE"})
             field(permits, name).displayFormat = QStringLiteral("MM/dd/yyyy");
         field(permits, "AREA_CODE").editMask = areaCodeMask;
         field(permits, "PHONE_NUMBER").editMask = QStringLiteral("000-0000;_");
+        // A ZIP code the permit cannot resolve is refused by its box, never stored empty.
+        field(permits, "ZIP_CODE").onValidate = [this](Field& zip, const QVariant& value) {
+            const QString code = value.toString().trimmed();
+            if (code.isEmpty() || value == zip.value())
+                return;
+            if (!knownZip(code))
+                throw DatabaseError(ZipCodeRule::Unknown(code, zip.label()));
+        };
         if (PermitIdToLocate != 0)
             permits.locate(QStringLiteral("PERMITID"), PermitIdToLocate);
     };
@@ -938,8 +954,9 @@ void TdmOccupancy::beforePermitPost(DataSet& permit)
     const bool nameFound = FindName(permit, QString());
     // The holder's address and phone go under the name this post found.
     const int holderId = nameFound ? PersonName.ID : integer(permit, "NAME_ID");
-    const QString typedZip = trimmedText(permit, "ZIP_CODE");
-    const QString zip = ZipCityState(typedZip).first.isEmpty() ? QString() : typedZip;
+    const QString zip = trimmedText(permit, "ZIP_CODE");
+    if (!zip.isEmpty() && !knownZip(zip))
+        throw DatabaseError(ZipCodeRule::Unknown(zip, field(permit, "ZIP_CODE").label()));
     const bool addressFound =
         FindAddress(holderId, QStringLiteral("Business"), StreetPartsOf(permit), zip);
     bool phoneFound = false;

@@ -197,6 +197,8 @@ public:
     // City and state of a listed ZIP code, read without asking anything; empty when the
     // code is not 5 characters or not listed.
     QPair<QString, QString> ZipCityState(const QString& zip);
+    // A ZIP_CODE row holds the code.
+    bool knownZip(const QString& zip);
     // The asking ZIP lookup: an unknown 5-character code is added after the user gives its
     // state and city. Answers the code as confirmed, empty when unknown.
     QString ConfirmZip(const QString& zip);

@@ -7,6 +7,7 @@
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "core/util/PhoneDigitsLink.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
@@ -20,6 +21,7 @@
 #include "prevention/permits/TPermitListDlg.h"
 #include "ui_TfmEditPermit.h"
 
+#include <optional>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -218,8 +220,19 @@ void TfmEditPermit::copyHolder()
     const Query& master = dmOccupancy->tqViewOccupancy;
     if (!onRow(master))
         return;
-    for (const auto& [to, from] : holderFromBusiness)
-        field(permit, to).setValue(field(master, from).value());
+    // A value the permit refuses (a ZIP code no longer on file) is told once the rest of the
+    // holder is copied.
+    std::optional<DatabaseError> refused;
+    for (const auto& [to, from] : holderFromBusiness) {
+        try {
+            field(permit, to).setValue(field(master, from).value());
+        } catch (const DatabaseError& e) {
+            if (!refused)
+                refused = e;
+        }
+    }
+    if (refused)
+        throw *refused;
 }
 
 void TfmEditPermit::dbebZipCodeChange(const QString& zip)
@@ -302,12 +315,15 @@ void TfmEditPermit::sbInsPermitClick()
     lineMode_ = QStringLiteral("I");
     Query& permits = dmOccupancy->tqPermits;
     const int permitId = integer(permits, "PERMITID");
+    const bool wasNew = permits.state() == DataSetState::Insert;
     if (permits.isEditing()) {
         permits.updateRecord();
         permits.post();
     }
     if (!dmOccupancy->SaveAll())
         return;
+    if (wasNew)
+        storedForLine_ = permitId;
     dmOccupancy->PermitIdToLocate = permitId;
     permits.close();
     permits.open();
@@ -353,7 +369,7 @@ void TfmEditPermit::dbgPermitListDblClick()
     runLine();
 }
 
-void TfmEditPermit::runLine()
+bool TfmEditPermit::runLine()
 {
     Query& permits = dmOccupancy->tqPermits;
     Query& lines = dmOccupancy->tqPermitList;
@@ -375,17 +391,21 @@ void TfmEditPermit::runLine()
     } reread{lines, permitId};
     TPermitListDlg dialog(this);
     if (runLineDialog(dialog) != QDialog::Accepted)
-        return;
+        return false;
     if (!mayChangePermits())
-        return;
+        return false;
     if (lines.isEditing()) {
         lines.updateRecord();
         lines.post();
     }
     dmOccupancy->OpenPermitLines(permitId);
+    // The permit now holds its first type and stays stored.
+    if (onRow(lines))
+        storedForLine_ = 0;
     dmOccupancy->RollUpPermit();
     permits.post();
     dmOccupancy->SaveAll();
+    return true;
 }
 
 void TfmEditPermit::sbDelPermitClick()
@@ -410,10 +430,36 @@ void TfmEditPermit::sbDelPermitClick()
 
 void TfmEditPermit::bbCancelClick()
 {
-    Query& permits = dmOccupancy->tqPermits;
-    if (permits.state() == DataSetState::Insert)
-        dmOccupancy->DeletePermitLines(integer(permits, "PERMITID"));
     reject();
+}
+
+void TfmEditPermit::reject()
+{
+    RunUserAction([this]() {
+        Query& permits = dmOccupancy->tqPermits;
+        if (permits.state() == DataSetState::Insert)
+            dmOccupancy->DeletePermitLines(integer(permits, "PERMITID"));
+        dropPermitStoredForLine();
+    });
+    QDialog::reject();
+}
+
+void TfmEditPermit::dropPermitStoredForLine()
+{
+    const int permitId = storedForLine_;
+    storedForLine_ = 0;
+    if (permitId == 0)
+        return;
+    Query& permits = dmOccupancy->tqPermits;
+    if (permits.isEditing())
+        permits.cancel();
+    dmOccupancy->OpenPermitLines(permitId);
+    if (onRow(dmOccupancy->tqPermitList))
+        return;
+    if (!onRow(permits) || integer(permits, "PERMITID") != permitId)
+        return;
+    // The permit and what was read of it go in one transaction, compared as read.
+    dmOccupancy->DeletePermit();
 }
 
 } // namespace fire

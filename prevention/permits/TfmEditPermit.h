@@ -41,6 +41,9 @@ public:
     void sbDelPermitClick();
     void dbgPermitListDblClick();
     void bbCancelClick();
+    // Cancel, Escape and the close box: a new permit stored only so that its first line could
+    // be started, and left without one, is removed again.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,13 +56,17 @@ private:
     void dbebFDIDEnter();
     void choosePerson(const char* keyField, const QString& prefix);
     void showPeople();
-    void runLine();
+    // Whether the line dialog's line was stored.
+    bool runLine();
+    void dropPermitStoredForLine();
     void postCollection();
 
     std::unique_ptr<Ui::TfmEditPermit> ui;
     RadioGroupLink* payment_ = nullptr;
     QString lineMode_;
     bool listEntered_ = false;
+    // The permit "+" stored while it was new, until its first line is stored.
+    int storedForLine_ = 0;
     bool shown_ = false;
 };
 

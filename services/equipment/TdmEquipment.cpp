@@ -5,6 +5,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "services/equipment/EquipmentDetailKind.h"
 #include "services/equipment/EquipmentView.h"
+#include "services/equipment/InventoryTotalCost.h"
 
 #include <stdexcept>
 
@@ -61,6 +62,15 @@ TdmEquipment::TdmEquipment(QObject* parent)
     defineItem(tqHoses, usqlHoses, "tqHoses", EquipmentView::hoses(), QStringLiteral("HS"));
     defineItem(tqBreathing, usqlBreathing, "tqBreathing", EquipmentView::breathing(),
                QStringLiteral("BA"));
+    // The total is part of its factors' checks: a quantity or unit cost whose total the column
+    // cannot hold is refused itself and never taken.
+    tqInventory.derive(
+        QStringLiteral("TOTAL_COST"), {QStringLiteral("QUANTITY"), QStringLiteral("UNIT_COST")},
+        [](const std::function<QVariant(const QString&)>& valueOf) {
+            return QVariant::fromValue(InventoryTotalCost(valueOf(QStringLiteral("QUANTITY")),
+                                                          valueOf(QStringLiteral("UNIT_COST"))));
+        },
+        [] { return QStringLiteral("Total Cost"); });
     lookup(tqInventory, "LOC_DESCRIPTION", "EQUIPMENT_LOCATION_ID", tqEquipmentLocation,
            "EQUIPMENT_LOCATION_ID", "LOCATION_DESCRIPTION");
     lookup(tqHoses, "LOCATION", "EQUIPMENT_LOCATION_ID", tqEquipmentLocation,

@@ -1,17 +1,13 @@
 #include "services/equipmentwindows/TfmInventoryMain.h"
 
-#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
-#include "platform/data/Decimal.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/ControlCaption.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/UserAction.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipmentwindows/EquipmentDetailDialogKind.h"
 #include "services/equipmentwindows/EquipmentDetailList.h"
 #include "services/equipmentwindows/EquipmentWindowKind.h"
-#include "services/equipmentwindows/InventoryTotalCost.h"
 #include "ui_TfmInventoryMain.h"
 
 namespace fire {
@@ -47,9 +43,6 @@ TfmInventoryMain::TfmInventoryMain(TdmEquipment& dm, QWidget* parent)
     Binder::bind(ui->dblcSizeUnit, item, QStringLiteral("SIZE_UNIT"), units);
     Binder::bind(ui->dblcLengthUnit, item, QStringLiteral("UNIT_OF_LENGTH"), units);
 
-    for (QLineEdit* factor : {ui->dbeQuantity, ui->dbeUnitCost})
-        connect(FieldLink::of(factor), &FieldLink::left, this,
-                [this] { RunUserAction([this] { WorkOutTotalCost(); }); });
     connect(FieldLink::of(ui->dbeItemUnit), &FieldLink::entered, this,
             [this] { RunUserAction([this] { ItemUnitEntered(); }); });
     SetUpForm(ui->dbePartId, ui->dbeLocation, ui->sbLocation, false);
@@ -70,25 +63,6 @@ void TfmInventoryMain::ItemUnitEntered()
     Query& item = Items();
     if ((item.isEditing() || onRow(item)) && text(item, "ITEM_UNIT").trimmed().isEmpty())
         setChanged(item, "ITEM_UNIT", QStringLiteral("EA"));
-}
-
-void TfmInventoryMain::WorkOutTotalCost()
-{
-    Query& item = Items();
-    if (!item.isEditing())
-        return;
-    Decimal total;
-    try {
-        total =
-            InventoryTotalCost(field(item, "QUANTITY").value(), field(item, "UNIT_COST").value());
-    } catch (const DatabaseError&) {
-        // Refused as the total's box would refuse a value too large for its column.
-        throw DatabaseError::arithmeticOverflow(
-            QStringLiteral("the value %1 × %2 is out of range for field '%3'")
-                .arg(ui->dbeQuantity->text(), ui->dbeUnitCost->text(),
-                     ControlCaption::of(ui->dbeTotalCost)));
-    }
-    field(item, "TOTAL_COST").setValue(QVariant::fromValue(total));
 }
 
 } // namespace fire

@@ -18,7 +18,6 @@ public:
     ~TfmInventoryMain() override;
 
 private:
-    void WorkOutTotalCost();
     void ItemUnitEntered();
 
     std::unique_ptr<Ui::TfmInventoryMain> ui;

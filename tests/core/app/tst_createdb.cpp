@@ -1,10 +1,14 @@
 // The database tool as an installation runs it: a database made where it will be served (a
 // file of this computer, or through the server of the server run) with one line per script
 // and a last line naming it, its location recorded where the program reads it first, and a
-// login to it; and a place it cannot make a database in refused with nothing written.
+// login to it; a place it cannot make a database in refused with nothing written (a folder it
+// made on the way taken away again; a locked folder locked for root as well); and --replace
+// making the database anew wherever it is, on a server too.
 #include "core/app/TdmMain.h"
 #include "core/app/TOrvSession.h"
 #include "db/DatabaseBuilder.h"
+#include "platform/data/Database.h"
+#include "platform/data/firebird/FbTypes.h"
 #include "platform/os/DatabaseAlias.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Messages.h"
@@ -39,7 +43,8 @@ struct ToolRun {
 
 // The tool with the installation's login and an unattended administrator, its settings in
 // the folder given.
-ToolRun runTool(const QStringList& args, const QString& settingsFolder)
+ToolRun runTool(const QStringList& args, const QString& settingsFolder,
+                const QStringList& runAs = {})
 {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -51,7 +56,10 @@ ToolRun runTool(const QStringList& args, const QString& settingsFolder)
     env.insert(QStringLiteral("FIRE_DB_PASSWORD"),
                qEnvironmentVariable("FIRE_TEST_SERVER_PASSWORD"));
     tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(FIRE_CREATEDB), args);
+    if (runAs.isEmpty())
+        tool.start(QStringLiteral(FIRE_CREATEDB), args);
+    else
+        tool.start(runAs.first(), runAs.mid(1) + QStringList{QStringLiteral(FIRE_CREATEDB)} + args);
     ToolRun run;
     if (!tool.waitForFinished(600000))
         return run;
@@ -81,6 +89,17 @@ QStringList entriesUnder(const QString& folder)
     return names;
 }
 
+// Root writes into any folder: the tool then runs as root without that power, as a user
+// whose folder is locked; empty when it needs nothing of the kind.
+QStringList asUserOfLockedFolders()
+{
+    if (::geteuid() != 0)
+        return {};
+    const QString drop = QStringLiteral("-dac_override,-dac_read_search");
+    return {QStringLiteral("setpriv"), QStringLiteral("--bounding-set=") + drop,
+            QStringLiteral("--inh-caps=") + drop, QStringLiteral("--")};
+}
+
 } // namespace
 
 class CreateDbTest : public QObject {
@@ -90,6 +109,8 @@ private slots:
     void madeWhereItIsServedAndLoggedInto();
     void unusablePlaceWritesNothing_data();
     void unusablePlaceWritesNothing();
+    void replaceMakesItAnewWhereItIs_data();
+    void replaceMakesItAnewWhereItIs();
 
 private:
     void startsAndLogsIn(const QString& location);
@@ -179,6 +200,11 @@ void CreateDbTest::unusablePlaceWritesNothing_data()
     // then making the folder fails, before the engine is asked).
     QTest::newRow("a folder that cannot be made") << "/proc/fire-none/Fire.GDB"
                                                   << "" << false << "/proc/fire-none";
+    // The first folder is made, the next one cannot be (its name is too long): the one made
+    // goes again.
+    QTest::newRow("a folder made, the next one refused")
+        << "/new/" + QString(300, QLatin1Char('n')) + "/Fire.GDB"
+        << "" << false << "Cannot make the folder";
     QTest::newRow("a database there already")
         << "/Fire.GDB"
         << "file Fire.GDB" << false << "/Fire.GDB exists already";
@@ -208,11 +234,8 @@ void CreateDbTest::unusablePlaceWritesNothing()
             f.write("kept as it was");
         } else {
             QVERIFY(QDir().mkdir(path));
-            if (what.first() == QLatin1String("locked")) {
-                if (::geteuid() == 0)
-                    QSKIP("root writes into any folder");
+            if (what.first() == QLatin1String("locked"))
                 QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
-            }
         }
     }
     const QStringList before = entriesUnder(root.path());
@@ -226,7 +249,9 @@ void CreateDbTest::unusablePlaceWritesNothing()
     // Run from the test's folder: a location taken for a folder path would show up there.
     const QString workingFolder = QDir::currentPath();
     QDir::setCurrent(root.path());
-    const ToolRun run = runTool(args, settings.path());
+    const bool locked = what.value(0) == QLatin1String("locked");
+    const ToolRun run =
+        runTool(args, settings.path(), locked ? asUserOfLockedFolders() : QStringList());
     QDir::setCurrent(workingFolder);
     if (what.size() > 1 && what.first() == QLatin1String("locked"))
         QFile::setPermissions(root.filePath(what.at(1)),
@@ -244,6 +269,52 @@ void CreateDbTest::unusablePlaceWritesNothing()
     }
     QVERIFY(!QFile::exists(settings.path() + QStringLiteral("/registry.ini")) ||
             setting(QStringLiteral("Server")).isEmpty());
+}
+
+void CreateDbTest::replaceMakesItAnewWhereItIs_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("--replace") << true;
+    QTest::newRow("without it") << false;
+}
+
+// A database made, a table added to it, then made again at the same location: with --replace
+// the database is new (on the server of the server run too, where the tool cannot remove the
+// file itself); without it the database stays as it was.
+void CreateDbTest::replaceMakesItAnewWhereItIs()
+{
+    QFETCH(bool, replace);
+    const QString server = test::testServer();
+    test::TestSettings settings;
+    QTemporaryDir data;
+    const QString file = data.filePath(QStringLiteral("Fire.GDB"));
+    const QString location = server.isEmpty() ? file : server + QLatin1Char(':') + file;
+    const ToolRun made = runTool({location}, settings.path());
+    QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+    fb::ConnectionParams params;
+    params.database = location;
+    params.user = QStringLiteral("ORVANE");
+    params.password = qEnvironmentVariable("FIRE_TEST_SERVER_PASSWORD");
+    const auto marks = [&params]() {
+        Database db(QStringLiteral("MADE"));
+        db.setParams(params);
+        db.open();
+        return test::rowsAsText(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                                   "RDB$RELATION_NAME = 'ADDED_SINCE'"));
+    };
+    {
+        Database db(QStringLiteral("MADE"));
+        db.setParams(params);
+        db.open();
+        test::execOn(db, QStringLiteral("CREATE TABLE ADDED_SINCE (X INTEGER)"));
+    }
+    QCOMPARE(marks(), QStringList{QStringLiteral("1")});
+    QStringList args{location};
+    if (replace)
+        args << QStringLiteral("--replace");
+    const ToolRun again = runTool(args, settings.path());
+    QCOMPARE(again.exitCode, replace ? 0 : 1);
+    QCOMPARE(marks(), QStringList{replace ? QStringLiteral("0") : QStringLiteral("1")});
 }
 
 FIRE_TEST_MAIN(CreateDbTest)

@@ -668,6 +668,19 @@ void FireCodeMaintenanceTest::whatIsNoExchangeFileIsRefused_data()
         << QStringLiteral("Line 2 of the file could not be imported: column 57 holds a "
                           "character that is not text (code 0). This is not a Fire Code "
                           "exchange file.\nNothing was imported.");
+    // DEL and the C1 controls are no text either, though they lie above the space.
+    QTest::newRow("a DEL in a code")
+        << good + QByteArray(50, 'T') + "CO" + QByteArray(1, '\x7f') + "E" + "Description\r\n"
+        << QString()
+        << QStringLiteral("Line 2 of the file could not be imported: column 53 holds a "
+                          "character that is not text (code 127). This is not a Fire Code "
+                          "exchange file.\nNothing was imported.");
+    QTest::newRow("a C1 control in a title")
+        << good + "ZZ" + QByteArray(1, '\x85') + QByteArray(47, 'T') + "CODE" + "Description\r\n"
+        << QString()
+        << QStringLiteral("Line 2 of the file could not be imported: column 3 holds a "
+                          "character that is not text (code 133). This is not a Fire Code "
+                          "exchange file.\nNothing was imported.");
     QTest::newRow("a tab between the columns") << good + "ZZ TAB\tT\tTabbed\r\n"
                                                << QString() << notText;
     QTest::newRow("a title without its code")

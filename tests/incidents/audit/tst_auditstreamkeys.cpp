@@ -4,6 +4,7 @@
 // give it: a text key "05" is not the integer 5, and the apparatus, patient or arson record
 // of another exposure has rows the stream, at this exposure, does not hold.
 #include "incidents/audit/AuditFacts.h"
+#include "incidents/audit/AuditKey.h"
 #include "incidents/audit/AuditReader.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -35,6 +36,8 @@ private slots:
     void keysOfTheExposureComeFromTheStream();
     void otherKeysAreReadOnTheirOwn_data();
     void otherKeysAreReadOnTheirOwn();
+    void storedValuesMatchTheKeyTheirTextIs_data();
+    void storedValuesMatchTheKeyTheirTextIs();
 
 private:
     int keyOf(int exposure, const char* table, const char* column);
@@ -126,6 +129,36 @@ void AuditStreamKeysTest::otherKeysAreReadOnTheirOwn()
     const QStringList found = codes(facts.rowsWhere(table, column, asked));
     QCOMPARE(found, codes(AuditFacts(plain, first.id).rowsWhere(table, column, asked)));
     QCOMPARE(found, (QStringList{"21", "22"}));
+}
+
+void AuditStreamKeysTest::storedValuesMatchTheKeyTheirTextIs_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("asked"); // an integer key
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("the integer") << QVariant(7) << QVariant(7) << true;
+    QTest::newRow("a small integer")
+        << QVariant::fromValue<short>(7) << QVariant(qint64(7)) << true;
+    QTest::newRow("its text") << QVariant(QStringLiteral("7")) << QVariant(7) << true;
+    QTest::newRow("a negative text") << QVariant(QStringLiteral("-7")) << QVariant(-7) << true;
+    // A statement comparing the text with the key's text finds none of these.
+    QTest::newRow("leading zeros") << QVariant(QStringLiteral("007")) << QVariant(7) << false;
+    QTest::newRow("a blank before") << QVariant(QStringLiteral(" 7")) << QVariant(7) << false;
+    QTest::newRow("a plus sign") << QVariant(QStringLiteral("+7")) << QVariant(7) << false;
+    QTest::newRow("a decimal") << QVariant(QStringLiteral("7.0")) << QVariant(7) << false;
+    QTest::newRow("another number") << QVariant(8) << QVariant(7) << false;
+    QTest::newRow("null") << QVariant() << QVariant(0) << false;
+}
+
+// The stream matches a stored key by the key its text wholly is: the text "007" is not the
+// key 7, as the engine comparing texts would not find it either.
+void AuditStreamKeysTest::storedValuesMatchTheKeyTheirTextIs()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, asked);
+    QFETCH(bool, matches);
+    QCOMPARE(AuditKey::of(stored) == std::optional<qint64>(asked.toLongLong()), matches);
+    QCOMPARE(AuditKey::same(stored, asked), matches);
 }
 
 FIRE_TEST_GUILESS_MAIN(AuditStreamKeysTest)

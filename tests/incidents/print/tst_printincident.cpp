@@ -121,6 +121,8 @@ private slots:
     void basicFormCarriesEveryBlock();
     void basicFormWithoutRemarksStillPrints();
     void basicFormPrintsOnlyItsExposure();
+    void moduleFormCarriesEverySection_data();
+    void moduleFormCarriesEverySection();
 
 private:
     test::StoredIncident storeFireWithCrews(int base);
@@ -129,6 +131,8 @@ private:
     test::StoredIncident storeEveryBlock(const QString& remarks);
     // The basic form of the exposure printed to a file, its text on one line.
     QString basicFormText(const test::StoredIncident& incident);
+    // The form of one module box printed to a file, its text on one line.
+    QString formText(const test::StoredIncident& incident, const QString& box);
     // Opens the window on the incident, ticks the boxes and runs OK to a file; the path the
     // save dialog proposed.
     QString runToFile(const test::StoredIncident& incident, const QStringList& boxes,
@@ -615,7 +619,12 @@ test::StoredIncident PrintIncidentTest::storeEveryBlock(const QString& remarks)
 
 QString PrintIncidentTest::basicFormText(const test::StoredIncident& incident)
 {
-    runToFile(incident, {"cbBasic"}, pdf_);
+    return formText(incident, QStringLiteral("cbBasic"));
+}
+
+QString PrintIncidentTest::formText(const test::StoredIncident& incident, const QString& box)
+{
+    runToFile(incident, {box}, pdf_);
     QString all;
     for (const QStringList& page : test::PdfText::pages(pdf_))
         all += plain(page) + QLatin1Char('\n');
@@ -695,6 +704,171 @@ void PrintIncidentTest::basicFormPrintsOnlyItsExposure()
         QVERIFY2(printed.contains(QLatin1String(text)), qPrintable(printed));
     for (const char* text : {"Exposure 0", "Cedar Lane", "Extinguishment"})
         QVERIFY2(!printed.contains(QLatin1String(text)), qPrintable(printed));
+}
+
+void PrintIncidentTest::moduleFormCarriesEverySection_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("stored"); // the exposure, as IncidentFixture describes it
+    QTest::addColumn<QStringList>("printed");
+    // Every section the fire window stores, its lists and mobile property included: the form
+    // used to stop after E.
+    QTest::newRow("fire")
+        << "cbFire"
+        << "type=111;FIRESPECIFICS=NUMBERRESIDENTIAL:3,NOTRESIDENTIALFLAG:1,NUMBERBUILDINGS:2,"
+           "NOTBUILDINGFLAG:1,ACRESBURNED:12.5,LESSTHANONEACRE:1,AREAOFORIGIN:24,HEATSOURCE:12,"
+           "ITEMFIRSTIGNITED:76,TYPEOFMATERIALIGNITED:47,CONFINEDTOOBJECTOFORIGIN:1,"
+           "CAUSEOFIGNITION:2,EXPOSUREREPORT:1,AGEOFPERSON:47,SEXOFPERSON:2,"
+           "MOBILEPROPERTYINVFLAG:3;"
+           "ONSITEMATERIALS=MATERIALCODE:381,MATERIALBULDSTORAGEFLAG:1,MATERIALPROCESSINGFLAG:2,"
+           "MATERIALPACKAGEDFLAG:3,MATERIALREPAIRFLAG:4;"
+           "FACTORSCONTRIBUTINGTOIGNITION=CODE:31|CODE:54;HUMANFACTORS=CODE:4;"
+           "EQUIPMENTINVOLVED=EQUIPMENTTYPE:211,EQUIPMENTPOWER:12,EQUIPMENTPORTABILITY:1,"
+           "BRAND:Kenmore,MODEL:KX-200,SERIALNO:SN4471,EQUIPMENTYEAR:2004;"
+           "SUPPRESSIONFACTORS=CODE:412;"
+           "MOBILEPROPERTY=PROPERTYTYPE:12,MAKE:FO,MODEL:Ranger,MOBILEYEAR:1999,PLATE:XYZ1234,"
+           "STATE:NC,VIN:1FTCR10A8VUA12345"
+        << QStringList{"Residential Units 3",
+                       "No Residential Units Yes",
+                       "Buildings Involved 2",
+                       "No Buildings Involved Yes",
+                       "Acres Burned 12.5",
+                       "Below One Acre Yes",
+                       "C On-Site Materials Materials 381",
+                       "bulk storage or warehousing",
+                       "processing or manufacturing",
+                       "packaged goods for sale",
+                       "repair or service",
+                       "Area of Origin 24",
+                       "Heat Source 12",
+                       "Item First Ignited 76",
+                       "Type of Material 47",
+                       "Confined to Object Yes",
+                       "Cause 2",
+                       "Exposure Report Yes",
+                       "E2 Factors Contributing to Ignition Factors 31",
+                       "54",
+                       "E3 Human Factors Human Factors 4",
+                       "Age 47",
+                       "Sex Female",
+                       "F Equipment Involved in Ignition Equipment 211",
+                       "Power 12",
+                       "Portable",
+                       "Brand Kenmore",
+                       "Model KX-200",
+                       "Serial # SN4471",
+                       "Year 2004",
+                       "G Fire Suppression Factors Factors 412",
+                       "H1 Mobile Property Involved Mobile Property Involved in ignition and "
+                       "burned",
+                       "H2 Mobile Property Mobile Property 12",
+                       "Make FO",
+                       "Model Ranger",
+                       "Year 1999",
+                       "License Plate XYZ1234",
+                       "State NC",
+                       "VIN 1FTCR10A8VUA12345"};
+    // The structure window's detector and extinguishment dialogs and its damage counts; the
+    // detector's presence used to be printed as a detector type.
+    QTest::newRow("structure")
+        << "cbStructure"
+        << "type=111;FIRESTRUCTURE=STRUCTURETYPE:1,STRUCTURESTATUS:2,STORIESABOVEGRADE:3,"
+           "STORIESBELOWGRADE:1,BUILDINGLENGTH:120,BUILDINGWIDTH:80,TOTALSQUAREFEET:9600,"
+           "STORYOFFIREORIGIN:2,FIREORIGINBELOWGRADE:1,FIRESPREAD:3,NOFLAMESPREAD:0,"
+           "STORIESDAMAGEDMINOR:4,STORIESDAMAGEDSIGNIFICANT:5,STORIESDAMAGEDHEAVY:6,"
+           "STORIESDAMAGEDEXTREME:7,ITEMCONTRIBUTINGTOSPREAD:17,"
+           "MATERIALCONTRIBUTINGTOSPREAD:71,DETECTORPRESENCE:1,DETECTORTYPE:3,"
+           "DETECTORPOWER:2,DETECTOROPERATION:1,DETECTOREFFECTIVENESS:2,"
+           "DETECTORFAILUREREASON:4,AESPRESENCE:2,AESTYPE:5,AESOPERATION:3,NUMBERSPRINKLERS:12,"
+           "AESFAILUREREASON:6"
+        << QStringList{"Structure Type 1",
+                       "Building Status 2",
+                       "Stories Above Grade 3",
+                       "Stories Below Grade 1",
+                       "Length 120",
+                       "Width 80",
+                       "Total Square Feet 9600",
+                       "Story of Origin 2",
+                       "Below Grade Yes",
+                       "Fire Spread 3",
+                       "No Flame Spread No",
+                       "Stories Damaged Minor 4",
+                       "Significant 5",
+                       "Heavy 6",
+                       "Extreme 7",
+                       "Item Contributing 17",
+                       "Material Contributing 71",
+                       "Detector Present",
+                       "Detector Type 3",
+                       "Detector Power 2",
+                       "Detector Operation 1",
+                       "Effectiveness 2",
+                       "Failure Reason 4",
+                       "AES Partial",
+                       "AES Type 5",
+                       "AES Operation 3",
+                       "Sprinkler Heads 12",
+                       "AES Failure Reason 6"};
+    QTest::newRow("EMS")
+        << "cbEMS"
+        << "type=321;EMS=ARRIVEDATPATIENTDATE:2013-05-01 10:06,PATIENTTRANSFERDATE:2013-05-01 "
+           "10:40,PROVIDERASSESSMENT:14,AGE:7,MONTHSFLAG:1,DOB:2012-10-01,GENDER:2,RACE:W,"
+           "ETHNICITY:2,CAUSEOFILLNESS:23,SAFETYEQUIPMENTUSED:Y,PREARRIVALARREST:1,"
+           "POSTARRIVALARREST:0,WITNESSED:1,BYSTANDER:1,INITIALARRESTRHYTHM:V,"
+           "INITIALLEVELOFPROVIDER:BA,HIGHESTLEVELOFPROVIDER:PA,PATIENTSTATUS:2,DISPOSITION:AT,"
+           "NAME_ID:7001,PULSEONTRANSFERFLAG:Y,REMARKS:Splinted the left arm;"
+           "EMSHUMANFACTORS=CODE:3;EMSOTHERFACTORS=CODE:5;"
+           "EMSBODYSITEOFINJURY=BODYSITE:41,INJURYTYPE:12;EMSPROCEDURESUSED=CODE:27|CODE:9;"
+           "EMSSAFETYEQUIPMENT=CODE:4"
+        << QStringList{"Patient Patsy Quill",
+                       "Arrived at Patient 05/01/2013 10:06",
+                       "Patient Transfer 05/01/2013 10:40",
+                       "Assessment 14",
+                       "Human Factors 3",
+                       "Other Factors 5",
+                       "Age 7",
+                       "Age in Months Yes",
+                       "Date of Birth 10/01/2012",
+                       "Gender Female",
+                       "Race W",
+                       "Ethnicity 2",
+                       "Injuries 41",
+                       ", 12",
+                       "Cause 23",
+                       "Procedures Used 27",
+                       "9",
+                       "Safety Equipment 4",
+                       "Safety Equipment Used Y",
+                       "Arrest Before Arrival Yes",
+                       "Arrest After Arrival No",
+                       "Witnessed Yes",
+                       "Bystander CPR Yes",
+                       "Initial Arrest Rhythm V",
+                       "Pulse on Transfer Y",
+                       "Initial Level BA",
+                       "Highest Level PA",
+                       "Patient Status 2",
+                       "Disposition AT",
+                       "Splinted the left arm"};
+}
+
+// An incident with the module filled, printed: each stored value's text is on the form.
+void PrintIncidentTest::moduleFormCarriesEverySection()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, printed);
+    // The patient's name.
+    rig.tdb->exec(QStringLiteral(
+        "INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (7001, 'Patsy', 'Quill')"));
+    const QString text = formText(test::IncidentFixture().store(stored), box);
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    QStringList missing;
+    for (const QString& expected : printed)
+        if (!text.contains(expected))
+            missing << expected;
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("not printed: %1\nin: %2").arg(missing.join(" | "), text)));
 }
 
 FIRE_TEST_MAIN(PrintIncidentTest)

@@ -404,6 +404,14 @@ void IncidentSearchTest::searchesTheEngineIsToldToRead_data()
     QTest::newRow("numbers, 5") << "I" << none << false << numbers << 5 << "2,9,4";
     QTest::newRow("numbers in March, 6") << "I" << none << true << numbers << 6 << "2,9";
     QTest::newRow("EMS numbers, 0") << "E" << none << false << numbers << 0 << "4";
+    // Three numbers, five rows of both departments: each ordering asked gives its own order
+    // (0000001 is 8, 11001 PINE 1 March 06:00, and 3, 11002 MAINLAND 1 March 08:00).
+    const QStringList three{"0000001", "0000002", "0000004"};
+    QTest::newRow("three numbers, 0") << "I" << none << false << three << 0 << "2,9,8,4,3";
+    QTest::newRow("three numbers, 1") << "I" << none << false << three << 1 << "4,2,3,9,8";
+    QTest::newRow("three numbers, 2") << "I" << none << false << three << 2 << "4,8,3,2,9";
+    QTest::newRow("three numbers, 5") << "I" << none << false << three << 5 << "8,2,9,3,4";
+    QTest::newRow("three numbers, 6") << "I" << none << false << three << 6 << "8,2,9,4,3";
 }
 
 void IncidentSearchTest::searchesTheEngineIsToldToRead()

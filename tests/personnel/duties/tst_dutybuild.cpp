@@ -25,6 +25,8 @@ private slots:
     void secondBuildAddsNothing();
     void dayWithoutRosterGetsDutiesOnly();
     void findsTheDutyRosterOfTheNaturalKey();
+    void dayTakesItsOwnRoster_data();
+    void dayTakesItsOwnRoster();
     void failedDeleteKeepsEverything();
     void deleteRemovesDutiesCrewAndRoster();
     void cancelBringsADeletedRowBack();
@@ -145,6 +147,29 @@ void DutyBuildTest::findsTheDutyRosterOfTheNaturalKey()
     QCOMPARE(dm->FindRosterId(QStringLiteral("E2"), QStringLiteral("11001"), DutyFixture::monday()),
              2);
     QCOMPARE(dm->FindRosterId(QStringLiteral("E2"), QStringLiteral("11001"), QDate(2026, 3, 3)), 0);
+}
+
+void DutyBuildTest::dayTakesItsOwnRoster_data()
+{
+    // When the next day's roster of the company was made: its key is the lower one.
+    QTest::addColumn<QString>("nextDayAt");
+    QTest::newRow("next morning") << "07:00";
+    QTest::newRow("next midnight") << "00:00";
+}
+
+// Tuesday's build takes Tuesday's roster as crew, though Wednesday's roster (or one at
+// Wednesday's first moment) has the lower key and would come first by key.
+void DutyBuildTest::dayTakesItsOwnRoster()
+{
+    QFETCH(QString, nextDayAt);
+    const QDate tuesday = DutyFixture::monday().addDays(1);
+    fx->addRoster(40, QStringLiteral("E1"), tuesday.addDays(1), {2});
+    fixture.tdb->exec(QStringLiteral("UPDATE ROSTER SET ROSTER_DATE = '%1 %2' WHERE ROSTER_ID = 40")
+                          .arg(tuesday.addDays(1).toString(Qt::ISODate), nextDayAt));
+    fx->addRoster(50, QStringLiteral("E1"), tuesday, {4});
+    build(tuesday);
+    QCOMPARE(crew(), QStringList{QStringLiteral("4")});
+    QCOMPARE(dm->FindRosterId(QStringLiteral("E1"), QStringLiteral("11001"), tuesday), 50);
 }
 
 void DutyBuildTest::failedDeleteKeepsEverything()

@@ -26,7 +26,9 @@
 #include "tests/prevention/permits/PermitFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/WindowTestFixture.h"
 
+#include <functional>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +117,9 @@ private slots:
     void init();
     void cleanup();
     void mainWindowRoad();
+    void cancelDropsThePermitStoredForALine_data();
+    void unknownZipIsRefusedByItsBox();
+    void cancelDropsThePermitStoredForALine();
     void rollUp_data();
     void rollUp();
     void blanketNumber_data();
@@ -133,6 +138,8 @@ private slots:
 
 private:
     std::unique_ptr<test::PermitFixture> fixture;
+    void throughPermitsCommand(const std::function<void(TfmEditPermit*)>& act,
+                               QStringList* captions = nullptr);
 };
 
 void PermitRecordTest::init()
@@ -145,7 +152,10 @@ void PermitRecordTest::cleanup()
     fixture.reset();
 }
 
-void PermitRecordTest::mainWindowRoad()
+// The main window's Permits: the search, the location list, "Edit Permits" on its Permits
+// page, whose insert opens "Permit Record" for act; "Edit Permits" then closes with Cancel.
+void PermitRecordTest::throughPermitsCommand(const std::function<void(TfmEditPermit*)>& act,
+                                             QStringList* captions)
 {
     TUserPref::Values values;
     values.defaultFDID = QStringLiteral("11111");
@@ -154,46 +164,24 @@ void PermitRecordTest::mainWindowRoad()
     fixture->occupancy.modules.reset();
     test::TestAccess::grant(userId, 5, 2, 1);
     const CommandTable commands = MainCommands();
-    QStringList captions;
-    QStringList holder;
-    int permitId = 0;
+    QStringList shown;
     ModalDriver::onNextModal([&](QWidget* search) {
-        captions << search->windowTitle();
+        shown << search->windowTitle();
         ModalDriver::onNextModal([&](QWidget* selection) {
-            captions << selection->windowTitle();
+            shown << selection->windowTitle();
             auto* list = qobject_cast<TfmSelectOccupancyDlg*>(selection);
             list->DBGrid1()->selectRow(
                 dmOccupancy->tqLocOccup.rowOf(QStringLiteral("OCCUP_ID"), 1));
             ModalDriver::onNextModal([&](QWidget* occupancy) {
-                captions << occupancy->windowTitle();
-                captions
+                shown << occupancy->windowTitle();
+                shown
                     << occupancy->findChild<QTabWidget*>(QStringLiteral("pcOccupancy"))->tabText(0);
                 ModalDriver::onNextModal([&](QWidget* record) {
                     auto* window = qobject_cast<TfmEditPermit*>(record);
-                    captions << window->windowTitle();
-                    for (const char* name :
-                         {"dbeDBA", "dbeStreetNo", "dbeStreetName", "dbebZipCode", "ebCity",
-                          "ebState", "dbeAreaCode", "dbePhoneNumber", "dbebFDID"})
-                        holder << child<QLineEdit>(window, name)->text();
-                    permitId = integer(dmOccupancy->tqPermits, "PERMITID");
-                    window->RunPicker = [](TPersonnelBrowser& picker) {
-                        picker.Selected = {QString::number(test::PermitFixture::inspectorId)};
-                        return true;
-                    };
-                    window->sbtInspectorClick();
-                    window->runLineDialog = [](TPermitListDlg& dialog) {
-                        dialog.show();
-                        type(&dialog, "dbebPermitType", QStringLiteral("TENT"));
-                        dialog.dbebPermitTypeExit();
-                        type(&dialog, "dbeFee", QStringLiteral("25.00"));
-                        child<QPlainTextEdit>(&dialog, "dbmPurpose")
-                            ->setPlainText(QStringLiteral("county fair"));
-                        dialog.spellCheck = [](const QString& text) { return text.toUpper(); };
-                        dialog.bbOKClick();
-                        return dialog.result();
-                    };
-                    window->sbInsPermitClick();
-                    ModalDriver::click(window, QStringLiteral("bbOK"));
+                    shown << window->windowTitle();
+                    act(window);
+                    if (window->isVisible())
+                        ModalDriver::click(window, QStringLiteral("bbCancel"));
                 });
                 occupancy->findChild<OccupancyPermitsPage*>()->Insert();
                 ModalDriver::click(occupancy, QStringLiteral("bbCancel"));
@@ -205,6 +193,42 @@ void PermitRecordTest::mainWindowRoad()
     });
     CommandTable::run(*commands.find(QStringLiteral("aiPermits")), userId, nullptr);
     QVERIFY(!ModalDriver::pending());
+    if (captions)
+        *captions = shown;
+}
+
+void PermitRecordTest::mainWindowRoad()
+{
+    QStringList captions;
+    QStringList holder;
+    int permitId = 0;
+    throughPermitsCommand(
+        [&](TfmEditPermit* window) {
+            for (const char* name :
+                 {"dbeDBA", "dbeStreetNo", "dbeStreetName", "dbebZipCode", "ebCity", "ebState",
+                  "dbeAreaCode", "dbePhoneNumber", "dbebFDID"})
+                holder << child<QLineEdit>(window, name)->text();
+            permitId = integer(dmOccupancy->tqPermits, "PERMITID");
+            window->RunPicker = [](TPersonnelBrowser& picker) {
+                picker.Selected = {QString::number(test::PermitFixture::inspectorId)};
+                return true;
+            };
+            window->sbtInspectorClick();
+            window->runLineDialog = [](TPermitListDlg& dialog) {
+                dialog.show();
+                type(&dialog, "dbebPermitType", QStringLiteral("TENT"));
+                dialog.dbebPermitTypeExit();
+                type(&dialog, "dbeFee", QStringLiteral("25.00"));
+                child<QPlainTextEdit>(&dialog, "dbmPurpose")
+                    ->setPlainText(QStringLiteral("county fair"));
+                dialog.spellCheck = [](const QString& text) { return text.toUpper(); };
+                dialog.bbOKClick();
+                return dialog.result();
+            };
+            window->sbInsPermitClick();
+            ModalDriver::click(window, QStringLiteral("bbOK"));
+        },
+        &captions);
     QCOMPARE(captions,
              (QStringList{QStringLiteral("Permit Search Form"),
                           QStringLiteral("Select Permit Location"), QStringLiteral("Edit Permits"),
@@ -229,6 +253,93 @@ void PermitRecordTest::mainWindowRoad()
                                              "PERMITS_LIST")),
              QStringList{QStringLiteral("%1|TENT|TENT PERMIT|25.0000|COUNTY FAIR").arg(permitId)});
     QVERIFY(!dmOccupancy);
+}
+
+void PermitRecordTest::cancelDropsThePermitStoredForALine_data()
+{
+    // After "+" on a new permit and Cancel in the line dialog: the steps, then how the window
+    // closes ("Cancel", "Escape", "OK").
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<QString>("stored"); // permits|lines
+    QTest::newRow("Cancel") << QStringList{"cancel line"} << "Cancel"
+                            << "0|0";
+    QTest::newRow("Escape") << QStringList{"cancel line"} << "Escape"
+                            << "0|0";
+    QTest::newRow("cancelled twice") << QStringList{"cancel line", "cancel line"} << "Cancel"
+                                     << "0|0";
+    // The first type stores the permit for good, as it always did.
+    QTest::newRow("a line stored after") << QStringList{"cancel line", "store line"} << "Cancel"
+                                         << "1|1";
+    QTest::newRow("OK keeps it") << QStringList{"cancel line"} << "OK"
+                                 << "1|0";
+}
+
+// "+" stores a new permit so that its first line can be started; Cancel in the line dialog and
+// then in the permit window used to leave that empty permit stored and listed.
+void PermitRecordTest::cancelDropsThePermitStoredForALine()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, close);
+    QFETCH(QString, stored);
+    int storedMeanwhile = -1;
+    throughPermitsCommand([&](TfmEditPermit* window) {
+        type(window, "dbeLastName", QStringLiteral("JONES"));
+        for (const QString& step : steps) {
+            const bool keep = step == QLatin1String("store line");
+            window->runLineDialog = [keep](TPermitListDlg& dialog) {
+                dialog.show();
+                if (keep) {
+                    type(&dialog, "dbebPermitType", QStringLiteral("TENT"));
+                    dialog.dbebPermitTypeExit();
+                }
+                ModalDriver::click(&dialog,
+                                   keep ? QStringLiteral("bbOK") : QStringLiteral("bbCancel"));
+                return dialog.result();
+            };
+            ModalDriver::click(window, QStringLiteral("sbInsPermit"));
+        }
+        storedMeanwhile = fixture->count(QStringLiteral("SELECT COUNT(*) FROM PERMITS"));
+        if (close == QLatin1String("Escape"))
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            ModalDriver::click(window, close == QLatin1String("OK") ? QStringLiteral("bbOK")
+                                                                    : QStringLiteral("bbCancel"));
+    });
+    // "+" did store it, so that the line had a permit to belong to.
+    QCOMPARE(storedMeanwhile, 1);
+    QCOMPARE(QStringLiteral("%1|%2")
+                 .arg(fixture->count(QStringLiteral("SELECT COUNT(*) FROM PERMITS")))
+                 .arg(fixture->count(QStringLiteral("SELECT COUNT(*) FROM PERMITS_LIST"))),
+             stored);
+}
+
+// An unknown ZIP code used to be emptied when the permit was posted, the old city and state
+// kept, without a word. It is refused by its box and OK stores nothing while it stands.
+void PermitRecordTest::unknownZipIsRefusedByItsBox()
+{
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    QStringList onLeaving;
+    bool openAfterOK = false;
+    QString zipShown;
+    throughPermitsCommand([&](TfmEditPermit* window) {
+        type(window, "dbebZipCode", QStringLiteral("27999"));
+        onLeaving = test::WindowTestFixture::texts(answers);
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+        openAfterOK = window->isVisible();
+        zipShown = child<QLineEdit>(window, "dbebZipCode")->text();
+    });
+    const QString refusal = QStringLiteral(
+        "'27999' is not a valid value for field 'Zip Code': no such ZIP code is on file.");
+    QCOMPARE(onLeaving, QStringList{refusal});
+    QVERIFY(openAfterOK);
+    QCOMPARE(zipShown, QStringLiteral("27999"));
+    QCOMPARE(test::WindowTestFixture::texts(answers), (QStringList{refusal, refusal}));
+    QCOMPARE(fixture->count(QStringLiteral("SELECT COUNT(*) FROM PERMITS")), 0);
+    QCOMPARE(fixture->count(QStringLiteral("SELECT COUNT(*) FROM ADDRESS WHERE ZIP_CODE IS NULL "
+                                           "OR ZIP_CODE = ''")),
+             0);
 }
 
 void PermitRecordTest::rollUp_data()

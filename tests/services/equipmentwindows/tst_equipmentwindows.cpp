@@ -6,9 +6,9 @@
 #include "core/app/CommandTable.h"
 #include "core/app/TUserPref.h"
 #include "platform/ui/Messages.h"
+#include "services/equipment/InventoryTotalCost.h"
 #include "services/equipment/TdmEquipment.h"
 #include "services/equipment/TfmEquipmentSearch.h"
-#include "services/equipmentwindows/InventoryTotalCost.h"
 #include "services/equipmentwindows/TBreathingForm.h"
 #include "services/equipmentwindows/THosesform.h"
 #include "services/equipmentwindows/TInventoryForm.h"
@@ -56,6 +56,22 @@ bool anyItemOpen()
 
 } // namespace
 
+namespace {
+
+// The two factors of an inventory item's total, the unit cost typed last or first.
+void typeFactors(QWidget* window, const QString& quantity, const QString& unitCost, bool costLast)
+{
+    if (costLast) {
+        typeInto(window, "dbeQuantity", quantity);
+        typeInto(window, "dbeUnitCost", unitCost);
+    } else {
+        typeInto(window, "dbeUnitCost", unitCost);
+        typeInto(window, "dbeQuantity", quantity);
+    }
+}
+
+} // namespace
+
 class EquipmentWindowsTest : public QObject {
     Q_OBJECT
 
@@ -74,6 +90,7 @@ private slots:
     void negativeQuantityIsRefusedOnce();
     void negativeDeclaredValueIsRefused_data();
     void negativeDeclaredValueIsRefused();
+    void aTotalTooLargeIsRefusedByName_data();
     void aTotalTooLargeIsRefusedByName();
     void totalCostRounding_data();
     void totalCostRounding();
@@ -294,13 +311,7 @@ void EquipmentWindowsTest::totalCostAfterLeavingEitherBox()
     const int id = session->fixture.add(QStringLiteral("IN BOLT38 @Rack desc=Bolts"));
     QString shownTotal;
     inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
-        if (costLast) {
-            typeInto(window, "dbeQuantity", quantity);
-            typeInto(window, "dbeUnitCost", unitCost);
-        } else {
-            typeInto(window, "dbeUnitCost", unitCost);
-            typeInto(window, "dbeQuantity", quantity);
-        }
+        typeFactors(window, quantity, unitCost, costLast);
         focusOn(window, "dbeBrand");
         shownTotal = shown(window, "dbeTotalCost");
     });
@@ -376,23 +387,67 @@ void EquipmentWindowsTest::negativeDeclaredValueIsRefused()
         0);
 }
 
-// Quantity 99999999999, then leaving Unit Cost showed a bare "Arithmetic overflow".
+void EquipmentWindowsTest::aTotalTooLargeIsRefusedByName_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("unitCost");
+    QTest::addColumn<bool>("costLast");
+    QTest::addColumn<QString>("refusedBox"); // empty: nothing refused
+    QTest::addColumn<QString>("stored");     // after Apply: quantity|unit cost|total
+
+    QTest::newRow("the unit cost that overflows") << "99999999999"
+                                                  << "100000000" << true << "Unit Cost"
+                                                  << "null|null|null";
+    QTest::newRow("the quantity that overflows") << "99999999999"
+                                                 << "100000000" << false << "Quantity"
+                                                 << "null|null|null";
+    // Its total fits its column: it used to overflow on the way and keep the quantity with a
+    // total of 0.00.
+    QTest::newRow("a large quantity whose total fits") << "99999999999"
+                                                       << "1.00" << true << ""
+                                                       << "99999999999|1.00|99999999999.00";
+}
+
+// Quantity 99999999999, then any Unit Cost answered "Arithmetic overflow" for the total, yet
+// Apply stored the quantity with the unit cost 1.00 and a total of 0.00. The total is part of
+// its factors' check: the box whose value gives a total out of range is refused by its own
+// name, and Apply stores nothing until the window is consistent.
 void EquipmentWindowsTest::aTotalTooLargeIsRefusedByName()
 {
+    QFETCH(QString, quantity);
+    QFETCH(QString, unitCost);
+    QFETCH(bool, costLast);
+    QFETCH(QString, refusedBox);
+    QFETCH(QString, stored);
     const int id = session->fixture.add(QStringLiteral("IN BOLT40 @Rack desc=Bolts"));
     QStringList onLeaving;
+    QString refusedText;
+    QString total;
     inWindow<TInventoryForm>(id, [&](TfmEquipment* window) {
-        typeInto(window, "dbeQuantity", QStringLiteral("99999999999"));
-        typeInto(window, "dbeUnitCost", QStringLiteral("100000000"));
+        typeFactors(window, quantity, unitCost, costLast);
         focusOn(window, "dbeBrand");
         onLeaving = session->texts();
+        refusedText = shown(window, costLast ? "dbeUnitCost" : "dbeQuantity");
+        total = shown(window, "dbeTotalCost");
+        ModalDriver::click(window, QStringLiteral("bbApply"));
     });
-    QCOMPARE(onLeaving.size(), 1);
-    QVERIFY2(onLeaving.first().contains(QStringLiteral("'Total Cost'")),
-             qPrintable(onLeaving.first()));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPMENT WHERE TOTAL_COST IS NOT NULL"))
-                 .toInt(),
-             0);
+    if (refusedBox.isEmpty()) {
+        QCOMPARE(onLeaving, QStringList());
+    } else {
+        QCOMPARE(onLeaving.size(), 1);
+        QVERIFY2(onLeaving.first().contains(QStringLiteral("'%1'").arg(refusedBox)) &&
+                     onLeaving.first().contains(QStringLiteral("'Total Cost'")),
+                 qPrintable(onLeaving.first()));
+        // The refused text stays in its box for retyping; the total is made without it.
+        QCOMPARE(refusedText, costLast ? unitCost : quantity);
+        QCOMPARE(total, QStringLiteral("0.00"));
+    }
+    QCOMPARE(rowsAsText(session->tdb.db(),
+                        QStringLiteral("SELECT QUANTITY, CAST(UNIT_COST AS VARCHAR(30)), "
+                                       "CAST(TOTAL_COST AS VARCHAR(30)) FROM EQUIPMENT "
+                                       "WHERE ID = :ID"),
+                        {{QStringLiteral("ID"), id}}),
+             QStringList{stored});
 }
 
 void EquipmentWindowsTest::totalCostRounding_data()

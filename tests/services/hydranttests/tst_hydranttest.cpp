@@ -158,6 +158,7 @@ private slots:
     void deletingEveryRowEmptiesTheCurve();
     void deleteFromTheTestingPageAsks_data();
     void deleteFromTheTestingPageAsks();
+    void deleteOneOfTwoKeepsTheOther();
     void deleteAfterAnotherWorkstationsChange_data();
     void deleteAfterAnotherWorkstationsChange();
     void failedCurveDeleteKeepsTheTest();
@@ -524,6 +525,42 @@ void HydrantTestWindowTest::deleteFromTheTestingPageAsks()
              QStringList{QStringLiteral("Are you sure you wish to delete this test?")});
     QCOMPARE(listed, testsLeft);
     QCOMPARE(testRows(), testsLeft ? stored : QStringList());
+}
+
+// A hydrant with two tests: Delete on the Testing page takes the current test with its
+// outlets and curve, and the other test keeps all of its rows.
+void HydrantTestWindowTest::deleteOneOfTwoKeepsTheOther()
+{
+    hydrant = fixture.store(QStringLiteral("no=H2; location=Elm St; tests=2x3x4"));
+    // Per test: its outlet rows and its curve rows.
+    const QString perTest = QStringLiteral(
+        "SELECT T.HYDRANT_TEST_ID, (SELECT COUNT(*) FROM HYDRANT_TEST_DATA D WHERE "
+        "D.HYDRANT_TEST_ID = T.HYDRANT_TEST_ID), (SELECT COUNT(*) FROM PSI_FLOW P WHERE "
+        "P.HYDRANT_TEST_ID = T.HYDRANT_TEST_ID) FROM HYDRANT_TESTS T WHERE T.HYDRANT_ID = :H "
+        "ORDER BY T.HYDRANT_TEST_ID");
+    const QStringList before = rows(perTest);
+    QCOMPARE(before.size(), 2);
+    answerer->queue(QMessageBox::Yes);
+    onTestingPage([&](QWidget* hydrants) {
+        auto* list = hydrants->findChild<QAbstractItemView*>(QStringLiteral("dbgTests"));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        ModalDriver::click(hydrants, QStringLiteral("sbDeleteTest"));
+    });
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{QStringLiteral("Are you sure you wish to delete this test?")});
+    const QStringList after = rows(perTest);
+    QCOMPARE(after.size(), 1);
+    QVERIFY2(before.contains(after.first()), qPrintable(after.first()));
+    QCOMPARE(after.first().section(QLatin1Char('|'), 1), QStringLiteral("3|4"));
+    // Nothing of the deleted test is left.
+    QStringList gone = before;
+    gone.removeOne(after.first());
+    const QString deleted = gone.first().section(QLatin1Char('|'), 0, 0);
+    for (const char* table : {"HYDRANT_TEST_DATA", "PSI_FLOW"})
+        QCOMPARE(tdb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HYDRANT_TEST_ID = %2")
+                                 .arg(QLatin1String(table), deleted))
+                     .toInt(),
+                 0);
 }
 
 // Two workstations: the Testing page lists the tests; B changes the test, one of its

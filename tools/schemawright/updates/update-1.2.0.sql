@@ -22,3 +22,5 @@ WHERE H.TITLE = 'OTHER FACTORS'
 COMMIT;
 /* The rosters of a day, of whatever company: a member's rows of the day are read by them. */
 CREATE INDEX IX_ROSTER_DATE ON ROSTER (ROSTER_DATE);
+/* A permit type's or chapter's items name it in CLASS: as wide as the code it names. */
+ALTER TABLE INSPECTIONCODES ALTER COLUMN CLASS TYPE VARCHAR(15);

@@ -1,8 +1,9 @@
-#include "services/equipmentwindows/InventoryTotalCost.h"
+#include "services/equipment/InventoryTotalCost.h"
 
 #include "platform/data/DatabaseError.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace fire {
 
@@ -12,6 +13,11 @@ namespace {
 constexpr int quantityScale = 6;
 constexpr int centsScale = 2;
 
+[[noreturn]] void inventoryOverflow()
+{
+    throw DatabaseError(QStringLiteral("Arithmetic overflow"));
+}
+
 Decimal inventoryAmount(const QVariant& value, int scale)
 {
     if (!value.isValid() || value.isNull())
@@ -20,12 +26,10 @@ Decimal inventoryAmount(const QVariant& value, int scale)
         return Decimal(0, scale);
     bool ok = false;
     const Decimal amount = Decimal::fromVariant(value, scale, &ok);
-    return ok ? amount.rescaled(scale) : Decimal(0, scale);
-}
-
-[[noreturn]] void inventoryOverflow()
-{
-    throw DatabaseError(QStringLiteral("Arithmetic overflow"));
+    // A value too large to count exactly has no total; it never counts as 0.
+    if (!ok)
+        inventoryOverflow();
+    return amount.rescaled(scale);
 }
 
 } // namespace
@@ -34,19 +38,21 @@ Decimal InventoryTotalCost(const QVariant& quantity, const QVariant& unitCost)
 {
     const Decimal q = inventoryAmount(quantity, quantityScale);
     const Decimal c = inventoryAmount(unitCost, centsScale);
-    std::int64_t product = 0;
-    if (__builtin_mul_overflow(q.units(), c.units(), &product))
-        inventoryOverflow();
+    // Exact in 128 bits: a total that fits in cents never fails on the way there.
+    const __int128 product = static_cast<__int128>(q.units()) * c.units();
     // From quantityScale + centsScale decimals down to cents, halves to the even cent.
-    std::int64_t divisor = 1;
+    __int128 divisor = 1;
     for (int i = 0; i < quantityScale; ++i)
         divisor *= 10;
-    std::int64_t cents = product / divisor;
-    const std::int64_t rest = product % divisor;
-    const std::int64_t twice = (rest < 0 ? -rest : rest) * 2;
+    __int128 cents = product / divisor;
+    const __int128 rest = product % divisor;
+    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
     if (twice > divisor || (twice == divisor && cents % 2 != 0))
         cents += product < 0 ? -1 : 1;
-    return Decimal(cents, centsScale);
+    if (cents > std::numeric_limits<std::int64_t>::max() ||
+        cents < std::numeric_limits<std::int64_t>::min())
+        inventoryOverflow();
+    return Decimal(static_cast<std::int64_t>(cents), centsScale);
 }
 
 } // namespace fire
