@@ -20,7 +20,9 @@ CROSS JOIN (SELECT CAST('1' AS VARCHAR(4)) AS CODE, CAST('Accidental' AS VARCHAR
 WHERE H.TITLE = 'OTHER FACTORS'
   AND NOT EXISTS (SELECT 1 FROM FIRECODES F WHERE F.TITLE_ID = H.TITLE_ID AND F.CODE = C.CODE);
 COMMIT;
+
 /* The rosters of a day, of whatever company: a member's rows of the day are read by them. */
 CREATE INDEX IX_ROSTER_DATE ON ROSTER (ROSTER_DATE);
+
 /* A permit type's or chapter's items name it in CLASS: as wide as the code it names. */
 ALTER TABLE INSPECTIONCODES ALTER COLUMN CLASS TYPE VARCHAR(15);
