@@ -1,5 +1,6 @@
 #include "platform/ui/PendingEditsGuard.h"
 
+#include "platform/data/DataSet.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UnsavedChanges.h"
