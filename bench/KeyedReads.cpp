@@ -12,15 +12,23 @@ constexpr int deepest = 5;
 
 QString literalOf(const QVariant& value)
 {
+    if (value.isNull())
+        return QStringLiteral("NULL");
     if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
         return value.toString();
+    if (value.typeId() == QMetaType::QDateTime)
+        return QLatin1Char('\'') +
+               value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+               QLatin1Char('\'');
+    if (value.typeId() == QMetaType::QDate)
+        return QLatin1Char('\'') + value.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
     return QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
            QLatin1Char('\'');
 }
 
 } // namespace
 
-KeyedReads::KeyedReads(Database& db, Follow follow)
+KeyedReads::KeyedReads(Database& db, Follow follow) : db_(db)
 {
     Query fks(db.name(),
               QStringLiteral("SELECT TRIM(P.RDB$RELATION_NAME), TRIM(C.RDB$RELATION_NAME), "
@@ -62,56 +70,52 @@ QStringList KeyedReads::statements(const QString& table,
 {
     QStringList where;
     for (const auto& [column, value] : key)
-        where << QStringLiteral("T0.%1 = %2").arg(column, literalOf(value));
+        where << QStringLiteral("%1 = %2").arg(column, literalOf(value));
     QStringList out;
-    add(out, table, QStringLiteral("%1 T0").arg(table), where.join(QStringLiteral(" AND ")), 0);
+    add(out, table, where.join(QStringLiteral(" AND ")), 0);
     return out;
 }
 
 QStringList KeyedReads::batched(const QString& table,
                                 const QList<QPair<QString, QVariant>>& key) const
 {
-    // The engine takes at most 255 tables in one statement; each read names depth + 1.
-    constexpr int tablesPerStatement = 200;
+    // The engine takes at most 255 tables in one statement; each read names one.
+    constexpr int readsPerStatement = 200;
     QStringList joined;
     QStringList counts;
-    int tables = 0;
     for (const QString& read : statements(table, key)) {
-        const int named = int(read.count(QStringLiteral(" T")));
-        if (!counts.isEmpty() && tables + named > tablesPerStatement) {
+        if (counts.size() == readsPerStatement) {
             joined << counts.join(QStringLiteral(" UNION ALL "));
             counts.clear();
-            tables = 0;
         }
         counts << QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(read);
-        tables += named;
     }
     if (!counts.isEmpty())
         joined << counts.join(QStringLiteral(" UNION ALL "));
     return joined;
 }
 
-void KeyedReads::add(QStringList& out, const QString& table, const QString& from,
-                     const QString& where, int depth) const
+void KeyedReads::add(QStringList& out, const QString& table, const QString& where, int depth) const
 {
-    out << QStringLiteral("SELECT T%1.* FROM %2 WHERE %3").arg(depth).arg(from, where);
+    out << QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where);
     if (depth >= deepest)
         return;
-    const QList<Link> children = links_.values(table);
-    for (const Link& link : children) {
-        QStringList on;
-        for (qsizetype i = 0; i < link.childColumns.size(); ++i)
-            on << QStringLiteral("T%1.%2 = T%3.%4")
-                      .arg(depth + 1)
-                      .arg(link.childColumns.at(i))
-                      .arg(depth)
-                      .arg(link.parentColumns.at(i));
-        add(out, link.child,
-            QStringLiteral("%1 JOIN %2 T%3 ON %4")
-                .arg(from, link.child)
-                .arg(depth + 1)
-                .arg(on.join(QStringLiteral(" AND "))),
-            where, depth + 1);
+    for (const Link& link : links_.values(table)) {
+        // The parent rows' values of the columns the child refers to, as the child's condition.
+        Query parents(db_.name(),
+                      QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                          .arg(link.parentColumns.join(QStringLiteral(", ")), table, where));
+        parents.open();
+        QStringList rows;
+        for (; !parents.eof(); parents.next()) {
+            QStringList equal;
+            for (qsizetype i = 0; i < link.childColumns.size(); ++i)
+                equal << QStringLiteral("%1 = %2").arg(link.childColumns.at(i),
+                                                       literalOf(parents.field(int(i)).value()));
+            rows << QLatin1Char('(') + equal.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        }
+        if (!rows.isEmpty())
+            add(out, link.child, rows.join(QStringLiteral(" OR ")), depth + 1);
     }
 }
 

@@ -14,9 +14,10 @@ class Database;
 namespace fire::bench {
 
 // What the engine needs to read one record by its keys: the row of the table, then the rows
-// of every table whose foreign key refers to it, level by level, each child table joined from
-// its parent's row so the engine walks the keys' indexes. The statements carry the key
-// values as literals, for isql-fb beside the program's time.
+// of every table whose foreign key refers to it, level by level, each child table by the
+// values of its parent rows' keys, which are read here first. The statements carry those
+// values as literals, for isql-fb beside the program's time: each walks the key's index
+// whatever the index statistics say.
 class KeyedReads {
 public:
     enum class Follow { Cascading, Every };
@@ -35,9 +36,9 @@ private:
         QStringList childColumns;
         QStringList parentColumns;
     };
-    void add(QStringList& out, const QString& table, const QString& from, const QString& where,
-             int depth) const;
+    void add(QStringList& out, const QString& table, const QString& where, int depth) const;
 
+    Database& db_;
     QMultiHash<QString, Link> links_;
 };
 

@@ -28,7 +28,8 @@ namespace {
 // The dialog's selection types, in the order of its list.
 enum SearchType { Location = 1, Dates = 2, IncidentNumber = 4, Department = 5 };
 
-constexpr int downPresses = 20;
+// Down is pressed this many times the runs of Select and Delete.
+constexpr int pressesPerRun = 4;
 
 // Answers the delete's question No, noting how long after the press it came.
 class QuestionClock : public MessageAnswerer {
@@ -149,7 +150,7 @@ SearchDialogTimings::run(const IncidentSearchCriteria& values, int runs)
 
         grid->setFocus();
         StepClock moving(fetches);
-        for (int i = 0; i < downPresses && grid->currentIndex().row() + 1 < rows; ++i)
+        for (int i = 0; i < runs * pressesPerRun && grid->currentIndex().row() + 1 < rows; ++i)
             moving.add([&] {
                 return Timings::measure([&] {
                     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);

@@ -19,7 +19,8 @@ public:
 
     // Drives the dialog with searches for the values (the first department, number and
     // street beginning, and the month of beginDate); the program's "FIRE" must be open, with
-    // a session whose user may delete incidents.
+    // a session whose user may delete incidents. Select and Delete run runs times each,
+    // Down four times as often.
     static std::vector<Step> run(const IncidentSearchCriteria& values, int runs);
 };
 

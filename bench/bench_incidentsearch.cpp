@@ -21,6 +21,7 @@
 //                                                                  search1m.fdb there)
 //   build/bench/bench_incidentsearch /work/bench-data --dialog 10000 100000
 //                                                  (the dialog alone, only these sizes)
+// --runs=N runs Select and Delete N times (5 unless given) and presses Down 4N times.
 #include "bench/BenchDatabase.h"
 #include "bench/EngineFigures.h"
 #include "bench/IncidentGenerator.h"
@@ -180,7 +181,7 @@ void timeEngine(const QString& file, std::vector<Case>& cases, int rows)
 
 // The dialog in a session as the program has one: the main data module's connection, a
 // logged-in user who may delete incidents, the incident data module.
-void timeDialog(Size& size)
+void timeDialog(Size& size, int dialogRuns)
 {
     TdmMain main;
     dmMain = &main;
@@ -195,7 +196,7 @@ void timeDialog(Size& size)
     grant.execSql();
     dmNewFireAdmin = new TdmNewFireAdmin;
     SearchIndexUpkeep::RunWhenDue(main.dbFire);
-    size.dialog = bench::SearchDialogTimings::run(sample(main.dbFire), runs);
+    size.dialog = bench::SearchDialogTimings::run(sample(main.dbFire), dialogRuns);
     delete dmNewFireAdmin;
     dmNewFireAdmin = nullptr;
     delete dmCopyIncident;
@@ -207,12 +208,12 @@ void timeDialog(Size& size)
     bench::WaitedSteps::print(size.dialog);
 }
 
-void measure(Size& size, bool dialogOnly)
+void measure(Size& size, bool dialogOnly, int dialogRuns)
 {
     if (!QFile::exists(size.file))
         bench::IncidentGenerator::fillNewDatabase(bench::benchParams(size.file), size.incidents,
                                                   20260301u);
-    timeDialog(size);
+    timeDialog(size, dialogRuns);
     if (dialogOnly)
         return;
     // The index entries as the program's own writes left them, before any upkeep rebuilds them.
@@ -303,8 +304,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool dialogOnly = args.removeAll(QStringLiteral("--dialog")) > 0;
+    // Fewer runs of the dialog's steps, for code that takes seconds a step.
+    int dialogRuns = runs;
+    for (qsizetype i = args.size() - 1; i > 0; --i)
+        if (args.at(i).startsWith(QStringLiteral("--runs=")))
+            dialogRuns = std::max(1, args.takeAt(i).mid(7).toInt());
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_incidentsearch <folder> [--dialog] [incidents...]\n");
+        std::fprintf(stderr,
+                     "usage: bench_incidentsearch <folder> [--dialog] [--runs=N] [incidents...]\n");
         return 2;
     }
     std::vector<int> counts;
@@ -316,7 +323,7 @@ int main(int argc, char** argv)
     try {
         for (const int incidents : counts) {
             sizes.push_back({incidents, fileFor(args.at(1), incidents), {}, {}, 0, {}});
-            measure(sizes.back(), dialogOnly);
+            measure(sizes.back(), dialogOnly, dialogRuns);
             std::fflush(stdout);
         }
         summary(sizes, dialogOnly);
