@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <QString>
 #include <QtGlobal>
 
 namespace fire {
@@ -16,6 +18,10 @@ public:
     struct Reading {
         qint64 pageFetches = 0;
         qint64 recordReads = 0;
+        // Records read of each table (the system's too), and of those in table order (not through an
+        // index): a table read whole, or through an index that picks more than its key, shows.
+        std::map<QString, qint64> byTable;
+        std::map<QString, qint64> scans;
     };
 
     explicit AttachmentFetches(Database& db);
@@ -24,6 +30,8 @@ public:
     Reading read() const;
     // What happened between two readings, less what a reading does itself.
     Reading between(const Reading& before, const Reading& after) const;
+    // The tables read most, "TABLE n (m in table order), ..." (at most three).
+    static QString mostRead(const Reading& reading);
 
 private:
     Database& db_;

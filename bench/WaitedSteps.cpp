@@ -46,7 +46,7 @@ void timeEngine(const QString& file, std::vector<WaitedStep>& steps)
 
 void print(const std::vector<WaitedStep>& steps)
 {
-    for (const WaitedStep& step : steps)
+    for (const WaitedStep& step : steps) {
         std::printf("  %-46s %s  worst %7.1f ms%s  %7lld fetches %7lld records\n",
                     qPrintable(step.name),
                     qPrintable(step.engineStatements.isEmpty()
@@ -54,6 +54,11 @@ void print(const std::vector<WaitedStep>& steps)
                                    : EngineFigures::beside(step.medianMs, step.engineMs)),
                     step.worstMs, step.worstMs > step.targetMs ? " OVER" : "     ",
                     step.fetched.pageFetches, step.fetched.recordReads);
+        // Where a step reads more than a record's rows, the tables it read most.
+        if (step.fetched.recordReads > 1000)
+            std::printf("      records read most: %s\n",
+                        qPrintable(AttachmentFetches::mostRead(step.fetched)));
+    }
 }
 
 } // namespace WaitedSteps
