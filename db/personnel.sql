@@ -78,6 +78,8 @@ CREATE TABLE ROSTER (
     CONSTRAINT PK_ROSTER PRIMARY KEY (ROSTER_ID)
 );
 CREATE INDEX IX_ROSTER_FDID_DATE ON ROSTER (FDID, ROSTER_DATE);
+/* A member's rows of a day are found on every roster of the day, of whatever company. */
+CREATE INDEX IX_ROSTER_DATE ON ROSTER (ROSTER_DATE);
 
 /* The members of a roster; ABSENT is 'Y' for a member away that day. */
 CREATE TABLE ROSTER_EMPLOYEE (

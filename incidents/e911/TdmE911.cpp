@@ -4,6 +4,7 @@
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TReconcileErrorForm.h"
@@ -27,10 +28,22 @@ bool sameUnit(const QString& a, const QString& b)
 
 } // namespace
 
+namespace {
+
+const RecordKind e911Call("E911 call with its details and remarks", {QStringLiteral("ID")},
+                          TdmE911::DescribeCall);
+
+} // namespace
+
+void TdmE911::DescribeCall(RecordAsRead& call)
+{
+    call.rows(QStringLiteral("E911"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"))
+        .withCascades();
+}
+
 TdmE911::TdmE911(QObject* parent) : QObject(parent)
 {
-    recordShown_.rows(QStringLiteral("E911"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"))
-        .withCascades();
+    DescribeCall(recordShown_);
     define(qryE911, fireDatabase, "qryE911",
            QStringLiteral("SELECT * FROM VIEWE911 WHERE ID = :ID"));
     define(qryDetails, fireDatabase, "qryDetails",

@@ -25,6 +25,8 @@ class TdmE911 : public QObject {
 
 public:
     explicit TdmE911(QObject* parent = nullptr);
+    // A call with its details and remarks, read with ID.
+    static void DescribeCall(RecordAsRead& call);
     ~TdmE911() override;
 
     // Providers: what the client datasets are read from.

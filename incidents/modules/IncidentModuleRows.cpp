@@ -1,6 +1,7 @@
 #include "incidents/modules/IncidentModuleRows.h"
 
 #include "incidents/data/ModuleTables.h"
+#include "platform/data/RecordKind.h"
 
 namespace fire {
 
@@ -11,14 +12,25 @@ QVariantMap exposure(int incidentId)
     return {{QStringLiteral("ID"), incidentId}};
 }
 
+const RecordKind hazmatModule("hazmat module of an exposure with its lists", {QStringLiteral("ID")},
+                              [](RecordAsRead& rows) {
+                                  IncidentModuleRows::Describe(rows,
+                                                               QStringLiteral("HAZMATINCIDENT"));
+                              });
+
 } // namespace
 
-IncidentModuleRows::IncidentModuleRows(const QString& table)
+void IncidentModuleRows::Describe(RecordAsRead& rows, const QString& table)
 {
     // The table's name comes from the module description, never from input.
     const ModuleTable& described = ModuleTables::Get(table);
-    rows_.rows(QLatin1String(described.table), described.keyColumns(), QStringLiteral("ID = :ID"))
+    rows.rows(QLatin1String(described.table), described.keyColumns(), QStringLiteral("ID = :ID"))
         .withCascades();
+}
+
+IncidentModuleRows::IncidentModuleRows(const QString& table)
+{
+    Describe(rows_, table);
 }
 
 bool IncidentModuleRows::Read(int incidentId)

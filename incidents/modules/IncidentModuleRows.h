@@ -11,6 +11,9 @@ namespace fire {
 class IncidentModuleRows {
 public:
     explicit IncidentModuleRows(const QString& table);
+    // A module table's rows of an exposure with their lists, read with ID; the table is one
+    // of ModuleTables'.
+    static void Describe(RecordAsRead& rows, const QString& table);
 
     // Reads the exposure's rows; true when it has any.
     bool Read(int incidentId);

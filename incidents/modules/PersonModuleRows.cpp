@@ -2,16 +2,26 @@
 
 #include "incidents/audit/IncidentVerified.h"
 #include "incidents/data/ModuleTables.h"
+#include "incidents/modules/IncidentModuleRows.h"
 #include "platform/data/Database.h"
+#include "platform/data/RecordKind.h"
 
 namespace fire {
+
+namespace {
+
+const RecordKind casualtiesOfAnExposure("civilian casualties of an exposure with their lists",
+                                        {QStringLiteral("ID")}, [](RecordAsRead& rows) {
+                                            IncidentModuleRows::Describe(
+                                                rows, QStringLiteral("CIVILIAN_CASUALTY"));
+                                        });
+
+} // namespace
 
 PersonModuleRows::PersonModuleRows(const QString& table)
 {
     // The table is one of the program's own names, never typed by a user.
-    const ModuleTable& described = ModuleTables::Get(table);
-    rows_.rows(QLatin1String(described.table), described.keyColumns(), QStringLiteral("ID = :ID"))
-        .withCascades();
+    IncidentModuleRows::Describe(rows_, table);
 }
 
 void PersonModuleRows::Read(int incidentId)

@@ -5,6 +5,7 @@
 #include "incidents/handler/IncidentAuditTrail.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/RecordKind.h"
 #include "platform/ui/Messages.h"
 
 #include <optional>
@@ -23,16 +24,26 @@ namespace {
 constexpr int incidentAccessModule = 0;
 constexpr int editOthersItem = 13;
 
+const RecordKind searchedIncident("incident with every row its delete takes",
+                                  {QStringLiteral("FDID"), QStringLiteral("INCIDENTNO"),
+                                   QStringLiteral("EXPOSURE")},
+                                  IncidentSearchDelete::DescribeIncident);
+
 } // namespace
+
+void IncidentSearchDelete::DescribeIncident(RecordAsRead& record)
+{
+    record
+        .rows(QStringLiteral("FIRE_INCIDENT_MASTER"),
+              {QStringLiteral("FDID"), QStringLiteral("INCIDENTNO"), QStringLiteral("EXPOSURE")},
+              QStringLiteral("FDID = :FDID AND INCIDENTNO = :INCIDENTNO AND EXPOSURE = :EXPOSURE"))
+        .withCascades();
+}
 
 std::shared_ptr<RecordAsRead> IncidentSearchDelete::ReadIncident(const Key& key)
 {
     auto record = std::make_shared<RecordAsRead>();
-    record
-        ->rows(QStringLiteral("FIRE_INCIDENT_MASTER"),
-               {QStringLiteral("FDID"), QStringLiteral("INCIDENTNO"), QStringLiteral("EXPOSURE")},
-               QStringLiteral("FDID = :FDID AND INCIDENTNO = :INCIDENTNO AND EXPOSURE = :EXPOSURE"))
-        .withCascades();
+    DescribeIncident(*record);
     record->read({{QStringLiteral("FDID"), key.fdid},
                   {QStringLiteral("INCIDENTNO"), key.incidentNo},
                   {QStringLiteral("EXPOSURE"), key.exposure}});

@@ -31,6 +31,8 @@ public:
 
     // The incident of the key with the rows its delete cascades to, read now.
     static std::shared_ptr<RecordAsRead> ReadIncident(const Key& key);
+    // The same described, read with FDID, INCIDENTNO and EXPOSURE.
+    static void DescribeIncident(RecordAsRead& record);
     struct Outcome {
         int deleted = 0;
         int notEditable = 0;

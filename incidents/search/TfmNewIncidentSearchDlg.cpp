@@ -48,8 +48,6 @@ TfmNewIncidentSearchDlg::TfmNewIncidentSearchDlg(QWidget* parent)
     status_ = ui->sbStatus;
     buildMenus();
     ui->dbgIncidents->setModel(&result_);
-    connect(ui->dbgIncidents->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { readSelected(); });
     HeaderCaptionFit::keep(ui->dbgIncidents->horizontalHeader());
     for (QDateEdit* picker : {ui->dtpBeginDate, ui->dtpEndDate}) {
         TypedDateReader::on(picker);
@@ -418,19 +416,11 @@ void TfmNewIncidentSearchDlg::deleteIncidents()
         ShowAccessDenied();
         return;
     }
+    // Read as the question is put, not as rows become current: what the user confirms is
+    // what the delete compares.
+    QList<IncidentSearchDelete::Key> keys = readSelected();
     if (Messages::confirm(DeleteQuestion) != QMessageBox::Yes)
         return;
-    QList<IncidentSearchDelete::Key> keys;
-    for (const QModelIndex& index : ui->dbgIncidents->selectionModel()->selectedRows()) {
-        IncidentSearchDelete::Key key = keyOfRow(index.row());
-        key.shown = selectedAsRead_.value(
-            QStringList{key.fdid, key.incidentNo, key.exposure}.join(QLatin1Char('|')));
-        // Not read when selected: nothing of it can be taken as seen.
-        if (!key.shown)
-            key.shown = std::make_shared<RecordAsRead>();
-        keys.append(key);
-    }
-    selectedAsRead_.clear();
     // The cursor is let go before anything is written.
     result_.close();
     TFireAdminInstance fireAdmin;
@@ -446,23 +436,21 @@ IncidentSearchDelete::Key TfmNewIncidentSearchDlg::keyOfRow(int row) const
             {}};
 }
 
-void TfmNewIncidentSearchDlg::readSelected()
+QList<IncidentSearchDelete::Key> TfmNewIncidentSearchDlg::readSelected() const
 {
-    if (!kind_->deleteAndInsert || result_.isEmpty())
-        return;
-    QHash<QString, std::shared_ptr<RecordAsRead>> kept;
-    try {
-        for (const QModelIndex& index : ui->dbgIncidents->selectionModel()->selectedRows()) {
-            const IncidentSearchDelete::Key key = keyOfRow(index.row());
-            const QString name =
-                QStringList{key.fdid, key.incidentNo, key.exposure}.join(QLatin1Char('|'));
-            std::shared_ptr<RecordAsRead> record = selectedAsRead_.value(name);
-            kept.insert(name, record ? record : IncidentSearchDelete::ReadIncident(key));
+    QList<IncidentSearchDelete::Key> keys;
+    for (const QModelIndex& index : ui->dbgIncidents->selectionModel()->selectedRows()) {
+        IncidentSearchDelete::Key key = keyOfRow(index.row());
+        try {
+            key.shown = IncidentSearchDelete::ReadIncident(key);
+        } catch (const DatabaseError& e) {
+            // Not read: nothing of it can be taken as seen, and its delete is refused.
+            qWarning() << "a selected incident could not be read:" << e.message();
+            key.shown = std::make_shared<RecordAsRead>();
         }
-    } catch (const DatabaseError& e) {
-        qWarning() << "the selected incidents could not be read:" << e.message();
+        keys.append(key);
     }
-    selectedAsRead_ = kept;
+    return keys;
 }
 
 void TfmNewIncidentSearchDlg::done(int result)

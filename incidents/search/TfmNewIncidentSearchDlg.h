@@ -10,7 +10,6 @@
 #include <memory>
 #include <QDateTime>
 #include <QDialog>
-#include <QHash>
 #include <QList>
 
 class QAction;
@@ -73,7 +72,8 @@ public slots:
 private:
     void buildMenus();
     // Reads the incidents newly selected, with every row their delete would take.
-    void readSelected();
+    // The selected incidents, each read with every row its delete takes.
+    QList<IncidentSearchDelete::Key> readSelected() const;
     IncidentSearchDelete::Key keyOfRow(int row) const;
     void selectionTypeChanged(int type);
     void showStatement();
@@ -114,8 +114,6 @@ private:
     int rememberedId_ = 0;
 
     IncidentSearchResult result_;
-    // The selected incidents as read when they were selected, by "FDID|INCIDENTNO|EXPOSURE".
-    QHash<QString, std::shared_ptr<RecordAsRead>> selectedAsRead_;
     Query tqFD;
     Query tqIncidentTypes;
 };

@@ -3,6 +3,7 @@
 #include "incidents/data/PersonnelTables.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordAsRead.h"
+#include "platform/data/RecordKind.h"
 
 namespace fire {
 
@@ -15,6 +16,10 @@ QVariantMap memberParams(const QVariant& personnelId)
     return {{QStringLiteral("ID"), personnelId.toLongLong()},
             {QStringLiteral("MEMBER_TEXT"), QString::number(personnelId.toLongLong())}};
 }
+
+const RecordKind personnelMember("member with his detail rows",
+                                 {QStringLiteral("ID"), QStringLiteral("MEMBER_TEXT")},
+                                 PersonnelRemoval::DescribeMember);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "incidents/data/IncidentSave.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
@@ -18,6 +19,11 @@ TdmRoster* dmRoster = nullptr;
 namespace {
 
 constexpr int rosterLookupHelp = 107;
+
+const RecordKind memberOnADay("member's rows on a day's rosters",
+                              {QStringLiteral("EMPLOYEE_ID"), QStringLiteral("DAYSTART"),
+                               QStringLiteral("NEXTDAY")},
+                              TdmRoster::DescribeDayRows);
 
 const QStringList memberColumns{QStringLiteral("ROSTER_ID"),
                                 QStringLiteral("EMPLOYEE_ID"),
@@ -204,10 +210,7 @@ TdmRoster::TdmRoster(QObject* parent)
     membersAsRead_.rows(QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")},
                         QStringLiteral("ROSTER_ID = :ROSTER_ID"));
     membersAsRead_.readBeforeOpen(tqRosterEmployees, {QStringLiteral("ROSTER_ID")});
-    dayRowsAsRead_.rows(QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")},
-                        QStringLiteral("EMPLOYEE_ID = :EMPLOYEE_ID AND ROSTER_ID IN (SELECT "
-                                       "R.ROSTER_ID FROM ROSTER R WHERE CAST(R.ROSTER_DATE AS "
-                                       "DATE) = CAST(:ROSTER_DATE AS DATE))"));
+    DescribeDayRows(dayRowsAsRead_);
     cdsCompanyLK.setObjectName(QStringLiteral("cdsCompanyLK"));
 }
 
@@ -366,6 +369,17 @@ QString TdmRoster::FindPerson(int employeeId)
     tqPersonnelLK.paramByName(QStringLiteral("ID")).setValue(employeeId);
     tqPersonnelLK.open();
     return onRow(tqPersonnelLK) ? trimmedText(tqPersonnelLK, "PERSONNELNO") : QString();
+}
+
+void TdmRoster::DescribeDayRows(RecordAsRead& rows)
+{
+    // The day's rosters by the date's index, then the member's rows of them by theirs. The
+    // member's own index stays unused ("+ 0"): it holds every day he ever served.
+    rows.through(QStringLiteral("ROSTER"), {QStringLiteral("ROSTER_ID")},
+                 QStringLiteral("ROSTER_DATE >= :DAYSTART AND ROSTER_DATE < :NEXTDAY"))
+        .children(QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")},
+                  {QStringLiteral("ROSTER_ID")})
+        .where(QStringLiteral("EMPLOYEE_ID + 0 = :EMPLOYEE_ID"));
 }
 
 QDate TdmRoster::rosterDay()
@@ -585,7 +599,9 @@ int TdmRoster::UndoTransfers(bool ask)
     const int employee = onMember ? integer(tqRosterEmployees, "EMPLOYEE_ID") : 0;
     const QDate day = onMember ? rosterDay() : QDate();
     const QVariantMap person{{QStringLiteral("EMPLOYEE_ID"), employee},
-                             {QStringLiteral("ROSTER_DATE"), day}};
+                             {QStringLiteral("ROSTER_DATE"), day},
+                             {QStringLiteral("DAYSTART"), day.startOfDay()},
+                             {QStringLiteral("NEXTDAY"), day.addDays(1).startOfDay()}};
     if (onMember)
         dayRowsAsRead_.read(person);
     if (ask && Messages::confirm(QStringLiteral(
@@ -607,9 +623,9 @@ int TdmRoster::UndoTransfers(bool ask)
         try {
             Transaction transaction(Database::byName(fireDatabase));
             membersAsRead_.lockRowAsRead({memberRow});
-            dayRowsAsRead_.removeWhere(0, QStringLiteral("NOT ") + home, homeRoster);
+            dayRowsAsRead_.removeWhere(1, QStringLiteral("NOT ") + home, homeRoster);
             // A cleared row reads as one never marked.
-            dayRowsAsRead_.rewriteWhere(0,
+            dayRowsAsRead_.rewriteWhere(1,
                                         QStringLiteral("TRANSFER_TO_FDID = NULL, "
                                                        "TRANSFER_FROM_FDID = NULL, "
                                                        "TRANSFER_TO_COMPANY = NULL, "

@@ -133,6 +133,10 @@ public:
     // together.
     void RemoveFromThisRoster();
 
+    // A member's rows on every roster of a day, read with EMPLOYEE_ID and the day's bounds
+    // (DAYSTART, NEXTDAY).
+    static void DescribeDayRows(RecordAsRead& rows);
+
     // The log rows of removals waiting for the roster's save.
     int PendingRemovals() const { return static_cast<int>(pendingLog_.size()); }
 

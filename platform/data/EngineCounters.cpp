@@ -1,6 +1,10 @@
 #include "platform/data/EngineCounters.h"
 
 #include "platform/data/Database.h"
+#include "platform/data/firebird/Status.h"
+
+#include <ibase.h>
+#include <vector>
 
 namespace fire {
 
@@ -24,6 +28,31 @@ void runDdl(Database& db, const QString& sql)
     fb::TransactionHandle own(db.attachment());
     db.attachment().execute(own, sql);
     own.commit();
+}
+
+// The first relation id of a table of the database's own (the lower are the engine's).
+constexpr int firstUserRelation = 128;
+
+// The attachment's reads of one kind, summed over the user tables: the reply holds, per
+// table read, its relation id (2 bytes) and its count (4 bytes while below 2^31).
+qint64 userTableReads(Database& db, unsigned char item)
+{
+    const unsigned char items[] = {item, isc_info_end};
+    std::vector<unsigned char> reply(65536);
+    fb::Status s;
+    db.attachment().raw()->getInfo(&s, sizeof items, items, unsigned(reply.size()), reply.data());
+    s.check();
+    if (reply[0] != item)
+        return 0;
+    const auto number = [&](std::size_t at, short bytes) {
+        return qint64(isc_portable_integer(reply.data() + at, bytes));
+    };
+    const std::size_t length = std::size_t(number(1, 2));
+    qint64 sum = 0;
+    for (std::size_t at = 3; at + 6 <= 3 + length && at + 6 <= reply.size(); at += 6)
+        if (number(at, 2) >= firstUserRelation)
+            sum += number(at + 2, 4);
+    return sum;
 }
 
 } // namespace
@@ -62,6 +91,8 @@ void EngineCounters::removeCommitCounter(Database& db)
 EngineCounters::Reading EngineCounters::read(Database& db)
 {
     Reading reading;
+    reading.sequentialReads = userTableReads(db, isc_info_read_seq_count);
+    reading.indexedReads = userTableReads(db, isc_info_read_idx_count);
     fb::TransactionHandle own(db.attachment(), true);
     {
         fb::Statement st(db.attachment(), own,
@@ -89,6 +120,8 @@ EngineCounters::Reading EngineCounters::between(const Reading& before, const Rea
     // The later reading began one transaction of its own (read-only: no commit counted).
     d.transactions = after.transactions - before.transactions - 1;
     d.pageWrites = after.pageWrites - before.pageWrites;
+    d.sequentialReads = after.sequentialReads - before.sequentialReads;
+    d.indexedReads = after.indexedReads - before.indexedReads;
     d.readWriteCommits = before.readWriteCommits < 0 || after.readWriteCommits < 0
                              ? -1
                              : after.readWriteCommits - before.readWriteCommits;

@@ -16,6 +16,12 @@ public:
         qint64 transactions = 0;      // the next transaction number
         qint64 pageWrites = 0;        // of the whole database since it was opened
         qint64 readWriteCommits = -1; // -1 without the commit counter
+        // Rows of the program's own tables the engine fetched for this attachment, in
+        // whole-table scans and by index: what the statements cost in rows whatever the
+        // machine. The system tables (the engine's look-ups of the schema) are not counted.
+        qint64 sequentialReads = 0;
+        qint64 indexedReads = 0;
+        qint64 rowsFetched() const { return sequentialReads + indexedReads; }
     };
 
     // A trigger on every commit that counts those of read-write transactions in a sequence

@@ -1,11 +1,13 @@
 #include "platform/data/RecordAsRead.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/IdListParams.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace fire {
 
@@ -40,6 +42,23 @@ void bindReadParams(Query& query, const QVariantMap& values)
             query.paramByName(name).setValue(values.value(name.toUpper()));
 }
 
+// Parent values bound per statement: a few, so that a record of many children is read and
+// counted in bounded batches, each by its own index lookups.
+constexpr int batchSize = 16;
+
+qsizetype columnIndex(const QStringList& columns, const QString& name)
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString batchParam(int column)
+{
+    return QStringLiteral("P%1_").arg(column);
+}
+
 } // namespace
 
 RecordAsRead::RecordAsRead(const QString& databaseName) : databaseName_(databaseName) {}
@@ -47,8 +66,80 @@ RecordAsRead::RecordAsRead(const QString& databaseName) : databaseName_(database
 RecordAsRead& RecordAsRead::rows(const QString& table, const QStringList& keys,
                                  const QString& condition)
 {
-    tables_.push_back({table, keys, condition, {}});
+    Table first;
+    first.table = table;
+    first.keys = keys;
+    first.condition = condition;
+    tables_.push_back(first);
     return *this;
+}
+
+RecordAsRead& RecordAsRead::through(const QString& table, const QStringList& keys,
+                                    const QString& condition)
+{
+    rows(table, keys, condition);
+    tables_.back().guide = true;
+    return *this;
+}
+
+RecordAsRead& RecordAsRead::children(const QString& table, const QStringList& keys,
+                                     const QStringList& columns, const QStringList& parentColumns)
+{
+    return addChild(int(tables_.size()) - 1, table, keys, columns, parentColumns, false);
+}
+
+RecordAsRead& RecordAsRead::childrenOf(const QString& parent, const QString& table,
+                                       const QStringList& keys, const QStringList& columns,
+                                       const QStringList& parentColumns)
+{
+    const auto found = std::find_if(tables_.begin(), tables_.end(), [&](const Table& t) {
+        return t.table.compare(parent, Qt::CaseInsensitive) == 0;
+    });
+    return addChild(found == tables_.end() ? -1 : int(found - tables_.begin()), table, keys,
+                    columns, parentColumns, false);
+}
+
+RecordAsRead& RecordAsRead::where(const QString& condition)
+{
+    if (tables_.empty() || tables_.back().parent < 0)
+        throw DatabaseError(QStringLiteral("Only a child's rows are narrowed"));
+    tables_.back().condition = condition;
+    return *this;
+}
+
+RecordAsRead& RecordAsRead::referenced(const QString& table, const QStringList& keys,
+                                       const QStringList& columns, const QStringList& parentColumns)
+{
+    return addChild(int(tables_.size()) - 1, table, keys, columns, parentColumns, true);
+}
+
+RecordAsRead& RecordAsRead::addChild(int parent, const QString& table, const QStringList& keys,
+                                     const QStringList& columns, const QStringList& parentColumns,
+                                     bool referenced)
+{
+    if (parent < 0)
+        throw DatabaseError(QStringLiteral("%1 has no parent to be read by").arg(table));
+    Table& of = tables_.at(size_t(parent));
+    Table child;
+    child.table = table;
+    child.keys = keys;
+    child.parent = parent;
+    child.columns = columns;
+    child.parentColumns = parentColumns.isEmpty() ? of.keys : parentColumns;
+    child.referenced = referenced;
+    if (child.columns.size() != child.parentColumns.size())
+        throw DatabaseError(QStringLiteral("%1 does not match its parent's columns").arg(table));
+    carry(of, child.parentColumns);
+    tables_.push_back(child);
+    return *this;
+}
+
+void RecordAsRead::carry(Table& parent, const QStringList& columns)
+{
+    for (const QString& column : columns)
+        if (!parent.keys.contains(column, Qt::CaseInsensitive) &&
+            !parent.carried.contains(column, Qt::CaseInsensitive))
+            parent.carried << column;
 }
 
 RecordAsRead& RecordAsRead::withCascades()
@@ -92,7 +183,6 @@ void RecordAsRead::addCascades()
     // Breadth first: a table's children follow it, so the reverse order deletes them first.
     for (size_t parent = 0; parent < tables_.size(); ++parent) {
         const QString parentTable = tables_.at(parent).table.toUpper();
-        const QString parentCondition = tables_.at(parent).condition;
         references.close();
         references.paramByName(QStringLiteral("PARENT")).setValue(parentTable);
         references.open();
@@ -111,33 +201,127 @@ void RecordAsRead::addCascades()
             const QStringList from =
                 indexColumns(databaseName_, references.valueAt(r, 1).toString());
             const QStringList to = indexColumns(databaseName_, references.valueAt(r, 2).toString());
-            QStringList join;
-            for (int c = 0; c < from.size() && c < to.size(); ++c)
-                join << QStringLiteral("%1.%2 = %3.%4")
-                            .arg(parentTable, to.at(c), child, from.at(c));
-            // The parent's own condition reads its columns unqualified, inside.
-            const QString condition =
-                QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND (%3))")
-                    .arg(parentTable, join.join(QStringLiteral(" AND ")), parentCondition);
-            tables_.push_back({child, indexColumns(databaseName_, primaryKey), condition, {}});
+            const int columns = int(std::min(from.size(), to.size()));
+            // Read by the parent's values bound, over the foreign key's own index.
+            Table cascade;
+            cascade.table = child;
+            cascade.keys = indexColumns(databaseName_, primaryKey);
+            cascade.parent = int(parent);
+            cascade.columns = from.mid(0, columns);
+            cascade.parentColumns = to.mid(0, columns);
+            carry(tables_.at(parent), cascade.parentColumns);
+            tables_.push_back(cascade);
         }
     }
 }
 
+namespace {
+
+QStringList readColumns(const QStringList& keys, const QStringList& carried)
+{
+    return QStringList(keys) << carried << QStringLiteral("RDB$RECORD_VERSION");
+}
+
+} // namespace
+
+std::vector<QVariantList> RecordAsRead::parentValues(const Table& child,
+                                                     const QVariant* parentKey) const
+{
+    const Table& parent = tables_.at(size_t(child.parent));
+    std::vector<QVariantList> values;
+    for (const Row& row : parent.rows) {
+        if (parentKey && row.key.first() != *parentKey)
+            continue;
+        QVariantList value;
+        bool null = false;
+        for (const QString& column : child.parentColumns) {
+            const qsizetype key = columnIndex(parent.keys, column);
+            const QVariant v =
+                key >= 0 ? row.key.at(key) : row.carried.at(columnIndex(parent.carried, column));
+            null = null || v.isNull();
+            value << v;
+        }
+        // Nothing hangs from a null.
+        if (!null && std::find(values.begin(), values.end(), value) == values.end())
+            values.push_back(value);
+    }
+    return values;
+}
+
+QString RecordAsRead::childStatement(const Table& child, const QString& what,
+                                     const QVariant* parentKey) const
+{
+    QString condition;
+    if (child.columns.size() == 1) {
+        condition =
+            QStringLiteral("%1 IN (%2)")
+                .arg(child.columns.first(), IdListParams(batchSize, batchParam(0)).placeholders());
+    } else {
+        QStringList each;
+        for (int place = 0; place < batchSize; ++place) {
+            QStringList equal;
+            for (int c = 0; c < child.columns.size(); ++c)
+                equal << QStringLiteral("%1 = :%2%3")
+                             .arg(child.columns.at(c), batchParam(c))
+                             .arg(place);
+            each << QStringLiteral("(%1)").arg(equal.join(QStringLiteral(" AND ")));
+        }
+        condition = QStringLiteral("(%1)").arg(each.join(QStringLiteral(" OR ")));
+    }
+    if (!child.condition.isEmpty())
+        condition += QStringLiteral(" AND (%1)").arg(child.condition);
+    if (parentKey)
+        condition += QStringLiteral(" AND %1 = :PARENT_KEY").arg(child.keys.first());
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(what, child.table, condition);
+}
+
+std::size_t RecordAsRead::bindBatch(Query& query, const Table& child,
+                                    const std::vector<QVariantList>& values, std::size_t first)
+{
+    const std::size_t end = std::min(values.size(), first + std::size_t(batchSize));
+    for (int c = 0; c < child.columns.size(); ++c)
+        for (int place = 0; place < batchSize; ++place)
+            query.paramByName(batchParam(c) + QString::number(place))
+                .setValue(values.at(IdListParams::source(first, end, place)).at(c));
+    return end;
+}
+
 void RecordAsRead::readTable(Table& t)
 {
-    Query query(databaseName_, QStringLiteral("SELECT %1, RDB$RECORD_VERSION FROM %2 WHERE %3")
-                                   .arg(t.keys.join(QStringLiteral(", ")), t.table, t.condition));
-    bindReadParams(query, readWith_);
-    query.open();
     t.rows.clear();
     const int keys = int(t.keys.size());
-    for (int r = 0; r < query.recordCount(); ++r) {
-        Row row;
-        for (int k = 0; k < keys; ++k)
-            row.key << query.valueAt(r, k);
-        row.version = query.valueAt(r, keys).toLongLong();
-        t.rows.push_back(row);
+    const int carried = int(t.carried.size());
+    const QString columns = readColumns(t.keys, t.carried).join(QStringLiteral(", "));
+    const auto take = [&](Query& query) {
+        for (int r = 0; r < query.recordCount(); ++r) {
+            Row row;
+            for (int k = 0; k < keys; ++k)
+                row.key << query.valueAt(r, k);
+            for (int c = 0; c < carried; ++c)
+                row.carried << query.valueAt(r, keys + c);
+            row.version = query.valueAt(r, keys + carried).toLongLong();
+            t.rows.push_back(row);
+        }
+    };
+    if (t.parent < 0) {
+        Query query(
+            databaseName_,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, t.table, t.condition));
+        bindReadParams(query, readWith_);
+        query.open();
+        take(query);
+        return;
+    }
+    const std::vector<QVariantList> values = parentValues(t, nullptr);
+    if (values.empty())
+        return;
+    Query query(databaseName_, childStatement(t, columns, nullptr));
+    bindReadParams(query, readWith_);
+    for (std::size_t first = 0; first < values.size();) {
+        query.close();
+        first = bindBatch(query, t, values, first);
+        query.open();
+        take(query);
     }
 }
 
@@ -212,11 +396,22 @@ void RecordAsRead::changed(const Table& t) const
 
 void RecordAsRead::lockRow(const Table& t, const Row& row)
 {
+    Query lock(databaseName_, lockStatement(t));
+    lockRow(lock, t, row);
+}
+
+QString RecordAsRead::lockStatement(const Table& t)
+{
     // The lock is a version of the caller's own: a row it locked or wrote earlier in this
     // transaction stays as read.
-    Query lock(databaseName_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND RDB$RECORD_VERSION IN "
-                                             "(:ROW_VERSION, CURRENT_TRANSACTION) WITH LOCK")
-                                  .arg(t.keys.first(), t.table, keyEquality(t.keys)));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND RDB$RECORD_VERSION IN "
+                          "(:ROW_VERSION, CURRENT_TRANSACTION) WITH LOCK")
+        .arg(t.keys.first(), t.table, keyEquality(t.keys));
+}
+
+void RecordAsRead::lockRow(Query& lock, const Table& t, const Row& row)
+{
+    lock.close();
     bindKey(lock, t.keys, row.key);
     lock.paramByName(QStringLiteral("ROW_VERSION")).setValue(row.version);
     lock.open();
@@ -224,25 +419,68 @@ void RecordAsRead::lockRow(const Table& t, const Row& row)
         changed(t);
 }
 
+qint64 RecordAsRead::countNow(const Table& t, const QVariant* parentKey)
+{
+    if (t.parent < 0) {
+        QString condition = QStringLiteral("(%1)").arg(t.condition);
+        if (parentKey)
+            condition += QStringLiteral(" AND %1 = :PARENT_KEY").arg(t.keys.first());
+        Query now(databaseName_,
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, condition));
+        bindReadParams(now, readWith_);
+        if (parentKey)
+            now.paramByName(QStringLiteral("PARENT_KEY")).setValue(*parentKey);
+        now.open();
+        return now.valueAt(0, 0).toLongLong();
+    }
+    // By the parent rows as read and locked: a child added to one of them is counted, and
+    // one added under a parent added since is found by the parent's own count.
+    const std::vector<QVariantList> values = parentValues(t, parentKey);
+    qint64 count = 0;
+    if (values.empty())
+        return count;
+    Query now(databaseName_, childStatement(t, QStringLiteral("COUNT(*)"), parentKey));
+    bindReadParams(now, readWith_);
+    for (std::size_t first = 0; first < values.size();) {
+        now.close();
+        first = bindBatch(now, t, values, first);
+        if (parentKey)
+            now.paramByName(QStringLiteral("PARENT_KEY")).setValue(*parentKey);
+        now.open();
+        count += now.valueAt(0, 0).toLongLong();
+    }
+    return count;
+}
+
 void RecordAsRead::lockTable(const Table& t, const QVariant* parentKey)
 {
     qint64 count = 0;
+    std::optional<Query> lock;
     for (const Row& row : t.rows)
         if (!parentKey || row.key.first() == *parentKey) {
-            lockRow(t, row);
+            // A table read only for its children's keys is held as read elsewhere: counted
+            // (none added nor gone), never locked.
+            if (!t.guide) {
+                if (!lock)
+                    lock.emplace(databaseName_, lockStatement(t));
+                lockRow(*lock, t, row);
+            }
             ++count;
         }
-    QString condition = QStringLiteral("(%1)").arg(t.condition);
-    if (parentKey)
-        condition += QStringLiteral(" AND %1 = :PARENT_KEY").arg(t.keys.first());
-    Query now(databaseName_,
-              QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, condition));
-    bindReadParams(now, readWith_);
-    if (parentKey)
-        now.paramByName(QStringLiteral("PARENT_KEY")).setValue(*parentKey);
-    now.open();
-    if (now.valueAt(0, 0).toLongLong() != count)
+    if (countNow(t, parentKey) != count)
         changed(t);
+}
+
+std::vector<const RecordAsRead::Table*> RecordAsRead::deleteOrder() const
+{
+    std::vector<const Table*> order;
+    for (auto t = tables_.rbegin(); t != tables_.rend(); ++t)
+        if (!t->referenced && !t->guide)
+            order.push_back(&*t);
+    for (const Table& t : tables_)
+        if (t.referenced && !t.guide)
+            order.push_back(&t);
+    return order;
 }
 
 void RecordAsRead::removeRows(const Table& t, const QVariant* parentKey)
@@ -270,7 +508,7 @@ void RecordAsRead::removeAll()
     Database& db = Database::byName(databaseName_);
     Transaction transaction(db);
     lockAsRead();
-    for (auto t = tables_.rbegin(); t != tables_.rend(); ++t)
+    for (const Table* t : deleteOrder())
         removeRows(*t, nullptr);
     transaction.commit();
     forget();
@@ -284,7 +522,7 @@ void RecordAsRead::removeAllOf(const QVariant& parentKey)
     Transaction transaction(db);
     for (const Table& t : tables_)
         lockTable(t, &parentKey);
-    for (auto t = tables_.rbegin(); t != tables_.rend(); ++t)
+    for (const Table* t : deleteOrder())
         removeRows(*t, &parentKey);
     transaction.commit();
     for (Table& t : tables_)

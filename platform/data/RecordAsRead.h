@@ -30,6 +30,26 @@ public:
     // A table of the record: its rows are those the condition (over the table's columns,
     // with ":NAME" parameters of read()) selects. Parents before their children.
     RecordAsRead& rows(const QString& table, const QStringList& keys, const QString& condition);
+    // A table read only to find the children described after it (the permits of an
+    // occupancy, for the lines of one of them): its rows are held as read elsewhere, so they
+    // are counted (a row added or gone refuses) but neither locked nor deleted.
+    RecordAsRead& through(const QString& table, const QStringList& keys, const QString& condition);
+    // A child of the table described last: its rows are those whose columns hold the values
+    // of the parent's (parentColumns; its keys when none are given) in a row read of it. They
+    // are read, locked and counted by those values bound, a few parents at a time, so the
+    // cost follows the record's own rows and never the table's.
+    RecordAsRead& children(const QString& table, const QStringList& keys,
+                           const QStringList& columns, const QStringList& parentColumns = {});
+    // The same, of a table described earlier (a second child of one parent).
+    RecordAsRead& childrenOf(const QString& parent, const QString& table, const QStringList& keys,
+                             const QStringList& columns, const QStringList& parentColumns = {});
+    // Narrows the child described last to the rows the condition (over its columns, with
+    // ":NAME" parameters of read()) selects among those of its parents.
+    RecordAsRead& where(const QString& condition);
+    // The rows the table described last points at (a picture its link names): read by the
+    // values of its parentColumns as children(), but deleted after every other table.
+    RecordAsRead& referenced(const QString& table, const QStringList& keys,
+                             const QStringList& columns, const QStringList& parentColumns);
     // Adds, at the first read, every table the database deletes with those given (foreign
     // keys ON DELETE CASCADE, all the way down), keyed by their primary keys: the rows a
     // delete takes that no window showed.
@@ -43,7 +63,8 @@ public:
     void readBeforeOpen(Query& list, const QStringList& paramNames);
     void forget();
     bool isRead() const { return read_; }
-    // Parameter names compare without regard to case.
+    // Parameter names compare without regard to case; values as the engine binds them (7,
+    // 7L and "7" select the same record, 7 and 8 never do).
     bool isReadWith(const QVariantMap& params) const;
     // Raises "The record was changed or deleted by another user." unless the rows were read
     // with these parameters: what the window showed is not the record about to be written.
@@ -51,7 +72,9 @@ public:
     // Reads the rows unless they were read with these parameters already: a delete goes over
     // what the window showed, or else over the record as it stands when asked about.
     void readUnlessReadWith(const QVariantMap& params);
-    // The rows read of the table (its index in rows() order), each as its key values.
+    // The tables described (with their cascades, once read) and the rows read of one (its
+    // index in the order described), each as its key values.
+    int tableCount() const { return int(tables_.size()); }
     int rowCount(int table) const;
     bool holds(int table, const QVariantList& key) const;
 
@@ -83,18 +106,51 @@ public:
 private:
     struct Row {
         QVariantList key;
+        // The values of the table's carried columns, for its children.
+        QVariantList carried;
         qint64 version = 0;
     };
     struct Table {
         QString table;
         QStringList keys;
+        // A first table's rows: those this selects; a child's: those of its parents' it
+        // also selects (none: all).
         QString condition;
+        // A child's rows: those whose columns hold the parentColumns of a row of the parent.
+        int parent = -1;
+        QStringList columns;
+        QStringList parentColumns;
+        bool referenced = false;
+        bool guide = false;
+        // Columns beyond the keys its children are found by.
+        QStringList carried;
         std::vector<Row> rows;
     };
 
+    RecordAsRead& addChild(int parent, const QString& table, const QStringList& keys,
+                           const QStringList& columns, const QStringList& parentColumns,
+                           bool referenced);
+    void carry(Table& parent, const QStringList& columns);
     void addCascades();
     void readTable(Table& t);
+    // The distinct values of the parent's rows (of those of parentKey, when given) that the
+    // child's rows hang from.
+    std::vector<QVariantList> parentValues(const Table& child, const QVariant* parentKey) const;
+    // The statement selecting what (SQL before FROM) of the child's rows of a batch of
+    // parent values; see bindBatch.
+    QString childStatement(const Table& child, const QString& what,
+                           const QVariant* parentKey) const;
+    // Binds the batch from first on; returns where it ended.
+    static std::size_t bindBatch(Query& query, const Table& child,
+                                 const std::vector<QVariantList>& values, std::size_t first);
+    // The rows the table holds now of the record as read (of parentKey, when given).
+    qint64 countNow(const Table& t, const QVariant* parentKey);
+    // Tables in the order their rows are deleted: children before their parents, and the
+    // rows the record points at after all of them.
+    std::vector<const Table*> deleteOrder() const;
     void lockRow(const Table& t, const Row& row);
+    void lockRow(Query& lock, const Table& t, const Row& row);
+    static QString lockStatement(const Table& t);
     // Locks the rows read of the table (of the parent only, when one is given) and checks
     // that the table holds no other row of theirs.
     void lockTable(const Table& t, const QVariant* parentKey);

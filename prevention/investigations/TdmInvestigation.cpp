@@ -6,6 +6,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/TdmInvEvidence.h"
@@ -348,6 +349,15 @@ void TdmInvestigation::CancelInvestigation()
 {
     dropPendingChanges(tqInvestigation);
 }
+
+namespace {
+
+const RecordKind investigationsOfAnIncident("investigations of an exposure with their people "
+                                            "and evidence",
+                                            {QStringLiteral("ID")},
+                                            TdmInvestigation::DescribeInvestigations);
+
+} // namespace
 
 void TdmInvestigation::DescribeInvestigations(RecordAsRead& listed)
 {

@@ -8,6 +8,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/StoredProc.h"
 #include "platform/text/RtfText.h"
 #include "platform/ui/Messages.h"
@@ -23,6 +24,11 @@ namespace fire {
 TdmOccupancy* dmOccupancy = nullptr;
 
 namespace {
+
+const RecordKind wholeOccupancy("occupancy with its photographs and permits",
+                                {QStringLiteral("OCCUP_ID")}, TdmOccupancy::DescribeOccupancy);
+const RecordKind linesOfPermits("lines of an occupancy's permits", {QStringLiteral("OCCUP_ID")},
+                                TdmOccupancy::DescribePermitLines);
 
 const QStringList occupancyColumns =
     QStringLiteral(
@@ -249,17 +255,33 @@ void TdmOccupancy::DropUnconfirmedOccupancy()
         DeleteOccupancy(occupId);
 }
 
+void TdmOccupancy::DescribeOccupancy(RecordAsRead& occupancy)
+{
+    // The photographs go with their links (which cascade from the occupancy), after them.
+    const QString photo = QStringLiteral("PHOTO_ID");
+    occupancy
+        .rows(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
+              QStringLiteral("OCCUP_ID = :OCCUP_ID"))
+        .children(QStringLiteral("OCCUPANCYPHOTOGRAPHS"), {photo}, {QStringLiteral("OCCUP_ID")})
+        .referenced(QStringLiteral("PHOTOGRAPHS"), {photo}, {photo}, {photo})
+        .withCascades();
+}
+
+void TdmOccupancy::DescribePermitLines(RecordAsRead& lines)
+{
+    // The permits themselves are held by their own list; read here for their lines' keys.
+    lines
+        .through(QStringLiteral("PERMITS"), {QStringLiteral("PERMITID")},
+                 QStringLiteral("OCCUP_ID = :OCCUP_ID"))
+        .children(QStringLiteral("PERMITS_LIST"),
+                  {QStringLiteral("PERMITID"), QStringLiteral("PERMIT_LIST_ID")},
+                  {QStringLiteral("PERMITID")});
+}
+
 void TdmOccupancy::ReadForDelete(int occupId)
 {
     occupancyAsRead_ = RecordAsRead();
-    // The photographs go with their links (which cascade from the occupancy).
-    occupancyAsRead_
-        .rows(QStringLiteral("OCCUPANCY"), {QStringLiteral("OCCUP_ID")},
-              QStringLiteral("OCCUP_ID = :OCCUP_ID"))
-        .rows(QStringLiteral("PHOTOGRAPHS"), {QStringLiteral("PHOTO_ID")},
-              QStringLiteral("PHOTO_ID IN (SELECT L.PHOTO_ID FROM OCCUPANCYPHOTOGRAPHS L WHERE "
-                             "L.OCCUP_ID = :OCCUP_ID)"))
-        .withCascades();
+    DescribeOccupancy(occupancyAsRead_);
     occupancyAsRead_.read({{QStringLiteral("OCCUP_ID"), occupId}});
 }
 
@@ -870,10 +892,7 @@ void TdmOccupancy::definePermits()
     linesShown_.rows(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
                      QStringLiteral("PERMITID = :PERMITID"));
     linesShown_.readBeforeOpen(tqPermitList, {QStringLiteral("PERMITID")});
-    permitLinesAsRead_.rows(QStringLiteral("PERMITS_LIST"),
-                            {QStringLiteral("PERMITID"), QStringLiteral("PERMIT_LIST_ID")},
-                            QStringLiteral("PERMITID IN (SELECT P.PERMITID FROM PERMITS P WHERE "
-                                           "P.OCCUP_ID = :OCCUP_ID)"));
+    DescribePermitLines(permitLinesAsRead_);
     permitLinesAsRead_.readBeforeOpen(tqPermits, {QStringLiteral("OCCUP_ID")});
     tqPermitList.setDisplayLabels({{"PERMITTYPE", "Permit Type"},
                                    {"PERMITDATE", "Permit Date"},

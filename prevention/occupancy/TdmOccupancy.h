@@ -179,6 +179,10 @@ public:
     // Reads the occupancy and everything that hangs on it, as its delete takes them: before
     // the user is asked to delete it.
     void ReadForDelete(int occupId);
+    // The occupancy with every row its delete takes, read with OCCUP_ID.
+    static void DescribeOccupancy(RecordAsRead& occupancy);
+    // The lines of every permit of an occupancy, read with OCCUP_ID.
+    static void DescribePermitLines(RecordAsRead& lines);
     // Deletes the occupancy and everything that hangs on it in one transaction, only as
     // ReadForDelete read them (unread, as they stand now); a failure (a row another
     // workstation changed, deleted or added since) rolls back, shows the database's message

@@ -3,9 +3,17 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/RecordAsRead.h"
+#include "platform/data/RecordKind.h"
 #include "services/hydranttests/TdmHydrantTest.h"
 
 namespace fire {
+
+namespace {
+
+const RecordKind wholeHydrant("hydrant with its tests and records", {QStringLiteral("HYDRANT_ID")},
+                              HydrantDeletion::DescribeHydrant);
+
+} // namespace
 
 void HydrantDeletion::DescribeRows(RecordAsRead& rows, const char* table, const char* key)
 {
@@ -13,15 +21,20 @@ void HydrantDeletion::DescribeRows(RecordAsRead& rows, const char* table, const 
               QStringLiteral("HYDRANT_ID = :HYDRANT_ID"));
 }
 
-void HydrantDeletion::DeleteHydrant(Database& db, int hydrantId)
+void HydrantDeletion::DescribeHydrant(RecordAsRead& rows)
 {
-    RecordAsRead rows(db.name());
     DescribeRows(rows, "HYDRANTS", "HYDRANT_ID");
     for (const auto& [table, key] : {std::pair{"HYDRANT_OUTLETS", "HYDRANT_OUTLETS_ID"},
                                      {"HYDRANT_OUTAGES", "HYDRANT_OUTAGE_ID"},
                                      {"HYDRANT_MAINTENANCE", "HYDRANT_MAINTENANCE_ID"}})
         DescribeRows(rows, table, key);
     TdmHydrantTest::DescribeTests(rows);
+}
+
+void HydrantDeletion::DeleteHydrant(Database& db, int hydrantId)
+{
+    RecordAsRead rows(db.name());
+    DescribeHydrant(rows);
     Transaction transaction(db);
     rows.read({{QStringLiteral("HYDRANT_ID"), hydrantId}});
     rows.removeAll();

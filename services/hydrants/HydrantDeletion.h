@@ -21,6 +21,8 @@ public:
     // The hydrant a window shows (hydrant: its dataset on the hydrant's row), with its rows
     // as the window's lists read them, children first (each read with HYDRANT_ID).
     static void DeleteHydrant(const Query& hydrant, const std::vector<RecordAsRead*>& shown);
+    // The hydrant's rows, every table, read with HYDRANT_ID.
+    static void DescribeHydrant(RecordAsRead& rows);
     // The hydrant's own rows of one table, by HYDRANT_ID.
     static void DescribeRows(RecordAsRead& rows, const char* table, const char* key);
 };

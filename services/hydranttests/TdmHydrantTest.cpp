@@ -6,6 +6,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/WallClock.h"
 #include "services/hydranttests/HydrantCalculations.h"
 
@@ -255,15 +256,22 @@ bool TdmHydrantTest::Save()
         {{{&tqHydrantTests}, failure}, {{&tqHydrantTestData}, failure}, {{&tqPSIFlow}, failure}});
 }
 
+namespace {
+
+const RecordKind testsOfAHydrant("tests of a hydrant", {QStringLiteral("HYDRANT_ID")},
+                                 TdmHydrantTest::DescribeTests);
+
+} // namespace
+
 void TdmHydrantTest::DescribeTests(RecordAsRead& tests)
 {
-    const QString ofHydrant = QStringLiteral("HYDRANT_TEST_ID IN (SELECT T.HYDRANT_TEST_ID FROM "
-                                             "HYDRANT_TESTS T WHERE T.HYDRANT_ID = :HYDRANT_ID)");
+    // The rows of each test by the tests' keys as read: a hydrant's cost is its own tests.
     const QString test = QStringLiteral("HYDRANT_TEST_ID");
     tests.rows(QStringLiteral("HYDRANT_TESTS"), {test}, QStringLiteral("HYDRANT_ID = :HYDRANT_ID"))
-        .rows(QStringLiteral("HYDRANT_TEST_DATA"), {test, QStringLiteral("HYDRANT_TEST_DATA_ID")},
-              ofHydrant)
-        .rows(QStringLiteral("PSI_FLOW"), {test, QStringLiteral("PSI_ID")}, ofHydrant);
+        .children(QStringLiteral("HYDRANT_TEST_DATA"),
+                  {test, QStringLiteral("HYDRANT_TEST_DATA_ID")}, {test})
+        .childrenOf(QStringLiteral("HYDRANT_TESTS"), QStringLiteral("PSI_FLOW"),
+                    {test, QStringLiteral("PSI_ID")}, {test});
 }
 
 void TdmHydrantTest::DeleteCurrentTest(RecordAsRead& testsShown)

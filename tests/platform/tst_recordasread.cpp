@@ -3,12 +3,14 @@
 // committed, A's delete is refused with "The record was changed or deleted by another
 // user.", nothing is deleted and B's rows stay as B left them.
 #include "platform/data/DatabaseError.h"
+#include "platform/data/EngineCounters.h"
 #include "platform/data/RecordAsRead.h"
 #include "platform/data/ScriptRunner.h"
 #include "platform/data/UpdateSql.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace fire;
@@ -67,6 +69,13 @@ private slots:
     void someRowsOfARecordGoOnlyAsRead_data();
     void someRowsOfARecordGoOnlyAsRead();
     void aLockedRecordKeepsTheOtherWorkstationWaiting();
+    void aReadHoldsOnlyTheRecordOfItsValues_data();
+    void aReadHoldsOnlyTheRecordOfItsValues();
+    void rowsReadFromTheirParentGoOnlyAsRead_data();
+    void rowsReadFromTheirParentGoOnlyAsRead();
+    void aRecordCostsItsOwnRowsWhateverTheTable();
+    void rowsFoundThroughAListGoOnlyAsRead_data();
+    void rowsFoundThroughAListGoOnlyAsRead();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -250,6 +259,216 @@ void RecordAsReadTest::aLockedRecordKeepsTheOtherWorkstationWaiting()
         test::execOn(*other, QStringLiteral("UPDATE CHILD SET FEE = 1 WHERE ID = 1")));
     transaction.rollback();
     QCOMPARE(everything(*other).size(), 5);
+}
+
+// A delete asks whether the window's record is the one read: a value as the engine binds it
+// (7 typed as text or as a wider integer) is the same record, another value never is.
+void RecordAsReadTest::aReadHoldsOnlyTheRecordOfItsValues_data()
+{
+    QTest::addColumn<QVariant>("read");
+    QTest::addColumn<QVariant>("asked");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same") << QVariant(1) << QVariant(1) << true;
+    QTest::newRow("a wider integer") << QVariant(1) << QVariant(qlonglong(1)) << true;
+    QTest::newRow("its text") << QVariant(1) << QVariant(QStringLiteral("1")) << true;
+    QTest::newRow("another record") << QVariant(1) << QVariant(2) << false;
+    QTest::newRow("another record's text") << QVariant(1) << QVariant(QStringLiteral("2")) << false;
+    QTest::newRow("another, wider") << QVariant(1) << QVariant(qlonglong(2)) << false;
+    QTest::newRow("none") << QVariant(1) << QVariant() << false;
+}
+
+void RecordAsReadTest::aReadHoldsOnlyTheRecordOfItsValues()
+{
+    QFETCH(QVariant, read);
+    QFETCH(QVariant, asked);
+    QFETCH(bool, same);
+    RecordAsRead record;
+    record.rows(QStringLiteral("PARENT"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"));
+    record.read({{QStringLiteral("ID"), read}});
+    const QVariantMap params{{QStringLiteral("id"), asked}};
+    QCOMPARE(record.isReadWith(params), same);
+    if (same) {
+        record.requireReadWith(params);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, record.requireReadWith(params));
+    }
+    // Read again for the other record, never taken for the first.
+    record.readUnlessReadWith(params);
+    QVERIFY(record.isReadWith(params));
+    QCOMPARE(record.rowCount(0), same || asked.toInt() == 2 ? 1 : 0);
+}
+
+namespace {
+
+// Links of a parent to pictures, the link cascading from the parent and the picture kept by
+// it: the pictures go after their links.
+const char* linkedSchema = R"(
+CREATE TABLE PICTURE (PICTURE_ID INTEGER NOT NULL PRIMARY KEY, CAPTION VARCHAR(20));
+CREATE TABLE LINK (LINK_ID INTEGER NOT NULL PRIMARY KEY, ID INTEGER NOT NULL,
+                   PICTURE_ID INTEGER NOT NULL,
+                   FOREIGN KEY (ID) REFERENCES PARENT (ID) ON DELETE CASCADE,
+                   FOREIGN KEY (PICTURE_ID) REFERENCES PICTURE (PICTURE_ID));
+INSERT INTO PICTURE VALUES (1, 'one');
+INSERT INTO PICTURE VALUES (2, 'two');
+INSERT INTO PICTURE VALUES (3, 'other');
+INSERT INTO LINK VALUES (1, 1, 1);
+INSERT INTO LINK VALUES (2, 1, 2);
+INSERT INTO LINK VALUES (3, 2, 3);
+COMMIT;
+)";
+
+} // namespace
+
+// A record whose rows are found from its parent's: the children by the parent's keys, the
+// remarks by the children's, the pictures by the links'. Whatever B changed or added among
+// them refuses the delete; what A deletes goes children first and pictures last.
+void RecordAsReadTest::rowsReadFromTheirParentGoOnlyAsRead_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("a picture") << "UPDATE PICTURE SET CAPTION = 'B' WHERE PICTURE_ID = 2" << true;
+    QTest::newRow("a link added") << "INSERT INTO LINK VALUES (4, 1, 3)" << true;
+    QTest::newRow("a child added") << "INSERT INTO CHILD VALUES (1, 3, 5)" << true;
+    QTest::newRow("a remark added") << "INSERT INTO REMARK VALUES (3, 1, 2, 'new')" << true;
+    QTest::newRow("another record's picture")
+        << "UPDATE PICTURE SET CAPTION = 'B' WHERE PICTURE_ID = 3" << false;
+    QTest::newRow("another record's remark")
+        << "UPDATE REMARK SET REMARK = 'B' WHERE REMARK_ID = 2" << false;
+}
+
+void RecordAsReadTest::rowsReadFromTheirParentGoOnlyAsRead()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    ScriptRunner(tdb->db()).runText(QString::fromUtf8(linkedSchema), QStringLiteral("links"));
+    const QString id = QStringLiteral("ID");
+    const QString picture = QStringLiteral("PICTURE_ID");
+    RecordAsRead record;
+    record.rows(QStringLiteral("PARENT"), {id}, QStringLiteral("ID = :ID"))
+        .children(QStringLiteral("CHILD"), {id, QStringLiteral("LINE")}, {id})
+        .children(QStringLiteral("REMARK"), {QStringLiteral("REMARK_ID")},
+                  {id, QStringLiteral("LINE")})
+        .childrenOf(QStringLiteral("PARENT"), QStringLiteral("LINK"), {QStringLiteral("LINK_ID")},
+                    {id})
+        .referenced(QStringLiteral("PICTURE"), {picture}, {picture}, {picture});
+    record.read({{id, 1}});
+    QCOMPARE(record.rowCount(1), 2);
+    QCOMPARE(record.rowCount(2), 1);
+    QCOMPARE(record.rowCount(3), 2);
+    QVERIFY(record.holds(4, {2}));
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves);
+    const QString all = QStringLiteral(
+        "SELECT 'P', ID, NOTE FROM PARENT UNION ALL SELECT 'C', ID, LINE FROM CHILD UNION ALL "
+        "SELECT 'R', REMARK_ID, REMARK FROM REMARK UNION ALL SELECT 'L', LINK_ID, PICTURE_ID "
+        "FROM LINK UNION ALL SELECT 'I', PICTURE_ID, CAPTION FROM PICTURE ORDER BY 1, 2, 3");
+    const QStringList bLeft = test::rowsAsText(*other, all);
+    try {
+        record.removeAll();
+        QVERIFY2(!refused, "the delete went over B's change");
+        const QRegularExpression recordOne(QStringLiteral("^([PCR]\\|1|[LI]\\|[12])\\|"));
+        QCOMPARE(test::rowsAsText(*other, all).filter(recordOne), QStringList());
+        QCOMPARE(test::rowsAsText(*other, all).size(), bLeft.size() - 8);
+    } catch (const DatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(e.message(), UpdateSql::recordChangedText());
+        QCOMPARE(test::rowsAsText(*other, all), bLeft);
+    }
+}
+
+// A record's read, lock and delete fetch its own rows by the index of each child's parent
+// columns: as many with ten times the other records, never a walk over a whole table.
+void RecordAsReadTest::aRecordCostsItsOwnRowsWhateverTheTable()
+{
+    const auto addRecords = [this](int first, int count) {
+        tdb->exec(QStringLiteral(
+                      "EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN WHILE (I < %2) DO BEGIN "
+                      "INSERT INTO PARENT VALUES (:I, 'other'); "
+                      "INSERT INTO CHILD VALUES (:I, 1, 1); INSERT INTO CHILD VALUES (:I, 2, 2); "
+                      "INSERT INTO REMARK VALUES (:I, :I, 1, 'other'); I = I + 1; END END")
+                      .arg(first)
+                      .arg(first + count));
+    };
+    // Fetched rows of the tables; the engine's look-ups of their definitions are not counted.
+    const auto fetched = [this](int id) {
+        Database& db = tdb->db();
+        const EngineCounters::Reading before = EngineCounters::read(db);
+        RecordAsRead record;
+        record.rows(QStringLiteral("PARENT"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"))
+            .withCascades();
+        record.read({{QStringLiteral("ID"), id}});
+        {
+            Transaction transaction(db);
+            record.lockAsRead();
+            record.removeAll();
+            transaction.rollback();
+        }
+        return EngineCounters::between(before, EngineCounters::read(db)).rowsFetched();
+    };
+    addRecords(10, 300);
+    const qint64 few = fetched(1);
+    addRecords(310, 3000);
+    const qint64 many = fetched(1);
+    QCOMPARE(many, few);
+    // Its 4 rows read, locked, counted and deleted, with the engine's own cascade and checks.
+    QVERIFY2(few <= 8 * 4, qPrintable(QString::number(few)));
+    QCOMPARE(fetched(0), 0);
+}
+
+// The children of one parent of a list read only for their keys (the list's rows are held
+// as read by the list itself): the parent's own change is not the record's, but a child added
+// or the parent gone is, and the parent stays when its children go.
+void RecordAsReadTest::rowsFoundThroughAListGoOnlyAsRead_data()
+{
+    QTest::addColumn<bool>("everyParent"); // else the children of parent 1
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing") << false << QString() << false;
+    QTest::newRow("the parent changed")
+        << false << "UPDATE PARENT SET NOTE = 'B' WHERE ID = 1" << false;
+    QTest::newRow("a child added") << false << "INSERT INTO CHILD VALUES (1, 3, 5)" << true;
+    QTest::newRow("the parent gone")
+        << false
+        << "DELETE FROM REMARK; DELETE FROM CHILD WHERE ID = 1; DELETE FROM PARENT WHERE ID = 1"
+        << true;
+    QTest::newRow("another parent's child added")
+        << false << "INSERT INTO CHILD VALUES (2, 2, 5)" << false;
+    QTest::newRow("every parent's, nothing") << true << QString() << false;
+    QTest::newRow("every parent's, a parent added to the list")
+        << true << "INSERT INTO PARENT VALUES (0, 'B'); INSERT INTO CHILD VALUES (0, 1, 5)" << true;
+}
+
+void RecordAsReadTest::rowsFoundThroughAListGoOnlyAsRead()
+{
+    QFETCH(bool, everyParent);
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    const QString id = QStringLiteral("ID");
+    RecordAsRead lines;
+    lines.through(QStringLiteral("PARENT"), {id}, QStringLiteral("ID <= :LAST"))
+        .children(QStringLiteral("CHILD"), {id, QStringLiteral("LINE")}, {id});
+    lines.read({{QStringLiteral("LAST"), 2}});
+    QCOMPARE(lines.rowCount(1), 3);
+    for (const QString& sql : bSaves.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        test::execOn(*other, sql);
+    const QStringList bLeft = everything(*other);
+    try {
+        if (everyParent)
+            lines.removeAll();
+        else
+            lines.removeAllOf(1);
+        QVERIFY2(!refused, "the delete went over B's change");
+        const QString gone =
+            everyParent ? QStringLiteral("^C\\|[12]\\|") : QStringLiteral("^C\\|1\\|");
+        QCOMPARE(everything(*other).filter(QRegularExpression(gone)), QStringList());
+        QCOMPARE(
+            everything(*other).filter(QRegularExpression(QStringLiteral("^P\\|[12]\\|"))).size(),
+            2);
+    } catch (const DatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(everything(*other), bLeft);
+    }
 }
 
 FIRE_TEST_MAIN(RecordAsReadTest)

@@ -20,6 +20,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
@@ -940,31 +941,36 @@ void IncidentSearchTest::failedDeleteWritesNoAuditRow()
     QCOMPARE(ids(dialog.Result()), QStringLiteral("2"));
 }
 
-// Two workstations: A selects an incident in the search; B changes its fire module or a
-// casualty's severity, or adds a module, and commits; A's Delete is refused with the
-// shared text, the incident stays whole with B's rows and no audit row is written. The
-// delete used to cascade over B's changes without a word.
+// Two workstations: A selects an incident in the search and presses Delete; while A reads
+// the question, B changes its fire module or a casualty's severity, or adds a module, and
+// commits; A's Yes is refused with the shared text, the incident stays whole with B's rows
+// and no audit row is written. The incident is read when Delete is pressed, not when its
+// row became current: what B saved before that is what A was asked about.
 void IncidentSearchTest::deleteAfterAnotherWorkstationsChange_data()
 {
     QTest::addColumn<QString>("bSaves");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("nothing meanwhile") << QString() << false;
+    QTest::addColumn<bool>("beforeDelete");
+    QTest::newRow("nothing meanwhile") << QString() << false << false;
     QTest::newRow("the fire module's cause")
-        << "UPDATE FIRESPECIFICS SET ACRESBURNED = 'by B' WHERE ID = 2" << true;
+        << "UPDATE FIRESPECIFICS SET ACRESBURNED = 'by B' WHERE ID = 2" << true << false;
     QTest::newRow("a casualty now fatal")
-        << "UPDATE CIVILIAN_CASUALTY SET SEVERITY = '5' WHERE ID = 2" << true;
-    QTest::newRow("a module added") << "INSERT INTO ARSON (ID) VALUES (2)" << true;
+        << "UPDATE CIVILIAN_CASUALTY SET SEVERITY = '5' WHERE ID = 2" << true << false;
+    QTest::newRow("a module added") << "INSERT INTO ARSON (ID) VALUES (2)" << true << false;
     QTest::newRow("the alarm time")
         << "UPDATE ALARM_STATISTICS SET ALARMDATE = DATEADD(1 MINUTE TO ALARMDATE) WHERE ID = 2"
-        << true;
+        << true << false;
     QTest::newRow("another incident's module")
-        << "UPDATE FIRESPECIFICS SET ACRESBURNED = 'by B' WHERE ID = 5" << false;
+        << "UPDATE FIRESPECIFICS SET ACRESBURNED = 'by B' WHERE ID = 5" << false << false;
+    QTest::newRow("a module added before Delete was pressed")
+        << "INSERT INTO ARSON (ID) VALUES (2)" << false << true;
 }
 
 void IncidentSearchTest::deleteAfterAnotherWorkstationsChange()
 {
     QFETCH(QString, bSaves);
     QFETCH(bool, refused);
+    QFETCH(bool, beforeDelete);
     test::TestAccess::grant(user, 0, 12, 1);
     for (const int id : {2, 5})
         fixture.tdb->exec(
@@ -980,16 +986,27 @@ void IncidentSearchTest::deleteAfterAnotherWorkstationsChange()
     grid->selectionModel()->select(grid->model()->index(0, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(ids(dialog.Result()).split(',').first(), QStringLiteral("2"));
-    if (!bSaves.isEmpty())
-        test::execOn(*other, bSaves);
     const QString incident = QStringLiteral(
         "SELECT 'B', ID, INCIDENTNO FROM FIRE_INCIDENT_BASE_INFORMATION WHERE ID = 2 UNION ALL "
         "SELECT 'F', ID, ACRESBURNED FROM FIRESPECIFICS UNION ALL SELECT 'C', ID, SEVERITY FROM "
         "CIVILIAN_CASUALTY UNION ALL SELECT 'A', ID, NULL FROM ARSON UNION ALL SELECT 'S', ID, "
         "ALARMDATE FROM ALARM_STATISTICS WHERE ID = 2 ORDER BY 1, 2");
-    const QStringList bLeft = test::rowsAsText(*other, incident);
+    QStringList bLeft;
+    const auto bSave = [&] {
+        if (!bSaves.isEmpty())
+            test::execOn(*other, bSaves);
+        bLeft = test::rowsAsText(*other, incident);
+    };
+    if (beforeDelete)
+        bSave();
     fixture.answers->queue(QMessageBox::Yes);
-    child<QPushButton>(&dialog, "bbDelete")->click();
+    {
+        test::ChangeWhileAsked whileAsked(*fixture.answers, [&] {
+            if (!beforeDelete)
+                bSave();
+        });
+        child<QPushButton>(&dialog, "bbDelete")->click();
+    }
     const QStringList shown = messages();
     const QString trail = QStringLiteral("SELECT COUNT(*) FROM INCIDENT_AUDIT_TRAIL WHERE "
                                          "FORMNAME = 'Deleted Incident Report'");

@@ -1,0 +1,276 @@
+// Every kind of record the program reads as read (each declared beside the code that
+// describes it) is read, locked and deleted (rolled back) on a database of a few hundred
+// other records of its kind, then again with ten times as many: the engine fetches the same
+// number of rows both times, a few for each of the record's own. A kind whose description
+// made the engine walk a child table (a subquery over the parent, a column with no index)
+// costs rows with every record added.
+#include "core/shell/MainCommands.h"
+#include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/EngineCounters.h"
+#include "platform/data/RecordAsRead.h"
+#include "platform/data/RecordKind.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestRegistry.h"
+
+#include <functional>
+#include <QSet>
+#include <QTest>
+
+using namespace fire;
+
+namespace {
+
+// Records first to last of a family, each with the rows of its kinds (the body, run for
+// each record I); record 0 of the incidents is an exposure with no module, list or casualty.
+struct Family {
+    const char* declarations;
+    const char* body;
+
+    QString records(int first, int last) const
+    {
+        return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = %1; %3 BEGIN "
+                              "WHILE (I <= %2) DO BEGIN %4 I = I + 1; END END")
+            .arg(first)
+            .arg(last)
+            .arg(QLatin1String(declarations), QLatin1String(body));
+    }
+};
+
+const Family incidents{"DECLARE N VARCHAR(40);", R"(
+  N = LPAD(I, 7, '0');
+  INSERT INTO FIRE_INCIDENT_MASTER (FDID, INCIDENTNO, EXPOSURE) VALUES ('11001', :N, '0');
+  INSERT INTO FIRE_INCIDENT_BASE_INFORMATION (ID, FDID, INCIDENTNO, EXPOSURE)
+    VALUES (:I, '11001', :N, '0');
+  IF (I > 0) THEN BEGIN
+    INSERT INTO ALARM_STATISTICS (ID) VALUES (:I);
+    INSERT INTO APPARATUSRESPONSE (ID, APPARATUSNO) VALUES (:I, :I);
+    INSERT INTO APPARATUSACTION (ID, APPARATUSNO, ACTIONID) VALUES (:I, :I, 2 * :I);
+    INSERT INTO APPARATUSACTION (ID, APPARATUSNO, ACTIONID) VALUES (:I, :I, 2 * :I + 1);
+    INSERT INTO PERSONNELRESPONSE (ID, APPARATUSNO, PERSRESPNO) VALUES (:I, :I, :I);
+    INSERT INTO HAZMATINCIDENT (ID, HAZMATNO) VALUES (:I, :I);
+    INSERT INTO HAZMATACTIONSTAKEN (ID, HAZMATNO, ACTIONID) VALUES (:I, :I, :I);
+    INSERT INTO CIVILIAN_CASUALTY (ID, CASUALTYNO) VALUES (:I, :I);
+    INSERT INTO CIVILIANCASUALTYREMARKS (ID, CASUALTYNO, REMARKID) VALUES (:I, :I, :I);
+    INSERT INTO INVESTIGATION (INVESTIGATIONID, ID) VALUES (:I, :I);
+    INSERT INTO INVESTIGATIONPEOPLE (INVESTIGATIONID, PERSONID) VALUES (:I, :I);
+    INSERT INTO INVPEOPLEADDRESS (INVESTIGATIONID, PERSONID, ADDRESS_ID) VALUES (:I, :I, :I);
+    INSERT INTO INVEVIDENCE (INVESTIGATIONID, EVIDENCEID) VALUES (:I, :I);
+  END
+)"};
+
+// Hydrant 1 has more tests than a batch of parent keys holds.
+const Family hydrants{"DECLARE T INTEGER; DECLARE J INTEGER;", R"(
+  INSERT INTO HYDRANTS (HYDRANT_ID, HYDRANT_NO) VALUES (:I, 'H' || :I);
+  INSERT INTO HYDRANT_OUTLETS (HYDRANT_OUTLETS_ID, HYDRANT_ID) VALUES (:I, :I);
+  INSERT INTO HYDRANT_OUTAGES (HYDRANT_OUTAGE_ID, HYDRANT_ID) VALUES (:I, :I);
+  INSERT INTO HYDRANT_MAINTENANCE (HYDRANT_MAINTENANCE_ID, HYDRANT_ID) VALUES (:I, :I);
+  J = 0;
+  WHILE (J < IIF(I = 1, 20, 2)) DO BEGIN
+    T = I * 100 + J;
+    INSERT INTO HYDRANT_TESTS (HYDRANT_TEST_ID, HYDRANT_ID) VALUES (:T, :I);
+    INSERT INTO HYDRANT_TEST_DATA (HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID) VALUES (:T * 2, :T);
+    INSERT INTO HYDRANT_TEST_DATA (HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID) VALUES (:T * 2 + 1, :T);
+    INSERT INTO PSI_FLOW (PSI_ID, HYDRANT_TEST_ID) VALUES (:T, :T);
+    J = J + 1;
+  END
+)"};
+
+const Family occupancies{"", R"(
+  INSERT INTO OCCUPANCY (OCCUP_ID) VALUES (:I);
+  INSERT INTO PHOTOGRAPHS (PHOTO_ID) VALUES (:I);
+  INSERT INTO OCCUPANCYPHOTOGRAPHS (OCCUP_ID, PHOTO_ID) VALUES (:I, :I);
+  INSERT INTO PERMITS (OCCUP_ID, PERMITID) VALUES (:I, :I);
+  INSERT INTO PERMITS_LIST (PERMITID, PERMIT_LIST_ID) VALUES (:I, :I * 2);
+  INSERT INTO PERMITS_LIST (PERMITID, PERMIT_LIST_ID) VALUES (:I, :I * 2 + 1);
+)"};
+
+const Family calls{"", R"(
+  INSERT INTO E911 (ID) VALUES (:I);
+  INSERT INTO E911DETAILS (ID, DETAILID) VALUES (:I, 1);
+  INSERT INTO E911DETAILS (ID, DETAILID) VALUES (:I, 2);
+  INSERT INTO E911REMARKS (ID, E911REMARKID) VALUES (:I, :I);
+)"};
+
+const Family members{"", R"(
+  INSERT INTO PERSONNEL (ID) VALUES (:I);
+  INSERT INTO SKILLS (SKILLSID, PERSONNELNO) VALUES (:I, :I);
+  INSERT INTO CERTIFICATIONS (CERTIFICATIONSID, PERSONNELNO) VALUES (:I, :I);
+  INSERT INTO EDUCATION (EDUCATIONID, PERSONNELNO) VALUES (:I, :I);
+)"};
+
+// Day I has two rosters, member 1 on both (a transfer) and another member on the first.
+const Family rosterDays{"", R"(
+  INSERT INTO ROSTER (ROSTER_ID, ROSTER_DATE)
+    VALUES (:I, DATEADD(:I DAY TO TIMESTAMP '2020-01-01 07:00'));
+  INSERT INTO ROSTER (ROSTER_ID, ROSTER_DATE)
+    VALUES (:I + 1000000, DATEADD(:I DAY TO TIMESTAMP '2020-01-01 08:00'));
+  INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID) VALUES (3 * :I, :I, 1);
+  INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID)
+    VALUES (3 * :I + 1, :I + 1000000, 1);
+  INSERT INTO ROSTER_EMPLOYEE (ROSTER_EMPLOYEE_ID, ROSTER_ID, EMPLOYEE_ID)
+    VALUES (3 * :I + 2, :I, :I + 2);
+)"};
+
+QVariantMap byId(const char* name, int record)
+{
+    return {{QString::fromLatin1(name), record}};
+}
+
+// How each kind's records are made and one of them named; every kind declared has one.
+struct KindFixture {
+    const char* kind;
+    const Family& family;
+    std::function<QVariantMap(int record)> params;
+    int ownRows; // of record 1, every table of the description
+};
+
+const std::vector<KindFixture>& kindFixtures()
+{
+    const auto id = [](int record) { return byId("ID", record); };
+    static const std::vector<KindFixture> fixtures{
+        {"incident with every row its delete takes", incidents,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("FDID"), QStringLiteral("11001")},
+                                {QStringLiteral("INCIDENTNO"),
+                                 QStringLiteral("%1").arg(record, 7, 10, QLatin1Char('0'))},
+                                {QStringLiteral("EXPOSURE"), QStringLiteral("0")}};
+         },
+         16},
+        {"investigations of an exposure with their people and evidence", incidents, id, 4},
+        {"hazmat module of an exposure with its lists", incidents, id, 2},
+        {"civilian casualties of an exposure with their lists", incidents, id, 2},
+        {"hydrant with its tests and records", hydrants,
+         [](int record) { return byId("HYDRANT_ID", record); }, 84},
+        {"tests of a hydrant", hydrants, [](int record) { return byId("HYDRANT_ID", record); }, 80},
+        {"occupancy with its photographs and permits", occupancies,
+         [](int record) { return byId("OCCUP_ID", record); }, 6},
+        {"lines of an occupancy's permits", occupancies,
+         [](int record) { return byId("OCCUP_ID", record); }, 3},
+        {"E911 call with its details and remarks", calls, id, 4},
+        {"member's rows on a day's rosters", rosterDays,
+         [](int record) {
+             const QDate day = QDate(2020, 1, 1).addDays(record);
+             return QVariantMap{{QStringLiteral("EMPLOYEE_ID"), 1},
+                                {QStringLiteral("DAYSTART"), day.startOfDay()},
+                                {QStringLiteral("NEXTDAY"), day.addDays(1).startOfDay()}};
+         },
+         4},
+        {"member with his detail rows", members,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("ID"), record},
+                                {QStringLiteral("MEMBER_TEXT"), QString::number(record)}};
+         },
+         4},
+    };
+    return fixtures;
+}
+
+const KindFixture* fixtureOf(const QString& kind)
+{
+    for (const KindFixture& fixture : kindFixtures())
+        if (kind == QLatin1String(fixture.kind))
+            return &fixture;
+    return nullptr;
+}
+
+const RecordKind* kindNamed(const QString& name)
+{
+    for (const RecordKind* kind : RecordKind::all())
+        if (kind->name() == name)
+            return kind;
+    return nullptr;
+}
+
+} // namespace
+
+class RecordCostsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyKindHasItsRecords();
+    void aRecordCostsItsOwnRows_data();
+    void aRecordCostsItsOwnRows();
+};
+
+// A kind declared without records here, or records of a kind no longer declared, fails:
+// the cost of every description is held, and none is lost to a rename.
+void RecordCostsTest::everyKindHasItsRecords()
+{
+    QVERIFY(!MainCommands().commands().empty()); // the whole program and every kind it declares
+    QSet<QString> fixed;
+    for (const KindFixture& fixture : kindFixtures()) {
+        fixed << QString::fromLatin1(fixture.kind);
+        QVERIFY2(kindNamed(QString::fromLatin1(fixture.kind)), fixture.kind);
+    }
+    for (const RecordKind* kind : RecordKind::all())
+        QVERIFY2(fixed.contains(kind->name()), qPrintable(kind->name() + " has no records here"));
+}
+
+void RecordCostsTest::aRecordCostsItsOwnRows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("ownRows");
+    for (const RecordKind* kind : RecordKind::all()) {
+        const KindFixture* fixture = fixtureOf(kind->name());
+        QTest::newRow(qPrintable(kind->name()))
+            << kind->name() << 1 << (fixture ? fixture->ownRows : 0);
+    }
+    // The exposure alone: its master row, its base row and the search row made for it.
+    QTest::newRow("incident with none")
+        << QStringLiteral("incident with every row its delete takes") << 0 << 3;
+}
+
+void RecordCostsTest::aRecordCostsItsOwnRows()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, record);
+    QFETCH(int, ownRows);
+    const RecordKind* described = kindNamed(kind);
+    const KindFixture* fixture = fixtureOf(kind);
+    if (!fixture)
+        QSKIP("no records of the kind (everyKindHasItsRecords fails)");
+    for (const QString& name : described->params())
+        QVERIFY2(fixture->params(record).contains(name), qPrintable(name));
+    test::TestDatabase tdb;
+    Database& db = tdb.db();
+    const auto addRecords = [&](int first, int last) {
+        tdb.exec(fixture->family.records(first, last));
+    };
+    int own = 0;
+    const auto fetched = [&] {
+        const EngineCounters::Reading before = EngineCounters::read(db);
+        RecordAsRead rows;
+        described->describe(rows);
+        rows.read(fixture->params(record));
+        own = 0;
+        for (int t = 0; t < rows.tableCount(); ++t)
+            own += rows.rowCount(t);
+        {
+            Transaction transaction(db);
+            rows.lockAsRead();
+            rows.removeAll();
+            transaction.rollback();
+        }
+        return EngineCounters::between(before, EngineCounters::read(db)).rowsFetched();
+    };
+    const int few = 300;
+    qint64 withFew = 0;
+    qint64 withMany = 0;
+    try {
+        addRecords(0, few);
+        withFew = fetched();
+        addRecords(few + 1, 10 * few);
+        withMany = fetched();
+    } catch (const DatabaseError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QCOMPARE(own, ownRows);
+    QCOMPARE(withMany, withFew);
+    // Each row read, locked, counted and deleted, with the engine's cascades and triggers.
+    QVERIFY2(withFew <= 10 * own + 10, qPrintable(QString::number(withFew)));
+}
+
+FIRE_TEST_MAIN(RecordCostsTest)
+#include "tst_recordcosts.moc"
