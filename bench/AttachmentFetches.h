@@ -18,8 +18,8 @@ public:
     struct Reading {
         qint64 pageFetches = 0;
         qint64 recordReads = 0;
-        // Records read of each table (the system's too), and of those in table order (not through an
-        // index): a table read whole, or through an index that picks more than its key, shows.
+        // Records read of each table (the system's too), and of those in table order (not through
+        // an index): a table read whole, or through an index that picks more than its key, shows.
         std::map<QString, qint64> byTable;
         std::map<QString, qint64> scans;
     };
