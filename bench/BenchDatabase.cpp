@@ -3,6 +3,7 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/os/DatabaseLogin.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -24,8 +25,8 @@ fb::ConnectionParams benchParams(const QString& file)
 {
     fb::ConnectionParams params;
     params.database = file;
-    params.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    params.password = qEnvironmentVariable("ISC_PASSWORD");
+    // As fire-createdb makes a database: the installation's login owns it, so Fire opens it.
+    DatabaseLogin::load().applyTo(params);
     return params;
 }
 

@@ -15,8 +15,9 @@
 
 namespace fire::bench {
 
-// The connection to a benchmark's database file: user ISC_USER (SYSDBA when unset) with
-// the password from ISC_PASSWORD, as the Firebird tools take them.
+// The connection to a benchmark's database file with the installation's login, as Fire and
+// fire-createdb take it (FIRE_DB_USER and FIRE_DB_PASSWORD over the stored values): a file a
+// benchmark makes is owned by that login and opens in Fire.
 fb::ConnectionParams benchParams(const QString& file);
 
 // The file opened as the program's "FIRE" database, for the data modules and queries.

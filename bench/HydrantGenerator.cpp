@@ -1,5 +1,7 @@
 #include "bench/HydrantGenerator.h"
+#include "bench/BenchDatabase.h"
 #include "bench/RowInsert.h"
+#include "db/DatabaseBuilder.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -78,6 +80,12 @@ void HydrantGenerator::fill(Database& db, int hydrants, int districts)
     setGenerator(db, "HYDRANT_MAINTENANCE_GEN", records);
     setGenerator(db, "HYDRANT_TESTS_GEN", tests);
     setGenerator(db, "HYDRANT_TEST_DATA_GEN", rows);
+}
+
+void HydrantGenerator::fillNewDatabase(const QString& file, int hydrants, int districts)
+{
+    DatabaseBuilder::create(benchParams(file));
+    fill(*openBenchDatabase(file), hydrants, districts);
 }
 
 } // namespace fire::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace fire {
 class Database;
 }
@@ -12,6 +14,8 @@ namespace fire::bench {
 class HydrantGenerator {
 public:
     static void fill(Database& db, int hydrants, int districts);
+    // Makes the file from the program's scripts with the installation's login and fills it.
+    static void fillNewDatabase(const QString& file, int hydrants, int districts);
 };
 
 } // namespace fire::bench

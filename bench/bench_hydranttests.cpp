@@ -7,7 +7,6 @@
 #include "bench/BenchDatabase.h"
 #include "bench/HydrantGenerator.h"
 #include "bench/Timings.h"
-#include "db/DatabaseBuilder.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
@@ -161,9 +160,7 @@ int main(int argc, char** argv)
     return bench::runOnBenchDatabase(
         argc, argv,
         [](const QString& file) {
-            DatabaseBuilder::create(bench::benchParams(file));
-            bench::HydrantGenerator::fill(*bench::openBenchDatabase(file), benchHydrants,
-                                          benchDistricts);
+            bench::HydrantGenerator::fillNewDatabase(file, benchHydrants, benchDistricts);
         },
         [](Database& db) {
             testWindow(db);

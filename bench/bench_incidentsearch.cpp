@@ -1,21 +1,35 @@
-// The incident search as it grows: at 10,000, 100,000 and 1,000,000 incidents, in one run,
-// the first page of 20 rows of every selection type in every ordering (and a department with
-// one month, the common search, and with a street beginning), and the Incident Count of each kind
-// of search, each beside isql-fb running the same statement on the same file, with the ratio; and
-// the index entries per search row as filled, which are 1.0 when every search row was written once.
-// Before the timings the program's start-up upkeep of the indexes runs when it is due, as at a
-// start. Targets: every first page under 20 ms at 1,000,000 and within 1.5x of isql-fb; every count
-// under 1 s and within 2x.
+// The incident search as it grows: at 10,000, 100,000 and 1,000,000 incidents, in one run.
+// First the dialog as the user waits for it: for a search by number, street, department and
+// month, Select until the first page is painted, a row made current by Down in the list, and
+// Delete until its question (answered No), each with the engine's page fetches and records
+// read, beside isql-fb reading the same rows (the first page's statement; the current
+// incident and every row its delete takes, by their keys). Targets at 1,000,000: Select under
+// 100 ms worst, a row under 20 ms, Delete to its question under 100 ms, each within 2x.
+// The session's user is 1, given the delete right (0,12) in the file.
+// Then, unless --dialog is given, the first page of 20 rows of every selection type in every
+// ordering (and a department with one month, the common search, and with a street
+// beginning), and the Incident Count of each kind of search, each beside isql-fb running the
+// same statement on the same file, with the ratio; and the index entries per search row as
+// filled, which are 1.0 when every search row was written once. Before the timings the
+// program's start-up upkeep of the indexes runs when it is due, as at a start. Targets: every
+// first page under 20 ms at 1,000,000 and within 1.5x of isql-fb; every count under 1 s and
+// within 2x.
 // The files are made and filled with complete generated incidents on first use (a million
-// takes most of an hour) and kept:
+// takes most of an hour; gen_incidents makes the same files) and kept:
 //   ninja -C build bench_incidentsearch
 //   build/bench/bench_incidentsearch /work/bench-data            (search10k.fdb, search100k.fdb,
 //                                                                  search1m.fdb there)
-//   build/bench/bench_incidentsearch /work/bench-data 10000 100000   (only these sizes)
+//   build/bench/bench_incidentsearch /work/bench-data --dialog 10000 100000
+//                                                  (the dialog alone, only these sizes)
+// --runs=N runs Select and Delete N times (5 unless given) and presses Down 4N times.
 #include "bench/BenchDatabase.h"
 #include "bench/EngineFigures.h"
 #include "bench/IncidentGenerator.h"
+#include "bench/SearchDialogTimings.h"
 #include "bench/Timings.h"
+#include "core/app/TdmMain.h"
+#include "incidents/data/TdmCopyIncident.h"
+#include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/search/IncidentSearchKind.h"
 #include "incidents/search/IncidentSearchOrdering.h"
 #include "incidents/search/IncidentSearchResult.h"
@@ -27,7 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
@@ -54,7 +68,10 @@ struct Size {
     std::vector<Case> pages;
     std::vector<Case> counts;
     double entriesPerRow = 0;
+    std::vector<bench::WaitedStep> dialog;
 };
+
+constexpr int sessionUser = 1;
 
 QString fileFor(const QString& folder, int incidents)
 {
@@ -162,11 +179,43 @@ void timeEngine(const QString& file, std::vector<Case>& cases, int rows)
         cases[i].engineMs = ms[i];
 }
 
-void measure(Size& size)
+// The dialog in a session as the program has one: the main data module's connection, a
+// logged-in user who may delete incidents, the incident data module.
+void timeDialog(Size& size, int dialogRuns)
+{
+    TdmMain main;
+    dmMain = &main;
+    main.dbFire.setParams(bench::benchParams(size.file));
+    main.dbFire.open();
+    main.UserID = sessionUser;
+    Query grant(main.dbFire.name(),
+                QStringLiteral("UPDATE OR INSERT INTO OVITEMS (USERID, MODULEID, ITEMID, "
+                               "ITEMACCESS) VALUES (:USERID, 0, 12, 1) "
+                               "MATCHING (USERID, MODULEID, ITEMID)"));
+    grant.paramByName(QStringLiteral("USERID")).setValue(sessionUser);
+    grant.execSql();
+    dmNewFireAdmin = new TdmNewFireAdmin;
+    SearchIndexUpkeep::RunWhenDue(main.dbFire);
+    size.dialog = bench::SearchDialogTimings::run(sample(main.dbFire), dialogRuns);
+    delete dmNewFireAdmin;
+    dmNewFireAdmin = nullptr;
+    delete dmCopyIncident;
+    dmCopyIncident = nullptr;
+    main.dbFire.close();
+    dmMain = nullptr;
+    bench::WaitedSteps::timeEngine(size.file, size.dialog);
+    std::printf("\n%d incidents, the search dialog, %s\n", size.incidents, qPrintable(size.file));
+    bench::WaitedSteps::print(size.dialog);
+}
+
+void measure(Size& size, bool dialogOnly, int dialogRuns)
 {
     if (!QFile::exists(size.file))
         bench::IncidentGenerator::fillNewDatabase(bench::benchParams(size.file), size.incidents,
                                                   20260301u);
+    timeDialog(size, dialogRuns);
+    if (dialogOnly)
+        return;
     // The index entries as the program's own writes left them, before any upkeep rebuilds them.
     const std::map<QString, qint64> entries =
         figures::indexEntries(size.file, QStringLiteral("INCIDENT_SEARCH"));
@@ -203,8 +252,27 @@ void measure(Size& size)
 
 // One line per case: the program's and isql-fb's milliseconds at each size, so the growth of
 // each against the growth of the rows shows at a glance.
-void summary(const std::vector<Size>& sizes)
+void summary(const std::vector<Size>& sizes, bool dialogOnly)
 {
+    std::printf("\nThe dialog: median / worst ms, isql-fb ms (ratio of the median), at");
+    for (const Size& size : sizes)
+        std::printf("  %9d", size.incidents);
+    std::printf(" incidents\n");
+    for (size_t i = 0; i < sizes.front().dialog.size(); ++i) {
+        std::printf("  %-48s", qPrintable(sizes.front().dialog[i].name));
+        for (const Size& size : sizes) {
+            if (i >= size.dialog.size())
+                continue;
+            const auto& step = size.dialog[i];
+            std::printf("  %7.1f / %7.1f, %6.1f (%5.2f)", step.medianMs, step.worstMs,
+                        step.engineMs, step.medianMs / std::max(step.engineMs, 1.0));
+        }
+        std::printf("\n");
+    }
+    std::printf("  targets at 1,000,000: Select under 100 ms worst, Down under 20 ms, Delete to "
+                "its question under 100 ms, each within 2x of isql-fb\n");
+    if (dialogOnly)
+        return;
     std::printf("\nGrowth: program / isql-fb ms (ratio) at");
     for (const Size& size : sizes)
         std::printf("  %9d", size.incidents);
@@ -231,10 +299,19 @@ void summary(const std::vector<Size>& sizes)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    const bool dialogOnly = args.removeAll(QStringLiteral("--dialog")) > 0;
+    // Fewer runs of the dialog's steps, for code that takes seconds a step.
+    int dialogRuns = runs;
+    for (qsizetype i = args.size() - 1; i > 0; --i)
+        if (args.at(i).startsWith(QStringLiteral("--runs=")))
+            dialogRuns = std::max(1, args.takeAt(i).mid(7).toInt());
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_incidentsearch <folder> [incidents...]\n");
+        std::fprintf(stderr,
+                     "usage: bench_incidentsearch <folder> [--dialog] [--runs=N] [incidents...]\n");
         return 2;
     }
     std::vector<int> counts;
@@ -245,11 +322,11 @@ int main(int argc, char** argv)
     std::vector<Size> sizes;
     try {
         for (const int incidents : counts) {
-            sizes.push_back({incidents, fileFor(args.at(1), incidents), {}, {}, 0});
-            measure(sizes.back());
+            sizes.push_back({incidents, fileFor(args.at(1), incidents), {}, {}, 0, {}});
+            measure(sizes.back(), dialogOnly, dialogRuns);
             std::fflush(stdout);
         }
-        summary(sizes);
+        summary(sizes, dialogOnly);
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -1,5 +1,6 @@
 // A report of 10,000 rows in two group levels with sums and "Page {PAGE} of {PAGES}": to a
-// PDF file, and until the preview shows its first page. Prints the times and the peak memory.
+// PDF file, and until the preview shows its first page (twice). Prints the times, the peak
+// memory and the memory the program holds once the preview has closed.
 // Targets: PDF under 3 s and 200 MB; first preview page under 1 s.
 // Run by hand: ninja -C build bench_report && QT_QPA_PLATFORM=offscreen build/bench/bench_report
 #include "bench/BenchAmounts.h"
@@ -8,10 +9,10 @@
 
 #include <cstdio>
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <sys/resource.h>
@@ -62,6 +63,18 @@ double peakMb()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The memory the process holds now, in MB (VmRSS of /proc/self/status).
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 double msSince(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -95,25 +108,33 @@ int main(int argc, char** argv)
                 rowCount, pdfMs, static_cast<long long>(QFileInfo(pdf).size() / 1024), pdfMb,
                 baseMb);
 
-    timer.restart();
-    const auto pages = runner.layOut(report);
-    std::printf("query and layout alone: %.0f ms, %d pages\n", msSince(timer), pages->pageCount());
+    {
+        timer.restart();
+        const auto pages = runner.layOut(report);
+        std::printf("query and layout alone: %.0f ms, %d pages\n", msSince(timer),
+                    pages->pageCount());
+    }
 
-    double shownMs = 0;
-    // The preview is shown once its pages are painted; the time to that moment is the first
-    // page the user sees.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* preview = QApplication::activeModalWidget()) {
-            shownMs = msSince(timer);
-            poll.stop();
-            static_cast<QDialog*>(preview)->reject();
-        }
-    });
-    poll.start(1);
-    timer.restart();
-    runner.toPreview(report);
-    std::printf("until the preview shows page 1: %.0f ms, peak memory %.0f MB (target 1000 ms)\n",
-                shownMs, peakMb());
+    for (int run = 1; run <= 2; ++run) {
+        double shownMs = 0;
+        // The preview is shown once its pages are painted; the time to that moment is the
+        // first page the user sees. The bars of the layout and the painting come before it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* preview =
+                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                shownMs = msSince(timer);
+                poll.stop();
+                preview->reject();
+            }
+        });
+        poll.start(1);
+        const double beforeMb = residentMb();
+        timer.restart();
+        runner.toPreview(report);
+        std::printf("preview %d: until it shows page 1: %.0f ms, peak memory %.0f MB; held "
+                    "%.0f MB before, %.0f MB once closed (target 1000 ms)\n",
+                    run, shownMs, peakMb(), beforeMb, residentMb());
+    }
     return 0;
 }

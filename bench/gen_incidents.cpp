@@ -3,6 +3,9 @@
 // fires of types 100 to 173 carry an arson record with its lists. The fill runs with forced
 // writes off (it commits in large blocks, and nothing is lost that a new fill would not
 // make again); they are set on again at the end, as shipped, before anything is timed.
+// --years=N spreads the alarms over N years from 1 January 2025 (700 days unless given), so a
+// figure can be checked in the window on a department's ten years. The file is made with the
+// installation's login, as fire-createdb makes one, so Fire opens it.
 // Run by hand: ninja -C build gen_incidents && build/bench/gen_incidents /tmp/big.fdb 100000
 #include "bench/BenchDatabase.h"
 #include "bench/CommitCounts.h"
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -20,9 +24,19 @@ using namespace fire;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    int years = 0;
+    for (qsizetype i = args.size() - 1; i > 0; --i) {
+        if (!args.at(i).startsWith(QStringLiteral("--years=")))
+            continue;
+        years = args.takeAt(i).mid(8).toInt();
+        if (years < 1) {
+            std::fprintf(stderr, "--years takes a number of years from 1 up\n");
+            return 2;
+        }
+    }
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: gen_incidents <database file> [count] [seed]\n");
+        std::fprintf(stderr, "usage: gen_incidents <database file> [count] [seed] [--years=N]\n");
         return 2;
     }
     const fb::ConnectionParams params = bench::benchParams(args.at(1));
@@ -43,6 +57,10 @@ int main(int argc, char** argv)
             // Its prepared statements go before the attachment does.
             bench::IncidentGenerator generator(*attachment, seed);
             generator.setModulePercent(IncidentModule::Arson, 20);
+            if (years > 0) {
+                const QDate first(2025, 1, 1);
+                generator.setAlarmDays(int(first.daysTo(first.addYears(years))) - 1);
+            }
             totals = generator.generate(count);
         }
         const qint64 ms = clock.elapsed();

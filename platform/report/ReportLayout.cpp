@@ -33,6 +33,12 @@ ReportLayout::ReportLayout(const ReportDefinition& definition, const ReportRows&
 
 ReportPages ReportLayout::run()
 {
+    return *run(Progress{});
+}
+
+std::optional<ReportPages> ReportLayout::run(const Progress& progress)
+{
+    progress_ = progress;
     const int groups = int(definition_.groups.size());
     const int count = int(rows_.rows.size());
     startPage();
@@ -64,6 +70,8 @@ ReportPages ReportLayout::run()
         if (!rows_.subRows.empty())
             for (int sub = 0; sub < int(rows_.subRows[row].size()); ++sub)
                 place(definition_.subDetail, Context{row, sub, row, row + 1});
+        if (stopped_)
+            return std::nullopt;
     }
     if (count > 0)
         for (int g = groups - 1; g >= 0; --g) {
@@ -121,6 +129,8 @@ void ReportLayout::endPage()
     contentTop_ = y_; // the footer never breaks the page
     place(definition_.pageFooter, context);
     contentTop_ = keep;
+    if (progress_ && !stopped_ && !progress_(std::max(0, currentRow_), pages_.pageCount()))
+        stopped_ = true;
 }
 
 ReportLayout::BandLayout ReportLayout::measure(const ReportBand& band, const Context& context) const

@@ -4,6 +4,8 @@
 #include "platform/report/ReportPages.h"
 #include "platform/report/ReportQuery.h"
 
+#include <functional>
+#include <optional>
 #include <QDate>
 #include <QVariantMap>
 
@@ -17,7 +19,13 @@ public:
     ReportLayout(const ReportDefinition& definition, const ReportRows& rows,
                  const QVariantMap& parameters, const QString& title, const QDate& printDate);
 
+    // Told as each page is finished: the rows placed so far and the pages laid out; false
+    // stops the layout.
+    using Progress = std::function<bool(int rowsPlaced, int pages)>;
+
     ReportPages run();
+    // None when the progress stopped it.
+    std::optional<ReportPages> run(const Progress& progress);
 
 private:
     // The row a band shows and the rows its totals cover ([from, to) of the report's rows).
@@ -64,6 +72,8 @@ private:
     int openGroups_ = 0;
     std::vector<int> groupStart_;
     int currentRow_ = -1;
+    Progress progress_;
+    bool stopped_ = false;
 };
 
 } // namespace fire

@@ -1,5 +1,7 @@
 #include "platform/report/ReportPages.h"
 
+#include "platform/report/ReportProgress.h"
+
 #include <map>
 #include <QFont>
 #include <QFontMetricsF>
@@ -101,8 +103,18 @@ void ReportPages::preview(QWidget* parent) const
     printer.setDocName(title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [this](QPrinter* target) { print(*target); });
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, parent](QPrinter* target) {
+            // The preview paints every page before it shows: a long report
+            // shows how far it got, and the windows keep painting meanwhile.
+            ReportProgress progress(title, pageCount(), ReportProgress::previewFromPages,
+                                    ReportProgress::Cancel::NotOffered, parent);
+            print(*target, [&](int sheets) {
+                progress.step(
+                    sheets,
+                    QStringLiteral("Preparing page %1 of %2...").arg(sheets).arg(pageCount()));
+            });
+        });
     if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
         view->fitToWidth();
         // Fitting the page to the width keeps the view's centre, which leaves a one-page
@@ -119,7 +131,7 @@ void ReportPages::preview(QWidget* parent) const
     dialog.exec();
 }
 
-bool ReportPages::print(QPrinter& printer) const
+bool ReportPages::print(QPrinter& printer, const std::function<void(int sheets)>& painted) const
 {
     int first = 1;
     int last = pageCount();
@@ -134,11 +146,14 @@ bool ReportPages::print(QPrinter& printer) const
     if (!painter.begin(&printer))
         return false;
     bool firstSheet = true;
+    int sheets = 0;
     const auto sheet = [&](int page) {
         if (!firstSheet)
             printer.newPage();
         firstSheet = false;
         paintPage(painter, page - 1);
+        if (painted)
+            painted(++sheets);
     };
     if (collate) {
         for (int c = 0; c < copies; ++c)

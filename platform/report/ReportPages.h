@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QImage>
 #include <QPageLayout>
 #include <QRectF>
@@ -50,7 +51,8 @@ public:
     // Paints a page on the painter's device, whose origin is the printable area's top left.
     void paintPage(QPainter& painter, int index) const;
     // The printer's page range and copies, collated as it says; false when it cannot start.
-    bool print(QPrinter& printer) const;
+    // painted is told the number of sheets done after each.
+    bool print(QPrinter& printer, const std::function<void(int sheets)>& painted = {}) const;
     // False when the file cannot be written.
     bool writePdf(const QString& fileName) const;
     // Shows the pages in the maximised print preview at page width until the user closes it.

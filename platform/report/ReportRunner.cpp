@@ -2,8 +2,10 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/os/FreedMemory.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportProgress.h"
 #include "platform/report/TfmReportParameters.h"
 
 #include <QAbstractPrintDialog>
@@ -72,7 +74,16 @@ std::optional<ReportPages> ReportRunner::layOut(const QString& fileName, QWidget
         const QVariantMap& values = *asked;
         const ReportRows rows =
             ReportQuery::read(Database::byName(databaseName_), definition, values, selection_);
-        return ReportLayout(definition, rows, values, lastTitle_, QDate::currentDate()).run();
+        const int count = int(rows.rows.size());
+        ReportProgress progress(lastTitle_, count, ReportProgress::layoutFromRows,
+                                ReportProgress::Cancel::Offered, parent);
+        return ReportLayout(definition, rows, values, lastTitle_, QDate::currentDate())
+            .run([&](int placed, int pages) {
+                return progress.step(placed, QStringLiteral("Laying out page %1 (%2 of %3 rows)...")
+                                                 .arg(pages)
+                                                 .arg(placed)
+                                                 .arg(count));
+            });
     } catch (const ReportError& e) {
         fail(fileName, e.text());
     } catch (const DatabaseError& e) {
@@ -82,8 +93,22 @@ std::optional<ReportPages> ReportRunner::layOut(const QString& fileName, QWidget
     }
 }
 
+namespace {
+
+// Declared before the pages, so it runs once they (and the preview's pictures of them) are
+// gone, on every way out: a long report's memory goes back to the system.
+struct FreedAtEnd {
+    FreedAtEnd() = default;
+    FreedAtEnd(const FreedAtEnd&) = delete;
+    FreedAtEnd& operator=(const FreedAtEnd&) = delete;
+    ~FreedAtEnd() { ReturnFreedMemory(); }
+};
+
+} // namespace
+
 ReportRunner::Outcome ReportRunner::toPreview(const QString& fileName, QWidget* parent)
 {
+    const FreedAtEnd freed;
     const std::optional<ReportPages> pages = layOut(fileName, parent);
     if (!pages)
         return Outcome::Cancelled;
@@ -94,6 +119,7 @@ ReportRunner::Outcome ReportRunner::toPreview(const QString& fileName, QWidget* 
 ReportRunner::Outcome ReportRunner::toPrinter(const QString& fileName, QPrinter* printer,
                                               QWidget* parent)
 {
+    const FreedAtEnd freed;
     const std::optional<ReportPages> pages = layOut(fileName, parent);
     if (!pages)
         return Outcome::Cancelled;
@@ -123,6 +149,7 @@ ReportRunner::Outcome ReportRunner::toPrinter(const QString& fileName, QPrinter*
 ReportRunner::Outcome ReportRunner::toPdf(const QString& fileName, const QString& pdfFile,
                                           QWidget* parent)
 {
+    const FreedAtEnd freed;
     const std::optional<ReportPages> pages = layOut(fileName, parent);
     if (!pages)
         return Outcome::Cancelled;
