@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <QHash>
 
 namespace fire {
 
@@ -150,18 +151,84 @@ RecordAsRead& RecordAsRead::withCascades()
 
 namespace {
 
-// The columns of an index in their order.
-QStringList indexColumns(const QString& databaseName, const QString& index)
+// A foreign key that cascades the deletes of a parent table's rows to a child table.
+struct CascadingReference {
+    QString child;
+    QStringList childKeys;     // the child's primary key
+    QStringList columns;       // the child's columns of the foreign key
+    QStringList parentColumns; // the parent's columns they name
+};
+
+// Every row of a query on the database's own tables, as texts.
+QList<QStringList> systemRows(const QString& databaseName, const QString& sql)
 {
-    Query segments(databaseName, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM "
-                                                "RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = "
-                                                ":NAME ORDER BY RDB$FIELD_POSITION"));
-    segments.paramByName(QStringLiteral("NAME")).setValue(index);
-    segments.open();
-    QStringList columns;
-    for (int r = 0; r < segments.recordCount(); ++r)
-        columns << segments.valueAt(r, 0).toString();
-    return columns;
+    Query query(databaseName, sql);
+    query.open();
+    QList<QStringList> rows;
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < query.fieldCount(); ++c)
+            row << query.valueAt(r, c).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+using References = QHash<QString, std::vector<CascadingReference>>;
+
+// Every cascading reference of the database by its parent table, read in three statements.
+References readCascadingReferences(const QString& databaseName)
+{
+    QHash<QString, QStringList> columnsOfIndex;
+    for (const QStringList& segment :
+         systemRows(databaseName, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), "
+                                                 "TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS "
+                                                 "ORDER BY RDB$INDEX_NAME, RDB$FIELD_POSITION")))
+        columnsOfIndex[segment.at(0)] << segment.at(1);
+    QHash<QString, QString> primaryKeyOf;
+    for (const QStringList& key :
+         systemRows(databaseName, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), "
+                                                 "TRIM(RDB$INDEX_NAME) FROM "
+                                                 "RDB$RELATION_CONSTRAINTS WHERE "
+                                                 "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")))
+        primaryKeyOf.insert(key.at(0), key.at(1));
+    References references;
+    for (const QStringList& reference :
+         systemRows(databaseName,
+                    QStringLiteral("SELECT TRIM(P.RDB$RELATION_NAME), TRIM(C.RDB$RELATION_NAME), "
+                                   "TRIM(C.RDB$INDEX_NAME), TRIM(P.RDB$INDEX_NAME) "
+                                   "FROM RDB$REF_CONSTRAINTS R JOIN RDB$RELATION_CONSTRAINTS C ON "
+                                   "C.RDB$CONSTRAINT_NAME = R.RDB$CONSTRAINT_NAME JOIN "
+                                   "RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = "
+                                   "R.RDB$CONST_NAME_UQ WHERE R.RDB$DELETE_RULE = 'CASCADE' "
+                                   "ORDER BY 1, 2, 3"))) {
+        const QString& child = reference.at(1);
+        const QStringList from = columnsOfIndex.value(reference.at(2));
+        const QStringList to = columnsOfIndex.value(reference.at(3));
+        const qsizetype columns = std::min(from.size(), to.size());
+        references[reference.at(0)].push_back({child,
+                                               columnsOfIndex.value(primaryKeyOf.value(child)),
+                                               from.mid(0, columns), to.mid(0, columns)});
+    }
+    return references;
+}
+
+// The cascading references of a parent table, read from the database's constraints once per
+// attachment: a record's read costs its own rows, not a walk of the system tables each time.
+const std::vector<CascadingReference>& cascadingReferences(const QString& databaseName,
+                                                           const QString& parentTable)
+{
+    static References known;
+    static QString knownFor;
+    const QString attachment = databaseName.toUpper() + QLatin1Char('#') +
+                               QString::number(Database::byName(databaseName).generation());
+    if (knownFor != attachment) {
+        known = readCascadingReferences(databaseName);
+        knownFor = attachment;
+    }
+    static const std::vector<CascadingReference> none;
+    const auto found = known.constFind(parentTable);
+    return found == known.constEnd() ? none : *found;
 }
 
 } // namespace
@@ -169,46 +236,27 @@ QStringList indexColumns(const QString& databaseName, const QString& index)
 void RecordAsRead::addCascades()
 {
     cascades_ = false;
-    Query references(
-        databaseName_,
-        QStringLiteral("SELECT TRIM(C.RDB$RELATION_NAME), TRIM(C.RDB$INDEX_NAME), "
-                       "TRIM(P.RDB$INDEX_NAME), (SELECT TRIM(K.RDB$INDEX_NAME) FROM "
-                       "RDB$RELATION_CONSTRAINTS K WHERE K.RDB$RELATION_NAME = "
-                       "C.RDB$RELATION_NAME AND K.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') "
-                       "FROM RDB$REF_CONSTRAINTS R JOIN RDB$RELATION_CONSTRAINTS C ON "
-                       "C.RDB$CONSTRAINT_NAME = R.RDB$CONSTRAINT_NAME JOIN "
-                       "RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = "
-                       "R.RDB$CONST_NAME_UQ WHERE P.RDB$RELATION_NAME = :PARENT AND "
-                       "R.RDB$DELETE_RULE = 'CASCADE' ORDER BY 1, 2"));
     // Breadth first: a table's children follow it, so the reverse order deletes them first.
     for (size_t parent = 0; parent < tables_.size(); ++parent) {
         const QString parentTable = tables_.at(parent).table.toUpper();
-        references.close();
-        references.paramByName(QStringLiteral("PARENT")).setValue(parentTable);
-        references.open();
-        for (int r = 0; r < references.recordCount(); ++r) {
-            const QString child = references.valueAt(r, 0).toString();
+        for (const CascadingReference& reference :
+             cascadingReferences(databaseName_, parentTable)) {
             const bool known = std::any_of(tables_.begin(), tables_.end(), [&](const Table& t) {
-                return t.table.compare(child, Qt::CaseInsensitive) == 0;
+                return t.table.compare(reference.child, Qt::CaseInsensitive) == 0;
             });
             if (known)
                 continue;
-            const QString primaryKey = references.valueAt(r, 3).toString();
-            if (primaryKey.isEmpty())
+            if (reference.childKeys.isEmpty())
                 throw DatabaseError(
                     QStringLiteral("%1 has no primary key: its rows cannot be held as read")
-                        .arg(child));
-            const QStringList from =
-                indexColumns(databaseName_, references.valueAt(r, 1).toString());
-            const QStringList to = indexColumns(databaseName_, references.valueAt(r, 2).toString());
-            const int columns = int(std::min(from.size(), to.size()));
+                        .arg(reference.child));
             // Read by the parent's values bound, over the foreign key's own index.
             Table cascade;
-            cascade.table = child;
-            cascade.keys = indexColumns(databaseName_, primaryKey);
+            cascade.table = reference.child;
+            cascade.keys = reference.childKeys;
             cascade.parent = int(parent);
-            cascade.columns = from.mid(0, columns);
-            cascade.parentColumns = to.mid(0, columns);
+            cascade.columns = reference.columns;
+            cascade.parentColumns = reference.parentColumns;
             carry(tables_.at(parent), cascade.parentColumns);
             tables_.push_back(cascade);
         }
