@@ -19,10 +19,12 @@
 #include "tools/schemawright/VersionList.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 using namespace fire;
 
@@ -440,22 +442,27 @@ void UpgradeTest::aKilledUpdateEndsAsACleanOne()
     const QString path = firstVersionCopy(true);
     QVERIFY(!path.isEmpty());
     const QString script = QStringLiteral("update-1.1.0.sql");
-    const int half = static_cast<int>(shippedStatements(script).size()) / 2;
+    const int total = static_cast<int>(shippedStatements(script).size());
     DatabaseAlias::remove(fireDatabase);
     DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
                        {QStringLiteral("SERVER NAME=") + path});
-    // The program itself, ended without a chance to clean up half-way through the script.
+    // The program itself, ended without a chance to clean up early in the script. Its
+    // standard error holds one page, and is read only here: the program cannot run more than
+    // a page of progress lines ahead of what was read, so however the machine schedules the
+    // two, it is still inside the script when it is killed.
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     tool.setProcessEnvironment(environment);
+    tool.setChildProcessModifier([] { ::fcntl(STDERR_FILENO, F_SETPIPE_SZ, 4096); });
     tool.start(QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/Schemawright"), {});
     QVERIFY(tool.waitForStarted());
     const QRegularExpression line(QRegularExpression::escape(script) +
                                   QStringLiteral(": statement (\\d+) of"));
+    constexpr int killedAt = 10;
     int reached = 0;
     QByteArray told;
-    while (reached < half && tool.state() == QProcess::Running) {
+    while (reached < killedAt && tool.state() == QProcess::Running) {
         tool.waitForReadyRead(1000);
         told += tool.readAllStandardError();
         auto it = line.globalMatch(QString::fromUtf8(told));
@@ -464,7 +471,11 @@ void UpgradeTest::aKilledUpdateEndsAsACleanOne()
     }
     tool.kill();
     tool.waitForFinished();
-    QVERIFY2(reached >= half, told.constData());
+    QVERIFY2(reached >= killedAt, told.constData());
+    // A page is far fewer progress lines than the script has statements.
+    const qsizetype shortestLine =
+        QStringLiteral("%1: statement %2 of %3\n").arg(script).arg(killedAt).arg(total).size();
+    QVERIFY(killedAt + 4096 / shortestLine < total);
 
     QCOMPARE(upgrade(path), 0);
     QVERIFY2(std::any_of(banners_.cbegin(), banners_.cend(),
