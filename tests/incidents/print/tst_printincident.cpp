@@ -888,8 +888,8 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
                        "Primary Area of the Body 3",
                        "Transported to emergency care facility? Yes",
                        "Carried down the east stairs"};
-    // The member, every box of the casualty window, its remarks and, on the equipment form,
-    // each failure with the member it belongs to.
+    // The member, every box of the casualty window, each of its remarks and, on the equipment
+    // form, each failure with the member it belongs to.
     QTest::newRow("service casualty")
         << "cbService"
         << "type=111;SERVICE_CASUALTY_INCIDENT=CASUALTYNO:9101,PERSONNEL_ID:P7101,"
@@ -901,7 +901,8 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
            "PROTECTIVEEQUIPMENTFLAG:1;"
            "SERVICE_EQUIPMENT_FAILURE=ITEM:14,PROBLEM:7,MANUFACTURER:Scottair,MODEL:AP-75,"
            "SERIALNUMBER:SC88213;"
-           "SERVICE_CASUALTY_REMARKS=REMARKS:Strained a shoulder on the ladder"
+           "SERVICE_CASUALTY_REMARKS=REMARKS:Strained a shoulder on the ladder|"
+           "REMARKS:Back on duty the next shift"
         << QStringList{"Casualty No 9101",
                        "Personnel No P7101",
                        "Name Patsy Quill",
@@ -926,6 +927,7 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
                        "Vehicle Type 11",
                        "Protective Equipment Failed Yes",
                        "Strained a shoulder on the ladder",
+                       "Back on duty the next shift",
                        "Member Patsy Quill",
                        "Protective Equipment Item 14",
                        "Protective Equipment Problem 7",
