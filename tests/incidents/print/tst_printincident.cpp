@@ -850,6 +850,205 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
                        "Patient Status 2",
                        "Disposition AT",
                        "Splinted the left arm"};
+    // Each page of the civilian casualty window, its lists and remarks included; the form
+    // used to stop at the injured person, severity, cause and disposition.
+    QTest::newRow("civilian casualty")
+        << "cbCivilian"
+        << "type=111;CIVILIAN_CASUALTY=CASUALTYNO:4,NAME_ID:7001,GENDER:2,SEVERITY:3,RACE:W,"
+           "ETHNICITY:1,AFFILIATION:2,AGE:34,AGEINMONTHSFLAG:0,DOB:1979-03-02,"
+           "DATEOFINJURY:2013-05-01 10:20,LOCATIONWHENINJURED:2,FLOORATSTART:3,"
+           "FLOORATSTARTBELOWGRADE:1,FLOORWHENINJURED:2,FLOORWHENINJBELOWGRADE:0,"
+           "SPECIFICLOCATION:14,CAUSEOFINJURY:4,ACTIVITYWHENINJURED:5,PRIMARYSYMPTOM:21,"
+           "PRIMARYBODYPART:3,DISPOSITION:1;"
+           "LOCATIONATTIMEOFINCIDENT=CODE:2;HUMANFACTORSINVINCASUALTY=CODE:3;"
+           "FACTORSCONTRIBUTINGTOINJURY=CODE:17|CODE:38;"
+           "CIVILIANCASUALTYREMARKS=REMARKS:Carried down the east stairs"
+        << QStringList{"Casualty No 4",
+                       "Name Patsy Quill",
+                       "Gender Female",
+                       "Severity 3",
+                       "Race W",
+                       "Ethnicity 1",
+                       "Affiliation 2",
+                       "Age 34",
+                       "In Months No",
+                       "Date of Birth 03/02/1979",
+                       "Injured 05/01/2013 10:20",
+                       "Location at Time of Incident 2",
+                       "Location at Time of Injury 2",
+                       "Story at Start 3, Below Grade",
+                       "Story at Injury 2",
+                       "Specific Location 14",
+                       "Cause 4",
+                       "Human Factors 3",
+                       "Contributing Factors 17",
+                       "38",
+                       "Activity When Injured 5",
+                       "Primary Apparent Symptom 21",
+                       "Primary Area of the Body 3",
+                       "Transported to emergency care facility? Yes",
+                       "Carried down the east stairs"};
+    // The member, every box of the casualty window, each of its remarks and, on the equipment
+    // form, each failure with the member it belongs to.
+    QTest::newRow("service casualty")
+        << "cbService"
+        << "type=111;SERVICE_CASUALTY_INCIDENT=CASUALTYNO:9101,PERSONNEL_ID:P7101,"
+           "DATETIMEOFINJURY:2013-05-01 10:25,RESPONSES:6,USUALASSIGNMENT:2,CONDITIONPRIOR:1,"
+           "SEVERITY:4,TAKENTO:3,ACTIVITYATTIMEOFINJURY:12,PRIMARYAPPARENTSYMPTOM:31,"
+           "PRIMARYAREAOFBODYINJURED:42,CAUSEOFFIREFIGHTERINJURY:5,"
+           "FACTORCONTRIBUTINGTOINJURY:21,OBJECTINVOLVEDININJURY:61,WHEREINJURYOCCURRED:6,"
+           "STORYOFINJURY:2,STORYOFINJURYBELOWGRADE:1,SPECIFICLOCATION:63,VEHICLETYPE:11,"
+           "PROTECTIVEEQUIPMENTFLAG:1;"
+           "SERVICE_EQUIPMENT_FAILURE=ITEM:14,PROBLEM:7,MANUFACTURER:Scottair,MODEL:AP-75,"
+           "SERIALNUMBER:SC88213;"
+           "SERVICE_CASUALTY_REMARKS=REMARKS:Strained a shoulder on the ladder|"
+           "REMARKS:Back on duty the next shift"
+        << QStringList{"Casualty No 9101",
+                       "Personnel No P7101",
+                       "Name Patsy Quill",
+                       "DOB 04/05/1980",
+                       "Sex Male",
+                       "Status Volunteer",
+                       "Responses 6",
+                       "Severity 4",
+                       "Taken To 3",
+                       "Usual Assignment 2",
+                       "Condition Prior 1",
+                       "Activity at Time of Injury 12",
+                       "Injury Date and Time 05/01/2013 10:25",
+                       "Primary Apparent Symptom 31",
+                       "Primary Area of Body Injured 42",
+                       "Cause of Injury 5",
+                       "Factor Contributing to Injury 21",
+                       "Object Involved In Injury 61",
+                       "Where Injury Occurred 6",
+                       "Story 2, Below Grade",
+                       "Specific Location 63",
+                       "Vehicle Type 11",
+                       "Protective Equipment Failed Yes",
+                       "Strained a shoulder on the ladder",
+                       "Back on duty the next shift",
+                       "Member Patsy Quill",
+                       "Protective Equipment Item 14",
+                       "Protective Equipment Problem 7",
+                       "Manufacturer Scottair",
+                       "Model AP-75",
+                       "Serial Number SC88213"};
+    // Every tab of the chemical window: identification, container and release, evacuation,
+    // the three factor lists, the equipment and the mobile property.
+    QTest::newRow("hazmat")
+        << "cbHazMat"
+        << "type=411;HAZMATINCIDENT=CHEMICALID:CH7101,DOTCLASS:2,CONTAINERTYPE:13,"
+           "CONTAINERCAPACITY:150,CAPACITYUNITS:G,ESTAMOUNTRELEASED:40,RELEASEDUNITS:G,"
+           "PHYSSTATERELEASED:3,STORYOFRELEASE:2,RELEASEINSIDEOUTSIDE:1,RELEASEDINTOAIR:1,"
+           "POPDENSITY:2,AREAAFFECTED:3,AREAAFFECTEDUNIT:1,AREAEVACUATED:8,AREAEVACUATEDUNIT:2,"
+           "AREAEVACUATEDNONE:0,ESTNOPEOPLEEVAC:25,ESTNOBLDGEVAC:4,ESTNOBLDGNONE:0,"
+           "FIREEXPFLAG:3,CAUSEOFRELEASE:2,EQUIPMENTINVOLVED:211,BRAND:ACME,MODEL:TX9,"
+           "SERIALNO:S55,EQUIPYEAR:2008,MOBILEPROPERTYINVOLVED:21,MOMAKE:FO,MOYEAR:2001,"
+           "MOMODEL:F350,MOLICPLATE:ABC987,MOSTATE:NC,MOVIN:1FDWF37P41EA12345,"
+           "MODISPOSITION:1,HAZMATDEATHS:1,HAZMATINJURIES:2;"
+           "HAZMATACTIONSTAKEN=CODE:31|CODE:52;HAZMATFACTORS=CODE:12;HAZMATMITFACTORS=CODE:23"
+        << QStringList{"DOT Class 2",
+                       "Chemical Chlorine",
+                       "Chemical ID CH7101",
+                       "UN Number 1017",
+                       "CAS Number 7782-50-5",
+                       "Container Type 13",
+                       "Container Capacity 150 G",
+                       "Amount Released 40 G",
+                       "State of Release Gas",
+                       "Story of Release 2",
+                       "Inside or Outside Inside/On Structure",
+                       "Released Into 1",
+                       "Pop Density 2",
+                       "Area Affected 3 Measurement 1",
+                       "Area Evacuated 8 Measurement 2",
+                       "No Area Evacuated No",
+                       "People Evacuated 25",
+                       "Bldgs Evacuated 4",
+                       "No Bldgs Evacuated No",
+                       "Fire or Explosion First 3",
+                       "Cause of Release 2",
+                       "Disposition 1",
+                       "Deaths 1",
+                       "Injuries 2",
+                       "HazMat Actions Taken 31",
+                       "52",
+                       "Contributing to Release 12",
+                       "Affecting Mitigation 23",
+                       "Equipment Involved 211",
+                       "Brand ACME",
+                       "Model TX9",
+                       "Serial # S55",
+                       "Year 2008",
+                       "Mobile Property Type 21",
+                       "Mobile Property Make FO",
+                       "Model F350",
+                       "Year 2001",
+                       "License Plate ABC987",
+                       "State NC",
+                       "VIN Number 1FDWF37P41EA12345"};
+    // The three pages of the wildland window: location, causes and factor lists, weather,
+    // property management, the person responsible and the fire behaviour.
+    QTest::newRow("wildland")
+        << "cbWildland"
+        << "type=142;WILDLANDINCIDENT=LATITUDE:35.5,LONGITUDE:78.25,TOWNSHIP:12.5,"
+           "NORTHSOUTHFLAG:N,RANGE:14,EASTWESTFLAG:W,SECTION:22,SUBSECTION:NE,MERIDIAN:20,"
+           "AREATYPE:1,FIRECAUSE:2,HEATSOURCE:12,MOBILETYPE:21,EQUIPINV:130,"
+           "NFDRSWEATHERID:311903,WEATHERTYPE:2,WINDDIRECTION:SW,WINDSPEED:15,AIRTEMP:88,"
+           "RELHUMIDITY:23,FUELMOISTURE:9,FIREDANGERRATING:H,NOBLDGSINV:3,NOBLDGSTHREATENED:7,"
+           "TOTALACRESBURNED:250.5,NFDRSFUELMODEL:C,RESPONSIBLEPERSON:1,GENDER:1,AGE:19,"
+           "DOB:1994-06-07,PERSONACTIVITY:3,RIGHTOFWAYDISTANCE:40,TYPERIGHTOFWAY:2,"
+           "ELEVATION:1200,RELATIVEPOSITIONSLOPE:3,ASPECT:S,FLAMELENGTH:8,RATEOFSPREAD:12,"
+           "FEDERALAGENCYCODE:QF;"
+           "WILDLANDHUMANFACTORS=CODE:3;WILDLANDFACTORS=CODE:14|CODE:61;"
+           "WILDLANDSUPPRESSION=CODE:241;WILDLANDCROPS=CROP:WH;"
+           "WILDLANDPROPERTY=OWNERSHIPFLAG:1,CODE:4,TOTALACRESPERCENTAGE:60"
+        << QStringList{"Latitude 35.5",
+                       "Longitude 78.25",
+                       "TownShip 12.5",
+                       "North/South North",
+                       "Range 14 West",
+                       "Section 22",
+                       "SubSection NE",
+                       "Meridian 20",
+                       "Area Type 1",
+                       "Cause 2",
+                       "Heat Source 12",
+                       "Mobile Property Type 21",
+                       "Equipment Involved 130",
+                       "Human Factors 3",
+                       "Contributing to Ignition 14",
+                       "61",
+                       "Fire Suppression Factors 241",
+                       "Primary Crops Burned WH",
+                       "Weather Station 311903",
+                       "Weather Type 2",
+                       "Wind Direction SW",
+                       "Fire Danger H",
+                       "Wind Speed 15",
+                       "Air Temperature 88",
+                       "Humidity 23%",
+                       "Fuel Moisture 9%",
+                       "Involved 3",
+                       "Threatened 7",
+                       "Acres 250.5",
+                       "Ownership 4",
+                       "Owner, 60% of the acres",
+                       "Federal Agency Code QF Quellin Forest",
+                       "NFDRS Fuel Model at Origin C",
+                       "Person Responsible 1",
+                       "Gender Male",
+                       "Age 19",
+                       "Date of Birth 06/07/1994",
+                       "Activity of Person 3",
+                       "Type of Right of Way 2",
+                       "Distance 40 Ft",
+                       "Relative Position on Slope 3",
+                       "Aspect S",
+                       "Elevation 1200 Feet",
+                       "Flame Length 8 Feet",
+                       "Rate of Spread 12 Chains Per Hour"};
 }
 
 // An incident with the module filled, printed: each stored value's text is on the form.
@@ -858,9 +1057,16 @@ void PrintIncidentTest::moduleFormCarriesEverySection()
     QFETCH(QString, box);
     QFETCH(QString, stored);
     QFETCH(QStringList, printed);
-    // The patient's name.
-    rig.tdb->exec(QStringLiteral(
-        "INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (7001, 'Patsy', 'Quill')"));
+    // The patient's name, the injured member, the chemical and the federal agency.
+    for (const char* sql :
+         {"INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (7001, 'Patsy', 'Quill')",
+          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, DOB, SEX, STATUSCDE) VALUES "
+          "(7101, '12345', 'P7101', 7001, '1980-04-05', '1', '4')",
+          "INSERT INTO CHEMICALS1 (CHEMICALID, CHEMICALNAME, UNNO, CASNO) VALUES ('CH7101', "
+          "'Chlorine', 1017, '7782-50-5')",
+          "INSERT INTO WILDLANDFEDERALAGENCYCODES (ID, CODE, DESCRIPTION) VALUES (7101, 'QF', "
+          "'Quellin Forest')"})
+        rig.tdb->exec(QString::fromLatin1(sql));
     const QString text = formText(test::IncidentFixture().store(stored), box);
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
     QStringList missing;
