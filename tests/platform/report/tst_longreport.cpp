@@ -207,11 +207,15 @@ void LongReportTest::closingThePreviewGivesTheMemoryBack()
         r.after = statusKb("VmRSS:");
         return std::make_pair(outcome, r);
     };
+    // Once before measuring: what the program keeps from its first report of all (code paged
+    // in, fonts and caches met, the engine's own pools) is not the report's to give back, and
+    // run alone this test would otherwise count it.
+    QCOMPARE(run().first, ReportRunner::Outcome::Printed);
     const auto [firstOutcome, first] = run();
     QCOMPARE(firstOutcome, ReportRunner::Outcome::Printed);
     const auto [secondOutcome, second] = run();
     QCOMPARE(secondOutcome, ReportRunner::Outcome::Printed);
-    QCOMPARE(previews.shown, 2);
+    QCOMPARE(previews.shown, 3);
     const auto text = [](const Run& r) {
         return QStringLiteral("before %1 kB, peak %2 kB, after %3 kB")
             .arg(r.before)
