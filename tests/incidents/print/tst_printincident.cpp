@@ -922,7 +922,7 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
     // Every box of the rescue window's four pages; the form used to print six of them.
     QTest::newRow("rescue")
         << "cbRescue"
-        << "type=352;RESCUE=PATIENTNUMBER:8801,NAME_ID:7002,AGE:34,DOB:1979-03-02,GENDER:1,"
+        << "type=352;RESCUE=PATIENTNUMBER:8801,NAME_ID:7802,AGE:34,DOB:1979-03-02,GENDER:1,"
            "RACE:2,ETHNICITY:1,PERSONNELRESP:6,CRASHUNITSRESP:1,ALSUNITSRESP:2,APPRESP:3,"
            "OTHERVEHRESP:4,PROPERTYINVOLVED:2,LOCATIONCONDUCTED:1,SITUATIONTYPE:1,"
            "INCIDENTCAUSE:1,MOBILEPROPERTYTYPE:11,VEHICLEPARTREMOVED:1,EXTRICATIONTIME:1,"
@@ -996,9 +996,9 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
     QTest::newRow("personnel")
         << "cbPersonnel"
         << "type=111;APPARATUSRESPONSE=APPARATUSID:E7;"
-           "PERSONNELRESPONSE=PERSRESPNO:1,PERSONNELID:7003,ATTENDFLAG:1;"
+           "PERSONNELRESPONSE=PERSRESPNO:1,PERSONNELID:7803,ATTENDFLAG:1;"
            "PERSONNELACTIONTAKEN=CODE:11|CODE:12;"
-           "PERSONNELRESPONSE=PERSRESPNO:2,PERSONNELID:7004,ATTENDFLAG:0"
+           "PERSONNELRESPONSE=PERSRESPNO:2,PERSONNELID:7804,ATTENDFLAG:0"
         << QStringList{"Apparatus Personnel No Name Rank Attended",
                        "E7 P-703 Dale R Ember Captain Yes",
                        "Actions Taken 11 Extinguishment by fire service personnel; 12 Salvage & "
@@ -1009,15 +1009,15 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
 void PrintIncidentTest::storeReferencedRows()
 {
     for (const char* sql :
-         {"INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (7002, 'Ray', "
+         {"INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (7802, 'Ray', "
           "'T', 'Culver')",
-          "INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (7003, 'Dale', "
+          "INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (7803, 'Dale', "
           "'R', 'Ember')",
-          "INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (7004, 'Gil', 'Fenn')",
-          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, RANKCDE) VALUES (7003, '12345', "
-          "'P-703', 7003, 'CPT')",
-          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, RANKCDE) VALUES (7004, '12345', "
-          "'P-704', 7004, 'CPT')"})
+          "INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (7804, 'Gil', 'Fenn')",
+          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, RANKCDE) VALUES (7803, '12345', "
+          "'P-703', 7803, 'CPT')",
+          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, RANKCDE) VALUES (7804, '12345', "
+          "'P-704', 7804, 'CPT')"})
         rig.tdb->exec(QString::fromLatin1(sql));
     // Code 1 in several lists, each with its own description, so that a form reading the
     // wrong list prints the wrong text.
