@@ -855,8 +855,8 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
                        "Disposition AT",
                        "Splinted the left arm"};
     // The arson window's three pages: the agency referral, every code beside its description
-    // and every list; the case's remarks in their numbers' order, as the remarks window lists
-    // them. The form used to print four codes of the arson row.
+    // and every list; lists and remarks in the order their windows list them (by number, the
+    // laboratories by code). The form used to print four codes of the arson row.
     QTest::newRow("arson")
         << "cbArson"
         << "type=111;ARSON=AGENCYID:601,CASESTATUS:1,IGNITIONSOURCE:2,ENTRYMETHOD:1,"
@@ -865,8 +865,9 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
            "ORI:NC0920000,FID:07,FDID:54321,STREETNO:220,STREETPREFIX:N,STREETNAME:MAIN,"
            "STREETTYPE:AVE,STREETSUFFIX:SW,APTNO:STE 4,ZIP:27501,CITY:QUELLIN,ST:NC,"
            "PHONENUMBER:9195550177;"
-           "ARSONINVOLVEMENT=CODE:2;ARSONMOTIVATION=CODE:11|CODE:12;ARSONOTHERINFO=CODE:1;"
-           "ARSONINITOBSERV=CODE:2;ARSONLABUSED=CODE:2;"
+           "ARSONINVOLVEMENT=CODE:2;ARSONMOTIVATION=MOTIVATIONID:902,CODE:12|MOTIVATIONID:901,"
+           "CODE:11;ARSONOTHERINFO=CODE:1;"
+           "ARSONINITOBSERV=CODE:2;ARSONLABUSED=CODE:3|CODE:2;"
            "ARSONREMARKS=REMARKID:5,REMARK:Sample sent to the state lab|REMARKID:2,"
            "REMARK:Pour pattern by the rear door"
         << QStringList{"Agency Name COUNTY SHERIFF",
@@ -895,15 +896,16 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
                        "Suspected Motivation Factors 11 Extortion; 12 Labor unrest",
                        "Other Investigative Information 1 Code violations",
                        "Initial Observations 2 Doors ajar",
-                       "Laboratory Used 2 State",
+                       "Laboratory Used 2 State; 3 ATF",
                        "Property Ownership 2 City, town, village, local",
                        "Remarks Pour pattern by the rear door Sample sent to the state lab"};
-    // Each juvenile the juvenile window stores, with its risk factors; the form used to print
-    // the gender's code and no race, ethnicity, date of birth or risk factor.
+    // Each juvenile the juvenile window stores, with its risk factors by code as the window
+    // lists them; the form used to print the gender's code and no race, ethnicity, date of
+    // birth or risk factor.
     QTest::newRow("juvenile fire setter")
         << "cbArson"
         << "type=111;ARSON=;ARSONJUVENILE=SUBJECTNO:1,AGE:14,GENDER:1,RACE:1,ETHNICITY:0,"
-           "FAMILYTYPE:2,DISPOSITION:1;ARSONJUVENILERISK=CODE:1|CODE:2;"
+           "FAMILYTYPE:2,DISPOSITION:1;ARSONJUVENILERISK=CODE:2|CODE:1;"
            "ARSONJUVENILE=SUBJECTNO:2,AGE:12,DOB:2001-06-15,GENDER:2,RACE:2,ETHNICITY:1,"
            "FAMILYTYPE:1,DISPOSITION:2;ARSONJUVENILERISK=CODE:3"
         << QStringList{"Subject 1 Gender Male Age 14",
@@ -919,7 +921,8 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
                        "Family Type 1 Single-parent family",
                        "Disposition 2 Referred to a counselor",
                        "Motivation/Risk Factors 3"};
-    // Every box of the rescue window's four pages; the form used to print six of them.
+    // Every box of the rescue window's four pages, its lists by number as the window lists
+    // them; the form used to print six of them.
     QTest::newRow("rescue")
         << "cbRescue"
         << "type=352;RESCUE=PATIENTNUMBER:8801,NAME_ID:7802,AGE:34,DOB:1979-03-02,GENDER:1,"
@@ -930,7 +933,8 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
            "SEARCHINCIDENTRPT:1,VICTIMFOUND:1,AIRQUALITYMONITORED:2,SCBA:3,VICTIMSTATUS:1,"
            "TRENCHRESCUE:1,SYSTEMUSED:1,DEPTHORHEIGHT:1,BOATS:2,DIVERS:5,HOURSTORECOVERY:7,"
            "REMARKS:Lifted out of the culvert;"
-           "RESCUECOMPLAINTS=CODE:1|CODE:2;RESCUEINJURYSITE=CODE:1;RESCUEOBSERVED=CODE:1;"
+           "RESCUECOMPLAINTS=COMPLAINTID:902,CODE:2|COMPLAINTID:901,CODE:1;RESCUEINJURYSITE=CODE:1;"
+           "RESCUEOBSERVED=CODE:1;"
            "RESCUEEQUIPMENT=CODE:1;RESCUEACTIONS=CODE:1"
         << QStringList{"Patient Number 8801 Gender Male",
                        "Name Ray T Culver",
@@ -981,7 +985,7 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
            "NUMBERPEOPLE:2,APPARATUSUSE:2,INSERVICEDATE:2013-05-01 10:01,"
            "DISPATCHDATE:2013-05-01 10:02,ENROUTEDATE:2013-05-01 10:03,"
            "ARRIVALDATE:2013-05-01 10:07,CLEARDATE:2013-05-01 10:55,"
-           "REMARKS:Staged at the hydrant;APPARATUSACTION=CODE:11|CODE:86"
+           "REMARKS:Staged at the hydrant;APPARATUSACTION=ACTIONID:902,CODE:86|ACTIONID:901,CODE:11"
         << QStringList{"Apparatus E7 Sent ? Yes",
                        "# Personnel 2 Apparatus Use EMS",
                        "Apparatus Type 12 Truck or aerial",
@@ -997,7 +1001,7 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
         << "cbPersonnel"
         << "type=111;APPARATUSRESPONSE=APPARATUSID:E7;"
            "PERSONNELRESPONSE=PERSRESPNO:1,PERSONNELID:7803,ATTENDFLAG:1;"
-           "PERSONNELACTIONTAKEN=CODE:11|CODE:12;"
+           "PERSONNELACTIONTAKEN=ACTIONID:902,CODE:12|ACTIONID:901,CODE:11;"
            "PERSONNELRESPONSE=PERSRESPNO:2,PERSONNELID:7804,ATTENDFLAG:0"
         << QStringList{"Apparatus Personnel No Name Rank Attended",
                        "E7 P-703 Dale R Ember Captain Yes",
