@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportValueFormat.h"
 
+#include <algorithm>
+#include <numeric>
 #include <QRegularExpression>
 
 namespace fire {
@@ -111,6 +113,7 @@ void ReportLayout::startPage()
 {
     pages_.pages.emplace_back();
     y_ = 0;
+    startingPage_ = true;
     // The first page's header shows the first row, as every later one shows the row it
     // continues.
     const int row = currentRow_ < 0 && !rows_.rows.empty() ? 0 : currentRow_;
@@ -119,6 +122,7 @@ void ReportLayout::startPage()
     for (int g = 0; g < openGroups_ && row >= 0; ++g)
         place(definition_.groups[g].header, Context{row, -1, groupStart_[g], groupEnd(g, row)});
     contentTop_ = y_;
+    startingPage_ = false;
 }
 
 void ReportLayout::endPage()
@@ -176,6 +180,12 @@ void ReportLayout::place(const ReportBand& band, const Context& context)
         return;
     const BandLayout layout = measure(band, context);
     const double bottom = height_ - measure(definition_.pageFooter, context).height;
+    // The bands a page starts and ends with never break it.
+    if (layout.height > bottom - contentTop_ && !startingPage_ &&
+        &band != &definition_.pageFooter) {
+        placeOverPages(band, context, layout, bottom);
+        return;
+    }
     if (y_ + layout.height > bottom && y_ > contentTop_ && &band != &definition_.pageFooter) {
         endPage();
         startPage();
@@ -183,6 +193,60 @@ void ReportLayout::place(const ReportBand& band, const Context& context)
     for (std::size_t i = 0; i < band.elements.size(); ++i)
         placeElement(band.elements[i], context, y_ + layout.shifts[i], layout.heights[i]);
     y_ += layout.height;
+}
+
+void ReportLayout::placeOverPages(const ReportBand& band, const Context& context,
+                                  const BandLayout& layout, double bottom)
+{
+    std::vector<std::size_t> order(band.elements.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return band.elements[a].y + layout.shifts[a] < band.elements[b].y + layout.shifts[b];
+    });
+    const double start = y_;
+    // How far page breaks have pushed what is still to come.
+    double pushed = 0;
+    const auto nextPage = [&] {
+        endPage();
+        startPage();
+    };
+    for (const std::size_t i : order) {
+        const ReportElement& e = band.elements[i];
+        double top = start + e.y + layout.shifts[i] + pushed;
+        const double height = layout.heights[i];
+        const bool wrapped = e.kind == ReportElement::Kind::Field && e.wrap;
+        if (top + height > bottom && !wrapped && top > contentTop_) {
+            nextPage();
+            pushed += contentTop_ - top;
+            top = contentTop_;
+        }
+        if (top + height <= bottom || !wrapped) {
+            placeElement(e, context, top - e.y, height);
+            continue;
+        }
+        // What fits down to the foot of each page, the rest on the next.
+        QString rest = ReportValueFormat::text(value(e.field, context), e.format, e.decimals);
+        const double width = extent(e.width, e.x, width_);
+        for (;;) {
+            const qsizetype fits =
+                ReportItem::wrappedFit(rest, QString(), e.fontSize, e.bold, width, bottom - top);
+            if (fits >= rest.size() || (fits == 0 && top <= contentTop_)) {
+                // The last part; or a line taller than a page, which goes as it is.
+                const double last =
+                    std::max(e.height,
+                             ReportItem::wrappedHeight(rest, QString(), e.fontSize, e.bold, width));
+                addText(QRectF(e.x, top, width, last), rest, e, e.bold, true);
+                pushed += top + last - (start + e.y + layout.shifts[i] + pushed + height);
+                break;
+            }
+            if (fits > 0)
+                addText(QRectF(e.x, top, width, bottom - top), rest.left(fits), e, e.bold, true);
+            rest = rest.mid(fits);
+            nextPage();
+            top = contentTop_;
+        }
+    }
+    y_ = start + layout.height + pushed;
 }
 
 void ReportLayout::addText(const QRectF& rect, const QString& text, const ReportElement& e,

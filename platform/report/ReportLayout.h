@@ -46,6 +46,10 @@ private:
         double height = 0;
     };
     BandLayout measure(const ReportBand& band, const Context& context) const;
+    // A band taller than a page: its elements from the top down, a wrapped field broken at
+    // the page's foot and continued on the next pages, what lies below it moved along.
+    void placeOverPages(const ReportBand& band, const Context& context, const BandLayout& layout,
+                        double bottom);
     double heightOf(const ReportElement& e, const Context& context) const;
     void placeElement(const ReportElement& e, const Context& context, double top, double height);
     void addText(const QRectF& rect, const QString& text, const ReportElement& e, bool bold,
@@ -67,6 +71,8 @@ private:
     double height_ = 0;
     double y_ = 0;
     double contentTop_ = 0;
+    // While a page's header and its groups' headers are placed.
+    bool startingPage_ = false;
     // Group levels whose header has been placed and whose footer has not; their rows start
     // at groupStart_[level].
     int openGroups_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportProgress.h"
 
+#include <cmath>
 #include <map>
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <tuple>
 
 namespace fire {
@@ -79,10 +81,11 @@ QFont ReportItem::fontOf(const QString& fontFamily, double fontSize, bool bold)
     return font;
 }
 
-double ReportItem::wrappedHeight(const QString& text, const QString& fontFamily, double fontSize,
-                                 bool bold, double width)
+namespace {
+
+// Text is measured on a device of 72 dots per inch, where a dot is a point.
+QPaintDevice* pointDevice()
 {
-    // Measured on a device of 72 dots per inch, where a dot is a point.
     static QImage points = [] {
         QImage image(1, 1, QImage::Format_Mono);
         const int dotsPerMeter = qRound(72 / 0.0254);
@@ -90,7 +93,42 @@ double ReportItem::wrappedHeight(const QString& text, const QString& fontFamily,
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
-    const QFontMetricsF metrics(fontOf(fontFamily, fontSize, bold), &points);
+    return &points;
+}
+
+} // namespace
+
+qsizetype ReportItem::wrappedFit(const QString& text, const QString& fontFamily, double fontSize,
+                                 bool bold, double width, double height)
+{
+    // The lines as a painter breaks a word-wrapped text: line breaks kept, each line below
+    // the leading, on a whole point.
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFont font = fontOf(fontFamily, fontSize, bold);
+    QTextLayout layout(lines, font, pointDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const double leading = QFontMetricsF(font, pointDevice()).leading();
+    double bottom = 0;
+    qsizetype fits = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        bottom = std::ceil(bottom + leading) + line.height();
+        if (bottom > height)
+            break;
+        fits = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    return fits;
+}
+
+double ReportItem::wrappedHeight(const QString& text, const QString& fontFamily, double fontSize,
+                                 bool bold, double width)
+{
+    const QFontMetricsF metrics(fontOf(fontFamily, fontSize, bold), pointDevice());
     if (text.isEmpty())
         return metrics.height();
     return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();

@@ -32,6 +32,10 @@ struct ReportItem {
     // The height, in points, of a text broken into lines within the width.
     static double wrappedHeight(const QString& text, const QString& fontFamily, double fontSize,
                                 bool bold, double width);
+    // How many characters of a text broken into lines within the width make the lines that
+    // fit in the height: 0 when not even the first one does, the whole length when all do.
+    static qsizetype wrappedFit(const QString& text, const QString& fontFamily, double fontSize,
+                                bool bold, double width, double height);
     static QFont fontOf(const QString& fontFamily, double fontSize, bool bold);
 };
 

@@ -18,6 +18,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
 
+#include <array>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -131,6 +132,9 @@ private:
     test::StoredIncident storeEveryBlock(const QString& remarks);
     // The basic form of the exposure printed to a file, its text on one line.
     QString basicFormText(const test::StoredIncident& incident);
+    // What module rows point at and the fixture does not store: people, crew members and the
+    // descriptions of code lists the database ships empty.
+    void storeReferencedRows();
     // The form of one module box printed to a file, its text on one line.
     QString formText(const test::StoredIncident& incident, const QString& box);
     // Opens the window on the incident, ticks the boxes and runs OK to a file; the path the
@@ -1049,6 +1053,203 @@ void PrintIncidentTest::moduleFormCarriesEverySection_data()
                        "Elevation 1200 Feet",
                        "Flame Length 8 Feet",
                        "Rate of Spread 12 Chains Per Hour"};
+    // The arson window's three pages: the agency referral, every code beside its description
+    // and every list; lists and remarks in the order their windows list them (by number, the
+    // laboratories by code). The form used to print four codes of the arson row.
+    QTest::newRow("arson")
+        << "cbArson"
+        << "type=111;ARSON=AGENCYID:601,CASESTATUS:1,IGNITIONSOURCE:2,ENTRYMETHOD:1,"
+           "DELAYDEVICE:12,FUEL:11,CONTAINER:12,EXTENTOFINVOLVEMENT:1,PROPERTYOWNERSHIP:2;"
+           "ARSONAGENCYREFERRAL=AGENCYID:601,AGENCYNAME:COUNTY SHERIFF,CASENUMBER:4471,"
+           "ORI:NC0920000,FID:07,FDID:54321,STREETNO:220,STREETPREFIX:N,STREETNAME:MAIN,"
+           "STREETTYPE:AVE,STREETSUFFIX:SW,APTNO:STE 4,ZIP:27501,CITY:QUELLIN,ST:NC,"
+           "PHONENUMBER:9195550177;"
+           "ARSONINVOLVEMENT=CODE:2;ARSONMOTIVATION=MOTIVATIONID:902,CODE:12|MOTIVATIONID:901,"
+           "CODE:11;ARSONOTHERINFO=CODE:1;"
+           "ARSONINITOBSERV=CODE:2;ARSONLABUSED=CODE:3|CODE:2;"
+           "ARSONREMARKS=REMARKID:5,REMARK:Sample sent to the state lab|REMARKID:2,"
+           "REMARK:Pour pattern by the rear door"
+        << QStringList{"Agency Name COUNTY SHERIFF",
+                       "Case No 4471",
+                       "ORI NC0920000",
+                       "FID 07",
+                       "FDID 54321",
+                       "Number 220",
+                       "Prefix N North",
+                       "Street or Highway MAIN",
+                       "Street Type AVE Avenue",
+                       "Suffix SW",
+                       "Unit STE 4",
+                       "Zip Code 27501",
+                       "City QUELLIN",
+                       "State NC",
+                       "Agency Phone (919)555-0177",
+                       "Case Status 1 Investigation open",
+                       "Availability of Ignition Source 2 Available at scene",
+                       "Entry Method 1 Door forced",
+                       "Delay Device 12 Candle",
+                       "Fuel 11 Ordinary combustibles",
+                       "Container 12 Plastic bottle",
+                       "Extent of Fire Involvement on Arrival 1 Fire in the room of origin",
+                       "Apparent Involvement 2 Gang",
+                       "Suspected Motivation Factors 11 Extortion; 12 Labor unrest",
+                       "Other Investigative Information 1 Code violations",
+                       "Initial Observations 2 Doors ajar",
+                       "Laboratory Used 2 State; 3 ATF",
+                       "Property Ownership 2 City, town, village, local",
+                       "Remarks Pour pattern by the rear door Sample sent to the state lab"};
+    // Each juvenile the juvenile window stores, with its risk factors by code as the window
+    // lists them; the form used to print the gender's code and no race, ethnicity, date of
+    // birth or risk factor.
+    QTest::newRow("juvenile fire setter")
+        << "cbArson"
+        << "type=111;ARSON=;ARSONJUVENILE=SUBJECTNO:1,AGE:14,GENDER:1,RACE:1,ETHNICITY:0,"
+           "FAMILYTYPE:2,DISPOSITION:1;ARSONJUVENILERISK=CODE:2|CODE:1;"
+           "ARSONJUVENILE=SUBJECTNO:2,AGE:12,DOB:2001-06-15,GENDER:2,RACE:2,ETHNICITY:1,"
+           "FAMILYTYPE:1,DISPOSITION:2;ARSONJUVENILERISK=CODE:3"
+        << QStringList{"Subject 1 Gender Male Age 14",
+                       "Race 1 White",
+                       "Ethnicity 0 Non Hispanic or Latino",
+                       "Family Type 2 Foster parents",
+                       "Disposition 1 Handled within department",
+                       "Motivation/Risk Factors 1 Mild curiosity about fire; 2 Moderate "
+                       "curiosity about fire",
+                       "Subject 2 Gender Female Age 12 Date of Birth 06/15/2001",
+                       "Race 2 Black or African American",
+                       "Ethnicity 1 Hispanic or Latino",
+                       "Family Type 1 Single-parent family",
+                       "Disposition 2 Referred to a counselor",
+                       "Motivation/Risk Factors 3"};
+    // Every box of the rescue window's four pages, its lists by number as the window lists
+    // them; the form used to print six of them.
+    QTest::newRow("rescue")
+        << "cbRescue"
+        << "type=352;RESCUE=PATIENTNUMBER:8801,NAME_ID:7802,AGE:34,DOB:1979-03-02,GENDER:1,"
+           "RACE:2,ETHNICITY:1,PERSONNELRESP:6,CRASHUNITSRESP:1,ALSUNITSRESP:2,APPRESP:3,"
+           "OTHERVEHRESP:4,PROPERTYINVOLVED:2,LOCATIONCONDUCTED:1,SITUATIONTYPE:1,"
+           "INCIDENTCAUSE:1,MOBILEPROPERTYTYPE:11,VEHICLEPARTREMOVED:1,EXTRICATIONTIME:1,"
+           "SEATBELTWORN:1,CHILDINVOLVED:2,CHILDSAFETYRESTRAINT:2,INJURY:1,AIRBAGACTIVATED:2,"
+           "SEARCHINCIDENTRPT:1,VICTIMFOUND:1,AIRQUALITYMONITORED:2,SCBA:3,VICTIMSTATUS:1,"
+           "TRENCHRESCUE:1,SYSTEMUSED:1,DEPTHORHEIGHT:1,BOATS:2,DIVERS:5,HOURSTORECOVERY:7,"
+           "REMARKS:Lifted out of the culvert;"
+           "RESCUECOMPLAINTS=COMPLAINTID:902,CODE:2|COMPLAINTID:901,CODE:1;RESCUEINJURYSITE=CODE:1;"
+           "RESCUEOBSERVED=CODE:1;"
+           "RESCUEEQUIPMENT=CODE:1;RESCUEACTIONS=CODE:1"
+        << QStringList{"Patient Number 8801 Gender Male",
+                       "Name Ray T Culver",
+                       "Race 2 Black or African American",
+                       "Ethnicity 1 Hispanic or Latino",
+                       "Age 34",
+                       "Date of Birth 03/02/1979",
+                       "Personnel 6",
+                       "Crash Units 1",
+                       "ALS/BLS Units 2",
+                       "Fire Apparatus 3",
+                       "Other Vehicles 4",
+                       "Property City/State",
+                       "Victim Complaints 1 Chest pain; 2 Short of breath",
+                       "Injury Sites 1 Left leg",
+                       "Location Rescue Conducted 1 Roadside ditch",
+                       "Situation Type 1 Vehicle in water",
+                       "Incident Cause 1 Driver lost control",
+                       "Mobile Property Type 11 Automobile, passenger car, ambulance, race car",
+                       "Vehicle Part Removed 1 Roof",
+                       "Time Involved in Extrication 1 Under 15 minutes",
+                       "Seat Belt Worn? Yes",
+                       "Child Involved No",
+                       "Was Child in Restraint? No",
+                       "Was there an Injury? Yes",
+                       "Air Bag Activated No",
+                       "Observed Condition 1 Victim trapped",
+                       "Equipment Used 1 Hydraulic spreader",
+                       "Actions Taken 1 Stabilized the vehicle",
+                       "Search Incident Report (Distance found from last location) 1 Within 100 "
+                       "feet",
+                       "Search Incident Victim Found Yes",
+                       "Victim Status Alive",
+                       "Air Quality Monitored No",
+                       "SCBA Used Not Apply",
+                       "Trench or Confined Space Rescue 1 Culvert",
+                       "System Used in Low or High Angle Rescue 1 Rope haul system",
+                       "Depth or Height Rescue 1 Under 10 feet",
+                       "Boats 2",
+                       "Divers 5",
+                       "Hours to Recovery 7",
+                       "Remarks Lifted out of the culvert"};
+    // Every box of the apparatus window: its times, use, actions and remarks; the form used
+    // to print the unit and its crew only.
+    QTest::newRow("apparatus")
+        << "cbApparatus"
+        << "type=111;APPARATUSRESPONSE=APPARATUSID:E7,APPARATUSTYPE:12,SENTFLAG:1,"
+           "NUMBERPEOPLE:2,APPARATUSUSE:2,INSERVICEDATE:2013-05-01 10:01,"
+           "DISPATCHDATE:2013-05-01 10:02,ENROUTEDATE:2013-05-01 10:03,"
+           "ARRIVALDATE:2013-05-01 10:07,CLEARDATE:2013-05-01 10:55,"
+           "REMARKS:Staged at the hydrant;APPARATUSACTION=ACTIONID:902,CODE:86|ACTIONID:901,CODE:11"
+        << QStringList{"Apparatus E7 Sent ? Yes",
+                       "# Personnel 2 Apparatus Use EMS",
+                       "Apparatus Type 12 Truck or aerial",
+                       "Alarm 05/01/2013 10:01 Dispatch 05/01/2013 10:02",
+                       "Enroute 05/01/2013 10:03 Arrival 05/01/2013 10:07",
+                       "Clear 05/01/2013 10:55",
+                       "Apparatus Actions Taken 11 Extinguishment by fire service personnel; 86 "
+                       "Investigate",
+                       "Remarks Staged at the hydrant"};
+    // Each crew member as the personnel response window shows it: attended or not, and the
+    // actions taken; the form used to print neither.
+    QTest::newRow("personnel")
+        << "cbPersonnel"
+        << "type=111;APPARATUSRESPONSE=APPARATUSID:E7;"
+           "PERSONNELRESPONSE=PERSRESPNO:1,PERSONNELID:7803,ATTENDFLAG:1;"
+           "PERSONNELACTIONTAKEN=ACTIONID:902,CODE:12|ACTIONID:901,CODE:11;"
+           "PERSONNELRESPONSE=PERSRESPNO:2,PERSONNELID:7804,ATTENDFLAG:0"
+        << QStringList{"Apparatus Personnel No Name Rank Attended",
+                       "E7 P-703 Dale R Ember Captain Yes",
+                       "Actions Taken 11 Extinguishment by fire service personnel; 12 Salvage & "
+                       "overhaul",
+                       "E7 P-704 Gil Fenn Captain No"};
+}
+
+void PrintIncidentTest::storeReferencedRows()
+{
+    for (const char* sql :
+         {"INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (7802, 'Ray', "
+          "'T', 'Culver')",
+          "INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (7803, 'Dale', "
+          "'R', 'Ember')",
+          "INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (7804, 'Gil', 'Fenn')",
+          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, RANKCDE) VALUES (7803, '12345', "
+          "'P-703', 7803, 'CPT')",
+          "INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, RANKCDE) VALUES (7804, '12345', "
+          "'P-704', 7804, 'CPT')"})
+        rig.tdb->exec(QString::fromLatin1(sql));
+    // Code 1 in several lists, each with its own description, so that a form reading the
+    // wrong list prints the wrong text.
+    const std::vector<std::array<const char*, 3>> described{
+        {"RANK", "CPT", "Captain"},
+        {"ENTRY METHOD", "1", "Door forced"},
+        {"EXTENT OF FIRE INVOLVEMENT ON ARRIVAL AT SCENE", "1", "Fire in the room of origin"},
+        {"DISPOSITION OF PERSON UNDER 18", "1", "Handled within department"},
+        {"DISPOSITION OF PERSON UNDER 18", "2", "Referred to a counselor"},
+        {"RESCUE VICTIM COMPLAINTS", "1", "Chest pain"},
+        {"RESCUE VICTIM COMPLAINTS", "2", "Short of breath"},
+        {"RESCUE INJURY SITE", "1", "Left leg"},
+        {"RESCUE LOCATION CONDUCTED", "1", "Roadside ditch"},
+        {"RESCUE TYPE OF SITUATION", "1", "Vehicle in water"},
+        {"RESCUE CAUSE OF INCIDENT", "1", "Driver lost control"},
+        {"RESCUE PART OF VEHICLE REMOVED", "1", "Roof"},
+        {"RESCUE TIME INVOLVED IN EXTRICATION", "1", "Under 15 minutes"},
+        {"RESCUE OBSERVED CONDITION", "1", "Victim trapped"},
+        {"RESCUE EQUIPMENT USED", "1", "Hydraulic spreader"},
+        {"RESCUE ACTION TAKEN", "1", "Stabilized the vehicle"},
+        {"RESCUE SEARCH INCIDENT REPORT", "1", "Within 100 feet"},
+        {"RESCUE TRENCH OR CONFINED SPACE", "1", "Culvert"},
+        {"RESCUE SYSTEM USED IN LOW OR HIGH ANGLE", "1", "Rope haul system"},
+        {"RESCUE DEPTH OR HEIGHT", "1", "Under 10 feet"}};
+    for (const auto& [list, code, description] : described)
+        rig.tdb->exec(
+            QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
+                           "TITLE_ID, '%2', '%3' FROM FIRECODEHEADING WHERE TITLE = '%1'")
+                .arg(QLatin1String(list), QLatin1String(code), QLatin1String(description)));
 }
 
 // An incident with the module filled, printed: each stored value's text is on the form.
@@ -1067,6 +1268,8 @@ void PrintIncidentTest::moduleFormCarriesEverySection()
           "INSERT INTO WILDLANDFEDERALAGENCYCODES (ID, CODE, DESCRIPTION) VALUES (7101, 'QF', "
           "'Quellin Forest')"})
         rig.tdb->exec(QString::fromLatin1(sql));
+    storeReferencedRows();
+    test::TestAccess::grant(0, 0, 9, 1); // the arson forms' right
     const QString text = formText(test::IncidentFixture().store(stored), box);
     QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
     QStringList missing;

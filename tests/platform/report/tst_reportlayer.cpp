@@ -97,6 +97,26 @@ QString definitionOf(const QString& query)
         .arg(query);
 }
 
+// The words w0, w1, ... of a memo.
+QStringList numberedWords(int count)
+{
+    QStringList words;
+    for (int i = 0; i < count; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    return words;
+}
+
+// A report of two rows, N 1 with the words as its memo and N 2 with a short one, under a page
+// header naming the row; bands: its detail band and any other after the page header.
+QString memoReport(const QStringList& words, const QString& bands)
+{
+    return QStringLiteral(R"({"format": "fire-report", "title": "Memo",
+  "query": "SELECT 1 AS N, CAST('%1' AS BLOB SUB_TYPE TEXT) AS MEMO FROM RDB$DATABASE UNION ALL SELECT 2, CAST('next row' AS BLOB SUB_TYPE TEXT) FROM RDB$DATABASE ORDER BY 1",
+  "bands": {"pageHeader": {"height": 14, "elements": [{"type": "text", "text": "top {N}"}]},
+    %2}})")
+        .arg(words.join(QLatin1Char(' ')), bands);
+}
+
 } // namespace
 
 class ReportLayerTest : public QObject {
@@ -123,6 +143,7 @@ private slots:
     void wrappedTextBreaksWithinItsWidth();
     void wrappedFieldGrowsItsBand_data();
     void wrappedFieldGrowsItsBand();
+    void memoLongerThanAPageGoesOnOverPages();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -520,19 +541,14 @@ void ReportLayerTest::wrappedFieldGrowsItsBand()
     // A memo of many words in a narrow field: every word prints, and what follows it in its
     // band and the next row come below its last line instead of over it.
     QFETCH(int, afterY);
-    QStringList words;
-    for (int i = 0; i < 40; ++i)
-        words << QStringLiteral("w%1").arg(i);
-    const QString report = write(QStringLiteral("Memo.rpt"),
-                                 QStringLiteral(R"({"format": "fire-report", "title": "Memo",
-  "query": "SELECT 1 AS N, CAST('%1' AS BLOB SUB_TYPE TEXT) AS MEMO FROM RDB$DATABASE UNION ALL SELECT 2, CAST('next row' AS BLOB SUB_TYPE TEXT) FROM RDB$DATABASE ORDER BY 1",
-  "bands": {"pageHeader": {"height": 14, "elements": [{"type": "text", "text": "top {N}"}]},
-    "detail": {"height": 14, "elements": [
+    const QStringList words = numberedWords(40);
+    const QString report =
+        write(QStringLiteral("Memo.rpt"),
+              memoReport(words, QStringLiteral(R"("detail": {"height": 14, "elements": [
     {"type": "field", "field": "MEMO", "width": 120, "wrap": true},
-    {"type": "text", "y": %2, "text": "after {N}"}]}}})")
-                                     .arg(words.join(QLatin1Char(' ')))
-                                     .arg(afterY)
-                                     .toUtf8());
+    {"type": "text", "y": %1, "text": "after {N}"}]})")
+                                    .arg(afterY))
+                  .toUtf8());
     const QString file = pdf(QStringLiteral("memo.pdf"));
     ReportRunner runner;
     runner.toPdf(report, file);
@@ -547,6 +563,40 @@ void ReportLayerTest::wrappedFieldGrowsItsBand()
     QVERIFY2(after > 2, qPrintable(lines.join('\n')));
     QVERIFY(lines.at(after - 1).endsWith(QStringLiteral("w39")));
     QCOMPARE(lines.mid(after + 1, 2), (QStringList{"next row", "after 2"}));
+}
+
+void ReportLayerTest::memoLongerThanAPageGoesOnOverPages()
+{
+    // A memo longer than a page, below a label: what fits prints down to the page footer, the
+    // rest goes on at the top of the next pages, and what follows it comes after its last
+    // line. Nothing is lost beyond a page's foot nor printed under its footer.
+    const QStringList words = numberedWords(700);
+    const QString report =
+        write(QStringLiteral("LongMemo.rpt"),
+              memoReport(words, QStringLiteral(R"("detail": {"height": 14, "elements": [
+    {"type": "text", "text": "label {N}"},
+    {"type": "field", "field": "MEMO", "y": 14, "width": 120, "wrap": true},
+    {"type": "text", "y": 30, "text": "after {N}"}]},
+    "pageFooter": {"height": 14, "elements": [{"type": "text", "text": "foot {PAGE} of {PAGES}"}]})"))
+                  .toUtf8());
+    const QString file = pdf(QStringLiteral("longmemo.pdf"));
+    ReportRunner runner;
+    runner.toPdf(report, file);
+    const QList<QStringList> pages = PdfText::pages(file);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    QStringList printed;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QStringList& lines = pages.at(page);
+        QVERIFY2(lines.size() > 2, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.last(), QStringLiteral("foot %1 of %2").arg(page + 1).arg(pages.size()));
+        printed << lines.mid(1, lines.size() - 2);
+    }
+    QCOMPARE(printed.value(0), QStringLiteral("label 1"));
+    const QString memo =
+        printed.mid(1).join(QLatin1Char(' ')).section(QStringLiteral(" after 1"), 0, 0);
+    QCOMPARE(memo, words.join(QLatin1Char(' ')));
+    QCOMPARE(printed.mid(printed.indexOf(QStringLiteral("after 1"))),
+             (QStringList{"after 1", "label 2", "next row", "after 2"}));
 }
 
 void ReportLayerTest::previewIsMaximisedAtPageWidth()
