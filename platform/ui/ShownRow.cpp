@@ -23,14 +23,13 @@ void ShownRow::addTextOf(const QString& databaseName, const QString& relation,
 
 void ShownRow::start()
 {
+    // Kept in edit, not cancelled: the boxes go from what was typed straight to what is
+    // shown, never through the values shown before.
     if (!row_.isOpen())
         row_.createDataSet();
-    if (row_.isEditing())
-        row_.cancel();
-    row_.cancelUpdates();
     if (row_.isEmpty())
         row_.append();
-    else
+    else if (!row_.isEditing())
         row_.edit();
 }
 
@@ -64,22 +63,6 @@ QVariant ShownRow::typed(const QString& name)
 QString ShownRow::typedText(const QString& name)
 {
     return typed(name).toString().trimmed();
-}
-
-QVariant ShownRow::shown(const QString& name) const
-{
-    return row_.isOpen() && !row_.isEmpty() ? row_.fieldByName(name).oldValue() : QVariant();
-}
-
-bool ShownRow::changed()
-{
-    if (!row_.isOpen())
-        return false;
-    row_.updateRecord();
-    for (const auto& field : row_.fields())
-        if (field->kind() == FieldKind::Data && field->value() != field->oldValue())
-            return true;
-    return false;
 }
 
 } // namespace fire

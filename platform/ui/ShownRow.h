@@ -35,10 +35,6 @@ public:
     // What the boxes hold now, a text still being typed taken first.
     QVariant typed(const QString& name);
     QString typedText(const QString& name);
-    // What was shown last (show), whatever was typed since.
-    QVariant shown(const QString& name) const;
-    // Something typed or chosen differs from what was shown.
-    bool changed();
 
     DataSource* source() { return &source_; }
     ClientDataSet& dataSet() { return row_; }
