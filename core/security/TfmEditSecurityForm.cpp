@@ -9,13 +9,13 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/ListWidgetLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmEditSecurityForm.h"
 
-#include <iterator>
-#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
 #include <utility>
@@ -28,9 +28,14 @@ constexpr int editSecurityFormHelp = 154;
 
 const QString administratorName = QStringLiteral("ADMINISTRATOR");
 
-// The name columns of OVUSERS with their widths, as the boxes show them.
-constexpr std::pair<const char*, int> nameColumns[] = {
-    {"USERNAME", 25}, {"FIRST_NAME", 30}, {"MI", 1}, {"LAST_NAME", 30}};
+// The account's row on screen: its names, rights, modules and departments.
+const QString rightsField = QStringLiteral("ADMINLEVEL");
+const QString departmentsField = QStringLiteral("FDIDS");
+
+QString moduleField(int moduleId)
+{
+    return QStringLiteral("MODULE%1").arg(moduleId);
+}
 
 bool userEntered(const QEvent* event)
 {
@@ -50,34 +55,61 @@ bool userEntered(const QEvent* event)
 } // namespace
 
 TfmEditSecurityForm::TfmEditSecurityForm(TdmOrvaneSecurity& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmEditSecurityForm>()),
-      rightsGroup_(new QButtonGroup(this))
+    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmEditSecurityForm>())
 {
     ui->setupUi(this);
     setProperty("helpContext", editSecurityFormHelp);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    rightsGroup_->addButton(ui->rbUser, TdmOrvaneSecurity::User);
-    rightsGroup_->addButton(ui->rbFDIDLevel, TdmOrvaneSecurity::FDIDLevel);
-    rightsGroup_->addButton(ui->rbSystemAdministrator, TdmOrvaneSecurity::SystemAdministrator);
-    names_.setObjectName(QStringLiteral("names"));
-    for (const auto& [column, width] : nameColumns)
-        names_.addField(QLatin1String(column), FieldType::VarChar, width);
-    names_.createDataSet();
-    showNames({}, {}, {}, {});
+    account_.dataSet().setObjectName(QStringLiteral("account"));
     const std::pair<QLineEdit*, const char*> boxes[] = {{ui->edUserName, "USERNAME"},
                                                         {ui->edFirstName, "FIRST_NAME"},
                                                         {ui->edMI, "MI"},
                                                         {ui->edLastName, "LAST_NAME"}};
+    for (const auto& [edit, column] : boxes)
+        account_.addTextOf(fireDatabase, QStringLiteral("OVUSERS"), QLatin1String(column));
+    account_.addField(rightsField, FieldType::VarChar, 1);
+    for (int m = 0; m < moduleCount; ++m)
+        account_.addField(moduleField(m), FieldType::Boolean);
+    account_.addField(departmentsField, FieldType::VarChar);
+    account_.show({});
     for (const auto& [edit, column] : boxes) {
-        Binder::bind(edit, &dsNames_, QLatin1String(column));
+        Binder::bind(edit, account_.source(), QLatin1String(column));
         UpperCaseInput::keep(edit);
     }
+    // The buttons in their order: User, FDID Level, System Administrator.
+    rights_ = new RadioGroupLink(ui->rgAdminRights, account_.source(), rightsField,
+                                 {QString::number(TdmOrvaneSecurity::User),
+                                  QString::number(TdmOrvaneSecurity::FDIDLevel),
+                                  QString::number(TdmOrvaneSecurity::SystemAdministrator)});
+    // However a level was checked, the account's row holds it.
+    for (int level = TdmOrvaneSecurity::User; level <= TdmOrvaneSecurity::SystemAdministrator;
+         ++level)
+        connect(rights_->button(QString::number(level)), &QRadioButton::toggled, this,
+                [this, level](bool on) {
+                    if (!on || followingRights_ ||
+                        account_.dataSet().fieldByName(rightsField).asString() ==
+                            QString::number(level))
+                        return;
+                    const QScopedValueRollback quiet(followingRights_, true);
+                    account_.choose(rightsField, QString::number(level));
+                });
+    Binder::bind(ui->lbFDIDs, account_.source(), departmentsField);
+    // Bound before the tick handlers connect: a tick is the row's before its handler runs.
+    for (int m = 0; m < moduleCount; ++m)
+        Binder::bind(moduleBox(m), account_.source(), moduleField(m));
     // Until the window shows, only the first module box answers a tick.
     attached_[0] = true;
     for (int m = 0; m < moduleCount; ++m) {
         connect(moduleBox(m), &QCheckBox::toggled, this, [this, m](bool on) {
-            if (attached_[m])
-                moduleTicked(m, on);
+            if (!attached_[m])
+                return;
+            // However the box was ticked, the account's row holds it before the handler runs;
+            // the box showing the row meanwhile is no tick of its own.
+            {
+                const QScopedValueRollback quiet(attached_[static_cast<size_t>(m)], false);
+                account_.choose(moduleField(m), on);
+            }
+            moduleTicked(m, on);
         });
         connect(itemsButton(m), &QToolButton::clicked, this,
                 [this, m]() { RunUserAction([this, m] { ShowSecurityItems(m); }); });
@@ -131,21 +163,8 @@ bool TfmEditSecurityForm::administrator() const
 
 int TfmEditSecurityForm::rights() const
 {
-    const int chosen = rightsGroup_->checkedId();
-    return chosen < 0 ? TdmOrvaneSecurity::User : chosen;
-}
-
-void TfmEditSecurityForm::setRights(int level)
-{
-    QAbstractButton* button = rightsGroup_->button(level);
-    if (button) {
-        button->setChecked(true);
-        return;
-    }
-    rightsGroup_->setExclusive(false);
-    for (QAbstractButton* each : rightsGroup_->buttons())
-        each->setChecked(false);
-    rightsGroup_->setExclusive(true);
+    const QString chosen = rights_->value();
+    return chosen.isEmpty() ? TdmOrvaneSecurity::User : chosen.toInt();
 }
 
 void TfmEditSecurityForm::attachTicks(bool on)
@@ -157,43 +176,48 @@ void TfmEditSecurityForm::setTicked(int moduleId, bool on, bool runHandler)
 {
     const QScopedValueRollback keep(attached_[static_cast<size_t>(moduleId)],
                                     runHandler && attached_[static_cast<size_t>(moduleId)]);
-    moduleBox(moduleId)->setChecked(on);
+    account_.choose(moduleField(moduleId), on);
 }
 
-void TfmEditSecurityForm::showNames(const QString& userName, const QString& firstName,
-                                    const QString& mi, const QString& lastName)
+void TfmEditSecurityForm::showFields(const QString& userName, const QString& firstName,
+                                     const QString& mi, const QString& lastName, int level,
+                                     const QStringList& modules, const QStringList& fdids)
 {
-    if (names_.isEditing())
-        names_.cancel();
-    names_.cancelUpdates();
-    if (names_.isEmpty())
-        names_.append();
-    else
-        names_.edit();
-    const QString values[] = {userName, firstName, mi, lastName};
-    for (size_t i = 0; i < std::size(values); ++i)
-        names_.fieldByName(QLatin1String(nameColumns[i].first)).setValue(values[i]);
-    names_.post();
-    names_.commitUpdates();
+    QVariantMap values{
+        {QStringLiteral("USERNAME"), userName},
+        {QStringLiteral("FIRST_NAME"), firstName},
+        {QStringLiteral("MI"), mi},
+        {QStringLiteral("LAST_NAME"), lastName},
+        {departmentsField, fdids.isEmpty() ? QVariant() : QVariant(ListWidgetLink::joined(fdids))}};
+    if (level >= 0)
+        values.insert(rightsField, QString::number(level));
+    for (int m = 0; m < moduleCount; ++m)
+        values.insert(moduleField(m), modules.contains(QString::number(m)));
+    // What is shown is no tick of the user's: no handler runs for it.
+    const std::array<bool, moduleCount> attached = attached_;
+    attachTicks(false);
+    {
+        const QScopedValueRollback quiet(followingRights_, true);
+        account_.show(values);
+    }
+    attached_ = attached;
 }
 
-QString TfmEditSecurityForm::typedName(const char* column) const
+QString TfmEditSecurityForm::typedName(const char* column)
 {
-    return names_.fieldByName(QLatin1String(column)).asString().trimmed();
+    return account_.typedText(QLatin1String(column));
 }
 
 void TfmEditSecurityForm::showAccountFields()
 {
-    showNames(dm_.UserName, dm_.FirstName, dm_.MI, dm_.LastName);
-    setRights(dm_.AdminLevel);
+    showFields(dm_.UserName, dm_.FirstName, dm_.MI, dm_.LastName, dm_.AdminLevel, dm_.Modules.List,
+               dm_.FDIDs.List);
     // The tick handlers attached by now run: a held module without items gets them.
     for (const QString& module : dm_.Modules.List) {
         const int m = module.toInt();
-        if (m >= 0 && m < moduleCount)
-            setTicked(m, true, true);
+        if (m >= 0 && m < moduleCount && attached_[static_cast<size_t>(m)])
+            moduleTicked(m, true);
     }
-    ui->lbFDIDs->clear();
-    ui->lbFDIDs->addItems(dm_.FDIDs.List);
 }
 
 void TfmEditSecurityForm::ShowLoginAccount()
@@ -244,8 +268,9 @@ void TfmEditSecurityForm::ApplyRights()
         control->setEnabled(admin);
     // Only what the administrator may hand out is offered: the rights up to his own and
     // the modules he holds.
-    for (QAbstractButton* level : rightsGroup_->buttons())
-        level->setEnabled(rightsGroup_->id(level) <= dm_.LoginAdminLevel);
+    for (int level = TdmOrvaneSecurity::User; level <= TdmOrvaneSecurity::SystemAdministrator;
+         ++level)
+        rights_->button(QString::number(level))->setEnabled(level <= dm_.LoginAdminLevel);
     const GrantableRights grantable = dm_.Grantable();
     for (int m = 0; m < moduleCount; ++m)
         moduleBox(m)->setEnabled(admin && grantable.module(m));
@@ -269,15 +294,10 @@ void TfmEditSecurityForm::ShowModuleButtons()
 
 void TfmEditSecurityForm::ClearFields()
 {
-    showNames({}, {}, {}, {});
+    showFields({}, {}, {}, {}, -1, {}, {});
     ui->edPassword->clear();
     ui->edReEnter->clear();
-    setRights(-1);
-    attachTicks(false);
-    for (int m = 0; m < moduleCount; ++m)
-        moduleBox(m)->setChecked(false);
     attachTicks(true);
-    ui->lbFDIDs->clear();
     ShowModuleButtons();
 }
 
@@ -298,7 +318,6 @@ void TfmEditSecurityForm::EditCtrls()
 void TfmEditSecurityForm::SetDBFields()
 {
     dm_.UserID = UserID;
-    names_.updateRecord();
     dm_.UserName = typedName("USERNAME");
     dm_.NewPassword = ui->edPassword->text();
     dm_.FirstName = typedName("FIRST_NAME");
@@ -332,7 +351,8 @@ bool TfmEditSecurityForm::SaveAccount()
     SetDBFields();
     dm_.SaveUser();
     UserID = dm_.UserID;
-    showNames(dm_.UserName, dm_.FirstName, dm_.MI, dm_.LastName);
+    showFields(dm_.UserName, dm_.FirstName, dm_.MI, dm_.LastName, dm_.AdminLevel, Modules.List,
+               FDIDs.List);
     ui->edPassword->clear();
     ui->edReEnter->clear();
     if (Mode == TdmOrvaneSecurity::InsertMode) {
@@ -463,9 +483,13 @@ void TfmEditSecurityForm::bbInsertClick()
     administratorConfirmed_ = false;
     ui->edUserName->setEnabled(true);
     ui->edUserName->setFocus();
+    // A new account starts with every module the administrator may hand out.
     const GrantableRights grantable = dm_.Grantable();
+    QStringList modules;
     for (int m = 0; m < moduleCount; ++m)
-        setTicked(m, grantable.module(m), false);
+        if (grantable.module(m))
+            modules << QString::number(m);
+    showFields({}, {}, {}, {}, -1, modules, {});
     ShowModuleButtons();
 }
 
@@ -529,10 +553,9 @@ void TfmEditSecurityForm::btnSelectFDIDsClick()
         for (int row = 0; row < ui->lbFDIDs->count(); ++row)
             current << ui->lbFDIDs->item(row)->text();
         departments.preselect(QStringLiteral("FDID"), current);
-        if (departments.exec() == QDialog::Accepted) {
-            ui->lbFDIDs->clear();
-            ui->lbFDIDs->addItems(departments.selectedValues(QStringLiteral("FDID")));
-        }
+        if (departments.exec() == QDialog::Accepted)
+            account_.choose(departmentsField, ListWidgetLink::joined(departments.selectedValues(
+                                                  QStringLiteral("FDID"))));
         departments.clearSelection();
     });
     dm_.tqFD.close();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/util/TSafeNamedStringList.h"
-#include "platform/data/ClientDataSet.h"
+#include "platform/ui/ShownRow.h"
 
 #include <array>
 #include <memory>
 #include <QDialog>
 
-class QButtonGroup;
 class QCheckBox;
 class QToolButton;
 
@@ -17,6 +16,7 @@ class TfmEditSecurityForm;
 
 namespace fire {
 
+class RadioGroupLink;
 class TdmOrvaneSecurity;
 
 // "Edit Account Information": one account's login, name, rights, modules and departments.
@@ -60,7 +60,6 @@ private:
     QToolButton* itemsButton(int moduleId) const;
     bool administrator() const;
     int rights() const;
-    void setRights(int level);
     void attachTicks(bool on);
     // Ticks or unticks a box; with the handler detached nothing else happens.
     void setTicked(int moduleId, bool on, bool runHandler);
@@ -68,12 +67,13 @@ private:
     void showAccount(int userId);
     // Names, rights, module boxes and departments of the account the data module holds.
     void showAccountFields();
-    // The account's names as stored: the boxes show them, and what is typed over them counts
-    // as not yet saved.
-    void showNames(const QString& userName, const QString& firstName, const QString& mi,
-                   const QString& lastName);
+    // The account as stored (a level below 0 chooses no rights): the boxes show it, and what
+    // is typed or ticked over it counts as not yet saved. No tick handler runs.
+    void showFields(const QString& userName, const QString& firstName, const QString& mi,
+                    const QString& lastName, int level, const QStringList& modules,
+                    const QStringList& fdids);
     // A name box's text as taken into the account's row.
-    QString typedName(const char* column) const;
+    QString typedName(const char* column);
     // The warning for the ADMINISTRATOR account, asked once per account shown.
     bool confirmAdministratorChange();
 
@@ -87,13 +87,13 @@ private:
     void btnAddModuleItemsClick();
 
     TdmOrvaneSecurity& dm_;
-    // The names of the account on screen, the one row the name boxes are bound to.
-    ClientDataSet names_;
-    DataSource dsNames_{&names_};
+    // The account on screen, the one row its boxes, rights, modules and list are bound to.
+    ShownRow account_;
     std::unique_ptr<Ui::TfmEditSecurityForm> ui;
-    QButtonGroup* rightsGroup_;
+    RadioGroupLink* rights_ = nullptr;
     std::array<bool, moduleCount> attached_{};
     bool shown_ = false;
+    bool followingRights_ = false; // the row is taking a checked level, or being shown
     bool administratorConfirmed_ = false;
 };
 

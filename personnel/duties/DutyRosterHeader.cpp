@@ -10,7 +10,7 @@
 #include "personnel/duties/Tstationdutylocator.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
-#include "platform/ui/BlankDate.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
@@ -25,15 +25,46 @@ namespace {
 
 DutyRosterHeader::Remembered rememberedHeader;
 
+const QString dateField = QStringLiteral("DUTY_ROSTER_DATE");
+const QString dayField = QStringLiteral("DAILYDEFAULTDUTYDAY");
+
+QString dayOf(QDate day)
+{
+    return day.isValid() ? DayName(day.dayOfWeek() % 7 + 1) : QString();
+}
+
 } // namespace
 
 DutyRosterHeader::DutyRosterHeader(QWidget* parent)
     : QGroupBox(parent), ui(std::make_unique<Ui::DutyRosterHeader>())
 {
     ui->setupUi(this);
-    BlankDate::prepare(ui->dtpDutyDate);
     ui->sbDutyCodes->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(ui->dtpDutyDate, &QDateEdit::editingFinished, this, [this] { showDay(); });
+    values_.dataSet().setObjectName(QStringLiteral("dutyRosterHeader"));
+    values_.addField(dateField, FieldType::Date);
+    values_.addField(dayField, FieldType::VarChar, 15);
+    const QString roster = QStringLiteral("DUTYROSTER");
+    values_.addTextOf(fireDatabase, roster, QStringLiteral("FDID"));
+    values_.addTextOf(fireDatabase, roster, QStringLiteral("COMPANY_ID"));
+    values_.addTextOf(fireDatabase, QStringLiteral("COMPANY"), QStringLiteral("NAME"),
+                      QStringLiteral("COMPANY_NAME"));
+    values_.addTextOf(fireDatabase, roster, QStringLiteral("SHIFTCDE"));
+    values_.addTextOf(fireDatabase, QStringLiteral("PERSONNEL"), QStringLiteral("PERSONNELNO"));
+    values_.addTextOf(fireDatabase, QStringLiteral("NAME"), QStringLiteral("LAST_NAME"));
+    values_.addTextOf(fireDatabase, QStringLiteral("NAME"), QStringLiteral("FIRST_NAME"));
+    // The weekday follows the date, typed or shown.
+    values_.dataSet().fieldByName(dateField).onChange = [](Field& date) {
+        date.dataSet().fieldByName(dayField).setValue(dayOf(date.asDate()));
+    };
+    values_.show({});
+    Binder::bind(ui->dtpDutyDate, values_.source(), dateField)->setReadOnly(true);
+    const std::pair<QLineEdit*, const char*> boxes[] = {
+        {ui->dbeDay, "DAILYDEFAULTDUTYDAY"}, {ui->edFDID, "FDID"},
+        {ui->dbeCompanyId, "COMPANY_ID"},    {ui->dbeCompanyName, "COMPANY_NAME"},
+        {ui->dbeShift, "SHIFTCDE"},          {ui->edOfficer, "PERSONNELNO"},
+        {ui->edOfficerLast, "LAST_NAME"},    {ui->edOfficerFirst, "FIRST_NAME"}};
+    for (const auto& [box, column] : boxes)
+        Binder::bind(box, values_.source(), QLatin1String(column));
     connect(ui->sbOfficer, &QToolButton::clicked, this,
             [this] { RunUserAction([this] { sbOfficerClick(); }); });
     connect(ui->sbCompany, &QToolButton::clicked, this,
@@ -58,37 +89,37 @@ void DutyRosterHeader::setData(TdmStationDuties& dm)
 
 void DutyRosterHeader::setDateEditable(bool editable)
 {
-    ui->dtpDutyDate->setReadOnly(!editable);
+    FieldLink::of(ui->dtpDutyDate)->setReadOnly(!editable);
 }
 
 QDate DutyRosterHeader::date() const
 {
-    return BlankDate::read(ui->dtpDutyDate);
+    return values_.typed(dateField).toDate();
 }
 
 QString DutyRosterHeader::fdid() const
 {
-    return ui->edFDID->text().trimmed();
+    return values_.typedText(QStringLiteral("FDID"));
 }
 
 QString DutyRosterHeader::companyId() const
 {
-    return ui->dbeCompanyId->text().trimmed();
+    return values_.typedText(QStringLiteral("COMPANY_ID"));
 }
 
 QString DutyRosterHeader::companyName() const
 {
-    return ui->dbeCompanyName->text().trimmed();
+    return values_.typedText(QStringLiteral("COMPANY_NAME"));
 }
 
 QString DutyRosterHeader::shift() const
 {
-    return ui->dbeShift->text().trimmed();
+    return values_.typedText(QStringLiteral("SHIFTCDE"));
 }
 
 QString DutyRosterHeader::officerNo() const
 {
-    return ui->edOfficer->text().trimmed();
+    return values_.typedText(QStringLiteral("PERSONNELNO"));
 }
 
 const DutyRosterHeader::Remembered& DutyRosterHeader::remembered()
@@ -112,19 +143,35 @@ void DutyRosterHeader::showRemembered()
 }
 
 void DutyRosterHeader::showValues(const QString& fdid, const QString& companyId, QDate day,
-                                  const QString& shift)
+                                  const QString& shift, const QString& companyName,
+                                  const QString& officerNo)
 {
-    BlankDate::show(ui->dtpDutyDate, day);
-    showDay();
-    ui->edFDID->setText(Unpadded(fdid));
-    ui->dbeCompanyId->setText(Unpadded(companyId));
-    ui->dbeShift->setText(Unpadded(shift));
+    QVariantMap shown{{QStringLiteral("FDID"), Unpadded(fdid)},
+                      {QStringLiteral("COMPANY_ID"), Unpadded(companyId)},
+                      {QStringLiteral("SHIFTCDE"), Unpadded(shift)},
+                      {QStringLiteral("COMPANY_NAME"), companyName.trimmed()},
+                      {QStringLiteral("PERSONNELNO"), officerNo.trimmed()},
+                      {dayField, dayOf(day)}};
+    if (day.isValid())
+        shown.insert(dateField, day);
+    // The officer's names are shown with his number; nobody of that number shows neither.
+    if (!officerNo.trimmed().isEmpty() && dm_) {
+        if (dm_->FindPersonByNumber(officerNo.trimmed(), Unpadded(fdid))) {
+            shown.insert(QStringLiteral("LAST_NAME"), trimmedText(dm_->tqPersonnel, "LAST_NAME"));
+            shown.insert(QStringLiteral("FIRST_NAME"), trimmedText(dm_->tqPersonnel, "FIRST_NAME"));
+        } else {
+            shown.remove(QStringLiteral("PERSONNELNO"));
+        }
+    }
+    values_.show(shown);
 }
 
-void DutyRosterHeader::showDay()
+void DutyRosterHeader::showAsWritten()
 {
-    const QDate day = date();
-    ui->dbeDay->setText(day.isValid() ? DayName(day.dayOfWeek() % 7 + 1) : QString());
+    QVariantMap shown;
+    for (const auto& field : values_.dataSet().fields())
+        shown.insert(field->fieldName(), values_.typed(field->fieldName()));
+    values_.show(shown);
 }
 
 void DutyRosterHeader::enableControls(bool enabled)
@@ -142,26 +189,23 @@ void DutyRosterHeader::showDutyRoster()
     const Query& roster = dm_->tqDutyroster;
     if (!onRow(roster))
         return;
-    const QString officer = trimmedText(roster, "PERSONNELNO");
     showValues(text(roster, "FDID"), text(roster, "COMPANY_ID"),
-               field(roster, "DUTY_ROSTER_DATE").asDate(), text(roster, "SHIFTCDE"));
-    ui->dbeCompanyName->setText(trimmedText(roster, "COMPANY_NAME"));
-    ui->edOfficer->setText(officer);
+               field(roster, "DUTY_ROSTER_DATE").asDate(), text(roster, "SHIFTCDE"),
+               trimmedText(roster, "COMPANY_NAME"), trimmedText(roster, "PERSONNELNO"));
     showing_ = true;
     enableControls(true);
     remember();
-    showOfficerNames();
 }
 
 void DutyRosterHeader::showOfficerNames()
 {
-    if (!officerNo().isEmpty() && dm_->FindPersonByNumber(officerNo(), fdid())) {
-        ui->edOfficerLast->setText(trimmedText(dm_->tqPersonnel, "LAST_NAME"));
-        ui->edOfficerFirst->setText(trimmedText(dm_->tqPersonnel, "FIRST_NAME"));
-        return;
-    }
-    for (QLineEdit* edit : {ui->edOfficer, ui->edOfficerLast, ui->edOfficerFirst})
-        edit->clear();
+    const bool found = !officerNo().isEmpty() && dm_->FindPersonByNumber(officerNo(), fdid());
+    if (!found)
+        values_.choose(QStringLiteral("PERSONNELNO"), QVariant());
+    values_.choose(QStringLiteral("LAST_NAME"),
+                   found ? QVariant(trimmedText(dm_->tqPersonnel, "LAST_NAME")) : QVariant());
+    values_.choose(QStringLiteral("FIRST_NAME"),
+                   found ? QVariant(trimmedText(dm_->tqPersonnel, "FIRST_NAME")) : QVariant());
 }
 
 bool DutyRosterHeader::complete() const
@@ -212,6 +256,7 @@ bool DutyRosterHeader::save()
     }
     dm_->OpenQueries();
     remember();
+    showAsWritten();
     return true;
 }
 
@@ -283,7 +328,8 @@ bool DutyRosterHeader::deleteDutyRoster()
     dm_->CloseDataSets();
     // Without its name the header names no duty roster: neither leaving it nor OK writes
     // the deleted one back.
-    ui->dbeCompanyName->clear();
+    values_.choose(QStringLiteral("COMPANY_NAME"), QVariant());
+    showAsWritten();
     showing_ = false;
     return true;
 }
@@ -298,7 +344,7 @@ void DutyRosterHeader::sbOfficerClick()
     browser.FDID = rememberedHeader.fdid;
     if (browser.Execute() && !browser.Selected.isEmpty() &&
         dm_->FindPersonById(browser.Selected.first().toInt()))
-        ui->edOfficer->setText(trimmedText(dm_->tqPersonnel, "PERSONNELNO"));
+        values_.choose(QStringLiteral("PERSONNELNO"), trimmedText(dm_->tqPersonnel, "PERSONNELNO"));
     showOfficerNames();
 }
 
@@ -309,12 +355,12 @@ void DutyRosterHeader::sbCompanyClick()
     browser.FDID = rememberedHeader.fdid;
     if (!browser.Execute(window()))
         return;
-    ui->dbeCompanyId->setText(Unpadded(browser.Companyid));
-    ui->edFDID->setText(Unpadded(browser.FDID));
-    ui->dbeCompanyName->setText(browser.CompanyName.trimmed());
+    values_.choose(QStringLiteral("COMPANY_ID"), Unpadded(browser.Companyid));
+    values_.choose(QStringLiteral("FDID"), Unpadded(browser.FDID));
+    values_.choose(QStringLiteral("COMPANY_NAME"), browser.CompanyName.trimmed());
     const QString rostered = dm_->RosterShift(companyId(), fdid(), date());
     if (!rostered.isEmpty())
-        ui->dbeShift->setText(rostered);
+        values_.choose(QStringLiteral("SHIFTCDE"), rostered);
     if (!save())
         emit saveFailed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ShownRow.h"
+
 #include <memory>
 #include <QDate>
 #include <QGroupBox>
@@ -15,7 +17,8 @@ class TdmStationDuties;
 // The head of the station duty windows: the duty roster's date, weekday, department,
 // company, shift and officer in charge, and the duty code and daily duty buttons. Leaving
 // it writes what it holds as a duty roster: the one of those values, found or made. It
-// also finds, builds and deletes duty rosters for its window.
+// also finds, builds and deletes duty rosters for its window. Its boxes are bound to one
+// row of the values shown, so what is typed there and not yet written is known as unsaved.
 class DutyRosterHeader : public QGroupBox {
     Q_OBJECT
 
@@ -46,7 +49,8 @@ public:
     // Puts the remembered values in; the company's name and the shift stay empty.
     void showRemembered();
     // Puts in the values a window was given.
-    void showValues(const QString& fdid, const QString& companyId, QDate day, const QString& shift);
+    void showValues(const QString& fdid, const QString& companyId, QDate day, const QString& shift,
+                    const QString& companyName = {}, const QString& officerNo = {});
     // Shows the current duty roster, enables the controls and remembers it.
     void showDutyRoster();
     // The officer's names, or nothing (with the number emptied) when nobody has that number.
@@ -73,7 +77,8 @@ signals:
 
 private:
     void headerLeft();
-    void showDay();
+    // What the boxes hold now, as the values shown: written, nothing typed over them.
+    void showAsWritten();
     void enableControls(bool enabled);
     void sbOfficerClick();
     void sbCompanyClick();
@@ -81,6 +86,8 @@ private:
     void btDailyDutiesClick();
 
     std::unique_ptr<Ui::DutyRosterHeader> ui;
+    // The header's values; what a box holds is read from it, its typed text taken first.
+    mutable ShownRow values_;
     TdmStationDuties* dm_ = nullptr;
     bool showing_ = false;
     bool saving_ = false;

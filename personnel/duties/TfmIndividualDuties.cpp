@@ -7,6 +7,7 @@
 #include "personnel/duties/TdmStationDuties.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
@@ -34,6 +35,22 @@ TfmIndividualDuties::TfmIndividualDuties(TdmStationDuties& dm, QWidget* parent)
     ui->pnHeader->setDateEditable(true);
     ui->sbAddDuty->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     ui->sbDeleteDuty->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    employee_.dataSet().setObjectName(QStringLiteral("employee"));
+    const std::pair<QLineEdit*, const char*> employeeBoxes[] = {
+        {ui->edEmployee, "PERSONNELNO"},
+        {ui->edCallNo, "CALLNO"},
+        {ui->edEmployeeLast, "LAST_NAME"},
+        {ui->edEmployeeFirst, "FIRST_NAME"}};
+    for (const auto& [box, column] : employeeBoxes) {
+        const bool name = QLatin1String(column).endsWith(QLatin1String("_NAME"));
+        employee_.addTextOf(fireDatabase,
+                            name ? QStringLiteral("NAME") : QStringLiteral("PERSONNEL"),
+                            QLatin1String(column));
+    }
+    employee_.show({});
+    // Bound before the window hears of the box being left: the typed number is taken first.
+    for (const auto& [box, column] : employeeBoxes)
+        Binder::bind(box, employee_.source(), QLatin1String(column));
     DutyGridColumns::show(ui->dbgIndividual, &dsIndividual,
                           {QStringLiteral("DUTY_CODE"), QStringLiteral("DESCRIPTION"),
                            QStringLiteral("COMPLETED"), QStringLiteral("TIME_SPENT")});
@@ -97,10 +114,10 @@ void TfmIndividualDuties::choosePerson(int personId)
 {
     personId_ = personId;
     personnelNo_ = trimmedText(dm_.tqPersonnel, "PERSONNELNO");
-    ui->edEmployee->setText(personnelNo_);
-    ui->edCallNo->setText(trimmedText(dm_.tqPersonnel, "CALLNO"));
-    ui->edEmployeeLast->setText(trimmedText(dm_.tqPersonnel, "LAST_NAME"));
-    ui->edEmployeeFirst->setText(trimmedText(dm_.tqPersonnel, "FIRST_NAME"));
+    QVariantMap shown;
+    for (const char* column : {"PERSONNELNO", "CALLNO", "LAST_NAME", "FIRST_NAME"})
+        shown.insert(QLatin1String(column), trimmedText(dm_.tqPersonnel, column));
+    employee_.show(shown);
     if (!ui->pnHeader->save()) {
         reject();
         return;
@@ -109,12 +126,11 @@ void TfmIndividualDuties::choosePerson(int personId)
     rereadList(0);
 }
 
-void TfmIndividualDuties::clearPerson()
+void TfmIndividualDuties::clearPerson(const QString& number)
 {
     personId_ = 0;
     personnelNo_.clear();
-    for (QLineEdit* edit : {ui->edCallNo, ui->edEmployeeLast, ui->edEmployeeFirst})
-        edit->clear();
+    employee_.show({{QStringLiteral("PERSONNELNO"), number}});
     ui->pnDuties->setEnabled(false);
     dm_.SetIndividual(-1);
 }
@@ -133,11 +149,10 @@ void TfmIndividualDuties::sbEmployeeClick()
     if (person == 0 || !dm_.FindPersonById(person))
         return;
     const QString number = trimmedText(dm_.tqPersonnel, "PERSONNELNO");
-    ui->edEmployee->setText(number);
     // Only a member of the duty roster's department has his duties listed here.
     if (!dm_.FindPersonByNumber(number, ui->pnHeader->fdid())) {
         Messages::information(personnelIdInvalid);
-        clearPerson();
+        clearPerson(number);
         return;
     }
     choosePerson(integer(dm_.tqPersonnel, "ID"));
@@ -145,7 +160,7 @@ void TfmIndividualDuties::sbEmployeeClick()
 
 void TfmIndividualDuties::edEmployeeExit()
 {
-    const QString typed = ui->edEmployee->text().trimmed();
+    const QString typed = employee_.typedText(QStringLiteral("PERSONNELNO"));
     if (typed == personnelNo_ && (personId_ != 0 || typed.isEmpty()))
         return;
     // The member typed is the one whose duties are listed and added, as after a pick.
@@ -155,7 +170,7 @@ void TfmIndividualDuties::edEmployeeExit()
     }
     if (!typed.isEmpty())
         Messages::information(personnelIdInvalid);
-    clearPerson();
+    clearPerson(typed);
 }
 
 void TfmIndividualDuties::rereadList(int dutyId)
@@ -197,7 +212,7 @@ void TfmIndividualDuties::btDeleteClick()
 {
     dm_.OpenQueries();
     if (ui->pnHeader->deleteDutyRoster())
-        clearPerson();
+        clearPerson(employee_.typedText(QStringLiteral("PERSONNELNO")));
 }
 
 void TfmIndividualDuties::closeSaving()

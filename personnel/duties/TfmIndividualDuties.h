@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/DataSet.h"
+#include "platform/ui/ShownRow.h"
 
 #include <memory>
 #include <QDate>
@@ -38,7 +39,8 @@ protected:
 
 private:
     void choosePerson(int personId);
-    void clearPerson();
+    // No member listed; the employee box keeps the number given.
+    void clearPerson(const QString& number);
     void sbEmployeeClick();
     void edEmployeeExit();
     void findOrBuild(bool findOnly);
@@ -51,6 +53,8 @@ private:
     TdmStationDuties& dm_;
     std::unique_ptr<Ui::TfmIndividualDuties> ui;
     DataSource dsIndividual;
+    // The employee line: the member's number, call number and names as shown.
+    ShownRow employee_;
     QDate day_;
     QString companyId_;
     QString shift_;

@@ -19,7 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "platform/ui/RadioGroupLink.h"
-#include "platform/ui/SearchBoxLength.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmPersonnel.h"
 
@@ -63,12 +63,12 @@ TfmPersonnel::TfmPersonnel(TdmFireMainPersonnel& dm, QWidget* parent)
     new RadioGroupLink(ui->rgStatus, person, QStringLiteral("STATUSCDE"),
                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                         QStringLiteral("4"), QStringLiteral("5")});
-    // The name is looked up by what is typed, never changed in place: its boxes are filled
-    // by hand, and take what the name's columns hold.
+    // The name is looked up by what is typed, never changed in place: the name dataset is
+    // an entry buffer whose edits only choose the row the member is linked to.
     for (const auto& [box, column] :
          {std::pair{ui->dbeLastName, "LAST_NAME"}, std::pair{ui->dbeFirstName, "FIRST_NAME"},
           std::pair{ui->dbeMI, "MIDDLE_NAME"}})
-        SearchBoxLength::fit(box, fireDatabase, QStringLiteral("NAME"), QLatin1String(column));
+        Binder::bind(box, &dm_.dsName, QLatin1String(column));
     connect(FieldLink::of(ui->dbePersonnelNo), &FieldLink::left, this, [this]() {
         if (onRow(dm_.tqPersonnel))
             RunUserAction([this]() {
@@ -85,7 +85,9 @@ TfmPersonnel::TfmPersonnel(TdmFireMainPersonnel& dm, QWidget* parent)
     guard_->updatesPending = [this]() { return cancelling_ && canEdit_ && changesPending(); };
     guard_->save = [this]() { return apply(); };
     guard_->drop = [this]() { dm_.CancelAllUpdates(); };
-    guard_->unsavedChanges = [this]() { return canEdit_ && changesPending(); };
+    guard_->unsavedChanges = [this]() {
+        return canEdit_ && (changesPending() || UnsavedChanges::heldBy(this));
+    };
 
     const auto button = [this](QPushButton* b, auto action) {
         connect(b, &QPushButton::clicked, this, [action]() { RunUserAction(action); });
@@ -141,9 +143,11 @@ void TfmPersonnel::CloseAll()
 
 int TfmPersonnel::NameId()
 {
-    const QString last = ui->dbeLastName->text().trimmed();
-    const QString first = ui->dbeFirstName->text().trimmed();
-    const QString middle = ui->dbeMI->text().trimmed();
+    if (dm_.tqName.isOpen())
+        dm_.tqName.updateRecord();
+    const QString last = trimmedText(dm_.tqName, "LAST_NAME");
+    const QString first = trimmedText(dm_.tqName, "FIRST_NAME");
+    const QString middle = trimmedText(dm_.tqName, "MIDDLE_NAME");
     // A stored member's addresses and phones come along to the row of the corrected name;
     // his other identity numbers go with the typed name.
     try {
@@ -188,13 +192,6 @@ void TfmPersonnel::showEvent(QShowEvent* event)
     });
 }
 
-void TfmPersonnel::showName()
-{
-    ui->dbeLastName->setText(trimmedText(dm_.tqName, "LAST_NAME"));
-    ui->dbeFirstName->setText(trimmedText(dm_.tqName, "FIRST_NAME"));
-    ui->dbeMI->setText(trimmedText(dm_.tqName, "MIDDLE_NAME"));
-}
-
 void TfmPersonnel::showAge()
 {
     if (!onRow(dm_.tqPersonnel) || field(dm_.tqPersonnel, "DOB").isNull()) {
@@ -232,7 +229,6 @@ void TfmPersonnel::search()
         dm_.tqPersonnel.paramByName(QStringLiteral("ID")).setValue(id);
         ui->bbDelete->setEnabled(canEdit_);
         OpenAll();
-        showName();
     }
     showAge();
 }
@@ -246,7 +242,6 @@ void TfmPersonnel::insert()
     dm_.tqPersonnel.append();
     dm_.tqName.close();
     dm_.tqName.open();
-    showName();
     ui->bbDelete->setEnabled(false);
     TUserPref prefs;
     field(dm_.tqPersonnel, "FDID").setAsString(prefs.DefaultFDID());
@@ -271,10 +266,10 @@ bool TfmPersonnel::apply()
                        QMessageBox::Ok);
         return false;
     }
+    // What was typed chose the row; the name shows that row.
     dm_.tqName.close();
     dm_.tqName.open();
     saveSequence();
-    showName();
     if (saveFailed_)
         return false;
     ui->bbDelete->setEnabled(canEdit_);
@@ -289,9 +284,7 @@ bool TfmPersonnel::changesPending() const
     if (!onRow(dm_.tqPersonnel))
         return false;
     return dm_.tqPersonnel.isEditing() ||
-           ui->dbeLastName->text().trimmed() != trimmedText(dm_.tqName, "LAST_NAME") ||
-           ui->dbeFirstName->text().trimmed() != trimmedText(dm_.tqName, "FIRST_NAME") ||
-           ui->dbeMI->text().trimmed() != trimmedText(dm_.tqName, "MIDDLE_NAME");
+           (dm_.tqName.isOpen() && dm_.tqName.isEditing() && dm_.tqName.modified());
 }
 
 void TfmPersonnel::cancel()

@@ -44,7 +44,6 @@ private:
     void remove();
     void saveSequence();
     void showAge();
-    void showName();
     void setEditable(bool on);
     bool changesPending() const;
 

@@ -122,6 +122,7 @@ TdmRoster::TdmRoster(QObject* parent)
         field(roster, "APPROVAL_NO").setValue(trimmedText(tqApprover, "PERSONNELNO"));
     };
     tqRoster.afterOpen = [this](DataSet& roster) {
+        field(roster, "LAST_UPDATED").displayFormat = QStringLiteral("MM/dd/yyyy hh:mm AP");
         tqRosterEmployees.close();
         tqRosterEmployees.paramByName(QStringLiteral("ROSTER_ID"))
             .setValue(onRow(roster) ? integer(roster, "ROSTER_ID") : 0);
@@ -168,7 +169,9 @@ TdmRoster::TdmRoster(QObject* parent)
 
     define(tqMethod, fireDatabase, "tqMethod",
            QStringLiteral("SELECT * FROM ROSTER_METHOD WHERE FDID = :FDID"));
-    tqMethod.addCalculatedField(QStringLiteral("START_TIME"), FieldType::Time);
+    // As the method window writes it: "07:00AM".
+    tqMethod.addCalculatedField(QStringLiteral("START_TIME"), FieldType::Time).displayFormat =
+        QStringLiteral("hh:mmAP");
     tqMethod.onCalcFields = [](DataSet& method) {
         const QDateTime start = field(method, "SHIFT_START_DATE").asDateTime();
         if (start.isValid())

@@ -6,7 +6,6 @@
 #include "core/codes/TCodeBrowser.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "personnel/roster/RosterClock.h"
-#include "personnel/roster/StartTimeText.h"
 #include "personnel/roster/TdmRoster.h"
 #include "personnel/roster/TdmRosterBuild.h"
 #include "personnel/roster/TfmRosterDetail.h"
@@ -14,6 +13,7 @@
 #include "personnel/roster/TRosterBuilder.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SearchBoxLength.h"
@@ -46,9 +46,15 @@ constexpr RosterColumn rosterColumns[] = {{"PERSONNELNO_LK", "Personnel ID", 10}
 } // namespace
 
 TfmRoster::TfmRoster(TdmRoster& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmRoster>())
+    : QDialog(parent), dm_(dm), ui(std::make_unique<Ui::TfmRoster>()), dsMethod(&dm.tqMethod)
 {
     ui->setupUi(this);
+    // What the roster and its method hold is shown, never typed here.
+    for (const auto& [box, column] :
+         {std::pair{ui->edShift, "SHIFTCDE"}, std::pair{ui->edApproval, "APPROVAL_NO"},
+          std::pair{ui->edLastUpdated, "LAST_UPDATED"}})
+        Binder::bind(box, &dm_.dsRoster, QLatin1String(column))->setReadOnly(true);
+    Binder::bind(ui->edStartTime, &dsMethod, QStringLiteral("START_TIME"))->setReadOnly(true);
     // The department typed here selects the roster.
     SearchBoxLength::fit(ui->edFDID, fireDatabase, QStringLiteral("FDID"), QStringLiteral("FDID"));
     QStringList columns;
@@ -130,7 +136,6 @@ void TfmRoster::setDepartment(const QString& fdid)
     if (!dm_.OpenMethod(FDID))
         Messages::information(
             QStringLiteral("The Roster method was not set. Please set by selecting build"));
-    ui->edStartTime->setText(StartTimeText::format(dm_.StartTime()));
 }
 
 void TfmRoster::UpdateClock()
@@ -172,24 +177,16 @@ void TfmRoster::loadRoster()
             QMessageBox::Yes)
         build(false);
     const bool found = dm_.OpenRoster(FDID, company, day) != 0;
-    showRoster();
+    showApprover();
     if (!found)
         return;
     enableRoster(true);
     ui->bbTransIn->setEnabled(true);
 }
 
-void TfmRoster::showRoster()
+void TfmRoster::showApprover()
 {
-    const Query& roster = dm_.tqRoster;
-    ui->edShift->setText(trimmedText(roster, "SHIFTCDE"));
-    ui->edApproval->setText(trimmedText(roster, "APPROVAL_NO"));
-    ui->lbApproveName->setText(trimmedText(roster, "APPROVE_NAME"));
-    const QDateTime updated =
-        onRow(roster) ? field(roster, "LAST_UPDATED").asDateTime() : QDateTime();
-    ui->edLastUpdated->setText(
-        updated.isValid() ? updated.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString());
-    ui->edStartTime->setText(StartTimeText::format(dm_.StartTime()));
+    ui->lbApproveName->setText(trimmedText(dm_.tqRoster, "APPROVE_NAME"));
 }
 
 void TfmRoster::edCompanyIDExit()
@@ -236,10 +233,8 @@ void TfmRoster::bbApproveClick()
     picker.Shift = trimmedText(dm_.tqRoster, "SHIFTCDE");
     if (!picker.Execute() || picker.Selected.isEmpty())
         return;
-    const int approver = picker.Selected.front().toInt();
-    ui->edApproval->setText(QString::number(approver));
-    dm_.Approve(approver);
-    showRoster();
+    dm_.Approve(picker.Selected.front().toInt());
+    showApprover();
 }
 
 void TfmRoster::build(bool reload)
@@ -257,7 +252,7 @@ void TfmRoster::build(bool reload)
     if (!dm_.OpenMethod(FDID))
         throw std::runtime_error("Could not find a Roster Method for FDID");
     UpdateClock();
-    showRoster();
+    showApprover();
     if (reload)
         loadRoster();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/DataSet.h"
+
 #include <memory>
 #include <QDate>
 #include <QDialog>
@@ -40,7 +42,8 @@ private:
     void prepare();
     void setDepartment(const QString& fdid);
     void loadRoster();
-    void showRoster();
+    // The approver's name beside his number.
+    void showApprover();
     void enableRoster(bool on);
     void edCompanyIDExit();
     void sbCompanyLookupClick();
@@ -58,6 +61,8 @@ private:
 
     TdmRoster& dm_;
     std::unique_ptr<Ui::TfmRoster> ui;
+    // The department's roster method, for its start time.
+    DataSource dsMethod;
     QTimer tmRollOver;
     // Find and the lookup button load the roster themselves; the next departure from
     // "Company ID" then does not load it again.

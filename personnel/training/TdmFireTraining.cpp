@@ -75,7 +75,8 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
         field(course, "COURSEDATETIME").setValue(wallClock(QDateTime::currentDateTime()));
     };
     tqTraining.afterOpen = [](DataSet& course) {
-        field(course, "COURSEDATETIME").editMask = QStringLiteral("!99/99/00;1;_");
+        // Typed through the date picker; the dialogs' course header shows it read-only.
+        field(course, "COURSEDATETIME").displayFormat = QStringLiteral("MM/dd/yy");
     };
 
     define(tqCompany, fireDatabase, "tqCompany",

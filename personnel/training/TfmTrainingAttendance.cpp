@@ -3,24 +3,11 @@
 #include "personnel/training/TdmFireTraining.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmTrainingAttendance.h"
 
-#include <QRadioButton>
-
 namespace fire {
-
-namespace {
-
-struct PassFailChoice {
-    const char* button;
-    const char* letter;
-};
-
-const PassFailChoice passFailChoices[] = {
-    {"rbIncomplete", "I"}, {"rbPass", "P"}, {"rbFail", "F"}, {"rbNone", "N"}};
-
-} // namespace
 
 TfmTrainingAttendance::TfmTrainingAttendance(TdmFireTraining& dm, bool insert, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmTrainingAttendance>()), dm_(dm),
@@ -29,18 +16,20 @@ TfmTrainingAttendance::TfmTrainingAttendance(TdmFireTraining& dm, bool insert, Q
     ui->setupUi(this);
     dm_.OpenAll();
     row_.Start(false);
-    TrainingRowEdit::ShowCourseHeader(this, dm_);
+    TrainingRowEdit::BindCourseHeader(this, dm_);
     DataSource* source = &dm_.dsAttendance;
     Binder::bind(ui->dbeGrade, source, QStringLiteral("GRADE"));
     Binder::bind(ui->dtpRecertification, source, QStringLiteral("RECERTIFICATION"));
     Binder::bind(ui->dbeHoursAttended, source, QStringLiteral("HOURS_ATTENDED"));
-    for (const PassFailChoice& choice : passFailChoices) {
-        auto* button = findChild<QRadioButton*>(QLatin1String(choice.button));
-        const QString letter = QString::fromLatin1(choice.letter);
-        connect(button, &QRadioButton::clicked, this,
-                [this, letter] { RunUserAction([&] { PassFailClick(letter); }); });
-    }
-    showPerson();
+    // Incomplete, Pass, Fail, None in their order in the group.
+    new RadioGroupLink(
+        ui->rgPassFail, source, QStringLiteral("PASSFAILFLAG"),
+        {QStringLiteral("I"), QStringLiteral("P"), QStringLiteral("F"), QStringLiteral("N")});
+    // The member is picked, never typed: his number and names follow the row's member.
+    TrainingRowEdit::BindShown(this, source,
+                               {{"edPersonnelNo", "PERSONNELNO"},
+                                {"edLastName", "LAST_NAME"},
+                                {"edFirstName", "FIRST_NAME"}});
 
     connect(ui->bbOK, &QPushButton::clicked, this, [this] { RunUserAction([&] { OkClick(); }); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &TfmTrainingAttendance::reject);
@@ -50,24 +39,6 @@ TfmTrainingAttendance::TfmTrainingAttendance(TdmFireTraining& dm, bool insert, Q
 
 TfmTrainingAttendance::~TfmTrainingAttendance() = default;
 
-void TfmTrainingAttendance::showPerson()
-{
-    ui->edPersonnelNo->setText(trimmedText(dm_.tqAttendance, "PERSONNELNO"));
-    ui->edLastName->setText(trimmedText(dm_.tqAttendance, "LAST_NAME"));
-    ui->edFirstName->setText(trimmedText(dm_.tqAttendance, "FIRST_NAME"));
-    const QString flag = trimmedText(dm_.tqAttendance, "PASSFAILFLAG");
-    for (const PassFailChoice& choice : passFailChoices)
-        findChild<QRadioButton*>(QLatin1String(choice.button))
-            ->setChecked(flag == QLatin1String(choice.letter));
-}
-
-void TfmTrainingAttendance::PassFailClick(const QString& letter)
-{
-    if (!onRow(dm_.tqAttendance))
-        return;
-    setChanged(dm_.tqAttendance, "PASSFAILFLAG", letter);
-}
-
 void TfmTrainingAttendance::OkClick()
 {
     Query& attendance = dm_.tqAttendance;
@@ -76,7 +47,6 @@ void TfmTrainingAttendance::OkClick()
     if (attendance.isEditing() && integer(attendance, "EMPLOYEE_ID") != 0 &&
         trimmedText(attendance, "PASSFAILFLAG").isEmpty()) {
         setChanged(attendance, "PASSFAILFLAG", QStringLiteral("P"));
-        ui->rbPass->setChecked(true);
     }
     if (row_.Ok())
         accept();
@@ -91,7 +61,6 @@ void TfmTrainingAttendance::reject()
 void TfmTrainingAttendance::PersonnelPickClick()
 {
     dm_.AddAttendees(TrainingRowEdit::PickPersonnel(dm_));
-    showPerson();
 }
 
 } // namespace fire

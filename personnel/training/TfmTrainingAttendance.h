@@ -24,13 +24,9 @@ public:
 
     void OkClick();
     void PersonnelPickClick();
-    // "I", "P", "F" or "N" into the row.
-    void PassFailClick(const QString& letter);
     void reject() override;
 
 private:
-    void showPerson();
-
     std::unique_ptr<Ui::TfmTrainingAttendance> ui;
     TdmFireTraining& dm_;
     TrainingRowEdit row_;

@@ -17,7 +17,7 @@ Tfmtrainingdetail::Tfmtrainingdetail(TdmFireTraining& dm, bool insert, QWidget* 
     ui->setupUi(this);
     dm_.OpenAll();
     row_.Start(true);
-    TrainingRowEdit::ShowCourseHeader(this, dm_);
+    TrainingRowEdit::BindCourseHeader(this, dm_);
     DataSource* source = &dm_.dsDetails;
     Binder::bind(ui->dblcClassDrill, source, QStringLiteral("CLASSDRILL"),
                  LookupList{&dm_.tqFireCodesClass, QStringLiteral("CODE"),
@@ -27,7 +27,11 @@ Tfmtrainingdetail::Tfmtrainingdetail(TdmFireTraining& dm, bool insert, QWidget* 
                             QStringLiteral("DESCRIPTION"), 0});
     Binder::bind(ui->dbeHours, source, QStringLiteral("HOURS"));
     Binder::bind(ui->dbmRemark, source, QStringLiteral("DETAIL_REMARK"));
-    showTrainer();
+    // The trainer is picked, never typed: his number and names follow the row's trainer.
+    TrainingRowEdit::BindShown(this, source,
+                               {{"edTrainerNo", "PERSONNELNO"},
+                                {"edLastName", "LAST_NAME"},
+                                {"edFirstName", "FIRST_NAME"}});
 
     connect(ui->bbOK, &QPushButton::clicked, this, [this] { RunUserAction([&] { OkClick(); }); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &Tfmtrainingdetail::reject);
@@ -40,13 +44,6 @@ Tfmtrainingdetail::Tfmtrainingdetail(TdmFireTraining& dm, bool insert, QWidget* 
 }
 
 Tfmtrainingdetail::~Tfmtrainingdetail() = default;
-
-void Tfmtrainingdetail::showTrainer()
-{
-    ui->edTrainerNo->setText(trimmedText(dm_.tqDetails, "PERSONNELNO"));
-    ui->edLastName->setText(trimmedText(dm_.tqDetails, "LAST_NAME"));
-    ui->edFirstName->setText(trimmedText(dm_.tqDetails, "FIRST_NAME"));
-}
 
 void Tfmtrainingdetail::OkClick()
 {
@@ -67,7 +64,6 @@ void Tfmtrainingdetail::TrainerPickClick()
     if (picked.isEmpty() || !dm_.FindTrainer(picked.first()))
         return;
     setChanged(dm_.tqDetails, "TRAINER_EMPLOYEE_ID", picked.first());
-    showTrainer();
 }
 
 void Tfmtrainingdetail::EditCodesClick(bool classDrill)

@@ -28,8 +28,6 @@ public:
     void reject() override;
 
 private:
-    void showTrainer();
-
     std::unique_ptr<Ui::Tfmtrainingdetail> ui;
     TdmFireTraining& dm_;
     TrainingRowEdit row_;

@@ -7,6 +7,7 @@
 #include "personnel/training/TdmFireTraining.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/Binder.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -47,21 +48,22 @@ void TrainingRowEdit::Cancel()
         dm_.DiscardRow(list_);
 }
 
-void TrainingRowEdit::ShowCourseHeader(QWidget* dialog, const TdmFireTraining& dm)
+void TrainingRowEdit::BindShown(QWidget* dialog, DataSource* source,
+                                std::initializer_list<std::pair<const char*, const char*>> boxes)
 {
-    const auto show = [dialog](const char* name, const QString& value) {
+    for (const auto& [name, column] : boxes)
         if (auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name)))
-            edit->setText(value);
-    };
-    const Query& course = dm.tqTraining;
-    show("edCourseDate",
-         onRow(course) && !field(course, "COURSEDATETIME").isNull()
-             ? field(course, "COURSEDATETIME").asDate().toString(QStringLiteral("MM/dd/yy"))
-             : QString());
-    show("edShift", text(course, "TrainingShiftCdeDesc"));
-    show("edTrainingType", text(course, "TrainingTypeCdeDesc"));
-    show("edCategory", text(course, "TrainingCategoryCdeDesc"));
-    show("edLocation", text(course, "LocationDesc"));
+            Binder::bind(edit, source, QLatin1String(column))->setReadOnly(true);
+}
+
+void TrainingRowEdit::BindCourseHeader(QWidget* dialog, TdmFireTraining& dm)
+{
+    BindShown(dialog, &dm.dsTraining,
+              {{"edCourseDate", "COURSEDATETIME"},
+               {"edShift", "TrainingShiftCdeDesc"},
+               {"edTrainingType", "TrainingTypeCdeDesc"},
+               {"edCategory", "TrainingCategoryCdeDesc"},
+               {"edLocation", "LocationDesc"}});
 }
 
 QList<int> TrainingRowEdit::PickPersonnel(const TdmFireTraining& dm)

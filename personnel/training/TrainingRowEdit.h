@@ -1,11 +1,14 @@
 #pragma once
 
+#include <initializer_list>
 #include <QList>
+#include <utility>
 
 class QWidget;
 
 namespace fire {
 
+class DataSource;
 class Query;
 class TdmFireTraining;
 
@@ -25,9 +28,12 @@ public:
     // The row's change dropped while it is being edited or inserted.
     void Cancel();
 
-    // Fills the read-only course header of a dialog: edCourseDate, edShift, edTrainingType,
-    // edCategory, edLocation.
-    static void ShowCourseHeader(QWidget* dialog, const TdmFireTraining& dm);
+    // Binds the read-only course header of a dialog to the course: edCourseDate, edShift,
+    // edTrainingType, edCategory, edLocation.
+    static void BindCourseHeader(QWidget* dialog, TdmFireTraining& dm);
+    // Binds read-only boxes of a dialog (object name, field) to a row of the course.
+    static void BindShown(QWidget* dialog, DataSource* source,
+                          std::initializer_list<std::pair<const char*, const char*>> boxes);
     // The members picked in the personnel picker for the user's default department and the
     // course's date, as PERSONNEL.ID; none when the picker was cancelled.
     static QList<int> PickPersonnel(const TdmFireTraining& dm);

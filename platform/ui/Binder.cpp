@@ -40,4 +40,9 @@ TextEditLink* Binder::bind(QTextEdit* edit, DataSource* source, const QString& f
     return new TextEditLink(edit, source, fieldName, format);
 }
 
+ListWidgetLink* Binder::bind(QListWidget* list, DataSource* source, const QString& fieldName)
+{
+    return new ListWidgetLink(list, source, fieldName);
+}
+
 } // namespace fire

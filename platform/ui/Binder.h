@@ -4,6 +4,7 @@
 #include "platform/ui/ComboBoxLink.h"
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/LineEditLink.h"
+#include "platform/ui/ListWidgetLink.h"
 #include "platform/ui/LookupComboLink.h"
 #include "platform/ui/PlainTextEditLink.h"
 #include "platform/ui/TextEditLink.h"
@@ -27,6 +28,8 @@ public:
                                    const QString& fieldName);
     static TextEditLink* bind(QTextEdit* edit, DataSource* source, const QString& fieldName,
                               Qt::TextFormat format = Qt::RichText);
+    // The entries of a text field, one a line; the window's picker assigns them.
+    static ListWidgetLink* bind(QListWidget* list, DataSource* source, const QString& fieldName);
 };
 
 } // namespace fire

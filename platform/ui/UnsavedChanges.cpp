@@ -42,12 +42,25 @@ int postedRows(const DataSet& dataSet)
     return dataSet.pendingCount() - (dataSet.state() == DataSetState::Insert ? 1 : 0);
 }
 
+// A record being edited whose values were all assigned back to what the row held (a box
+// left as it was shown, a choice taken back) has no change of its own.
+bool editedRecordDiffers(const DataSet& dataSet)
+{
+    if (dataSet.state() != DataSetState::Edit)
+        return true;
+    for (const auto& field : dataSet.fields())
+        if (field->kind() == FieldKind::Data && field->value() != field->oldValue())
+            return true;
+    return false;
+}
+
 // Something of the dataset is not in the database: a record being edited with changes, or
 // rows posted to the cache and not yet applied. A new row nobody typed into is none.
 bool holdsChanges(const DataSet& dataSet)
 {
     return dataSet.isOpen() &&
-           ((dataSet.isEditing() && dataSet.modified()) || postedRows(dataSet) > 0);
+           ((dataSet.isEditing() && dataSet.modified() && editedRecordDiffers(dataSet)) ||
+            postedRows(dataSet) > 0);
 }
 
 // What the dataset holds that is not in the database, as values: the record being edited
@@ -64,7 +77,7 @@ QVariantList changesOf(const DataSet& dataSet)
                 values << value(*field);
         return values;
     };
-    if (dataSet.isEditing() && dataSet.modified())
+    if (dataSet.isEditing() && dataSet.modified() && editedRecordDiffers(dataSet))
         picture << QVariant(dataFields([](const Field& field) { return field.value(); }));
     picture << postedRows(dataSet);
     for (int row = 0; row < dataSet.recordCount(); ++row) {

@@ -600,7 +600,14 @@ inline const std::vector<ProgramWindow>& programWindows()
         {QStringLiteral("TfmMainAdministration"), [] { return plain<TfmMainAdministration>(); }},
         {QStringLiteral("TfmSystemDefault"), [] { return plain<TfmSystemDefault>(); }},
         {QStringLiteral("TfmEditSecurityForm"),
-         [] { return on<TfmEditSecurityForm, TdmOrvaneSecurity>(); }},
+         [] {
+             // As an administrator opens it: the account's boxes take typing.
+             OpenedWindow opened;
+             auto dm = kept<TdmOrvaneSecurity>(opened);
+             dm->LoginAdminLevel = TdmOrvaneSecurity::SystemAdministrator;
+             opened.window = std::make_unique<TfmEditSecurityForm>(*dm);
+             return opened;
+         }},
         {QStringLiteral("TfmEditSecurityItems"),
          [] { return on<TfmEditSecurityItems, TdmOrvaneSecurity>(); }},
         {QStringLiteral("TfmAddModuleItem"), [] { return plain<TfmAddModuleItem>(); }},

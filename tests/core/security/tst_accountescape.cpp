@@ -1,5 +1,6 @@
-// Escape from "Edit Account Information": names typed over an account, or into a new one, used
-// to close without a question (the boxes were filled by hand, outside the binder).
+// Escape from "Edit Account Information": names typed over an account, or into a new one, and
+// rights, modules or departments chosen for it, used to close without a question (the boxes
+// were filled by hand, outside the binder).
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UnsavedChanges.h"
@@ -29,8 +30,23 @@ private slots:
 
     void escapeAsksOverTypedNames_data();
     void escapeAsksOverTypedNames();
+    void escapeAsksOverAChosenRightModuleOrDepartment_data();
+    void escapeAsksOverAChosenRightModuleOrDepartment();
 
 private:
+    // Escape where the focus is, No to any question: the texts asked.
+    QStringList escapeAnsweringNo(QWidget* w)
+    {
+        fx->answers.clear();
+        fx->answers.queue(QMessageBox::No);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_Escape);
+        QStringList asked;
+        for (const MessageRequest& shown : fx->answers.shown())
+            asked << shown.text;
+        return asked;
+    }
+
     std::unique_ptr<SecurityFixture> fx;
 };
 
@@ -87,12 +103,7 @@ void AccountEscapeTest::escapeAsksOverTypedNames()
                     ModalDriver::type(w, box, typed);
                 if (applied)
                     ModalDriver::click(w, QStringLiteral("bbApply"));
-                fx->answers.clear();
-                fx->answers.queue(QMessageBox::No);
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_Escape);
-                for (const MessageRequest& shown : fx->answers.shown())
-                    asked << shown.text;
+                asked = escapeAnsweringNo(w);
                 keptOpen = w->isVisible();
                 kept = SecurityFixture::edit(w, box.toLatin1().constData())->text();
                 if (keptOpen)
@@ -103,6 +114,48 @@ void AccountEscapeTest::escapeAsksOverTypedNames()
     QCOMPARE(keptOpen, asks);
     if (asks)
         QCOMPARE(kept, typed);
+}
+
+void AccountEscapeTest::escapeAsksOverAChosenRightModuleOrDepartment_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // buttons and boxes clicked after Find (JDOE)
+    QTest::addColumn<QStringList>("fdids");  // chosen in "Select FDID"; none: not opened
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("nothing chosen") << QStringList{} << QStringList{} << false;
+    QTest::newRow("FDID Level chosen") << QStringList{"rbFDIDLevel"} << QStringList{} << true;
+    QTest::newRow("FDID Level chosen, then User again")
+        << QStringList{"rbFDIDLevel", "rbUser"} << QStringList{} << false;
+    QTest::newRow("a module ticked") << QStringList{"cbModule3"} << QStringList{} << true;
+    QTest::newRow("a module ticked and applied")
+        << QStringList{"cbModule3", "bbApply"} << QStringList{} << false;
+    QTest::newRow("a department added") << QStringList{} << QStringList{"A", "B"} << true;
+    QTest::newRow("the same department chosen") << QStringList{} << QStringList{"A"} << false;
+}
+
+void AccountEscapeTest::escapeAsksOverAChosenRightModuleOrDepartment()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, fdids);
+    QFETCH(bool, asks);
+    fx->addAccount(
+        {QStringLiteral("JDOE"), QStringLiteral("jd-pass"), 0, {QStringLiteral("A")}, {0}});
+    QStringList asked;
+    bool keptOpen = false;
+    fx->run(SecurityFixture::chief, SecurityFixture::chiefPassword, QStringLiteral("A"),
+            [&](QWidget* w) {
+                SecurityFixture::findAccount(w, QStringLiteral("JDOE"));
+                for (const QString& name : clicks)
+                    ModalDriver::click(w, name);
+                if (!fdids.isEmpty())
+                    SecurityFixture::chooseFDIDs(w, fdids);
+                asked = escapeAnsweringNo(w);
+                keptOpen = w->isVisible();
+                if (keptOpen)
+                    SecurityFixture::closeWith(w, "bbCancel");
+            });
+    QCOMPARE(asked, asks ? QStringList{UnsavedChanges::discardQuestion()} : QStringList{});
+    QCOMPARE(keptOpen, asks);
 }
 
 FIRE_TEST_MAIN(AccountEscapeTest)

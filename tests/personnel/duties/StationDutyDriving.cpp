@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace fire::test {
 
@@ -34,10 +35,20 @@ QLineEdit* lineEdit(QWidget* window, const char* name)
     return qobject_cast<QLineEdit*>(ModalDriver::child(window, QString::fromLatin1(name)));
 }
 
+void typeOver(QLineEdit* line, const QString& text)
+{
+    line->setFocus();
+    line->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(line, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(line, text);
+}
+
 void typeAndLeave(QWidget* window, const char* name, const QString& text)
 {
     QLineEdit* line = lineEdit(window, name);
-    line->setText(text);
+    typeOver(line, text);
     emit line->editingFinished();
 }
 

@@ -25,6 +25,8 @@ struct LocatorInput {
 void answerLocator(const LocatorInput& input, QWidget* opener = nullptr,
                    bool* openerVisible = nullptr);
 QLineEdit* lineEdit(QWidget* window, const char* name);
+// Types over an edit's text as a user does: the text selected, then the keys.
+void typeOver(QLineEdit* line, const QString& text);
 // Types into an edit and leaves it.
 void typeAndLeave(QWidget* window, const char* name, const QString& text);
 DBGrid* grid(QWidget* window, const char* name);

@@ -306,8 +306,7 @@ void CompanyDutiesTest::changedShiftWritesItsOwnDutyRoster()
     QLineEdit* shift = test::lineEdit(window.get(), "dbeShift");
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    shift->setFocus();
-    shift->setText(QStringLiteral("B"));
+    test::typeOver(shift, QStringLiteral("B"));
     test::grid(window.get(), "dbgDuties")->setFocus();
     const QString day = monday().toString(Qt::ISODate);
     QCOMPARE(dutyRosters(),
@@ -348,7 +347,7 @@ void CompanyDutiesTest::officerNumberIsStored()
     ModalDriver::click(window.get(), QStringLiteral("btFind"));
     QCOMPARE(test::lineEdit(window.get(), "edOfficer")->text(), QStringLiteral("102"));
     QCOMPARE(test::lineEdit(window.get(), "edOfficerLast")->text(), QStringLiteral("BRAVO"));
-    test::lineEdit(window.get(), "edOfficer")->setText(typed);
+    test::typeOver(test::lineEdit(window.get(), "edOfficer"), typed);
     ModalDriver::click(window.get(), QStringLiteral("bbOK"));
     QCOMPARE(fx->rows(QStringLiteral("SELECT OFFICER_IN_CHARGE FROM DUTYROSTER")),
              QStringList{officer});

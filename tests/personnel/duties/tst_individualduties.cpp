@@ -2,7 +2,9 @@
 // header first, a typed number makes that member the one whose duties are listed and added,
 // an unknown number is refused, a duty added here is the member's and puts him on the crew,
 // "Edit duty codes" keeps the chosen code, and the company window is out of sight while the
-// individual window is shown and reads its lists again afterwards.
+// individual window is shown and reads its lists again afterwards. Escape over a number typed
+// into the header or the employee line asks first: those boxes were filled by hand, and what
+// was typed there closed unasked.
 #include "DutyFixture.h"
 #include "StationDutyDriving.h"
 
@@ -11,7 +13,9 @@
 #include "personnel/duties/TfmCompanyduties.h"
 #include "personnel/duties/TfmIndividualDuties.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestRegistry.h"
@@ -34,6 +38,7 @@ class IndividualDutiesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init();
     void cleanup();
 
@@ -43,6 +48,8 @@ private slots:
     void addedDutyIsTheMembersAndPutsHimOnTheCrew();
     void chosenCodeIsAddedWhileTheDutyListIsClosed();
     void companyWindowIsOutOfSightMeanwhile();
+    void escapeAsksOverATypedNumber_data();
+    void escapeAsksOverATypedNumber();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -123,7 +130,7 @@ void IndividualDutiesTest::listIsEmptyUntilAMemberIsPicked()
     QCOMPARE(listed(), QStringList());
     QVERIFY(!window->findChild<QWidget*>(QStringLiteral("pnDuties"))->isEnabled());
     // A header change waiting when the member is picked is written first.
-    test::lineEdit(window, "edOfficer")->setText(QStringLiteral("103"));
+    test::typeOver(test::lineEdit(window, "edOfficer"), QStringLiteral("103"));
     test::pickPersonnel(QStringLiteral("101"));
     ModalDriver::click(window, QStringLiteral("sbEmployee"));
     QCOMPARE(fx->rows(QStringLiteral("SELECT OFFICER_IN_CHARGE FROM DUTYROSTER")),
@@ -243,6 +250,47 @@ void IndividualDutiesTest::companyWindowIsOutOfSightMeanwhile()
              (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
     QCOMPARE(test::column(&company, "dbgDuties", 3).last(), QStringLiteral("CHARLIE"));
     ModalDriver::click(&company, QStringLiteral("bbCancel"));
+}
+
+void IndividualDutiesTest::escapeAsksOverATypedNumber_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // empty: nothing typed
+    QTest::newRow("nothing typed") << "dbeShift"
+                                   << "";
+    QTest::newRow("a shift typed") << "dbeShift"
+                                   << "B";
+    QTest::newRow("an officer typed") << "edOfficer"
+                                      << "103";
+    QTest::newRow("an employee typed") << "edEmployee"
+                                       << "101";
+}
+
+void IndividualDutiesTest::escapeAsksOverATypedNumber()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    const QString stored = QStringLiteral("SELECT SHIFTCDE, OFFICER_IN_CHARGE FROM DUTYROSTER");
+    const QStringList before = fx->rows(stored);
+    open();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QLineEdit* edit = test::lineEdit(window, box.toLatin1().constData());
+    if (!typed.isEmpty())
+        test::typeOver(edit, typed);
+    edit->setFocus(Qt::TabFocusReason);
+    fixture.answers->clear();
+    fixture.answers->queue(QMessageBox::No);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    const bool asks = !typed.isEmpty();
+    QCOMPARE(texts(), asks ? QStringList{UnsavedChanges::discardQuestion()} : QStringList{});
+    // No keeps the window with the text.
+    QCOMPARE(window->isVisible(), asks);
+    if (asks) {
+        QCOMPARE(edit->text(), typed);
+        ModalDriver::click(window, QStringLiteral("bbCancel"));
+    }
+    QCOMPARE(fx->rows(stored), before);
 }
 
 FIRE_TEST_MAIN(IndividualDutiesTest)

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,6 +253,12 @@ void TrainingWindowTest::pickedAttendeesAreAddedOrEdited()
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Fire Training Attendance"));
         test::pickPersonnel(QStringList{QStringLiteral("0041"), QStringLiteral("0042")});
         ModalDriver::click(dialog, QStringLiteral("sbPersonnel"));
+        // The member picked last is the one shown, with the pass he is given.
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("edPersonnelNo"))->text(),
+                 QStringLiteral("0042"));
+        QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("rbPass"))->isChecked());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("edCourseDate"))->text(),
+                 QStringLiteral("03/10/26"));
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
     });
     window->InsertAttendanceClick();
