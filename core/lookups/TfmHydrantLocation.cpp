@@ -57,9 +57,11 @@ TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
         box->setReadOnly(true);
     Binder::bind(ui->edCity, &dsZipCode, QStringLiteral("CITY"));
     Binder::bind(ui->edstate, &dsZipCode, QStringLiteral("STATE"));
-    // A new location starts at the ZIP code that stands for none given.
-    tqLocation.onNewRecord = [](DataSet& location) {
-        location.fieldByName(QStringLiteral("ZIP_CODE")).setValue(QStringLiteral("99999"));
+    // A location added starts at the ZIP code that stands for none given; typing where no
+    // location matched starts with none.
+    tqLocation.onNewRecord = [this](DataSet& location) {
+        if (adding_)
+            location.fieldByName(QStringLiteral("ZIP_CODE")).setValue(QStringLiteral("99999"));
     };
     tqLocation.afterScroll = [this](DataSet&) { tqLocationAfterScroll(); };
     const auto guarded = [this](void (TfmHydrantLocation::*handler)()) {
@@ -166,7 +168,10 @@ void TfmHydrantLocation::sbAddClick()
     // A row of the window's own: blank boxes but the ZIP code, and no city or state.
     if (!tqLocation.isOpen())
         Search();
-    tqLocation.append();
+    {
+        const QScopedValueRollback adding(adding_, true);
+        tqLocation.append();
+    }
     OpenZipCode(QString());
     ui->edPrefix->setFocus();
 }

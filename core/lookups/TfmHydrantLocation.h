@@ -61,6 +61,7 @@ private:
     std::unique_ptr<Ui::TfmHydrantLocation> ui;
     bool shown_ = false;
     bool checking_ = false;
+    bool adding_ = false; // Add is making the new location's row
 };
 
 } // namespace fire

@@ -121,6 +121,8 @@ private slots:
     void cancelKeepsTheProperties();
     void escapeAsksOverWhatIsTyped_data();
     void escapeAsksOverWhatIsTyped();
+    void zipOfATypedLocation_data();
+    void zipOfATypedLocation();
     void missingDatabaseName();
 
 private:
@@ -481,6 +483,44 @@ void LocationPickerTest::escapeAsksOverWhatIsTyped()
     if (asks)
         QCOMPARE(kept, typed.toUpper());
     QCOMPARE(locationCount(), before);
+}
+
+void LocationPickerTest::zipOfATypedLocation_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("zip");
+
+    // Added, the location keeps 99999 unless the user changes it; typed where nothing
+    // matched, it has no ZIP code until one is typed.
+    QTest::newRow("added") << true << true << "99999";
+    QTest::newRow("typed over no match") << false << false << "";
+}
+
+void LocationPickerTest::zipOfATypedLocation()
+{
+    QFETCH(bool, add);
+    QFETCH(bool, picked);
+    QFETCH(QString, zip);
+    QString shownZip;
+    const Picked result = pick(
+        [](QWidget* options) {
+            ModalDriver::type(options, QStringLiteral("edStreetName"), QStringLiteral("NOWHERE"));
+        },
+        [&](QWidget* window) {
+            if (add)
+                ModalDriver::click(window, QStringLiteral("sbAdd"));
+            retype(window, "edStreetName", QStringLiteral("elm"));
+            shownZip = box(window, "edZip")->text();
+            ModalDriver::click(window, QStringLiteral("btnOk"));
+        });
+    QCOMPARE(shownZip, zip);
+    QCOMPARE(result.ok, picked);
+    if (picked)
+        QCOMPARE(result.browser.ZipCode, zip);
+    else
+        QCOMPARE(fixture.texts(),
+                 QStringList{QStringLiteral("Not all required fields have been set")});
 }
 
 void LocationPickerTest::missingDatabaseName()
