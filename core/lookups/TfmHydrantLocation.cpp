@@ -6,14 +6,13 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/lookups/TfmHydrantLocateOptions.h"
 #include "core/lookups/ZipCodeRule.h"
-#include "platform/ui/LeaveHook.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmHydrantLocation.h"
 
 #include <QApplication>
-#include <QIntValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 
@@ -23,23 +22,47 @@ namespace {
 
 constexpr int hydrantLocationHelp = 341;
 
+// The columns the boxes show; a street number of 0 is none, shown blank.
+const QString locationColumns = QStringLiteral(
+    "SELECT LOCATION_ID, PRE_DIRECTIONAL, NULLIF(PRIMARY_STREET_NUMBER, 0) AS STREET_NUMBER, "
+    "STREET_NAME, STREET_SUFFIX, UNIT_NUMBER, LEGAL_DESCRIPTION, ZIP_CODE FROM LOCATION");
+
 } // namespace
 
 TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
-    : QDialog(parent), tqLocation(this), tqZipCode(this),
-      ui(std::make_unique<Ui::TfmHydrantLocation>())
+    : QDialog(parent), tqLocation(this), tqZipCode(this), dsLocation(&tqLocation),
+      dsZipCode(&tqZipCode), ui(std::make_unique<Ui::TfmHydrantLocation>())
 {
     ui->setupUi(this);
     ZipCodeRule::restrict(ui->edZip);
     tqLocation.setObjectName(QStringLiteral("tqLocation"));
     tqZipCode.setObjectName(QStringLiteral("tqZipCode"));
     tqLocation.setDatabaseName(fireDatabase);
+    // What is typed stays in the window: OK finds or makes the location through TLocation,
+    // and a shared location row is never changed in place.
+    tqLocation.setCachedUpdates(true);
     tqZipCode.setSql(QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM ZIP_CODE "
                                     "WHERE ZIP_CODE = :ZIP_CODE"));
     Location.DataBaseName = fireDatabase;
     for (QLineEdit* box : {ui->edPrefix, ui->edStreetName, ui->edSuffix, ui->edUnit, ui->edLegal})
         UpperCaseInput::keep(box);
-    ui->edStreetNo->setValidator(new QIntValidator(0, 999999999, ui->edStreetNo));
+    for (const auto& [box, column] :
+         {std::pair{ui->edStreetNo, "STREET_NUMBER"}, std::pair{ui->edPrefix, "PRE_DIRECTIONAL"},
+          std::pair{ui->edStreetName, "STREET_NAME"}, std::pair{ui->edSuffix, "STREET_SUFFIX"},
+          std::pair{ui->edUnit, "UNIT_NUMBER"}, std::pair{ui->edLegal, "LEGAL_DESCRIPTION"},
+          std::pair{ui->edZip, "ZIP_CODE"}})
+        Binder::bind(box, &dsLocation, QString::fromLatin1(column));
+    // The city and state of the ZIP code: the ZIP code file's, not typed here.
+    for (QLineEdit* box : {ui->edCity, ui->edstate})
+        box->setReadOnly(true);
+    Binder::bind(ui->edCity, &dsZipCode, QStringLiteral("CITY"));
+    Binder::bind(ui->edstate, &dsZipCode, QStringLiteral("STATE"));
+    // A location added starts at the ZIP code that stands for none given; typing where no
+    // location matched starts with none.
+    tqLocation.onNewRecord = [this](DataSet& location) {
+        if (adding_)
+            location.fieldByName(QStringLiteral("ZIP_CODE")).setValue(QStringLiteral("99999"));
+    };
     tqLocation.afterScroll = [this](DataSet&) { tqLocationAfterScroll(); };
     const auto guarded = [this](void (TfmHydrantLocation::*handler)()) {
         return [this, handler] { RunUserAction([this, handler] { (this->*handler)(); }); };
@@ -53,18 +76,12 @@ TfmHydrantLocation::TfmHydrantLocation(QWidget* parent)
     connect(ui->btnHelp, &QPushButton::clicked, this,
             [this] { HelpViewer::showTopic(hydrantLocationHelp, this); });
     for (QLineEdit* box : {ui->edZip, ui->edUnit})
-        connect(LeaveHook::of(box), &LeaveHook::left, this, [this] { zipOrUnitLeft(); });
+        connect(FieldLink::of(box), &FieldLink::left, this, [this] { zipOrUnitLeft(); });
 }
 
 TfmHydrantLocation::~TfmHydrantLocation()
 {
     tqLocation.afterScroll = nullptr;
-}
-
-QList<QLineEdit*> TfmHydrantLocation::Boxes() const
-{
-    return {ui->edStreetNo, ui->edPrefix, ui->edStreetName, ui->edSuffix, ui->edUnit,
-            ui->edLegal,    ui->edCity,   ui->edstate,      ui->edZip};
 }
 
 void TfmHydrantLocation::showEvent(QShowEvent* event)
@@ -77,7 +94,6 @@ void TfmHydrantLocation::showEvent(QShowEvent* event)
 void TfmHydrantLocation::FormShow()
 {
     AskCriteria();
-    ClearBoxes();
     Search();
 }
 
@@ -87,12 +103,6 @@ void TfmHydrantLocation::AskCriteria()
     options.SetCriteria(Criteria);
     if (options.exec() == QDialog::Accepted)
         Criteria = options.Criteria();
-}
-
-void TfmHydrantLocation::ClearBoxes()
-{
-    for (QLineEdit* box : Boxes())
-        box->clear();
 }
 
 void TfmHydrantLocation::Search()
@@ -110,7 +120,7 @@ void TfmHydrantLocation::Search()
                                                      QStringLiteral("LEGAL_DESCRIPTION"), 50);
     if (!Criteria.ZipCode.isEmpty())
         conditions << QStringLiteral("ZIP_CODE = :ZIP_CODE");
-    QString sql = QStringLiteral("SELECT * FROM LOCATION");
+    QString sql = locationColumns;
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     if (Criteria.StreetNumber == 0 && !conditions.isEmpty())
@@ -135,26 +145,16 @@ void TfmHydrantLocation::Search()
 
 void TfmHydrantLocation::tqLocationAfterScroll()
 {
-    ClearBoxes();
-    if (!tqLocation.isOpen() || tqLocation.isEmpty())
-        return;
-    ui->edPrefix->setText(trimmedText(tqLocation, "PRE_DIRECTIONAL"));
-    const int number = tqLocation.fieldByName(QStringLiteral("PRIMARY_STREET_NUMBER")).asInteger();
-    if (number != 0)
-        ui->edStreetNo->setText(QString::number(number));
-    ui->edStreetName->setText(trimmedText(tqLocation, "STREET_NAME"));
-    ui->edSuffix->setText(trimmedText(tqLocation, "STREET_SUFFIX"));
-    ui->edZip->setText(trimmedText(tqLocation, "ZIP_CODE"));
-    ui->edLegal->setText(trimmedText(tqLocation, "LEGAL_DESCRIPTION"));
-    ui->edUnit->setText(trimmedText(tqLocation, "UNIT_NUMBER"));
+    const bool onRow = tqLocation.isOpen() && !tqLocation.isEmpty();
+    OpenZipCode(onRow ? trimmedText(tqLocation, "ZIP_CODE") : QString());
+}
+
+void TfmHydrantLocation::OpenZipCode(const QString& zip)
+{
     tqZipCode.close();
     tqZipCode.setDatabaseName(tqLocation.databaseName());
-    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(trimmedText(tqLocation, "ZIP_CODE"));
+    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
     tqZipCode.open();
-    if (!tqZipCode.isEmpty()) {
-        ui->edCity->setText(trimmedText(tqZipCode, "CITY"));
-        ui->edstate->setText(trimmedText(tqZipCode, "STATE"));
-    }
 }
 
 void TfmHydrantLocation::sbFindClick()
@@ -165,8 +165,14 @@ void TfmHydrantLocation::sbFindClick()
 
 void TfmHydrantLocation::sbAddClick()
 {
-    ClearBoxes();
-    ui->edZip->setText(QStringLiteral("99999"));
+    // A row of the window's own: blank boxes but the ZIP code, and no city or state.
+    if (!tqLocation.isOpen())
+        Search();
+    {
+        const QScopedValueRollback adding(adding_, true);
+        tqLocation.append();
+    }
+    OpenZipCode(QString());
     ui->edPrefix->setFocus();
 }
 
@@ -193,24 +199,16 @@ void TfmHydrantLocation::zipOrUnitLeft()
 bool TfmHydrantLocation::CheckZip()
 {
     const QScopedValueRollback busy(checking_, true);
-    const QString zip = ui->edZip->text().trimmed();
+    const QString zip = TypedZip();
     if (zip.size() < ZipCodeRule::Digits) {
         Messages::warning(ZipCodeRule::TooShort());
         ui->edZip->setFocus();
         return false;
     }
-    tqZipCode.close();
-    tqZipCode.setDatabaseName(tqLocation.databaseName());
-    tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(zip);
-    tqZipCode.open();
-    if (!tqZipCode.isEmpty()) {
-        ui->edZip->setText(trimmedText(tqZipCode, "ZIP_CODE"));
-        ui->edCity->setText(trimmedText(tqZipCode, "CITY"));
-        ui->edstate->setText(trimmedText(tqZipCode, "STATE"));
+    // Found, the boxes show the stored city and state; not found, none.
+    OpenZipCode(zip);
+    if (!tqZipCode.isEmpty())
         return true;
-    }
-    ui->edCity->clear();
-    ui->edstate->clear();
     if (Messages::show(MessageKind::Information, {},
                        QStringLiteral("Zip Code was not found. Do you wish to add it?"),
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
@@ -220,24 +218,38 @@ bool TfmHydrantLocation::CheckZip()
     return true;
 }
 
+QString TfmHydrantLocation::TypedZip() const
+{
+    return Typed("ZIP_CODE");
+}
+
+QString TfmHydrantLocation::Typed(const char* column) const
+{
+    const bool onRow = tqLocation.isOpen() && (tqLocation.isEditing() || !tqLocation.isEmpty());
+    return onRow ? trimmedText(tqLocation, column) : QString();
+}
+
 void TfmHydrantLocation::btnOkClick()
 {
-    const QString streetName = ui->edStreetName->text().trimmed();
-    const QString zip = ui->edZip->text().trimmed();
+    // What the boxes show, in the row.
+    if (tqLocation.isOpen())
+        tqLocation.updateRecord();
+    const QString streetName = Typed("STREET_NAME");
+    const QString zip = TypedZip();
     // Without a street name the location has no key text and would come back as no row.
     if (streetName.isEmpty() || zip.size() != ZipCodeRule::Digits) {
         Messages::warning(QStringLiteral("Not all required fields have been set"));
         return;
     }
     Location.DataBaseName = tqLocation.databaseName();
-    Location.PreDirectional = ui->edPrefix->text().trimmed();
-    const int number = ui->edStreetNo->text().trimmed().toInt();
+    Location.PreDirectional = Typed("PRE_DIRECTIONAL");
+    const int number = Typed("STREET_NUMBER").toInt();
     Location.StreetNumber = number > 0 ? number : 0;
     Location.StreetName = streetName;
-    Location.StreetSuffix = ui->edSuffix->text().trimmed();
-    Location.LegalDescription = ui->edLegal->text().trimmed();
+    Location.StreetSuffix = Typed("STREET_SUFFIX");
+    Location.LegalDescription = Typed("LEGAL_DESCRIPTION");
     Location.ZipCode = zip;
-    Location.UnitNumber = ui->edUnit->text().trimmed();
+    Location.UnitNumber = Typed("UNIT_NUMBER");
     try {
         Location.Execute();
     } catch (const std::exception&) {

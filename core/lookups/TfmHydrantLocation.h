@@ -11,8 +11,6 @@ namespace Ui {
 class TfmHydrantLocation;
 }
 
-class QLineEdit;
-
 namespace fire {
 
 // "Location": finds LOCATION rows by the criteria of "Locate Options", steps through them,
@@ -31,6 +29,8 @@ public:
 
     Query tqLocation;
     Query tqZipCode;
+    DataSource dsLocation;
+    DataSource dsZipCode;
     TLocation Location;
 
     // The search with the current criteria; the window stands on the first match.
@@ -49,15 +49,19 @@ private:
     void tqLocationAfterScroll();
     // Asks "Locate Options"; OK there takes its boxes as the criteria.
     void AskCriteria();
-    void ClearBoxes();
+    // The ZIP code file's row of the code; none for an empty code.
+    void OpenZipCode(const QString& zip);
     // The ZIP check on leaving Zip or Unit; false when the focus went back to Zip.
     bool CheckZip();
     void zipOrUnitLeft();
-    QList<QLineEdit*> Boxes() const;
+    // What a box of the location shows, trimmed; empty while there is no row.
+    QString Typed(const char* column) const;
+    QString TypedZip() const;
 
     std::unique_ptr<Ui::TfmHydrantLocation> ui;
     bool shown_ = false;
     bool checking_ = false;
+    bool adding_ = false; // Add is making the new location's row
 };
 
 } // namespace fire

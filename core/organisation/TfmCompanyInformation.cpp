@@ -4,7 +4,6 @@
 #include "core/organisation/StreetCodeChoices.h"
 #include "core/organisation/TdmDepartments.h"
 #include "core/util/PhoneDigitsLink.h"
-#include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "platform/ui/UserAction.h"
@@ -43,7 +42,8 @@ TfmCompanyInformation::TfmCompanyInformation(TdmDepartments& dm, QWidget* parent
     new PhoneDigitsLink(ui->dbeFax, source, QStringLiteral("FAX"));
     UpperCaseInput::keep(ui->dbeStreetName);
     StreetCodeChoices::bind(ui->dblcPrefix, ui->dblcType, source, dm_);
-    ui->edState->setText(text(dm_.tqFDID, "STATE"));
+    // The department's state, shown beside the station's city; read-only in the form.
+    Binder::bind(ui->edState, &dm_.dsFDID, QStringLiteral("STATE"));
     required_.add(ui->laCompanyID, ui->dbeCompanyID, ui->laCompanyID->text());
     required_.markRequired();
 

@@ -7,14 +7,17 @@
 #include "platform/data/FailureReason.h"
 #include "platform/data/LikePattern.h"
 #include "platform/os/LogCategories.h"
+#include "platform/ui/Binder.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmUnitBrowser.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QStandardItemModel>
 
 namespace fire {
 
@@ -61,6 +64,19 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
     quUnits.afterOpen = [](DataSet& units) {
         for (const char* name : {"VEHICLE_ID", "UNIT_DESC", "UNIT_TYPE_ID"})
             units.fieldByName(QLatin1String(name)).required = true;
+    };
+    // A new unit is of the department searched for, active: nothing the user typed yet.
+    quUnits.onNewRecord = [this](DataSet& units) {
+        units.fieldByName(QStringLiteral("FDID")).setValue(ui->edFDID->text().trimmed());
+        units.fieldByName(QStringLiteral("STATUS")).setValue(active);
+    };
+    // Stored as the boxes read, without the blanks around what was typed.
+    quUnits.beforePost = [](DataSet& units) {
+        for (const char* name : {"FDID", "VEHICLE_ID", "UNIT_DESC"}) {
+            Field& field = units.fieldByName(QLatin1String(name));
+            if (!field.isNull() && field.asString() != field.asString().trimmed())
+                field.setValue(field.asString().trimmed());
+        }
     };
 
     ui->dgrUnitList->setDataSource(
@@ -158,31 +174,52 @@ void TfmUnitBrowser::SetRowEditingEnabled(bool on)
 void TfmUnitBrowser::FillTypes()
 {
     const QSignalBlocker quiet(ui->dlcbType);
-    ui->dlcbType->clear();
+    // A list of its own each time: the edit mode's link takes its list away with it.
+    auto* types = new QStandardItemModel(ui->dlcbType);
+    const auto add = [types](const QString& text, const QVariant& id) {
+        auto* item = new QStandardItem(text);
+        item->setData(id, Qt::UserRole);
+        types->appendRow(item);
+    };
     // The first entry chooses no type.
-    ui->dlcbType->addItem(QString(), QVariant());
-    if (!taTypes.isOpen())
-        return;
-    for (int row = 0; row < taTypes.recordCount(); ++row) {
-        taTypes.setRecNo(row);
-        ui->dlcbType->addItem(taTypes.fieldByName(QStringLiteral("TYPE_DESC")).asString(),
-                              taTypes.fieldByName(QStringLiteral("UNIT_TYPE_ID")).value());
-    }
-}
-
-void TfmUnitBrowser::ChooseType(const QVariant& typeId)
-{
-    int index = 0;
-    if (!typeId.isNull())
-        for (int i = 1; i < ui->dlcbType->count(); ++i)
-            if (ui->dlcbType->itemData(i).toInt() == typeId.toInt())
-                index = i;
-    ui->dlcbType->setCurrentIndex(index);
+    add(QString(), QVariant());
+    if (taTypes.isOpen())
+        for (int row = 0; row < taTypes.recordCount(); ++row) {
+            taTypes.setRecNo(row);
+            add(taTypes.fieldByName(QStringLiteral("TYPE_DESC")).asString(),
+                taTypes.fieldByName(QStringLiteral("UNIT_TYPE_ID")).value());
+        }
+    ui->dlcbType->setModel(types);
 }
 
 QVariant TfmUnitBrowser::ChosenType() const
 {
+    // Edit mode: the row's type, as its bound choice wrote it.
+    if (editMode_)
+        return quUnits.fieldByName(QStringLiteral("UNIT_TYPE_ID")).value();
     return ui->dlcbType->currentIndex() > 0 ? ui->dlcbType->currentData() : QVariant();
+}
+
+void TfmUnitBrowser::BindRow()
+{
+    // Edit mode only: in list mode the same boxes are the search's criteria.
+    for (const auto& [edit, column] :
+         {std::pair{ui->edFDID, "FDID"}, std::pair{ui->edUnitID, "VEHICLE_ID"},
+          std::pair{ui->edDescription, "UNIT_DESC"}})
+        Binder::bind(edit, &dsUnits, QString::fromLatin1(column));
+    Binder::bind(ui->dlcbType, &dsUnits, QStringLiteral("UNIT_TYPE_ID"),
+                 {&taTypes, QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC")});
+    new RadioGroupLink(ui->DBrgActiveUnit, &dsUnits, QStringLiteral("STATUS"), {active, inactive});
+}
+
+void TfmUnitBrowser::UnbindRow()
+{
+    // The boxes keep what they show and take typing again as search criteria.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->edFDID, ui->edUnitID, ui->edDescription, ui->dlcbType, ui->DBrgActiveUnit})
+        delete FieldLink::of(control);
+    for (QLineEdit* edit : {ui->edFDID, ui->edUnitID, ui->edDescription})
+        edit->setReadOnly(false);
 }
 
 bool TfmUnitBrowser::MayChangeUnits()
@@ -289,9 +326,7 @@ void TfmUnitBrowser::btNewClick()
         quUnits.open();
     }
     quUnits.append();
-    quUnits.fieldByName(QStringLiteral("STATUS")).setValue(active);
-    ChooseType(QVariant());
-    ui->rbUnitActive->setChecked(true);
+    BindRow();
 }
 
 void TfmUnitBrowser::btEditClick()
@@ -301,13 +336,8 @@ void TfmUnitBrowser::btEditClick()
     if (!quUnits.isOpen() || quUnits.isEmpty())
         return;
     SetEditMode(true);
-    ui->edFDID->setText(quUnits.fieldByName(QStringLiteral("FDID")).asString());
-    ui->edUnitID->setText(quUnits.fieldByName(QStringLiteral("VEHICLE_ID")).asString());
-    ui->edDescription->setText(quUnits.fieldByName(QStringLiteral("UNIT_DESC")).asString());
-    ChooseType(quUnits.fieldByName(QStringLiteral("UNIT_TYPE_ID")).value());
-    const bool unitInactive = quUnits.fieldByName(QStringLiteral("STATUS")).asString() == inactive;
-    (unitInactive ? ui->rbUnitInactive : ui->rbUnitActive)->setChecked(true);
     quUnits.edit();
+    BindRow();
 }
 
 void TfmUnitBrowser::btDeleteClick()
@@ -359,8 +389,8 @@ bool TfmUnitBrowser::RequiredFieldsGiven()
         return true;
     QString text = QStringLiteral("All fields are required\n\rMissing: ") +
                    missing.join(QStringLiteral(", ")) + QLatin1Char('.');
-    // Only the first entry of the choice, which chooses none: no type can be picked at all.
-    if (ui->dlcbType->count() <= 1 && ChosenType().isNull())
+    // No type can be picked at all.
+    if ((!taTypes.isOpen() || taTypes.isEmpty()) && ChosenType().isNull())
         text += QStringLiteral("\n\rNo unit types are set up.");
     Messages::information(text);
     first->setFocus();
@@ -372,15 +402,9 @@ bool TfmUnitBrowser::SaveUnit()
     if (!RequiredFieldsGiven())
         return false;
     try {
+        // The bound boxes write what they show as the row posts.
         if (!quUnits.isEditing())
             quUnits.edit();
-        quUnits.fieldByName(QStringLiteral("FDID")).setValue(ui->edFDID->text().trimmed());
-        quUnits.fieldByName(QStringLiteral("VEHICLE_ID")).setValue(ui->edUnitID->text().trimmed());
-        quUnits.fieldByName(QStringLiteral("UNIT_DESC"))
-            .setValue(ui->edDescription->text().trimmed());
-        quUnits.fieldByName(QStringLiteral("UNIT_TYPE_ID")).setValue(ChosenType());
-        quUnits.fieldByName(QStringLiteral("STATUS"))
-            .setValue(ui->rbUnitInactive->isChecked() ? inactive : active);
         quUnits.post();
     } catch (const std::exception& e) {
         qCWarning(lcUi) << "posting a unit failed:" << e.what();
@@ -469,6 +493,8 @@ void TfmUnitBrowser::reject()
 {
     // Cancel and Escape in edit mode drop the unit being edited and go back to the list.
     if (editMode_ && !closing_) {
+        // The boxes let go of the row first: they keep what they show, not the list's row.
+        UnbindRow();
         if (quUnits.isEditing())
             quUnits.cancel();
         ShowListMode();
@@ -514,10 +540,12 @@ void TfmUnitBrowser::SetEditMode(bool on)
 
 void TfmUnitBrowser::ShowListMode()
 {
+    UnbindRow();
     SetEditMode(false);
     ui->edUnitID->clear();
     ui->edDescription->clear();
     // The type choice chooses a search type again.
+    FillTypes();
     ui->dlcbType->setCurrentIndex(0);
     ui->edUnitID->setFocus();
 }

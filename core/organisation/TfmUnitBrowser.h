@@ -79,8 +79,11 @@ private:
     // The type of the unit the boxes name, looked up by department and id.
     QString TypeOfTypedUnit(const QString& vehicleId) const;
     void FillTypes();
-    void ChooseType(const QVariant& typeId);
+    // The type chosen: the search's in list mode, the row's in edit mode.
     QVariant ChosenType() const;
+    // Edit mode's boxes show the current row's columns and write into it.
+    void BindRow();
+    void UnbindRow();
     void SetRowEditingEnabled(bool on);
 
     std::unique_ptr<Ui::TfmUnitBrowser> ui;

@@ -12,7 +12,7 @@
 #include "incidents/modules/PickerEntry.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/DateTimePickerPair.h"
+#include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
@@ -56,7 +56,7 @@ TfrmCivilianCasualty::TfrmCivilianCasualty(TdmNewFireAdmin& dm, QWidget* parent)
     dsCasFactors.setDataSet(&dm_.tqCasFactors);
     dsCasRemarks.setDataSet(&dm_.tqCasRemarks);
     dsCasLocation.setDataSet(&dm_.tqCasLocation);
-    injury_ = std::make_unique<DateTimePickerPair>(ui->dtpInjuryDate, ui->dtpInjuryTime);
+    dsCivCasName.setDataSet(&dm_.tqCivCasName);
     ui->mmRemarks->setMaxLength(RemarksLength);
     RequiredFields::paintLabel(ui->rgGender, Qt::blue);
     RequiredFields::paintLabel(ui->laSeverity, Qt::blue);
@@ -108,13 +108,6 @@ void TfrmCivilianCasualty::setCodeLists(bool open)
 
 void TfrmCivilianCasualty::showPerson()
 {
-    const Query& name = dm_.tqCivCasName;
-    ui->dbeLastName->setText(trimmedText(name, "LAST_NAME"));
-    ui->dbeFirstName->setText(trimmedText(name, "FIRST_NAME"));
-    ui->dbeMI->setText(trimmedText(name, "MIDDLE_NAME"));
-    ui->dbeSuffix->setText(trimmedText(dm_.tqCivCasView, "SUFFIX"));
-    ui->dbeCasualtyNo->setText(text(dm_.tqCivilian, "CASUALTYNO"));
-    injury_->show(field(dm_.tqCivilian, "DATEOFINJURY").asDateTime());
     // A date of birth that gave an age keeps it.
     ui->dbeAge->setEnabled(field(dm_.tqCivilian, "DOB").isNull() ||
                            field(dm_.tqCivilian, "AGE").asInteger() <= 0);
@@ -124,6 +117,15 @@ void TfrmCivilianCasualty::bind()
 {
     DataSource* casualty = &dm_.dsCivilian;
     TdmFireCodes& codes = *dmFireCodes;
+    // The person's name as the casualty list holds it; read-only in the form.
+    for (const auto& [edit, column] :
+         {std::pair{ui->dbeLastName, "LAST_NAME"}, std::pair{ui->dbeFirstName, "FIRST_NAME"},
+          std::pair{ui->dbeMI, "MIDDLE_NAME"}})
+        Binder::bind(edit, &dsCivCasName, QString::fromLatin1(column));
+    Binder::bind(ui->dbeSuffix, &dm_.dsCivCasView, QStringLiteral("SUFFIX"));
+    Binder::bind(ui->dbeCasualtyNo, casualty, QStringLiteral("CASUALTYNO"));
+    new DateTimePairLink(ui->dtpInjuryDate, ui->dtpInjuryTime, casualty,
+                         QStringLiteral("DATEOFINJURY"));
     CodedFields::bind({
         {ui->dbeSeverity, ui->dblcSeverity, casualty, "SEVERITY", &codes.tqFCSeverity},
         {ui->dbeRace, ui->dblcRace, casualty, "RACE", &codes.tqFCRace},
@@ -227,8 +229,6 @@ void TfrmCivilianCasualty::writeShownValues()
 {
     Query& casualty = dm_.tqCivilian;
     casualty.updateRecord();
-    const QDateTime injury = injury_->value();
-    setChanged(casualty, "DATEOFINJURY", injury.isValid() ? QVariant(injury) : QVariant());
     if (trimmedText(casualty, "GENDER").isEmpty() && !genderLink_->value().isEmpty())
         setChanged(casualty, "GENDER", genderLink_->value());
     if (field(casualty, "DISPOSITION").isNull())

@@ -14,7 +14,6 @@ class TfrmCivilianCasualty;
 
 namespace fire {
 
-class DateTimePickerPair;
 class RadioGroupLink;
 class TdmNewFireAdmin;
 
@@ -36,6 +35,7 @@ public:
     DataSource dsCasFactors;
     DataSource dsCasRemarks;
     DataSource dsCasLocation;
+    DataSource dsCivCasName;
 
     void done(int result) override;
 
@@ -51,8 +51,8 @@ private:
     // Leaving the date of birth: the age on the alarm's day, the age edit locked while the
     // date gives one.
     void dtpDOBExit();
-    // The pickers' date and time of injury into the row; the gender shown but never chosen
-    // once the user keeps it.
+    // What the boxes show into the row; the gender shown but never chosen once the user
+    // keeps it.
     void writeShownValues();
     // The checks of OK in order; the first failure is shown and ends them.
     bool checksPassed();
@@ -65,7 +65,6 @@ private:
     std::unique_ptr<Ui::TfrmCivilianCasualty> ui;
     CivilianCasualtyRecord record_;
     std::unique_ptr<TCodeHandler> codeHandler_;
-    std::unique_ptr<DateTimePickerPair> injury_;
     TVSSpell spell_;
     RadioGroupLink* genderLink_ = nullptr;
     bool shown_ = false;

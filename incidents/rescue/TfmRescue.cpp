@@ -94,12 +94,6 @@ void TfmRescue::setCodeLists(bool open)
 
 void TfmRescue::showVictim()
 {
-    const Query& victim = dm_.tqRescueView;
-    ui->dbeLastName->setText(trimmedText(victim, "LAST_NAME"));
-    ui->dbeFirstName->setText(trimmedText(victim, "FIRST_NAME"));
-    ui->dbeMI->setText(trimmedText(victim, "MIDDLE_NAME"));
-    ui->dbeSuffix->setText(trimmedText(victim, "SUFFIX"));
-    ui->dbePatientNumber->setText(text(dm_.tqRescue, "PATIENTNUMBER"));
     // A date of birth that gave an age keeps it.
     ui->dbeAge->setEnabled(field(dm_.tqRescue, "DOB").isNull() ||
                            field(dm_.tqRescue, "AGE").asInteger() <= 0);
@@ -109,6 +103,12 @@ void TfmRescue::bind()
 {
     DataSource* rescue = &dm_.dsRescue;
     TdmFireCodes& codes = *dmFireCodes;
+    // The victim's name as the victim list holds it; read-only in the form.
+    for (const auto& [edit, column] :
+         {std::pair{ui->dbeLastName, "LAST_NAME"}, std::pair{ui->dbeFirstName, "FIRST_NAME"},
+          std::pair{ui->dbeMI, "MIDDLE_NAME"}, std::pair{ui->dbeSuffix, "SUFFIX"}})
+        Binder::bind(edit, &dm_.dsRescueView, QString::fromLatin1(column));
+    Binder::bind(ui->dbePatientNumber, rescue, QStringLiteral("PATIENTNUMBER"));
     CodedFields::bind({
         {ui->dbeRace, ui->dblcRace, rescue, "RACE", &codes.tqFCRace},
         {ui->dbeEthnicity, ui->dblcEthnicity, rescue, "ETHNICITY", &codes.tqFCEthnicity},

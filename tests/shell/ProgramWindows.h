@@ -572,7 +572,13 @@ inline const std::vector<ProgramWindow>& programWindows()
              return opened;
          }},
         {QStringLiteral("TfmSelectFDID"), [] { return plain<TfmSelectFDID>(); }},
-        {QStringLiteral("TfmUnitBrowser"), [] { return plain<TfmUnitBrowser>(); }},
+        // On the database, as its launcher points it.
+        {QStringLiteral("TfmUnitBrowser"),
+         [] {
+             OpenedWindow opened = plain<TfmUnitBrowser>();
+             static_cast<TfmUnitBrowser*>(opened.window.get())->SetDatabaseName(fireDatabase);
+             return opened;
+         }},
         {QStringLiteral("TfmFDID"), [] { return on<TfmFDID, TdmDepartments>(); }},
         {QStringLiteral("TfmCompanyInformation"),
          [] { return on<TfmCompanyInformation, TdmDepartments>(); }},

@@ -4,6 +4,8 @@
 // record unasked wherever a window had no guard of its own, and rows posted to a cache.
 // Offscreen the sweep presses Escape in every dialog; on an X server with a window manager it
 // asks each window to close as the close box does (the window manager's delete request).
+// A window whose boxes are a record's only after its Insert is swept after pressing it: the
+// apparatus window's edited unit used to go back to its list unasked.
 #include "EditableBoxes.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
@@ -12,11 +14,14 @@
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/GridCells.h"
+#include "tests/support/TestAccess.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -69,6 +74,41 @@ QString cannotLeave(QWidget* window, int index, bool keepsEdits)
     if (keepsEdits && onX11() && DiscardGuard::closeBoxSaves(window))
         return QStringLiteral("its close box saves what is typed");
     return {};
+}
+
+// Windows whose boxes show a record only once a button of theirs begins one (a search
+// window's Insert, its boxes search criteria until then): the sweep presses it.
+// The sweep's user (no session: user 0) holds the right the button asks.
+struct RecordStartingButton {
+    QString button;
+    int moduleId;
+    int itemId;
+};
+
+const QHash<QString, RecordStartingButton>& recordStartingButtons()
+{
+    static const QHash<QString, RecordStartingButton> buttons{
+        {QStringLiteral("TfmUnitBrowser"), {QStringLiteral("btNew"), 2, 12}},
+    };
+    return buttons;
+}
+
+void grantRecordStartingRights()
+{
+    for (const RecordStartingButton& starter : recordStartingButtons())
+        test::TestAccess::grant(0, starter.moduleId, starter.itemId, 1);
+}
+
+// Presses the window's button that begins a record; false when it has none to press.
+bool pressRecordStartingButton(QWidget* window, int index)
+{
+    const QString name =
+        recordStartingButtons().value(test::programWindows().at(index).name).button;
+    auto* button = name.isEmpty() ? nullptr : window->findChild<QAbstractButton*>(name);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
 }
 
 // Escape as a dialog's user presses it, or the close box on an X server.
@@ -138,6 +178,7 @@ void DiscardSweepTest::initTestCase()
 {
     run.startClass();
     run.keepCodeLists();
+    grantRecordStartingRights();
     DiscardGuard::install();
 }
 
@@ -195,6 +236,8 @@ void DiscardSweepTest::noWindowGoesOverATypedTextUnasked()
         test::beginRecords(window);
         edit = typeInto();
     }
+    if (!edit && pressRecordStartingButton(window, index))
+        edit = typeInto();
     if (!edit)
         QSKIP("the window has no box bound to a column the user may change");
     const QString typed = edit->text();

@@ -2,10 +2,14 @@
 // promised order, the ZIP check on leaving the box (not when going to Cancel), and OK
 // through the location lookup. OK used to close with key 0 for a location without a street
 // name and when the lookup failed; it now needs a street name and keeps the window open
-// with the reason of a failure.
+// with the reason of a failure. Typed over a match or into a new location and not yet
+// picked, the boxes used to close under Escape without a question.
 #include "core/lookups/TLocation.h"
 #include "core/lookups/TLocationBrowser.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -26,6 +30,18 @@ namespace {
 QLineEdit* box(QWidget* window, const char* name)
 {
     return qobject_cast<QLineEdit*>(ModalDriver::child(window, QLatin1String(name)));
+}
+
+// Types over the whole text of a box, as a user selecting it first; an empty text erases it.
+void retype(QWidget* window, const char* name, const QString& text)
+{
+    QLineEdit* edit = box(window, name);
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
 }
 
 // "number street" of the row shown.
@@ -88,6 +104,7 @@ class LocationPickerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init();
     void cleanup();
 
@@ -102,6 +119,10 @@ private slots:
     void okNeedsStreetNameAndZip();
     void failedLookupKeepsTheWindowOpen();
     void cancelKeepsTheProperties();
+    void escapeAsksOverWhatIsTyped_data();
+    void escapeAsksOverWhatIsTyped();
+    void zipOfATypedLocation_data();
+    void zipOfATypedLocation();
     void missingDatabaseName();
 
 private:
@@ -305,7 +326,8 @@ void LocationPickerTest::okAnswersTheLocationLookupsKey()
         ModalDriver::type(window, QStringLiteral("edPrefix"), QStringLiteral("n"));
         ModalDriver::type(window, QStringLiteral("edStreetName"), QStringLiteral("o'hara"));
         ModalDriver::type(window, QStringLiteral("edSuffix"), QStringLiteral("st"));
-        ModalDriver::type(window, QStringLiteral("edZip"), QStringLiteral("27701"));
+        // Over the new location's 99999.
+        retype(window, "edZip", QStringLiteral("27701"));
         ModalDriver::click(window, QStringLiteral("btnOk"));
     });
     QVERIFY(picked.ok);
@@ -356,7 +378,7 @@ void LocationPickerTest::okNeedsStreetNameAndZip()
         ModalDriver::click(window, QStringLiteral("sbAdd"));
         ModalDriver::type(window, QStringLiteral("edStreetName"), street);
         ModalDriver::type(window, QStringLiteral("edLegal"), legal);
-        box(window, "edZip")->setText(zip);
+        retype(window, "edZip", zip);
         fixture.answers->clear();
         ModalDriver::click(window, QStringLiteral("btnOk"));
         stayedOpen = window->isVisible();
@@ -378,7 +400,7 @@ void LocationPickerTest::failedLookupKeepsTheWindowOpen()
     const Picked picked = pick(noOptions, [&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("sbAdd"));
         ModalDriver::type(window, QStringLiteral("edStreetName"), QStringLiteral("ELM"));
-        box(window, "edZip")->setText(QStringLiteral("27701"));
+        retype(window, "edZip", QStringLiteral("27701"));
         fixture.answers->clear();
         ModalDriver::click(window, QStringLiteral("btnOk"));
         stayedOpen = window->isVisible();
@@ -407,6 +429,98 @@ void LocationPickerTest::cancelKeepsTheProperties()
     QCOMPARE(picked.browser.Streetname, QStringLiteral("MAIN"));
     QCOMPARE(picked.browser.StreetNumber, 5);
     QCOMPARE(picked.browser.LocationID, 77);
+}
+
+void LocationPickerTest::escapeAsksOverWhatIsTyped_data()
+{
+    QTest::addColumn<bool>("add"); // else the first match of MAIN is shown
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // empty: nothing typed
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("a match, nothing typed") << false << "edStreetName"
+                                            << "" << false;
+    QTest::newRow("a match, a street typed") << false << "edStreetName"
+                                             << "elm" << true;
+    QTest::newRow("a match, a number typed") << false << "edStreetNo"
+                                             << "12" << true;
+    QTest::newRow("new location, nothing typed") << true << "edUnit"
+                                                 << "" << false;
+    QTest::newRow("new location, a unit typed") << true << "edUnit"
+                                                << "4b" << true;
+    QTest::newRow("new location, a legal description typed") << true << "edLegal"
+                                                             << "lot 7" << true;
+}
+
+void LocationPickerTest::escapeAsksOverWhatIsTyped()
+{
+    QFETCH(bool, add);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, asks);
+    QStringList asked;
+    bool keptOpen = false;
+    QString kept;
+    const int before = locationCount();
+    const Picked picked = pick(
+        [](QWidget* options) {
+            ModalDriver::type(options, QStringLiteral("edStreetName"), QStringLiteral("MAIN"));
+        },
+        [&](QWidget* window) {
+            const QByteArray name = box.toLatin1();
+            if (add)
+                ModalDriver::click(window, QStringLiteral("sbAdd"));
+            if (!typed.isEmpty())
+                retype(window, name.constData(), typed);
+            asked = test::escapeAnswering(window, *fixture.answers);
+            keptOpen = window->isVisible();
+            kept = ::box(window, name.constData())->text();
+        });
+    QVERIFY(!picked.ok);
+    QCOMPARE(asked, asks ? QStringList{UnsavedChanges::discardQuestion()} : QStringList{});
+    // No keeps the window with the text.
+    QCOMPARE(keptOpen, asks);
+    if (asks)
+        QCOMPARE(kept, typed.toUpper());
+    QCOMPARE(locationCount(), before);
+}
+
+void LocationPickerTest::zipOfATypedLocation_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("zip");
+
+    // Added, the location keeps 99999 unless the user changes it; typed where nothing
+    // matched, it has no ZIP code until one is typed.
+    QTest::newRow("added") << true << true << "99999";
+    QTest::newRow("typed over no match") << false << false << "";
+}
+
+void LocationPickerTest::zipOfATypedLocation()
+{
+    QFETCH(bool, add);
+    QFETCH(bool, picked);
+    QFETCH(QString, zip);
+    QString shownZip;
+    const Picked result = pick(
+        [](QWidget* options) {
+            ModalDriver::type(options, QStringLiteral("edStreetName"), QStringLiteral("NOWHERE"));
+        },
+        [&](QWidget* window) {
+            if (add)
+                ModalDriver::click(window, QStringLiteral("sbAdd"));
+            retype(window, "edStreetName", QStringLiteral("elm"));
+            shownZip = box(window, "edZip")->text();
+            ModalDriver::click(window, QStringLiteral("btnOk"));
+        });
+    QCOMPARE(shownZip, zip);
+    QCOMPARE(result.ok, picked);
+    if (picked)
+        QCOMPARE(result.browser.ZipCode, zip);
+    else
+        QCOMPARE(fixture.texts(),
+                 QStringList{QStringLiteral("Not all required fields have been set")});
 }
 
 void LocationPickerTest::missingDatabaseName()

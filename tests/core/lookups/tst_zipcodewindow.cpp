@@ -6,6 +6,7 @@
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UnsavedChanges.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
@@ -387,12 +388,7 @@ void ZipCodeWindowTest::escapeAsksOverWhatIsTyped()
             search(window, QStringLiteral("27701"));
         if (!typed.isEmpty())
             ModalDriver::type(window, box, typed);
-        fixture.answers->clear();
-        fixture.answers->queue(QMessageBox::No);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
-        for (const MessageRequest& shown : fixture.answers->shown())
-            asked << shown.text;
+        asked = test::escapeAnswering(window, *fixture.answers);
         keptOpen = window->isVisible();
         kept = boxText(window, box.toLatin1().constData());
     });

@@ -3,12 +3,18 @@
 // NFIRS types there on a new installation), editing, deletions pending until OK (Cancel,
 // Escape and the close box discard them unasked), the unit right, and OK with a typed id
 // handing back that unit's own type (a typed id used to keep the type of whatever was picked
-// before).
+// before). In edit mode the boxes are the unit's: Escape asks over what was typed there (it
+// used to go back to the list unasked), and a unit another workstation changed meanwhile is
+// not written over.
 #include "core/app/TdmMain.h"
 #include "core/organisation/TOrvUnitBrowser.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "shell/MainCommands.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
@@ -47,15 +53,20 @@ QStringList listed(QWidget* window)
     return rows;
 }
 
+// Clicks the radio button, as a user does.
 void choose(QWidget* window, const QString& radio)
 {
-    qobject_cast<QRadioButton*>(ModalDriver::child(window, radio))->setChecked(true);
+    qobject_cast<QRadioButton*>(ModalDriver::child(window, radio))->click();
 }
 
+// Picks the type from the list, as a user does.
 void chooseType(QWidget* window, const QString& type)
 {
     auto* box = qobject_cast<QComboBox*>(ModalDriver::child(window, QStringLiteral("dlcbType")));
-    box->setCurrentIndex(box->findText(type));
+    const int index = box->findText(type);
+    box->setCurrentIndex(index);
+    if (index >= 0)
+        emit box->activated(index);
 }
 
 QString boxText(QWidget* window, const QString& name)
@@ -90,6 +101,15 @@ bool closed(QWidget* window)
     return isClosed;
 }
 
+// Cancel leaves edit mode where the window is in it, then the window.
+void cancelOut(QWidget* window)
+{
+    if (window->windowTitle() == QLatin1String("Add / Edit Vehicle"))
+        ModalDriver::click(window, QStringLiteral("btCancel"));
+    ModalDriver::click(window, QStringLiteral("btCancel"));
+    closed(window);
+}
+
 const QString denial = QStringLiteral(
     "Access to this Item is Denied.  Please contact your System Administrator for \r\naccess.");
 
@@ -99,6 +119,7 @@ class UnitBrowserTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init();
     void cleanup();
 
@@ -113,6 +134,9 @@ private slots:
     void deletionsWaitForOK();
     void leavingEditModeDiscardsTheUnit_data();
     void leavingEditModeDiscardsTheUnit();
+    void escapeAsksOverAnEditedUnit_data();
+    void escapeAsksOverAnEditedUnit();
+    void anotherWorkstationsChangeIsNotWrittenOver();
     void withoutTheRightUnitsAreOnlyPicked();
     void okHandsBackTheUnit_data();
     void okHandsBackTheUnit();
@@ -121,6 +145,14 @@ private slots:
     void theApparatusCommandOpensFindVehicle();
 
 private:
+    struct Refusal {
+        bool stayed = false;
+        QString message; // the first shown
+        MessageKind kind = MessageKind::Information;
+    };
+    // Runs the window: act, then OK; the window is then left with Cancel (the failed unit
+    // stays pending: Cancel goes back to the list, the second drops it).
+    Refusal okAfter(const std::function<void(QWidget*)>& act);
     void addType(int id, const QString& description);
     void addUnit(const QString& fdid, const QString& id, const QString& description, int type,
                  const QString& status = QStringLiteral("Active"));
@@ -172,6 +204,26 @@ void UnitBrowserTest::addUnit(const QString& fdid, const QString& id, const QStr
             .arg(fdid, id, description)
             .arg(type)
             .arg(status));
+}
+
+UnitBrowserTest::Refusal UnitBrowserTest::okAfter(const std::function<void(QWidget*)>& act)
+{
+    Refusal refused;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        act(window);
+        ModalDriver::click(window, QStringLiteral("btOK"));
+        refused.stayed = window->isVisible();
+        cancelOut(window);
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    if (browser.Execute())
+        refused.stayed = false;
+    if (!fixture.answers->shown().isEmpty()) {
+        refused.message = fixture.answers->shown().first().text;
+        refused.kind = fixture.answers->shown().first().kind;
+    }
+    return refused;
 }
 
 QStringList UnitBrowserTest::units()
@@ -536,20 +588,25 @@ void UnitBrowserTest::leavingEditModeDiscardsTheUnit_data()
 {
     QTest::addColumn<QString>("close");
     QTest::addColumn<bool>("backToList");
+    QTest::addColumn<bool>("asks");
 
-    // Cancel and Escape go back to the list; the close box closes the window.
-    QTest::newRow("Cancel") << "btCancel" << true;
-    QTest::newRow("Escape") << "escape" << true;
-    QTest::newRow("close box") << "close" << false;
+    // Cancel and Escape go back to the list, Escape once the discard question is answered
+    // Yes; the window's own close closes it.
+    QTest::newRow("Cancel") << "btCancel" << true << false;
+    QTest::newRow("Escape") << "escape" << true << true;
+    QTest::newRow("close box") << "close" << false << false;
 }
 
 void UnitBrowserTest::leavingEditModeDiscardsTheUnit()
 {
     QFETCH(QString, close);
     QFETCH(bool, backToList);
+    QFETCH(bool, asks);
     test::TestAccess::grant(userId, 2, 12, 1);
     QString captionAfter;
     bool stillOpen = false;
+    if (asks)
+        fixture.answers->queue(QMessageBox::Yes);
     ModalDriver::onNextModal([&](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("btNew"));
         ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
@@ -574,8 +631,94 @@ void UnitBrowserTest::leavingEditModeDiscardsTheUnit()
     QCOMPARE(stillOpen, backToList);
     if (backToList)
         QCOMPARE(captionAfter, QStringLiteral("Find Vehicle"));
-    QVERIFY(fixture.answers->shown().isEmpty());
+    QStringList asked;
+    for (const MessageRequest& shown : fixture.answers->shown())
+        asked << shown.text;
+    QCOMPARE(asked, asks ? QStringList{UnsavedChanges::discardQuestion()} : QStringList{});
     QCOMPARE(units().size(), 4);
+}
+
+void UnitBrowserTest::escapeAsksOverAnEditedUnit_data()
+{
+    QTest::addColumn<QString>("button"); // btNew or btEdit (on L1)
+    QTest::addColumn<QString>("change"); // a box and its text, a radio button, or nothing
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("Insert, nothing typed") << "btNew"
+                                           << "" << false;
+    QTest::newRow("Insert, a description typed") << "btNew"
+                                                 << "edDescription=Rescue" << true;
+    QTest::newRow("Insert, a type chosen") << "btNew"
+                                           << "type=Ladder" << true;
+    QTest::newRow("Edit, nothing typed") << "btEdit"
+                                         << "" << false;
+    QTest::newRow("Edit, an id typed") << "btEdit"
+                                       << "edUnitID=L9" << true;
+    QTest::newRow("Edit, a department typed") << "btEdit"
+                                              << "edFDID=10500" << true;
+    QTest::newRow("Edit, made inactive") << "btEdit"
+                                         << "rbUnitInactive" << true;
+}
+
+// No to the discard question keeps edit mode with what was typed; nothing is stored.
+void UnitBrowserTest::escapeAsksOverAnEditedUnit()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    test::TestAccess::grant(userId, 2, 12, 1);
+    QStringList asked;
+    QString captionAfter;
+    QString kept;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        searchAll(window);
+        selectUnit(window, QStringLiteral("L1"));
+        ModalDriver::click(window, button);
+        const QString box = change.section(QLatin1Char('='), 0, 0);
+        const QString text = change.section(QLatin1Char('='), 1);
+        if (box == QLatin1String("type"))
+            chooseType(window, text);
+        else if (box.startsWith(QLatin1String("rb")))
+            QTest::mouseClick(ModalDriver::child(window, box), Qt::LeftButton);
+        else if (!box.isEmpty())
+            ModalDriver::type(window, box, text);
+        asked = test::escapeAnswering(window, *fixture.answers);
+        captionAfter = window->windowTitle();
+        if (!text.isEmpty() && box.startsWith(QLatin1String("ed")))
+            kept = boxText(window, box);
+        cancelOut(window);
+    });
+    TOrvUnitBrowser browser;
+    browser.DatabaseName = QStringLiteral("FIRE");
+    QVERIFY(!browser.Execute());
+    QCOMPARE(asked, asks ? QStringList{UnsavedChanges::discardQuestion()} : QStringList{});
+    QCOMPARE(captionAfter,
+             asks ? QStringLiteral("Add / Edit Vehicle") : QStringLiteral("Find Vehicle"));
+    if (asks && change.startsWith(QLatin1String("ed")))
+        QCOMPARE(kept, change.section(QLatin1Char('='), 1).toUpper());
+    QCOMPARE(units().size(), 4);
+    QVERIFY(units().contains(QStringLiteral("11001|L1|LADDER ONE|2|Active")));
+}
+
+// Workstation B changes L1 while A edits it: A's OK is refused and B's values stay.
+void UnitBrowserTest::anotherWorkstationsChangeIsNotWrittenOver()
+{
+    test::TestAccess::grant(userId, 2, 12, 1);
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const Refusal refused = okAfter([&](QWidget* window) {
+        searchAll(window);
+        selectUnit(window, QStringLiteral("L1"));
+        ModalDriver::click(window, QStringLiteral("btEdit"));
+        test::execOn(*other, QStringLiteral("UPDATE UNITS SET UNIT_DESC = 'BY B' WHERE FDID = "
+                                            "'11001' AND VEHICLE_ID = 'L1'"));
+        ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("by a"));
+    });
+    QVERIFY(refused.stayed);
+    const QString text = refused.message;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot commit updates.")) &&
+                 text.contains(UpdateSql::recordChangedText()),
+             qPrintable(text));
+    QVERIFY(units().contains(QStringLiteral("11001|L1|BY B|2|Active")));
 }
 
 void UnitBrowserTest::withoutTheRightUnitsAreOnlyPicked()
@@ -680,28 +823,17 @@ void UnitBrowserTest::okHandsBackTheUnit()
 void UnitBrowserTest::aDuplicateUnitCannotBeCommitted()
 {
     test::TestAccess::grant(userId, 2, 12, 1);
-    bool stayed = false;
-    ModalDriver::onNextModal([&](QWidget* window) {
+    const Refusal refused = okAfter([](QWidget* window) {
         ModalDriver::click(window, QStringLiteral("btNew"));
         ModalDriver::type(window, QStringLiteral("edFDID"), QStringLiteral("11001"));
         ModalDriver::type(window, QStringLiteral("edUnitID"), QStringLiteral("E1"));
         ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("Second"));
         chooseType(window, QStringLiteral("Pumper"));
-        ModalDriver::click(window, QStringLiteral("btOK"));
-        stayed = window->isVisible();
-        // The failed unit is still pending: Cancel goes back to the list, the second drops it.
-        ModalDriver::click(window, QStringLiteral("btCancel"));
-        ModalDriver::click(window, QStringLiteral("btCancel"));
-        closed(window);
     });
-    TOrvUnitBrowser browser;
-    browser.DatabaseName = QStringLiteral("FIRE");
-    QVERIFY(!browser.Execute());
-    QVERIFY(stayed);
-    QVERIFY(!fixture.answers->shown().isEmpty());
-    QCOMPARE(fixture.answers->shown().first().kind, MessageKind::Error);
+    QVERIFY(refused.stayed);
+    QCOMPARE(refused.kind, MessageKind::Error);
     // The fixed text, and the database's reason after it.
-    const QString text = fixture.answers->shown().first().text;
+    const QString text = refused.message;
     QVERIFY2(text.startsWith(QStringLiteral("Cannot commit updates.\n")) &&
                  text.contains(QStringLiteral("UNIQUE KEY")),
              qPrintable(text));

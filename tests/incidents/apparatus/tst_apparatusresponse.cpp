@@ -592,7 +592,10 @@ void ApparatusResponseTest::aUnitOfAnNfirsTypeIsAddedAndRecorded()
             ModalDriver::type(browser, QStringLiteral("edDescription"), QStringLiteral("Quint"));
             auto* types =
                 qobject_cast<QComboBox*>(ModalDriver::child(browser, QStringLiteral("dlcbType")));
-            types->setCurrentIndex(types->findText(QStringLiteral("Quint")));
+            // Picked from the list, as a user does.
+            const int quint = types->findText(QStringLiteral("Quint"));
+            types->setCurrentIndex(quint);
+            emit types->activated(quint);
             ModalDriver::click(browser, QStringLiteral("btOK"));
         });
         ModalDriver::click(list, QStringLiteral("bkAdd"));

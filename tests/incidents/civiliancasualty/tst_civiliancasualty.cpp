@@ -3,13 +3,16 @@
 // arrival, audit row, Cancel storing nothing), the checks of OK with their none codes and
 // the gender offered but not saved, the age from a date of birth, the picker limits, the
 // spell check of the remarks on OK, the list's Delete and the people list's delete that
-// take the casualty with its lists.
+// take the casualty with its lists. A date or time typed into the injury pickers counts as
+// typed: Escape asks over it (it used to close unasked) and OK stores it.
 #include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/panels/ModuleButtons.h"
 #include "incidents/window/people/TfrmIncidentPeople.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ModuleWindowHarness.h"
@@ -18,8 +21,10 @@
 
 #include <memory>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -53,6 +58,7 @@ class CivilianCasualtyTest : public QObject, test::ModuleWindowTest<TfrmCivilian
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init()
     {
         startIncidentData();
@@ -78,6 +84,8 @@ private slots:
     void dateOfBirthGivesTheAge_data();
     void dateOfBirthGivesTheAge();
     void pickersHoldToTheirLimits();
+    void injuryTimeTypedIsTheCasualtys_data();
+    void injuryTimeTypedIsTheCasualtys();
     void negativeAgeIsRefusedInTheLabelsWords();
     void misspeltRemarkIsCorrectedOnOk();
     void listDeleteTakesTheCasualtyAndItsLists();
@@ -354,6 +362,54 @@ void CivilianCasualtyTest::pickersHoldToTheirLimits()
     QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 1);
     QCOMPARE(column(QStringLiteral("HUMANFACTORSINVINCASUALTY"), QStringLiteral("CODE")),
              eight.join(QLatin1Char(',')));
+}
+
+void CivilianCasualtyTest::injuryTimeTypedIsTheCasualtys_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored");
+
+    // The injury time starts at the arrival, 05/01/2013 10:05.
+    QTest::newRow("a time typed") << "dtpInjuryTime"
+                                  << "1030"
+                                  << "2013-05-01 10:30";
+    QTest::newRow("a date typed") << "dtpInjuryDate"
+                                  << "05022013"
+                                  << "2013-05-02 10:05";
+}
+
+void CivilianCasualtyTest::injuryTimeTypedIsTheCasualtys()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    // No cleared time: no bound on the injury time.
+    open(QStringLiteral("type=111;arrival=10:05;cleared="));
+    show();
+    ScopedAnswerer scoped(answers);
+    auto* edit = child<QDateTimeEdit>(picker.toLatin1().constData());
+    // Tabbed into, as a user comes to it: the whole text is typed over.
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, keys);
+    const QString typed = edit->text();
+    answers.queue(QMessageBox::No);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(texts(), QStringList{UnsavedChanges::discardQuestion()});
+    QVERIFY(window->isVisible());
+    QCOMPARE(edit->text(), typed);
+
+    answers.clear();
+    click("rbFemale");
+    type("dbeSeverity", QStringLiteral("2"));
+    click("bbOK");
+    QCOMPARE(texts().join(QLatin1Char('|')), QString());
+    QVERIFY(!window->isVisible());
+    const QString injury =
+        column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("DATEOFINJURY"));
+    QVERIFY2(injury.startsWith(stored), qPrintable(injury));
 }
 
 void CivilianCasualtyTest::misspeltRemarkIsCorrectedOnOk()
