@@ -3,6 +3,7 @@
 #include "core/organisation/OrganisationTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 
 namespace fire {
 
@@ -37,6 +38,9 @@ const Use uses[] = {
 };
 // clang-format on
 
+const RecordKind departmentWithStations("department with its stations", {QStringLiteral("FDID")},
+                                        RecordKind::rowWithCascades("FDID", "FDID", "FDID"));
+
 } // namespace
 
 const QString TdmDepartments::PhoneMask = QStringLiteral("(999)000-0000;_");
@@ -63,9 +67,7 @@ TdmDepartments::TdmDepartments(QObject* parent)
     tqCompanyInfo.afterOpen = maskPhones;
     tqCompanyInfo.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
     tqCompanyInfo.setMasterSource(&dsFDID);
-    departmentShown_
-        .rows(QStringLiteral("FDID"), {QStringLiteral("FDID")}, QStringLiteral("FDID = :FDID"))
-        .withCascades();
+    departmentWithStations.describe(departmentShown_);
     departmentShown_.readBeforeOpen(tqCompanyInfo, {QStringLiteral("FDID")});
     // The insert writes every column, so the table's default would not reach a new station.
     tqCompanyInfo.onNewRecord = [](DataSet& stations) { field(stations, "DISTRICT").setValue(0); };
