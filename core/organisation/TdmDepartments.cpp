@@ -67,8 +67,8 @@ TdmDepartments::TdmDepartments(QObject* parent)
     tqCompanyInfo.afterOpen = maskPhones;
     tqCompanyInfo.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
     tqCompanyInfo.setMasterSource(&dsFDID);
+    // Read when its delete is asked for, not with every department the list makes current.
     departmentWithStations.describe(departmentShown_);
-    departmentShown_.readBeforeOpen(tqCompanyInfo, {QStringLiteral("FDID")});
     // The insert writes every column, so the table's default would not reach a new station.
     tqCompanyInfo.onNewRecord = [](DataSet& stations) { field(stations, "DISTRICT").setValue(0); };
     dsCompanyInfo.setObjectName(QStringLiteral("dsCompanyInfo"));
@@ -111,10 +111,6 @@ void TdmDepartments::applyAndCommit(Query& query)
     query.applyUpdates();
     transaction.commit();
     query.commitUpdates();
-    // What this module wrote stands as read.
-    if (tqCompanyInfo.isOpen())
-        departmentShown_.read(
-            {{QStringLiteral("FDID"), tqCompanyInfo.paramByName(QStringLiteral("FDID")).value()}});
 }
 
 void TdmDepartments::PostAndApplyDepartment()
@@ -185,6 +181,12 @@ QStringList TdmDepartments::DepartmentUses(const QString& fdid) const
             found << QString::fromLatin1(use.what);
     }
     return found;
+}
+
+void TdmDepartments::ReadForDelete()
+{
+    if (onRow(tqFDID))
+        departmentShown_.read({{QStringLiteral("FDID"), field(tqFDID, "FDID").value()}});
 }
 
 void TdmDepartments::DeleteDepartment()
