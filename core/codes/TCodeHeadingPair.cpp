@@ -3,6 +3,7 @@
 #include "core/util/DataHelpers.h"
 #include "platform/data/Database.h"
 #include "platform/data/FailureReason.h"
+#include "platform/data/RecordKind.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
@@ -18,6 +19,10 @@ void postIfEditing(DataSet& dataSet)
     if (dataSet.isEditing())
         dataSet.post();
 }
+
+const RecordKind headingWithCodes("code heading with its codes", {QStringLiteral("TITLE_ID")},
+                                  RecordKind::rowWithCascades("FIRECODEHEADING", "TITLE_ID",
+                                                              "TITLE_ID"));
 
 } // namespace
 
@@ -91,10 +96,7 @@ void TCodeHeadingPair::SetDatabaseName(const QString& name)
 {
     databaseName_ = name;
     headingShown_ = RecordAsRead(name);
-    headingShown_
-        .rows(QStringLiteral("FIRECODEHEADING"), {QStringLiteral("TITLE_ID")},
-              QStringLiteral("TITLE_ID = :TITLE_ID"))
-        .withCascades();
+    headingWithCodes.describe(headingShown_);
     headingsDeleted_.clear();
     CloseAllDataSets(this);
     SetDataSetsDatabaseName(this, name);

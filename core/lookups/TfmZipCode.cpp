@@ -5,6 +5,7 @@
 #include "core/lookups/ZipCodeUse.h"
 #include "platform/data/ColumnLength.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextPrompt.h"
@@ -17,6 +18,11 @@ namespace fire {
 namespace {
 
 constexpr int zipCodeHelp = 94;
+
+const RecordKind zipCodeShown("ZIP code", {QStringLiteral("ZIP_CODE")}, [](RecordAsRead& zip) {
+    zip.rows(QStringLiteral("ZIP_CODE"), {QStringLiteral("ZIP_CODE")},
+             QStringLiteral("ZIP_CODE = :ZIP_CODE"));
+});
 
 void setParams(StoredProc& proc, const QString& zip, const QString& city, const QString& state)
 {
@@ -124,8 +130,7 @@ void TfmZipCode::OpenZipCodeTable(const QString& zipCode)
     tqZipCode.paramByName(QStringLiteral("ZIP_CODE")).setValue(zipCode);
     // Read before it is shown: a change or delete goes only over the code as shown.
     zipAsRead_ = RecordAsRead(DataBaseName);
-    zipAsRead_.rows(QStringLiteral("ZIP_CODE"), {QStringLiteral("ZIP_CODE")},
-                    QStringLiteral("ZIP_CODE = :ZIP_CODE"));
+    zipCodeShown.describe(zipAsRead_);
     zipAsRead_.read({{QStringLiteral("ZIP_CODE"), zipCode}});
     tqZipCode.open();
 }

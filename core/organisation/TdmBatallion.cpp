@@ -5,6 +5,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/FailureReason.h"
+#include "platform/data/RecordKind.h"
 #include "platform/os/LogCategories.h"
 
 #include <stdexcept>
@@ -18,6 +19,13 @@ void post(Query& query)
     if (query.isOpen() && query.isEditing())
         query.post();
 }
+
+const RecordKind
+    districtsOfABattalion("districts of a battalion", {QStringLiteral("BATALLION_ID")},
+                          [](RecordAsRead& rows) {
+                              rows.rows(QStringLiteral("DISTRICT"), {QStringLiteral("DISTRICT_ID")},
+                                        QStringLiteral("BATALLION_ID = :BATALLION_ID"));
+                          });
 
 } // namespace
 
@@ -48,8 +56,7 @@ TdmBatallion::TdmBatallion(QObject* parent)
         field(districts, "FDID").setValue(field(tqBatallion, "FDID").value());
     };
     tqDistrict.setDisplayLabels({{"DISTRICT", "District"}, {"CHIEFNAME", "District Chief"}});
-    districtsShown_.rows(QStringLiteral("DISTRICT"), {QStringLiteral("DISTRICT_ID")},
-                         QStringLiteral("BATALLION_ID = :BATALLION_ID"));
+    districtsOfABattalion.describe(districtsShown_);
     districtsShown_.readBeforeOpen(tqDistrict, {QStringLiteral("BATALLION_ID")});
 
     define(tqAllDistricts, fireDatabase, "tqAllDistricts",

@@ -3,6 +3,7 @@
 #include "core/organisation/OrganisationTables.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 
 namespace fire {
 
@@ -37,6 +38,9 @@ const Use uses[] = {
 };
 // clang-format on
 
+const RecordKind departmentWithStations("department with its stations", {QStringLiteral("FDID")},
+                                        RecordKind::rowWithCascades("FDID", "FDID", "FDID"));
+
 } // namespace
 
 const QString TdmDepartments::PhoneMask = QStringLiteral("(999)000-0000;_");
@@ -63,10 +67,8 @@ TdmDepartments::TdmDepartments(QObject* parent)
     tqCompanyInfo.afterOpen = maskPhones;
     tqCompanyInfo.setDisplayLabels({{"COMPANYID", "Company ID"}, {"NAME", "Company Name"}});
     tqCompanyInfo.setMasterSource(&dsFDID);
-    departmentShown_
-        .rows(QStringLiteral("FDID"), {QStringLiteral("FDID")}, QStringLiteral("FDID = :FDID"))
-        .withCascades();
-    departmentShown_.readBeforeOpen(tqCompanyInfo, {QStringLiteral("FDID")});
+    // Read when its delete is asked for, not with every department the list makes current.
+    departmentWithStations.describe(departmentShown_);
     // The insert writes every column, so the table's default would not reach a new station.
     tqCompanyInfo.onNewRecord = [](DataSet& stations) { field(stations, "DISTRICT").setValue(0); };
     dsCompanyInfo.setObjectName(QStringLiteral("dsCompanyInfo"));
@@ -109,10 +111,6 @@ void TdmDepartments::applyAndCommit(Query& query)
     query.applyUpdates();
     transaction.commit();
     query.commitUpdates();
-    // What this module wrote stands as read.
-    if (tqCompanyInfo.isOpen())
-        departmentShown_.read(
-            {{QStringLiteral("FDID"), tqCompanyInfo.paramByName(QStringLiteral("FDID")).value()}});
 }
 
 void TdmDepartments::PostAndApplyDepartment()
@@ -183,6 +181,12 @@ QStringList TdmDepartments::DepartmentUses(const QString& fdid) const
             found << QString::fromLatin1(use.what);
     }
     return found;
+}
+
+void TdmDepartments::ReadForDelete()
+{
+    if (onRow(tqFDID))
+        departmentShown_.read({{QStringLiteral("FDID"), field(tqFDID, "FDID").value()}});
 }
 
 void TdmDepartments::DeleteDepartment()

@@ -54,6 +54,9 @@ public:
     // What still names the department: "incidents", "districts", "battalions", "personnel",
     // "user logins", in this order; empty when nothing does.
     QStringList DepartmentUses(const QString& fdid) const;
+    // Reads the current department with every station its delete takes: when the delete is
+    // asked for, before its question.
+    void ReadForDelete();
     // Deletes the current department in one statement; its stations go with it. A failure
     // raises and leaves the department shown and stored; so does a station another
     // workstation added or changed since the stations were read.
@@ -62,8 +65,8 @@ public:
 private:
     void applyAndCommit(Query& query);
 
-    // The current department with every station its delete takes, read before its stations
-    // open and after each save.
+    // The current department with every station its delete takes, read by ReadForDelete (or
+    // by the delete itself when it was not).
     RecordAsRead departmentShown_;
 };
 

@@ -122,6 +122,8 @@ void TfmFDID::bbDeleteClick()
 {
     if (!onRow(dm_.tqFDID))
         return;
+    // Read before the question: the delete goes over what the user was asked about.
+    dm_.ReadForDelete();
     if (Messages::confirm(
             QStringLiteral("Are you sure you wish to permanently delete this Department?"),
             QString(), QMessageBox::No) != QMessageBox::Yes)

@@ -5,6 +5,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/Messages.h"
 
@@ -74,6 +75,14 @@ bool confirmModuleDelete()
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+const RecordKind itemsOfAModule(
+    "a user's items of a module", {QStringLiteral("USERID"), QStringLiteral("MODULEID")},
+    [](RecordAsRead& rows) {
+        rows.rows(QStringLiteral("OVITEMS"),
+                  {QStringLiteral("USERID"), QStringLiteral("MODULEID"), QStringLiteral("ITEMID")},
+                  QStringLiteral("USERID = :USERID AND MODULEID = :MODULEID"));
+    });
+
 } // namespace
 
 TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems(&tqItems)
@@ -126,10 +135,7 @@ TdmOrvaneSecurity::TdmOrvaneSecurity(QObject* parent) : QObject(parent), dsItems
          {QStringLiteral("ITEMACCESS"), QStringLiteral("PWORD")}});
     editable(tqItems, usqlItems);
     tqItems.beforePost = [this](DataSet& items) { CheckItemRow(items); };
-    itemsShown_.rows(
-        QStringLiteral("OVITEMS"),
-        {QStringLiteral("USERID"), QStringLiteral("MODULEID"), QStringLiteral("ITEMID")},
-        QStringLiteral("USERID = :USERID AND MODULEID = :MODULEID"));
+    itemsOfAModule.describe(itemsShown_);
     itemsShown_.readBeforeOpen(tqItems, {QStringLiteral("USERID"), QStringLiteral("MODULEID")});
     tqItems.setDisplayLabels(
         {{"ITEMDESC", "Item Description"}, {"ITEMACCESS", "Access"}, {"TYPED_PWORD", "Password"}});

@@ -6,6 +6,8 @@
 
 namespace fire {
 
+class RecordKind;
+
 // The rows a module table holds for an exposure, known by its ID, with the rows of its lists
 // (their cascading keys), as a form last read them.
 class IncidentModuleRows {
@@ -14,6 +16,9 @@ public:
     // A module table's rows of an exposure with their lists, read with ID; the table is one
     // of ModuleTables'.
     static void Describe(RecordAsRead& rows, const QString& table);
+    // The kind declared for the module table (Describe's rows of it); raises for a table
+    // none declares.
+    static const RecordKind& KindOf(const QString& table);
 
     // Reads the exposure's rows; true when it has any.
     bool Read(int incidentId);

@@ -8,20 +8,10 @@
 
 namespace fire {
 
-namespace {
-
-const RecordKind casualtiesOfAnExposure("civilian casualties of an exposure with their lists",
-                                        {QStringLiteral("ID")}, [](RecordAsRead& rows) {
-                                            IncidentModuleRows::Describe(
-                                                rows, QStringLiteral("CIVILIAN_CASUALTY"));
-                                        });
-
-} // namespace
-
 PersonModuleRows::PersonModuleRows(const QString& table)
 {
     // The table is one of the program's own names, never typed by a user.
-    IncidentModuleRows::Describe(rows_, table);
+    IncidentModuleRows::KindOf(table).describe(rows_);
 }
 
 void PersonModuleRows::Read(int incidentId)

@@ -8,6 +8,7 @@
 #include "personnel/duties/TdmDutyPerformed.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 #include "platform/ui/Messages.h"
 
 #include <QDateTime>
@@ -64,6 +65,16 @@ RecordAsRead& ofRoster(RecordAsRead& rows, const DutyTable& table)
     return rows.rows(QString::fromLatin1(table.table), {QString::fromLatin1(table.key)},
                      QStringLiteral("DUTY_ROSTER_ID = :DUTY_ROSTER_ID"));
 }
+
+const QStringList byDutyRoster{QStringLiteral("DUTY_ROSTER_ID")};
+const RecordKind dutyRosterRow("a day's duty roster", byDutyRoster,
+                               [](RecordAsRead& rows) { ofRoster(rows, DutyTable::Roster()); });
+const RecordKind dutiesOfARoster("duties performed on a duty roster", byDutyRoster,
+                                 [](RecordAsRead& rows) {
+                                     ofRoster(rows, DutyTable::Performed());
+                                 });
+const RecordKind crewOfARoster("crew of a duty roster", byDutyRoster,
+                               [](RecordAsRead& rows) { ofRoster(rows, DutyTable::Crew()); });
 
 // Sunday = 1, as the weekday names are numbered.
 QString weekdayName(QDate day)
@@ -142,9 +153,9 @@ TdmStationDuties::TdmStationDuties(QObject* parent) : QObject(parent), dsDutyros
                                {"COMPLETED", "Completed", 10},
                                {"TIME_SPENT", "Time Spent", 12}});
 
-    ofRoster(rosterAsRead_, DutyTable::Roster());
-    ofRoster(dutiesAsRead_, DutyTable::Performed());
-    ofRoster(crewAsRead_, DutyTable::Crew());
+    dutyRosterRow.describe(rosterAsRead_);
+    dutiesOfARoster.describe(dutiesAsRead_);
+    crewOfARoster.describe(crewAsRead_);
     rosterAsRead_.readBeforeOpen(tqDutyroster, {QStringLiteral("DUTY_ROSTER_ID")});
     // The individual list shows some of the duties: the others are read with it, unseen.
     dutiesAsRead_.readBeforeOpen(wwtqDutyPerformed, {QStringLiteral("DUTY_ROSTER_ID")});

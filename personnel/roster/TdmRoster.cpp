@@ -74,6 +74,12 @@ void dropPending(Query& query)
     query.cancelUpdates();
 }
 
+const RecordKind
+    membersOfARoster("members of a roster", {QStringLiteral("ROSTER_ID")}, [](RecordAsRead& rows) {
+        rows.rows(QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")},
+                  QStringLiteral("ROSTER_ID = :ROSTER_ID"));
+    });
+
 } // namespace
 
 TdmRoster::TdmRoster(QObject* parent)
@@ -210,8 +216,7 @@ TdmRoster::TdmRoster(QObject* parent)
                           "FIRST_NAME, DATETIME, PERSONNELNO, ROSTER_DATE, COMPANY_ID) VALUES "
                           "(:ID, :ROSTER_ID, :LAST_NAME, :FIRST_NAME, :DATETIME, :PERSONNELNO, "
                           ":ROSTER_DATE, :COMPANY_ID)"));
-    membersAsRead_.rows(QStringLiteral("ROSTER_EMPLOYEE"), {QStringLiteral("ROSTER_EMPLOYEE_ID")},
-                        QStringLiteral("ROSTER_ID = :ROSTER_ID"));
+    membersOfARoster.describe(membersAsRead_);
     membersAsRead_.readBeforeOpen(tqRosterEmployees, {QStringLiteral("ROSTER_ID")});
     DescribeDayRows(dayRowsAsRead_);
     cdsCompanyLK.setObjectName(QStringLiteral("cdsCompanyLK"));

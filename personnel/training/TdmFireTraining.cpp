@@ -3,6 +3,7 @@
 #include "core/app/TdmMain.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/WallClock.h"
 
 #include <initializer_list>
@@ -27,6 +28,19 @@ void takeTrainingCourse(DataSet& list, const TdmFireTraining& dm)
 {
     setChanged(list, "COURSEID", dm.CourseId);
 }
+
+const RecordKind
+    trainingCourse("training course with its companies, trainers, details and attendance",
+                   {QStringLiteral("COURSEID")}, [](RecordAsRead& course) {
+                       course.rows(QStringLiteral("TRAINING"), trainingColumns({"COURSEID"}),
+                                   QStringLiteral("COURSEID = :COURSEID"));
+                       for (const auto& [table, key] : {std::pair{"TRAINING_COMPANY", "COMPANYID"},
+                                                        {"TRAINING_TRAINER", "TRAINERID"},
+                                                        {"TRAINING_DETAILS", "DETAILSID"},
+                                                        {"TRAINING_ATTENDANCE", "ATTENDANCEID"}})
+                           course.rows(QString::fromLatin1(table), trainingColumns({key}),
+                                       QStringLiteral("COURSEID = :COURSEID"));
+                   });
 
 } // namespace
 
@@ -157,14 +171,7 @@ TdmFireTraining::TdmFireTraining(QObject* parent)
                                    {"PASSFAILFLAG", "P/F"},
                                    {"RECERTIFICATION", "Recert Date"}});
 
-    courseShown_.rows(QStringLiteral("TRAINING"), trainingColumns({"COURSEID"}),
-                      QStringLiteral("COURSEID = :COURSEID"));
-    for (const auto& [table, key] : {std::pair{"TRAINING_COMPANY", "COMPANYID"},
-                                     {"TRAINING_TRAINER", "TRAINERID"},
-                                     {"TRAINING_DETAILS", "DETAILSID"},
-                                     {"TRAINING_ATTENDANCE", "ATTENDANCEID"}})
-        courseShown_.rows(QString::fromLatin1(table), trainingColumns({key}),
-                          QStringLiteral("COURSEID = :COURSEID"));
+    trainingCourse.describe(courseShown_);
 
     dsTraining.setObjectName(QStringLiteral("dsTraining"));
     dsCompany.setObjectName(QStringLiteral("dsCompany"));

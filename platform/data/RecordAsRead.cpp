@@ -60,6 +60,14 @@ QString batchParam(int column)
     return QStringLiteral("P%1_").arg(column);
 }
 
+// The places of a statement for so many parent values: no more than there are values (most
+// records hang from one parent row, and each place costs the engine a look-up of its own,
+// however often a value repeats), and no more than a batch.
+int placesFor(std::size_t values)
+{
+    return int(std::min(values, std::size_t(batchSize)));
+}
+
 } // namespace
 
 RecordAsRead::RecordAsRead(const QString& databaseName) : databaseName_(databaseName) {}
@@ -297,16 +305,16 @@ std::vector<QVariantList> RecordAsRead::parentValues(const Table& child,
 }
 
 QString RecordAsRead::childStatement(const Table& child, const QString& what,
-                                     const QVariant* parentKey) const
+                                     const QVariant* parentKey, int places) const
 {
     QString condition;
     if (child.columns.size() == 1) {
         condition =
             QStringLiteral("%1 IN (%2)")
-                .arg(child.columns.first(), IdListParams(batchSize, batchParam(0)).placeholders());
+                .arg(child.columns.first(), IdListParams(places, batchParam(0)).placeholders());
     } else {
         QStringList each;
-        for (int place = 0; place < batchSize; ++place) {
+        for (int place = 0; place < places; ++place) {
             QStringList equal;
             for (int c = 0; c < child.columns.size(); ++c)
                 equal << QStringLiteral("%1 = :%2%3")
@@ -324,11 +332,12 @@ QString RecordAsRead::childStatement(const Table& child, const QString& what,
 }
 
 std::size_t RecordAsRead::bindBatch(Query& query, const Table& child,
-                                    const std::vector<QVariantList>& values, std::size_t first)
+                                    const std::vector<QVariantList>& values, std::size_t first,
+                                    int places)
 {
-    const std::size_t end = std::min(values.size(), first + std::size_t(batchSize));
+    const std::size_t end = std::min(values.size(), first + std::size_t(places));
     for (int c = 0; c < child.columns.size(); ++c)
-        for (int place = 0; place < batchSize; ++place)
+        for (int place = 0; place < places; ++place)
             query.paramByName(batchParam(c) + QString::number(place))
                 .setValue(values.at(IdListParams::source(first, end, place)).at(c));
     return end;
@@ -363,11 +372,12 @@ void RecordAsRead::readTable(Table& t)
     const std::vector<QVariantList> values = parentValues(t, nullptr);
     if (values.empty())
         return;
-    Query query(databaseName_, childStatement(t, columns, nullptr));
+    const int places = placesFor(values.size());
+    Query query(databaseName_, childStatement(t, columns, nullptr, places));
     bindReadParams(query, readWith_);
     for (std::size_t first = 0; first < values.size();) {
         query.close();
-        first = bindBatch(query, t, values, first);
+        first = bindBatch(query, t, values, first, places);
         query.open();
         take(query);
     }
@@ -487,11 +497,12 @@ qint64 RecordAsRead::countNow(const Table& t, const QVariant* parentKey)
     qint64 count = 0;
     if (values.empty())
         return count;
-    Query now(databaseName_, childStatement(t, QStringLiteral("COUNT(*)"), parentKey));
+    const int places = placesFor(values.size());
+    Query now(databaseName_, childStatement(t, QStringLiteral("COUNT(*)"), parentKey, places));
     bindReadParams(now, readWith_);
     for (std::size_t first = 0; first < values.size();) {
         now.close();
-        first = bindBatch(now, t, values, first);
+        first = bindBatch(now, t, values, first, places);
         if (parentKey)
             now.paramByName(QStringLiteral("PARENT_KEY")).setValue(*parentKey);
         now.open();

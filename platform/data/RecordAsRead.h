@@ -137,12 +137,14 @@ private:
     // child's rows hang from.
     std::vector<QVariantList> parentValues(const Table& child, const QVariant* parentKey) const;
     // The statement selecting what (SQL before FROM) of the child's rows of a batch of
-    // parent values; see bindBatch.
-    QString childStatement(const Table& child, const QString& what,
-                           const QVariant* parentKey) const;
-    // Binds the batch from first on; returns where it ended.
+    // parent values, at most places of them; see bindBatch.
+    QString childStatement(const Table& child, const QString& what, const QVariant* parentKey,
+                           int places) const;
+    // Binds the batch from first on, places values (a short batch repeats its last); returns
+    // where it ended.
     static std::size_t bindBatch(Query& query, const Table& child,
-                                 const std::vector<QVariantList>& values, std::size_t first);
+                                 const std::vector<QVariantList>& values, std::size_t first,
+                                 int places);
     // The rows the table holds now of the record as read (of parentKey, when given).
     qint64 countNow(const Table& t, const QVariant* parentKey);
     // Tables in the order their rows are deleted: children before their parents, and the

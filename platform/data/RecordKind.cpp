@@ -1,5 +1,7 @@
 #include "platform/data/RecordKind.h"
 
+#include "platform/data/RecordAsRead.h"
+
 namespace fire {
 
 namespace {
@@ -17,6 +19,17 @@ RecordKind::RecordKind(const char* name, const QStringList& params, Describe des
     : name_(QString::fromLatin1(name)), params_(params), describe_(std::move(describe))
 {
     declaredKinds().push_back(this);
+}
+
+RecordKind::Describe RecordKind::rowWithCascades(const char* table, const char* keyColumn,
+                                                 const char* param)
+{
+    return [table, keyColumn, param](RecordAsRead& rows) {
+        const QString key = QString::fromLatin1(keyColumn);
+        rows.rows(QString::fromLatin1(table), {key},
+                  QStringLiteral("%1 = :%2").arg(key, QLatin1String(param)))
+            .withCascades();
+    };
 }
 
 const std::vector<const RecordKind*>& RecordKind::all()

@@ -25,6 +25,10 @@ public:
     const QStringList& params() const { return params_; }
     void describe(RecordAsRead& record) const { describe_(record); }
 
+    // One row of the table by its key column, bound as the parameter param, with every row a
+    // delete of it cascades to.
+    static Describe rowWithCascades(const char* table, const char* keyColumn, const char* param);
+
     // Every kind declared in the program, in no particular order.
     static const std::vector<const RecordKind*>& all();
 

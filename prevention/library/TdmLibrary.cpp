@@ -7,6 +7,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Decimal.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/ui/Messages.h"
 
 #include <QDate>
@@ -59,6 +60,10 @@ void removeEveryRow(Query& query)
         query.remove();
     }
 }
+
+const RecordKind publicationWithRows("library publication with its rows", {QStringLiteral("ID")},
+                                     RecordKind::rowWithCascades("LIBRARY_PUBLICATIONS",
+                                                                 "PUBLICATION_ID", "ID"));
 
 } // namespace
 
@@ -128,10 +133,7 @@ TdmLibrary::TdmLibrary(QObject* parent)
         field(publisher, "PUBLICATION_ID").setValue(PublicationId());
     };
     tqLibPublisher.setDisplayLabels({{"PUBLISHER_CODE", "Publisher"}});
-    publicationShown_
-        .rows(QStringLiteral("LIBRARY_PUBLICATIONS"), {QStringLiteral("PUBLICATION_ID")},
-              QStringLiteral("PUBLICATION_ID = :ID"))
-        .withCascades();
+    publicationWithRows.describe(publicationShown_);
     publicationShown_.readBeforeOpen(tqLibraryPublications, {QStringLiteral("ID")});
 
     define(tqPersonnel, fireDatabase, "tqPersonnel",

@@ -30,6 +30,18 @@ const RecordKind wholeOccupancy("occupancy with its photographs and permits",
                                 {QStringLiteral("OCCUP_ID")}, TdmOccupancy::DescribeOccupancy);
 const RecordKind linesOfPermits("lines of an occupancy's permits", {QStringLiteral("OCCUP_ID")},
                                 TdmOccupancy::DescribePermitLines);
+const RecordKind
+    violationsOfAnInspection("violations of an inspection", {QStringLiteral("INSPECTIONNO")},
+                             [](RecordAsRead& rows) {
+                                 rows.rows(QStringLiteral("INSPECTIONVIOLATIONS"),
+                                           {QStringLiteral("INSPECTIONNO"), QStringLiteral("ID")},
+                                           QStringLiteral("INSPECTIONNO = :INSPECTIONNO"));
+                             });
+const RecordKind
+    linesOfAPermit("lines of a permit", {QStringLiteral("PERMITID")}, [](RecordAsRead& rows) {
+        rows.rows(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
+                  QStringLiteral("PERMITID = :PERMITID"));
+    });
 
 const QStringList occupancyColumns =
     QStringLiteral(
@@ -502,9 +514,7 @@ void TdmOccupancy::defineInspections()
                           "INSPECTIONCODES WHERE ( CATEGORY = 'VIOLATION' )  AND  \n"
                           "( CODE = :VIOLATIONNO ) AND\n( CODESOURCEID = :CODESOURCEID );"));
     tqInspectionCodes.setMasterSource(&dsViolations);
-    violationsShown_.rows(QStringLiteral("INSPECTIONVIOLATIONS"),
-                          {QStringLiteral("INSPECTIONNO"), QStringLiteral("ID")},
-                          QStringLiteral("INSPECTIONNO = :INSPECTIONNO"));
+    violationsOfAnInspection.describe(violationsShown_);
     violationsShown_.readBeforeOpen(tqViolations, {QStringLiteral("INSPECTIONNO")});
 
     AddDetailDataSet(&tqInspections);
@@ -901,8 +911,7 @@ void TdmOccupancy::definePermits()
     uPermitList.describe(
         {QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")}, permitLineColumns});
     editable(tqPermitList, uPermitList);
-    linesShown_.rows(QStringLiteral("PERMITS_LIST"), {QStringLiteral("PERMIT_LIST_ID")},
-                     QStringLiteral("PERMITID = :PERMITID"));
+    linesOfAPermit.describe(linesShown_);
     linesShown_.readBeforeOpen(tqPermitList, {QStringLiteral("PERMITID")});
     DescribePermitLines(permitLinesAsRead_);
     permitLinesAsRead_.readBeforeOpen(tqPermits, {QStringLiteral("OCCUP_ID")});

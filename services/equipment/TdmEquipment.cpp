@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 #include "services/equipment/EquipmentDetailKind.h"
 #include "services/equipment/EquipmentView.h"
 #include "services/equipment/InventoryTotalCost.h"
@@ -33,15 +34,19 @@ void codeList(Query& codes, const char* name, const char* view, const char* orde
     define(codes, fireDatabase, name, sql);
 }
 
+const RecordKind
+    detailsOfAnItem("details of an equipment item", {QStringLiteral("ID")}, [](RecordAsRead& rows) {
+        rows.rows(QStringLiteral("EQUIPMENT_DETAIL"),
+                  {QStringLiteral("ID"), QStringLiteral("DETAIL_ID")}, QStringLiteral("ID = :ID"));
+    });
+
 } // namespace
 
 TdmEquipment::TdmEquipment(QObject* parent)
     : QObject(parent), dsInventory(&tqInventory), dsHoses(&tqHoses), dsBreathing(&tqBreathing)
 {
     setObjectName(QStringLiteral("dmEquipment"));
-    detailsAsRead_.rows(QStringLiteral("EQUIPMENT_DETAIL"),
-                        {QStringLiteral("ID"), QStringLiteral("DETAIL_ID")},
-                        QStringLiteral("ID = :ID"));
+    detailsOfAnItem.describe(detailsAsRead_);
     codeList(tqUnitsOfMeasure, "tqUnitsOfMeasure", "FCUNITS_OF_MEASURE", "CODE");
     codeList(tqHoseType, "tqHoseType", "FCHOSE_TYPE");
     codeList(tqHoseRating, "tqHoseRating", "FCHOSE_RATING");

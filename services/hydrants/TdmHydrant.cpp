@@ -5,6 +5,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/ui/Messages.h"
 #include "services/hydrants/HydrantDeletion.h"
 #include "services/hydranttests/TdmHydrantTest.h"
@@ -44,6 +45,21 @@ void openHydrantQuery(Query& query)
     if (!query.isOpen())
         query.open();
 }
+
+const QStringList byHydrant{QStringLiteral("HYDRANT_ID")};
+const RecordKind hydrantRow("hydrant row", byHydrant, [](RecordAsRead& rows) {
+    HydrantDeletion::DescribeRows(rows, "HYDRANTS", "HYDRANT_ID");
+});
+const RecordKind outletsOfAHydrant("outlets of a hydrant", byHydrant, [](RecordAsRead& rows) {
+    HydrantDeletion::DescribeRows(rows, "HYDRANT_OUTLETS", "HYDRANT_OUTLETS_ID");
+});
+const RecordKind outagesOfAHydrant("outages of a hydrant", byHydrant, [](RecordAsRead& rows) {
+    HydrantDeletion::DescribeRows(rows, "HYDRANT_OUTAGES", "HYDRANT_OUTAGE_ID");
+});
+const RecordKind
+    maintenanceOfAHydrant("maintenance records of a hydrant", byHydrant, [](RecordAsRead& rows) {
+        HydrantDeletion::DescribeRows(rows, "HYDRANT_MAINTENANCE", "HYDRANT_MAINTENANCE_ID");
+    });
 
 } // namespace
 
@@ -148,17 +164,15 @@ TdmHydrant::TdmHydrant(QObject* parent)
                                   {"STATIC_PRESSURE", "Static"},
                                   {"RESIDUAL_PRESSURE", "Residual"},
                                   {"TOTAL_TEST_FLOW", "Flow"}});
+    // The hydrant, its outlets and its tests are read when a delete is asked for, not with
+    // every hydrant shown. Outages and maintenance records are deleted one at a time without
+    // a question: what their lists showed is what goes.
     TdmHydrantTest::DescribeTests(TestsAsListed);
-    const QStringList byHydrant{QStringLiteral("HYDRANT_ID")};
-    TestsAsListed.readBeforeOpen(tqViewTests, byHydrant);
-    HydrantDeletion::DescribeRows(HydrantAsShown, "HYDRANTS", "HYDRANT_ID");
-    HydrantAsShown.readBeforeOpen(tqHydrants, byHydrant);
-    HydrantDeletion::DescribeRows(OutletsAsListed, "HYDRANT_OUTLETS", "HYDRANT_OUTLETS_ID");
-    OutletsAsListed.readBeforeOpen(tqHydrantOutlets, byHydrant);
-    HydrantDeletion::DescribeRows(OutagesAsListed, "HYDRANT_OUTAGES", "HYDRANT_OUTAGE_ID");
+    hydrantRow.describe(HydrantAsShown);
+    outletsOfAHydrant.describe(OutletsAsListed);
+    outagesOfAHydrant.describe(OutagesAsListed);
     OutagesAsListed.readBeforeOpen(tqVHydrantOutages, byHydrant);
-    HydrantDeletion::DescribeRows(MaintenanceAsListed, "HYDRANT_MAINTENANCE",
-                                  "HYDRANT_MAINTENANCE_ID");
+    maintenanceOfAHydrant.describe(MaintenanceAsListed);
     MaintenanceAsListed.readBeforeOpen(tqVHydrantMaintenance, byHydrant);
 
     define(tqHydrantsCheck, fireDatabase, "tqHydrantsCheck",
@@ -329,14 +343,7 @@ bool TdmHydrant::SaveHydrant(bool withOutlets)
     QList<IncidentSave::Group> groups{{{&tqHydrants}, failure}};
     if (withOutlets)
         groups.append({{&tqHydrantOutlets}, failure});
-    if (!IncidentSave::WriteGroups(groups))
-        return false;
-    // What this module wrote stands as read.
-    const QVariantMap hydrant{{QStringLiteral("HYDRANT_ID"), HydrantId()}};
-    HydrantAsShown.read(hydrant);
-    if (withOutlets)
-        OutletsAsListed.read(hydrant);
-    return true;
+    return IncidentSave::WriteGroups(groups);
 }
 
 bool TdmHydrant::DeleteHydrant()
@@ -346,8 +353,11 @@ bool TdmHydrant::DeleteHydrant()
                                            &OutletsAsListed, &HydrantAsShown};
     const bool stored = !IsNew() && onRow(tqHydrants);
     if (stored) {
+        // Read before the question: the delete goes over what the user was asked about.
         const QVariantMap hydrant{{QStringLiteral("HYDRANT_ID"), HydrantId()}};
-        for (RecordAsRead* rows : shown)
+        for (RecordAsRead* rows : {&TestsAsListed, &OutletsAsListed, &HydrantAsShown})
+            rows->read(hydrant);
+        for (RecordAsRead* rows : {&MaintenanceAsListed, &OutagesAsListed})
             rows->readUnlessReadWith(hydrant);
     }
     if (Messages::show(MessageKind::Warning, QString(), QString::fromLatin1(hydrantDeleteWarning),

@@ -41,9 +41,10 @@ public:
     DataSource dsVHydrantMaintenance;
     Query tqViewTests;
     DataSource dsViewTests;
-    // The tests with their rows, read before each reading of the list.
+    // The tests with their rows, read when a delete of the hydrant or a test is asked for.
     RecordAsRead TestsAsListed;
-    // So are the hydrant row, its outlets, outages and maintenance records, for its delete.
+    // The hydrant row and its outlets, read the same way; outages and maintenance records
+    // before each reading of their lists (each deleted as listed).
     RecordAsRead HydrantAsShown;
     RecordAsRead OutletsAsListed;
     RecordAsRead OutagesAsListed;

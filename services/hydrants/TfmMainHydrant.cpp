@@ -472,6 +472,9 @@ void TfmMainHydrant::DeleteTestClick()
     tests.HydrantId = dm_.HydrantId();
     tests.TestId = CurrentTestId();
     tests.TestsShown = &dm_.TestsAsListed;
+    // Read before the question: the delete goes over what the user was asked about.
+    if (tests.HydrantId > 0 && tests.TestId > 0)
+        dm_.TestsAsListed.read({{QStringLiteral("HYDRANT_ID"), tests.HydrantId}});
     if (tests.HydrantId > 0 && tests.TestId > 0 &&
         Messages::confirm(QStringLiteral("Are you sure you wish to delete this test?"), {},
                           QMessageBox::No) != QMessageBox::Yes)

@@ -56,6 +56,14 @@ const Family incidents{"DECLARE N VARCHAR(40);", R"(
     INSERT INTO INVESTIGATIONPEOPLE (INVESTIGATIONID, PERSONID) VALUES (:I, :I);
     INSERT INTO INVPEOPLEADDRESS (INVESTIGATIONID, PERSONID, ADDRESS_ID) VALUES (:I, :I, :I);
     INSERT INTO INVEVIDENCE (INVESTIGATIONID, EVIDENCEID) VALUES (:I, :I);
+    INSERT INTO WILDLANDINCIDENT (ID) VALUES (:I);
+    INSERT INTO WILDLANDFACTORS (ID, FACTORID) VALUES (:I, 1);
+    INSERT INTO ARSON (ID) VALUES (:I);
+    INSERT INTO ARSONREMARKS (ID, REMARKID) VALUES (:I, 1);
+    INSERT INTO EMS (ID, PATIENTNUMBER) VALUES (:I, :I);
+    INSERT INTO EMSHUMANFACTORS (PATIENTNUMBER, HUMANFACTORID) VALUES (:I, 1);
+    INSERT INTO RESCUE (ID, PATIENTNUMBER) VALUES (:I, :I);
+    INSERT INTO RESCUEACTIONS (PATIENTNUMBER, ACTIONID) VALUES (:I, 1);
   END
 )"};
 
@@ -112,6 +120,82 @@ const Family rosterDays{"", R"(
     VALUES (3 * :I + 2, :I, :I + 2);
 )"};
 
+// Parents alone, for the kinds of a parent's own row: deleted alone, its children would
+// refuse it.
+const Family bareHydrants{"", R"(
+  INSERT INTO HYDRANTS (HYDRANT_ID, HYDRANT_NO) VALUES (:I, 'H' || :I);
+)"};
+
+const Family bareDutyRosters{"", R"(
+  INSERT INTO DUTYROSTER (DUTY_ROSTER_ID) VALUES (:I);
+)"};
+
+// Inspection I of occupancy I with two violations.
+const Family inspections{"", R"(
+  INSERT INTO OCCUPANCY (OCCUP_ID) VALUES (:I);
+  INSERT INTO INSPECTIONS (INSPECTIONNO, OCCUP_ID) VALUES (:I, :I);
+  INSERT INTO INSPECTIONVIOLATIONS (INSPECTIONNO, ID) VALUES (:I, 2 * :I);
+  INSERT INTO INSPECTIONVIOLATIONS (INSPECTIONNO, ID) VALUES (:I, 2 * :I + 1);
+)"};
+
+// Keys beyond those the seeded lists hold.
+const Family zipCodes{"", R"(
+  INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('Z' || LPAD(:I, 4, '0'), 'CITY', 'ST');
+)"};
+
+const Family departments{"DECLARE F VARCHAR(5);", R"(
+  F = 'D' || LPAD(:I, 4, '0');
+  INSERT INTO FDID (FDID) VALUES (:F);
+  INSERT INTO STATION (FDID, COMPANYID) VALUES (:F, 'C1');
+  INSERT INTO STATION (FDID, COMPANYID) VALUES (:F, 'C2');
+  INSERT INTO BATALLION (BATALLION_ID, FDID) VALUES (1000000 + :I, :F);
+  INSERT INTO DISTRICT (DISTRICT_ID, BATALLION_ID, FDID) VALUES (2000000 + 2 * :I, 1000000 + :I, :F);
+  INSERT INTO DISTRICT (DISTRICT_ID, BATALLION_ID, FDID)
+    VALUES (2000000 + 2 * :I + 1, 1000000 + :I, :F);
+)"};
+
+const Family headings{"", R"(
+  INSERT INTO FIRECODEHEADING (TITLE_ID, TITLE) VALUES (1000000 + :I, 'HEADING ' || :I);
+  INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (1000000 + :I, 'A', 'FIRST');
+  INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (1000000 + :I, 'B', 'SECOND');
+)"};
+
+// User I's items: two of module 1, one of module 2.
+const Family securityItems{"", R"(
+  INSERT INTO OVITEMS (USERID, MODULEID, ITEMID) VALUES (1000000 + :I, 1, 1);
+  INSERT INTO OVITEMS (USERID, MODULEID, ITEMID) VALUES (1000000 + :I, 1, 2);
+  INSERT INTO OVITEMS (USERID, MODULEID, ITEMID) VALUES (1000000 + :I, 2, 1);
+)"};
+
+const Family dutyRosters{"", R"(
+  INSERT INTO DUTYROSTER (DUTY_ROSTER_ID) VALUES (:I);
+  INSERT INTO DUTY_PERFORMED (DUTY_PERFORMED_ID, DUTY_ROSTER_ID) VALUES (2 * :I, :I);
+  INSERT INTO DUTY_PERFORMED (DUTY_PERFORMED_ID, DUTY_ROSTER_ID) VALUES (2 * :I + 1, :I);
+  INSERT INTO DUTY_CREW (DUTY_CREW_ID, DUTY_ROSTER_ID) VALUES (2 * :I, :I);
+  INSERT INTO DUTY_CREW (DUTY_CREW_ID, DUTY_ROSTER_ID) VALUES (2 * :I + 1, :I);
+)"};
+
+const Family courses{"", R"(
+  INSERT INTO TRAINING (COURSEID) VALUES (:I);
+  INSERT INTO TRAINING_COMPANY (COMPANYID, COURSEID) VALUES (:I, :I);
+  INSERT INTO TRAINING_TRAINER (TRAINERID, COURSEID) VALUES (:I, :I);
+  INSERT INTO TRAINING_DETAILS (DETAILSID, COURSEID) VALUES (:I, :I);
+  INSERT INTO TRAINING_ATTENDANCE (ATTENDANCEID, COURSEID) VALUES (2 * :I, :I);
+  INSERT INTO TRAINING_ATTENDANCE (ATTENDANCEID, COURSEID) VALUES (2 * :I + 1, :I);
+)"};
+
+const Family publications{"", R"(
+  INSERT INTO LIBRARY_PUBLICATIONS (PUBLICATION_ID, REFERENCE_NO) VALUES (:I, 'R' || :I);
+  INSERT INTO LIBRARY_AUTHOR (AUTHOR_ID, PUBLICATION_ID) VALUES (:I, :I);
+  INSERT INTO LIBRARY_PUBLISHER (PUBLISHER_ID, PUBLICATION_ID) VALUES (:I, :I);
+)"};
+
+const Family equipment{"", R"(
+  INSERT INTO EQUIPMENT (ID, TYPE_CODE) VALUES (:I, 'IN');
+  INSERT INTO EQUIPMENT_DETAIL (DETAIL_ID, ID, DETAIL_TYPE_CODE) VALUES (2 * :I, :I, 'M');
+  INSERT INTO EQUIPMENT_DETAIL (DETAIL_ID, ID, DETAIL_TYPE_CODE) VALUES (2 * :I + 1, :I, 'M');
+)"};
+
 QVariantMap byId(const char* name, int record)
 {
     return {{QString::fromLatin1(name), record}};
@@ -128,6 +212,8 @@ struct KindFixture {
 const std::vector<KindFixture>& kindFixtures()
 {
     const auto id = [](int record) { return byId("ID", record); };
+    const auto hydrant = [](int record) { return byId("HYDRANT_ID", record); };
+    const auto dutyRoster = [](int record) { return byId("DUTY_ROSTER_ID", record); };
     static const std::vector<KindFixture> fixtures{
         {"incident with every row its delete takes", incidents,
          [](int record) {
@@ -136,10 +222,14 @@ const std::vector<KindFixture>& kindFixtures()
                                  QStringLiteral("%1").arg(record, 7, 10, QLatin1Char('0'))},
                                 {QStringLiteral("EXPOSURE"), QStringLiteral("0")}};
          },
-         16},
+         24},
         {"investigations of an exposure with their people and evidence", incidents, id, 4},
         {"hazmat module of an exposure with its lists", incidents, id, 2},
         {"civilian casualties of an exposure with their lists", incidents, id, 2},
+        {"wildland module of an exposure with its lists", incidents, id, 2},
+        {"arson module of an exposure with its lists", incidents, id, 2},
+        {"EMS patients of an exposure with their lists", incidents, id, 2},
+        {"rescues of an exposure with their lists", incidents, id, 2},
         {"hydrant with its tests and records", hydrants,
          [](int record) { return byId("HYDRANT_ID", record); }, 84},
         {"tests of a hydrant", hydrants, [](int record) { return byId("HYDRANT_ID", record); }, 80},
@@ -162,6 +252,44 @@ const std::vector<KindFixture>& kindFixtures()
                                 {QStringLiteral("MEMBER_TEXT"), QString::number(record)}};
          },
          4},
+        {"hydrant row", bareHydrants, hydrant, 1},
+        {"outlets of a hydrant", hydrants, hydrant, 1},
+        {"outages of a hydrant", hydrants, hydrant, 1},
+        {"maintenance records of a hydrant", hydrants, hydrant, 1},
+        {"lines of a permit", occupancies, [](int record) { return byId("PERMITID", record); }, 2},
+        {"violations of an inspection", inspections,
+         [](int record) { return byId("INSPECTIONNO", record); }, 2},
+        {"members of a roster", rosterDays, [](int record) { return byId("ROSTER_ID", record); },
+         2},
+        {"ZIP code", zipCodes,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("ZIP_CODE"),
+                                 QStringLiteral("Z%1").arg(record, 4, 10, QLatin1Char('0'))}};
+         },
+         1},
+        {"department with its stations", departments,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("FDID"),
+                                 QStringLiteral("D%1").arg(record, 4, 10, QLatin1Char('0'))}};
+         },
+         3},
+        {"districts of a battalion", departments,
+         [](int record) { return byId("BATALLION_ID", 1000000 + record); }, 2},
+        {"code heading with its codes", headings,
+         [](int record) { return byId("TITLE_ID", 1000000 + record); }, 3},
+        {"a user's items of a module", securityItems,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("USERID"), 1000000 + record},
+                                {QStringLiteral("MODULEID"), 1}};
+         },
+         2},
+        {"a day's duty roster", bareDutyRosters, dutyRoster, 1},
+        {"duties performed on a duty roster", dutyRosters, dutyRoster, 2},
+        {"crew of a duty roster", dutyRosters, dutyRoster, 2},
+        {"training course with its companies, trainers, details and attendance", courses,
+         [](int record) { return byId("COURSEID", record); }, 6},
+        {"library publication with its rows", publications, id, 3},
+        {"details of an equipment item", equipment, id, 2},
     };
     return fixtures;
 }

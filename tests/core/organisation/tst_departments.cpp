@@ -6,6 +6,7 @@
 #include "core/organisation/TfmFDID.h"
 #include "platform/data/ColumnLength.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -360,34 +361,57 @@ void DepartmentsTest::deleteRefusedByTheDatabaseRemovesNothing()
     QCOMPARE(dm->tqFDID.recordCount(), 2);
 }
 
-// B adds a station to the department A shows, or renames one of its stations, and commits;
-// A's delete then used to take B's station along (the department's delete cascades to
-// stations it had not read).
+// A presses Delete on the department it shows; while A reads the question, B adds a station
+// to it or renames one of its stations, and commits; A's delete then used to take B's
+// station along (the department's delete cascades to stations it had not read). The
+// stations are read when Delete is pressed: what B saved before that is what A was asked
+// about, and goes with the department.
 void DepartmentsTest::deleteKeepsTheStationsAnotherWorkstationWrote_data()
 {
     QTest::addColumn<QString>("change"); // B's statement
+    QTest::addColumn<bool>("beforeDelete");
 
     QTest::newRow("a station added")
         << QStringLiteral("INSERT INTO STATION (COMPANYID, FDID, NAME) VALUES ('E3', '11001', "
-                          "'THREE')");
+                          "'THREE')")
+        << false;
     QTest::newRow("a station renamed")
-        << QStringLiteral("UPDATE STATION SET NAME = 'SECOND' WHERE COMPANYID = 'E2'");
+        << QStringLiteral("UPDATE STATION SET NAME = 'SECOND' WHERE COMPANYID = 'E2'") << false;
+    QTest::newRow("a station renamed before Delete was pressed")
+        << QStringLiteral("UPDATE STATION SET NAME = 'SECOND' WHERE COMPANYID = 'E2'") << true;
 }
 
 void DepartmentsTest::deleteKeepsTheStationsAnotherWorkstationWrote()
 {
     QFETCH(QString, change);
+    QFETCH(bool, beforeDelete);
     addDepartments(*fixture.tdb);
     const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     const char* const stored = "SELECT F.FDID, S.COMPANYID, S.NAME FROM FDID F LEFT JOIN STATION "
                                "S ON S.FDID = F.FDID ORDER BY 1, 2";
     openWindow();
-    test::execOn(*other, change);
-    const QStringList afterB = rows(*fixture.tdb, stored);
+    QStringList afterB;
+    const auto bSaves = [&] {
+        test::execOn(*other, change);
+        afterB = rows(*fixture.tdb, stored);
+    };
+    if (beforeDelete)
+        bSaves();
     fixture.answers->queue(QMessageBox::Yes);
-    ModalDriver::click(window, QStringLiteral("bbDelete"));
+    {
+        const test::ChangeWhileAsked whileAsked(*fixture.answers, [&] {
+            if (!beforeDelete)
+                bSaves();
+        });
+        ModalDriver::click(window, QStringLiteral("bbDelete"));
+    }
 
     const QStringList texts = fixture.texts();
+    if (beforeDelete) {
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(rows(*fixture.tdb, stored), QStringList{QStringLiteral("11002|null|null")});
+        return;
+    }
     QCOMPARE(texts.size(), 2);
     QVERIFY2(
         texts.at(1).contains(QStringLiteral("The record was changed or deleted by another user.")),

@@ -6,6 +6,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "services/hydrants/TdmHydrant.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/HydrantFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -248,13 +249,17 @@ void HydrantDataTest::failedSaveRollsBackAndKeepsEverythingPending()
 void HydrantDataTest::deleteTakesEveryRowOrNone_data()
 {
     QTest::addColumn<QString>("trigger");
-    QTest::addColumn<QString>("otherChange"); // by another workstation after the read
+    // By another workstation while the question is read (the rows are read when Delete is
+    // pressed), or, with "before Delete" in the name, just before it is pressed.
+    QTest::addColumn<QString>("otherChange");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("deleted") << QString() << QString() << QString();
     QTest::newRow("the hydrant row fails")
         << "CREATE TRIGGER HYDRANT_KEEP FOR HYDRANTS BEFORE DELETE AS BEGIN EXCEPTION "
            "HYDRANT_KEPT; END"
         << QString() << "This hydrant is kept";
+    QTest::newRow("the hydrant was changed before Delete was pressed")
+        << QString() << "UPDATE HYDRANTS SET MAKE = 'THEIRS' WHERE HYDRANT_NO = 'H1'" << QString();
     // The delete used to take a hydrant another workstation had just changed.
     QTest::newRow("the hydrant was changed meanwhile")
         << QString() << "UPDATE HYDRANTS SET MAKE = 'THEIRS' WHERE HYDRANT_NO = 'H1'"
@@ -304,13 +309,25 @@ void HydrantDataTest::deleteTakesEveryRowOrNone()
     }
     QVERIFY(dm->LoadHydrant(shown.id));
     dm->OpenAll();
-    if (!otherChange.isEmpty()) {
-        const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
-        test::execOn(*other, otherChange);
-    }
-    const QStringList before = test::HydrantFixture::tableCounts();
+    const bool beforeDelete = QByteArray(QTest::currentDataTag()).contains("before Delete");
+    QStringList before;
+    const auto otherSaves = [&] {
+        if (!otherChange.isEmpty()) {
+            const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+            test::execOn(*other, otherChange);
+        }
+        before = test::HydrantFixture::tableCounts();
+    };
+    if (beforeDelete)
+        otherSaves();
     answerer->queue(QMessageBox::Yes);
-    QCOMPARE(dm->DeleteHydrant(), !failing);
+    {
+        const test::ChangeWhileAsked whileAsked(*answerer, [&] {
+            if (!beforeDelete)
+                otherSaves();
+        });
+        QCOMPARE(dm->DeleteHydrant(), !failing);
+    }
     const QStringList after = test::HydrantFixture::tableCounts();
     QCOMPARE(answerer->shown().first().text, deleteWarning);
     QCOMPARE(answerer->shown().first().kind, MessageKind::Warning);

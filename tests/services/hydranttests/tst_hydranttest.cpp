@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "services/hydrants/THydrantform.h"
 #include "services/hydranttests/THydrantTestComp.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/HydrantFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
@@ -563,29 +564,37 @@ void HydrantTestWindowTest::deleteOneOfTwoKeepsTheOther()
                  0);
 }
 
-// Two workstations: the Testing page lists the tests; B changes the test, one of its
-// rows, or adds one, and commits; A's Delete is refused and B's rows stay. The test and its
-// rows used to go by the test's key, B's retest remarks with them.
+// Two workstations: the Testing page lists the tests and A presses Delete; while A reads
+// the question, B changes the test, one of its rows, or adds one, and commits; A's Yes is
+// refused and B's rows stay. The test and its rows used to go by the test's key, B's retest
+// remarks with them. The tests are read when Delete is pressed: what B saved before that is
+// what A was asked about.
 void HydrantTestWindowTest::deleteAfterAnotherWorkstationsChange_data()
 {
     QTest::addColumn<QString>("bSaves"); // %1: the test's key
     QTest::addColumn<bool>("refused");
-    QTest::newRow("nothing meanwhile") << QString() << false;
+    QTest::addColumn<bool>("beforeDelete");
+    QTest::newRow("nothing meanwhile") << QString() << false << false;
     QTest::newRow("the test's remarks")
         << "UPDATE HYDRANT_TESTS SET TEST_REMARKS = 'retest by B' WHERE HYDRANT_TEST_ID = %1"
-        << true;
+        << true << false;
     QTest::newRow("an outlet's reading")
-        << "UPDATE HYDRANT_TEST_DATA SET PITOT = 99 WHERE HYDRANT_TEST_ID = %1" << true;
+        << "UPDATE HYDRANT_TEST_DATA SET PITOT = 99 WHERE HYDRANT_TEST_ID = %1" << true << false;
     QTest::newRow("a curve point added")
         << "INSERT INTO PSI_FLOW (PSI_ID, HYDRANT_TEST_ID, FLOW_UNIT, PSI_CALCULATED) VALUES "
            "(9001, %1, 12345, 1)"
-        << true;
+        << true << false;
+    QTest::newRow("a curve point added before Delete was pressed")
+        << "INSERT INTO PSI_FLOW (PSI_ID, HYDRANT_TEST_ID, FLOW_UNIT, PSI_CALCULATED) VALUES "
+           "(9001, %1, 12345, 1)"
+        << false << true;
 }
 
 void HydrantTestWindowTest::deleteAfterAnotherWorkstationsChange()
 {
     QFETCH(QString, bSaves);
     QFETCH(bool, refused);
+    QFETCH(bool, beforeDelete);
     const int id = storeSample();
     const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
     const QString everything = QStringLiteral(
@@ -595,10 +604,18 @@ void HydrantTestWindowTest::deleteAfterAnotherWorkstationsChange()
         "PSI_ID, FLOW_UNIT FROM PSI_FLOW ORDER BY 1, 2");
     QStringList bLeft;
     answerer->queue(QMessageBox::Yes);
-    onTestingPage([&](QWidget* hydrants) {
+    const auto bSave = [&] {
         if (!bSaves.isEmpty())
             test::execOn(*other, bSaves.arg(id));
         bLeft = test::rowsAsText(*other, everything);
+    };
+    onTestingPage([&](QWidget* hydrants) {
+        if (beforeDelete)
+            bSave();
+        const test::ChangeWhileAsked whileAsked(*answerer, [&] {
+            if (!beforeDelete)
+                bSave();
+        });
         ModalDriver::click(hydrants, QStringLiteral("sbDeleteTest"));
     });
     const QString question = QStringLiteral("Are you sure you wish to delete this test?");
