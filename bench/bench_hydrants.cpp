@@ -3,7 +3,8 @@
 // launcher with a hydrant until the window is shown (150 ms), OK with one field changed
 // (100 ms) and the delete of one hydrant with its rows (200 ms). The window's open and the
 // delete print the engine's page fetches and records read beside their times, and isql-fb
-// reading the same hydrant with every row that refers to it, by their keys, with the ratio.
+// reading the same hydrant with every row that refers to it, by their keys (and, for the
+// window, the lists it shows), with the ratio.
 // Everything runs on a copy of the file (the saves and deletes write), which goes at the end;
 // the file itself is made on first use (gen_hydrants makes the same) and kept for isql-fb and
 // the next run.
@@ -95,6 +96,8 @@ std::vector<bench::WaitedStep> openAndSave(bench::AttachmentFetches& fetches,
     bench::StepClock opening(fetches);
     bench::StepClock saving(fetches);
     int id = 0;
+    // The code and district lists the window shows beside the hydrant: isql-fb reads them too.
+    QStringList shownLists;
     for (int run = 0; run < 10; ++run) {
         id = storedFrom(1 + run * (hydrants / 10));
         QElapsedTimer clock;
@@ -102,6 +105,12 @@ std::vector<bench::WaitedStep> openAndSave(bench::AttachmentFetches& fetches,
         QTimer::singleShot(0, [&]() {
             const double ms = Timings::elapsedMs(clock);
             opening.add(ms, fetches.between(before, fetches.read()));
+            shownLists.clear();
+            for (const Query* list : {&dmHydrant->tqUnits, &dmHydrant->tqOutageProblem,
+                                      &dmHydrant->tqMaintenanceCode, &dmHydrant->tqThreadType,
+                                      &dmHydrant->tqDistrict, &dmHydrant->tqHydrantOutletTypes})
+                if (list->isOpen())
+                    shownLists << list->sql();
             QWidget* window = QApplication::activeModalWidget();
             // A make it does not hold yet, however often the database was used.
             setChanged(dmHydrant->tqHydrants, "MAKE",
@@ -118,7 +127,7 @@ std::vector<bench::WaitedStep> openAndSave(bench::AttachmentFetches& fetches,
         launcher.Execute();
     }
     bench::WaitedStep opened = opening.step(QStringLiteral("\"Hydrants\" with an ID, shown"), 150);
-    opened.engineStatements = hydrantReads(keyed, id);
+    opened.engineStatements = shownLists + hydrantReads(keyed, id);
     return {opened, saving.step(QStringLiteral("OK with one field changed"), 100)};
 }
 
