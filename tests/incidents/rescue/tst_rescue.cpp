@@ -520,7 +520,7 @@ void RescueTest::dateOfBirthGivesTheAge()
 void RescueTest::dateOfBirthIsTypedAsMonthDayYear_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<QString>("storedValue"); // empty: refused
     QTest::newRow("four-digit year") << "06/20/1990"
                                      << "1990-06-20 00:00:00.0000";
     QTest::newRow("two-digit year, dashes") << "6-20-49"
@@ -534,7 +534,7 @@ void RescueTest::dateOfBirthIsTypedAsMonthDayYear_data()
 void RescueTest::dateOfBirthIsTypedAsMonthDayYear()
 {
     QFETCH(QString, keys);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedValue);
     // On a machine whose own dates read "20.06.90".
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
@@ -548,19 +548,19 @@ void RescueTest::dateOfBirthIsTypedAsMonthDayYear()
     birth->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(birth, keys);
     QTest::keyClick(birth, Qt::Key_Tab);
-    if (stored.isEmpty()) {
+    if (storedValue.isEmpty()) {
         QCOMPARE(texts().size(), 1);
         QVERIFY(birth->hasFocus());
         QCOMPARE(birth->findChild<QLineEdit*>()->text(), keys);
         return;
     }
     QCOMPARE(texts(), QStringList());
-    QCOMPARE(
-        birth->findChild<QLineEdit*>()->text(),
-        QDate::fromString(stored.left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")));
+    QCOMPARE(birth->findChild<QLineEdit*>()->text(),
+             QDate::fromString(storedValue.left(10), Qt::ISODate)
+                 .toString(QStringLiteral("MM/dd/yyyy")));
     click("bbOK");
     QVERIFY(!window->isVisible());
-    QCOMPARE(column(QStringLiteral("DOB")), stored);
+    QCOMPARE(column(QStringLiteral("DOB")), storedValue);
 }
 
 void RescueTest::longRemarksAreKept()
