@@ -199,8 +199,8 @@ int main(int argc, char** argv)
         db.reset(); // the embedded engine must let go of the file for isql-fb
         const double started =
             bench::isqlMilliseconds(args.at(1), {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
-        const double engine =
-            (bench::isqlMilliseconds(args.at(1), memberReads) - started) / memberReads.size();
+        const double engine = (bench::isqlMilliseconds(args.at(1), memberReads) - started) /
+                              static_cast<double>(memberReads.size());
         std::printf("the same member searches by isql-fb: %.1f ms each (its start left out); "
                     "ours median %.1f ms: ratio %.2f (target within 1.5)\n",
                     engine, member.median(), engine > 0 ? member.median() / engine : 0.0);

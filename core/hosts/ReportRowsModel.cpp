@@ -13,7 +13,7 @@ void ReportRowsModel::show(ReportRows rows, const std::vector<Column>& columns)
     columns_.clear();
     indexes_.clear();
     for (const Column& c : columns) {
-        const int index = rows_.column(c.name);
+        const qsizetype index = rows_.column(c.name);
         if (index < 0)
             continue;
         columns_.push_back(c);

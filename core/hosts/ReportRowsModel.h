@@ -35,7 +35,7 @@ public:
 private:
     ReportRows rows_;
     std::vector<Column> columns_;
-    std::vector<int> indexes_;
+    std::vector<qsizetype> indexes_;
 };
 
 } // namespace fire

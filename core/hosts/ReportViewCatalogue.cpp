@@ -89,10 +89,10 @@ QString ReportViewColumn::typeName() const
     return QStringLiteral("other");
 }
 
-const ReportViewColumn* ReportView::column(const QString& name) const
+const ReportViewColumn* ReportView::column(const QString& columnName) const
 {
     for (const ReportViewColumn& c : columns)
-        if (c.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        if (c.name.compare(columnName.trimmed(), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }

@@ -23,7 +23,7 @@ struct ReportViewColumn {
 struct ReportView {
     QString name;
     std::vector<ReportViewColumn> columns;
-    const ReportViewColumn* column(const QString& name) const;
+    const ReportViewColumn* column(const QString& columnName) const;
 };
 
 // The data an ad-hoc report may read: the user views of the database with their columns, read

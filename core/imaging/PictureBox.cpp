@@ -39,12 +39,12 @@ void PictureBox::setImage(const QImage& image)
     emit imageChanged();
 }
 
-bool PictureBox::loadData(const QByteArray& data)
+bool PictureBox::loadData(const QByteArray& bytes)
 {
-    const QImage read = QImage::fromData(data);
+    const QImage read = QImage::fromData(bytes);
     show(read);
     modified_ = false;
-    return !read.isNull() || data.isEmpty();
+    return !read.isNull() || bytes.isEmpty();
 }
 
 QString PictureBox::whyNotStorable(const QImage& image)

@@ -17,7 +17,7 @@ public:
     const QImage& image() const { return image_; }
     void setImage(const QImage& image);
     // Reads any picture format the program knows; false when the data hold none.
-    bool loadData(const QByteArray& data);
+    bool loadData(const QByteArray& bytes);
     // The picture as JPEG; empty when there is none. Raises when it cannot be written.
     QByteArray jpeg() const { return jpegOf(image_); }
     static QByteArray jpegOf(const QImage& image);

@@ -175,7 +175,7 @@ void TImageEditor::bindDescription()
 
 void TImageEditor::showStoredPicture()
 {
-    DataSet* dataSet = imageSource_ ? imageSource_->dataSet() : nullptr;
+    DataSet* dataSet = DataSource::dataSetOf(imageSource_);
     const Field* field = dataSet && dataSet->isOpen() && !imageField_.isEmpty()
                              ? dataSet->findField(imageField_)
                              : nullptr;
@@ -202,9 +202,10 @@ void TImageEditor::SetShowToolBar(bool show)
 
 void TImageEditor::StorePicture()
 {
-    if (readOnly_ || !picture_->isModified() || !imageSource_ || !imageSource_->dataSet())
+    DataSet* dataSet = DataSource::dataSetOf(imageSource_);
+    if (readOnly_ || !picture_->isModified() || !dataSet)
         return;
-    Field& field = imageSource_->dataSet()->fieldByName(imageField_);
+    Field& field = dataSet->fieldByName(imageField_);
     // Raises before the field is touched, so the stored picture stays.
     const QByteArray jpeg = picture_->jpeg();
     if (jpeg.isEmpty())

@@ -28,8 +28,8 @@ void TfmImage::SetSources(const Sources& sources)
 {
     desc_ = sources.desc;
     image_ = sources.image;
-    descData_ = sources.desc ? sources.desc->dataSet() : nullptr;
-    imageData_ = sources.image ? sources.image->dataSet() : nullptr;
+    descData_ = DataSource::dataSetOf(sources.desc);
+    imageData_ = DataSource::dataSetOf(sources.image);
     descField_ = sources.descField;
     imageField_ = sources.imageField;
     readOnly_ = sources.readOnly;
@@ -93,14 +93,14 @@ void TfmImage::OkClick()
 {
     if (finished_)
         return;
-    if (imageData_ && imageData_->isEditing()) {
+    if (DataSet* image = imageData_; image && image->isEditing()) {
         if (editor_)
             editor_->StorePicture();
-        imageData_->post();
+        image->post();
     }
     // With one data source for both, the picture's post has posted the description.
-    if (descData_ && descData_->isEditing())
-        descData_->post();
+    if (DataSet* description = descData_; description && description->isEditing())
+        description->post();
     if (!readOnly_ && save_)
         save_();
     finished_ = true;
@@ -112,7 +112,7 @@ void TfmImage::KeepEdits()
 {
     if (finished_ || readOnly_)
         return;
-    if (editor_ && imageData_ && imageData_->isEditing())
+    if (const DataSet* image = imageData_; editor_ && image && image->isEditing())
         editor_->StorePicture();
     for (DataSet* dataSet : dataSets())
         if (dataSet->isEditing())

@@ -93,7 +93,7 @@ void TAddressPanel::SetDataSource(DataSource* source)
 
 void TAddressPanel::ReadNameId()
 {
-    DataSet* rows = source_ ? source_->dataSet() : nullptr;
+    DataSet* rows = DataSource::dataSetOf(source_);
     if (!rows)
         throw std::runtime_error("no data set");
     const Field& field = rows->fieldByName(nameIdField);
@@ -121,7 +121,7 @@ void TAddressPanel::ShowLines()
 
 void TAddressPanel::Relink(int nameId)
 {
-    DataSet* rows = source_ ? source_->dataSet() : nullptr;
+    DataSet* rows = DataSource::dataSetOf(source_);
     if (!rows)
         return;
     const QScopedValueRollback quiet(relinking_, true);

@@ -31,9 +31,9 @@ bool inside(const QWidget* widget, const QWidget* area)
 
 } // namespace
 
-TfmAddressPhone::TfmAddressPhone(TdmAddressPhone& data, std::function<void(int nameId)> relink,
-                                 QWidget* parent)
-    : QDialog(parent), dm_(data), relink_(std::move(relink)),
+TfmAddressPhone::TfmAddressPhone(TdmAddressPhone& addressPhone,
+                                 std::function<void(int nameId)> relink, QWidget* parent)
+    : QDialog(parent), dm_(addressPhone), relink_(std::move(relink)),
       ui(std::make_unique<Ui::TfmAddressPhone>()), menu_(new QMenuBar(this))
 {
     ui->setupUi(this);

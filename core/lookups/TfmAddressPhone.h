@@ -23,7 +23,7 @@ class TfmAddressPhone : public QDialog {
     Q_OBJECT
 
 public:
-    TfmAddressPhone(TdmAddressPhone& data, std::function<void(int nameId)> relink,
+    TfmAddressPhone(TdmAddressPhone& addressPhone, std::function<void(int nameId)> relink,
                     QWidget* parent = nullptr);
     ~TfmAddressPhone() override;
 

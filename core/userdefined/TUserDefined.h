@@ -5,7 +5,6 @@
 
 #include <array>
 #include <QFrame>
-#include <QPointer>
 
 class QGroupBox;
 class QLabel;
@@ -59,7 +58,7 @@ protected:
 
 private:
     struct Group {
-        QPointer<QGroupBox> box;
+        QGroupBox* box = nullptr; // a child of the panel, deleted only by RebuildControls
         int labelled = 0;
         int nextTop = 14;
         int nextLeft = 10;
@@ -74,7 +73,7 @@ private:
     QString userDefinedType_;
     QString caption_;
     bool editLabels_ = false;
-    QPointer<TdmUserDefComp> dm_;
+    TdmUserDefComp* dm_ = nullptr; // a child of the panel, made by the first LoadRecord
     int labelId_ = 0;
     int recordId_ = 0;
     bool built_ = false;

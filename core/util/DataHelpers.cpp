@@ -13,11 +13,6 @@ namespace fire {
 
 namespace {
 
-DataSet* dataSetOf(DataSource* source)
-{
-    return source ? source->dataSet() : nullptr;
-}
-
 // The windows show which dataset failed, and why.
 template <typename Work> void raiseAs(const QString& message, Work work)
 {
@@ -32,7 +27,7 @@ template <typename Work> void raiseAs(const QString& message, Work work)
 
 bool PostIfEditing(DataSource* source)
 {
-    DataSet* dataSet = dataSetOf(source);
+    DataSet* dataSet = DataSource::dataSetOf(source);
     if (!dataSet || !dataSet->isEditing())
         return false;
     raiseAs(QStringLiteral("Failed to Post ") + dataSet->name(), [&] { dataSet->post(); });
@@ -41,7 +36,7 @@ bool PostIfEditing(DataSource* source)
 
 bool ApplyIfQueryPending(DataSource* source)
 {
-    auto* query = qobject_cast<Query*>(dataSetOf(source));
+    auto* query = qobject_cast<Query*>(DataSource::dataSetOf(source));
     if (!query || !query->updatesPending())
         return false;
     Database& db = query->database();

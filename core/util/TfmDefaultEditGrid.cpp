@@ -98,10 +98,9 @@ void TfmDefaultEditGrid::About1Click()
 
 void TfmDefaultEditGrid::CancelEmptyInsert()
 {
-    DataSource* source = ui->DBGrid1->dataSource();
-    DataSet* data = source ? source->dataSet() : nullptr;
-    if (data && data->state() == DataSetState::Insert && !data->modified())
-        data->cancel();
+    DataSet* shown = DataSource::dataSetOf(ui->DBGrid1->dataSource());
+    if (shown && shown->state() == DataSetState::Insert && !shown->modified())
+        shown->cancel();
 }
 
 } // namespace fire

@@ -35,17 +35,18 @@ void TfmAuditIncident::ShowErrors(const QList<AuditError>& errors)
 TfmAuditIncident* TfmAuditIncident::Present(QPointer<TfmAuditIncident>& window, QWidget* owner,
                                             const QList<AuditError>& errors)
 {
-    if (!window)
-        window = new TfmAuditIncident(owner);
+    TfmAuditIncident* shown = window;
+    if (!shown)
+        window = shown = new TfmAuditIncident(owner);
     else
-        window->BringToFront();
-    window->ShowErrors(errors);
-    window->show();
+        shown->BringToFront();
+    shown->ShowErrors(errors);
+    shown->show();
     // The question that follows and the clicks into the incident window leave it in front.
-    if (QWidget* parent = window->parentWidget())
-        window->windowHandle()->setTransientParent(parent->windowHandle());
-    window->raise();
-    return window;
+    if (QWidget* parent = shown->parentWidget())
+        shown->windowHandle()->setTransientParent(parent->windowHandle());
+    shown->raise();
+    return shown;
 }
 
 void TfmAuditIncident::BringToFront()

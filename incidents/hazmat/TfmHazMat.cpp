@@ -81,11 +81,11 @@ void TfmHazMat::showEvent(QShowEvent* event)
 
 void TfmHazMat::setDataOpen(bool open)
 {
-    QList<Query*> data{&dm_.tqChemicals};
-    data += TdmHazMatIncident::CodeLists();
-    data += &dm_.tqHazMatIncident;
-    data += dm_.DetailDataSets();
-    for (Query* query : data)
+    QList<Query*> queries{&dm_.tqChemicals};
+    queries += TdmHazMatIncident::CodeLists();
+    queries += &dm_.tqHazMatIncident;
+    queries += dm_.DetailDataSets();
+    for (Query* query : queries)
         open ? query->open() : query->close();
 }
 

@@ -140,12 +140,12 @@ void TfmEditDutyPerformed::sbCodeClick()
     // The code window works on the station duty data; without a station duty window open
     // it gets data of its own for the run.
     std::unique_ptr<TdmStationDuties> own;
-    TdmStationDuties* data = dmStationDuties;
-    if (!data) {
+    TdmStationDuties* duties = dmStationDuties;
+    if (!duties) {
         own = std::make_unique<TdmStationDuties>();
-        data = own.get();
+        duties = own.get();
     }
-    TfmDutyCode codes(*data, this);
+    TfmDutyCode codes(*duties, this);
     if (codes.exec() == QDialog::Accepted && dm_->DutyCodeExists(codes.SelectedCode))
         showCode(codes.SelectedCode);
     else

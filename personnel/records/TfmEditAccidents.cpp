@@ -11,7 +11,7 @@ TfmEditAccidents::TfmEditAccidents(QWidget* parent)
 {
     ui->setupUi(clientArea());
     setRecord(dm().dsAccidents, 189, nullptr);
-    TdmFirePersonnel& data = dm();
+    TdmFirePersonnel& personnel = dm();
     bindFields({{"dtpAccidentDate", "ACCIDENT_DATE"},
                 {"dbeLocation", "LOCATION"},
                 {"dbeVehicleNo", "VEHICLENO"},
@@ -27,13 +27,13 @@ TfmEditAccidents::TfmEditAccidents(QWidget* parent)
         Query& list;
     } codeLists[] = {
         {ui->dblAccidentType, ui->sbAccidentType, "ACCIDENT_TYPE", "ACCIDENTS ACTIVITY TYPE",
-         data.tqAccidentType},
-        {ui->dblActivity, ui->sbActivity, "ACTIVITY", "ACCIDENTS ACTIVITY", data.tqActivity},
+         personnel.tqAccidentType},
+        {ui->dblActivity, ui->sbActivity, "ACTIVITY", "ACCIDENTS ACTIVITY", personnel.tqActivity},
         {ui->dblInjuryType, ui->sbInjuryType, "INJURY_TYPE", "ACCIDENTS INJURY TYPE",
-         data.tqInjuryType},
-        {ui->dblInjuryPart, ui->sbInjuryPart, "INJURY_PART", "INJURY PART", data.tqInjuryPart},
+         personnel.tqInjuryType},
+        {ui->dblInjuryPart, ui->sbInjuryPart, "INJURY_PART", "INJURY PART", personnel.tqInjuryPart},
         {ui->dblDiscipline, ui->sbDiscipline, "DISCPLINARY_ACTION", "ACCIDENTS DISCPLINARY",
-         data.tqAccidentDiscipline},
+         personnel.tqAccidentDiscipline},
     };
     for (const auto& each : codeLists) {
         bindLookup(each.box, each.column, each.list);

@@ -10,20 +10,21 @@ TfmEditEquipment::TfmEditEquipment(QWidget* parent)
 {
     ui->setupUi(clientArea());
     setRecord(dm().dsEquipment, 0, ui->dblEquipmentType);
-    TdmFirePersonnel& data = dm();
+    TdmFirePersonnel& personnel = dm();
     bindFields({{"dbeSerialNo", "SERIALNO"},
                 {"dbeMake", "MAKE"},
                 {"dbeModel", "MODEL"},
                 {"dtpDateIssued", "DATEISSUED"},
                 {"dtpDateReturned", "DATERETURNED"}});
-    bindLookup(ui->dblEquipmentType, "EQUIPMENTCDE", data.tqEquipmentCodes);
-    bindLookup(ui->dblConditionIssued, "CONDITIONISSUED", data.tqConditionCodes);
-    bindLookup(ui->dblConditionReturned, "CONDITIONRETURNED", data.tqConditionCodes);
-    bindCodeButton(ui->sbEquipmentType, "EQUIPMENT TYPE", "EQUIPMENTCDE", data.tqEquipmentCodes);
+    bindLookup(ui->dblEquipmentType, "EQUIPMENTCDE", personnel.tqEquipmentCodes);
+    bindLookup(ui->dblConditionIssued, "CONDITIONISSUED", personnel.tqConditionCodes);
+    bindLookup(ui->dblConditionReturned, "CONDITIONRETURNED", personnel.tqConditionCodes);
+    bindCodeButton(ui->sbEquipmentType, "EQUIPMENT TYPE", "EQUIPMENTCDE",
+                   personnel.tqEquipmentCodes);
     bindCodeButton(ui->sbConditionIssued, "CONDITIONOFEQUIPMENT", "CONDITIONISSUED",
-                   data.tqConditionCodes);
+                   personnel.tqConditionCodes);
     bindCodeButton(ui->sbConditionReturned, "CONDITIONOFEQUIPMENT", "CONDITIONRETURNED",
-                   data.tqConditionCodes);
+                   personnel.tqConditionCodes);
 }
 
 TfmEditEquipment::~TfmEditEquipment() = default;

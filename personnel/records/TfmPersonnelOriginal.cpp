@@ -263,12 +263,12 @@ template <typename Dialog> void TfmPersonnelOriginal::openDialog(bool isNew)
 }
 
 void TfmPersonnelOriginal::detailButtons(DBGrid* grid, QWidget* add, QWidget* remove, Query& rows,
-                                         void (TfmPersonnelOriginal::*open)(bool))
+                                         void (TfmPersonnelOriginal::*openRow)(bool))
 {
     connect(qobject_cast<QPushButton*>(add), &QPushButton::clicked, this,
-            [this, open]() { RunUserAction([&]() { (this->*open)(true); }); });
+            [this, openRow]() { RunUserAction([&]() { (this->*openRow)(true); }); });
     connect(grid, &QAbstractItemView::doubleClicked, this,
-            [this, open]() { RunUserAction([&]() { (this->*open)(false); }); });
+            [this, openRow]() { RunUserAction([&]() { (this->*openRow)(false); }); });
     // Deleted in the cache only: the next save writes it.
     connect(qobject_cast<QPushButton*>(remove), &QPushButton::clicked, this,
             [&rows]() { RunUserAction([&]() { DeleteCurrent(rows); }); });

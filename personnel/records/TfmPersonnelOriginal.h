@@ -48,7 +48,7 @@ private:
     void connectActions();
     template <typename Dialog> void openDialog(bool isNew);
     void detailButtons(DBGrid* grid, QWidget* add, QWidget* remove, Query& rows,
-                       void (TfmPersonnelOriginal::*open)(bool));
+                       void (TfmPersonnelOriginal::*openRow)(bool));
     // The first member picked; 0 when none.
     int pickPerson();
     void find();

@@ -295,6 +295,11 @@ public:
     ~DataSource() override;
 
     DataSet* dataSet() const { return dataSet_; }
+    // The dataset of a source that may be missing or gone (a QPointer read once): null then.
+    static DataSet* dataSetOf(const DataSource* source)
+    {
+        return source ? source->dataSet() : nullptr;
+    }
     void setDataSet(DataSet* dataSet);
     DataSetState state() const { return dataSet_ ? dataSet_->state() : DataSetState::Inactive; }
     // Typing into a bound control puts the dataset into edit.

@@ -74,33 +74,33 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-QVariant DatasetModel::valueAt(int row, const Column& column) const
+QVariant DatasetModel::valueAt(const DataSet& set, int row, const Column& column)
 {
-    if (dataSet_->isEditing() && row == dataSet_->recNo())
+    if (set.isEditing() && row == set.recNo())
         return column.field->value();
-    return dataSet_->valueAt(row, column.position);
+    return set.valueAt(row, column.position);
 }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !dataSet_ || index.row() >= rows_ ||
-        index.row() >= dataSet_->recordCount())
+    const DataSet* set = dataSet_;
+    if (!index.isValid() || !set || index.row() >= rows_ || index.row() >= set->recordCount())
         return {};
     const Column& column = columns_[static_cast<size_t>(index.column())];
     if (!column.field)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return column.field->format(valueAt(index.row(), column));
+        return column.field->format(valueAt(*set, index.row(), column));
     case Qt::EditRole: {
         // Item editors know no Decimal; they edit its plain text.
-        const QVariant value = valueAt(index.row(), column);
+        const QVariant value = valueAt(*set, index.row(), column);
         if (value.metaType() == QMetaType::fromType<Decimal>())
             return value.value<Decimal>().toString();
         return value;
     }
     case ValueRole:
-        return valueAt(index.row(), column);
+        return valueAt(*set, index.row(), column);
     default:
         return {};
     }
@@ -109,10 +109,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        if (section < 0 || section >= columnCount() || !dataSet_)
+        const DataSet* set = dataSet_;
+        if (section < 0 || section >= columnCount() || !set)
             return {};
         const Column& column = columns_[static_cast<size_t>(section)];
-        return column.field ? column.field->caption() : dataSet_->captionOf(column.name);
+        return column.field ? column.field->caption() : set->captionOf(column.name);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -130,10 +131,12 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !dataSet_ || !(flags(index) & Qt::ItemIsEditable))
+    DataSet* set = dataSet_;
+    Field* edited = fieldAt(index.column());
+    if (role != Qt::EditRole || !set || !edited || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    DataSet& dataSet = *dataSet_;
-    Field& field = *fieldAt(index.column());
+    DataSet& dataSet = *set;
+    Field& field = *edited;
     // Called from Qt's item delegate: an exception must not travel through it.
     try {
         if (dataSet.recNo() != index.row())
@@ -165,9 +168,10 @@ void DatasetModel::rebuild()
     columns_.clear();
     rows_ = 0;
     editedRow_ = -1;
-    if (!dataSet_)
+    const DataSet* set = dataSet_;
+    if (!set)
         return;
-    const auto& fields = dataSet_->fields();
+    const auto& fields = set->fields();
     const auto add = [&](size_t position) {
         Field* field = fields[position].get();
         columns_.push_back({field->fieldName(), field, static_cast<int>(position)});
@@ -184,14 +188,14 @@ void DatasetModel::rebuild()
             });
             if (found != fields.end())
                 add(static_cast<size_t>(found - fields.begin()));
-            else if (!dataSet_->isOpen())
+            else if (!set->isOpen())
                 columns_.push_back({name.toUpper(), nullptr, -1});
         }
     }
-    if (dataSet_->isOpen())
-        rows_ = dataSet_->recordCount();
-    if (dataSet_->isEditing())
-        editedRow_ = dataSet_->recNo();
+    if (set->isOpen())
+        rows_ = set->recordCount();
+    if (set->isEditing())
+        editedRow_ = set->recNo();
 }
 
 void DatasetModel::resetAll()
@@ -212,7 +216,8 @@ void DatasetModel::onStateChanged()
 {
     // Entering or leaving edit switches the current row between the buffer and the row.
     const int before = editedRow_;
-    editedRow_ = dataSet_ && dataSet_->isEditing() ? dataSet_->recNo() : -1;
+    const DataSet* set = dataSet_;
+    editedRow_ = set && set->isEditing() ? set->recNo() : -1;
     if (before != editedRow_)
         onRowChanged(before);
     onRowChanged(editedRow_);

@@ -60,7 +60,7 @@ private:
     void resetAll();
     void onRowChanged(int row);
     void onStateChanged();
-    QVariant valueAt(int row, const Column& column) const;
+    static QVariant valueAt(const DataSet& set, int row, const Column& column);
 
     QPointer<DataSet> dataSet_;
     QStringList fieldNames_;

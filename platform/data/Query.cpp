@@ -124,8 +124,7 @@ void Query::applyPending(const std::function<void()>& writeAll)
 
 void Query::masterChanged()
 {
-    DataSource* source = masterSource();
-    DataSet* master = source ? source->dataSet() : nullptr;
+    DataSet* master = DataSource::dataSetOf(masterSource());
     if (!master)
         return;
     bool changed = !isOpen();

@@ -93,7 +93,7 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
 
 bool ReportLayout::groupBreaks(int level, int row) const
 {
-    const int column = rows_.column(definition_.groups[level].field);
+    const qsizetype column = rows_.column(definition_.groups[level].field);
     if (column < 0)
         return false;
     return rows_.rows[row].at(column) != rows_.rows[row - 1].at(column);
@@ -320,11 +320,11 @@ QVariant ReportLayout::value(const QString& field, const Context& context) const
     if (context.row < 0)
         return {};
     if (context.subRow >= 0) {
-        const int column = rows_.subColumn(field);
+        const qsizetype column = rows_.subColumn(field);
         if (column >= 0)
             return rows_.subRows[context.row][context.subRow].at(column);
     }
-    const int column = rows_.column(field);
+    const qsizetype column = rows_.column(field);
     return column < 0 ? QVariant() : rows_.rows[context.row].at(column);
 }
 
@@ -360,7 +360,7 @@ QString ReportLayout::total(const ReportElement& e, const Context& context) cons
     using A = ReportElement::Aggregate;
     const int from = e.ofReport ? 0 : context.from;
     const int to = e.ofReport ? int(rows_.rows.size()) : context.to;
-    const int column = e.field.isEmpty() ? -1 : rows_.column(e.field);
+    const qsizetype column = e.field.isEmpty() ? -1 : rows_.column(e.field);
     int count = 0;
     double sum = 0;
     std::optional<double> low, high;

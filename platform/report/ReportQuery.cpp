@@ -109,7 +109,7 @@ ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
         result.subRows.reserve(result.rows.size());
         for (const QVariantList& row : result.rows) {
             for (const QString& name : sub->paramNames()) {
-                const int column = result.column(name);
+                const qsizetype column = result.column(name);
                 if (column < 0)
                     throw ReportError(QStringLiteral("its sub-list parameter :%1 is no column of "
                                                      "its query")

@@ -26,8 +26,8 @@ struct ReportRows {
     std::vector<std::vector<QVariantList>> subRows; // one list per row; empty without sub-list
 
     // -1 when the query returns no such column.
-    int column(const QString& name) const { return columns.indexOf(name.toUpper()); }
-    int subColumn(const QString& name) const { return subColumns.indexOf(name.toUpper()); }
+    qsizetype column(const QString& name) const { return columns.indexOf(name.toUpper()); }
+    qsizetype subColumn(const QString& name) const { return subColumns.indexOf(name.toUpper()); }
 };
 
 // Reads a report's rows on a read-only transaction of the connection. Raises ReportError for a

@@ -143,11 +143,11 @@ private:
             }
             return;
         }
-        const int wordStart = pos_;
+        const qsizetype wordStart = pos_;
         while (pos_ < text_.size() && text_.at(pos_).isLetter())
             ++pos_;
         const QString word = text_.mid(wordStart, pos_ - wordStart);
-        const int numberStart = pos_;
+        const qsizetype numberStart = pos_;
         if (pos_ < text_.size() && text_.at(pos_) == u'-')
             ++pos_;
         while (pos_ < text_.size() && text_.at(pos_).isDigit())

@@ -102,7 +102,7 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 DataSet* DBGrid::dataSet() const
 {
-    return source_ ? source_->dataSet() : nullptr;
+    return DataSource::dataSetOf(source_);
 }
 
 void DBGrid::attach()

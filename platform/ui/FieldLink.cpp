@@ -97,7 +97,7 @@ FieldLink* FieldLink::of(const QWidget* control)
 
 DataSet* FieldLink::dataSet() const
 {
-    return source_ ? source_->dataSet() : nullptr;
+    return DataSource::dataSetOf(source_);
 }
 
 Field* FieldLink::field() const
@@ -349,7 +349,8 @@ bool FieldLink::computeReadOnly(const Field* field) const
     if (ownReadOnly_ || !field || !dataSet || !dataSet->isOpen() || field->readOnly ||
         field->kind() != FieldKind::Data)
         return true;
-    return !dataSet->isEditing() && !(source_ && source_->autoEdit);
+    const DataSource* source = source_;
+    return !dataSet->isEditing() && !(source && source->autoEdit);
 }
 
 } // namespace fire

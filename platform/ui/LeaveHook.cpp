@@ -23,9 +23,10 @@ bool LeaveHook::contains(const QWidget* widget) const
 
 void LeaveHook::focusMoved(QWidget* old, QWidget* now)
 {
-    if (!part_ || signalsBlocked() || part_->signalsBlocked())
+    const QWidget* part = part_;
+    if (!part || signalsBlocked() || part->signalsBlocked())
         return;
-    QWidget* window = part_->window();
+    QWidget* window = part->window();
     // A window hidden, closing or on its way out.
     if (!window->isVisible() || window->testAttribute(Qt::WA_WState_Hidden))
         return;

@@ -285,10 +285,10 @@ void TWallCalendar::FillMonth()
         update();
         return;
     }
-    const auto put = [this](int index, int day, int month, int year, bool extra) {
+    const auto put = [this](int index, int day, int ofMonth, int year, bool extra) {
         DayCell& c = cells_[static_cast<size_t>(index)];
         c.dayNumber = QString::number(day);
-        c.date = dmyToDayNumber(day, month, year);
+        c.date = dmyToDayNumber(day, ofMonth, year);
         c.extra = extra;
     };
     const int first = dmyToDayNumber(1, month, year_);

@@ -91,8 +91,9 @@ public:
     QRect target(const QSize& frame, const QRect& area) const
     {
         QRect rect(QPoint(0, 0), frame);
-        if (centred_ && opener_ && opener_->isVisible())
-            rect.moveCenter(opener_->frameGeometry().center());
+        const QWidget* opener = opener_;
+        if (centred_ && opener && opener->isVisible())
+            rect.moveCenter(opener->frameGeometry().center());
         else if (centred_)
             rect.moveCenter(anchor_);
         else

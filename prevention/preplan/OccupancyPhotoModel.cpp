@@ -31,20 +31,21 @@ void OccupancyPhotoModel::setPictureSize(const QSize& size)
 
 int OccupancyPhotoModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !photos_ || !photos_->isOpen())
+    const DataSet* photos = photos_;
+    if (parent.isValid() || !photos || !photos->isOpen())
         return 0;
-    return photos_->recordCount();
+    return photos->recordCount();
 }
 
-QPixmap OccupancyPhotoModel::pictureAt(int row) const
+QPixmap OccupancyPhotoModel::pictureAt(const DataSet& photos, int row) const
 {
-    const Field* key = photos_->findField(QStringLiteral("PHOTO_ID"));
-    const Field* picture = photos_->findField(QStringLiteral("DIAGRAM"));
+    const Field* key = photos.findField(QStringLiteral("PHOTO_ID"));
+    const Field* picture = photos.findField(QStringLiteral("DIAGRAM"));
     if (!key || !picture)
         return {};
-    const int id = photos_->valueAt(row, key->index()).toInt();
-    const QByteArray data = photos_->valueAt(row, picture->index()).toByteArray();
-    const uint hash = qHash(data);
+    const int id = photos.valueAt(row, key->index()).toInt();
+    const QByteArray data = photos.valueAt(row, picture->index()).toByteArray();
+    const size_t hash = qHash(data);
     Picture& kept = pictures_[id];
     if (kept.bytes == data.size() && kept.hash == hash)
         return kept.pixmap;
@@ -66,15 +67,17 @@ QPixmap OccupancyPhotoModel::pictureAt(int row) const
 
 QVariant OccupancyPhotoModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    // No row is there without the photos.
+    const DataSet* photos = photos_;
+    if (!photos || !index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const Field* description = photos_->findField(QStringLiteral("DESCRIPTION"));
-        return description ? photos_->valueAt(index.row(), description->index()).toString()
+        const Field* description = photos->findField(QStringLiteral("DESCRIPTION"));
+        return description ? photos->valueAt(index.row(), description->index()).toString()
                            : QString();
     }
     if (role == Qt::DecorationRole)
-        return pictureAt(index.row());
+        return pictureAt(*photos, index.row());
     return {};
 }
 

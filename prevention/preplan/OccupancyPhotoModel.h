@@ -27,10 +27,10 @@ public:
 private:
     struct Picture {
         qsizetype bytes = -1;
-        uint hash = 0;
+        size_t hash = 0;
         QPixmap pixmap;
     };
-    QPixmap pictureAt(int row) const;
+    QPixmap pictureAt(const DataSet& photos, int row) const;
 
     QPointer<DataSet> photos_;
     QSize size_{160, 120};

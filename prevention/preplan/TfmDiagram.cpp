@@ -294,10 +294,10 @@ void TfmDiagram::Print1Click()
 
 void TfmDiagram::Paste1Click()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasImage())
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    if (!clipboard || !clipboard->hasImage())
         return;
-    scene_.insertPicture(qvariant_cast<QImage>(data->imageData()),
+    scene_.insertPicture(qvariant_cast<QImage>(clipboard->imageData()),
                          ui->gvDrawing->mapToScene(ui->gvDrawing->viewport()->rect().center()));
 }
 

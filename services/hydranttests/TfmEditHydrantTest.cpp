@@ -22,14 +22,14 @@ TfmEditHydrantTest::TfmEditHydrantTest(TdmHydrantTest& dm, QWidget* parent)
     ui->bbHelp->setVisible(false);
     ui->lblFlowNote->setVisible(false);
 
-    DataSource* data = &dm_.dsHydrantTestData;
-    Binder::bind(ui->dbeFlowHydrant, data, QStringLiteral("FLOW_HYDRANT"));
-    Binder::bind(ui->dbeGauge, data, QStringLiteral("TEST_DATA_GAUGE"));
-    Binder::bind(ui->dbeDiameter, data, QStringLiteral("DIAMETER"));
-    Binder::bind(ui->dblcUnit, data, QStringLiteral("DIAMETER_UNIT_CODE"),
+    DataSource* source = &dm_.dsHydrantTestData;
+    Binder::bind(ui->dbeFlowHydrant, source, QStringLiteral("FLOW_HYDRANT"));
+    Binder::bind(ui->dbeGauge, source, QStringLiteral("TEST_DATA_GAUGE"));
+    Binder::bind(ui->dbeDiameter, source, QStringLiteral("DIAMETER"));
+    Binder::bind(ui->dblcUnit, source, QStringLiteral("DIAMETER_UNIT_CODE"),
                  LookupList{&dm_.tqUnits, QStringLiteral("CODE"), QStringLiteral("CODE")});
-    Binder::bind(ui->dbeCoefficient, data, QStringLiteral("COEFFICIENT"));
-    Binder::bind(ui->dbePitot, data, QStringLiteral("PITOT"));
+    Binder::bind(ui->dbeCoefficient, source, QStringLiteral("COEFFICIENT"));
+    Binder::bind(ui->dbePitot, source, QStringLiteral("PITOT"));
 
     const Field& flow = field(dm_.tqHydrantTestData, "FLOW");
     storedFlow_ = flow.isNull() ? QString() : TdmHydrantTest::FlowText(flow.asFloat());
@@ -60,11 +60,11 @@ TfmEditHydrantTest::~TfmEditHydrantTest()
 
 void TfmEditHydrantTest::InputLeft()
 {
-    Query& data = dm_.tqHydrantTestData;
-    if (!data.isOpen() || (!onRow(data) && !data.isEditing()))
+    Query& test = dm_.tqHydrantTestData;
+    if (!test.isOpen() || (!onRow(test) && !test.isEditing()))
         return;
-    if (trimmedText(data, "DIAMETER_UNIT_CODE").isEmpty())
-        setChanged(data, "DIAMETER_UNIT_CODE", QString::fromLatin1(flowDiameterUnit));
+    if (trimmedText(test, "DIAMETER_UNIT_CODE").isEmpty())
+        setChanged(test, "DIAMETER_UNIT_CODE", QString::fromLatin1(flowDiameterUnit));
     typedFlow_ = false;
     ShowFlow();
 }
@@ -87,9 +87,9 @@ void TfmEditHydrantTest::ShowFlow()
 
 void TfmEditHydrantTest::bbOKClick()
 {
-    Query& data = dm_.tqHydrantTestData;
+    Query& test = dm_.tqHydrantTestData;
     try {
-        data.updateRecord();
+        test.updateRecord();
         if (!typedFlow_)
             InputLeft();
         const QString shown = ui->edFlow->text().trimmed();
@@ -101,9 +101,9 @@ void TfmEditHydrantTest::bbOKClick()
                 ui->edFlow->setFocus();
                 return;
             }
-            if (!data.isEditing())
-                data.edit();
-            field(data, "FLOW").setValue(shown.isEmpty() ? QVariant() : QVariant(flow));
+            if (!test.isEditing())
+                test.edit();
+            field(test, "FLOW").setValue(shown.isEmpty() ? QVariant() : QVariant(flow));
         }
         dm_.PostPending();
     } catch (const std::exception&) {

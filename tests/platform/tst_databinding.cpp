@@ -494,8 +494,8 @@ void DataBindingTest::readOnlyWhenTheFieldCannotBeChanged_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<bool>("readOnly");
 
-    const auto bind = [](Crew& crew, QLineEdit& edit, const QString& field) {
-        Binder::bind(&edit, &crew.source, field);
+    const auto bind = [](Crew& rows, QLineEdit& edit, const QString& field) {
+        Binder::bind(&edit, &rows.source, field);
     };
     QTest::newRow("data field") << Setup([=](Crew& c, QLineEdit& e) { bind(c, e, "LASTNAME"); })
                                 << false;

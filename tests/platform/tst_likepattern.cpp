@@ -106,8 +106,10 @@ void LikePatternTest::matchesItself()
     QFETCH(QString, typed);
     QFETCH(bool, begins);
     QFETCH(bool, contains);
-    QCOMPARE(matches(value, LikePattern::beginsWith(typed), typed.size()), begins);
-    QCOMPARE(matches(value, LikePattern::contains(typed), typed.size()), contains);
+    // The table's typed texts are a few characters long.
+    const int length = static_cast<int>(typed.size());
+    QCOMPARE(matches(value, LikePattern::beginsWith(typed), length), begins);
+    QCOMPARE(matches(value, LikePattern::contains(typed), length), contains);
 }
 
 void LikePatternTest::longestTextFits()

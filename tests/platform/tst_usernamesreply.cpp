@@ -14,7 +14,7 @@ QByteArray entry(const QByteArray& name)
 {
     QByteArray e;
     e += char(53);
-    const int length = name.size() + 1;
+    const qsizetype length = name.size() + 1;
     e += char(length & 0xff);
     e += char(length >> 8);
     e += char(name.size());

@@ -101,7 +101,7 @@ void readEveryGridAgain(const QWidget& window)
 {
     QSet<DataSet*> done;
     for (const DBGrid* grid : window.findChildren<DBGrid*>()) {
-        DataSet* dataSet = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
+        DataSet* dataSet = DataSource::dataSetOf(grid->dataSource());
         if (!dataSet || done.contains(dataSet))
             continue;
         done.insert(dataSet);

@@ -33,7 +33,7 @@ QList<DBGrid*> editableGrids(QWidget* window)
 {
     QList<DBGrid*> found;
     for (DBGrid* grid : window->findChildren<DBGrid*>()) {
-        DataSet* dataSet = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
+        DataSet* dataSet = DataSource::dataSetOf(grid->dataSource());
         if (!grid->isReadOnly() && grid->isVisible() && grid->isEnabled() && dataSet &&
             dataSet->isOpen() && dataSet->canModify() && !dataSet->isEditing())
             found << grid;

@@ -117,4 +117,14 @@ QStringList ModuleWindowHarness::auditTrailOf(const QString& incidentNo) const
                       {{QStringLiteral("INCIDENTNO"), incidentNo}});
 }
 
+void ModuleWindowHarness::addThreeNames() const
+{
+    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, MIDDLE_NAME) "
+                             "VALUES (9001, 'VARGA', 'ILONA', 'M')"));
+    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
+                             "VALUES (9002, 'OKAFOR', 'BEN')"));
+    tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
+                             "VALUES (9003, 'LINDQVIST', 'ARNE')"));
+}
+
 } // namespace fire::test

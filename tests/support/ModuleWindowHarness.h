@@ -60,6 +60,9 @@ protected:
     int rowsOf(const QString& table, int id, const QString& condition = QString()) const;
     QString valuesOf(const QString& table, const QString& column, int id) const;
     QStringList auditTrailOf(const QString& incidentNo) const;
+    // The names the people of a module's exposure point at: 9001 VARGA, ILONA M, 9002 OKAFOR,
+    // BEN and 9003 LINDQVIST, ARNE.
+    void addThreeNames() const;
 
     std::unique_ptr<TestDatabase> tdb;
     std::unique_ptr<TdmNewFireAdmin> dm;

@@ -124,9 +124,10 @@ void TRemarks::writeText(int position, const QString& text)
     // read, a rollback (WriteBoth) drops it.
     written_[position] = {ID, true, text};
     tqRemarks.database().afterCommit([guarded = QPointer<TRemarks>(this), position] {
-        if (guarded && guarded->written_[position].incident != 0) {
-            guarded->asRead_[position] = guarded->written_[position];
-            guarded->written_[position] = {};
+        TRemarks* remarks = guarded;
+        if (remarks && remarks->written_[position].incident != 0) {
+            remarks->asRead_[position] = remarks->written_[position];
+            remarks->written_[position] = {};
         }
     });
 }

@@ -1101,13 +1101,13 @@ void CodeBrowserTest::codesTypedBetweenClicksAreAllKept()
             int row = added;
             if (clickAfterCode) {
                 // Away with the code still in its editor, and back to the new row.
-                const QString code = cells.at(0);
+                const QString typedCode = cells.at(0);
                 clickFirstRow();
                 row = -1;
                 for (int r = 0; r < g->model()->rowCount(); ++r)
-                    if (g->model()->index(r, 0).data().toString() == code)
+                    if (g->model()->index(r, 0).data().toString() == typedCode)
                         row = r;
-                QVERIFY2(row >= 0, qPrintable(code + QStringLiteral(" went from the list")));
+                QVERIFY2(row >= 0, qPrintable(typedCode + QStringLiteral(" went from the list")));
             } else {
                 QTest::keyClick(code, Qt::Key_Tab);
                 QCoreApplication::processEvents();

@@ -520,15 +520,15 @@ void FireCodeMaintenanceTest::exportWritesTitleKeyAndCodeOrder()
     QList<QByteArray> lines = bytes.split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());
     QCOMPARE(lines.size(), allCodes().size());
-    QList<QByteArray> fixture;
+    QList<QByteArray> zzLines;
     for (const QByteArray& l : lines) {
         QCOMPARE(l.size(), FireCodeExchangeFile::LineWidth + 1);
         QVERIFY(l.endsWith('\r'));
         if (l.startsWith("ZZ "))
-            fixture << l + '\n';
+            zzLines << l + '\n';
     }
     QCOMPARE(
-        fixture,
+        zzLines,
         (QList<QByteArray>{
             line(QStringLiteral("ZZ HOSE"), QStringLiteral("A"), QStringLiteral("Attack")),
             line(QStringLiteral("ZZ HOSE"), QStringLiteral("B"), QString(100, QLatin1Char('b'))),

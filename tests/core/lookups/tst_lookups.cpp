@@ -224,7 +224,7 @@ QVariant column(const QString& table, const QString& key, int id, const QString&
     return q.isEmpty() || q.fieldByName(name).isNull() ? QVariant() : q.fieldByName(name).value();
 }
 
-int zipRows()
+qsizetype zipRows()
 {
     return tableRows(QStringLiteral("ZIP_CODE"), QStringLiteral("ZIP_CODE")).size();
 }
@@ -723,7 +723,7 @@ void LookupsTest::zipCodeMissing()
     QFETCH(bool, answer);
     ScriptedAnswerer answers;
     ScopedAnswerer scope(answers);
-    const int rowsBefore = zipRows();
+    const qsizetype rowsBefore = zipRows();
     TZipCode zip;
     zip.DataBaseName = fireDb;
     zip.Zip = QStringLiteral("  ");

@@ -176,8 +176,7 @@ void DistrictsTest::okAnswersTheCurrentRow()
         QStringLiteral("INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID, BATALLION_ID) "
                        "VALUES (6, 'RIVER', '11002', 0)"));
     ModalDriver::onNextModal([](QWidget* w) {
-        auto* window = static_cast<TfmDistrict*>(w);
-        window->tqDistrict.locate(QStringLiteral("DISTRICT_ID"), 6);
+        static_cast<TfmDistrict*>(w)->tqDistrict.locate(QStringLiteral("DISTRICT_ID"), 6);
         ModalDriver::click(w, QStringLiteral("bbOK"));
     });
     TDistrictForm form;

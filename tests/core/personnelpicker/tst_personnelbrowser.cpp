@@ -351,8 +351,8 @@ void PersonnelBrowserTest::lastNameOverEveryDepartment()
         {{10, "P10", "4", "B", "E2", "DANA", "gray"}, "11002"},
         {{11, "P11", "1", "A", "E1", "DANA", "Graham"}, "11003"},
         {{12, "P12", "1", "A", "E1", nullptr, nullptr}, "11003"}};
-    for (const auto& [member, department] : more)
-        addMember(*fixture.tdb, member, QLatin1String(department));
+    for (const auto& [member, memberDepartment] : more)
+        addMember(*fixture.tdb, member, QLatin1String(memberDepartment));
     fixture.tdb->exec(
         QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, LAST_NAME) VALUES (130, "
                        "'ANN', 'Grey')"));

@@ -305,10 +305,10 @@ void SystemUtilitiesTest::heldRowLeavesEverythingAsItWas()
     tdb->exec(QStringLiteral("UPDATE APPARATUSRESPONSE SET APPARATUSID = ''"));
     const QStringList before = remnants(first.incidentNo, true);
     const int apparatus = count(QStringLiteral("SELECT COUNT(*) FROM APPARATUSRESPONSE"));
-    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto holder = tdb->attachAgain(QStringLiteral("OTHER"));
     const auto quick = tdb->attachAgain(QStringLiteral("QUICK"), 1);
     {
-        Transaction holding(*other);
+        Transaction holding(*holder);
         Query(QStringLiteral("OTHER"), held).execSql();
         SystemUtilities utilities(QStringLiteral("QUICK"));
         if (step == QLatin1String("renumber"))

@@ -152,7 +152,7 @@ void ArsonTest::openingWritesItsAuditRow()
 void ArsonTest::okStoresTheNoneCodesOfEmptyLists_data()
 {
     QTest::addColumn<QString>("incident");
-    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("storedValue");
     const QString none = QStringLiteral("UU/U/N");
     QTest::newRow("new record") << "type=111" << QStringList{"UU", "U", "N"};
     QTest::newRow("stored record") << "type=111;ARSON=CASESTATUS:1" << QStringList{"UU", "U", "N"};
@@ -164,7 +164,7 @@ void ArsonTest::okStoresTheNoneCodesOfEmptyLists_data()
 void ArsonTest::okStoresTheNoneCodesOfEmptyLists()
 {
     QFETCH(QString, incident);
-    QFETCH(QStringList, stored);
+    QFETCH(QStringList, storedValue);
     open(incident);
     show();
     ScopedAnswerer scoped(answers);
@@ -175,7 +175,7 @@ void ArsonTest::okStoresTheNoneCodesOfEmptyLists()
     QCOMPARE((QStringList{values(QStringLiteral("ARSONMOTIVATION")),
                           values(QStringLiteral("ARSONINVOLVEMENT")),
                           values(QStringLiteral("ARSONLABUSED"))}),
-             stored);
+             storedValue);
 }
 
 void ArsonTest::pickersHoldToTheirLimits_data()
@@ -257,7 +257,7 @@ void ArsonTest::referralZip_data()
 {
     QTest::addColumn<QString>("zip");
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedValue");
     QTest::newRow("four digits") << "1234" << QStringList{"Zip Code must be at least 5 Digits"}
                                  << "-";
     QTest::newRow("leading zero") << "02134" << QStringList{} << "02134|ALLSTON|MA";
@@ -267,7 +267,7 @@ void ArsonTest::referralZip()
 {
     QFETCH(QString, zip);
     QFETCH(QStringList, messages);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedValue);
     tdb->exec(QStringLiteral(
         "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('02134', 'ALLSTON', 'MA')"));
     open(QStringLiteral("type=111"));
@@ -291,7 +291,7 @@ void ArsonTest::referralZip()
                                   "ARSONAGENCYREFERRAL R JOIN ARSON A ON A.ID = R.ID AND "
                                   "A.AGENCYID = R.AGENCYID WHERE R.ID = %1")
                        .arg(this->stored.id));
-    QCOMPARE(referral, QStringList{stored});
+    QCOMPARE(referral, QStringList{storedValue});
 }
 
 void ArsonTest::referralTextIsUpperCaseAndThePhoneDigits()
@@ -492,7 +492,7 @@ void ArsonTest::remarksWaitForOk_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("spelling");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedValue");
     QTest::newRow("corrected") << "Two seats of fyre"
                                << "btnReplace"
                                << "Two seats of fire";
@@ -505,7 +505,7 @@ void ArsonTest::remarksWaitForOk()
 {
     QFETCH(QString, typed);
     QFETCH(QString, spelling);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedValue);
     open(QStringLiteral("type=111;ARSON="));
     show();
     ModalDriver::onNextModal([typed, spelling](QWidget* search) {
@@ -526,7 +526,7 @@ void ArsonTest::remarksWaitForOk()
     QCOMPARE(arson->tqRemarks.recordCount(), 1);
     QCOMPARE(rows(QStringLiteral("ARSONREMARKS")), 0);
     click("bbOK");
-    QCOMPARE(values(QStringLiteral("ARSONREMARKS"), QStringLiteral("REMARK")), stored);
+    QCOMPARE(values(QStringLiteral("ARSONREMARKS"), QStringLiteral("REMARK")), storedValue);
 }
 
 void ArsonTest::launcher()

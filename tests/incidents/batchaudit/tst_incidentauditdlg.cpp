@@ -414,10 +414,10 @@ void IncidentAuditDlgTest::noActivityFiles()
     QStringList proposed;
     for (const QString& fdid : withoutFiles) {
         QVERIFY(panel2.contains(noIncidents + fdid));
-        const QString path = folder(QStringLiteral("NoActivity")) +
-                             QStringLiteral("/NoActivity%1%2.TXT").arg(fdid, "20130531");
-        proposed << path;
-        QCOMPARE(QString::fromUtf8(test::TestFiles::read(path)),
+        const QString noActivityFile = folder(QStringLiteral("NoActivity")) +
+                                       QStringLiteral("/NoActivity%1%2.TXT").arg(fdid, "20130531");
+        proposed << noActivityFile;
+        QCOMPARE(QString::fromUtf8(test::TestFiles::read(noActivityFile)),
                  QStringLiteral("ABCDEFGHIJKLMNOP^\r\n%1^NC^20130402^0000001^000^1000^^^5.0^\r\n")
                      .arg(fdid));
     }

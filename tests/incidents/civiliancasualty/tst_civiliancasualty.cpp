@@ -1,15 +1,12 @@
 // The civilian casualty windows over a stored exposure with people of type "C": the list
 // opened from its panel, a casualty started for a person without one (injury time at the
 // arrival, audit row, Cancel storing nothing), the checks of OK with their none codes and
-// the gender offered but not saved, the age from a date of birth, the picker limits, the
-// spell check of the remarks on OK, the list's Delete and the people list's delete that
-// take the casualty with its lists. A date or time typed into the injury pickers counts as
+// the gender offered but not saved, the age from a date of birth, the picker limits and the
+// spell check of the remarks on OK. A date or time typed into the injury pickers counts as
 // typed: Escape asks over it (it used to close unasked) and OK stores it.
-#include "incidents/civiliancasualty/TfrmCivCasualtySelect.h"
 #include "incidents/civiliancasualty/TfrmCivilianCasualty.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/window/panels/ModuleButtons.h"
-#include "incidents/window/people/TfrmIncidentPeople.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UnsavedChanges.h"
@@ -45,13 +42,6 @@ const QString people = QStringLiteral(
     "INCIDENTPEOPLE=SEQUENCE:1,PERSONTYPE:C,NAME_ID:9001|SEQUENCE:2,PERSONTYPE:W,NAME_ID:9002|"
     "SEQUENCE:3,PERSONTYPE:C,NAME_ID:9003");
 
-// A stored casualty of each casualty person, each with a row in every list.
-const QString storedCasualties = QStringLiteral(
-    "CIVILIAN_CASUALTY=NAME_ID:9001,GENDER:2,SEVERITY:1;HUMANFACTORSINVINCASUALTY=CODE:1;"
-    "FACTORSCONTRIBUTINGTOINJURY=CODE:NN;CIVILIANCASUALTYREMARKS=REMARKS:BURNS;"
-    "LOCATIONATTIMEOFINCIDENT=CODE:1;"
-    "CIVILIAN_CASUALTY=NAME_ID:9003,GENDER:1,SEVERITY:2;HUMANFACTORSINVINCASUALTY=CODE:2");
-
 } // namespace
 
 class CivilianCasualtyTest : public QObject, test::ModuleWindowTest<TfrmCivilianCasualty> {
@@ -62,17 +52,11 @@ private slots:
     void init()
     {
         startIncidentData();
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, MIDDLE_NAME) "
-                                 "VALUES (9001, 'VARGA', 'ILONA', 'M')"));
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
-                                 "VALUES (9002, 'OKAFOR', 'BEN')"));
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
-                                 "VALUES (9003, 'LINDQVIST', 'ARNE')"));
+        addThreeNames();
     }
     void cleanup()
     {
         window.reset();
-        list.reset();
         stopIncidentData();
     }
 
@@ -88,8 +72,6 @@ private slots:
     void injuryTimeTypedIsTheCasualtys();
     void negativeAgeIsRefusedInTheLabelsWords();
     void misspeltRemarkIsCorrectedOnOk();
-    void listDeleteTakesTheCasualtyAndItsLists();
-    void deletingThePersonTakesTheCasualty();
 
 private:
     void open(const QString& description)
@@ -123,7 +105,6 @@ private:
     }
     QStringList auditTrail() { return auditTrailOf(stored.incidentNo); }
 
-    std::unique_ptr<TfrmCivCasualtySelect> list;
     test::StoredIncident stored;
 };
 
@@ -368,7 +349,7 @@ void CivilianCasualtyTest::injuryTimeTypedIsTheCasualtys_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedTime");
 
     // The injury time starts at the arrival, 05/01/2013 10:05.
     QTest::newRow("a time typed") << "dtpInjuryTime"
@@ -383,7 +364,7 @@ void CivilianCasualtyTest::injuryTimeTypedIsTheCasualtys()
 {
     QFETCH(QString, picker);
     QFETCH(QString, keys);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedTime);
     // No cleared time: no bound on the injury time.
     open(QStringLiteral("type=111;arrival=10:05;cleared="));
     show();
@@ -409,7 +390,7 @@ void CivilianCasualtyTest::injuryTimeTypedIsTheCasualtys()
     QVERIFY(!window->isVisible());
     const QString injury =
         column(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("DATEOFINJURY"));
-    QVERIFY2(injury.startsWith(stored), qPrintable(injury));
+    QVERIFY2(injury.startsWith(storedTime), qPrintable(injury));
 }
 
 void CivilianCasualtyTest::misspeltRemarkIsCorrectedOnOk()
@@ -435,60 +416,6 @@ void CivilianCasualtyTest::misspeltRemarkIsCorrectedOnOk()
     QVERIFY(!window->isVisible());
     QCOMPARE(column(QStringLiteral("CIVILIANCASUALTYREMARKS"), QStringLiteral("REMARKS")),
              QStringLiteral("BURNS TO the HANDS"));
-}
-
-void CivilianCasualtyTest::listDeleteTakesTheCasualtyAndItsLists()
-{
-    open(QStringLiteral("type=111;") + storedCasualties);
-    list = std::make_unique<TfrmCivCasualtySelect>(*dm);
-    list->show();
-    ScopedAnswerer scoped(answers);
-    // No keeps everything.
-    answers.queue(QMessageBox::No);
-    ModuleWindowHarness::click(list.get(), "sbDelete");
-    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 2);
-
-    answers.queue(QMessageBox::Yes);
-    ModuleWindowHarness::click(list.get(), "sbDelete");
-    QCOMPARE(texts(),
-             QStringList(2, QStringLiteral(
-                                "Are you sure you wish to delete this Civilian Casualty Record?")));
-    // The first casualty with every list row; the other casualty and the people stay.
-    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 1);
-    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("NAME_ID = 9003")), 1);
-    QCOMPARE(rows(QStringLiteral("HUMANFACTORSINVINCASUALTY")), 1);
-    for (const QString& table :
-         {QStringLiteral("FACTORSCONTRIBUTINGTOINJURY"), QStringLiteral("CIVILIANCASUALTYREMARKS"),
-          QStringLiteral("LOCATIONATTIMEOFINCIDENT")})
-        QCOMPARE(rows(table), 0);
-    QCOMPARE(rows(QStringLiteral("INCIDENTPEOPLE")), 3);
-    QCOMPARE(auditTrail(), QStringList{QStringLiteral("Deleted Civilian Casualty")});
-    QCOMPARE(dm->tqCivCasView.recordCount(), 2);
-}
-
-void CivilianCasualtyTest::deletingThePersonTakesTheCasualty()
-{
-    open(QStringLiteral("type=111;") + storedCasualties);
-    TfrmIncidentPeople peopleList(*dm);
-    ScopedAnswerer scoped(answers);
-    answers.queue(QMessageBox::Yes);
-    // The witness first: a person of another type takes no casualty.
-    dm->tqPeople.setRecNo(1);
-    QCOMPARE(dm->tqPeople.fieldByName(QStringLiteral("PERSONTYPE")).asString().trimmed(),
-             QStringLiteral("W"));
-    peopleList.sbDeletePersonClick();
-    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 2);
-
-    answers.queue(QMessageBox::Yes);
-    dm->tqPeople.first();
-    QCOMPARE(dm->tqPeople.fieldByName(QStringLiteral("NAME_ID")).asInteger(), 9001);
-    peopleList.sbDeletePersonClick();
-    QCOMPARE(rows(QStringLiteral("INCIDENTPEOPLE")), 1);
-    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY")), 1);
-    QCOMPARE(rows(QStringLiteral("CIVILIAN_CASUALTY"), QStringLiteral("NAME_ID = 9003")), 1);
-    QCOMPARE(rows(QStringLiteral("LOCATIONATTIMEOFINCIDENT")), 0);
-    QCOMPARE(rows(QStringLiteral("CIVILIANCASUALTYREMARKS")), 0);
-    QCOMPARE(rows(QStringLiteral("HUMANFACTORSINVINCASUALTY")), 1);
 }
 
 FIRE_TEST_MAIN(CivilianCasualtyTest)

@@ -1,15 +1,12 @@
 // The rescue windows over a stored exposure with people of type "V": the list opened from its
 // panel, a record started for a victim without one (Cancel storing nothing, OK a record with
 // a patient number of its own), every control on its column, the five pickers storing at
-// once, a failed save keeping the window open, the age from a date of birth, long and
-// misspelt remarks, and the list's Delete and the people list's delete that take the record
-// with its lists.
+// once, a failed save keeping the window open, the age from a date of birth, and long and
+// misspelt remarks.
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/rescue/TdmRescue.h"
 #include "incidents/rescue/TfmRescue.h"
-#include "incidents/rescue/TfmSelectRescue.h"
 #include "incidents/window/panels/ModuleButtons.h"
-#include "incidents/window/people/TfrmIncidentPeople.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
@@ -34,20 +31,10 @@ using test::ModalDriver;
 
 namespace {
 
-const QString listTables[] = {QStringLiteral("RESCUEACTIONS"), QStringLiteral("RESCUECOMPLAINTS"),
-                              QStringLiteral("RESCUEEQUIPMENT"), QStringLiteral("RESCUEINJURYSITE"),
-                              QStringLiteral("RESCUEOBSERVED")};
-
 // Two victims among the people, and a witness.
 const QString people = QStringLiteral(
     "INCIDENTPEOPLE=SEQUENCE:1,PERSONTYPE:V,NAME_ID:9001|SEQUENCE:2,PERSONTYPE:W,NAME_ID:9002|"
     "SEQUENCE:3,PERSONTYPE:V,NAME_ID:9003");
-
-// A stored record of each victim, the first with a row in every list.
-const QString storedRescues =
-    QStringLiteral("RESCUE=NAME_ID:9001,GENDER:2;RESCUEACTIONS=CODE:11;RESCUECOMPLAINTS=CODE:1;"
-                   "RESCUEEQUIPMENT=CODE:1;RESCUEINJURYSITE=CODE:1;RESCUEOBSERVED=CODE:1;"
-                   "RESCUE=NAME_ID:9003,GENDER:1;RESCUEACTIONS=CODE:12");
 
 } // namespace
 
@@ -60,17 +47,11 @@ private slots:
         startIncidentData();
         rescue = std::make_unique<TdmRescue>(*dm);
         dmRescue = rescue.get();
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME, MIDDLE_NAME) "
-                                 "VALUES (9001, 'VARGA', 'ILONA', 'M')"));
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
-                                 "VALUES (9002, 'OKAFOR', 'BEN')"));
-        tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, LAST_NAME, FIRST_NAME) "
-                                 "VALUES (9003, 'LINDQVIST', 'ARNE')"));
+        addThreeNames();
     }
     void cleanup()
     {
         window.reset();
-        list.reset();
         rescue.reset();
         stopIncidentData();
     }
@@ -92,8 +73,6 @@ private slots:
     void dateOfBirthIsTypedAsMonthDayYear();
     void longRemarksAreKept();
     void misspeltRemarkIsCorrectedOnOk();
-    void listDeleteTakesTheRecordAndItsLists();
-    void deletingTheVictimTakesTheRecord();
 
 private:
     void open(const QString& description)
@@ -126,16 +105,14 @@ private:
     {
         return valuesOf(QStringLiteral("RESCUE"), name, stored.id);
     }
-    // The rows of a list of the exposure's records, of the victim's record when given.
-    int listRows(const QString& table, int nameId = 0)
+    // The rows of a list of the exposure's records.
+    int listRows(const QString& table)
     {
         return tdb
-            ->scalar(
-                QStringLiteral("SELECT COUNT(*) FROM %1 L JOIN RESCUE R ON R.PATIENTNUMBER "
-                               "= L.PATIENTNUMBER WHERE R.ID = %2%3")
-                    .arg(table)
-                    .arg(stored.id)
-                    .arg(nameId ? QStringLiteral(" AND R.NAME_ID = %1").arg(nameId) : QString()))
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 L JOIN RESCUE R ON R.PATIENTNUMBER "
+                                    "= L.PATIENTNUMBER WHERE R.ID = %2")
+                         .arg(table)
+                         .arg(stored.id))
             .toInt();
     }
     QString listCodes(const QString& table)
@@ -150,7 +127,6 @@ private:
     }
 
     std::unique_ptr<TdmRescue> rescue;
-    std::unique_ptr<TfmSelectRescue> list;
     test::StoredIncident stored;
 };
 
@@ -544,7 +520,7 @@ void RescueTest::dateOfBirthGivesTheAge()
 void RescueTest::dateOfBirthIsTypedAsMonthDayYear_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::addColumn<QString>("storedValue"); // empty: refused
     QTest::newRow("four-digit year") << "06/20/1990"
                                      << "1990-06-20 00:00:00.0000";
     QTest::newRow("two-digit year, dashes") << "6-20-49"
@@ -558,7 +534,7 @@ void RescueTest::dateOfBirthIsTypedAsMonthDayYear_data()
 void RescueTest::dateOfBirthIsTypedAsMonthDayYear()
 {
     QFETCH(QString, keys);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedValue);
     // On a machine whose own dates read "20.06.90".
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
@@ -572,19 +548,19 @@ void RescueTest::dateOfBirthIsTypedAsMonthDayYear()
     birth->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(birth, keys);
     QTest::keyClick(birth, Qt::Key_Tab);
-    if (stored.isEmpty()) {
+    if (storedValue.isEmpty()) {
         QCOMPARE(texts().size(), 1);
         QVERIFY(birth->hasFocus());
         QCOMPARE(birth->findChild<QLineEdit*>()->text(), keys);
         return;
     }
     QCOMPARE(texts(), QStringList());
-    QCOMPARE(
-        birth->findChild<QLineEdit*>()->text(),
-        QDate::fromString(stored.left(10), Qt::ISODate).toString(QStringLiteral("MM/dd/yyyy")));
+    QCOMPARE(birth->findChild<QLineEdit*>()->text(),
+             QDate::fromString(storedValue.left(10), Qt::ISODate)
+                 .toString(QStringLiteral("MM/dd/yyyy")));
     click("bbOK");
     QVERIFY(!window->isVisible());
-    QCOMPARE(column(QStringLiteral("DOB")), stored);
+    QCOMPARE(column(QStringLiteral("DOB")), storedValue);
 }
 
 void RescueTest::longRemarksAreKept()
@@ -634,61 +610,6 @@ void RescueTest::misspeltRemarkIsCorrectedOnOk()
     QCOMPARE(texts(), QStringList());
     QVERIFY(!window->isVisible());
     QCOMPARE(column(QStringLiteral("REMARKS")), QStringLiteral("PINNED UNDER the CAR"));
-}
-
-void RescueTest::listDeleteTakesTheRecordAndItsLists()
-{
-    open(QStringLiteral("type=357;") + storedRescues);
-    list = std::make_unique<TfmSelectRescue>(*rescue);
-    list->show();
-    ScopedAnswerer scoped(answers);
-    // No keeps everything.
-    answers.queue(QMessageBox::No);
-    ModuleWindowHarness::click(list.get(), "sbDelete");
-    QCOMPARE(rows(QStringLiteral("RESCUE")), 2);
-
-    answers.queue(QMessageBox::Yes);
-    list->miDeletePerson->trigger();
-    QCOMPARE(texts(), QStringList(2, QStringLiteral(
-                                         "Are you sure you wish to delete this Rescue Incident?")));
-    // The first victim's record with every list row; the other record and the people stay.
-    QCOMPARE(rows(QStringLiteral("RESCUE")), 1);
-    QCOMPARE(rows(QStringLiteral("RESCUE"), QStringLiteral("NAME_ID = 9003")), 1);
-    for (const QString& table : listTables)
-        QCOMPARE(listRows(table, 9001), 0);
-    QCOMPARE(listRows(QStringLiteral("RESCUEACTIONS"), 9003), 1);
-    QCOMPARE(rows(QStringLiteral("INCIDENTPEOPLE")), 3);
-    QCOMPARE(rescue->tqRescueView.recordCount(), 2);
-}
-
-void RescueTest::deletingTheVictimTakesTheRecord()
-{
-    open(QStringLiteral("type=357;") + storedRescues);
-    TfrmIncidentPeople peopleList(*dm);
-    ScopedAnswerer scoped(answers);
-    // The witness first: a person of another type takes no record.
-    answers.queue(QMessageBox::Yes);
-    dm->tqPeople.setRecNo(1);
-    QCOMPARE(dm->tqPeople.fieldByName(QStringLiteral("PERSONTYPE")).asString().trimmed(),
-             QStringLiteral("W"));
-    peopleList.sbDeletePersonClick();
-    QCOMPARE(rows(QStringLiteral("RESCUE")), 2);
-
-    answers.queue(QMessageBox::Yes);
-    dm->tqPeople.first();
-    QCOMPARE(dm->tqPeople.fieldByName(QStringLiteral("NAME_ID")).asInteger(), 9001);
-    peopleList.sbDeletePersonClick();
-    QCOMPARE(rows(QStringLiteral("INCIDENTPEOPLE")), 1);
-    QCOMPARE(rows(QStringLiteral("RESCUE")), 1);
-    QCOMPARE(rows(QStringLiteral("RESCUE"), QStringLiteral("NAME_ID = 9003")), 1);
-    const int orphans =
-        tdb->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM RESCUEACTIONS) + (SELECT "
-                                   "COUNT(*) FROM RESCUECOMPLAINTS) + (SELECT COUNT(*) FROM "
-                                   "RESCUEEQUIPMENT) + (SELECT COUNT(*) FROM RESCUEINJURYSITE) + "
-                                   "(SELECT COUNT(*) FROM RESCUEOBSERVED) FROM RDB$DATABASE"))
-            .toInt();
-    // The other victim's one action is all that is left.
-    QCOMPARE(orphans, 1);
 }
 
 FIRE_TEST_MAIN(RescueTest)

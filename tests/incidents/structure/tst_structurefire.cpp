@@ -461,7 +461,7 @@ void StructureFireTest::detectorOperationShowsItsGroups()
 
 void StructureFireTest::aesOperationShowsItsGroups_data()
 {
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedOperation");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("headsAtFirst");
     QTest::addColumn<bool>("heads");
@@ -476,13 +476,14 @@ void StructureFireTest::aesOperationShowsItsGroups_data()
 
 void StructureFireTest::aesOperationShowsItsGroups()
 {
-    QFETCH(QString, stored);
+    QFETCH(QString, storedOperation);
     QFETCH(QString, chosen);
     QFETCH(bool, headsAtFirst);
     QFETCH(bool, heads);
     QFETCH(bool, failure);
     open(QStringLiteral("type=111;FIRESTRUCTURE=AESPRESENCE:2") +
-         (stored.isEmpty() ? QString() : QStringLiteral(",AESOPERATION:") + stored));
+         (storedOperation.isEmpty() ? QString()
+                                    : QStringLiteral(",AESOPERATION:") + storedOperation));
     show();
     QString caption;
     bool atFirst = !headsAtFirst;

@@ -155,7 +155,7 @@ void WildLandTest::pickers_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedCodes");
     const QStringList crops{QStringLiteral("WH"), QStringLiteral("CO"), QStringLiteral("SO"),
                             QStringLiteral("HA")};
     QTest::newRow("fourth crop") << "sbCropsPick" << crops << "Select Crops Burned Dialog"
@@ -187,7 +187,7 @@ void WildLandTest::pickers()
     QFETCH(QString, caption);
     QFETCH(QString, refusal);
     QFETCH(QString, table);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedCodes);
     for (const auto& [code, description] : {std::pair{"WH", "Wheat"}, std::pair{"CO", "Corn"},
                                             std::pair{"SO", "Soybeans"}, std::pair{"HA", "Hay"}})
         addCode("WILDLAND CROPS", code, description);
@@ -220,7 +220,7 @@ void WildLandTest::pickers()
         table == QLatin1String("WILDLANDCROPS") ? QStringLiteral("CROP") : QStringLiteral("CODE");
     QStringList kept = storedValue(table, column).split(QLatin1Char(','));
     kept.sort();
-    QCOMPARE(kept.join(QLatin1Char(',')), stored);
+    QCOMPARE(kept.join(QLatin1Char(',')), storedCodes);
     QCOMPARE(rows(QStringLiteral("WILDLANDINCIDENT")), 1);
     QVERIFY(!wl->tqWLCrops.updatesPending());
 }

@@ -356,7 +356,7 @@ void NewIncidentTest::lossQuestions_data()
 {
     QTest::addColumn<QString>("description");
     QTest::addColumn<QList<int>>("replies"); // the answers to the questions, in turn
-    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("askedTexts");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("page");
 
@@ -383,7 +383,7 @@ void NewIncidentTest::lossQuestions()
 {
     QFETCH(QString, description);
     QFETCH(QList<int>, replies);
-    QFETCH(QStringList, asked);
+    QFETCH(QStringList, askedTexts);
     QFETCH(bool, valid);
     QFETCH(QString, page);
 
@@ -396,7 +396,7 @@ void NewIncidentTest::lossQuestions()
     for (int reply : replies)
         answers.queue(QMessageBox::StandardButton(reply));
     QCOMPARE(window->CheckRequiredFields(), valid);
-    QCOMPARE(texts(), asked);
+    QCOMPARE(texts(), askedTexts);
     QCOMPARE(currentPage(), page);
     // The detector answer left empty became "Unknown".
     QCOMPARE(base("DETECTORALERTEDOCCUPANTS"), QStringLiteral("U"));
@@ -1027,7 +1027,7 @@ void NewIncidentTest::codeButtonsWriteThePickedCode_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("code"); // picked in the code list; empty: Cancel
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("stored"); // the base row's value afterwards
+    QTest::addColumn<QString>("storedValue"); // the base row's value afterwards
 
     QTest::newRow("property use") << "sbPropertyUse"
                                   << "419"
@@ -1056,7 +1056,7 @@ void NewIncidentTest::codeButtonsWriteThePickedCode()
     QFETCH(QString, button);
     QFETCH(QString, code);
     QFETCH(QString, field);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedValue);
     tdb->exec(QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) SELECT "
                              "TITLE_ID, 'J1', 'North county' FROM FIRECODEHEADING WHERE TITLE = "
                              "'INCIDENT JURISDICTION'"));
@@ -1080,7 +1080,7 @@ void NewIncidentTest::codeButtonsWriteThePickedCode()
     child<QPushButton>(button.toLatin1().constData())->click();
     QTRY_VERIFY(!test::ModalDriver::pending());
     QVERIFY(found);
-    QCOMPARE(base(field.toLatin1().constData()), stored);
+    QCOMPARE(base(field.toLatin1().constData()), storedValue);
 }
 
 void NewIncidentTest::customDictionaryMadeWhenMissing()
@@ -1101,7 +1101,7 @@ void NewIncidentTest::reportingPersonPicked_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("choice"); // "pick", "none" (Select with nobody marked), "exit"
-    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("storedValue");
 
     QTest::newRow("reporting person") << "sbReportingPerson"
                                       << "PERSONNEL_ID"
@@ -1122,7 +1122,7 @@ void NewIncidentTest::reportingPersonPicked()
     QFETCH(QString, button);
     QFETCH(QString, column);
     QFETCH(QString, choice);
-    QFETCH(QVariant, stored);
+    QFETCH(QVariant, storedValue);
     tdb->exec(QStringLiteral("INSERT INTO NAME (NAME_ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) "
                              "VALUES (105, 'TINA', 'MAY', 'TARA')"));
     tdb->exec(QStringLiteral("INSERT INTO PERSONNEL (ID, FDID, PERSONNELNO, NAME_ID, STATUSCDE, "
@@ -1160,12 +1160,12 @@ void NewIncidentTest::reportingPersonPicked()
     child<QPushButton>(button.toLatin1().constData())->click();
     QTRY_VERIFY(!test::ModalDriver::pending());
     const Query& approval = dm->tqApproval;
-    if (stored.isNull()) {
+    if (storedValue.isNull()) {
         // Nothing was started or changed.
         QVERIFY(approval.isEmpty());
         return;
     }
-    QCOMPARE(approval.fieldByName(column).asInteger(), stored.toInt());
+    QCOMPARE(approval.fieldByName(column).asInteger(), storedValue.toInt());
     // The person shows by the department's personnel number, not the register's key.
     const QString boxes = button == QLatin1String("sbOfficer") ? QStringLiteral("edOfficer")
                                                                : QStringLiteral("edReporting");
@@ -1178,7 +1178,7 @@ void NewIncidentTest::reportingPersonPicked()
                              .arg(column)
                              .arg(this->stored.id))
                  .toInt(),
-             stored.toInt());
+             storedValue.toInt());
 }
 
 void NewIncidentTest::keyBoxesOfAStoredIncidentAreReadOnly_data()
@@ -1229,7 +1229,7 @@ void NewIncidentTest::cancelAsksOnlyWhenSomethingChanged_data()
 {
     QTest::addColumn<QString>("change"); // what is done before Cancel
     QTest::addColumn<int>("answer");     // to the cancel question
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("asks");
     QTest::addColumn<bool>("closed");
 
     const int yes = QMessageBox::Yes;
@@ -1248,7 +1248,7 @@ void NewIncidentTest::cancelAsksOnlyWhenSomethingChanged()
 {
     QFETCH(QString, change);
     QFETCH(int, answer);
-    QFETCH(bool, asked);
+    QFETCH(bool, asks);
     QFETCH(bool, closed);
     open(QStringLiteral("type=321"));
     const QString storedShift =
@@ -1279,7 +1279,7 @@ void NewIncidentTest::cancelAsksOnlyWhenSomethingChanged()
     child<QPushButton>("btnCancel")->click();
     const QStringList question{QStringLiteral("If you cancel the report, all changes will be "
                                               "lost. Do you want to cancel?")};
-    QCOMPARE(texts(), asked ? question : QStringList());
+    QCOMPARE(texts(), asks ? question : QStringList());
     QCOMPARE(window->isVisible(), !closed);
     if (closed) {
         window->FormClose();

@@ -335,13 +335,14 @@ void BuildRosterTest::theLauncherAsksForAMissingMethodAndFreesItsModules()
     ModalDriver::onNextModal([&](QWidget* shown) {
         asked = shown->windowTitle() == QLatin1String("Rostering Method");
         QVERIFY(dmRosterBuild && dmRosterMethod);
-        auto* build = shown->parentWidget();
+        auto* buildWindow = shown->parentWidget();
         ModalDriver::click(shown, QStringLiteral("bbCancel"));
-        QTimer::singleShot(50, build, [&, build] {
+        QTimer::singleShot(50, buildWindow, [&, buildWindow] {
             rangeShown =
-                build->findChild<QRadioButton*>(QStringLiteral("rbRangeDates"))->isChecked() &&
-                build->findChild<QDateEdit*>(QStringLiteral("dtpEndDate"))->isVisible();
-            ModalDriver::click(build, QStringLiteral("bbClose"));
+                buildWindow->findChild<QRadioButton*>(QStringLiteral("rbRangeDates"))
+                    ->isChecked() &&
+                buildWindow->findChild<QDateEdit*>(QStringLiteral("dtpEndDate"))->isVisible();
+            ModalDriver::click(buildWindow, QStringLiteral("bbClose"));
         });
     });
     TRosterBuilder builder;

@@ -187,21 +187,21 @@ void InvestigationDataTest::subRowOfNewInvestigationStoresItsKeyRow()
         setChanged(dm->tqNote, "REMARK", QStringLiteral("Seen by a neighbour"));
         dm->SaveNote();
     }
-    const QString investigation = QString::number(dm->InvestigationId);
+    const QString investigationId = QString::number(dm->InvestigationId);
     QCOMPARE(rows(QStringLiteral("SELECT INVESTIGATIONID FROM %1").arg(row)),
-             QStringList{investigation});
+             QStringList{investigationId});
     // The investigation's own edit is still pending, on the stored row.
     QCOMPARE(text(dm->tqInvestigation, "CASESTATUS"), QStringLiteral("1"));
     QVERIFY(!dm->InvestigationIsNew());
     dm->CancelInvestigation();
     QCOMPARE(rows(QStringLiteral("SELECT INVESTIGATIONID, CASESTATUS FROM INVESTIGATION")),
-             QStringList{investigation + QStringLiteral("|null")});
+             QStringList{investigationId + QStringLiteral("|null")});
     // Saved now, the edit goes onto the stored row.
     dm->EditInvestigation();
     setChanged(dm->tqInvestigation, "CASESTATUS", QStringLiteral("2"));
     dm->SaveInvestigation();
     QCOMPARE(rows(QStringLiteral("SELECT INVESTIGATIONID, CASESTATUS FROM INVESTIGATION")),
-             QStringList{investigation + QStringLiteral("|2")});
+             QStringList{investigationId + QStringLiteral("|2")});
 }
 
 void InvestigationDataTest::deleteTakesEveryRowOfTheInvestigation()
@@ -209,12 +209,12 @@ void InvestigationDataTest::deleteTakesEveryRowOfTheInvestigation()
     dm->IncidentId = incident;
     const int kept = fixture->investigation(incident);
     const int gone = fixture->investigation(incident);
-    for (const int investigation : {kept, gone}) {
-        dm->InvestigationId = investigation;
+    for (const int investigationId : {kept, gone}) {
+        dm->InvestigationId = investigationId;
         dm->NewReferral();
         dm->CloseReferral();
         dm->NewInvRemark();
-        setChanged(dm->tqRemark, "REMARK", QStringLiteral("text %1").arg(investigation));
+        setChanged(dm->tqRemark, "REMARK", QStringLiteral("text %1").arg(investigationId));
         dm->CloseRemark();
         dm->OpenNote(QStringLiteral("CAUSE"));
         setChanged(dm->tqNote, "REMARK", QStringLiteral("cause"));
@@ -224,7 +224,7 @@ void InvestigationDataTest::deleteTakesEveryRowOfTheInvestigation()
              {"INSERT INTO INVWARRANTS (INVESTIGATIONID, WARRANTID) VALUES (%1, %1)",
               "INSERT INTO INVEVIDENCE (INVESTIGATIONID, EVIDENCEID) VALUES (%1, %1)",
               "INSERT INTO INVESTIGATIONPEOPLE (INVESTIGATIONID, PERSONID) VALUES (%1, %1)"})
-            tdb->exec(QString::fromLatin1(insert).arg(investigation));
+            tdb->exec(QString::fromLatin1(insert).arg(investigationId));
     }
     dm->InvestigationId = gone;
     dm->OpenInvestigation();
@@ -267,21 +267,21 @@ void InvestigationDataTest::deleteAfterAnotherWorkstationsChange()
     QFETCH(QString, bSaves);
     QFETCH(bool, refused);
     dm->IncidentId = incident;
-    const int investigation = fixture->investigation(incident);
+    const int investigationId = fixture->investigation(incident);
     tdb->exec(QStringLiteral("INSERT INTO INVWARRANTS (INVESTIGATIONID, WARRANTID) VALUES (%1, %1)")
-                  .arg(investigation));
+                  .arg(investigationId));
     RecordAsRead listed;
     TdmInvestigation::DescribeInvestigations(listed);
     listed.read({{QStringLiteral("ID"), incident}});
     const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
     if (!bSaves.isEmpty())
-        test::execOn(*other, bSaves.arg(investigation));
+        test::execOn(*other, bSaves.arg(investigationId));
     const QString everything = QStringLiteral(
         "SELECT 'I', INVESTIGATIONID, CASESTATUS, PRIMARYCAUSE FROM INVESTIGATION UNION ALL "
         "SELECT 'W', INVESTIGATIONID, WARRANTID, NULL FROM INVWARRANTS UNION ALL SELECT 'E', "
         "INVESTIGATIONID, EVIDENCEID, NULL FROM INVEVIDENCE ORDER BY 1, 2, 3");
     const QStringList bLeft = test::rowsAsText(*other, everything);
-    dm->InvestigationId = investigation;
+    dm->InvestigationId = investigationId;
     QString failure;
     try {
         dm->DeleteInvestigation(listed);

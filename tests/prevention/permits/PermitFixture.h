@@ -58,11 +58,11 @@ struct PermitFixture {
 
     // A stored permit of the occupancy with the totals given.
     void addPermit(int id, const QString& number, const QString& types = QStringLiteral("0"),
-                   int occupId = PermitFixture::occupId)
+                   int occupancyId = PermitFixture::occupId)
     {
         occupancy.tdb.exec(QStringLiteral("INSERT INTO PERMITS (OCCUP_ID, PERMITID, PERMITNO, "
                                           "PERMITTYPE, NAME_ID) VALUES (%1, %2, '%3', '%4', 1001)")
-                               .arg(occupId)
+                               .arg(occupancyId)
                                .arg(id)
                                .arg(number, types));
     }

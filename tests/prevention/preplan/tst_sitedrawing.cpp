@@ -279,7 +279,7 @@ void SiteDrawingTest::unreadableDrawingIsKept()
     f->base.tdb.exec(
         QStringLiteral("INSERT INTO OCCUPANCYDIAGRAMS (OCCUP_ID, DIAGRAM_ID) VALUES (1, 5)"));
     TfmEditOccupancy& occupancy = f->open();
-    int items = -1;
+    qsizetype items = -1;
     bool saveOffered = true;
     ModalDriver::onNextModal([&](QWidget* window) {
         items = static_cast<TfmDiagram*>(window)->Scene().drawnItems().size();

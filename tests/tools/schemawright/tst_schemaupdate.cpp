@@ -497,7 +497,7 @@ void SchemaUpdateTest::aFailingStatementStopsTheRun_data()
 {
     QTest::addColumn<QStringList>("scripts");
     QTest::addColumn<QString>("version");
-    QTest::addColumn<QStringList>("banners");
+    QTest::addColumn<QStringList>("expectedBanners");
     QTest::newRow("the first script fails")
         << QStringList{"Bad.sql"} << "0.8.1"
         << QStringList{important, "0 Updating to Kestrova 2017 Bad.sql"};
@@ -511,10 +511,10 @@ void SchemaUpdateTest::aFailingStatementStopsTheRun()
 {
     QFETCH(QStringList, scripts);
     QFETCH(QString, version);
-    QFETCH(QStringList, banners);
+    QFETCH(QStringList, expectedBanners);
     writeList(scripts);
     QCOMPARE(runTool(), 1);
-    QCOMPARE(this->banners, banners);
+    QCOMPARE(banners, expectedBanners);
     QVERIFY(firstPanel.isEmpty());
     const QStringList shown = messages();
     QCOMPARE(shown.size(), 1);
