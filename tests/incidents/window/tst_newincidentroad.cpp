@@ -110,6 +110,10 @@ QStringList boxesShown(QWidget* window)
     return shown;
 }
 
+// A key every so often, as a user types: on an X server each key and each focus move passes
+// through the window system before the next one.
+constexpr int userKeyDelayMs = 25;
+
 // Shows the page of the box, types into it as a user does and leaves it with Tab.
 void typeAndTab(QWidget* window, const char* name, const QString& text)
 {
@@ -123,9 +127,9 @@ void typeAndTab(QWidget* window, const char* name, const QString& text)
     if (auto* combo = qobject_cast<QComboBox*>(box))
         keys = combo->lineEdit();
     keys->setFocus();
-    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(keys, text);
-    QTest::keyClick(keys, Qt::Key_Tab);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier, userKeyDelayMs);
+    QTest::keyClicks(keys, text, Qt::NoModifier, userKeyDelayMs);
+    QTest::keyClick(keys, Qt::Key_Tab, Qt::NoModifier, userKeyDelayMs);
 }
 
 } // namespace
@@ -669,6 +673,7 @@ void NewIncidentRoadTest::zipPromptsChangeNothingElse()
     driveNewIncident([&](QWidget* w) {
         ran = true;
         w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         typeAndTab(w, "edNumber", QStringLiteral("12"));
         typeAndTab(w, "cbStreet", QStringLiteral("MAIN"));
         typeAndTab(w, "edIncidentType", QStringLiteral("111"));
@@ -684,7 +689,7 @@ void NewIncidentRoadTest::zipPromptsChangeNothingElse()
         typeAndTab(w, "edReportingLast", QStringLiteral("SMITH"));
         before = boxesShown(w);
         answers.clear();
-        test::answerBoxes(prompts, boxAnswers);
+        test::answerBoxes(prompts, boxAnswers, test::EmptyAnswer::AcceptsOffer, userKeyDelayMs);
         // The prompts open once the window runs on its own again, as a user meets them.
         QTimer::singleShot(0, w, [&, w] {
             typeAndTab(w, "edZip", zip);
