@@ -24,6 +24,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,7 +203,7 @@ void SystemDefaultsTest::theDefaultFDIDIsRefusedWhenLeft()
     QFETCH(bool, refused);
     tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'ANGIER')"));
     QStringList said;
-    QString focus, selected;
+    QString focus, selected, picked;
     runWindow([&](TfmSystemDefault* w) {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -224,6 +225,11 @@ void SystemDefaultsTest::theDefaultFDIDIsRefusedWhenLeft()
             return;
         focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         selected = fdid->selectedText();
+        // The picker still picks the one department, and its pick is taken on leaving.
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("sbFDID")), Qt::LeftButton);
+        picked = fdid->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        said = test::WindowTestFixture::texts(installation->answers);
         ModalDriver::click(w, QStringLiteral("bbCancel"));
     });
     if (refused) {
@@ -231,6 +237,7 @@ void SystemDefaultsTest::theDefaultFDIDIsRefusedWhenLeft()
                                                   "'Default FDID'")});
         QCOMPARE(focus, QStringLiteral("ebFDID"));
         QCOMPARE(selected, typed);
+        QCOMPARE(picked, QStringLiteral("11001"));
     } else {
         QCOMPARE(said, QStringList());
         if (how != QLatin1String("cancel"))
