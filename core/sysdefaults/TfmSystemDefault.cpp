@@ -15,8 +15,8 @@
 #include "platform/text/ColorText.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/ControlCaption.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/TypedValues.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmSystemDefault.h"
 
@@ -81,6 +81,12 @@ TfmSystemDefault::TfmSystemDefault(QWidget* parent)
     connect(ui->sbWin64DefaultsPDF, &QToolButton::clicked, this,
             [=, this]() { installationFolder(ui->edPDFLocation, "Pdf"); });
     connect(ui->sbFDID, &QToolButton::clicked, this, [this]() { sbFDIDClick(); });
+    // Refused as soon as it is left; its picker still picks one.
+    LeaveRefusal::watch(ui->ebFDID, [this] {
+        QString refusal;
+        RunUserAction([&] { refusal = DefaultFDIDRefusal(); });
+        return refusal;
+    });
     connect(ui->edBackColor, &QLineEdit::textChanged, this, [this]() { paintRequiredFields(); });
     connect(ui->dbebInspCodeSet, &QLineEdit::textEdited, this,
             [this](const QString& code) { codeTyped(code); });
@@ -196,28 +202,26 @@ void TfmSystemDefault::PageChange()
         ui->ebUser->setText(login_);
 }
 
-bool TfmSystemDefault::DefaultFDIDKnown()
+QString TfmSystemDefault::DefaultFDIDRefusal() const
 {
     const QString fdid = ui->ebFDID->text().trimmed();
     if (fdid.isEmpty())
-        return true;
+        return {};
     Query departments(fireDatabase, QStringLiteral("SELECT FDID FROM FDID WHERE FDID = :FDID"));
     departments.paramByName(QStringLiteral("FDID")).setValue(fdid);
     // A text longer than the column is no department; the engine is not asked to compare it.
     if (fdid.size() <= departmentLength)
         departments.open();
     if (departments.isOpen() && !departments.isEmpty())
-        return true;
-    // Every member made later would take it: refused here, by the box's name.
-    Messages::error(QStringLiteral("'%1' is not a valid value for field '%2'")
-                        .arg(fdid, ControlCaption::of(ui->ebFDID)));
-    TypedValues::focusOn(ui->ebFDID);
-    return false;
+        return {};
+    // Every member made later would take it: refused, by the box's name.
+    return QStringLiteral("'%1' is not a valid value for field '%2'")
+        .arg(fdid, ControlCaption::of(ui->ebFDID));
 }
 
 void TfmSystemDefault::bbOKClick()
 {
-    if (!RunUserAction([this] { return DefaultFDIDKnown(); }))
+    if (!LeaveRefusal::takes(ui->ebFDID))
         return;
     const bool saved = RunUserAction([this] {
         dm.PostSystem();

@@ -48,8 +48,8 @@ private:
     void FormShow();
     void FormActivate();
     void PageChange();
-    // The default FDID names a department of this installation (or none); else refused.
-    bool DefaultFDIDKnown();
+    // The refusal of a default FDID that names no department; empty when it names one.
+    QString DefaultFDIDRefusal() const;
     void bbOKClick();
     void SpeedButton1Click();
     void chooseFolder(QLineEdit* box);

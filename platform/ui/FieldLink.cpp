@@ -6,6 +6,7 @@
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/TypedValues.h"
 
 #include <QKeyEvent>
@@ -67,6 +68,8 @@ FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldN
         delete other;
     }
     control->installEventFilter(this);
+    // A bound box entered by a click selects its text as Tab does, in every program.
+    SelectOnEntry::install();
     watchWindow();
     if (source) {
         connect(source, &DataSource::dataSetChanged, this, [this] {
@@ -256,17 +259,9 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
             watchWindow();
             // Back in the box, leaving it with the text still refused tells again.
             refusalShown_ = false;
-            clickedIn_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 emit entered();
             return false;
-        }
-        if (event->type() == QEvent::MouseButtonRelease && clickedIn_) {
-            clickedIn_ = false;
-            // A click into a box selects its text as Tab does, so typing replaces it; a
-            // part the user dragged over stays selected.
-            if (auto* edit = qobject_cast<QLineEdit*>(control_); edit && !edit->hasSelectedText())
-                edit->selectAll();
         }
         if (blocksInput_ && readOnly_ && isUserInput(event))
             return true;

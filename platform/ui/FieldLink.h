@@ -120,7 +120,6 @@ private:
     bool readOnly_ = true;
     bool blocksInput_ = false;
     bool refusalShown_ = false; // the pending text was refused and the user told
-    bool clickedIn_ = false;    // the focus came by the mouse: its release selects the text
     QString caption_;
     QList<QObject*> focusParts_;
     mutable QString label_;

@@ -3,6 +3,7 @@
 #include "platform/ui/ApplicationFilter.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <exception>
@@ -98,6 +99,7 @@ FireApplication::FireApplication(int& argc, char** argv) : QApplication(argc, ar
     keepModalWindowsAboveTheirOpener();
     WindowPlacement::install();
     DiscardGuard::install();
+    SelectOnEntry::install();
 }
 
 bool FireApplication::notify(QObject* receiver, QEvent* event)

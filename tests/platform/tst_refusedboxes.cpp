@@ -1,7 +1,8 @@
 // One behaviour after a refusal: the focus stays on the refused box with its text selected
 // however the user left it (the next keys used to land in the next box); a number box takes
 // at the key only what its column holds, and a key a box cannot take is heard, never dropped
-// without a word; a click into a box selects its text as Tab does (typing used to append to
+// without a word; every box entered by Tab, Shift+Tab or a click selects its whole text, bound
+// or not, an editable combo box, a spin box and a computed box too (typing used to append to
 // it); a refusal names its box by its label, also a label that reads as its column's name.
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Binder.h"
@@ -12,10 +13,13 @@
 #include "tests/support/WindowTestFixture.h"
 
 #include <memory>
+#include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace fire;
@@ -52,15 +56,32 @@ struct MemberForm {
     QLineEdit* dbeHours = new QLineEdit;
     QLineEdit* dbeName = new QLineEdit;
     QDateEdit* dtpDOB = new QDateEdit;
+    // Boxes of no field: a rank typed or picked, a count, a note and a computed total.
+    QComboBox* cbRank = new QComboBox;
+    QSpinBox* seCount = new QSpinBox;
+    QLineEdit* edNote = new QLineEdit;
+    QLineEdit* edTotal = new QLineEdit;
 
     explicit MemberForm(Member& member)
     {
+        // Before the boxes join the window: the combo box's line comes in its place.
+        cbRank->setEditable(true);
+        cbRank->addItems({QStringLiteral("CAPTAIN"), QStringLiteral("CHIEF")});
+        seCount->setRange(0, 99);
+        seCount->setValue(12);
+        edNote->setText(QStringLiteral("NOTE"));
+        edTotal->setText(QStringLiteral("1.25"));
+        edTotal->setReadOnly(true);
         auto* form = new QFormLayout(&window);
         form->addRow(QStringLiteral("Age"), dbeAge);
         form->addRow(QStringLiteral("Share"), dbeShare);
         form->addRow(QStringLiteral("Hours"), dbeHours);
         form->addRow(QStringLiteral("Name"), dbeName);
         form->addRow(QStringLiteral("DOB"), dtpDOB);
+        form->addRow(QStringLiteral("Rank"), cbRank);
+        form->addRow(QStringLiteral("Count"), seCount);
+        form->addRow(QStringLiteral("Note"), edNote);
+        form->addRow(QStringLiteral("Total"), edTotal);
         dtpDOB->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         Binder::bind(dbeAge, &member.source, QStringLiteral("AGE"));
         Binder::bind(dbeShare, &member.source, QStringLiteral("SHARE"));
@@ -83,7 +104,8 @@ private slots:
     void theFocusStaysOnTheRefusedBox();
     void aBoxTakesOnlyWhatItsColumnHolds_data();
     void aBoxTakesOnlyWhatItsColumnHolds();
-    void aClickIntoABoxSelectsItsText();
+    void enteringABoxSelectsItsWholeText_data();
+    void enteringABoxSelectsItsWholeText();
     void aDateRefusalNamesItsBoxByALabelReadingAsTheColumn();
 
 private:
@@ -102,6 +124,11 @@ void RefusedBoxesTest::init()
     form->dbeShare->setObjectName(QStringLiteral("dbeShare"));
     form->dbeHours->setObjectName(QStringLiteral("dbeHours"));
     form->dbeName->setObjectName(QStringLiteral("dbeName"));
+    form->dtpDOB->setObjectName(QStringLiteral("dtpDOB"));
+    form->cbRank->setObjectName(QStringLiteral("cbRank"));
+    form->seCount->setObjectName(QStringLiteral("seCount"));
+    form->edNote->setObjectName(QStringLiteral("edNote"));
+    form->edTotal->setObjectName(QStringLiteral("edTotal"));
     form->window.show();
     form->window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form->window));
@@ -203,19 +230,63 @@ void RefusedBoxesTest::aBoxTakesOnlyWhatItsColumnHolds()
     QCOMPARE(heard.count(), refused);
 }
 
-void RefusedBoxesTest::aClickIntoABoxSelectsItsText()
+void RefusedBoxesTest::enteringABoxSelectsItsWholeText_data()
 {
-    form->dbeName->setFocus(Qt::TabFocusReason);
-    QLineEdit* age = form->dbeAge;
-    QCOMPARE(age->text(), QStringLiteral("40"));
-    QTest::mouseClick(age, Qt::LeftButton, {}, QPoint(age->width() - 4, age->height() / 2));
-    QVERIFY(age->hasFocus());
-    QTest::keyClicks(age, QStringLiteral("7"));
-    QCOMPARE(age->text(), QStringLiteral("7"));
-    // A second click, into the box that has the focus, places the cursor as usual.
-    QTest::mouseClick(age, Qt::LeftButton, {}, QPoint(age->width() - 4, age->height() / 2));
-    QTest::keyClicks(age, QStringLiteral("1"));
-    QCOMPARE(age->text(), QStringLiteral("71"));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("from"); // the box the focus leaves for it
+    QTest::addColumn<QString>("how");  // tab, backtab, click
+    QTest::addColumn<QString>("shown");
+    struct Box {
+        const char* name;
+        const char* before;
+        const char* after;
+        const char* shown;
+        const char* kind;
+    };
+    const Box boxes[] = {{"dbeAge", "edTotal", "dbeShare", "40", "a bound box"},
+                         {"cbRank", "dtpDOB", "seCount", "CAPTAIN", "an editable combo box"},
+                         {"seCount", "cbRank", "edNote", "12", "a spin box"},
+                         {"edNote", "seCount", "edTotal", "NOTE", "a box of no field"},
+                         {"edTotal", "edNote", "dbeAge", "1.25", "a computed box"}};
+    for (const Box& box : boxes) {
+        QTest::addRow("%s, Tab", box.kind) << box.name << box.before << "tab" << box.shown;
+        QTest::addRow("%s, Shift+Tab", box.kind) << box.name << box.after << "backtab" << box.shown;
+        QTest::addRow("%s, a click", box.kind) << box.name << box.before << "click" << box.shown;
+    }
+}
+
+// Entered by the keyboard or a click, a box's whole text is selected and typing replaces it;
+// a second click, into the box that has the focus, places the cursor as usual.
+void RefusedBoxesTest::enteringABoxSelectsItsWholeText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, from);
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    auto* target = form->window.findChild<QWidget*>(name);
+    auto* start = form->window.findChild<QWidget*>(from);
+    QLineEdit* line = qobject_cast<QLineEdit*>(target);
+    if (!line)
+        line = target->findChild<QLineEdit*>();
+    QVERIFY(target && start && line);
+    start->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+    const QPoint end(line->width() - 4, line->height() / 2);
+    if (how == QLatin1String("tab"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    else if (how == QLatin1String("backtab"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::mouseClick(line, Qt::LeftButton, {}, end);
+    QTRY_VERIFY(target->hasFocus());
+    QTRY_COMPARE(line->selectedText(), shown);
+    if (line->isReadOnly())
+        return;
+    QTest::keyClicks(line, QStringLiteral("7"));
+    QCOMPARE(line->text(), QStringLiteral("7"));
+    QTest::mouseClick(line, Qt::LeftButton, {}, end);
+    QTest::keyClicks(line, QStringLiteral("1"));
+    QCOMPARE(line->text(), QStringLiteral("71"));
 }
 
 void RefusedBoxesTest::aDateRefusalNamesItsBoxByALabelReadingAsTheColumn()

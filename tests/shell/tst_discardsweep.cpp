@@ -1,15 +1,18 @@
-// Escape and the close box over every window: with a text typed and not saved, or a grid row
-// typed and posted, the window never goes without a question, and No to the discard question
-// keeps it open with the text; with nothing done, no window asks. Escape used to drop a new
-// record unasked wherever a window had no guard of its own, and rows posted to a cache.
+// Escape and the close box over every window: with a text typed and not saved, a grid row
+// typed and posted, or a row OK'd in a dialog the window's add button opens, the window never
+// goes without a question, and No to the discard question keeps it open with the text; with
+// nothing done, no window asks. Escape used to drop a new record unasked wherever a window had
+// no guard of its own, and rows posted to a cache.
 // Offscreen the sweep presses Escape in every dialog; on an X server with a window manager it
 // asks each window to close as the close box does (the window manager's delete request).
 // A window whose boxes are a record's only after its Insert is swept after pressing it: the
 // apparatus window's edited unit used to go back to its list unasked.
 #include "EditableBoxes.h"
+#include "platform/ui/AcceptButtons.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
+#include "platform/ui/RequiredFields.h"
 #include "platform/ui/UnsavedChanges.h"
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
@@ -17,12 +20,19 @@
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestRegistry.h"
 
+#include <functional>
+#include <optional>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -111,6 +121,31 @@ bool pressRecordStartingButton(QWidget* window, int index)
     return true;
 }
 
+// Lists whose rows their opener saves: a row OK'd in the list's dialog stays in the opener's
+// cache however the list closes, and the opener's OK writes it.
+const QHash<QString, QString>& listsOfTheirOpenersRows()
+{
+    static const QHash<QString, QString> lists{
+        {QStringLiteral("TfmArsonRemarksSearch"), QStringLiteral("the arson window saves them")},
+        {QStringLiteral("TfmArsonJuvenileSearch"), QStringLiteral("the arson window saves them")},
+    };
+    return lists;
+}
+
+// Opens the window of the list, shown as the sweep meets it (exposed on an X server); the
+// reason the sweep cannot leave it its way, empty when it can, none when it did not open.
+std::optional<QString> openToLeave(int index, bool keepsEdits, test::OpenedWindow& opened)
+{
+    opened = test::openShown(index);
+    QWidget* window = opened.window.get();
+    if (!QTest::qWaitFor([] { return !test::ModalDriver::pending(); }) ||
+        (onX11() && !QTest::qWaitForWindowExposed(window))) {
+        QTest::qFail("the window or its first dialog never showed", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return cannotLeave(window, index, keepsEdits);
+}
+
 // Escape as a dialog's user presses it, or the close box on an X server.
 void leave(QWidget* window, QWidget* focus, bool closeBox)
 {
@@ -118,6 +153,24 @@ void leave(QWidget* window, QWidget* focus, bool closeBox)
         clickCloseBox(window);
     else
         QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+}
+
+// Escape or the close box over something the window would lose: it asks, and No to the
+// discard question keeps it open. `what` names the loss in the failure.
+void leaveExpectingAQuestion(ScriptedAnswerer& answers, QWidget* window, QWidget* focus,
+                             bool closeBox, const QString& what)
+{
+    answers.clear();
+    // The discard question's default is No; a window's own question is answered Cancel
+    // where it offers one.
+    if (window->findChild<PendingEditsGuard*>())
+        answers.queue(QMessageBox::Cancel);
+    leave(window, focus, closeBox);
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty() || !window->isVisible(), 2000);
+    QVERIFY2(!answers.shown().isEmpty(),
+             qPrintable(QStringLiteral("the window went over %1 without a question").arg(what)));
+    if (answers.shown().first().text == UnsavedChanges::discardQuestion())
+        QVERIFY2(window->isVisible(), "No to the discard question closed the window");
 }
 
 // A grid of the window whose new row takes typing: shown, editable, over an open dataset.
@@ -152,6 +205,124 @@ bool typeIntoARowCell(DBGrid* grid)
     return false;
 }
 
+// The buttons of a window that add a row through a dialog of their own, as their names say
+// (sbInsert, bbAdd, btnAddPhone, InsertBtn...), enabled, in the order of the form.
+QList<QAbstractButton*> addButtons(QWidget* window)
+{
+    static const QRegularExpression names(
+        QStringLiteral("^((sb|bb|btn|bt|pb|tb)(insert|add(?!ress)|new(?!search))|insert)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<QAbstractButton*> found;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->window() == window && button->isEnabled() &&
+            names.match(button->objectName()).hasMatch())
+            found << button;
+    return found;
+}
+
+// Every dataset the window shows, by its bound controls and its grids.
+QSet<DataSet*> shownDataSets(QWidget* window)
+{
+    QSet<DataSet*> found;
+    for (FieldLink* link : window->findChildren<FieldLink*>())
+        if (DataSet* rows = link->dataSet())
+            found.insert(rows);
+    for (DBGrid* grid : window->findChildren<DBGrid*>())
+        if (grid->dataSource() && grid->dataSource()->dataSet())
+            found.insert(grid->dataSource()->dataSet());
+    return found;
+}
+
+bool holdsPostedRows(const QSet<DataSet*>& dataSets)
+{
+    for (const DataSet* rows : dataSets)
+        if (rows->isOpen() && rows->updatesPending())
+            return true;
+    return false;
+}
+
+// What a row's dialog needs before its OK takes the row, where a digit in each box is not
+// enough (a department picked from a list), by the dialog's class.
+const QHash<QString, std::function<void(QWidget*)>>& rowDialogFills()
+{
+    static const QHash<QString, std::function<void(QWidget*)>> fills{
+        {QStringLiteral("fire::TfmEditAid"),
+         [](QWidget* dialog) {
+             auto* fdid = dialog->findChild<QComboBox*>(QStringLiteral("cbFDID"));
+             if (fdid && fdid->count() > 0) {
+                 fdid->setCurrentIndex(0);
+                 emit fdid->activated(0);
+             }
+             test::ModalDriver::type(dialog, QStringLiteral("edState"), QStringLiteral("SC"));
+             test::ModalDriver::type(dialog, QStringLiteral("edIncidentNo"), QStringLiteral("77"));
+         }},
+    };
+    return fills;
+}
+
+// Answers the dialogs a press of `button` opens, as a user adding a row does: in the first,
+// a digit typed into each box (or what rowDialogFills declares) and OK pressed (Cancel when OK is
+// refused or there is none); any dialog that one opens in turn is cancelled. True when the first
+// dialog was OK'd and went.
+bool okTheDialogOf(QAbstractButton* button)
+{
+    QWidget* window = button->window();
+    bool opened = false;
+    bool accepted = false;
+    QSet<QWidget*> seen;
+    QTimer answering;
+    answering.setInterval(20);
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window || seen.contains(modal))
+            return;
+        seen.insert(modal);
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (opened || !dialog) {
+            dialog ? dialog->reject() : (void)modal->close();
+            return;
+        }
+        opened = true;
+        if (const auto fill =
+                rowDialogFills().find(QString::fromLatin1(dialog->metaObject()->className()));
+            fill != rowDialogFills().end()) {
+            fill.value()(dialog);
+        } else {
+            for (LineEditLink* link : test::editableBoxes(dialog)) {
+                auto* edit = static_cast<QLineEdit*>(link->control());
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("7"));
+            }
+        }
+        for (QAbstractButton* ok : dialog->findChildren<QAbstractButton*>())
+            if (ok->window() == dialog && ok->isVisible() && ok->isEnabled() &&
+                AcceptButtons::isAcceptButton(ok)) {
+                ok->click();
+                break;
+            }
+        accepted = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    answering.start();
+    try {
+        button->click();
+    } catch (const std::exception& e) {
+        // As the program's application object shows it: the press ends there.
+        qWarning("%s: %s", qPrintable(button->objectName()), e.what());
+    }
+    // A dialog opened without a loop of its own is answered too.
+    (void)QTest::qWaitFor(
+        [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return !modal || modal == window;
+        },
+        2000);
+    answering.stop();
+    return opened && accepted;
+}
+
 } // namespace
 
 class DiscardSweepTest : public QObject {
@@ -167,6 +338,8 @@ private slots:
     void noWindowGoesOverATypedTextUnasked();
     void noWindowGoesOverAPostedGridRowUnasked_data();
     void noWindowGoesOverAPostedGridRowUnasked();
+    void noWindowGoesOverADialogsRowUnasked_data();
+    void noWindowGoesOverADialogsRowUnasked();
     void noWindowAsksWithNothingDone_data();
     void noWindowAsksWithNothingDone();
 
@@ -205,14 +378,14 @@ void DiscardSweepTest::noWindowGoesOverATypedTextUnasked_data()
 void DiscardSweepTest::noWindowGoesOverATypedTextUnasked()
 {
     QFETCH(int, index);
-    test::OpenedWindow opened = test::openShown(index);
-    QTRY_VERIFY(!test::ModalDriver::pending());
+    test::OpenedWindow opened;
+    const std::optional<QString> why = openToLeave(index, true, opened);
+    if (!why)
+        return;
+    if (!why->isEmpty())
+        QSKIP(qPrintable(*why));
     QWidget* window = opened.window.get();
-    if (const QString why = cannotLeave(window, index, true); !why.isEmpty())
-        QSKIP(qPrintable(why));
     const bool closeBox = onX11();
-    if (closeBox)
-        QVERIFY(QTest::qWaitForWindowExposed(window));
 
     ScriptedAnswerer answers;
     const ScopedAnswerer scoped(answers);
@@ -270,14 +443,14 @@ void DiscardSweepTest::noWindowGoesOverAPostedGridRowUnasked_data()
 void DiscardSweepTest::noWindowGoesOverAPostedGridRowUnasked()
 {
     QFETCH(int, index);
-    test::OpenedWindow opened = test::openShown(index);
-    QTRY_VERIFY(!test::ModalDriver::pending());
+    test::OpenedWindow opened;
+    const std::optional<QString> why = openToLeave(index, true, opened);
+    if (!why)
+        return;
+    if (!why->isEmpty())
+        QSKIP(qPrintable(*why));
     QWidget* window = opened.window.get();
-    if (const QString why = cannotLeave(window, index, true); !why.isEmpty())
-        QSKIP(qPrintable(why));
     const bool closeBox = onX11();
-    if (closeBox)
-        QVERIFY(QTest::qWaitForWindowExposed(window));
     DBGrid* grid = editableGrid(window);
     if (!grid)
         QSKIP("the window has no grid the user types rows into");
@@ -303,15 +476,55 @@ void DiscardSweepTest::noWindowGoesOverAPostedGridRowUnasked()
     }
     if (!rows->updatesPending())
         QSKIP("the grid writes its rows at once: nothing is left to lose");
-    answers.clear();
+    leaveExpectingAQuestion(answers, window, grid, closeBox, QStringLiteral("a posted row"));
+}
 
-    if (window->findChild<PendingEditsGuard*>())
-        answers.queue(QMessageBox::Cancel);
-    leave(window, grid, closeBox);
-    QTRY_VERIFY_WITH_TIMEOUT(!answers.shown().isEmpty() || !window->isVisible(), 2000);
-    QVERIFY2(!answers.shown().isEmpty(), "the window went over a posted row without a question");
-    if (answers.shown().first().text == UnsavedChanges::discardQuestion())
-        QVERIFY2(window->isVisible(), "No to the discard question closed the window");
+void DiscardSweepTest::noWindowGoesOverADialogsRowUnasked_data()
+{
+    test::programWindowRows();
+}
+
+// A row added through the window's own dialog (an aid department through its dialog)
+// and OK'd there is the window's until it is saved: the window asks before it goes.
+void DiscardSweepTest::noWindowGoesOverADialogsRowUnasked()
+{
+    QFETCH(int, index);
+    test::OpenedWindow opened;
+    const std::optional<QString> why = openToLeave(index, true, opened);
+    if (!why)
+        return;
+    if (!why->isEmpty())
+        QSKIP(qPrintable(*why));
+    QWidget* window = opened.window.get();
+    const bool closeBox = onX11();
+    const QString name = test::programWindows().at(index).name;
+    if (listsOfTheirOpenersRows().contains(name))
+        QSKIP(qPrintable(listsOfTheirOpenersRows().value(name)));
+    const QList<QAbstractButton*> buttons = addButtons(window);
+    if (buttons.isEmpty())
+        QSKIP("the window has no add button");
+
+    ScriptedAnswerer answers;
+    const ScopedAnswerer scoped(answers);
+    window->activateWindow();
+    if (holdsPostedRows(shownDataSets(window)))
+        QSKIP("the window holds rows not yet saved before any is added");
+    QAbstractButton* added = nullptr;
+    for (QAbstractButton* button : buttons) {
+        RequiredFields::showPagesHolding(button);
+        if (!button->isVisible() || !button->isEnabled())
+            continue;
+        if (okTheDialogOf(button) && holdsPostedRows(shownDataSets(window))) {
+            added = button;
+            break;
+        }
+        if (!window->isVisible())
+            QSKIP("an add button closed the window");
+    }
+    if (!added)
+        QSKIP("no add button's dialog leaves a row for the window to save");
+    leaveExpectingAQuestion(answers, window, window->focusWidget(), closeBox,
+                            QStringLiteral("the row of %1's dialog").arg(added->objectName()));
 }
 
 void DiscardSweepTest::noWindowAsksWithNothingDone_data()
@@ -323,14 +536,14 @@ void DiscardSweepTest::noWindowAsksWithNothingDone_data()
 void DiscardSweepTest::noWindowAsksWithNothingDone()
 {
     QFETCH(int, index);
-    test::OpenedWindow opened = test::openShown(index);
-    QTRY_VERIFY(!test::ModalDriver::pending());
+    test::OpenedWindow opened;
+    const std::optional<QString> why = openToLeave(index, false, opened);
+    if (!why)
+        return;
+    if (!why->isEmpty())
+        QSKIP(qPrintable(*why));
     QWidget* window = opened.window.get();
-    if (const QString why = cannotLeave(window, index, false); !why.isEmpty())
-        QSKIP(qPrintable(why));
     const bool closeBox = onX11();
-    if (closeBox)
-        QVERIFY(QTest::qWaitForWindowExposed(window));
     ScriptedAnswerer answers;
     const ScopedAnswerer scoped(answers);
     window->activateWindow();

@@ -19,7 +19,9 @@ enum class EmptyAnswer { AcceptsOffer, ClearsBox };
 // Answers the input boxes in turn as a user would, recording what each asked: a null
 // answer cancels, any other is typed over the offered text and confirmed. Each answer
 // arms the modal driver for the box after it; a window that is no input box is closed.
+// keyDelayMs above 0 answers at a user's speed on a real screen: once the box is active, a
+// key each keyDelayMs, Return to confirm and Escape to cancel.
 void answerBoxes(QList<Asked>& asked, QStringList answers,
-                 EmptyAnswer empty = EmptyAnswer::AcceptsOffer);
+                 EmptyAnswer empty = EmptyAnswer::AcceptsOffer, int keyDelayMs = 0);
 
 } // namespace fire::test

@@ -24,6 +24,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,8 @@ private slots:
     void shortPreferenceRowLoadsAndSavesWhole();
     void theDefaultFDIDNamesADepartment_data();
     void theDefaultFDIDNamesADepartment();
+    void theDefaultFDIDIsRefusedWhenLeft_data();
+    void theDefaultFDIDIsRefusedWhenLeft();
     void requiredFieldColour_data();
     void requiredFieldColour();
     void bothFoldersReachReportsIni();
@@ -170,6 +173,76 @@ void SystemDefaultsTest::theDefaultFDIDNamesADepartment()
                                               "'Default FDID'")});
     QVERIFY(stayed);
     QVERIFY(focused);
+    QVERIFY(pref().isEmpty());
+}
+
+void SystemDefaultsTest::theDefaultFDIDIsRefusedWhenLeft_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how"); // the box is left by: tab, backtab, click, cancel
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("no department, Tab") << "99999"
+                                        << "tab" << true;
+    QTest::newRow("no department, Shift+Tab") << "99999"
+                                              << "backtab" << true;
+    QTest::newRow("no department, a click into another box") << "99999"
+                                                             << "click" << true;
+    // Cancel drops the text: its click closes the window without a refusal.
+    QTest::newRow("no department, Cancel") << "99999"
+                                           << "cancel" << false;
+    QTest::newRow("a department, Tab") << "11001"
+                                       << "tab" << false;
+}
+
+// An FDID of no department was taken when its box was left and refused only at OK, by which
+// time the next keys had gone into another box.
+void SystemDefaultsTest::theDefaultFDIDIsRefusedWhenLeft()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(bool, refused);
+    tdb->exec(QStringLiteral("INSERT INTO FDID (FDID, NAME) VALUES ('11001', 'ANGIER')"));
+    QStringList said;
+    QString focus, selected, picked;
+    runWindow([&](TfmSystemDefault* w) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        QLineEdit* fdid = edit(w, "ebFDID");
+        fdid->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(fdid, typed);
+        if (how == QLatin1String("tab"))
+            QTest::keyClick(fdid, Qt::Key_Tab);
+        else if (how == QLatin1String("backtab"))
+            QTest::keyClick(fdid, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (how == QLatin1String("click"))
+            QTest::mouseClick(edit(w, "ebUser"), Qt::LeftButton);
+        else
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("bbCancel")),
+                              Qt::LeftButton);
+        said = test::WindowTestFixture::texts(installation->answers);
+        if (!w->isVisible())
+            return;
+        focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        selected = fdid->selectedText();
+        // The picker still picks the one department, and its pick is taken on leaving.
+        QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("sbFDID")), Qt::LeftButton);
+        picked = fdid->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        said = test::WindowTestFixture::texts(installation->answers);
+        ModalDriver::click(w, QStringLiteral("bbCancel"));
+    });
+    if (refused) {
+        QCOMPARE(said, QStringList{QStringLiteral("'99999' is not a valid value for field "
+                                                  "'Default FDID'")});
+        QCOMPARE(focus, QStringLiteral("ebFDID"));
+        QCOMPARE(selected, typed);
+        QCOMPARE(picked, QStringLiteral("11001"));
+    } else {
+        QCOMPARE(said, QStringList());
+        if (how != QLatin1String("cancel"))
+            QVERIFY(focus != QLatin1String("ebFDID"));
+    }
     QVERIFY(pref().isEmpty());
 }
 

@@ -28,13 +28,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 using namespace fire;
 
@@ -110,6 +114,16 @@ QStringList boxesShown(QWidget* window)
     return shown;
 }
 
+// What a user types into a new incident before its ZIP, box by box: the four times among them.
+const std::pair<const char*, const char*> typedBeforeTheZip[] = {
+    {"edNumber", "12"},           {"cbStreet", "MAIN"},           {"edIncidentType", "111"},
+    {"dtAlarm", "3-1-24 10:00"},  {"dtDispatch", "3-1-24 10:01"}, {"dtEnroute", "3-1-24 10:02"},
+    {"dtArrival", "3-1-24 10:05"}};
+
+// A key every so often, as a user types: on an X server each key and each focus move passes
+// through the window system before the next one.
+constexpr int userKeyDelayMs = 25;
+
 // Shows the page of the box, types into it as a user does and leaves it with Tab.
 void typeAndTab(QWidget* window, const char* name, const QString& text)
 {
@@ -123,9 +137,9 @@ void typeAndTab(QWidget* window, const char* name, const QString& text)
     if (auto* combo = qobject_cast<QComboBox*>(box))
         keys = combo->lineEdit();
     keys->setFocus();
-    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(keys, text);
-    QTest::keyClick(keys, Qt::Key_Tab);
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier, userKeyDelayMs);
+    QTest::keyClicks(keys, text, Qt::NoModifier, userKeyDelayMs);
+    QTest::keyClick(keys, Qt::Key_Tab, Qt::NoModifier, userKeyDelayMs);
 }
 
 } // namespace
@@ -166,6 +180,7 @@ private slots:
     void newIncidentCommitsOnceToOpenAndOnceForOk();
     void zipPromptsChangeNothingElse_data();
     void zipPromptsChangeNothingElse();
+    void zipPromptsTypedThroughTheWindowSystem();
 
 private:
     // Answers the department picker (shown for two departments or more) and the number
@@ -669,22 +684,18 @@ void NewIncidentRoadTest::zipPromptsChangeNothingElse()
     driveNewIncident([&](QWidget* w) {
         ran = true;
         w->activateWindow();
-        typeAndTab(w, "edNumber", QStringLiteral("12"));
-        typeAndTab(w, "cbStreet", QStringLiteral("MAIN"));
-        typeAndTab(w, "edIncidentType", QStringLiteral("111"));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const auto& [box, text] : typedBeforeTheZip)
+            typeAndTab(w, box, QString::fromLatin1(text));
         typeAndTab(w, "edCensus", QStringLiteral("1234"));
         typeAndTab(w, "edJurisdiction", QStringLiteral("2"));
-        typeAndTab(w, "dtAlarm", QStringLiteral("3-1-24 10:00"));
-        typeAndTab(w, "dtDispatch", QStringLiteral("3-1-24 10:01"));
-        typeAndTab(w, "dtEnroute", QStringLiteral("3-1-24 10:02"));
-        typeAndTab(w, "dtArrival", QStringLiteral("3-1-24 10:05"));
         typeAndTab(w, "edShift", QStringLiteral("B"));
         typeAndTab(w, "edPropertyLoss", QStringLiteral("1000"));
         typeAndTab(w, "edSuppApparatus", QStringLiteral("3"));
         typeAndTab(w, "edReportingLast", QStringLiteral("SMITH"));
         before = boxesShown(w);
         answers.clear();
-        test::answerBoxes(prompts, boxAnswers);
+        test::answerBoxes(prompts, boxAnswers, test::EmptyAnswer::AcceptsOffer, userKeyDelayMs);
         // The prompts open once the window runs on its own again, as a user meets them.
         QTimer::singleShot(0, w, [&, w] {
             typeAndTab(w, "edZip", zip);
@@ -713,6 +724,85 @@ void NewIncidentRoadTest::zipPromptsChangeNothingElse()
                                              "ZIP_CODE = :Z"),
                               {{QStringLiteral("Z"), zip}}),
              zipRows);
+}
+
+// The same user on a desktop, every key through the X server as a keyboard sends it: the
+// prompts take the keys once the window manager gives them the focus.
+void NewIncidentRoadTest::zipPromptsTypedThroughTheWindowSystem()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs an X server and xdotool");
+    ScopedAnswerer scope(answers);
+    QStringList before, after, zipShown;
+    bool ran = false;
+    // Keys as the X server delivers them, a key every 60 ms, while the window runs.
+    const auto keys = [](const QStringList& steps) {
+        QProcess keyboard;
+        keyboard.start(QStringLiteral("xdotool"), steps);
+        QVERIFY(QTest::qWaitFor([&] { return keyboard.state() == QProcess::NotRunning; }, 60000));
+    };
+    // Over what the box shows, then the key that leaves it ("type" takes all that follows).
+    const auto typeThenPress = [&](const QString& text, const QString& last) {
+        keys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        keys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+        keys({QStringLiteral("key"), last});
+    };
+    const auto typeAndLeave = [&](QWidget* w, const char* name, const QString& text) {
+        auto* box = w->findChild<QWidget*>(QString::fromLatin1(name));
+        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pcIncident"));
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(box))
+                pages->setCurrentIndex(i);
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY2(
+            box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()),
+            qPrintable(QStringLiteral("%1, the focus on %2")
+                           .arg(QLatin1String(name), QApplication::focusWidget()
+                                                         ? QApplication::focusWidget()->objectName()
+                                                         : QStringLiteral("nothing"))));
+        typeThenPress(text, QStringLiteral("Tab"));
+    };
+    driveNewIncident([&](QWidget* w) {
+        ran = true;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const auto& [box, text] : typedBeforeTheZip)
+            typeAndLeave(w, box, QString::fromLatin1(text));
+        before = boxesShown(w);
+        answers.clear();
+        QTimer::singleShot(0, w, [&, w] {
+            // The ZIP, Tab, and each prompt answered once the window manager has made it the
+            // active window.
+            QStringList toAnswer{QStringLiteral("SC"), QStringLiteral("Brava")};
+            std::function<void(QWidget*)> answer = [&](QWidget* prompt) {
+                QVERIFY(qobject_cast<QInputDialog*>(prompt));
+                const QString typed = toAnswer.takeFirst();
+                if (!toAnswer.isEmpty())
+                    test::ModalDriver::onNextModal(answer);
+                QVERIFY(QTest::qWaitForWindowActive(prompt));
+                typeThenPress(typed, QStringLiteral("Return"));
+            };
+            test::ModalDriver::onNextModal(answer);
+            typeAndLeave(w, "edZip", QStringLiteral("29999"));
+            QTRY_VERIFY(!test::ModalDriver::pending());
+            QTRY_COMPARE(QApplication::activeModalWidget(), w);
+            after = boxesShown(w);
+            zipShown << w->findChild<QLineEdit*>(QStringLiteral("edCity"))->text()
+                     << w->findChild<QLineEdit*>(QStringLiteral("edZipState"))->text();
+            w->close();
+        });
+    });
+    answers.queue(QMessageBox::Yes); // the cancel question of the new incident
+    LaunchNewIncident(nullptr);
+    QVERIFY(ran);
+    QVERIFY2(before.contains(QStringLiteral("dtAlarm=03/01/2024 10:00:00")),
+             qPrintable(before.join(QLatin1Char('|'))));
+    QCOMPARE(after, before);
+    QCOMPARE(zipShown, (QStringList{"Brava", "SC"}));
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT ZIP_CODE, CITY, STATE FROM "
+                                                        "ZIP_CODE WHERE ZIP_CODE = '29999'")),
+             QStringList{"29999|Brava|SC"});
 }
 
 FIRE_TEST_MAIN(NewIncidentRoadTest)

@@ -1,7 +1,7 @@
 // Escape from "Edit Inspections and Violations": a new occupancy whose record was stored on the
-// way to an inspection used to close unasked and take the record and its inspections with it;
-// the same window on a stored occupancy used to ask with nothing typed (the groups it fills in
-// by itself while opening counted as changes).
+// way to an inspection (cancelled or OK'd) used to close unasked and take the record and its
+// inspections with it; the same window on a stored occupancy used to ask with nothing typed
+// (the groups it fills in by itself while opening counted as changes).
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UnsavedChanges.h"
@@ -39,13 +39,12 @@ void typeInto(QWidget* window, const char* name, const QString& text)
     emit box->editingFinished();
 }
 
-// The inspection page's "+", the inspection record answered with Cancel.
-void addInspectionCancelled(QWidget* window)
+// The inspection page's "+", the inspection record answered with `button` (bbOK, bbCancel).
+void addInspection(QWidget* window, const QString& button)
 {
     auto* pages = window->findChild<QTabWidget*>(QStringLiteral("pcOccupancy"));
     pages->setCurrentWidget(window->findChild<QWidget*>(QStringLiteral("tsInspections")));
-    ModalDriver::onNextModal(
-        [](QWidget* record) { ModalDriver::click(record, QStringLiteral("bbCancel")); });
+    ModalDriver::onNextModal([button](QWidget* record) { ModalDriver::click(record, button); });
     window->findChild<QToolButton*>(QStringLiteral("sbInsert"))->click();
 }
 
@@ -96,23 +95,32 @@ void OccupancyLeavingTest::cleanup()
 void OccupancyLeavingTest::escapeAsksOverWhatWouldBeLost_data()
 {
     QTest::addColumn<bool>("newOccupancy");
-    QTest::addColumn<QString>("name"); // typed as the business name; empty: nothing typed
-    QTest::addColumn<bool>("inspection");
+    QTest::addColumn<QString>("name");       // typed as the business name; empty: nothing typed
+    QTest::addColumn<QString>("inspection"); // the inspection record's button; empty: none
     QTest::addColumn<bool>("asks");
 
-    QTest::newRow("stored, nothing done") << false << "" << false << false;
-    QTest::newRow("stored, a name typed") << false << "ACME TOOLS" << false << true;
-    QTest::newRow("new, nothing done") << true << "" << false << false;
-    QTest::newRow("new, a name typed") << true << "NEW HARDWARE" << false << true;
-    QTest::newRow("new, stored on the way to an inspection")
-        << true << "NEW HARDWARE" << true << true;
+    QTest::newRow("stored, nothing done") << false << ""
+                                          << "" << false;
+    QTest::newRow("stored, a name typed") << false << "ACME TOOLS"
+                                          << "" << true;
+    QTest::newRow("new, nothing done") << true << ""
+                                       << "" << false;
+    QTest::newRow("new, a name typed") << true << "NEW HARDWARE"
+                                       << "" << true;
+    QTest::newRow("new, stored on the way to an inspection") << true << "NEW HARDWARE"
+                                                             << "bbCancel" << true;
+    QTest::newRow("new, an inspection OK'd") << true << "NEW HARDWARE"
+                                             << "bbOK" << true;
+    // The record's OK saved the inspection of a stored occupancy: nothing is left to lose.
+    QTest::newRow("stored, an inspection OK'd") << false << ""
+                                                << "bbOK" << false;
 }
 
 void OccupancyLeavingTest::escapeAsksOverWhatWouldBeLost()
 {
     QFETCH(bool, newOccupancy);
     QFETCH(QString, name);
-    QFETCH(bool, inspection);
+    QFETCH(QString, inspection);
     QFETCH(bool, asks);
     const int occupanciesBefore = fixture->count(QStringLiteral("SELECT COUNT(*) FROM OCCUPANCY"));
     TfmSelectOccupancyDlg selection;
@@ -127,8 +135,8 @@ void OccupancyLeavingTest::escapeAsksOverWhatWouldBeLost()
             typeInto(window, "dbeBusinessName", name);
             typeInto(window, "dbeZip", QStringLiteral("27601"));
         }
-        if (inspection)
-            addInspectionCancelled(window);
+        if (!inspection.isEmpty())
+            addInspection(window, inspection);
         answers->clear();
         // A new search follows the new occupancy's window, however it closes.
         if (newOccupancy)
