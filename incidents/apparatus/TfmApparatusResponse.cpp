@@ -9,6 +9,7 @@
 #include "platform/data/WallClock.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateEditLink.h"
+#include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmApparatusResponse.h"
@@ -20,11 +21,6 @@
 namespace fire {
 
 namespace {
-
-QDateTime timeOf(const Field& f)
-{
-    return f.isNull() ? QDateTime() : f.asDateTime();
-}
 
 // As the clock reads, whether they are held as local time or as UTC.
 bool earlier(const QDateTime& a, const QDateTime& b)
@@ -38,14 +34,15 @@ TfmApparatusResponse::TfmApparatusResponse(TdmApparatusResponse& dm, QWidget* pa
     : QDialog(parent), ui(std::make_unique<Ui::TfmApparatusResponse>()), dm_(dm)
 {
     ui->setupUi(this);
-    const auto pair = [](QDateEdit* date, QTimeEdit* time) {
-        return std::make_unique<DateTimePickerPair>(date, time);
+    DataSource* row = &dm_.dsAppResp;
+    const auto pair = [row](QDateEdit* date, QTimeEdit* time, const char* column) {
+        return new DateTimePairLink(date, time, row, QString::fromLatin1(column));
     };
-    alarm_ = pair(ui->dtpAlarmDate, ui->dtpAlarmTime);
-    dispatch_ = pair(ui->dtpDispatchDate, ui->dtpDispatchTime);
-    enroute_ = pair(ui->dtpEnrouteDate, ui->dtpEnrouteTime);
-    arrival_ = pair(ui->dtpArrivalDate, ui->dtpArrivalTime);
-    clear_ = pair(ui->dtpClearDate, ui->dtpClearTime);
+    alarm_ = pair(ui->dtpAlarmDate, ui->dtpAlarmTime, "INSERVICEDATE");
+    dispatch_ = pair(ui->dtpDispatchDate, ui->dtpDispatchTime, "DISPATCHDATE");
+    enroute_ = pair(ui->dtpEnrouteDate, ui->dtpEnrouteTime, "ENROUTEDATE");
+    arrival_ = pair(ui->dtpArrivalDate, ui->dtpArrivalTime, "ARRIVALDATE");
+    clear_ = pair(ui->dtpClearDate, ui->dtpClearTime, "CLEARDATE");
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     // The crew list opens over this window (a member: it leaves the children before the
     // window goes).
@@ -97,11 +94,13 @@ void TfmApparatusResponse::FormShow()
     // An incident without a dispatch (or en-route) time gives its apparatus none either.
     if (!dm_.DispatchDate.isValid()) {
         SetRowField("DISPATCHDATE", QVariant());
-        dispatch_->setEnabled(false);
+        ui->dtpDispatchDate->setEnabled(false);
+        ui->dtpDispatchTime->setEnabled(false);
     }
     if (!dm_.EnrouteDate.isValid()) {
         SetRowField("ENROUTEDATE", QVariant());
-        enroute_->setEnabled(false);
+        ui->dtpEnrouteDate->setEnabled(false);
+        ui->dtpEnrouteTime->setEnabled(false);
     }
     reference_ = dm_.DispatchDate.isValid() ? dm_.DispatchDate : dm_.AlarmDate;
     RecountCrew();
@@ -111,8 +110,7 @@ void TfmApparatusResponse::FormShow()
                  ui->cbSent, ui->rgApparatusUse, ui->sbActions, ui->btPersonnelResponse})
             control->setEnabled(false);
         ui->mmRemarks->setReadOnly(true);
-        for (DateTimePickerPair* pair :
-             {alarm_.get(), dispatch_.get(), enroute_.get(), arrival_.get(), clear_.get()})
+        for (DateTimePairLink* pair : {alarm_, dispatch_, enroute_, arrival_, clear_})
             pair->setReadOnly(true);
     }
 }
@@ -135,11 +133,6 @@ void TfmApparatusResponse::ShowRow()
     const Query& row = dm_.tqAppResp;
     if (row.isEmpty())
         return;
-    alarm_->show(timeOf(field(row, "INSERVICEDATE")));
-    dispatch_->show(timeOf(field(row, "DISPATCHDATE")));
-    enroute_->show(timeOf(field(row, "ENROUTEDATE")));
-    arrival_->show(timeOf(field(row, "ARRIVALDATE")));
-    clear_->show(timeOf(field(row, "CLEARDATE")));
     const QString use = field(row, "APPARATUSUSE").asString().trimmed();
     ui->rbSuppression->setAutoExclusive(false);
     ui->rbEMS->setAutoExclusive(false);
@@ -181,10 +174,10 @@ QDateTime TfmApparatusResponse::ShiftDate() const
 
 bool TfmApparatusResponse::CheckTimes()
 {
-    const QDateTime dispatch = dispatch_->value();
-    const QDateTime arrival = arrival_->value();
-    const QDateTime clear = clear_->value();
-    const QDateTime enroute = enroute_->value();
+    const QDateTime dispatch = dispatch_->pickers().value();
+    const QDateTime arrival = arrival_->pickers().value();
+    const QDateTime clear = clear_->pickers().value();
+    const QDateTime enroute = enroute_->pickers().value();
     struct Check {
         bool failed;
         const char* text;
@@ -222,17 +215,8 @@ void TfmApparatusResponse::WriteControls()
 {
     if (ReadOnly || dm_.tqAppResp.isEmpty())
         return;
-    const auto write = [this](const char* name, const DateTimePickerPair& pair) {
-        const QDateTime shown = pair.value();
-        SetRowField(name, shown.isValid() ? QVariant(shown) : QVariant());
-    };
-    write("INSERVICEDATE", *alarm_);
-    if (dispatch_->date()->isEnabled())
-        write("DISPATCHDATE", *dispatch_);
-    if (enroute_->date()->isEnabled())
-        write("ENROUTEDATE", *enroute_);
-    write("ARRIVALDATE", *arrival_);
-    write("CLEARDATE", *clear_);
+    // The times as typed, left or not.
+    dm_.tqAppResp.updateRecord();
     // Without a use the apparatus counts as suppression.
     const QString use = ui->rbEMS->isChecked()     ? QStringLiteral("2")
                         : ui->rbOther->isChecked() ? QStringLiteral("0")

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "incidents/persresp/TPersRespForm.h"
-#include "platform/ui/DateTimePickerPair.h"
 
 #include <memory>
 #include <QDate>
@@ -14,6 +13,7 @@ class TfmApparatusResponse;
 
 namespace fire {
 
+class DateTimePairLink;
 class Query;
 class TdmApparatusResponse;
 
@@ -53,7 +53,7 @@ private:
 
     // The eight checks of the times; false after the first failure was shown.
     bool CheckTimes();
-    // The pickers and the use group into the row, in edit only where they differ.
+    // The typed times and the use group into the row, in edit only where they differ.
     void WriteControls();
     // Posts and writes the row and its actions in one transaction; false when it failed
     // (shown), every change pending.
@@ -67,12 +67,12 @@ private:
 
     std::unique_ptr<Ui::TfmApparatusResponse> ui;
     TdmApparatusResponse& dm_;
-    // Made once the form is set up.
-    std::unique_ptr<DateTimePickerPair> alarm_;
-    std::unique_ptr<DateTimePickerPair> dispatch_;
-    std::unique_ptr<DateTimePickerPair> enroute_;
-    std::unique_ptr<DateTimePickerPair> arrival_;
-    std::unique_ptr<DateTimePickerPair> clear_;
+    // Made once the form is set up; children of their date pickers.
+    DateTimePairLink* alarm_ = nullptr;
+    DateTimePairLink* dispatch_ = nullptr;
+    DateTimePairLink* enroute_ = nullptr;
+    DateTimePairLink* arrival_ = nullptr;
+    DateTimePairLink* clear_ = nullptr;
     QList<Query*> openedCodes_;
     TPersRespForm PersRespForm;
     QDateTime reference_;

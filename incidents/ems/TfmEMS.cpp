@@ -13,7 +13,7 @@
 #include "incidents/modules/PickerEntry.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/DateTimePickerPair.h"
+#include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
@@ -49,8 +49,6 @@ TfmEMS::TfmEMS(TdmEMSIncident& dm, QWidget* parent)
     dsEMSOF.setDataSet(&dm_.tqEMSOF);
     dsEMSProcUsed.setDataSet(&dm_.tqEMSProcUsed);
     dsEMSSafety.setDataSet(&dm_.tqEMSSafety);
-    arrived_ = std::make_unique<DateTimePickerPair>(ui->dtpArrivedDate, ui->dtpArrivedTime);
-    transfer_ = std::make_unique<DateTimePickerPair>(ui->dtpTransferDate, ui->dtpTransferTime);
     ui->mmRemarks->setMaxLength(RemarksLength);
     arrest_ = new ArrestControls(
         {ui->gbCardiacArrest, ui->cbPreArrival, ui->cbPostArrival, ui->cbNoArrest,
@@ -91,8 +89,6 @@ void TfmEMS::FormShow()
     AttachCustomDictionary(spell_);
     bind();
     showHeader();
-    arrived_->show(field(dm_.tqEMS, "ARRIVEDATPATIENTDATE").asDateTime());
-    transfer_->show(field(dm_.tqEMS, "PATIENTTRANSFERDATE").asDateTime());
     arrest_->show();
     showPatientName();
     ui->dbeAge->setEnabled(field(dm_.tqEMS, "DOB").isNull() ||
@@ -140,6 +136,10 @@ void TfmEMS::bind()
     Binder::bind(ui->dbeAge, patient, QStringLiteral("AGE"));
     Binder::bind(ui->cbInMonths, patient, QStringLiteral("MONTHSFLAG"), 1, 0);
     Binder::bind(ui->dtpDOB, patient, QStringLiteral("DOB"));
+    new DateTimePairLink(ui->dtpArrivedDate, ui->dtpArrivedTime, patient,
+                         QStringLiteral("ARRIVEDATPATIENTDATE"));
+    new DateTimePairLink(ui->dtpTransferDate, ui->dtpTransferTime, patient,
+                         QStringLiteral("PATIENTTRANSFERDATE"));
     // After the link has written the date.
     connect(ui->dtpDOB, &QAbstractSpinBox::editingFinished, this, [this]() { dtpDOBExit(); });
     Binder::bind(ui->cbBystander, patient, QStringLiteral("BYSTANDER"), 1, 0);
@@ -245,11 +245,6 @@ void TfmEMS::writeShownValues()
 {
     Query& patient = dm_.tqEMS;
     patient.updateRecord();
-    for (auto [pair, column] : {std::pair{arrived_.get(), "ARRIVEDATPATIENTDATE"},
-                                std::pair{transfer_.get(), "PATIENTTRANSFERDATE"}}) {
-        const QDateTime value = pair->value();
-        setChanged(patient, column, value.isValid() ? QVariant(value) : QVariant());
-    }
     arrest_->writeTo();
     // A typed number that is none of the incident's people names nobody.
     if (ui->dbePatientName->text().isEmpty() &&

@@ -17,7 +17,6 @@ class TfmEMS;
 namespace fire {
 
 class ArrestControls;
-class DateTimePickerPair;
 class Query;
 class TdmEMSIncident;
 
@@ -64,15 +63,13 @@ private:
     void dtpDOBExit();
     void openBodySites();
     void spellCheckRemarks();
-    // The time pickers and the name into the row, as OK copies them.
+    // The arrest controls and the name into the row, as OK copies them.
     void writeShownValues();
     void bbOKClick();
 
     TdmEMSIncident& dm_;
     std::unique_ptr<Ui::TfmEMS> ui;
     ModuleRecord record_;
-    std::unique_ptr<DateTimePickerPair> arrived_;
-    std::unique_ptr<DateTimePickerPair> transfer_;
     ArrestControls* arrest_ = nullptr;
     TVSSpell spell_;
     QList<Query*> openedCodes_;

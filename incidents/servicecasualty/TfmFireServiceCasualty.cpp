@@ -10,7 +10,7 @@
 #include "incidents/servicecasualty/TfmServRemarks.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/DateTimePickerPair.h"
+#include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
@@ -54,7 +54,6 @@ TfmFireServiceCasualty::TfmFireServiceCasualty(TdmNewFireAdmin& dm, QWidget* par
     PersonnelBrowser1.ViewAll = false;
     RunPicker = [](TPersonnelBrowser& browser) { return browser.Execute(); };
     dsServPersonnel.setDataSet(&dm_.tqServPersonnel);
-    injuryTime_ = std::make_unique<DateTimePickerPair>(ui->dtpInjuryDate, ui->dtpInjuryTime);
     RequiredFields::paintLabel(ui->laSeverity, Qt::blue);
     connectButtons();
 }
@@ -133,6 +132,8 @@ void TfmFireServiceCasualty::bind()
         Binder::bind(f.list, casualty, QString::fromLatin1(f.column),
                      LookupList{f.codes, QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")});
     }
+    new DateTimePairLink(ui->dtpInjuryDate, ui->dtpInjuryTime, casualty,
+                         QStringLiteral("DATETIMEOFINJURY"));
     Binder::bind(ui->dbeStory, casualty, QStringLiteral("STORYOFINJURY"));
     Binder::bind(ui->cbBelowGrade, casualty, QStringLiteral("STORYOFINJURYBELOWGRADE"), 1, 0);
     Binder::bind(ui->cbProtectiveEquipment, casualty, QStringLiteral("PROTECTIVEEQUIPMENTFLAG"), 1,
@@ -152,10 +153,7 @@ void TfmFireServiceCasualty::connectButtons()
             [this]() { bbEquipmentFailureClick(); });
     connect(ui->cbProtectiveEquipment, &QCheckBox::toggled, this,
             [this]() { updateEquipmentButton(); });
-    for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(ui->dtpInjuryDate),
-                                  static_cast<QDateTimeEdit*>(ui->dtpInjuryTime)})
-        connect(picker, &QDateTimeEdit::editingFinished, this, [this]() { writeInjuryTime(); });
-    // Another casualty shown (a new one, or none after Delete): its time and its button.
+    // Another casualty shown (a new one, or none after Delete): its pickers and its button.
     connect(&dm_.dsService, &DataSource::masterMoved, this, [this]() {
         if (shown_)
             showCasualty();
@@ -166,25 +164,10 @@ void TfmFireServiceCasualty::showCasualty()
 {
     const Query& casualty = dm_.tqService;
     const bool any = casualty.isOpen() && !casualty.isEmpty();
-    injuryTime_->show(any ? field(casualty, "DATETIMEOFINJURY").value().toDateTime() : QDateTime());
-    injuryTime_->setEnabled(any);
+    // No casualty, no time to type.
+    ui->dtpInjuryDate->setEnabled(any);
+    ui->dtpInjuryTime->setEnabled(any);
     updateEquipmentButton();
-}
-
-void TfmFireServiceCasualty::writeInjuryTime()
-{
-    Query& casualty = dm_.tqService;
-    if (!casualty.isOpen() || casualty.isEmpty())
-        return;
-    RunUserAction([&] {
-        const QDateTime value = injuryTime_->value();
-        Field& f = field(casualty, "DATETIMEOFINJURY");
-        if (f.isNull() == value.isNull() && f.value().toDateTime() == value)
-            return;
-        if (!casualty.isEditing())
-            casualty.edit();
-        value.isNull() ? f.clear() : f.setValue(value);
-    });
 }
 
 void TfmFireServiceCasualty::updateEquipmentButton()
@@ -226,10 +209,7 @@ bool TfmFireServiceCasualty::startCasualty(const QString& personnelKey)
 
 bool TfmFireServiceCasualty::SaveCasualty()
 {
-    return RunUserAction([this] {
-        writeInjuryTime();
-        return record_.Save();
-    });
+    return RunUserAction([this] { return record_.Save(); });
 }
 
 void TfmFireServiceCasualty::bbOKClick()

@@ -14,7 +14,6 @@ class TfmFireServiceCasualty;
 
 namespace fire {
 
-class DateTimePickerPair;
 class Query;
 class TdmNewFireAdmin;
 
@@ -51,7 +50,6 @@ private:
     void bind();
     void connectButtons();
     void showCasualty();
-    void writeInjuryTime();
     void updateEquipmentButton();
     // Starts a casualty for the member of the personnel key; false when he is not found.
     bool startCasualty(const QString& personnelKey);
@@ -67,7 +65,6 @@ private:
     TdmNewFireAdmin& dm_;
     std::unique_ptr<Ui::TfmFireServiceCasualty> ui;
     ModuleRecord record_;
-    std::unique_ptr<DateTimePickerPair> injuryTime_;
     // The code lists this window opened, closed again when it closes.
     QList<Query*> openedCodes_;
     bool shown_ = false;

@@ -8,7 +8,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/DateTimePickerPair.h"
+#include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
@@ -56,14 +56,17 @@ TfmEditInspection::TfmEditInspection(QWidget* parent)
         TfmFireInspectionReport report;
         report.PrintInspection(inspectionNo, QStringLiteral("Screen"), this);
     };
-    started_ = std::make_unique<DateTimePickerPair>(ui->wwdtpInspectionDate, ui->wwdtpStartTime);
-    finished_ = std::make_unique<DateTimePickerPair>(ui->wwdtpDateCompleted, ui->wwdtpStoptime);
     ui->bbNarrative->setEnabled(false);
 
     DataSource* inspection = &dmOccupancy->dsInspections;
     Binder::bind(ui->dbeFullAddress, &dmOccupancy->dsViewOccupancy, QStringLiteral("FULLADDRESS"));
     Binder::bind(ui->dbeBusinessName, &dmOccupancy->dsViewOccupancy, QStringLiteral("DBA_DBA"));
     Binder::bind(ui->dbeNumber, inspection, QStringLiteral("USERINSPECTIONNUMBER"));
+    // Before the time pickers' own exit below: the hours are worked out from what they hold.
+    new DateTimePairLink(ui->wwdtpInspectionDate, ui->wwdtpStartTime, inspection,
+                         QStringLiteral("DATEOFINSPECTION"));
+    new DateTimePairLink(ui->wwdtpDateCompleted, ui->wwdtpStoptime, inspection,
+                         QStringLiteral("DATECOMPLETED"));
     Binder::bind(ui->ebScheduling, inspection, QStringLiteral("REINSPECTFLAG"));
     Binder::bind(ui->wwdtpNextInspDate, inspection, QStringLiteral("REINSPDATE"));
     Binder::bind(ui->dbeHours, inspection, QStringLiteral("HOURS"));
@@ -114,10 +117,6 @@ TfmEditInspection::TfmEditInspection(QWidget* parent)
             editCodes(QStringLiteral("INSPECTION FREQUENCY"), dmOccupancyCodes->tqfcInspFreq);
         });
     });
-    for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(ui->wwdtpInspectionDate),
-                                  static_cast<QDateTimeEdit*>(ui->wwdtpDateCompleted)})
-        connect(picker, &QDateTimeEdit::editingFinished, this,
-                [this]() { RunUserAction([this]() { writeTimes(); }); });
     for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(ui->wwdtpStartTime),
                                   static_cast<QDateTimeEdit*>(ui->wwdtpStoptime)})
         connect(picker, &QDateTimeEdit::editingFinished, this,
@@ -165,7 +164,6 @@ void TfmEditInspection::FormShow()
             // The names are only shown: a row without them leaves the boxes empty.
         }
     }
-    showTimes();
     RunUserAction([this]() { wwdtpStoptimeExit(); });
     // Attached only now, so that showing the stored code does not recompute the date.
     if (!schedulingAttached_) {
@@ -184,23 +182,11 @@ void TfmEditInspection::showInspector()
     ui->ebLastName->setText(text(inspections, "INSP_LAST_NAME"));
 }
 
-void TfmEditInspection::showTimes()
-{
-    const Query& inspections = dmOccupancy->tqInspections;
-    const bool row = onRow(inspections);
-    started_->show(row ? field(inspections, "DATEOFINSPECTION").asDateTime() : QDateTime());
-    finished_->show(row ? field(inspections, "DATECOMPLETED").asDateTime() : QDateTime());
-}
-
 void TfmEditInspection::writeTimes()
 {
     Query& inspections = dmOccupancy->tqInspections;
-    if (!onRow(inspections))
-        return;
-    const QDateTime start = started_->value();
-    const QDateTime finish = finished_->value();
-    setChanged(inspections, "DATEOFINSPECTION", start.isValid() ? QVariant(start) : QVariant());
-    setChanged(inspections, "DATECOMPLETED", finish.isValid() ? QVariant(finish) : QVariant());
+    if (onRow(inspections))
+        inspections.updateRecord();
 }
 
 void TfmEditInspection::wwdtpStoptimeExit()
@@ -294,7 +280,6 @@ bool TfmEditInspection::saveAndReread(int inspectionNo)
     dmOccupancy->InspectionNoToLocate = inspectionNo;
     inspections.close();
     inspections.open();
-    showTimes();
     return true;
 }
 

@@ -12,7 +12,6 @@ class TfmEditInspection;
 
 namespace fire {
 
-class DateTimePickerPair;
 class Query;
 class TfmEditViolation;
 class TPersonnelBrowser;
@@ -54,7 +53,7 @@ protected:
 private:
     void FormShow();
     void showInspector();
-    void showTimes();
+    // What the boxes hold, typed and not yet left, into the row.
     void writeTimes();
     void ebSchedulingChange(const QString& text);
     void runViolationWindow(bool existing);
@@ -63,8 +62,6 @@ private:
     void editCodes(const QString& title, Query& list);
 
     std::unique_ptr<Ui::TfmEditInspection> ui;
-    std::unique_ptr<DateTimePickerPair> started_;
-    std::unique_ptr<DateTimePickerPair> finished_;
     bool listEntered_ = false;
     bool schedulingAttached_ = false;
     bool shown_ = false;

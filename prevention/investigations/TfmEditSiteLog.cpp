@@ -6,7 +6,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/DateTimePickerPair.h"
+#include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvestigationCodeButtons.h"
@@ -52,11 +52,6 @@ TfmEditSiteLog::TfmEditSiteLog(TdmInvPersonnel& dm, QWidget* parent)
             [this]() { RunUserAction([this]() { dm_.ReloadCodeLists(); }); });
     ui->dbmRemark->setMaxLength(siteLogNoteLength);
     Binder::bind(ui->dbmRemark, entry, QStringLiteral("REMARK"));
-    logStamp_ = std::make_unique<DateTimePickerPair>(ui->dtpLogDate, ui->dtpLogTime);
-    for (QAbstractSpinBox* picker :
-         std::initializer_list<QAbstractSpinBox*>{ui->dtpLogDate, ui->dtpLogTime})
-        connect(picker, &QAbstractSpinBox::editingFinished, this,
-                [this]() { RunUserAction([this]() { writeLogStamp(); }); });
 
     const struct {
         QLineEdit* box;
@@ -92,8 +87,7 @@ TfmEditSiteLog::TfmEditSiteLog(TdmInvPersonnel& dm, QWidget* parent)
                    QDateTime(now.date(),
                              QTime(now.time().hour(), now.time().minute(), now.time().second())));
     }
-    logStamp_->show(onRow(dm_.tqLogEntry) ? field(dm_.tqLogEntry, "LOGSTAMP").asDateTime()
-                                          : QDateTime());
+    new DateTimePairLink(ui->dtpLogDate, ui->dtpLogTime, entry, QStringLiteral("LOGSTAMP"));
 }
 
 TfmEditSiteLog::~TfmEditSiteLog()
@@ -161,16 +155,6 @@ void TfmEditSiteLog::PickPerson(QLineEdit* box, const char* column)
     setChanged(entry, column, person);
 }
 
-void TfmEditSiteLog::writeLogStamp()
-{
-    Query& entry = dm_.tqLogEntry;
-    if (!onRow(entry))
-        return;
-    const QDateTime shown = logStamp_->value();
-    if (shown != field(entry, "LOGSTAMP").asDateTime())
-        setChanged(entry, "LOGSTAMP", shown.isValid() ? QVariant(shown) : QVariant());
-}
-
 void TfmEditSiteLog::OkClick()
 {
     Query& entry = dm_.tqLogEntry;
@@ -180,7 +164,6 @@ void TfmEditSiteLog::OkClick()
         ui->edPersonnel->setFocus();
         return;
     }
-    writeLogStamp();
     dm_.SaveLogEntry();
     accept();
 }

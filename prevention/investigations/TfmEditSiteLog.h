@@ -11,7 +11,6 @@ class TfmEditSiteLog;
 
 namespace fire {
 
-class DateTimePickerPair;
 class TdmInvPersonnel;
 
 // "Edit Log Entry": one entry of an investigation's site log, on the module's open entry
@@ -34,11 +33,9 @@ private:
     void showPeople();
     // The typed name's member into the box's column; an emptied box clears it.
     void personTyped(const QString& name, const char* column);
-    void writeLogStamp();
 
     std::unique_ptr<Ui::TfmEditSiteLog> ui;
     TdmInvPersonnel& dm_;
-    std::unique_ptr<DateTimePickerPair> logStamp_;
 };
 
 } // namespace fire

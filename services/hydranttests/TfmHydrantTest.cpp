@@ -5,7 +5,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
-#include "platform/ui/DateTimePickerPair.h"
+#include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
@@ -79,11 +79,7 @@ TfmHydrantTest::TfmHydrantTest(TdmHydrantTest& dm, QWidget* parent)
     Binder::bind(ui->dbmRemarks, test, QStringLiteral("TEST_REMARKS"));
     Binder::bind(ui->dbeElevation, test, QStringLiteral("ELEVATION"));
     Binder::bind(ui->dbeGeoId, test, QStringLiteral("GEO_ID"));
-    testTime_ = std::make_unique<DateTimePickerPair>(ui->dtpTestDate, ui->dtpTestTime);
-    for (QAbstractSpinBox* picker :
-         std::initializer_list<QAbstractSpinBox*>{ui->dtpTestDate, ui->dtpTestTime})
-        connect(picker, &QAbstractSpinBox::editingFinished, this,
-                [this] { RunUserAction([this] { WriteTestTime(); }); });
+    new DateTimePairLink(ui->dtpTestDate, ui->dtpTestTime, test, QStringLiteral("TEST_DATE_TIME"));
 
     ui->dbgTestData->setDataSource(
         &dm_.dsHydrantTestData,
@@ -121,9 +117,6 @@ TfmHydrantTest::~TfmHydrantTest()
 
 void TfmHydrantTest::ShowTest()
 {
-    testTime_->show(onRow(dm_.tqHydrantTests) || dm_.tqHydrantTests.isEditing()
-                        ? field(dm_.tqHydrantTests, "TEST_DATE_TIME").asDateTime()
-                        : QDateTime());
     SetTotalFlow(dm_.TotalTestFlow());
     ShowCurve();
 }
@@ -209,17 +202,6 @@ void TfmHydrantTest::PressureTyped(int psiId, const QString& typed, QLineEdit* f
     markObservedPoint(flow->parentWidget(), number && observed != 0 && pressure == observed);
 }
 
-void TfmHydrantTest::WriteTestTime()
-{
-    Query& test = dm_.tqHydrantTests;
-    if (!test.isOpen() || (!onRow(test) && !test.isEditing()))
-        return;
-    const QDateTime shown = testTime_->value();
-    const QDateTime stored = field(test, "TEST_DATE_TIME").asDateTime();
-    if (shown != stored)
-        setChanged(test, "TEST_DATE_TIME", shown.isValid() ? QVariant(shown) : QVariant());
-}
-
 void TfmHydrantTest::ChooseTester()
 {
     picker_.FDID = TUserPref().DefaultFDID();
@@ -268,7 +250,6 @@ void TfmHydrantTest::bbOKClick()
 {
     Query& test = dm_.tqHydrantTests;
     test.updateRecord();
-    WriteTestTime();
     RefreshFlows();
     if (!onRow(test) && !test.isEditing())
         return;

@@ -13,7 +13,6 @@ class QLineEdit;
 
 namespace fire {
 
-class DateTimePickerPair;
 class Field;
 class TdmHydrantTest;
 
@@ -42,13 +41,11 @@ private:
     void DeleteData();
     void RunOutletDialog();
     void PressureTyped(int psiId, const QString& typed, QLineEdit* flow);
-    void WriteTestTime();
     void PressureChanged(const Field* changed);
     void bbOKClick();
 
     TdmHydrantTest& dm_;
     std::unique_ptr<Ui::TfmHydrantTest> ui;
-    std::unique_ptr<DateTimePickerPair> testTime_;
     TPersonnelBrowser picker_;
     double total_ = 0;
     bool refreshing_ = false;

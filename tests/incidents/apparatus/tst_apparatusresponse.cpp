@@ -4,7 +4,8 @@
 // check only against a clear time the incident has), an incident without dispatch time,
 // the crew recount, the shift date, a failed save keeping the window open, the list's
 // Delete and the incident's delete removing apparatus, actions and crews by the incident
-// (also of a unit deleted since), read-only incidents, and the two callers.
+// (also of a unit deleted since), read-only incidents, and the two callers. A time typed into
+// a pair of pickers counts as typed, left or not: Escape asks over it and OK stores it.
 #include "core/app/TdmMain.h"
 #include "incidents/apparatus/ApparatusLaunchers.h"
 #include "incidents/apparatus/TAppRespForm.h"
@@ -17,8 +18,11 @@
 #include "platform/data/Database.h"
 #include "platform/data/WallClock.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/incidents/data/IncidentRows.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -27,12 +31,14 @@
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/TypedPickers.h"
 #include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -119,6 +125,7 @@ class ApparatusResponseTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init();
     void cleanup();
 
@@ -137,6 +144,8 @@ private slots:
     void shiftDate();
     void aFailedSaveKeepsTheWindowOpen();
     void cancelDropsTheEdits();
+    void aTypedTimeIsTheApparatus_data();
+    void aTypedTimeIsTheApparatus();
     void pickedActionsAreStoredAtOnce();
     void personnelResponseChecksTheTimesFirst_data();
     void personnelResponseChecksTheTimesFirst();
@@ -706,6 +715,50 @@ void ApparatusResponseTest::cancelDropsTheEdits()
     QVERIFY(form().Execute());
     QCOMPARE(rows(QStringLiteral("SELECT SENTFLAG, ARRIVALDATE FROM APPARATUSRESPONSE")),
              QStringList{QStringLiteral("1|2013-05-01T10:05:00.000Z")});
+}
+
+void ApparatusResponseTest::aTypedTimeIsTheApparatus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("column");
+    // Stored: arrival 10:05, clear 10:50 of 05/01/2013; the incident clears at 11:00.
+    QTest::newRow("arrival") << "Arrival"
+                             << "ARRIVALDATE";
+    QTest::newRow("clear") << "Clear"
+                           << "CLEARDATE";
+}
+
+void ApparatusResponseTest::aTypedTimeIsTheApparatus()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, column);
+    storeIncident();
+    addApparatus(QStringLiteral("E1"));
+    QStringList asked;
+    bool stayed = false;
+    ModalDriver::onNextModal([&](QWidget* list) {
+        ModalDriver::onNextModal([&](QWidget* detail) {
+            const auto picker = [&](const char* part) {
+                return qobject_cast<QDateTimeEdit*>(
+                    ModalDriver::child(detail, "dtp" + name + QLatin1String(part)));
+            };
+            test::typeDateAndTime(picker("Date"), QString(), picker("Time"),
+                                  QStringLiteral("103015"));
+            asked = test::escapeAnswering(detail, *fixture.answers);
+            stayed = detail->isVisible();
+            fixture.answers->clear();
+            ModalDriver::click(detail, QStringLiteral("bbOK"));
+        });
+        openRow(list);
+        ModalDriver::click(list, QStringLiteral("btOK"));
+    });
+    QVERIFY(form().Execute());
+    QCOMPARE(asked, QStringList{UnsavedChanges::discardQuestion()});
+    QVERIFY(stayed);
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(
+        rows(QStringLiteral("SELECT CAST(%1 AS VARCHAR(24)) FROM APPARATUSRESPONSE").arg(column)),
+        QStringList{QStringLiteral("2013-05-01 10:30:15.0000")});
 }
 
 void ApparatusResponseTest::pickedActionsAreStoredAtOnce()

@@ -4,7 +4,8 @@
 // writes nothing, and the arrest and pulse controls shown from and copied into the row;
 // the body-site pairing checked before anything is written; the age from a date of birth;
 // the remarks limit of the spell check; the list's Delete and the incident's; the panel
-// and the handler's read-only opening.
+// and the handler's read-only opening. A date and a time typed into a pair of pickers count
+// as typed: Escape asks over them and OK stores them.
 #include "incidents/data/ModuleTables.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/ems/TdmEMSIncident.h"
@@ -14,15 +15,20 @@
 #include "incidents/handler/TIncidentHandler.h"
 #include "incidents/window/panels/ModuleButtons.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DiscardGuard.h"
+#include "platform/ui/UnsavedChanges.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/MultiCodePicks.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/TypedPickers.h"
 
 #include <memory>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,6 +65,7 @@ class EMSTest : public QObject, test::ModuleWindowHarness {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init()
     {
         startIncidentData();
@@ -90,6 +97,8 @@ private slots:
     void dateOfBirthGivesTheAge();
     void remarksLimitOfTheSpellCheck_data();
     void remarksLimitOfTheSpellCheck();
+    void typedDateAndTimeAreThePatients_data();
+    void typedDateAndTimeAreThePatients();
     void patientNameFromTheIncidentPeople();
     void listDeleteTakesThePatientAndItsLists_data();
     void listDeleteTakesThePatientAndItsLists();
@@ -498,6 +507,45 @@ void EMSTest::dateOfBirthGivesTheAge()
               });
     QCOMPARE(open, ageOpen);
     QCOMPARE(patientValues(QStringLiteral("AGE || '/' || MONTHSFLAG")), age);
+}
+
+void EMSTest::typedDateAndTimeAreThePatients_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("column");
+
+    QTest::newRow("arrived at the patient") << "dtpArrivedDate"
+                                            << "dtpArrivedTime"
+                                            << "ARRIVEDATPATIENTDATE";
+    QTest::newRow("patient transfer") << "dtpTransferDate"
+                                      << "dtpTransferTime"
+                                      << "PATIENTTRANSFERDATE";
+}
+
+void EMSTest::typedDateAndTimeAreThePatients()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, column);
+    open(QStringLiteral("type=321"));
+    showList();
+    QStringList asked;
+    bool stayed = false;
+    inPatient([this]() { pressInsert(); },
+              [&](QWidget* w) {
+                  test::typeDateAndTime(
+                      in<QDateTimeEdit>(w, date.toLatin1().constData()), QStringLiteral("05022013"),
+                      in<QDateTimeEdit>(w, time.toLatin1().constData()), QStringLiteral("1030"));
+                  asked = test::escapeAnswering(w, answers);
+                  stayed = w->isVisible();
+                  press(w, "bbOK");
+              });
+    QCOMPARE(asked, QStringList{UnsavedChanges::discardQuestion()});
+    QVERIFY(stayed);
+    QCOMPARE(patientValues(
+                 QStringLiteral("SUBSTRING(CAST(%1 AS VARCHAR(24)) FROM 1 FOR 16)").arg(column)),
+             QStringLiteral("2013-05-02 10:30"));
 }
 
 void EMSTest::remarksLimitOfTheSpellCheck_data()

@@ -4,21 +4,27 @@
 // requires a severity while the close box saves without it, "Equipment Failure" follows
 // its box, failures and a remark are saved with the casualty in one transaction (a
 // refused one keeps everything pending), and Delete on the list takes the casualty with
-// its failures and remarks, each with its audit row.
+// its failures and remarks, each with its audit row. A date and a time typed into the
+// injury pickers count as typed, left or not: Escape asks over them and OK stores them.
 #include "incidents/data/TdmFireMainPersonnel.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/servicecasualty/TfmFireServiceCasualty.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/window/panels/ModuleButtons.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DiscardGuard.h"
+#include "platform/ui/UnsavedChanges.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
+#include "tests/support/TypedPickers.h"
 
 #include <memory>
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +61,7 @@ class ServiceCasualtyTest : public QObject, test::ModuleWindowHarness {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init();
     void cleanup();
 
@@ -71,6 +78,8 @@ private slots:
     void listDeleteTakesFailuresAndRemarks_data();
     void listDeleteTakesFailuresAndRemarks();
     void twoCasualtiesOfOneMember();
+    void typedInjuryTimeIsTheCasualtys_data();
+    void typedInjuryTimeIsTheCasualtys();
 
 private:
     void open(const QString& description) { stored = openExposure(description); }
@@ -451,6 +460,42 @@ void ServiceCasualtyTest::twoCasualtiesOfOneMember()
              QStringList{QStringLiteral("2|2|P101|P101")});
     QCOMPARE(auditTrail(), (QStringList{QStringLiteral("Created Service Casualty"),
                                         QStringLiteral("Created Service Casualty")}));
+}
+
+void ServiceCasualtyTest::typedInjuryTimeIsTheCasualtys_data()
+{
+    // The injury time starts at the arrival, 05/01/2013.
+    test::addTypedDateTimeRows(QDate(2013, 5, 1));
+}
+
+void ServiceCasualtyTest::typedInjuryTimeIsTheCasualtys()
+{
+    QFETCH(QString, dateKeys);
+    QFETCH(QString, stored);
+    open(QStringLiteral("type=111"));
+    showList();
+    addCasualty();
+    ScopedAnswerer scoped(answers);
+    QStringList asked;
+    bool stayed = false;
+    inCasualty([this]() { emit list->DBGrid1()->doubleClicked(QModelIndex()); },
+               [&](QWidget* w) {
+                   test::typeDateAndTime(w->findChild<QDateTimeEdit*>("dtpInjuryDate"), dateKeys,
+                                         w->findChild<QDateTimeEdit*>("dtpInjuryTime"),
+                                         QLatin1String(test::typedTime));
+                   asked = test::escapeAnswering(w, answers);
+                   stayed = w->isVisible();
+                   answers.clear();
+                   ModalDriver::click(w, QStringLiteral("bbOK"));
+               },
+               false);
+    QCOMPARE(asked, QStringList{UnsavedChanges::discardQuestion()});
+    QVERIFY(stayed);
+    QCOMPARE(texts(), QStringList{});
+    QCOMPARE(rows(QStringLiteral("SELECT CAST(DATETIMEOFINJURY AS VARCHAR(24)) FROM "
+                                 "SERVICE_CASUALTY_INCIDENT WHERE ID = %1")
+                      .arg(this->stored.id)),
+             QStringList{stored + QStringLiteral(".0000")});
 }
 
 FIRE_TEST_MAIN(ServiceCasualtyTest)

@@ -3,13 +3,16 @@
 // main window to a stored inspection, deletes that take an inspection's violations with it
 // (they used to stay behind), opening a violation without the right (it used to save the
 // inspection's edits), the remarks limit, and printing what the window shows (a new
-// inspection used to print empty).
+// inspection used to print empty). A date and a time typed into the start pickers count as
+// typed, left or not: Escape asks over them and OK takes them.
 #include "core/app/CommandTable.h"
 #include "core/app/TUserPref.h"
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "prevention/inspections/InspectionSchedule.h"
 #include "prevention/inspections/OccupancyInspectionsPage.h"
 #include "prevention/inspections/TdmInspectionViolationCodes.h"
@@ -23,8 +26,10 @@
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
 #include "shell/MainCommands.h"
 #include "tests/prevention/inspections/InspectionFixture.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/TypedPickers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,6 +83,7 @@ class InspectionRecordTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init();
     void cleanup();
     void nextDate_data();
@@ -86,6 +92,8 @@ private slots:
     void hours_data();
     void hours();
     void finishBeforeStartInWindow();
+    void typedStartIsTheInspections_data();
+    void typedStartIsTheInspections();
     void mainWindowRoad();
     void insertDenied();
     void deleteViolation();
@@ -221,6 +229,35 @@ void InspectionRecordTest::finishBeforeStartInWindow()
     QCOMPARE(window.focusWidget(), child<QWidget>(&window, "wwdtpStoptime"));
     QCOMPARE(field(dmOccupancy->tqInspections, "HOURS").asDecimal().toString(),
              QStringLiteral("1.25"));
+}
+
+void InspectionRecordTest::typedStartIsTheInspections_data()
+{
+    // The inspection is stored as of 2019-03-01 09:00.
+    test::addTypedDateTimeRows(QDate(2019, 3, 1));
+}
+
+void InspectionRecordTest::typedStartIsTheInspections()
+{
+    QFETCH(QString, dateKeys);
+    QFETCH(QString, stored);
+    fixture->addInspection(5);
+    openInspections(5);
+    TfmEditInspection window;
+    window.show();
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    test::typeDateAndTime(child<QDateTimeEdit>(&window, "wwdtpInspectionDate"), dateKeys,
+                          child<QDateTimeEdit>(&window, "wwdtpStartTime"),
+                          QLatin1String(test::typedTime));
+    QCOMPARE(test::escapeAnswering(&window, answers),
+             QStringList{UnsavedChanges::discardQuestion()});
+    QVERIFY(window.isVisible());
+    answers.clear();
+    child<QPushButton>(&window, "bbOK")->click();
+    QCOMPARE(answers.shown().size(), 0);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(field(dmOccupancy->tqInspections, "DATEOFINSPECTION").asDateTime(), at(stored));
 }
 
 void InspectionRecordTest::mainWindowRoad()

@@ -2,20 +2,25 @@
 // PERSONNEL.ID (a name typed used to store the investigation's own person number, the
 // picker's choice a personnel id); the picker starts from the incident's department and
 // its choice is shown again on reopening; entries list by the time of the activity; the
-// delete asks first; a code button writes only a chosen code.
+// delete asks first; a code button writes only a chosen code. A date and a time typed into
+// the entry's pickers count as typed, left or not: Escape asks over them and OK stores them.
 #include "core/codes/TCodeBrowser.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TdmInvPersonnel.h"
 #include "prevention/investigations/TfmEditSiteLog.h"
 #include "prevention/investigations/TfraEditSiteLog.h"
 #include "tests/prevention/investigations/InvestigationTestBase.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/TypedPickers.h"
 
 #include <memory>
 #include <QDateEdit>
@@ -32,6 +37,7 @@ class SiteLogTest : public test::InvestigationTestBase {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { DiscardGuard::install(); }
     void init();
     void cleanup();
 
@@ -39,6 +45,8 @@ private slots:
     void entryNeedsAKnownPerson();
     void pickedPeopleAreStoredAndShownAgain();
     void entriesListByTimeOfActivity();
+    void typedStampIsTheEntrys_data();
+    void typedStampIsTheEntrys();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void codeButtonWritesOnlyAChosenCode_data();
@@ -248,6 +256,38 @@ void SiteLogTest::entriesListByTimeOfActivity()
     control<QPushButton>(frame.get(), "btnInsert")->click();
     QCOMPARE(listed(), (QStringList{byTime[0], QStringLiteral("Arrived|03/01/2024 12:00:00"),
                                     byTime[1], byTime[2]}));
+}
+
+void SiteLogTest::typedStampIsTheEntrys_data()
+{
+    // The entry is stored as of 2024-03-01 11:00.
+    test::addTypedDateTimeRows(QDate(2024, 3, 1));
+}
+
+void SiteLogTest::typedStampIsTheEntrys()
+{
+    QFETCH(QString, dateKeys);
+    QFETCH(QString, stored);
+    logged(44, QStringLiteral("1"), QDateTime(QDate(2024, 3, 1), QTime(11, 0)));
+    showFrame();
+    QStringList asked;
+    bool stayed = false;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        test::typeDateAndTime(control<QDateTimeEdit>(dialog, "dtpLogDate"), dateKeys,
+                              control<QDateTimeEdit>(dialog, "dtpLogTime"),
+                              QLatin1String(test::typedTime));
+        asked = test::escapeAnswering(dialog, *answerer);
+        stayed = dialog->isVisible();
+        answerer->clear();
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+    });
+    DBGrid* grid = control<DBGrid>(frame.get(), "dbgLogList");
+    emit grid->doubleClicked(grid->currentIndex());
+    QCOMPARE(asked, QStringList{UnsavedChanges::discardQuestion()});
+    QVERIFY(stayed);
+    QVERIFY(messages().isEmpty());
+    QCOMPARE(rows(QStringLiteral("SELECT CAST(LOGSTAMP AS VARCHAR(24)) FROM INVLOG")),
+             QStringList{stored + QStringLiteral(".0000")});
 }
 
 void SiteLogTest::deleteAsksFirst_data()

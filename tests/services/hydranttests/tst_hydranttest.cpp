@@ -1,23 +1,30 @@
 // Flow tests as a user keeps them: "Edit Hydrant Test" with its outlet dialog, driven through
 // the test component and the Testing page of "Hydrants". The total and the curve follow each
 // change at once; OK stores the test with its rows in one transaction and Cancel nothing; a
-// row's Flow box never shows another row's flow; deletes are whole or not at all.
+// row's Flow box never shows another row's flow; deletes are whole or not at all. A date and a
+// time typed into the test's pickers count as typed, left or not: Escape asks over them and
+// OK stores them.
 #include "platform/data/Database.h"
 #include "platform/data/UpdateSql.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "services/hydrants/THydrantform.h"
 #include "services/hydranttests/THydrantTestComp.h"
 #include "tests/support/ChangeWhileAsked.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/HydrantFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
+#include "tests/support/TypedPickers.h"
 #include "tests/support/WindowTestFixture.h"
 
 #include <functional>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -167,6 +174,9 @@ private slots:
     void hydrantDeleteTakesItsTests();
     void pressuresWithoutACurveAreNamed_data();
     void pressuresWithoutACurveAreNamed();
+    // Last: it installs the discard guard the program runs with, for the rest of the run.
+    void typedTestTimeIsTheTests_data();
+    void typedTestTimeIsTheTests();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -715,6 +725,41 @@ void HydrantTestWindowTest::pressuresWithoutACurveAreNamed()
                          enter(window, "dbeResidualPressure", residualPressure);
                  });
     QTEST(test::WindowTestFixture::texts(*answerer), "shown");
+}
+
+void HydrantTestWindowTest::typedTestTimeIsTheTests_data()
+{
+    // The test is stored as of 2024-03-01 11:00.
+    test::addTypedDateTimeRows(QDate(2024, 3, 1));
+}
+
+void HydrantTestWindowTest::typedTestTimeIsTheTests()
+{
+    QFETCH(QString, dateKeys);
+    QFETCH(QString, stored);
+    DiscardGuard::install();
+    const int id = storeSample();
+    tdb->exec(QStringLiteral("UPDATE HYDRANT_TESTS SET TEST_DATE_TIME = '2024-03-01 11:00:00' "
+                             "WHERE HYDRANT_TEST_ID = %1")
+                  .arg(id));
+    QStringList asked;
+    bool stayed = false;
+    QVERIFY(editTest(id, [&](QWidget* window) {
+        test::typeDateAndTime(window->findChild<QDateTimeEdit*>(QStringLiteral("dtpTestDate")),
+                              dateKeys,
+                              window->findChild<QDateTimeEdit*>(QStringLiteral("dtpTestTime")),
+                              QLatin1String(test::typedTime));
+        asked = test::escapeAnswering(window, *answerer);
+        stayed = window->isVisible();
+        answerer->clear();
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    }));
+    QCOMPARE(asked, QStringList{UnsavedChanges::discardQuestion()});
+    QVERIFY(stayed);
+    QVERIFY(answerer->shown().isEmpty());
+    QCOMPARE(rows(QStringLiteral("SELECT CAST(TEST_DATE_TIME AS VARCHAR(24)) FROM HYDRANT_TESTS "
+                                 "WHERE HYDRANT_ID = :H")),
+             QStringList{stored + QStringLiteral(".0000")});
 }
 
 FIRE_TEST_MAIN(HydrantTestWindowTest)
