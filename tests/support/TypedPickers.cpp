@@ -11,7 +11,7 @@ const char* const typedTime = "103015";
 void addTypedDateTimeRows(const QDate& storedDay)
 {
     QTest::addColumn<QString>("dateKeys");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedStamp");
     const QDate next = storedDay.addDays(1);
     const QString at = QStringLiteral(" 10:30:15");
     QTest::newRow("date and time")

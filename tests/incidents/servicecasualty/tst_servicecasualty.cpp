@@ -471,7 +471,7 @@ void ServiceCasualtyTest::typedInjuryTimeIsTheCasualtys_data()
 void ServiceCasualtyTest::typedInjuryTimeIsTheCasualtys()
 {
     QFETCH(QString, dateKeys);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedStamp);
     open(QStringLiteral("type=111"));
     showList();
     addCasualty();
@@ -494,8 +494,8 @@ void ServiceCasualtyTest::typedInjuryTimeIsTheCasualtys()
     QCOMPARE(texts(), QStringList{});
     QCOMPARE(rows(QStringLiteral("SELECT CAST(DATETIMEOFINJURY AS VARCHAR(24)) FROM "
                                  "SERVICE_CASUALTY_INCIDENT WHERE ID = %1")
-                      .arg(this->stored.id)),
-             QStringList{stored + QStringLiteral(".0000")});
+                      .arg(stored.id)),
+             QStringList{storedStamp + QStringLiteral(".0000")});
 }
 
 FIRE_TEST_MAIN(ServiceCasualtyTest)

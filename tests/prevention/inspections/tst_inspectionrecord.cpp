@@ -240,7 +240,7 @@ void InspectionRecordTest::typedStartIsTheInspections_data()
 void InspectionRecordTest::typedStartIsTheInspections()
 {
     QFETCH(QString, dateKeys);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedStamp);
     fixture->addInspection(5);
     openInspections(5);
     TfmEditInspection window;
@@ -257,7 +257,7 @@ void InspectionRecordTest::typedStartIsTheInspections()
     child<QPushButton>(&window, "bbOK")->click();
     QCOMPARE(answers.shown().size(), 0);
     QVERIFY(!window.isVisible());
-    QCOMPARE(field(dmOccupancy->tqInspections, "DATEOFINSPECTION").asDateTime(), at(stored));
+    QCOMPARE(field(dmOccupancy->tqInspections, "DATEOFINSPECTION").asDateTime(), at(storedStamp));
 }
 
 void InspectionRecordTest::mainWindowRoad()

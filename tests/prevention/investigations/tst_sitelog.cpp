@@ -267,7 +267,7 @@ void SiteLogTest::typedStampIsTheEntrys_data()
 void SiteLogTest::typedStampIsTheEntrys()
 {
     QFETCH(QString, dateKeys);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedStamp);
     logged(44, QStringLiteral("1"), QDateTime(QDate(2024, 3, 1), QTime(11, 0)));
     showFrame();
     QStringList asked;
@@ -287,7 +287,7 @@ void SiteLogTest::typedStampIsTheEntrys()
     QVERIFY(stayed);
     QVERIFY(messages().isEmpty());
     QCOMPARE(rows(QStringLiteral("SELECT CAST(LOGSTAMP AS VARCHAR(24)) FROM INVLOG")),
-             QStringList{stored + QStringLiteral(".0000")});
+             QStringList{storedStamp + QStringLiteral(".0000")});
 }
 
 void SiteLogTest::deleteAsksFirst_data()

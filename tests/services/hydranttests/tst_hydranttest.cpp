@@ -736,7 +736,7 @@ void HydrantTestWindowTest::typedTestTimeIsTheTests_data()
 void HydrantTestWindowTest::typedTestTimeIsTheTests()
 {
     QFETCH(QString, dateKeys);
-    QFETCH(QString, stored);
+    QFETCH(QString, storedStamp);
     DiscardGuard::install();
     const int id = storeSample();
     tdb->exec(QStringLiteral("UPDATE HYDRANT_TESTS SET TEST_DATE_TIME = '2024-03-01 11:00:00' "
@@ -759,7 +759,7 @@ void HydrantTestWindowTest::typedTestTimeIsTheTests()
     QVERIFY(answerer->shown().isEmpty());
     QCOMPARE(rows(QStringLiteral("SELECT CAST(TEST_DATE_TIME AS VARCHAR(24)) FROM HYDRANT_TESTS "
                                  "WHERE HYDRANT_ID = :H")),
-             QStringList{stored + QStringLiteral(".0000")});
+             QStringList{storedStamp + QStringLiteral(".0000")});
 }
 
 FIRE_TEST_MAIN(HydrantTestWindowTest)
