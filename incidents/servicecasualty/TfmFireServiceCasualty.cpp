@@ -11,6 +11,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/DateTimePairLink.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/RequiredFields.h"
@@ -55,6 +56,8 @@ TfmFireServiceCasualty::TfmFireServiceCasualty(TdmNewFireAdmin& dm, QWidget* par
     RunPicker = [](TPersonnelBrowser& browser) { return browser.Execute(); };
     dsServPersonnel.setDataSet(&dm_.tqServPersonnel);
     RequiredFields::paintLabel(ui->laSeverity, Qt::blue);
+    // Every way out runs the save sequence (done): Escape and the close box lose nothing.
+    DiscardGuard::letEveryCloseSave(this);
     connectButtons();
 }
 

@@ -14,6 +14,7 @@ namespace fire {
 namespace {
 
 constexpr char closeBoxSavesMark[] = "closeBoxSaves";
+constexpr char everyCloseSavesMark[] = "everyCloseSaves";
 
 DiscardGuard* installedGuard = nullptr;
 
@@ -27,7 +28,7 @@ bool asksItself(const QWidget* window)
 bool isCloseBox(const QWidget* window, const QEvent* event)
 {
     return event->type() == QEvent::Close && event->spontaneous() &&
-           !DiscardGuard::closeBoxSaves(window);
+           !DiscardGuard::closeBoxSaves(window) && !DiscardGuard::everyCloseSaves(window);
 }
 
 // Escape as it reaches a dialog, which would reject itself: the focused control (a cell
@@ -35,6 +36,7 @@ bool isCloseBox(const QWidget* window, const QEvent* event)
 bool isEscapeOut(const QWidget* window, const QEvent* event)
 {
     return event->type() == QEvent::KeyPress && qobject_cast<const QDialog*>(window) &&
+           !DiscardGuard::everyCloseSaves(window) &&
            static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Cancel);
 }
 
@@ -48,6 +50,16 @@ void DiscardGuard::install()
 void DiscardGuard::letCloseBoxSave(QWidget* window)
 {
     window->setProperty(closeBoxSavesMark, true);
+}
+
+void DiscardGuard::letEveryCloseSave(QWidget* window)
+{
+    window->setProperty(everyCloseSavesMark, true);
+}
+
+bool DiscardGuard::everyCloseSaves(const QWidget* window)
+{
+    return window->property(everyCloseSavesMark).toBool();
 }
 
 bool DiscardGuard::closeBoxSaves(const QWidget* window)

@@ -21,6 +21,10 @@ public:
     // For a window whose close box saves what is typed: only Escape asks there.
     static void letCloseBoxSave(QWidget* window);
     static bool closeBoxSaves(const QWidget* window);
+    // For a window that saves what is typed however it closes: nothing is lost, so neither
+    // Escape nor the close box asks (a discard question there would save all the same).
+    static void letEveryCloseSave(QWidget* window);
+    static bool everyCloseSaves(const QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

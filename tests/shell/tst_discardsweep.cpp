@@ -83,6 +83,8 @@ QString cannotLeave(QWidget* window, int index, bool keepsEdits)
         return QStringLiteral("Escape closes only dialogs");
     if (keepsEdits && onX11() && DiscardGuard::closeBoxSaves(window))
         return QStringLiteral("its close box saves what is typed");
+    if (keepsEdits && DiscardGuard::everyCloseSaves(window))
+        return QStringLiteral("it saves what is typed however it closes");
     return {};
 }
 

@@ -477,7 +477,9 @@ void ServiceCasualtyTest::typedInjuryTimeIsTheCasualtys()
     addCasualty();
     ScopedAnswerer scoped(answers);
     QStringList asked;
-    bool stayed = false;
+    bool stayed = true;
+    // The window saves however it closes: Escape, straight from the time just typed, asks
+    // nothing and stores it (a discard question there would have saved all the same).
     inCasualty([this]() { emit list->DBGrid1()->doubleClicked(QModelIndex()); },
                [&](QWidget* w) {
                    test::typeDateAndTime(w->findChild<QDateTimeEdit*>("dtpInjuryDate"), dateKeys,
@@ -486,11 +488,10 @@ void ServiceCasualtyTest::typedInjuryTimeIsTheCasualtys()
                    asked = test::escapeAnswering(w, answers);
                    stayed = w->isVisible();
                    answers.clear();
-                   ModalDriver::click(w, QStringLiteral("bbOK"));
                },
                false);
-    QCOMPARE(asked, QStringList{UnsavedChanges::discardQuestion()});
-    QVERIFY(stayed);
+    QCOMPARE(asked, QStringList{});
+    QVERIFY(!stayed);
     QCOMPARE(texts(), QStringList{});
     QCOMPARE(rows(QStringLiteral("SELECT CAST(DATETIMEOFINJURY AS VARCHAR(24)) FROM "
                                  "SERVICE_CASUALTY_INCIDENT WHERE ID = %1")
