@@ -514,11 +514,18 @@ void TdmOccupancy::defineInspections()
                           "INSPECTIONCODES WHERE ( CATEGORY = 'VIOLATION' )  AND  \n"
                           "( CODE = :VIOLATIONNO ) AND\n( CODESOURCEID = :CODESOURCEID );"));
     tqInspectionCodes.setMasterSource(&dsViolations);
+    // Read when the inspection's delete is asked for, not with every inspection made current.
     violationsOfAnInspection.describe(violationsShown_);
-    violationsShown_.readBeforeOpen(tqViolations, {QStringLiteral("INSPECTIONNO")});
 
     AddDetailDataSet(&tqInspections);
     AddDetailDataSet(&tqViolations);
+}
+
+void TdmOccupancy::ReadInspectionForDelete()
+{
+    if (tqInspections.isOpen() && onRow(tqInspections))
+        violationsShown_.read(
+            {{QStringLiteral("INSPECTIONNO"), integer(tqInspections, "INSPECTIONNO")}});
 }
 
 bool TdmOccupancy::DeleteInspection()
@@ -529,13 +536,9 @@ bool TdmOccupancy::DeleteInspection()
         return false;
     const QVariantMap shown{
         {QStringLiteral("INSPECTIONNO"), integer(tqInspections, "INSPECTIONNO")}};
-    // Taken before the row goes: the violations list then reads the next inspection's.
-    RecordAsRead violations = violationsShown_;
-    return deleteCurrentWith(tqInspections, [&] {
-        // The violations as the page showed them, and no other.
-        violations.requireReadWith(shown);
-        violations.removeAll();
-    });
+    // The violations as they were when the delete was asked for, else as they stand now.
+    violationsShown_.readUnlessReadWith(shown);
+    return deleteCurrentWith(tqInspections, [&] { violationsShown_.removeAll(); });
 }
 
 bool TdmOccupancy::deleteCurrentWith(Query& rows, const std::function<void()>& dependants)

@@ -65,8 +65,12 @@ public:
     UpdateSql UViolations;
     // The code-book row of the current violation.
     Query tqInspectionCodes;
+    // Reads the violations of the current inspection as its delete takes them: when the
+    // delete is asked for, before its question.
+    void ReadInspectionForDelete();
     // Deletes the current inspection and its violations in one transaction; a failure rolls
-    // back, keeps the row, shows the database's message and answers false.
+    // back, keeps the row, shows the database's message and answers false. Violations
+    // another workstation changed or added since ReadInspectionForDelete refuse it.
     bool DeleteInspection();
     // --- end of inspections ---
     // ---- Permits and their lines ----
@@ -221,7 +225,7 @@ private:
 
     TdmOccupancyCodes& codes_;
     // What hangs on the inspections and permits as the pages read it: the violations of
-    // the current inspection, the lines of every permit of the occupancy (read with the
+    // the inspection about to be deleted, the lines of every permit of the occupancy (read with the
     // list) and the lines the permit window shows.
     RecordAsRead violationsShown_;
     RecordAsRead permitLinesAsRead_;
