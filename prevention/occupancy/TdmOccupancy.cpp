@@ -916,8 +916,8 @@ void TdmOccupancy::definePermits()
     editable(tqPermitList, uPermitList);
     linesOfAPermit.describe(linesShown_);
     linesShown_.readBeforeOpen(tqPermitList, {QStringLiteral("PERMITID")});
+    // Read when a permit's delete is asked for, not with every occupancy's permits listed.
     DescribePermitLines(permitLinesAsRead_);
-    permitLinesAsRead_.readBeforeOpen(tqPermits, {QStringLiteral("OCCUP_ID")});
     tqPermitList.setDisplayLabels({{"PERMITTYPE", "Permit Type"},
                                    {"PERMITDATE", "Permit Date"},
                                    {"EXPIRATIONDATE", "Exp Date"},
@@ -1040,6 +1040,12 @@ bool TdmOccupancy::DeletePermitLine()
     return true;
 }
 
+void TdmOccupancy::ReadPermitForDelete()
+{
+    if (tqPermits.isOpen() && onRow(tqPermits))
+        permitLinesAsRead_.read({{QStringLiteral("OCCUP_ID"), integer(tqPermits, "OCCUP_ID")}});
+}
+
 bool TdmOccupancy::DeletePermit()
 {
     if (!tqPermits.isOpen())
@@ -1048,13 +1054,11 @@ bool TdmOccupancy::DeletePermit()
         return false;
     const int permitId = integer(tqPermits, "PERMITID");
     const QVariantMap listed{{QStringLiteral("OCCUP_ID"), integer(tqPermits, "OCCUP_ID")}};
+    // The lines as they were when ReadPermitForDelete read them (else as they stand now):
+    // one another workstation added or changed since keeps the permit.
+    permitLinesAsRead_.readUnlessReadWith(listed);
     tqPermitList.close();
-    // The lines as they were when the permit list was read: one another workstation added
-    // or changed since keeps the permit.
-    return deleteCurrentWith(tqPermits, [&] {
-        permitLinesAsRead_.requireReadWith(listed);
-        permitLinesAsRead_.removeAllOf(permitId);
-    });
+    return deleteCurrentWith(tqPermits, [&] { permitLinesAsRead_.removeAllOf(permitId); });
 }
 
 // ---- end of permits
