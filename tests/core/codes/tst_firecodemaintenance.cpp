@@ -398,16 +398,9 @@ void FireCodeMaintenanceTest::deletingAHeadingKeepsWhatAnotherWorkstationWrote()
         dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("ZZ HOSE"));
         if (typed)
             typeDescription(window, QStringLiteral("S"), QStringLiteral("Supply line"));
-        if (beforeDelete)
-            bSaves();
-        fixture.answers->queue(QMessageBox::Yes);
-        {
-            const test::ChangeWhileAsked whileAsked(*fixture.answers, [&] {
-                if (!beforeDelete)
-                    bSaves();
-            });
+        test::ChangeWhileAsked::answerYes(*fixture.answers, beforeDelete, bSaves, [&] {
             ModalDriver::click(window, QStringLiteral("sbDelete"));
-        }
+        });
         ModalDriver::click(window, QStringLiteral("bbOK"));
         if (beforeDelete)
             return;

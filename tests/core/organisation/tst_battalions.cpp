@@ -412,16 +412,9 @@ void BattalionsTest::deleteKeepsWhatAnotherWorkstationWrote()
         test::execOn(*other, change);
         afterB = test::rowsAsText(fixture.tdb->db(), stored);
     };
-    if (beforeDelete)
-        bSaves();
-    fixture.answers->queue(QMessageBox::Yes);
-    {
-        const test::ChangeWhileAsked whileAsked(*fixture.answers, [&] {
-            if (!beforeDelete)
-                bSaves();
-        });
+    test::ChangeWhileAsked::answerYes(*fixture.answers, beforeDelete, bSaves, [&] {
         ModalDriver::click(window, QStringLiteral("sbDelete"));
-    }
+    });
     if (beforeDelete) {
         QCOMPARE(fixture.answers->shown().size(), 1);
         QCOMPARE(test::rowsAsText(fixture.tdb->db(),

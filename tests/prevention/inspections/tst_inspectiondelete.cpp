@@ -77,16 +77,9 @@ void InspectionDeleteTest::deleteAfterAnotherWorkstationsChange()
             test::execOn(*other, bSaves);
         bLeft = test::rowsAsText(*other, rows);
     };
-    if (beforeDelete)
-        bCommits();
-    answers.queue(QMessageBox::Yes);
-    {
-        const test::ChangeWhileAsked whileAsked(answers, [&] {
-            if (!beforeDelete)
-                bCommits();
-        });
+    test::ChangeWhileAsked::answerYes(answers, beforeDelete, bCommits, [&] {
         test::ModalDriver::click(&host, QStringLiteral("sbDelete"));
-    }
+    });
     const bool deleted = fixture.count(QStringLiteral("SELECT COUNT(*) FROM INSPECTIONS WHERE "
                                                       "INSPECTIONNO = 5")) == 0;
     QStringList shown;

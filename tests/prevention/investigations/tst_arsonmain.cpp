@@ -291,16 +291,9 @@ void ArsonMainTest::deleteKeepsWhatAnotherWorkstationSaved()
         test::execOn(*other, bSaves.arg(investigation));
         afterB = test::rowsAsText(*other, stored);
     };
-    if (beforeDelete)
-        bCommits();
-    session->answerer.queue(QMessageBox::Yes);
-    {
-        const test::ChangeWhileAsked whileAsked(session->answerer, [&] {
-            if (!beforeDelete)
-                bCommits();
-        });
+    test::ChangeWhileAsked::answerYes(session->answerer, beforeDelete, bCommits, [&] {
         window->findChild<QPushButton*>("sbDeleteInvestigation")->click();
-    }
+    });
     const QString question = QStringLiteral("Permanently delete this investigation record?");
     if (beforeDelete) {
         QCOMPARE(session->texts(), QStringList{question});
