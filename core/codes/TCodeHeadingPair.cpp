@@ -81,7 +81,6 @@ TCodeHeadingPair::TCodeHeadingPair(const QString& codesOrder, QObject* parent)
          {QStringLiteral("TITLE_ID"), QStringLiteral("CODE")},
          {QStringLiteral("TITLE_ID"), QStringLiteral("CODE"), QStringLiteral("DESCRIPTION")}});
     tqFireCodes.onNewRecord = [this](DataSet&) { tqFireCodesNewRecord(); };
-    headingShown_.readBeforeOpen(tqFireCodes, {QStringLiteral("TITLE_ID")});
 
     SetDatabaseName(fireDatabase);
 }
@@ -193,10 +192,25 @@ void TCodeHeadingPair::afterSave(bool headings)
 {
     if (headings)
         headingsDeleted_.clear();
-    // What the pair wrote stands as read.
-    if (tqFireCodes.isOpen())
+}
+
+void TCodeHeadingPair::ReadForDelete()
+{
+    if (tqFireCodeHeading.isOpen() && !tqFireCodeHeading.isEmpty() &&
+        tqFireCodeHeading.state() != DataSetState::Insert)
         headingShown_.read({{QStringLiteral("TITLE_ID"),
-                             tqFireCodes.paramByName(QStringLiteral("TITLE_ID")).value()}});
+                             tqFireCodeHeading.fieldByName(QStringLiteral("TITLE_ID")).value()}});
+}
+
+void TCodeHeadingPair::DropHeadingEdits()
+{
+    tqFireCodes.cancel();
+    RevertDeletedRecords(tqFireCodes);
+    if (tqFireCodes.updatesPending())
+        tqFireCodes.cancelUpdates();
+    tqFireCodeHeading.cancel();
+    if (tqFireCodeHeading.updateStatus() == UpdateStatus::Modified)
+        tqFireCodeHeading.revertRecord();
 }
 
 void TCodeHeadingPair::RemoveHeading()

@@ -54,8 +54,15 @@ public:
     void CancelAllUpdates();
     // Closes both queries of the pair and opens them again, headings first.
     void ReopenCodes();
+    // Reads the current heading with its codes as its delete takes them: when the delete is
+    // asked for, before its question.
+    void ReadForDelete();
+    // Drops what was typed into the current heading and its codes and not yet written: its
+    // confirmed delete takes them as ReadForDelete read them.
+    void DropHeadingEdits();
     // Marks the current heading deleted; the save deletes it, with its codes, only as read:
-    // a code another workstation changed or added under it since refuses the save.
+    // a code another workstation changed or added under it since ReadForDelete (or since
+    // now, when it was not read) refuses the save.
     void RemoveHeading();
 
 protected:
@@ -71,11 +78,10 @@ protected:
     virtual void applyFailed(const std::exception& error);
 
 private:
-    // After a commit: the deleted headings gone (when headings were written), and the
-    // current heading read again.
+    // After a commit: the deleted headings gone (when headings were written).
     void afterSave(bool headings);
 
-    // The current heading with its codes, read before the codes open and after each save.
+    // The current heading with its codes, read by ReadForDelete.
     RecordAsRead headingShown_;
     // The headings marked deleted, as read, until the save that deletes them.
     std::vector<RecordAsRead> headingsDeleted_;

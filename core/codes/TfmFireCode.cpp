@@ -124,6 +124,8 @@ void TfmFireCode::sbDeleteClick()
     if (!headings.isOpen() || (headings.isEmpty() && !headings.isEditing()))
         return;
     const QString title = headings.fieldByName(QStringLiteral("TITLE")).asString();
+    // Read before the question: the delete goes over what the user was asked about.
+    dm_.ReadForDelete();
     if (Messages::show(MessageKind::Warning, {},
                        QStringLiteral("Are you sure you wish to Delete All the codes associated "
                                       "to ") +
@@ -136,7 +138,11 @@ void TfmFireCode::sbDeleteClick()
         headings.cancel();
         return;
     }
-    // Codes typed under it are written first, so the heading's delete takes them along.
+    // What was typed under it goes with it, unwritten: writing it now would make the codes
+    // read at the question stale, and reading them again would take in what another
+    // workstation saved while the question was up. What else is pending is written first.
+    ui->DBGrid1->commitEditor();
+    dm_.DropHeadingEdits();
     if (EditsPending() && !SavePending())
         return;
     dm_.RemoveHeading();

@@ -56,8 +56,9 @@ TdmBatallion::TdmBatallion(QObject* parent)
         field(districts, "FDID").setValue(field(tqBatallion, "FDID").value());
     };
     tqDistrict.setDisplayLabels({{"DISTRICT", "District"}, {"CHIEFNAME", "District Chief"}});
+    // Read when the battalion's delete or its districts' assignment is asked for, not with
+    // every battalion made current.
     districtsOfABattalion.describe(districtsShown_);
-    districtsShown_.readBeforeOpen(tqDistrict, {QStringLiteral("BATALLION_ID")});
 
     define(tqAllDistricts, fireDatabase, "tqAllDistricts",
            QStringLiteral("SELECT * FROM DISTRICT ORDER BY DISTRICT_ID"), true);
@@ -124,10 +125,25 @@ void TdmBatallion::SaveAll()
     }
     tqDistrict.commitUpdates();
     tqBatallion.commitUpdates();
-    // What this module wrote stands as read.
-    if (tqDistrict.isOpen())
-        districtsShown_.read({{QStringLiteral("BATALLION_ID"),
-                               tqDistrict.paramByName(QStringLiteral("BATALLION_ID")).value()}});
+}
+
+void TdmBatallion::ReadForDelete()
+{
+    if (tqBatallion.isOpen() && !tqBatallion.isEmpty())
+        districtsShown_.read(
+            {{QStringLiteral("BATALLION_ID"), field(tqBatallion, "BATALLION_ID").value()}});
+}
+
+void TdmBatallion::ReadForAssigning()
+{
+    ReadForDelete();
+    // The list read again, so the dialog shows no older districts than those read.
+    const QVariant current = tqDistrict.isOpen() && !tqDistrict.isEmpty()
+                                 ? field(tqDistrict, "DISTRICT_ID").value()
+                                 : QVariant();
+    reopen(tqDistrict);
+    if (current.isValid())
+        LocateDistrict(current.toInt());
 }
 
 void TdmBatallion::CancelAll()

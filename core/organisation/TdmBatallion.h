@@ -49,6 +49,12 @@ public:
     void SaveAll();
     void CancelAll();
     void AppendBattalion(const QString& fdid);
+    // Reads the current battalion's districts as its delete releases them: when the delete is
+    // asked for, before its question.
+    void ReadForDelete();
+    // The same when their assignment is asked for, before its dialog; the districts shown are
+    // read again after them.
+    void ReadForAssigning();
     // The battalion goes; its districts stay, without a battalion (BATALLION_ID 0), in the
     // same transaction.
     void DeleteBattalion();
@@ -74,7 +80,8 @@ private:
     // changing nothing, when a district was put in it or changed since it was read.
     void releaseDistricts(const QVariant& battalion);
 
-    // The current battalion's districts, read before their list opens and after each save.
+    // The current battalion's districts, read by ReadForDelete or ReadForAssigning (or by the
+    // release itself when they were not).
     RecordAsRead districtsShown_;
 };
 

@@ -108,6 +108,8 @@ void TfmBatallion::sbDeleteClick()
     SaveIfPending();
     if (!dm_.tqBatallion.isOpen() || dm_.tqBatallion.isEmpty())
         return;
+    // Read before the question: the delete goes over what the user was asked about.
+    dm_.ReadForDelete();
     if (Messages::confirm(QStringLiteral("Are you sure you wish to permanently delete this "
                                          "Batallion? Its districts are kept without a "
                                          "Batallion."),
@@ -151,6 +153,7 @@ void TfmBatallion::bbEditDistrictsClick()
     if (!dm_.tqBatallion.isOpen())
         return;
     dm_.SaveAll();
+    dm_.ReadForAssigning();
     TfmDistrictSelect districts(dm_, this);
     districts.exec();
 }

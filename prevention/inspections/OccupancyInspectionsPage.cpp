@@ -66,6 +66,8 @@ void OccupancyInspectionsPage::Delete()
 {
     if (!mayChangeInspections())
         return;
+    // Read before the question: the delete goes over what the user was asked about.
+    dmOccupancy->ReadInspectionForDelete();
     if (Messages::confirm(QStringLiteral(
             "Are you sure you wish to permanently delete this Inspection?")) != QMessageBox::Yes)
         return;

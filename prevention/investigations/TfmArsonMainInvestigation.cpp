@@ -227,8 +227,8 @@ void TfmArsonMainInvestigation::defineQueries()
                           "ON B.ID = I.ID LEFT JOIN ALARM_STATISTICS S ON S.ID = I.ID LEFT JOIN "
                           "FIRECODESCASESTATUS C ON C.CODE = I.CASESTATUS WHERE I.ID = :ID ORDER "
                           "BY I.INVESTIGATIONID"));
+    // Read when an investigation's delete is asked for, not with every incident listed.
     TdmInvestigation::DescribeInvestigations(investigationsListed);
-    investigationsListed.readBeforeOpen(tqInvestigations, {QStringLiteral("ID")});
 }
 
 void TfmArsonMainInvestigation::showEvent(QShowEvent* event)
@@ -455,6 +455,8 @@ void TfmArsonMainInvestigation::DeleteInvestigation()
 {
     if (!onRow(tqInvestigations) || !dmInvestigation)
         return;
+    // Read before the question: the delete goes over what the user was asked about.
+    investigationsListed.read({{QStringLiteral("ID"), integer(tqInvestigations, "ID")}});
     if (Messages::confirm(QString::fromLatin1(deleteInvestigationQuestion)) != QMessageBox::Yes)
         return;
     dmInvestigation->IncidentId = integer(tqInvestigations, "ID");

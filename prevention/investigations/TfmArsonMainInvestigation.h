@@ -46,8 +46,8 @@ public:
     Query tqPermits;
     DataSource dsPermits;
     Query tqInvestigations;
-    // The investigations listed, with every row their delete cascades to, read before the
-    // list.
+    // The incident's investigations, with every row their delete cascades to, read when
+    // Delete is pressed.
     RecordAsRead investigationsListed;
     DataSource dsInvestigations;
 

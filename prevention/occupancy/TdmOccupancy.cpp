@@ -514,11 +514,18 @@ void TdmOccupancy::defineInspections()
                           "INSPECTIONCODES WHERE ( CATEGORY = 'VIOLATION' )  AND  \n"
                           "( CODE = :VIOLATIONNO ) AND\n( CODESOURCEID = :CODESOURCEID );"));
     tqInspectionCodes.setMasterSource(&dsViolations);
+    // Read when the inspection's delete is asked for, not with every inspection made current.
     violationsOfAnInspection.describe(violationsShown_);
-    violationsShown_.readBeforeOpen(tqViolations, {QStringLiteral("INSPECTIONNO")});
 
     AddDetailDataSet(&tqInspections);
     AddDetailDataSet(&tqViolations);
+}
+
+void TdmOccupancy::ReadInspectionForDelete()
+{
+    if (tqInspections.isOpen() && onRow(tqInspections))
+        violationsShown_.read(
+            {{QStringLiteral("INSPECTIONNO"), integer(tqInspections, "INSPECTIONNO")}});
 }
 
 bool TdmOccupancy::DeleteInspection()
@@ -529,13 +536,9 @@ bool TdmOccupancy::DeleteInspection()
         return false;
     const QVariantMap shown{
         {QStringLiteral("INSPECTIONNO"), integer(tqInspections, "INSPECTIONNO")}};
-    // Taken before the row goes: the violations list then reads the next inspection's.
-    RecordAsRead violations = violationsShown_;
-    return deleteCurrentWith(tqInspections, [&] {
-        // The violations as the page showed them, and no other.
-        violations.requireReadWith(shown);
-        violations.removeAll();
-    });
+    // The violations as they were when the delete was asked for, else as they stand now.
+    violationsShown_.readUnlessReadWith(shown);
+    return deleteCurrentWith(tqInspections, [&] { violationsShown_.removeAll(); });
 }
 
 bool TdmOccupancy::deleteCurrentWith(Query& rows, const std::function<void()>& dependants)
@@ -913,8 +916,8 @@ void TdmOccupancy::definePermits()
     editable(tqPermitList, uPermitList);
     linesOfAPermit.describe(linesShown_);
     linesShown_.readBeforeOpen(tqPermitList, {QStringLiteral("PERMITID")});
+    // Read when a permit's delete is asked for, not with every occupancy's permits listed.
     DescribePermitLines(permitLinesAsRead_);
-    permitLinesAsRead_.readBeforeOpen(tqPermits, {QStringLiteral("OCCUP_ID")});
     tqPermitList.setDisplayLabels({{"PERMITTYPE", "Permit Type"},
                                    {"PERMITDATE", "Permit Date"},
                                    {"EXPIRATIONDATE", "Exp Date"},
@@ -1037,6 +1040,12 @@ bool TdmOccupancy::DeletePermitLine()
     return true;
 }
 
+void TdmOccupancy::ReadPermitForDelete()
+{
+    if (tqPermits.isOpen() && onRow(tqPermits))
+        permitLinesAsRead_.read({{QStringLiteral("OCCUP_ID"), integer(tqPermits, "OCCUP_ID")}});
+}
+
 bool TdmOccupancy::DeletePermit()
 {
     if (!tqPermits.isOpen())
@@ -1045,13 +1054,11 @@ bool TdmOccupancy::DeletePermit()
         return false;
     const int permitId = integer(tqPermits, "PERMITID");
     const QVariantMap listed{{QStringLiteral("OCCUP_ID"), integer(tqPermits, "OCCUP_ID")}};
+    // The lines as they were when ReadPermitForDelete read them (else as they stand now):
+    // one another workstation added or changed since keeps the permit.
+    permitLinesAsRead_.readUnlessReadWith(listed);
     tqPermitList.close();
-    // The lines as they were when the permit list was read: one another workstation added
-    // or changed since keeps the permit.
-    return deleteCurrentWith(tqPermits, [&] {
-        permitLinesAsRead_.requireReadWith(listed);
-        permitLinesAsRead_.removeAllOf(permitId);
-    });
+    return deleteCurrentWith(tqPermits, [&] { permitLinesAsRead_.removeAllOf(permitId); });
 }
 
 // ---- end of permits

@@ -65,8 +65,12 @@ public:
     UpdateSql UViolations;
     // The code-book row of the current violation.
     Query tqInspectionCodes;
+    // Reads the violations of the current inspection as its delete takes them: when the
+    // delete is asked for, before its question.
+    void ReadInspectionForDelete();
     // Deletes the current inspection and its violations in one transaction; a failure rolls
-    // back, keeps the row, shows the database's message and answers false.
+    // back, keeps the row, shows the database's message and answers false. Violations
+    // another workstation changed or added since ReadInspectionForDelete refuse it.
     bool DeleteInspection();
     // --- end of inspections ---
     // ---- Permits and their lines ----
@@ -91,6 +95,9 @@ public:
     // Deletes the current line and writes the permit's new totals in the same transaction.
     // A failure rolls back, keeps the line, shows the database's message and answers false.
     bool DeletePermitLine();
+    // Reads the lines of the occupancy's permits as the delete of the current one takes
+    // them: when the delete is asked for, before its question.
+    void ReadPermitForDelete();
     // Deletes the current permit and its lines in one transaction; a failure rolls back,
     // keeps the row, shows the database's message and answers false.
     bool DeletePermit();
@@ -221,8 +228,8 @@ private:
 
     TdmOccupancyCodes& codes_;
     // What hangs on the inspections and permits as the pages read it: the violations of
-    // the current inspection, the lines of every permit of the occupancy (read with the
-    // list) and the lines the permit window shows.
+    // the inspection and the lines of every permit of the occupancy, each read when a delete
+    // is asked for, and the lines the permit window shows.
     RecordAsRead violationsShown_;
     RecordAsRead permitLinesAsRead_;
     RecordAsRead linesShown_;

@@ -56,6 +56,8 @@ void OccupancyPermitsPage::Delete()
     }
     if (!dmOccupancy->SaveAll())
         return;
+    // Read before the question: the delete goes over what the user was asked about.
+    dmOccupancy->ReadPermitForDelete();
     if (Messages::confirm(QStringLiteral(
             "Are you sure you wish to permanently delete this Permit?")) != QMessageBox::Yes)
         return;

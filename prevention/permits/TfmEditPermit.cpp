@@ -453,6 +453,8 @@ void TfmEditPermit::dropPermitStoredForLine()
     Query& permits = dmOccupancy->tqPermits;
     if (permits.isEditing())
         permits.cancel();
+    // Read before the lines are looked at: the permit goes only as found without one.
+    dmOccupancy->ReadPermitForDelete();
     dmOccupancy->OpenPermitLines(permitId);
     if (onRow(dmOccupancy->tqPermitList))
         return;

@@ -19,4 +19,15 @@ QMessageBox::StandardButton ChangeWhileAsked::answer(const MessageRequest& reque
     return answers_.answer(request);
 }
 
+void ChangeWhileAsked::answerYes(ScriptedAnswerer& answers, bool before,
+                                 const std::function<void()>& change,
+                                 const std::function<void()>& press)
+{
+    if (before)
+        change();
+    answers.queue(QMessageBox::Yes);
+    const ChangeWhileAsked whileAsked(answers, before ? std::function<void()>() : change);
+    press();
+}
+
 } // namespace fire::test

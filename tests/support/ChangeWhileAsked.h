@@ -15,6 +15,11 @@ public:
     ~ChangeWhileAsked() override;
     QMessageBox::StandardButton answer(const MessageRequest& request) override;
 
+    // Queues Yes and presses (press): the change is made before the press when before, else
+    // while the first question is up.
+    static void answerYes(ScriptedAnswerer& answers, bool before,
+                          const std::function<void()>& change, const std::function<void()>& press);
+
 private:
     ScriptedAnswerer& answers_;
     std::function<void()> change_;

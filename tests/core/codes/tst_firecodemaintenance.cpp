@@ -15,6 +15,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "tests/core/codes/CodeRows.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
@@ -350,22 +351,38 @@ void FireCodeMaintenanceTest::deletingAHeadingTakesItsCodes()
     QCOMPARE(fixtureRows(), QStringList{QStringLiteral("ZZ NOZZLE|F|Fog")});
 }
 
-// B changes or adds a code under the heading A shows and commits; A's delete of the heading
-// then used to take B's codes along (the heading's delete cascades to its codes).
+// A presses Delete on the heading it shows; while A reads the question, B changes, adds or
+// deletes a code under it and commits; A's delete of the heading then used to take B's codes
+// along (the heading's delete cascades to its codes). A description A typed under it and
+// had not saved used to be written after the question and the codes read again, B's with
+// them. The codes are read when Delete is pressed: what B saved before that is what A was
+// asked about, and goes with the heading.
 void FireCodeMaintenanceTest::deletingAHeadingKeepsWhatAnotherWorkstationWrote_data()
 {
     QTest::addColumn<QString>("change"); // B's statement; %1 is the heading's key
+    QTest::addColumn<bool>("typed");     // A typed a description first, unsaved
+    QTest::addColumn<bool>("beforeDelete");
 
+    const QString added =
+        QStringLiteral("INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (%1, 'B', "
+                       "'Booster')");
     QTest::newRow("a code changed")
-        << "UPDATE FIRECODES SET DESCRIPTION = 'Attack hose' WHERE TITLE_ID = %1 AND CODE = 'A'";
-    QTest::newRow("a code added")
-        << "INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (%1, 'B', 'Booster')";
-    QTest::newRow("a code deleted") << "DELETE FROM FIRECODES WHERE TITLE_ID = %1 AND CODE = 'S'";
+        << "UPDATE FIRECODES SET DESCRIPTION = 'Attack hose' WHERE TITLE_ID = %1 AND CODE = 'A'"
+        << false << false;
+    QTest::newRow("a code added") << added << false << false;
+    QTest::newRow("a code deleted")
+        << "DELETE FROM FIRECODES WHERE TITLE_ID = %1 AND CODE = 'S'" << false << false;
+    QTest::newRow("a code added, a description typed") << added << true << false;
+    QTest::newRow("a code added before Delete was pressed") << added << false << true;
+    QTest::newRow("a code added before Delete was pressed, a description typed")
+        << added << true << true;
 }
 
 void FireCodeMaintenanceTest::deletingAHeadingKeepsWhatAnotherWorkstationWrote()
 {
     QFETCH(QString, change);
+    QFETCH(bool, typed);
+    QFETCH(bool, beforeDelete);
     const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     const int heading =
         fixture.tdb
@@ -373,18 +390,31 @@ void FireCodeMaintenanceTest::deletingAHeadingKeepsWhatAnotherWorkstationWrote()
                                     "'ZZ HOSE'"))
             .toInt();
     QStringList afterB;
-    inWindow([&](QWidget* window) {
-        dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("ZZ HOSE"));
+    const auto bSaves = [&] {
         test::execOn(*other, change.arg(heading));
         afterB = fixtureRows();
-        fixture.answers->queue(QMessageBox::Yes);
-        ModalDriver::click(window, QStringLiteral("sbDelete"));
+    };
+    inWindow([&](QWidget* window) {
+        dm->tqFireCodeHeading.locate(QStringLiteral("TITLE"), QStringLiteral("ZZ HOSE"));
+        if (typed)
+            typeDescription(window, QStringLiteral("S"), QStringLiteral("Supply line"));
+        test::ChangeWhileAsked::answerYes(*fixture.answers, beforeDelete, bSaves, [&] {
+            ModalDriver::click(window, QStringLiteral("sbDelete"));
+        });
         ModalDriver::click(window, QStringLiteral("bbOK"));
+        if (beforeDelete)
+            return;
         // The refused delete stays pending: Cancel drops it.
         fixture.answers->queue(QMessageBox::No);
         ModalDriver::click(window, QStringLiteral("bbCancel"));
     });
     const QList<MessageRequest> shown = fixture.answers->shown();
+    if (beforeDelete) {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(test::headingCount(QStringLiteral("ZZ HOSE")), 0);
+        QCOMPARE(fixtureRows(), QStringList{QStringLiteral("ZZ NOZZLE|F|Fog")});
+        return;
+    }
     QVERIFY(shown.size() >= 2);
     QVERIFY2(shown.at(1).text.contains(
                  QStringLiteral("The record was changed or deleted by another user.")),

@@ -7,6 +7,7 @@
 #include "core/organisation/TfmCompanySelect.h"
 #include "core/organisation/TfmDistrictSelect.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PersonnelPicks.h"
 #include "tests/support/TestEnvironment.h"
@@ -104,6 +105,8 @@ private slots:
     void selectDistrictsLinksByKey();
     void selectCompanyLinksByKey();
     void failedRelinkChangesNothing();
+    void editDistrictsAfterAnotherWorkstation_data();
+    void editDistrictsAfterAnotherWorkstation();
     void findWithoutChoiceLeavesPanelsDisabled();
     void searchTakesAQuoteAsText();
     void deleteKeepsTheDistricts_data();
@@ -257,6 +260,55 @@ void BattalionsTest::failedRelinkChangesNothing()
              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|1")}));
 }
 
+// B puts district 1 into the battalion A shows and commits, before A presses Edit Districts
+// or while its dialog is up; A presses OK without a change. The dialog lists the districts
+// as they stand when it opens, so B's district stays in; one B put in while it was up is
+// not released unseen.
+void BattalionsTest::editDistrictsAfterAnotherWorkstation_data()
+{
+    QTest::addColumn<bool>("whileOpen");
+    QTest::addColumn<QStringList>("assigned"); // the dialog's right-hand list
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("before the dialog opened")
+        << false << QStringList{QStringLiteral("NORTH/1"), QStringLiteral("SOUTH/3")}
+        << QStringList{};
+    QTest::newRow("while the dialog is open")
+        << true << QStringList{QStringLiteral("SOUTH/3")}
+        << QStringList{QStringLiteral("Could not update District Table")};
+}
+
+void BattalionsTest::editDistrictsAfterAnotherWorkstation()
+{
+    QFETCH(bool, whileOpen);
+    QFETCH(QStringList, assigned);
+    QFETCH(QStringList, messages);
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const auto bSaves = [&] {
+        test::execOn(*other,
+                     QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 1 WHERE DISTRICT_ID = 1"));
+    };
+    openWindow();
+    findFirst();
+    if (!whileOpen)
+        bSaves();
+    QStringList right;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        right = entries(list(dialog, "lbAssigned"));
+        if (whileOpen)
+            bSaves();
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+        if (dialog->isVisible())
+            ModalDriver::click(dialog, QStringLiteral("bbCancel"));
+    });
+    ModalDriver::click(window, QStringLiteral("bbEditDistricts"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    QCOMPARE(right, assigned);
+    QCOMPARE(fixture.texts(), messages);
+    QCOMPARE(districtLinks(*fixture.tdb),
+             (QStringList{QStringLiteral("1|1"), QStringLiteral("2|0"), QStringLiteral("3|1")}));
+}
+
 void BattalionsTest::findWithoutChoiceLeavesPanelsDisabled()
 {
     openWindow();
@@ -322,33 +374,56 @@ void BattalionsTest::deleteKeepsTheDistricts()
         QStringList{QStringLiteral("1")});
 }
 
-// B puts district 1 into the battalion A shows, or renames its district 3, and commits; A's
-// delete then used to unassign B's district with its own (by the battalion's key alone).
+// A presses Delete on the battalion it shows; while A reads the question, B puts district 1
+// into it, or renames or takes out its district 3, and commits; A's delete then used to
+// unassign B's district with its own (by the battalion's key alone). The districts are read
+// when Delete is pressed: what B saved before that is what A was asked about, and the delete
+// goes ahead.
 void BattalionsTest::deleteKeepsWhatAnotherWorkstationWrote_data()
 {
     QTest::addColumn<QString>("change"); // B's statement
+    QTest::addColumn<bool>("beforeDelete");
 
-    QTest::newRow("a district put in it")
-        << QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 1 WHERE DISTRICT_ID = 1");
-    QTest::newRow("its district renamed")
-        << QStringLiteral("UPDATE DISTRICT SET DISTRICT = 'FAR SOUTH' WHERE DISTRICT_ID = 3");
-    QTest::newRow("its district taken out")
-        << QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 0 WHERE DISTRICT_ID = 3");
+    const QString putIn =
+        QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 1 WHERE DISTRICT_ID = 1");
+    const QString renamed =
+        QStringLiteral("UPDATE DISTRICT SET DISTRICT = 'FAR SOUTH' WHERE DISTRICT_ID = 3");
+    const QString takenOut =
+        QStringLiteral("UPDATE DISTRICT SET BATALLION_ID = 0 WHERE DISTRICT_ID = 3");
+    QTest::newRow("a district put in it") << putIn << false;
+    QTest::newRow("its district renamed") << renamed << false;
+    QTest::newRow("its district taken out") << takenOut << false;
+    QTest::newRow("a district put in it before Delete was pressed") << putIn << true;
+    QTest::newRow("its district renamed before Delete was pressed") << renamed << true;
 }
 
 void BattalionsTest::deleteKeepsWhatAnotherWorkstationWrote()
 {
     QFETCH(QString, change);
+    QFETCH(bool, beforeDelete);
     const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
     const QString stored = QStringLiteral(
         "SELECT 'B', BATALLION_ID, BATALLION FROM BATALLION UNION ALL SELECT 'D', DISTRICT_ID, "
         "DISTRICT || '/' || BATALLION_ID FROM DISTRICT ORDER BY 1, 2");
     openWindow();
     findFirst();
-    test::execOn(*other, change);
-    const QStringList afterB = test::rowsAsText(fixture.tdb->db(), stored);
-    fixture.answers->queue(QMessageBox::Yes);
-    ModalDriver::click(window, QStringLiteral("sbDelete"));
+    QStringList afterB;
+    const auto bSaves = [&] {
+        test::execOn(*other, change);
+        afterB = test::rowsAsText(fixture.tdb->db(), stored);
+    };
+    test::ChangeWhileAsked::answerYes(*fixture.answers, beforeDelete, bSaves, [&] {
+        ModalDriver::click(window, QStringLiteral("sbDelete"));
+    });
+    if (beforeDelete) {
+        QCOMPARE(fixture.answers->shown().size(), 1);
+        QCOMPARE(test::rowsAsText(fixture.tdb->db(),
+                                  QStringLiteral("SELECT BATALLION_ID FROM BATALLION")),
+                 QStringList{});
+        // B's district is released with the battalion's own.
+        QCOMPARE(districtLinks(*fixture.tdb), (QStringList{"1|0", "2|0", "3|0"}));
+        return;
+    }
     QCOMPARE(fixture.answers->shown().size(), 2);
     QCOMPARE(fixture.answers->shown().last().text,
              QStringLiteral("The record was changed or deleted by another user."));

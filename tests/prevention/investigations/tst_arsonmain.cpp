@@ -7,6 +7,7 @@
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/UpdateSql.h"
 #include "prevention/investigations/TArsonInvestigation.h"
 #include "prevention/investigations/TdmInvestigation.h"
 #include "prevention/investigations/TfmArsonMainInvestigation.h"
@@ -15,8 +16,10 @@
 #include "prevention/permits/TfmEditPermit.h"
 #include "shell/MainCommands.h"
 #include "tests/prevention/investigations/InvestigationSession.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/RecordedIncidentWindow.h"
 #include "tests/support/TestAccess.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
@@ -58,6 +61,8 @@ private slots:
     void insertNeedsAnIncident();
     void deleteAsksThenTakesEverything_data();
     void deleteAsksThenTakesEverything();
+    void deleteKeepsWhatAnotherWorkstationSaved_data();
+    void deleteKeepsWhatAnotherWorkstationSaved();
     void tabsOpenTheirRowsAfterTheRight_data();
     void tabsOpenTheirRowsAfterTheRight();
     void inspectionsFollowTheSelectedPrePlan();
@@ -249,6 +254,55 @@ void ArsonMainTest::deleteAsksThenTakesEverything()
     for (const char* table : {"INVESTIGATION", "INVREMARKS", "INVEVIDENCE", "SYSTEMREMARKS"})
         QCOMPARE(rows().count(QString::fromLatin1(table)).toInt(), left);
     QCOMPARE(window->tqInvestigations.recordCount(), left);
+}
+
+// A presses Delete on the incident's investigation; while A reads the question, B changes
+// the investigation or adds evidence to it, and commits: A's delete is refused and B's rows
+// stay. The investigation is read when Delete is pressed: what B saved before that is what
+// A was asked about, and goes with it.
+void ArsonMainTest::deleteKeepsWhatAnotherWorkstationSaved_data()
+{
+    QTest::addColumn<QString>("bSaves"); // %1: the investigation
+    QTest::addColumn<bool>("beforeDelete");
+
+    const QString status =
+        QStringLiteral("UPDATE INVESTIGATION SET CASESTATUS = 'C' WHERE INVESTIGATIONID = %1");
+    const QString evidence =
+        QStringLiteral("INSERT INTO INVEVIDENCE (INVESTIGATIONID, EVIDENCEID) VALUES (%1, 777)");
+    QTest::newRow("the status") << status << false;
+    QTest::newRow("evidence added") << evidence << false;
+    QTest::newRow("evidence added before Delete was pressed") << evidence << true;
+}
+
+void ArsonMainTest::deleteKeepsWhatAnotherWorkstationSaved()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, beforeDelete);
+    const int incident = rows().incident(QStringLiteral("24-0001"), location);
+    const int investigation = rows().investigation(incident);
+    const auto other = session->tdb.attachAgain(QStringLiteral("OTHER"));
+    const QString stored = QStringLiteral(
+        "SELECT 'I', INVESTIGATIONID, CASESTATUS FROM INVESTIGATION UNION ALL SELECT 'E', "
+        "INVESTIGATIONID, EVIDENCEID FROM INVEVIDENCE ORDER BY 1, 2, 3");
+    find(location);
+    showInvestigations();
+    QStringList afterB;
+    const auto bCommits = [&] {
+        test::execOn(*other, bSaves.arg(investigation));
+        afterB = test::rowsAsText(*other, stored);
+    };
+    test::ChangeWhileAsked::answerYes(session->answerer, beforeDelete, bCommits, [&] {
+        window->findChild<QPushButton*>("sbDeleteInvestigation")->click();
+    });
+    const QString question = QStringLiteral("Permanently delete this investigation record?");
+    if (beforeDelete) {
+        QCOMPARE(session->texts(), QStringList{question});
+        QCOMPARE(test::rowsAsText(*other, stored), QStringList());
+        return;
+    }
+    QCOMPARE(session->texts(), (QStringList{question, UpdateSql::recordChangedText()}));
+    QCOMPARE(test::rowsAsText(*other, stored), afterB);
+    QCOMPARE(window->tqInvestigations.recordCount(), 1);
 }
 
 void ArsonMainTest::tabsOpenTheirRowsAfterTheRight_data()
