@@ -5,11 +5,11 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UnsavedChanges.h"
 #include "tests/core/security/SecurityFixture.h"
+#include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRegistry.h"
 
 #include <memory>
-#include <QApplication>
 #include <QTest>
 
 using namespace fire;
@@ -34,19 +34,6 @@ private slots:
     void escapeAsksOverAChosenRightModuleOrDepartment();
 
 private:
-    // Escape where the focus is, No to any question: the texts asked.
-    QStringList escapeAnsweringNo(QWidget* w)
-    {
-        fx->answers.clear();
-        fx->answers.queue(QMessageBox::No);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_Escape);
-        QStringList asked;
-        for (const MessageRequest& shown : fx->answers.shown())
-            asked << shown.text;
-        return asked;
-    }
-
     std::unique_ptr<SecurityFixture> fx;
 };
 
@@ -103,7 +90,7 @@ void AccountEscapeTest::escapeAsksOverTypedNames()
                     ModalDriver::type(w, box, typed);
                 if (applied)
                     ModalDriver::click(w, QStringLiteral("bbApply"));
-                asked = escapeAnsweringNo(w);
+                asked = test::escapeAnswering(w, fx->answers);
                 keptOpen = w->isVisible();
                 kept = SecurityFixture::edit(w, box.toLatin1().constData())->text();
                 if (keptOpen)
@@ -149,7 +136,7 @@ void AccountEscapeTest::escapeAsksOverAChosenRightModuleOrDepartment()
                     ModalDriver::click(w, name);
                 if (!fdids.isEmpty())
                     SecurityFixture::chooseFDIDs(w, fdids);
-                asked = escapeAnsweringNo(w);
+                asked = test::escapeAnswering(w, fx->answers);
                 keptOpen = w->isVisible();
                 if (keptOpen)
                     SecurityFixture::closeWith(w, "bbCancel");
