@@ -12,7 +12,6 @@
 #include "incidents/wildland/TdmWildLand.h"
 #include "platform/data/Database.h"
 #include "platform/ui/FireApplication.h"
-#include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shell/TfmMainAdministration.h"
 
@@ -66,7 +65,6 @@ void PrepareApplication()
     HelpViewer::installHelpKey();
     FireApplication::keepModalWindowsAboveTheirOpener();
     WindowPlacement::install();
-    SelectOnEntry::install();
 }
 
 int RunProgram(const char* executableName)
