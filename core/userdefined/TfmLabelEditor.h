@@ -35,7 +35,11 @@ public:
     QString ShownType() const;
 
 private:
-    void CommitNewType();
+    // Why the new-type box's text cannot be a type; empty when it can or the box is empty.
+    QString NewTypeRefusal() const;
+    // Adds the typed type when it is new; false, the box kept and its refusal told, when
+    // the type is refused.
+    bool CommitNewType();
     void AddTypeClick();
     void TypeChosen();
     void EditFieldsClick();

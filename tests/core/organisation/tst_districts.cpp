@@ -64,6 +64,8 @@ private slots:
     void okAnswersTheCurrentRow();
     void theDepartmentCellEndsOnReturnAndTakesItsColumn();
     void theChiefCellTakesOnlyAPick();
+    void aTypedDepartmentMustBeOnFile_data();
+    void aTypedDepartmentMustBeOnFile();
     void aNewDistrictNobodyTypedIsNotStored_data();
     void aNewDistrictNobodyTypedIsNotStored();
 
@@ -214,6 +216,49 @@ void DistrictsTest::theDepartmentCellEndsOnReturnAndTakesItsColumn()
     QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
              QStringLiteral("11002"));
     QVERIFY(fixture.answers->shown().isEmpty());
+}
+
+void DistrictsTest::aTypedDepartmentMustBeOnFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::newRow("no department") << "ABC-1"
+                                   << "'ABC-1' is not a valid value for field 'FDID': no such "
+                                      "department is on file.";
+    QTest::newRow("a department of the list") << "11002" << QString();
+}
+
+// A typed FDID was stored whether or not a department has it.
+void DistrictsTest::aTypedDepartmentMustBeOnFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    addDepartment(*fixture.tdb, "11001");
+    addDepartment(*fixture.tdb, "11002");
+    openWindow();
+    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
+    DBGrid* districtGrid = grid(window);
+    window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(QStringLiteral("NORTH"));
+    const QModelIndex fdid = districtGrid->model()->index(0, 1);
+    ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    districtGrid->setCurrentIndex(fdid);
+    QTRY_VERIFY(!ModalDriver::pending());
+    districtGrid->edit(fdid);
+    auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers),
+             refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
+             refusal.isEmpty() ? typed : QString());
+    ModalDriver::click(window, QStringLiteral("bbOK"));
+    const QStringList stored = districts(*fixture.tdb);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY2(stored.first().contains(refusal.isEmpty() ? QStringLiteral("|NORTH|11002|")
+                                                       : QStringLiteral("|NORTH||")),
+             qPrintable(stored.first()));
 }
 
 // The chief's cell keeps a picked key: typing into it changed nothing and was lost.
