@@ -11,6 +11,7 @@
 #include "platform/ui/UserAction.h"
 #include "ui_TfmLabelEditor.h"
 
+#include <QKeyEvent>
 #include <stdexcept>
 
 namespace fire {
@@ -41,12 +42,13 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     connect(ui->dblcTypeCode, &QComboBox::activated, this,
             [this] { RunUserAction([this] { TypeChosen(); }); });
     connect(ui->edNewType, &QLineEdit::editingFinished, this, [this] {
-        // Left for another control, a refused type is told of by its leaving rule; on Return,
-        // with the focus still in the box, here.
-        if (!ui->edNewType->text().isEmpty() &&
-            (ui->edNewType->hasFocus() || NewTypeRefusal().isEmpty()))
+        // Left for another control; a refused type is told of by its leaving rule.
+        if (!ui->edNewType->text().isEmpty() && NewTypeRefusal().isEmpty())
             RunUserAction([this] { CommitNewType(); });
     });
+    // Return in the box commits the type there and goes no further: passed on, it would
+    // also press the window's default button, which commits (or refuses) it once more.
+    ui->edNewType->installEventFilter(this);
     // A type whose reporting view the database cannot name could never have its labels
     // saved: refused as soon as it is typed, by its box's name.
     LeaveRefusal::watch(ui->edNewType, [this] { return NewTypeRefusal(); });
@@ -84,6 +86,18 @@ void TfmLabelEditor::FillTypes(const QString& shown)
         }
     ui->dblcTypeCode->setCurrentIndex(ui->dblcTypeCode->findText(shown, Qt::MatchExactly));
     ui->btEditFields->setEnabled(!ShownType().isEmpty());
+}
+
+bool TfmLabelEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ui->edNewType || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (!ui->edNewType->text().isEmpty())
+        RunUserAction([this] { CommitNewType(); });
+    return true;
 }
 
 QString TfmLabelEditor::NewTypeRefusal() const

@@ -34,6 +34,9 @@ public:
     // The type the list shows; empty when none.
     QString ShownType() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Why the new-type box's text cannot be a type; empty when it can or the box is empty.
     QString NewTypeRefusal() const;

@@ -263,7 +263,7 @@ void LabelEditorTest::aTypeTheViewCannotNameIsRefusedWhenTyped_data()
             .arg(fifty);
     QTest::newRow("fifty characters, Tab") << fifty << "tab" << tooLong;
     QTest::newRow("fifty characters, Return") << fifty << "return" << tooLong;
-    QTest::newRow("fifty characters, Edit Fields") << fifty << "edit fields" << tooLong;
+    QTest::newRow("fifty characters, Add Type again") << fifty << "add type" << tooLong;
     QTest::newRow("starting with a digit")
         << "911 CALLS"
         << "tab"
@@ -297,7 +297,7 @@ void LabelEditorTest::aTypeTheViewCannotNameIsRefusedWhenTyped()
         else if (how == QLatin1String("return"))
             QTest::keyClick(box, Qt::Key_Return);
         else
-            ModalDriver::click(window, QStringLiteral("btEditFields"));
+            ModalDriver::click(window, QStringLiteral("btAddType"));
         said = test::WindowTestFixture::texts(*fixture.answers);
         focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         kept = box->isVisible() ? box->text() : QString();
