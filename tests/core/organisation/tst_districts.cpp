@@ -74,6 +74,9 @@ private:
     TfmDistrict* window = nullptr;
 
     void openWindow();
+    // A new row of two departments, its department's picker cancelled and the cell's box
+    // open with the focus, the district named first when a name is given.
+    void openTheNewRowsDepartmentCell(QLineEdit*& box, const QString& district = {});
 };
 
 void DistrictsTest::init()
@@ -92,6 +95,26 @@ void DistrictsTest::openWindow()
     window = &fixture.makeWindow<TfmDistrict>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void DistrictsTest::openTheNewRowsDepartmentCell(QLineEdit*& box, const QString& district)
+{
+    addDepartment(*fixture.tdb, "11001");
+    addDepartment(*fixture.tdb, "11002");
+    openWindow();
+    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
+    if (!district.isEmpty())
+        window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(district);
+    DBGrid* districtGrid = grid(window);
+    const QModelIndex fdid = districtGrid->model()->index(0, 1);
+    // Two departments: entering the cell asks for one, which is cancelled.
+    ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    districtGrid->setCurrentIndex(fdid);
+    QTRY_VERIFY(!ModalDriver::pending());
+    districtGrid->edit(fdid);
+    box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QVERIFY(box);
+    box->setFocus();
 }
 
 void DistrictsTest::newRowTakesAKeyAndTheOnlyDepartment()
@@ -194,20 +217,9 @@ void DistrictsTest::okAnswersTheCurrentRow()
 // twenty characters for a column of five, which the engine then refused.
 void DistrictsTest::theDepartmentCellEndsOnReturnAndTakesItsColumn()
 {
-    addDepartment(*fixture.tdb, "11001");
-    addDepartment(*fixture.tdb, "11002");
-    openWindow();
-    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
-    DBGrid* districtGrid = grid(window);
-    const QModelIndex fdid = districtGrid->model()->index(0, 1);
-    // Two departments: entering the cell asks for one, which is cancelled.
-    ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    districtGrid->setCurrentIndex(fdid);
-    QTRY_VERIFY(!ModalDriver::pending());
-    districtGrid->edit(fdid);
-    auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QLineEdit* box = nullptr;
+    openTheNewRowsDepartmentCell(box);
     QVERIFY(box);
-    box->setFocus();
     QTest::keyClicks(box, QStringLiteral("11002999999999999999"));
     QCOMPARE(box->text(), QStringLiteral("11002"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -233,20 +245,9 @@ void DistrictsTest::aTypedDepartmentMustBeOnFile()
 {
     QFETCH(QString, typed);
     QFETCH(QString, refusal);
-    addDepartment(*fixture.tdb, "11001");
-    addDepartment(*fixture.tdb, "11002");
-    openWindow();
-    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
-    DBGrid* districtGrid = grid(window);
-    window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(QStringLiteral("NORTH"));
-    const QModelIndex fdid = districtGrid->model()->index(0, 1);
-    ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    districtGrid->setCurrentIndex(fdid);
-    QTRY_VERIFY(!ModalDriver::pending());
-    districtGrid->edit(fdid);
-    auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QLineEdit* box = nullptr;
+    openTheNewRowsDepartmentCell(box, QStringLiteral("NORTH"));
     QVERIFY(box);
-    box->setFocus();
     QTest::keyClicks(box, typed);
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(test::WindowTestFixture::texts(*fixture.answers),
