@@ -1,5 +1,6 @@
 #include "bench/HydrantGenerator.h"
 #include "bench/BenchDatabase.h"
+#include "bench/GeneratedDatabase.h"
 #include "bench/RowInsert.h"
 #include "db/DatabaseBuilder.h"
 
@@ -86,6 +87,7 @@ void HydrantGenerator::fillNewDatabase(const QString& file, int hydrants, int di
 {
     DatabaseBuilder::create(benchParams(file));
     fill(*openBenchDatabase(file), hydrants, districts);
+    GeneratedDatabase::recomputeStatistics(file);
 }
 
 } // namespace fire::bench

@@ -1,10 +1,13 @@
 // Fills a database file with N synthetic E911 records (two call details each, one in five
 // with a business) over 49,999 locations on 2,000 streets and ten years of alarms, making the
-// file from the program's scripts when it does not exist. The rows are made by the server
-// in blocks of 50,000, so a million records take a few minutes, not hours.
-// Run by hand: ninja -C build gen_e911 && build/bench/gen_e911 /work/benchdb/e911.fdb 1000000
+// file from the program's scripts when it does not exist, with the records' department 12345
+// and its first administrator (FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD, or asked for). The rows are
+// made by the server in blocks of 50,000, so a million records take a few minutes, not hours; then
+// every index's statistics are computed anew. --help prints the usage. Run by hand: ninja -C build
+// gen_e911 && build/bench/gen_e911 /work/benchdb/e911.fdb 1000000
 #include "bench/BenchDatabase.h"
-#include "db/DatabaseBuilder.h"
+#include "bench/GeneratedDatabase.h"
+#include "bench/GeneratorCommandLine.h"
 #include "platform/data/DatabaseError.h"
 
 #include <cstdio>
@@ -81,17 +84,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: gen_e911 <database file> [count]\n");
-        return 2;
-    }
+    if (const auto status =
+            bench::GeneratorCommandLine::ends(args, 1, "gen_e911 <database file> [count]"))
+        return *status;
     const fb::ConnectionParams params = bench::benchParams(args.at(1));
     const int count = args.size() > 2 ? args.at(2).toInt() : 1'000'000;
     try {
         QElapsedTimer clock;
         clock.start();
         if (!QFile::exists(params.database)) {
-            DatabaseBuilder::create(params);
+            bench::GeneratedDatabase::create(params.database, QStringLiteral("12345"),
+                                             QStringLiteral("E911 FIRE DEPARTMENT"));
             std::printf("created %s in %lld ms\n", qPrintable(params.database), clock.restart());
         }
         auto attachment = fb::Attachment::attach(params);
@@ -116,18 +119,13 @@ int main(int argc, char** argv)
             attachment->execute(t, QStringLiteral("SET GENERATOR E911_GEN TO %1").arg(count));
             attachment->execute(
                 t, QStringLiteral("SET GENERATOR E911DETAIL_GEN TO %1").arg(2 * count));
-            // As a restore would: the indexes filled after they were made learn their spread.
-            for (const char* index :
-                 {"IX_E911_DATEOFALARM", "IX_E911_CALL_STREET_NAME", "IX_E911_CALL_DBA",
-                  "IX_E911_LOCATION", "IX_E911_BUSINESS", "IX_E911_REPORTNO",
-                  "IX_E911_PRIMARY_UNIT", "FK_E911DETAILS_E911", "PK_E911DETAILS",
-                  "IX_LOCATION_STREET_NAME", "PK_LOCATION", "IX_NAME_DBA", "PK_NAME", "PK_E911"})
-                attachment->execute(
-                    t, QStringLiteral("SET STATISTICS INDEX %1").arg(QString::fromLatin1(index)));
             t.commit();
         }
         attachment->detach();
         std::printf("%d records in %lld ms\n", count, clock.elapsed());
+        // As a restore would: the indexes filled after they were made learn their spread.
+        std::printf("index statistics in %lld ms\n",
+                    bench::GeneratedDatabase::recomputeStatistics(params.database));
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -5,12 +5,16 @@
 // make again); they are set on again at the end, as shipped, before anything is timed.
 // --years=N spreads the alarms over N years from 1 January 2025 (700 days unless given), so a
 // figure can be checked in the window on a department's ten years. The file is made with the
-// installation's login, as fire-createdb makes one, so Fire opens it.
+// installation's login, as fire-createdb makes one, with the department 11001 and its first
+// administrator (FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD, or asked for), so Fire opens it and
+// the administrator logs in; once filled, every index's statistics are computed anew.
+// --help prints the usage.
 // Run by hand: ninja -C build gen_incidents && build/bench/gen_incidents /tmp/big.fdb 100000
 #include "bench/BenchDatabase.h"
 #include "bench/CommitCounts.h"
+#include "bench/GeneratedDatabase.h"
+#include "bench/GeneratorCommandLine.h"
 #include "bench/IncidentGenerator.h"
-#include "db/DatabaseBuilder.h"
 #include "platform/data/DatabaseError.h"
 
 #include <cstdio>
@@ -35,10 +39,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: gen_incidents <database file> [count] [seed] [--years=N]\n");
-        return 2;
-    }
+    if (const auto status = bench::GeneratorCommandLine::ends(
+            args, 1, "gen_incidents <database file> [count] [seed] [--years=N]"))
+        return *status;
     const fb::ConnectionParams params = bench::benchParams(args.at(1));
     const int count = args.size() > 2 ? args.at(2).toInt() : 100'000;
     const auto seed = std::uint32_t(args.size() > 3 ? args.at(3).toUInt() : 20260301u);
@@ -46,7 +49,8 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         if (!QFile::exists(params.database)) {
-            DatabaseBuilder::create(params);
+            bench::GeneratedDatabase::create(params.database, QStringLiteral("11001"),
+                                             QStringLiteral("HARBOR FIRE DEPARTMENT"));
             std::printf("created %s in %lld ms\n", qPrintable(params.database), clock.restart());
         }
         if (!bench::CommitCounts::setForcedWrites(params.database, false))
@@ -65,6 +69,8 @@ int main(int argc, char** argv)
         }
         const qint64 ms = clock.elapsed();
         attachment->detach();
+        std::printf("index statistics in %lld ms\n",
+                    bench::GeneratedDatabase::recomputeStatistics(params.database));
         if (!bench::CommitCounts::setForcedWrites(params.database, true))
             std::printf("gfix could not set forced writes on again\n");
         std::printf("%d incidents, %d further exposures, %lld rows in %lld ms (%.0f rows/s)\n",

@@ -2,6 +2,7 @@
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/firebird/DatabaseDrop.h"
 #include "platform/data/IndexUpkeep.h"
 #include "platform/data/ScriptRunner.h"
 
@@ -56,13 +57,31 @@ void DatabaseBuilder::create(const fb::ConnectionParams& params, const Progress&
     if (!params.database.contains(QLatin1Char(':')) && QFile::exists(params.database))
         throw DatabaseError(QStringLiteral("The database %1 exists already").arg(params.database));
     fb::Attachment::create(params)->detach();
-    Database db(QStringLiteral("FIRE.CREATE"));
-    db.setParams(params);
-    db.open();
-    populate(db, progress, scripts);
-    // The code lists and seed rows are in: the plans start from their real spread.
-    IndexUpkeep::recomputeStatistics(db);
-    db.close();
+    try {
+        Database db(QStringLiteral("FIRE.CREATE"));
+        db.setParams(params);
+        db.open();
+        populate(db, progress, scripts);
+        // The code lists and seed rows are in: the plans start from their real spread.
+        IndexUpkeep::recomputeStatistics(db);
+        db.close();
+    } catch (...) {
+        // A database whose scripts did not all run is no database: it goes, wherever it is,
+        // so the next create of that place starts afresh.
+        removeHalfMade(params);
+        throw;
+    }
+}
+
+void DatabaseBuilder::removeHalfMade(const fb::ConnectionParams& params)
+{
+    try {
+        fb::dropDatabase(params);
+    } catch (const std::exception&) {
+        // A file of this computer that the engine cannot drop still goes.
+        if (!params.database.contains(QLatin1Char(':')))
+            QFile::remove(params.database);
+    }
 }
 
 } // namespace fire

@@ -27,6 +27,7 @@
 #include "db/DatabaseLocation.h"
 #include "db/FirstAdministrator.h"
 #include "db/NewDatabaseFolder.h"
+#include "db/TerminalAnswers.h"
 #include "platform/crypto/MaintenancePassword.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
@@ -37,16 +38,11 @@
 #include "platform/os/SettingsFolder.h"
 #include "platform/report/ReportsInstallation.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,80 +51,17 @@ const QString dataFile = QStringLiteral("Fire.GDB");
 QTextStream out(stdout);
 QTextStream err(stderr);
 
-// One line from the terminal, of any length. A hidden answer (a password) is taken as typed,
-// blanks included; other answers are trimmed.
-QString ask(const QString& prompt, bool hidden = false)
-{
-    out << prompt << Qt::flush;
-    termios saved{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (hidden && terminal) {
-        termios quiet = saved;
-        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    char* line = nullptr;
-    size_t capacity = 0;
-    const ssize_t length = ::getline(&line, &capacity, stdin);
-    if (hidden && terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        out << "\n";
-    }
-    QByteArray bytes;
-    if (length > 0)
-        bytes = QByteArray(line, length);
-    if (line) {
-        explicit_bzero(line, capacity); // the password does not linger in freed memory
-        std::free(line);
-    }
-    if (length < 0)
-        throw fire::DatabaseError(QStringLiteral("No answer at the terminal: set FIRE_ADMIN_FDID, "
-                                                 "FIRE_ADMIN_USER and FIRE_ADMIN_PASSWORD"));
-    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
-    const QString answer = QString::fromLocal8Bit(bytes);
-    bytes.fill('\0');
-    return hidden ? answer : answer.trimmed();
-}
-
-fire::FirstAdministrator administratorFromEnvironmentOrTerminal()
-{
-    fire::FirstAdministrator admin;
-    admin.fdid = qEnvironmentVariable("FIRE_ADMIN_FDID");
-    admin.userName = qEnvironmentVariable("FIRE_ADMIN_USER");
-    admin.password = qEnvironmentVariable("FIRE_ADMIN_PASSWORD");
-    admin.departmentName = qEnvironmentVariable("FIRE_ADMIN_DEPARTMENT");
-    const bool unattended =
-        !admin.fdid.isEmpty() && !admin.userName.isEmpty() && !admin.password.isEmpty();
-    if (unattended) {
-        if (admin.departmentName.isEmpty())
-            admin.departmentName = QStringLiteral("Fire Department ") + admin.fdid;
-        return admin;
-    }
-    out << "The new database needs its department and first administrator.\n";
-    admin.fdid = ask(QStringLiteral("Department FDID (5 characters): "));
-    admin.departmentName = ask(QStringLiteral("Department name: "));
-    admin.userName = ask(QStringLiteral("Administrator login name: "));
-    for (;;) {
-        admin.password = ask(QStringLiteral("Administrator password: "), true);
-        if (ask(QStringLiteral("Password again: "), true) == admin.password)
-            break;
-        out << "The two passwords differ; once more.\n";
-    }
-    return admin;
-}
-
 // The maintenance password, typed twice at the terminal unless the environment gives it.
 QString maintenancePasswordFromEnvironmentOrTerminal()
 {
     QString password = qEnvironmentVariable("FIRE_MAINTENANCE_PASSWORD");
     while (password.isEmpty()) {
-        password = ask(QStringLiteral("Maintenance password: "), true);
+        password = fire::TerminalAnswers::ask(QStringLiteral("Maintenance password: "), true);
         if (password.isEmpty()) {
             out << "The maintenance password must not be empty.\n";
             continue;
         }
-        if (ask(QStringLiteral("Password again: "), true) != password) {
+        if (fire::TerminalAnswers::ask(QStringLiteral("Password again: "), true) != password) {
             out << "The two passwords differ; once more.\n";
             password.clear();
         }
@@ -184,17 +117,6 @@ void dropOnServer(const fire::fb::ConnectionParams& params)
         return; // none there (or none reachable: the create says which)
     }
     fire::fb::dropDatabase(params);
-}
-
-// A database whose scripts did not all run is no database: it goes, wherever it is.
-void dropHalfMade(const fire::DatabaseLocation& location)
-{
-    try {
-        fire::fb::dropDatabase(connectionTo(location));
-    } catch (const std::exception&) {
-        if (!location.onServer())
-            QFile::remove(location.path());
-    }
 }
 
 // A workstation of an existing database: the location is recorded once the database
@@ -294,7 +216,7 @@ int main(int argc, char** argv)
         if (maintenance)
             maintenancePassword = maintenancePasswordFromEnvironmentOrTerminal();
         if (withAdmin) {
-            admin = administratorFromEnvironmentOrTerminal();
+            admin = fire::TerminalAnswers::administrator();
             if (const QString problem = admin.problem(); !problem.isEmpty()) {
                 err << problem << "\n";
                 return 1;
@@ -312,12 +234,13 @@ int main(int argc, char** argv)
             folder.make();
         }
         out << "Creating the database " << location.described() << "\n" << Qt::flush;
+        // A create that fails takes away what it made itself.
         fire::DatabaseBuilder::create(params, [&](const QString& script, int number, int count) {
-            created = true;
             out << QStringLiteral("Running %1 (%2 of %3)").arg(script).arg(number).arg(count)
                 << "\n"
                 << Qt::flush;
         });
+        created = true;
         if (!location.onServer())
             QFile::setPermissions(location.path(), QFile::ReadOwner | QFile::WriteOwner);
         if (withAdmin) {
@@ -339,8 +262,9 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         err << "The database " << location.described()
             << " was not made: " << QString::fromUtf8(e.what()) << "\n";
+        // Made, but without its administrator: no database either.
         if (created)
-            dropHalfMade(location);
+            fire::DatabaseBuilder::removeHalfMade(connectionTo(location));
         if (!location.onServer())
             folder.undo();
         return 1;

@@ -50,8 +50,34 @@ private:
     int last_ = -1;
 };
 
-// Why the line is not one of the exchange layout; empty when it is.
-QString layoutFault(const QByteArray& bytes)
+// A spreadsheet's export: the first field in quotes, a comma after it.
+bool commaSeparated(const QByteArray& bytes)
+{
+    if (!bytes.startsWith('"'))
+        return false;
+    const qsizetype close = bytes.indexOf('"', 1);
+    if (close < 0)
+        return false;
+    qsizetype next = close + 1;
+    while (next < bytes.size() && bytes.at(next) == ' ')
+        ++next;
+    return next < bytes.size() && bytes.at(next) == ',';
+}
+
+// The text with the columns of the layout's fields for %1 to %5.
+QString columnsOfTheLayout(const QString& text)
+{
+    using File = FireCodeExchangeFile;
+    return text.arg(File::TitleWidth)
+        .arg(File::TitleWidth + 1)
+        .arg(File::TitleWidth + File::CodeWidth)
+        .arg(File::TitleWidth + File::CodeWidth + 1)
+        .arg(File::LineWidth);
+}
+
+} // namespace
+
+QString FireCodeExchangeFile::LineFault(const QByteArray& bytes)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes.at(i));
@@ -62,18 +88,24 @@ QString layoutFault(const QByteArray& bytes)
                 .arg(i + 1)
                 .arg(byte);
     }
-    const FireCodeExchangeFile::Line line = FireCodeExchangeFile::ParseLine(bytes);
+    // Read by its columns, its fields would run into each other: a heading of
+    // '"Incident Type","111","Building fire","Structure F'.
+    if (commaSeparated(bytes))
+        return columnsOfTheLayout(
+            QStringLiteral("it is quoted, comma-separated text (CSV), not the fixed columns of "
+                           "the exchange file: the heading title in columns 1-%1, the code in "
+                           "columns %2-%3 and the description in columns %4-%5, each padded "
+                           "with blanks. This is not a Fire Code exchange file."));
+    const Line line = ParseLine(bytes);
     if (line.title.trimmed().isEmpty() || line.code.trimmed().isEmpty())
-        return QStringLiteral("it does not hold a heading title in columns 1-%1 and a code in "
-                              "columns %2-%3 (the description follows in columns %4-%5). "
-                              "This is not a Fire Code exchange file.")
-            .arg(FireCodeExchangeFile::TitleWidth)
-            .arg(FireCodeExchangeFile::TitleWidth + 1)
-            .arg(FireCodeExchangeFile::TitleWidth + FireCodeExchangeFile::CodeWidth)
-            .arg(FireCodeExchangeFile::TitleWidth + FireCodeExchangeFile::CodeWidth + 1)
-            .arg(FireCodeExchangeFile::LineWidth);
+        return columnsOfTheLayout(
+            QStringLiteral("it does not hold a heading title in columns 1-%1 and a code in "
+                           "columns %2-%3 (the description follows in columns %4-%5). This is "
+                           "not a Fire Code exchange file."));
     return QString();
 }
+
+namespace {
 
 struct FileLine {
     FireCodeExchangeFile::Line line;
@@ -96,7 +128,7 @@ QList<FileLine> readLines(QIODevice& file)
         // The blank line a file may end with is no code.
         if (bytes.isEmpty())
             continue;
-        const QString fault = layoutFault(bytes);
+        const QString fault = FireCodeExchangeFile::LineFault(bytes);
         if (!fault.isEmpty())
             throw ImportLineFailed(number, fault);
         lines.append({FireCodeExchangeFile::ParseLine(bytes), number, file.pos()});

@@ -31,6 +31,11 @@ public:
     // field nothing is read.
     static Line ParseLine(const QByteArray& bytes);
 
+    // Why a line (without its line end) is no line of this layout: a control character, a
+    // spreadsheet's quoted, comma-separated fields, no heading title or code in their
+    // columns. Empty when it is one.
+    static QString LineFault(const QByteArray& bytes);
+
     // Percent done, 0 to 100.
     using Progress = std::function<void(int percent)>;
 
@@ -40,8 +45,8 @@ public:
                       const Progress& progress = {});
     // Files every line through PROCESS_FIRECODES in one transaction, so a failing line
     // leaves the tables as they were (ImportLineFailed); answers the lines filed. A file
-    // holding a control character, or a line without a heading title and a code in their
-    // columns, is refused at that line before anything is filed.
+    // with a line that is not of the layout (LineFault) is refused at its first such line
+    // before anything is filed.
     static int Import(const QString& databaseName, const QString& path,
                       const Progress& progress = {});
 };

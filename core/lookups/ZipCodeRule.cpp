@@ -1,5 +1,7 @@
 #include "core/lookups/ZipCodeRule.h"
 
+#include "platform/data/ListedValue.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -12,8 +14,7 @@ QString ZipCodeRule::TooShort()
 
 QString ZipCodeRule::Unknown(const QString& zip, const QString& label)
 {
-    return QStringLiteral("'%1' is not a valid value for field '%2': no such ZIP code is on file.")
-        .arg(zip, label);
+    return ListedValue::refusal(zip, label, QStringLiteral("ZIP code"));
 }
 
 void ZipCodeRule::restrict(QLineEdit* box, int digits)

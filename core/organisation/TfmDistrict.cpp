@@ -10,6 +10,7 @@
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/ListedValue.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/PendingEditsGuard.h"
 #include "ui_TfmDistrict.h"
@@ -43,14 +44,17 @@ TfmDistrict::TfmDistrict(QWidget* parent)
     };
     tqDistrict.setDisplayLabels(
         {{"DISTRICT", "District"}, {"FDID", "FDID"}, {"CHIEFNAME", "District Chief Name"}});
-    tqDistrict.afterOpen = [](DataSet& districts) {
+    tqDistrict.afterOpen = [this](DataSet& districts) {
         field(districts, "CHIEFNAME").readOnly = true;
+        // A typed department is one of the list the picker offers.
+        ListedValue::refuseUnlisted(field(districts, "FDID"), tqFD, QStringLiteral("FDID"),
+                                    QStringLiteral("department"));
         // A district named before its department is given belongs to the user's own.
-        field(districts, "DISTRICT").onChange = [&districts](Field&) {
+        field(districts, "DISTRICT").onChange = [this, &districts](Field&) {
             if (text(districts, "FDID").isEmpty()) {
                 TUserPref preferences;
                 const QString fdid = preferences.DefaultFDID();
-                if (!fdid.isEmpty())
+                if (!fdid.isEmpty() && ListedValue::holds(tqFD, QStringLiteral("FDID"), fdid))
                     field(districts, "FDID").setValue(fdid);
             }
         };

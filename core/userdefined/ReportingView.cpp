@@ -17,6 +17,18 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Why the database cannot take the name; empty when it can.
+QString nameFault(const QString& name)
+{
+    if (name.size() > longestName)
+        return QStringLiteral("the name %1 is longer than %2 characters")
+            .arg(name)
+            .arg(longestName);
+    if (name.isEmpty() || name.at(0) < QLatin1Char('A') || name.at(0) > QLatin1Char('Z'))
+        return QStringLiteral("the name %1 does not start with a letter").arg(name);
+    return QString();
+}
+
 } // namespace
 
 ReportingView::ReportingView(const QString& typeCode, int labelId, QList<Label> labels)
@@ -52,17 +64,19 @@ QString ReportingView::IdColumn() const
     return Identifier(typeCode_) + QStringLiteral("_ID");
 }
 
+QString ReportingView::TypeCodeFault(const QString& typeCode)
+{
+    const ReportingView view(typeCode, 0, {});
+    const QString fault = nameFault(view.ViewName());
+    return fault.isEmpty() ? nameFault(view.IdColumn()) : fault;
+}
+
 QStringList ReportingView::Refusals() const
 {
     QStringList refusals;
     const auto check = [&refusals](const QString& source, const QString& name) {
-        if (name.size() > longestName)
-            refusals << QStringLiteral("%1: the name %2 is longer than %3 characters")
-                            .arg(quoted(source), name)
-                            .arg(longestName);
-        else if (name.isEmpty() || name.at(0) < QLatin1Char('A') || name.at(0) > QLatin1Char('Z'))
-            refusals << QStringLiteral("%1: the name %2 does not start with a letter")
-                            .arg(quoted(source), name);
+        if (const QString fault = nameFault(name); !fault.isEmpty())
+            refusals << quoted(source) + QStringLiteral(": ") + fault;
     };
     check(typeCode_, ViewName());
     check(typeCode_, IdColumn());

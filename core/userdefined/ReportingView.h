@@ -27,6 +27,9 @@ public:
     const QList<Label>& Labels() const { return labels_; }
     QString ViewName() const;
     QString IdColumn() const;
+    // Why the database cannot take the names a type code gives its view and its id column
+    // (one too long, one that does not start with a letter); empty when it can.
+    static QString TypeCodeFault(const QString& typeCode);
     // Each name the database cannot take, described for the user; empty when all can.
     QStringList Refusals() const;
     // The statement that replaces the view.

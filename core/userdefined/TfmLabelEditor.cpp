@@ -1,13 +1,17 @@
 #include "core/userdefined/TfmLabelEditor.h"
 
 #include "core/hosts/HelpViewer.h"
+#include "core/userdefined/ReportingView.h"
 #include "core/userdefined/TfmEditLabels.h"
 #include "core/util/DataHelpers.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/ui/ControlCaption.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmLabelEditor.h"
 
+#include <QKeyEvent>
 #include <stdexcept>
 
 namespace fire {
@@ -38,9 +42,16 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     connect(ui->dblcTypeCode, &QComboBox::activated, this,
             [this] { RunUserAction([this] { TypeChosen(); }); });
     connect(ui->edNewType, &QLineEdit::editingFinished, this, [this] {
-        if (!ui->edNewType->text().isEmpty())
+        // Left for another control; a refused type is told of by its leaving rule.
+        if (!ui->edNewType->text().isEmpty() && NewTypeRefusal().isEmpty())
             RunUserAction([this] { CommitNewType(); });
     });
+    // Return in the box commits the type there and goes no further: passed on, it would
+    // also press the window's default button, which commits (or refuses) it once more.
+    ui->edNewType->installEventFilter(this);
+    // A type whose reporting view the database cannot name could never have its labels
+    // saved: refused as soon as it is typed, by its box's name.
+    LeaveRefusal::watch(ui->edNewType, [this] { return NewTypeRefusal(); });
     connect(ui->btHelp, &QPushButton::clicked, this, [this] { HelpViewer::showTopic(0, this); });
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -77,8 +88,35 @@ void TfmLabelEditor::FillTypes(const QString& shown)
     ui->btEditFields->setEnabled(!ShownType().isEmpty());
 }
 
-void TfmLabelEditor::CommitNewType()
+bool TfmLabelEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != ui->edNewType || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (!ui->edNewType->text().isEmpty())
+        RunUserAction([this] { CommitNewType(); });
+    return true;
+}
+
+QString TfmLabelEditor::NewTypeRefusal() const
+{
+    const QString typed = ui->edNewType->text();
+    if (typed.isEmpty() || !ui->edNewType->isVisible())
+        return {};
+    const QString fault = ReportingView::TypeCodeFault(typed);
+    if (fault.isEmpty())
+        return {};
+    return QStringLiteral("'%1' is not a valid value for field '%2': %3 for its reporting view.")
+        .arg(typed, ControlCaption::of(ui->edNewType), fault);
+}
+
+bool TfmLabelEditor::CommitNewType()
+{
+    // The typed type stays in its box for correcting.
+    if (!LeaveRefusal::takes(ui->edNewType))
+        return false;
     const QString typed = ui->edNewType->text();
     if (!typed.isEmpty()) {
         if (!tqTypes.locate(QStringLiteral("TYPE_CODE"), typed)) {
@@ -94,11 +132,13 @@ void TfmLabelEditor::CommitNewType()
     ui->edNewType->clear();
     ui->edNewType->hide();
     ui->lbNewType->hide();
+    return true;
 }
 
 void TfmLabelEditor::AddTypeClick()
 {
-    CommitNewType();
+    if (!CommitNewType())
+        return;
     ui->edNewType->clear();
     ui->lbNewType->show();
     ui->edNewType->show();
@@ -107,13 +147,15 @@ void TfmLabelEditor::AddTypeClick()
 
 void TfmLabelEditor::TypeChosen()
 {
-    CommitNewType();
+    if (!CommitNewType())
+        return;
     ui->btEditFields->setEnabled(!ShownType().isEmpty());
 }
 
 void TfmLabelEditor::EditFieldsClick()
 {
-    CommitNewType();
+    if (!CommitNewType())
+        return;
     const QString type = ShownType();
     if (type.isEmpty())
         throw std::runtime_error("Type code must have a value");

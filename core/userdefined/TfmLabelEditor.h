@@ -34,8 +34,15 @@ public:
     // The type the list shows; empty when none.
     QString ShownType() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void CommitNewType();
+    // Why the new-type box's text cannot be a type; empty when it can or the box is empty.
+    QString NewTypeRefusal() const;
+    // Adds the typed type when it is new; false, the box kept and its refusal told, when
+    // the type is refused.
+    bool CommitNewType();
     void AddTypeClick();
     void TypeChosen();
     void EditFieldsClick();

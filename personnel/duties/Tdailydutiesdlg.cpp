@@ -8,6 +8,10 @@
 #include "personnel/duties/TdmStationDuties.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/ListedValue.h"
+#include "platform/data/Query.h"
+#include "platform/ui/ControlCaption.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/UserAction.h"
 #include "ui_Tdailydutiesdlg.h"
 
@@ -38,6 +42,12 @@ Tdailydutiesdlg::Tdailydutiesdlg(TdmStationDuties& dm, QWidget* parent)
             [this] { RunUserAction([this] { sbCompanyClick(); }); });
     connect(ui->edCompany, &QLineEdit::editingFinished, this,
             [this] { RunUserAction([this] { edCompanyExit(); }); });
+    // A typed company is one the picker could have chosen: refused as soon as it is left.
+    LeaveRefusal::watch(ui->edCompany, [this] {
+        QString refusal;
+        RunUserAction([&] { refusal = CompanyRefusal(); });
+        return refusal;
+    });
     connect(ui->bbOK, &QPushButton::clicked, this,
             [this] { RunUserAction([this] { bbOKClick(); }); });
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -135,16 +145,39 @@ void Tdailydutiesdlg::sbCompanyClick()
     switchCompany(Unpadded(browser.Companyid), Unpadded(browser.FDID));
 }
 
+QString Tdailydutiesdlg::CompanyRefusal() const
+{
+    const QString typed = Unpadded(ui->edCompany->text().trimmed());
+    if (typed.isEmpty() || typed == shownCompany_)
+        return {};
+    // Without a department, a company of any department.
+    QString sql = QStringLiteral("SELECT COMPANYID FROM COMPANY WHERE COMPANYID = :COMPANYID");
+    if (!shownFdid_.isEmpty())
+        sql += QStringLiteral(" AND FDID = :FDID");
+    Query companies(fireDatabase, sql);
+    companies.paramByName(QStringLiteral("COMPANYID")).setValue(typed);
+    if (!shownFdid_.isEmpty())
+        companies.paramByName(QStringLiteral("FDID")).setValue(shownFdid_);
+    companies.open();
+    if (!companies.isEmpty())
+        return {};
+    return ListedValue::refusal(typed, ControlCaption::of(ui->edCompany),
+                                QStringLiteral("company"));
+}
+
 void Tdailydutiesdlg::edCompanyExit()
 {
     const QString typed = Unpadded(ui->edCompany->text().trimmed());
-    if (typed == shownCompany_)
+    // A company that is not on file is told of by its box; the lists stay those shown.
+    if (typed == shownCompany_ || !CompanyRefusal().isEmpty())
         return;
     switchCompany(typed, shownFdid_);
 }
 
 void Tdailydutiesdlg::bbOKClick()
 {
+    if (!LeaveRefusal::takes(ui->edCompany))
+        return;
     SaveDay(shownDay_);
     accept();
 }

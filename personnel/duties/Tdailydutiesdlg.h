@@ -43,6 +43,9 @@ private:
     // Stores the weekday shown, then shows the lists of another company.
     void switchCompany(const QString& companyId, const QString& fdid);
     void sbCompanyClick();
+    // Why the typed company cannot be taken (no company of the department has it); empty
+    // when it can, is empty or is the one shown.
+    QString CompanyRefusal() const;
     void edCompanyExit();
     void bbOKClick();
 

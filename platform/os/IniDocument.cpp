@@ -10,6 +10,8 @@ const QByteArray utf8Bom("\xEF\xBB\xBF");
 const QByteArray utf16LeBom("\xFF\xFE", 2);
 const QByteArray utf16BeBom("\xFE\xFF", 2);
 const QString notIniText = QStringLiteral("it is no text in UTF-8, UTF-16 or Latin-1");
+const QString notUtf8Text =
+    QStringLiteral("it starts with the mark of UTF-8 but its text is not UTF-8");
 
 std::optional<QString> sectionName(const QString& line)
 {
@@ -59,14 +61,18 @@ IniDocument IniDocument::fromBytes(const QByteArray& bytes)
         document.encoding_ = content.startsWith(utf16LeBom) ? Encoding::Utf16LE : Encoding::Utf16BE;
         content.remove(0, 2);
     } else if (content.contains('\0')) {
-        // Saved as "Unicode" without its mark: the ASCII characters of the lines give every
-        // other byte zero, on one side.
-        qsizetype even = 0, odd = 0;
-        for (qsizetype i = 0; i < content.size(); ++i)
-            if (content.at(i) == '\0')
-                ++(i % 2 == 0 ? even : odd);
-        if (content.size() % 2 == 0 && (even == 0) != (odd == 0))
-            document.encoding_ = even == 0 ? Encoding::Utf16LE : Encoding::Utf16BE;
+        // Saved as "Unicode" without its mark: the ASCII characters of the lines give nearly
+        // every pair of bytes its zero, always on the same side. A zero byte here and there
+        // (a stray one in a text file, a binary file) is no such pattern.
+        const qsizetype pairs = content.size() / 2;
+        qsizetype zeroFirst = 0, zeroSecond = 0;
+        for (qsizetype i = 0; i + 1 < content.size(); i += 2) {
+            zeroFirst += content.at(i) == '\0' ? 1 : 0;
+            zeroSecond += content.at(i + 1) == '\0' ? 1 : 0;
+        }
+        const auto nearlyEvery = [pairs](qsizetype count) { return count * 10 >= pairs * 9; };
+        if (content.size() % 2 == 0 && nearlyEvery(zeroFirst) != nearlyEvery(zeroSecond))
+            document.encoding_ = nearlyEvery(zeroSecond) ? Encoding::Utf16LE : Encoding::Utf16BE;
         else
             document.problem_ = notIniText;
     }
@@ -82,7 +88,10 @@ IniDocument IniDocument::fromBytes(const QByteArray& bytes)
         // way.
         QStringDecoder decoder(QStringDecoder::Utf8);
         text = decoder(content);
-        if (decoder.hasError()) {
+        if (decoder.hasError() && document.byteOrderMark_)
+            // Written back, it would lose either its mark or its characters.
+            document.problem_ = notUtf8Text;
+        else if (decoder.hasError()) {
             document.encoding_ = Encoding::Latin1;
             text = QString::fromLatin1(content);
         }

@@ -14,8 +14,10 @@ namespace fire {
 // comments and order. Where a name occurs twice, the first one counts.
 class IniDocument {
 public:
-    // UTF-8 (with or without its byte order mark), UTF-16 (with its mark, or told by the zero
-    // bytes of plain text) or, failing UTF-8, Latin-1; each written back as it was read.
+    // UTF-8 (with or without its byte order mark), UTF-16 (with its mark, or without it when
+    // nearly every pair of bytes has its zero on the same side, as plain text gives) or,
+    // failing UTF-8 without a mark, Latin-1; each written back as it was read. Zero bytes
+    // that tell of no UTF-16, and a UTF-8 mark before text that is not UTF-8, are problems.
     static IniDocument fromBytes(const QByteArray& bytes);
     QByteArray toBytes() const;
 

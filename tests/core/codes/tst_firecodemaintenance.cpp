@@ -716,6 +716,16 @@ void FireCodeMaintenanceTest::whatIsNoExchangeFileIsRefused_data()
     QTest::newRow("a title without its code")
         << good + QByteArray("ZZ SHORT") + QByteArray(44, ' ') + "\r\n"
         << QString() << notLayout.arg(2);
+    // A spreadsheet's export, first line and all: read by the columns, its fields would make
+    // a heading of '"Incident Type","111","Building fire","Structure F'.
+    QTest::newRow("quoted, comma-separated text (CSV)")
+        << QByteArray("\"Incident Type\",\"111\",\"Building fire\",\"Structure Fire\"\r\n") + good
+        << QString()
+        << QStringLiteral("Line 1 of the file could not be imported: it is quoted, "
+                          "comma-separated text (CSV), not the fixed columns of the exchange "
+                          "file: the heading title in columns 1-50, the code in columns 51-54 "
+                          "and the description in columns 55-154, each padded with blanks. "
+                          "This is not a Fire Code exchange file.\nNothing was imported.");
     QTest::newRow("a good file") << good + line(QStringLiteral("ZZ NEW"), QStringLiteral("O"), {})
                                  << QString() << QString();
 }

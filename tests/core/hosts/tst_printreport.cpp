@@ -309,23 +309,34 @@ void PrintReportTest::missingProgramDirListsAndWritesNothing()
 void PrintReportTest::aFileInAnotherEncoding_data()
 {
     QTest::addColumn<QStringConverter::Encoding>("encoding");
+    QTest::addColumn<bool>("strayZero"); // one zero byte, the length made even
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QString>("message");
+    const QString refused = QStringLiteral(
+        " cannot be read: it is no text in UTF-8, UTF-16 or Latin-1: no reports are listed.");
     QTest::newRow("UTF-16, as a Windows editor saves \"Unicode\"")
-        << QStringConverter::Utf16LE << QStringList{"Zeta Listing", "Code Lists", "Alpha Listing"}
-        << QString();
+        << QStringConverter::Utf16LE << false
+        << QStringList{"Zeta Listing", "Code Lists", "Alpha Listing"} << QString();
     QTest::newRow("UTF-32: refused, not read in part")
-        << QStringConverter::Utf32LE << QStringList{}
-        << " cannot be read: it is no text in UTF-8, UTF-16 or Latin-1: no reports are listed.";
+        << QStringConverter::Utf32LE << false << QStringList{} << refused;
+    QTest::newRow("UTF-8 with one stray zero byte: refused, not taken for UTF-16")
+        << QStringConverter::Utf8 << true << QStringList{} << refused;
 }
 
 void PrintReportTest::aFileInAnotherEncoding()
 {
     QFETCH(QStringConverter::Encoding, encoding);
+    QFETCH(bool, strayZero);
     QFETCH(QStringList, titles);
     QFETCH(QString, message);
-    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-    const QByteArray bytes = encoder(QString::fromUtf8(reportsIni(folder_->path())));
+    QStringEncoder encoder(encoding, strayZero ? QStringConverter::Flag::Default
+                                               : QStringConverter::Flag::WriteBom);
+    QByteArray bytes = encoder(QString::fromUtf8(reportsIni(folder_->path())));
+    if (strayZero) {
+        bytes.insert(bytes.size() / 2, '\0');
+        if (bytes.size() % 2 != 0)
+            bytes.append('\n');
+    }
     test::TestFiles::write(iniFile_, bytes);
     QStringList shown;
     ModalDriver::onNextModal([&](QWidget* window) {

@@ -64,6 +64,8 @@ private slots:
     void okAnswersTheCurrentRow();
     void theDepartmentCellEndsOnReturnAndTakesItsColumn();
     void theChiefCellTakesOnlyAPick();
+    void aTypedDepartmentMustBeOnFile_data();
+    void aTypedDepartmentMustBeOnFile();
     void aNewDistrictNobodyTypedIsNotStored_data();
     void aNewDistrictNobodyTypedIsNotStored();
 
@@ -72,6 +74,9 @@ private:
     TfmDistrict* window = nullptr;
 
     void openWindow();
+    // A new row of two departments, its department's picker cancelled and the cell's box
+    // open with the focus, the district named first when a name is given.
+    void openTheNewRowsDepartmentCell(QLineEdit*& box, const QString& district = {});
 };
 
 void DistrictsTest::init()
@@ -90,6 +95,26 @@ void DistrictsTest::openWindow()
     window = &fixture.makeWindow<TfmDistrict>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void DistrictsTest::openTheNewRowsDepartmentCell(QLineEdit*& box, const QString& district)
+{
+    addDepartment(*fixture.tdb, "11001");
+    addDepartment(*fixture.tdb, "11002");
+    openWindow();
+    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
+    if (!district.isEmpty())
+        window->tqDistrict.fieldByName(QStringLiteral("DISTRICT")).setValue(district);
+    DBGrid* districtGrid = grid(window);
+    const QModelIndex fdid = districtGrid->model()->index(0, 1);
+    // Two departments: entering the cell asks for one, which is cancelled.
+    ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    districtGrid->setCurrentIndex(fdid);
+    QTRY_VERIFY(!ModalDriver::pending());
+    districtGrid->edit(fdid);
+    box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QVERIFY(box);
+    box->setFocus();
 }
 
 void DistrictsTest::newRowTakesAKeyAndTheOnlyDepartment()
@@ -192,20 +217,9 @@ void DistrictsTest::okAnswersTheCurrentRow()
 // twenty characters for a column of five, which the engine then refused.
 void DistrictsTest::theDepartmentCellEndsOnReturnAndTakesItsColumn()
 {
-    addDepartment(*fixture.tdb, "11001");
-    addDepartment(*fixture.tdb, "11002");
-    openWindow();
-    ModalDriver::click(window, QStringLiteral("bbAddDistrict"));
-    DBGrid* districtGrid = grid(window);
-    const QModelIndex fdid = districtGrid->model()->index(0, 1);
-    // Two departments: entering the cell asks for one, which is cancelled.
-    ModalDriver::onNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    districtGrid->setCurrentIndex(fdid);
-    QTRY_VERIFY(!ModalDriver::pending());
-    districtGrid->edit(fdid);
-    auto* box = districtGrid->viewport()->findChild<QLineEdit*>(QStringLiteral("edCell"));
+    QLineEdit* box = nullptr;
+    openTheNewRowsDepartmentCell(box);
     QVERIFY(box);
-    box->setFocus();
     QTest::keyClicks(box, QStringLiteral("11002999999999999999"));
     QCOMPARE(box->text(), QStringLiteral("11002"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -214,6 +228,38 @@ void DistrictsTest::theDepartmentCellEndsOnReturnAndTakesItsColumn()
     QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
              QStringLiteral("11002"));
     QVERIFY(fixture.answers->shown().isEmpty());
+}
+
+void DistrictsTest::aTypedDepartmentMustBeOnFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::newRow("no department") << "ABC-1"
+                                   << "'ABC-1' is not a valid value for field 'FDID': no such "
+                                      "department is on file.";
+    QTest::newRow("a department of the list") << "11002" << QString();
+}
+
+// A typed FDID was stored whether or not a department has it.
+void DistrictsTest::aTypedDepartmentMustBeOnFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QLineEdit* box = nullptr;
+    openTheNewRowsDepartmentCell(box, QStringLiteral("NORTH"));
+    QVERIFY(box);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers),
+             refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(window->tqDistrict.fieldByName(QStringLiteral("FDID")).asString(),
+             refusal.isEmpty() ? typed : QString());
+    ModalDriver::click(window, QStringLiteral("bbOK"));
+    const QStringList stored = districts(*fixture.tdb);
+    QCOMPARE(stored.size(), 1);
+    QVERIFY2(stored.first().contains(refusal.isEmpty() ? QStringLiteral("|NORTH|11002|")
+                                                       : QStringLiteral("|NORTH||")),
+             qPrintable(stored.first()));
 }
 
 // The chief's cell keeps a picked key: typing into it changed nothing and was lost.

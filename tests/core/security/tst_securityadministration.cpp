@@ -108,6 +108,7 @@ private slots:
     void cleanup();
 
     void newAccountIsStoredWholeAndLogsIn();
+    void aNewAccountListsNoDepartment();
     void refusedAccountsStoreNothing_data();
     void refusedAccountsStoreNothing();
     void aFailedSaveChangesNothing();
@@ -187,6 +188,34 @@ void SecurityAdministrationTest::newAccountIsStoredWholeAndLogsIn()
         main.LoginDlg1.AfterLogin(main.LoginDlg1, f, u, p);
         QCOMPARE(main.ModulesAllowed.List, (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
     }
+}
+
+// An account's empty department list was shown as one blank entry, which a save took as the
+// department "".
+void SecurityAdministrationTest::aNewAccountListsNoDepartment()
+{
+    QStringList shownFirst, shownNew;
+    const auto listed = [](QWidget* w) {
+        QStringList entries;
+        const auto* list = w->findChild<QListWidget*>(QStringLiteral("lbFDIDs"));
+        for (int row = 0; list && row < list->count(); ++row)
+            entries << list->item(row)->text();
+        return entries;
+    };
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, chief);
+        shownFirst = listed(w);
+        ModalDriver::click(w, QStringLiteral("bbInsert"));
+        shownNew = listed(w);
+        ModalDriver::type(w, QStringLiteral("edUserName"), QStringLiteral("jdoe"));
+        ModalDriver::type(w, QStringLiteral("edPassword"), QStringLiteral("jd-pass"));
+        ModalDriver::type(w, QStringLiteral("edReEnter"), QStringLiteral("jd-pass"));
+        SecurityFixture::closeWith(w, "bbOK");
+    });
+    QCOMPARE(shownFirst, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(shownNew, QStringList());
+    QCOMPARE(
+        fx->tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM OVFDID WHERE FDID = ''")).toInt(), 0);
 }
 
 void SecurityAdministrationTest::refusedAccountsStoreNothing_data()

@@ -12,6 +12,7 @@
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void aRemovedLabelEmptiesItsValues();
     void namesTheViewCannotTakeAreRefused_data();
     void namesTheViewCannotTakeAreRefused();
+    void aTypeTheViewCannotNameIsRefusedWhenTyped_data();
+    void aTypeTheViewCannotNameIsRefusedWhenTyped();
     void aViewTheDatabaseRefusesKeepsTheOldOne();
     void aTypeCodeWithABlankAndAQuote();
     void cancelStoresNothing();
@@ -245,6 +248,74 @@ void LabelEditorTest::namesTheViewCannotTakeAreRefused()
                                              "PERSONNEL_USER_DEFINED_VIEW ORDER BY 1")),
              QStringList({QStringLiteral("10|Chess|9.5|2001-02-03T00:00:00.000Z"),
                           QStringLiteral("11|Golf|11|2004-05-06T00:00:00.000Z")}));
+}
+
+void LabelEditorTest::aTypeTheViewCannotNameIsRefusedWhenTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how");                        // "tab", "return" or "edit fields"
+    QTest::addColumn<QString>("refusal");                    // empty: added
+    const QString longest = QStringLiteral("FIRE PREVENT1"); // its view's name is 31 long
+    const QString fifty = QString(50, QLatin1Char('W'));
+    const QString tooLong =
+        QStringLiteral("'%1' is not a valid value for field 'New Type': the name "
+                       "%1_USER_DEFINED_VIEW is longer than 31 characters for its reporting view.")
+            .arg(fifty);
+    QTest::newRow("fifty characters, Tab") << fifty << "tab" << tooLong;
+    QTest::newRow("fifty characters, Return") << fifty << "return" << tooLong;
+    QTest::newRow("fifty characters, Add Type again") << fifty << "add type" << tooLong;
+    QTest::newRow("starting with a digit")
+        << "911 CALLS"
+        << "tab"
+        << "'911 CALLS' is not a valid value for field 'New Type': the name "
+           "911_CALLS_USER_DEFINED_VIEW does not start with a letter for its reporting view.";
+    QTest::newRow("the longest the view can take") << longest << "tab" << QString();
+}
+
+// A type of fifty characters was added, but its labels could never be saved: the name of its
+// reporting view is longer than the database takes, and the type's name cannot be changed.
+void LabelEditorTest::aTypeTheViewCannotNameIsRefusedWhenTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, refusal);
+    const CommandTable commands = MainCommands();
+    const Command* command = commands.find(QStringLiteral("aiUserDefinedLabels"));
+    QVERIFY(command && command->launcher);
+    QStringList said;
+    QString focus, kept;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        ModalDriver::click(window, QStringLiteral("btAddType"));
+        auto* box =
+            qobject_cast<QLineEdit*>(ModalDriver::child(window, QStringLiteral("edNewType")));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, typed);
+        if (how == QLatin1String("tab"))
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (how == QLatin1String("return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            ModalDriver::click(window, QStringLiteral("btAddType"));
+        said = test::WindowTestFixture::texts(*fixture.answers);
+        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        kept = box->isVisible() ? box->text() : QString();
+        ModalDriver::click(window, QStringLiteral("btClose"));
+    });
+    command->launcher(nullptr);
+    QVERIFY(!ModalDriver::pending());
+    const QStringList types = test::rowsAsText(
+        fixture.tdb->db(), QStringLiteral("SELECT TYPE_CODE FROM USER_DEF_LABELS"));
+    if (refusal.isEmpty()) {
+        QCOMPARE(said, QStringList());
+        QCOMPARE(types, QStringList{typed});
+        return;
+    }
+    QCOMPARE(said, QStringList{refusal});
+    QCOMPARE(focus, QStringLiteral("edNewType"));
+    QCOMPARE(kept, typed);
+    QCOMPARE(types, QStringList());
 }
 
 void LabelEditorTest::aViewTheDatabaseRefusesKeepsTheOldOne()

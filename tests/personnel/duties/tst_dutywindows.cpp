@@ -13,6 +13,7 @@
 #include "tests/support/WindowTestFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,7 @@ private slots:
     void twoCodesOfOneDescriptionAreBothStored();
     void failedSaveLeavesStoredRows();
     void typedCompanyIsHandledLikeAPickedOne();
+    void aTypedCompanyMustBeOnFile();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -288,6 +290,37 @@ void DutyWindowsTest::typedCompanyIsHandledLikeAPickedOne()
     QCOMPARE(shown(list(dialog.get(), "lbDailyDuties")), QStringList{"Roll hose/HOSE"});
     ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
     QCOMPARE(defaults(), (QStringList{"Monday|E1|MOP", "Monday|E2|HOSE"}));
+}
+
+// A company typed that no station of the department has was taken, and its weekday stored.
+void DutyWindowsTest::aTypedCompanyMustBeOnFile()
+{
+    const QStringList before = defaults();
+    auto dialog = openDailyDuties();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto* company =
+        qobject_cast<QLineEdit*>(ModalDriver::child(dialog.get(), QStringLiteral("edCompany")));
+    company->setFocus(Qt::TabFocusReason);
+    company->selectAll();
+    QTest::keyClicks(company, QStringLiteral("NOPE99"));
+    QTest::keyClick(company, Qt::Key_Tab);
+    const QString refusal = QStringLiteral("'NOPE99' is not a valid value for field 'Company': "
+                                           "no such company is on file.");
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers), QStringList{refusal});
+    QCOMPARE(QApplication::focusWidget(), company);
+    QCOMPARE(company->selectedText(), QStringLiteral("NOPE99"));
+    ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers), (QStringList{refusal, refusal}));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(defaults(), before);
+    // A company of the department is taken.
+    company->selectAll();
+    QTest::keyClicks(company, QStringLiteral("E2"));
+    QTest::keyClick(company, Qt::Key_Tab);
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers).size(), 2);
+    ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
+    QVERIFY(!dialog->isVisible());
 }
 
 FIRE_TEST_MAIN(DutyWindowsTest)

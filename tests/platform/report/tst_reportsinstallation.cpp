@@ -114,6 +114,8 @@ void ReportsInstallationTest::keepsTheFilesEncoding_data()
         << encoded(departmentsFile, QStringConverter::Utf16BE, true);
     QTest::newRow("UTF-16 without its mark")
         << encoded(departmentsFile, QStringConverter::Utf16LE, false);
+    QTest::newRow("UTF-16, big end first, without its mark")
+        << encoded(departmentsFile, QStringConverter::Utf16BE, false);
     QTest::newRow("UTF-8, marked") << encoded(departmentsFile, QStringConverter::Utf8, true);
     QTest::newRow("Latin-1") << departmentsFile.toLatin1();
 }
@@ -141,15 +143,36 @@ void ReportsInstallationTest::keepsTheFilesEncoding()
 void ReportsInstallationTest::writesNothingToAFileItCannotRead_data()
 {
     QTest::addColumn<QByteArray>("before");
-    QTest::newRow("UTF-32") << encoded(departmentsFile, QStringConverter::Utf32LE, true);
-    QTest::newRow("zero bytes on both sides") << QByteArray("[System]\0\0\nmine.rpt\0=x\n", 23);
+    QTest::addColumn<QString>("why");
+    const QString noText = QStringLiteral("it is no text in UTF-8, UTF-16 or Latin-1");
+    QTest::newRow("UTF-32") << encoded(departmentsFile, QStringConverter::Utf32LE, true) << noText;
+    QTest::newRow("zero bytes on both sides")
+        << QByteArray("[System]\0\0\nmine.rpt\0=x\n", 23) << noText;
     QTest::newRow("odd length of UTF-16")
-        << encoded(departmentsFile, QStringConverter::Utf16LE, true) + QByteArray("x");
+        << encoded(departmentsFile, QStringConverter::Utf16LE, true) + QByteArray("x") << noText;
+    // One zero byte, in a file of even length: no UTF-16 without its mark, which has a zero
+    // in nearly every pair.
+    QByteArray strayZero = departmentsFile.toUtf8();
+    strayZero.insert(strayZero.indexOf("mine"), '\0');
+    if (strayZero.size() % 2 != 0)
+        strayZero.append('\n');
+    QTest::newRow("one stray zero byte") << strayZero << noText;
+    const QString notUtf8 =
+        QStringLiteral("it starts with the mark of UTF-8 but its text is not UTF-8");
+    const QByteArray utf8Mark("\xEF\xBB\xBF");
+    QTest::newRow("the mark of UTF-8 before Latin-1")
+        << utf8Mark + departmentsFile.toLatin1() << notUtf8;
+    // Written back without its mark, this would read as the mark of UTF-16.
+    QTest::newRow("the mark of UTF-8 before Latin-1 starting \"\u00fe\u00ff\"")
+        << utf8Mark + QString::fromUtf8("\u00fe\u00ff; Zo\u00eb\r\n").toLatin1() +
+               departmentsFile.toLatin1()
+        << notUtf8;
 }
 
 void ReportsInstallationTest::writesNothingToAFileItCannotRead()
 {
     QFETCH(QByteArray, before);
+    QFETCH(QString, why);
     const ProgramFolder program(before);
     const QString& file = program.file;
 
@@ -159,8 +182,8 @@ void ReportsInstallationTest::writesNothingToAFileItCannotRead()
     } catch (const std::runtime_error& e) {
         refusal = QString::fromUtf8(e.what());
     }
-    QCOMPARE(refusal, file + QStringLiteral(" cannot be read: it is no text in UTF-8, UTF-16 or "
-                                            "Latin-1; nothing was written to it."));
+    QCOMPARE(refusal, file + QStringLiteral(" cannot be read: ") + why +
+                          QStringLiteral("; nothing was written to it."));
     QCOMPARE(test::TestFiles::read(file), before);
     QVERIFY(IniFile(file).readSections().isEmpty());
 }
