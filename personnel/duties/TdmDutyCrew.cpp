@@ -69,6 +69,7 @@ bool TdmDutyCrew::SaveCrewMember(int crewId, int personId)
                                          DatabaseError(UpdateSql::recordChangedText()));
         tqDutyCrew.edit();
     } else {
+        openWith(tqDutyCrew, crewKeys(dutyRoster, 0));
         tqDutyCrew.append();
     }
     if (!FindPersonById(personId)) {
