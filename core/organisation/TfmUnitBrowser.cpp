@@ -52,8 +52,10 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
          {QStringLiteral("FDID"), QStringLiteral("VEHICLE_ID")},
          {QStringLiteral("UNIT_DESC"), QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("STATUS")},
          QString(),
-         // The unit's own number and what the equipment windows keep.
-         EditedTable::Names("UNIT_ID MAKE MODEL SERIAL_NUMBER UNI_UNIT_ID")});
+         // What the equipment windows keep.
+         EditedTable::Names("MAKE MODEL SERIAL_NUMBER UNI_UNIT_ID"),
+         // The unit's own number, drawn by the table's trigger for a new unit.
+         {QStringLiteral("UNIT_ID")}});
     quUnits
         .addLookupField(QStringLiteral("TypeDesc"), QStringLiteral("UNIT_TYPE_ID"), &taTypes,
                         QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC"))
