@@ -28,9 +28,11 @@ constexpr int editHeight = 165;
 const QString active = QStringLiteral("Active");
 const QString inactive = QStringLiteral("Inactive");
 
-// What the list has been searched by; the grid follows the same order.
-const QString unitList =
-    QStringLiteral("select FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, STATUS from UNITS_LIST_VIEW");
+// What the list has been searched by; the grid follows the same order. The columns the
+// equipment windows keep are read too: a unit is deleted only as read in every column.
+const QString unitList = QStringLiteral(
+    "select FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, STATUS, UNIT_ID, MAKE, MODEL, "
+    "SERIAL_NUMBER, UNI_UNIT_ID from UNITS");
 
 } // namespace
 
@@ -50,8 +52,10 @@ TfmUnitBrowser::TfmUnitBrowser(QWidget* parent)
          {QStringLiteral("FDID"), QStringLiteral("VEHICLE_ID")},
          {QStringLiteral("UNIT_DESC"), QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("STATUS")},
          QString(),
-         // The unit's own number and what the equipment windows keep.
-         EditedTable::Names("UNIT_ID MAKE MODEL SERIAL_NUMBER UNI_UNIT_ID")});
+         // What the equipment windows keep.
+         EditedTable::Names("MAKE MODEL SERIAL_NUMBER UNI_UNIT_ID"),
+         // The unit's own number, drawn by the table's trigger for a new unit.
+         {QStringLiteral("UNIT_ID")}});
     quUnits
         .addLookupField(QStringLiteral("TypeDesc"), QStringLiteral("UNIT_TYPE_ID"), &taTypes,
                         QStringLiteral("UNIT_TYPE_ID"), QStringLiteral("TYPE_DESC"))

@@ -20,8 +20,11 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     : QDialog(parent), dsTypes(&tqTypes), ui(std::make_unique<Ui::TfmLabelEditor>())
 {
     ui->setupUi(this);
+    // The labels are read too: a type is deleted only as read in every column.
     define(tqTypes, QString(), "tqTypes",
-           QStringLiteral("SELECT LABEL_ID, TYPE_CODE FROM USER_DEF_LABELS ORDER BY TYPE_CODE"),
+           QStringLiteral("SELECT LABEL_ID, TYPE_CODE, CHAR_1, CHAR_2, CHAR_3, CHAR_4, DATE_1, "
+                          "DATE_2, DATE_3, DATE_4, NUMBER_1, NUMBER_2, NUMBER_3, NUMBER_4 FROM "
+                          "USER_DEF_LABELS ORDER BY TYPE_CODE"),
            true);
     editable(tqTypes, usqlTypes);
     // The field labels of a type are kept by the label window.

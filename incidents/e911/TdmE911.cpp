@@ -69,6 +69,7 @@ TdmE911::TdmE911(QObject* parent) : QObject(parent)
           QStringLiteral("DISPAGENCY"), QStringLiteral("ZONEPLAN"), QStringLiteral("BUSINESS_ID"),
           QStringLiteral("PRIMARY_UNIT"), QStringLiteral("FDID"), QStringLiteral("DATEOFALARM")},
          QString(),
+         {},
          // Searched copies the table's trigger takes from the location and the business.
          EditedTable::Names("CALL_STREET_NAME CALL_DBA")});
     updE911Remarks.describe({QStringLiteral("E911REMARKS"),

@@ -3,14 +3,15 @@
 #include "core/util/TextHelpers.h"
 #include "incidents/data/IncidentTable.h"
 #include "incidents/data/ModuleTables.h"
-#include "incidents/modules/ModuleSave.h"
+#include "incidents/modules/IncidentModuleRows.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 
 namespace fire {
 
 TdmEMSIncident::TdmEMSIncident(QObject* parent)
-    : QObject(parent), dsViewEMS(&tqViewEMS), dsEMS(&tqEMS)
+    : QObject(parent), dsViewEMS(&tqViewEMS), dsEMS(&tqEMS),
+      patientsShown_(IncidentModuleRows::KindOf(QStringLiteral("EMS")))
 {
     TdmFireCodes& codes = *dmFireCodes;
     define(tqViewEMS, fireDatabase, "tqViewEMS",
@@ -18,6 +19,7 @@ TdmEMSIncident::TdmEMSIncident(QObject* parent)
     tqViewEMS.beforeOpen = [this](DataSet&) {
         tqViewEMS.paramByName(QStringLiteral("ID")).setValue(IncidentId);
     };
+    patientsShown_.ReadBeforeOpen(tqViewEMS, {QStringLiteral("ID")});
     codeLookup(tqViewEMS, "RaceDesc", "RACE", codes.tqFCRace);
     codeLookup(tqViewEMS, "ProviderAssessmentDesc", "PROVIDERASSESSMENT", codes.tqFCProvImpr);
     setUpPatient();
@@ -183,21 +185,22 @@ QString TdmEMSIncident::PersonName(int nameId)
 bool TdmEMSIncident::DeleteCurrentPatient()
 {
     NewPatient = false;
-    tqEMS.close();
-    tqEMS.open();
-    if (tqEMS.isEmpty()) {
-        tqEMS.close();
+    if (!onRow(tqViewEMS)) {
         OpenList();
         return true;
     }
-    // The patient's lists go with it: their keys cascade.
-    tqEMS.remove();
-    if (!ModuleSave::Save(IncidentId, {{{&tqEMS}, ModuleSave::RecordFailure}})) {
-        tqEMS.cancelUpdates();
-        tqEMS.close();
-        return false;
+    // The patient as the list showed it, with its lists (their keys cascade): nothing read
+    // again after the question.
+    const QVariant patient = field(tqViewEMS, "PATIENTNUMBER").value();
+    try {
+        patientsShown_.Delete({{QStringLiteral("ID"), IncidentId}}, IncidentId,
+                              QStringLiteral("PATIENTNUMBER = :PATIENTNUMBER"),
+                              {{QStringLiteral("PATIENTNUMBER"), patient}});
+    } catch (...) {
+        // What the other workstation left is shown, and read for the next question.
+        OpenList();
+        throw;
     }
-    tqEMS.close();
     OpenList();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/codes/TdmFireCodes.h"
+#include "incidents/modules/ListedRecords.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -59,8 +60,10 @@ public:
     // The formatted name of one of the incident's people; empty when the key is none of them.
     QString PersonName(int nameId);
 
-    // Deletes the list's current patient with its lists at once and reads the list again;
-    // false (shown) when the database refused, leaving nothing pending.
+    // Deletes the list's current patient with its lists at once, as the list showed them,
+    // and reads the list again. A patient of the list another workstation changed, deleted
+    // or added to since the list was read raises "The record was changed or deleted by
+    // another user." and nothing is deleted; the list is read again.
     bool DeleteCurrentPatient();
 
 private:
@@ -68,6 +71,8 @@ private:
     void setUpLists();
 
     QList<Query*> openedCodes_;
+    // The patients the list shows, read each time it opens.
+    ListedRecords patientsShown_;
 };
 
 } // namespace fire

@@ -46,6 +46,10 @@ const ModuleKind moduleKinds[] = {
       moduleRows("CIVILIAN_CASUALTY")}},
     {"RESCUE",
      {"rescues of an exposure with their lists", {QStringLiteral("ID")}, moduleRows("RESCUE")}},
+    {"SERVICE_CASUALTY_INCIDENT",
+     {"service casualties of an exposure with their lists",
+      {QStringLiteral("ID")},
+      moduleRows("SERVICE_CASUALTY_INCIDENT")}},
 };
 
 } // namespace

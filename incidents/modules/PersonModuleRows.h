@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/RecordAsRead.h"
+#include "incidents/modules/ListedRecords.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ public:
     void Delete(int incidentId, int nameId);
 
 private:
-    RecordAsRead rows_;
+    ListedRecords rows_;
 };
 
 } // namespace fire

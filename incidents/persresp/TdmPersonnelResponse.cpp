@@ -2,6 +2,7 @@
 #include "platform/data/Database.h"
 
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/StoredProc.h"
 
 namespace fire {
@@ -23,11 +24,22 @@ QVariant current(const DataSet& dataSet, const char* name)
     return dataSet.fieldByName(QString::fromLatin1(name)).value();
 }
 
+const RecordKind
+    crewOfAnApparatus("crew of an apparatus on an exposure with their actions",
+                      {QStringLiteral("ID"), QStringLiteral("APPARATUSNO")},
+                      [](RecordAsRead& rows) {
+                          rows.rows(QStringLiteral("PERSONNELRESPONSE"),
+                                    {QStringLiteral("ID"), QStringLiteral("APPARATUSNO"),
+                                     QStringLiteral("PERSRESPNO")},
+                                    QStringLiteral("ID = :ID AND APPARATUSNO = :APPARATUSNO"))
+                              .withCascades();
+                      });
+
 } // namespace
 
 TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
     : QObject(parent), dsViewPersInc(&tqViewPersInc), dsPersonnelResp(&tqPersonnelResp),
-      dsPersRespAction(&tqPersRespAction)
+      dsPersRespAction(&tqPersRespAction), crewShown_(crewOfAnApparatus)
 {
     define(tqViewPersInc, fireDatabase, "tqViewPersInc",
            QStringLiteral("SELECT *\nFROM VIEWPERSONNELRESPONSE VIEWPERSONNELRESPONSE \n"
@@ -38,6 +50,7 @@ TdmPersonnelResponse::TdmPersonnelResponse(QObject* parent)
         tqViewPersInc.paramByName(QStringLiteral("ID")).setValue(IncidentId);
         tqViewPersInc.paramByName(QStringLiteral("APPARATUSNO")).setValue(ApparatusNo);
     };
+    crewShown_.ReadBeforeOpen(tqViewPersInc, {QStringLiteral("ID"), QStringLiteral("APPARATUSNO")});
 
     define(tqPersonnelResp, fireDatabase, "tqPersonnelResp",
            QStringLiteral("SELECT * FROM PERSONNELRESPONSE WHERE ID = :ID AND "
@@ -123,6 +136,25 @@ void TdmPersonnelResponse::OpenCurrentMember()
     tqPersonnelResp.close();
     tqPersonnelResp.open();
     tqPersRespAction.open();
+}
+
+void TdmPersonnelResponse::DeleteCurrentMember()
+{
+    tqPersRespAction.close();
+    tqPersonnelResp.close();
+    const QVariant member = current(tqViewPersInc, "PERSRESPNO");
+    try {
+        if (!member.isNull())
+            crewShown_.Delete(
+                {{QStringLiteral("ID"), IncidentId}, {QStringLiteral("APPARATUSNO"), ApparatusNo}},
+                IncidentId, QStringLiteral("PERSRESPNO = :PERSRESPNO"),
+                {{QStringLiteral("PERSRESPNO"), member}});
+    } catch (...) {
+        // What the other workstation left is shown, and read for the next question.
+        ReopenCrew();
+        throw;
+    }
+    ReopenCrew();
 }
 
 void TdmPersonnelResponse::CloseAll()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/codes/TdmFireCodes.h"
+#include "incidents/modules/ListedRecords.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 
@@ -43,11 +44,20 @@ public:
     void ReopenCrew();
     // tqPersonnelResp (and tqPersRespAction after it) for the current list row, read anew.
     void OpenCurrentMember();
+    // Deletes the list's current member with his actions, as the list showed them when it
+    // opened, and reads the list again. A member of the list another workstation changed,
+    // deleted or gave an action since raises "The record was changed or deleted by another
+    // user." and nothing is deleted; the list is read again.
+    void DeleteCurrentMember();
     void CloseAll();
 
     // The text shown when a member's crew row, or his actions, cannot be written.
     static const QString ResponseFailure;
     static const QString ActionsFailure;
+
+private:
+    // The crew the list shows, with their actions, read each time it opens.
+    ListedRecords crewShown_;
 };
 
 // The instance of the running crew list.

@@ -6,6 +6,7 @@
 #include "incidents/persresp/TfmPersonnelResponse.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QHeaderView>
 
@@ -137,25 +138,15 @@ void TfmSelectPersonnelResp::bkAddClick()
 
 void TfmSelectPersonnelResp::bkDeleteClick()
 {
-    dm_.OpenCurrentMember();
-    Query& response = dm_.tqPersonnelResp;
-    Query& actions = dm_.tqPersRespAction;
+    const Query& crew = dm_.tqViewPersInc;
     if (Messages::confirm(
             QStringLiteral("Are you sure you wish to delete this Personnel Response Record?")) !=
             QMessageBox::Yes ||
-        response.isEmpty())
+        !crew.isOpen() || crew.isEmpty())
         return;
-    while (!actions.isEmpty()) {
-        actions.first();
-        actions.remove();
-    }
-    response.remove();
-    if (!ModuleSave::Save(dm_.IncidentId, {{{&actions}, TdmPersonnelResponse::ActionsFailure},
-                                           {{&response}, TdmPersonnelResponse::ResponseFailure}})) {
-        for (Query* query : {&actions, &response})
-            query->cancelUpdates();
-    }
-    dm_.ReopenCrew();
+    // The member and his actions as the list showed them, never read again after the
+    // question.
+    RunUserAction([this] { dm_.DeleteCurrentMember(); });
 }
 
 void TfmSelectPersonnelResp::dbgDataDblClick()

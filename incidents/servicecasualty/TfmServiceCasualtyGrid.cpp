@@ -1,12 +1,13 @@
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 
 #include "incidents/data/TdmNewFireAdmin.h"
+#include "incidents/modules/IncidentModuleRows.h"
 #include "incidents/modules/ModuleAuditTrail.h"
-#include "incidents/modules/ModuleSave.h"
 #include "incidents/servicecasualty/TfmFireServiceCasualty.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 
 #include <QHeaderView>
 
@@ -21,7 +22,8 @@ constexpr int HelpContext = 37;
 } // namespace
 
 TfmServiceCasualtyGrid::TfmServiceCasualtyGrid(TdmNewFireAdmin& dm, QWidget* parent)
-    : TfmDefaultEditGrid(parent), dm_(dm)
+    : TfmDefaultEditGrid(parent), dm_(dm),
+      casualtiesShown_(IncidentModuleRows::KindOf(QStringLiteral("SERVICE_CASUALTY_INCIDENT")))
 {
     setObjectName(QStringLiteral("fmServiceCasualtyGrid"));
     setWindowTitle(QStringLiteral("Service Casualty Selection Form"));
@@ -51,7 +53,7 @@ void TfmServiceCasualtyGrid::showEvent(QShowEvent* event)
     TfmDefaultEditGrid::showEvent(event);
     Query& view = dm_.tqViewService;
     if (!view.isOpen())
-        view.open();
+        openList();
     const auto headed = [&view](const char* column, const char* heading) {
         field(view, column).displayLabel = QString::fromLatin1(heading);
     };
@@ -71,10 +73,22 @@ void TfmServiceCasualtyGrid::done(int result)
     TfmDefaultEditGrid::done(result);
 }
 
+int TfmServiceCasualtyGrid::exposureId() const
+{
+    return dm_.tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+}
+
+void TfmServiceCasualtyGrid::openList()
+{
+    // Before the list: what it shows is never older than what was read.
+    casualtiesShown_.Read({{QStringLiteral("ID"), exposureId()}});
+    dm_.tqViewService.open();
+}
+
 void TfmServiceCasualtyGrid::reopenList()
 {
     dm_.tqViewService.close();
-    dm_.tqViewService.open();
+    openList();
 }
 
 void TfmServiceCasualtyGrid::editCasualty(const QString& mode, const QString& auditText)
@@ -106,20 +120,22 @@ void TfmServiceCasualtyGrid::DeleteBtnClick()
     if (Messages::confirm(QStringLiteral(
             "Are you sure you wish to delete this Service Casualty Record?")) != QMessageBox::Yes)
         return;
-    Query& casualty = dm_.tqService;
-    if (!casualty.isOpen())
-        casualty.open();
-    if (!casualty.isEmpty()) {
-        // Written at once; its equipment failures and remarks go with it (their keys
-        // cascade). A refused deletion is not left pending.
-        casualty.remove();
-        if (!ModuleSave::Save(dm_.tqIncident.fieldByName(QStringLiteral("ID")).asInteger(),
-                              {{{&casualty}, ModuleSave::RecordFailure}})) {
-            casualty.cancelUpdates();
+    const Query& view = dm_.tqViewService;
+    if (view.isOpen() && !view.isEmpty()) {
+        // Its equipment failures and remarks go with it (their keys cascade), each only as
+        // the list showed it: nothing is read again after the question.
+        const QVariant casualty = field(view, "CASUALTYNO").value();
+        const bool deleted = RunUserAction([&] {
+            casualtiesShown_.Delete({{QStringLiteral("ID"), exposureId()}}, exposureId(),
+                                    QStringLiteral("CASUALTYNO = :CASUALTYNO"),
+                                    {{QStringLiteral("CASUALTYNO"), casualty}});
+        });
+        reopenList();
+        if (!deleted)
             return;
-        }
+    } else {
+        reopenList();
     }
-    reopenList();
     ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Service Casualty"));
 }
 

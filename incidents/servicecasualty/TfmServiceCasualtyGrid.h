@@ -2,6 +2,7 @@
 
 #include "core/personnelpicker/TPersonnelBrowser.h"
 #include "core/util/TfmDefaultEditGrid.h"
+#include "incidents/modules/ListedRecords.h"
 
 #include <functional>
 
@@ -11,8 +12,8 @@ class TdmNewFireAdmin;
 
 // "Service Casualty Selection Form": the current exposure's fire service casualties by
 // name. Insert and a double click open the casualty window (a new casualty, or the one
-// double-clicked), Delete removes a casualty with its failures and remarks at once; each
-// writes its audit row. Menu and buttons act alike.
+// double-clicked), Delete removes a casualty with its failures and remarks at once, as the
+// list showed them; each writes its audit row. Menu and buttons act alike.
 class TfmServiceCasualtyGrid : public TfmDefaultEditGrid {
     Q_OBJECT
 
@@ -37,9 +38,14 @@ private:
     void DBGrid1DblClick();
     // Shows a casualty window in mode; after OK reads the list again and writes the audit row.
     void editCasualty(const QString& mode, const QString& auditText);
+    // Reads the exposure's casualties as read, then the list.
+    void openList();
     void reopenList();
+    int exposureId() const;
 
     TdmNewFireAdmin& dm_;
+    // The casualties the list shows, with their failures and remarks, read each time it opens.
+    ListedRecords casualtiesShown_;
 };
 
 // The list while it is shown; null otherwise.

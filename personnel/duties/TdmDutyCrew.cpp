@@ -3,7 +3,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/FailureReason.h"
-#include "platform/data/RecordAsRead.h"
+#include "platform/data/RecordKind.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 #include "platform/ui/Messages.h"
 
@@ -11,20 +12,41 @@
 
 namespace fire {
 
+namespace {
+
+const RecordKind crewRow("crew row of a duty roster",
+                         {QStringLiteral("DUTY_ROSTER_ID"), QStringLiteral("DUTY_CREW_ID")},
+                         [](RecordAsRead& rows) {
+                             rows.rows(QStringLiteral("DUTY_CREW"),
+                                       {QStringLiteral("DUTY_CREW_ID")},
+                                       QStringLiteral("DUTY_ROSTER_ID = :DUTY_ROSTER_ID AND "
+                                                      "DUTY_CREW_ID = :DUTY_CREW_ID"));
+                         });
+
+QVariantMap crewKeys(int dutyRosterId, int crewId)
+{
+    return {{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId},
+            {QStringLiteral("DUTY_CREW_ID"), crewId}};
+}
+
+} // namespace
+
 TdmDutyCrew::TdmDutyCrew(QObject* parent)
     : DutyRecordModule("dmDutyCrew",
                        QStringLiteral("SELECT * FROM DUTY_CREW_VIEW WHERE DUTY_ROSTER_ID = "
                                       ":DUTY_ROSTER_ID AND DUTY_CREW_ID = :DUTY_CREW_ID"),
                        parent)
 {
+    crewRow.describe(loadedAsRead_);
 }
 
 TdmDutyCrew::~TdmDutyCrew() = default;
 
 bool TdmDutyCrew::LoadCrewMember(int dutyRosterId, int crewId)
 {
-    openWith(tqDutyCrew, {{QStringLiteral("DUTY_ROSTER_ID"), dutyRosterId},
-                          {QStringLiteral("DUTY_CREW_ID"), crewId}});
+    // Before the row: what the dialog shows is never older than what was read.
+    loadedAsRead_.read(crewKeys(dutyRosterId, crewId));
+    openWith(tqDutyCrew, crewKeys(dutyRosterId, crewId));
     if (tqDutyCrew.isEmpty())
         return false;
     FindPersonById(integer(tqDutyCrew, "EMPLOYEE_ID"));
@@ -39,10 +61,17 @@ int TdmDutyCrew::loadedCrewId() const
 bool TdmDutyCrew::SaveCrewMember(int crewId, int personId)
 {
     const int dutyRoster = DutyRosterId();
-    if (LoadCrewMember(dutyRoster, crewId))
+    const bool stored = crewId != 0;
+    if (stored) {
+        // The row as loaded, or none: a row another workstation deleted is not made anew.
+        if (!onRow(tqDutyCrew) || loadedCrewId() != crewId)
+            throw FailureReason::because(QStringLiteral("Failed to update DutyCrew"),
+                                         DatabaseError(UpdateSql::recordChangedText()));
         tqDutyCrew.edit();
-    else
+    } else {
+        openWith(tqDutyCrew, crewKeys(dutyRoster, 0));
         tqDutyCrew.append();
+    }
     if (!FindPersonById(personId)) {
         tqDutyCrew.cancel();
         throw std::runtime_error("DBDUTYCREW-Not a valid PersonnelNumber");
@@ -50,6 +79,10 @@ bool TdmDutyCrew::SaveCrewMember(int crewId, int personId)
     try {
         field(tqDutyCrew, "EMPLOYEE_ID").setValue(personId);
         Transaction transaction(tqDutyCrew.database());
+        if (stored) {
+            loadedAsRead_.requireReadWith(crewKeys(dutyRoster, crewId));
+            loadedAsRead_.lockAsRead();
+        }
         applyCrew();
         transaction.commit();
         tqDutyCrew.commitUpdates();

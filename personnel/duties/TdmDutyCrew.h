@@ -1,10 +1,9 @@
 #pragma once
 
 #include "personnel/duties/DutyRecordModule.h"
+#include "platform/data/RecordAsRead.h"
 
 namespace fire {
-
-class RecordAsRead;
 
 // One crew row of a duty roster, written at once: the build adds roster members through it,
 // the crew dialog adds, changes and removes people.
@@ -15,12 +14,15 @@ public:
     explicit TdmDutyCrew(QObject* parent = nullptr);
     ~TdmDutyCrew() override;
 
-    // Opens the crew row of the two keys; true when the row exists, whether or not its
-    // person is still in the register (the person query then stands on him when he is).
+    // Opens the crew row of the two keys, read as read; true when the row exists, whether
+    // or not its person is still in the register (the person query then stands on him when
+    // he is).
     bool LoadCrewMember(int dutyRosterId, int crewId);
-    // Writes the person into the crew row of the key, or into a new row (crew key 0);
-    // raises "DBDUTYCREW-Not a valid PersonnelNumber" for an unknown person and "Failed to
-    // update DutyCrew" when the write fails.
+    // Writes the person into the crew row of the key as LoadCrewMember read it (never read
+    // again), or into a new row (crew key 0); raises "DBDUTYCREW-Not a valid PersonnelNumber"
+    // for an unknown person and "Failed to update DutyCrew" when the write fails, with "The
+    // record was changed or deleted by another user." when the row was not loaded or another
+    // workstation changed or deleted it since.
     bool SaveCrewMember(int crewId, int personId);
     // The key of the row SaveCrewMember wrote last.
     int SavedCrewId() const { return savedCrewId_; }
@@ -41,6 +43,8 @@ private:
     int loadedCrewId() const;
 
     int savedCrewId_ = 0;
+    // The crew row LoadCrewMember read.
+    RecordAsRead loadedAsRead_;
 };
 
 } // namespace fire

@@ -105,6 +105,7 @@ TdmRoster::TdmRoster(QObject* parent)
          {QStringLiteral("FDID"), QStringLiteral("COMPANY_ID"), QStringLiteral("SHIFTCDE"),
           QStringLiteral("APROVAL"), QStringLiteral("ROSTER_DATE")},
          QString(),
+         {},
          // Stamped by ROSTER_TIME_STAMP when the roster's members change.
          EditedTable::Names("LAST_UPDATED")});
     editable(tqRoster, usqlRoster);

@@ -19,7 +19,7 @@ QStringList EditedTable::written() const
 
 EditedTable EditedTable::writingOnly(const QStringList& only) const
 {
-    EditedTable part{table, keys, only, procedure, readOnly};
+    EditedTable part{table, keys, only, procedure, readOnly, derived};
     for (const QString& column : columns)
         if (!only.contains(column, Qt::CaseInsensitive) &&
             !keys.contains(column, Qt::CaseInsensitive))

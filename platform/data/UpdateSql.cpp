@@ -66,7 +66,11 @@ QString UpdateSql::written(UpdateKind kind) const
     QStringList where;
     for (const QString& k : t.keys)
         where << QStringLiteral("%1 = :OLD_%1").arg(k);
-    for (const QString& c : columns)
+    // A delete takes the whole row: it goes only as read in every column, those another
+    // window keeps included. A modify leaves the columns it does not write as they stand.
+    const QStringList compared =
+        kind == UpdateKind::Delete ? QStringList(columns) << t.readOnly : columns;
+    for (const QString& c : compared)
         if (!t.keys.contains(c, Qt::CaseInsensitive))
             where << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1").arg(c);
     const QString condition = where.join(QStringLiteral(" AND "));

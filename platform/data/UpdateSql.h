@@ -39,8 +39,10 @@ public:
     // Writes the three statements from the table's description. Modify and delete find the
     // row by its keys as read AND by the value as read of every other written column ("COL IS
     // NOT DISTINCT FROM :OLD_COL"), so a row another workstation changed meanwhile is not
-    // overwritten. Blobs are compared too (the server compares their contents), so a change
-    // to a remark alone is not written over.
+    // overwritten. A delete compares the read-only columns too (every column of the table
+    // but those the database derives: the dataset reads them all), so a row another window
+    // changed meanwhile does not go with that change. Blobs are compared too (the server compares
+    // their contents), so a change to a remark alone is not written over.
     UpdateSql& describe(const EditedTable& table);
     // The description the statements were written from; null for statements written by hand.
     const EditedTable* description() const;

@@ -49,9 +49,13 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
     tqPersonnelList.beforeOpen = [this](DataSet&) {
         tqPersonnelList.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(InvestigationId);
     };
+    // The columns of an outside person are read too: a row is deleted only as read in every
+    // column.
     define(tqPersonnel, fireDatabase, "tqPersonnel",
-           QStringLiteral("SELECT * FROM VIEWINVPERSONNEL WHERE (INVESTIGATIONID = "
-                          ":INVESTIGATIONID) AND (INVPERSNO = :INVPERSNO)"),
+           QStringLiteral("SELECT V.*, I.NAME_ID, I.OTHERPERSON FROM VIEWINVPERSONNEL V JOIN "
+                          "INVPERSONNEL I ON I.INVESTIGATIONID = V.INVESTIGATIONID AND "
+                          "I.INVPERSNO = V.INVPERSNO WHERE (V.INVESTIGATIONID = "
+                          ":INVESTIGATIONID) AND (V.INVPERSNO = :INVPERSNO)"),
            true);
     usqlPersonnel.describe({QStringLiteral("INVPERSONNEL"),
                             {QStringLiteral("INVESTIGATIONID"), QStringLiteral("INVPERSNO")},

@@ -13,7 +13,7 @@ TdmUnitInterface::TdmUnitInterface(QObject* parent) : QObject(parent)
     // A unit exists for its department: the table's unique key is (FDID, VEHICLE_ID).
     define(tqUnits, fireDatabase, "tqUnits",
            QStringLiteral("SELECT UNIT_ID, VEHICLE_ID, MAKE, MODEL, SERIAL_NUMBER, UNIT_DESC, "
-                          "FDID, UNIT_TYPE_ID, UNI_UNIT_ID FROM UNITS WHERE VEHICLE_ID = "
+                          "FDID, UNIT_TYPE_ID, UNI_UNIT_ID, STATUS FROM UNITS WHERE VEHICLE_ID = "
                           ":VEHICLE_ID AND FDID IS NOT DISTINCT FROM :FDID"),
            true);
     usqlUnits.describe(

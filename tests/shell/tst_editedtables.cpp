@@ -146,7 +146,8 @@ QStringList descriptionFaults(const EditedTable& described, const QString& selec
     if (columns.empty())
         return {QStringLiteral("%1: no such table").arg(table)};
     const QStringList written = upper(described.written());
-    const QStringList readOnly = upper(described.readOnly);
+    // Derived columns are left alone as read-only ones are.
+    const QStringList readOnly = upper(described.readOnly + described.derived);
     for (const QString& name : written + readOnly)
         if (!columns.count(name))
             faults << QStringLiteral("%1.%2 is named but the table has no such column")

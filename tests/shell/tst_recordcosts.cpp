@@ -230,6 +230,13 @@ const std::vector<KindFixture>& kindFixtures()
         {"arson module of an exposure with its lists", incidents, id, 2},
         {"EMS patients of an exposure with their lists", incidents, id, 2},
         {"rescues of an exposure with their lists", incidents, id, 2},
+        {"service casualties of an exposure with their lists", incidents, id, 0},
+        {"crew of an apparatus on an exposure with their actions", incidents,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("ID"), record},
+                                {QStringLiteral("APPARATUSNO"), record}};
+         },
+         1},
         {"hydrant with its tests and records", hydrants,
          [](int record) { return byId("HYDRANT_ID", record); }, 84},
         {"tests of a hydrant", hydrants, [](int record) { return byId("HYDRANT_ID", record); }, 80},
@@ -286,6 +293,12 @@ const std::vector<KindFixture>& kindFixtures()
         {"a day's duty roster", bareDutyRosters, dutyRoster, 1},
         {"duties performed on a duty roster", dutyRosters, dutyRoster, 2},
         {"crew of a duty roster", dutyRosters, dutyRoster, 2},
+        {"crew row of a duty roster", dutyRosters,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("DUTY_ROSTER_ID"), record},
+                                {QStringLiteral("DUTY_CREW_ID"), 2 * record}};
+         },
+         1},
         {"training course with its companies, trainers, details and attendance", courses,
          [](int record) { return byId("COURSEID", record); }, 6},
         {"library publication with its rows", publications, id, 3},

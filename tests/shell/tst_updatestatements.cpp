@@ -15,6 +15,7 @@
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "ProgramDataModules.h"
+#include "ProgramDatasets.h"
 #include "ProgramWindows.h"
 #include "shell/ProgramBody.h"
 #include "tests/support/ModalDriver.h"
@@ -442,6 +443,7 @@ private slots:
     void uncomparedValuesAreFound();
     void everyDataModuleIsBuilt();
     void everyModifyAndDeleteComparesTheRowAsRead();
+    void everyDescribedDeleteReadsEveryColumn();
     void everyStatementRunByHandComparesOrIsListed();
     void everyStatementOfTheDatabaseIsListed();
 
@@ -595,6 +597,34 @@ void UpdateStatementsTest::everyModifyAndDeleteComparesTheRowAsRead()
                         unexpected.join(QLatin1Char('\n'))));
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Allowed but no longer by key alone:\n") +
                                          stale.join(QLatin1Char('\n'))));
+}
+
+// A delete written from a description compares every column of the table as read: a
+// dataset that writes through one reads them all, or its delete could not be bound.
+void UpdateStatementsTest::everyDescribedDeleteReadsEveryColumn()
+{
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    QStringList lacking;
+    int checked = 0;
+    QVERIFY(test::visitProgramDatasets([&](const QString& owner) {
+        for (const Query* query : Query::alive()) {
+            const UpdateSql* updates = query->updateObject();
+            if (!query->isOpen() || !updates || !updates->description() ||
+                updates->deleteSql.trimmed().isEmpty())
+                continue;
+            ++checked;
+            for (const QString& column : sorted(paramsOf(updates->deleteSql).asRead))
+                if (!query->findField(column)) {
+                    const QString line =
+                        QStringLiteral("%1.%2 lacks %3").arg(owner, query->name(), column);
+                    if (!lacking.contains(line))
+                        lacking << line;
+                }
+        }
+    }));
+    QVERIFY(checked > 0);
+    QVERIFY2(lacking.isEmpty(), qPrintable(lacking.join(QLatin1Char('\n'))));
 }
 
 void UpdateStatementsTest::everyStatementRunByHandComparesOrIsListed()

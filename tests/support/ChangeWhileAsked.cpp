@@ -1,5 +1,7 @@
 #include "tests/support/ChangeWhileAsked.h"
 
+#include "tests/support/TestEnvironment.h"
+
 namespace fire::test {
 
 ChangeWhileAsked::ChangeWhileAsked(ScriptedAnswerer& answers, std::function<void()> change)
@@ -28,6 +30,22 @@ void ChangeWhileAsked::answerYes(ScriptedAnswerer& answers, bool before,
     answers.queue(QMessageBox::Yes);
     const ChangeWhileAsked whileAsked(answers, before ? std::function<void()>() : change);
     press();
+}
+
+QStringList ChangeWhileAsked::otherSavesWhileAsked(ScriptedAnswerer& answers, Database& other,
+                                                   const QString& bSaves, const QString& rowsSql,
+                                                   const std::function<void()>& press)
+{
+    QStringList left;
+    answerYes(
+        answers, false,
+        [&] {
+            if (!bSaves.isEmpty())
+                execOn(other, bSaves);
+            left = rowsAsText(other, rowsSql);
+        },
+        press);
+    return left;
 }
 
 } // namespace fire::test

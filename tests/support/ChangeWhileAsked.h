@@ -3,6 +3,12 @@
 #include "platform/ui/Messages.h"
 
 #include <functional>
+#include <QString>
+#include <QStringList>
+
+namespace fire {
+class Database;
+}
 
 namespace fire::test {
 
@@ -19,6 +25,11 @@ public:
     // while the first question is up.
     static void answerYes(ScriptedAnswerer& answers, bool before,
                           const std::function<void()>& change, const std::function<void()>& press);
+    // The same with the change another workstation's statement (none when empty) run
+    // while the question is up; answers the rows (rowsSql) as that workstation left them.
+    static QStringList otherSavesWhileAsked(ScriptedAnswerer& answers, Database& other,
+                                            const QString& bSaves, const QString& rowsSql,
+                                            const std::function<void()>& press);
 
 private:
     ScriptedAnswerer& answers_;

@@ -137,6 +137,8 @@ private slots:
     void escapeAsksOverAnEditedUnit_data();
     void escapeAsksOverAnEditedUnit();
     void anotherWorkstationsChangeIsNotWrittenOver();
+    void deleteKeepsAnotherWindowsChange_data();
+    void deleteKeepsAnotherWindowsChange();
     void withoutTheRightUnitsAreOnlyPicked();
     void okHandsBackTheUnit_data();
     void okHandsBackTheUnit();
@@ -719,6 +721,41 @@ void UnitBrowserTest::anotherWorkstationsChangeIsNotWrittenOver()
                  text.contains(UpdateSql::recordChangedText()),
              qPrintable(text));
     QVERIFY(units().contains(QStringLiteral("11001|L1|BY B|2|Active")));
+}
+
+// Workstation B's equipment window changes a column of L1 this window never writes while A's
+// deletion of it waits for OK: A's OK is refused and the unit stays with B's change.
+void UnitBrowserTest::deleteKeepsAnotherWindowsChange_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::newRow("make") << "MAKE = 'BY B'";
+    QTest::newRow("serial number") << "SERIAL_NUMBER = 'SN-B'";
+    QTest::newRow("the unit's description") << "UNIT_DESC = 'BY B'";
+}
+
+void UnitBrowserTest::deleteKeepsAnotherWindowsChange()
+{
+    QFETCH(QString, bSaves);
+    test::TestAccess::grant(userId, 2, 12, 1);
+    const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString l1 = QStringLiteral("SELECT COUNT(*) FROM UNITS WHERE FDID = '11001' AND "
+                                      "VEHICLE_ID = 'L1' AND ") +
+                       bSaves;
+    fixture.answers->queue(QMessageBox::Yes);
+    const Refusal refused = okAfter([&](QWidget* window) {
+        searchAll(window);
+        selectUnit(window, QStringLiteral("L1"));
+        ModalDriver::click(window, QStringLiteral("btDelete"));
+        test::execOn(*other, QStringLiteral("UPDATE UNITS SET %1 WHERE FDID = '11001' AND "
+                                            "VEHICLE_ID = 'L1'")
+                                 .arg(bSaves));
+    });
+    QVERIFY(refused.stayed);
+    const QList<MessageRequest> shown = fixture.answers->shown();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.last().text.contains(UpdateSql::recordChangedText()),
+             qPrintable(shown.last().text));
+    QCOMPARE(test::rowsAsText(*other, l1), QStringList{QStringLiteral("1")});
 }
 
 void UnitBrowserTest::withoutTheRightUnitsAreOnlyPicked()

@@ -4,8 +4,12 @@
 // writes nothing, and the arrest and pulse controls shown from and copied into the row;
 // the body-site pairing checked before anything is written; the age from a date of birth;
 // the remarks limit of the spell check; the list's Delete and the incident's; the panel
-// and the handler's read-only opening. A date and a time typed into a pair of pickers count
-// as typed: Escape asks over them and OK stores them.
+// and the handler's read-only opening. Two workstations: the list's Delete goes only over
+// the patient as the list showed it, so a patient another workstation (B) changed, gave a
+// procedure or deleted while the question was up is refused with "The record was changed
+// or deleted by another user." and B's rows stay (it used to read the patient again after
+// the question, and its lists went by the cascade unread). A date and a time typed into a pair of
+// pickers count as typed: Escape asks over them and OK stores them.
 #include "incidents/data/ModuleTables.h"
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/ems/TdmEMSIncident.h"
@@ -14,9 +18,11 @@
 #include "incidents/ems/TfmSelectEMSGrid.h"
 #include "incidents/handler/TIncidentHandler.h"
 #include "incidents/window/panels/ModuleButtons.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/UnsavedChanges.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/MultiCodePicks.h"
@@ -102,6 +108,8 @@ private slots:
     void patientNameFromTheIncidentPeople();
     void listDeleteTakesThePatientAndItsLists_data();
     void listDeleteTakesThePatientAndItsLists();
+    void listDeleteWhileAnotherWorkstationSaves_data();
+    void listDeleteWhileAnotherWorkstationSaves();
     void incidentDeleteTakesEveryPatient();
     void panelOpensTheList();
     void handlerOpensReadOnlyForAnotherUsersIncident();
@@ -625,6 +633,46 @@ void EMSTest::listDeleteTakesThePatientAndItsLists()
         QCOMPARE(listRows(table), yes ? 0 : 1);
     QCOMPARE(auditTrail(), yes ? QStringList{QStringLiteral("Deleted EMS Form")} : QStringList());
     QCOMPARE(list->DBGrid1()->model()->rowCount(), yes ? 1 : 2);
+}
+
+void EMSTest::listDeleteWhileAnotherWorkstationSaves_data()
+{
+    QTest::addColumn<QString>("bSaves"); // %1: the exposure's ID; empty: nothing meanwhile
+    const QString first = QStringLiteral("ID = %1 AND AGE = 30");
+    QTest::newRow("nothing meanwhile") << QString();
+    QTest::newRow("B saved the patient's remarks")
+        << "UPDATE EMS SET REMARKS = 'seen by B' WHERE " + first;
+    QTest::newRow("B added a procedure")
+        << "INSERT INTO EMSPROCEDURESUSED (PATIENTNUMBER, PROCEDUREID, CODE) SELECT "
+           "PATIENTNUMBER, 990, '20' FROM EMS WHERE " +
+               first;
+    QTest::newRow("B deleted the patient") << "DELETE FROM EMS WHERE " + first;
+}
+
+void EMSTest::listDeleteWhileAnotherWorkstationSaves()
+{
+    QFETCH(QString, bSaves);
+    open(QStringLiteral("type=321;") + twoPatients);
+    showList();
+    ems->tqViewEMS.first();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString rows = QStringLiteral(
+        "SELECT 'P', AGE, COALESCE(REMARKS, '-') FROM EMS UNION ALL SELECT 'U', PROCEDUREID, "
+        "CODE FROM EMSPROCEDURESUSED UNION ALL SELECT 'H', HUMANFACTORID, CODE FROM "
+        "EMSHUMANFACTORS ORDER BY 1, 2");
+    const QStringList bLeft = test::ChangeWhileAsked::otherSavesWhileAsked(
+        answers, *other, bSaves.isEmpty() ? bSaves : bSaves.arg(stored.id), rows,
+        [&] { ModalDriver::click(list.get(), QStringLiteral("DeleteBtn")); });
+    const QStringList after = test::rowsAsText(*other, rows);
+    if (bSaves.isEmpty()) {
+        QCOMPARE(texts().size(), 1);
+        QCOMPARE(patientValues(QStringLiteral("AGE")), QStringLiteral("60"));
+        return;
+    }
+    QCOMPARE(texts().size(), 2);
+    QVERIFY2(texts().last().endsWith(UpdateSql::recordChangedText()), qPrintable(texts().last()));
+    QCOMPARE(after, bLeft);
+    QCOMPARE(auditTrail(), QStringList());
 }
 
 void EMSTest::incidentDeleteTakesEveryPatient()

@@ -5,7 +5,11 @@
 // member window stores the actions when the picker closes and the attendance by OK, stays
 // open with the change pending when the save fails and writes it once on the next OK. A
 // deleted member takes his actions along; the crew delete works by keys, in the caller's
-// transaction, also when the unit and a member are gone from their lists.
+// transaction, also when the unit and a member are gone from their lists. Two workstations:
+// the list's Delete goes only over the member and his actions as the list showed them, so a
+// member another workstation (B) changed, gave an action or deleted while the question was
+// up is refused with "The record was changed or deleted by another user." and B's rows stay
+// (an action B added used to go by the cascade).
 #include "core/app/TUserPref.h"
 #include "incidents/persresp/TdmPersonnelResponse.h"
 #include "incidents/persresp/TfmPersonnelResponse.h"
@@ -13,8 +17,10 @@
 #include "incidents/persresp/TPersRespForm.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/IncidentFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/MultiCodePicks.h"
@@ -81,6 +87,8 @@ private slots:
     void attendanceStoredByOkAfterAFailure();
     void deleteTakesTheActions_data();
     void deleteTakesTheActions();
+    void deleteWhileAnotherWorkstationSaves_data();
+    void deleteWhileAnotherWorkstationSaves();
     void doubleClickOpensTheMember();
     void crewDeleteByKeys();
     void crewDeleteOverAnotherUsersChange_data();
@@ -388,6 +396,48 @@ void PersonnelResponseTest::deleteTakesTheActions()
     TPersRespForm form;
     prepare(form);
     QCOMPARE(form.CountPersRespRecords(), engineCrew.size());
+}
+
+void PersonnelResponseTest::deleteWhileAnotherWorkstationSaves_data()
+{
+    QTest::addColumn<QString>("bSaves"); // empty: nothing meanwhile
+    QTest::newRow("nothing meanwhile") << QString();
+    QTest::newRow("B changed the member's attendance")
+        << "UPDATE PERSONNELRESPONSE SET ATTENDFLAG = 0 WHERE PERSRESPNO = 900";
+    QTest::newRow("B added an action")
+        << "INSERT INTO PERSONNELACTIONTAKEN (APPARATUSNO, PERSRESPNO, ACTIONID, CODE) VALUES "
+           "(501, 900, 7990, '12')";
+    QTest::newRow("B changed an action")
+        << "UPDATE PERSONNELACTIONTAKEN SET CODE = '12' WHERE PERSRESPNO = 900";
+    QTest::newRow("B deleted the member") << "DELETE FROM PERSONNELRESPONSE WHERE PERSRESPNO = 900";
+}
+
+void PersonnelResponseTest::deleteWhileAnotherWorkstationSaves()
+{
+    QFETCH(QString, bSaves);
+    addCrew(engine, 1, 900, {QStringLiteral("10")});
+    addCrew(engine, 2, 901, {QStringLiteral("11")});
+    const auto dm = crewModule();
+    TfmSelectPersonnelResp list(*dm);
+    list.show();
+    QVERIFY(dm->tqViewPersInc.locate(QStringLiteral("PERSONNELID"), 1));
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString rows = QStringLiteral(
+        "SELECT 'R', PERSRESPNO, ATTENDFLAG FROM PERSONNELRESPONSE UNION ALL SELECT 'A', "
+        "ACTIONID, CODE FROM PERSONNELACTIONTAKEN ORDER BY 1, 2");
+    const QStringList bLeft = test::ChangeWhileAsked::otherSavesWhileAsked(
+        *fixture.answers, *other, bSaves, rows, [&] { list.bkDelete()->click(); });
+    const QList<MessageRequest> shown = fixture.answers->shown();
+    if (bSaves.isEmpty()) {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(crew(engine), QStringList{"2|1"});
+        QCOMPARE(actionsOf(900), QStringList());
+        return;
+    }
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.last().text.endsWith(UpdateSql::recordChangedText()),
+             qPrintable(shown.last().text));
+    QCOMPARE(test::rowsAsText(*other, rows), bLeft);
 }
 
 void PersonnelResponseTest::doubleClickOpensTheMember()

@@ -11,9 +11,11 @@
 #include "incidents/servicecasualty/TfmFireServiceCasualty.h"
 #include "incidents/servicecasualty/TfmServiceCasualtyGrid.h"
 #include "incidents/window/panels/ModuleButtons.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/UnsavedChanges.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/EscapeAnswers.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/TestRefusals.h"
@@ -77,6 +79,8 @@ private slots:
     void failedSaveKeepsEverythingPending();
     void listDeleteTakesFailuresAndRemarks_data();
     void listDeleteTakesFailuresAndRemarks();
+    void listDeleteWhileAnotherWorkstationSaves_data();
+    void listDeleteWhileAnotherWorkstationSaves();
     void twoCasualtiesOfOneMember();
     void typedInjuryTimeIsTheCasualtys_data();
     void typedInjuryTimeIsTheCasualtys();
@@ -445,6 +449,58 @@ void ServiceCasualtyTest::listDeleteTakesFailuresAndRemarks()
     QCOMPARE(auditTrail(),
              yes ? QStringList{QStringLiteral("Deleted Service Casualty")} : QStringList{});
     QCOMPARE(dm->tqViewService.recordCount(), yes ? 1 : 2);
+}
+
+// Two workstations: the casualty goes only as the list showed it, with its failures and
+// remarks; one another workstation (B) changed, added to or deleted while the question was
+// up is refused with "The record was changed or deleted by another user." and B's rows stay
+// (the remarks and failures used to go by the cascade unread).
+void ServiceCasualtyTest::listDeleteWhileAnotherWorkstationSaves_data()
+{
+    QTest::addColumn<QString>("bSaves"); // empty: nothing meanwhile
+    const QString first = QStringLiteral(
+        "(SELECT CASUALTYNO FROM SERVICE_CASUALTY_INCIDENT WHERE PERSONNEL_ID = 'P101')");
+    QTest::newRow("nothing meanwhile") << QString();
+    QTest::newRow("B changed the casualty")
+        << "UPDATE SERVICE_CASUALTY_INCIDENT SET SEVERITY = '2' WHERE PERSONNEL_ID = 'P101'";
+    QTest::newRow("B added a remark")
+        << "INSERT INTO SERVICE_CASUALTY_REMARKS (REMARKID, ID, REMARKS) SELECT 990, CASUALTYNO, "
+           "'by B' FROM SERVICE_CASUALTY_INCIDENT WHERE PERSONNEL_ID = 'P101'";
+    QTest::newRow("B changed an equipment failure")
+        << "UPDATE SERVICE_EQUIPMENT_FAILURE SET MODEL = 'B7' WHERE ID = " + first;
+    QTest::newRow("B deleted the casualty")
+        << "DELETE FROM SERVICE_CASUALTY_INCIDENT WHERE PERSONNEL_ID = 'P101'";
+}
+
+void ServiceCasualtyTest::listDeleteWhileAnotherWorkstationSaves()
+{
+    QFETCH(QString, bSaves);
+    open(QStringLiteral(
+        "type=111;SERVICE_CASUALTY_INCIDENT=PERSONNEL_ID:P101;SERVICE_EQUIPMENT_FAILURE="
+        "MODEL:X2;SERVICE_CASUALTY_REMARKS=REMARKS:one;"
+        "SERVICE_CASUALTY_INCIDENT=PERSONNEL_ID:P102;SERVICE_CASUALTY_REMARKS=REMARKS:three"));
+    showList();
+    ScopedAnswerer scoped(answers);
+    QCOMPARE(dm->tqViewService.fieldByName(QStringLiteral("LAST_NAME")).asString(),
+             QStringLiteral("HANSEN"));
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString all = QStringLiteral(
+        "SELECT 'C', TRIM(PERSONNEL_ID), COALESCE(SEVERITY, '-') FROM SERVICE_CASUALTY_INCIDENT "
+        "UNION ALL SELECT 'R', REMARKID, REMARKS FROM SERVICE_CASUALTY_REMARKS UNION ALL SELECT "
+        "'F', EQUIPMENTFAILUREID, MODEL FROM SERVICE_EQUIPMENT_FAILURE ORDER BY 1, 2, 3");
+    const QStringList bLeft =
+        test::ChangeWhileAsked::otherSavesWhileAsked(answers, *other, bSaves, all, [&] {
+            ModalDriver::click(list.get(), QStringLiteral("DeleteBtn"));
+        });
+    if (bSaves.isEmpty()) {
+        QCOMPARE(texts().size(), 1);
+        QCOMPARE(casualties().size(), 1);
+        return;
+    }
+    QCOMPARE(texts().size(), 2);
+    QVERIFY2(texts().last().endsWith(UpdateSql::recordChangedText()), qPrintable(texts().last()));
+    QCOMPARE(test::rowsAsText(*other, all), bLeft);
+    QCOMPARE(auditTrail(), QStringList());
 }
 
 void ServiceCasualtyTest::twoCasualtiesOfOneMember()

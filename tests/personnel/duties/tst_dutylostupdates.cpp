@@ -1,11 +1,13 @@
-// Two workstations on one database (A and B): A's duty dialog saves, A's duty lists remove a
-// duty or a crew member, A deletes the duty roster, each after B changed, deleted or added a row
-// and committed. Each of A's actions is refused with "The record was changed or deleted by another
-// user." and B's rows stay as B left them. The dialog's save used to read the duty again and write
-// over B's "completed"; the remove and the roster delete went by the key.
+// Two workstations on one database (A and B): A's duty dialog or crew dialog saves, A's duty
+// lists remove a duty or a crew member, A deletes the duty roster, each after B changed, deleted
+// or added a row and committed. Each of A's actions is refused with "The record was changed or
+// deleted by another user." and B's rows stay as B left them. The dialogs' saves used to read
+// the row again and write over B's change (a crew row B deleted came back); the remove and the
+// roster delete went by the key.
 #include "DutyFixture.h"
 
 #include "personnel/duties/DutyRowActions.h"
+#include "personnel/duties/TdmDutyCrew.h"
 #include "personnel/duties/TdmDutyPerformed.h"
 #include "personnel/duties/TdmStationDuties.h"
 #include "platform/data/UpdateSql.h"
@@ -103,6 +105,17 @@ void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange_data()
     QTest::newRow("roster delete over B's officer")
         << "roster delete"
         << "UPDATE DUTYROSTER SET OFFICER_IN_CHARGE = 2 WHERE DUTY_ROSTER_ID = 60" << true;
+    // The crew dialog writes the row as it read it when it opened.
+    QTest::newRow("crew save, nothing meanwhile") << "crew save" << QString() << false;
+    QTest::newRow("crew save over B's changed crew row")
+        << "crew save"
+        << "UPDATE DUTY_CREW SET EMPLOYEE_ID = 2 WHERE DUTY_CREW_ID = 70" << true;
+    QTest::newRow("crew save over B's rewrite of the same person")
+        << "crew save"
+        << "UPDATE DUTY_CREW SET EMPLOYEE_ID = 1 WHERE DUTY_CREW_ID = 70" << true;
+    QTest::newRow("crew save of a crew row B deleted")
+        << "crew save"
+        << "DELETE FROM DUTY_CREW WHERE DUTY_CREW_ID = 70" << true;
     // The crew member's duties are unassigned as the lists showed them.
     QTest::newRow("crew remove, nothing meanwhile") << "crew remove" << QString() << false;
     QTest::newRow("crew remove over B's completed duty") << "crew remove" << completed << true;
@@ -128,6 +141,9 @@ void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange()
     TdmDutyPerformed dialog;
     QVERIFY(dialog.OpenDutyRoster(60));
     QVERIFY(dialog.LoadDuty(60, 61));
+    TdmDutyCrew crewDialog;
+    QVERIFY(crewDialog.OpenDutyRoster(60));
+    QVERIFY(crewDialog.LoadCrewMember(60, 70));
 
     if (!bSaves.isEmpty())
         test::execOn(*other, bSaves);
@@ -141,6 +157,8 @@ void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange()
             DutyRowActions::removeDuty(60, 61, duties.DutiesAsShown());
         else if (action == QLatin1String("crew remove"))
             DutyRowActions::removeCrew(60, 70, duties.DutiesAsShown());
+        else if (action == QLatin1String("crew save"))
+            crewDialog.SaveCrewMember(70, 2);
         else
             duties.DeleteDutyRoster();
     } catch (const std::exception& e) {
@@ -158,6 +176,8 @@ void DutyLostUpdatesTest::actionAfterAnotherWorkstationsChange()
         QCOMPARE(after, QStringList());
     else if (action == QLatin1String("crew remove"))
         QCOMPARE(after, (QStringList{"D|61|MOP|0", "D|62|HOSE|0", "R|60|E1|0"}));
+    else if (action == QLatin1String("crew save"))
+        QVERIFY(after.contains(QStringLiteral("C|70|2|60")));
     else if (action == QLatin1String("save"))
         QCOMPARE(test::rowsAsText(*other, QStringLiteral("SELECT TIME_SPENT FROM DUTY_PERFORMED "
                                                          "WHERE DUTY_PERFORMED_ID = 61")),
