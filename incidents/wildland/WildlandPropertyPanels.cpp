@@ -82,6 +82,7 @@ WildlandPropertyPanels::Panel WildlandPropertyPanels::makePanel(int row)
     p.type->setMinimumWidth(200);
     p.acres = new QLineEdit(p.frame);
     p.acres->setObjectName(QStringLiteral("dbeAcresBrnd") + suffix);
+    p.acres->setMaxLength(3);
     p.acres->setMaximumWidth(50);
     NumberKeys::keep(p.acres, acresRule);
     layout->addWidget(p.owner);

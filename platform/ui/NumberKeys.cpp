@@ -66,9 +66,6 @@ std::optional<NumberKeys::Rule> NumberKeys::ruleOf(const QLineEdit* box)
 
 void NumberKeys::keep(QLineEdit* box, Rule rule)
 {
-    // The whole text is checked, never cut at a width (a bound text box keeps its column's).
-    constexpr int anyLength = 32767; // a line edit's own default
-    box->setMaxLength(anyLength);
     box->setProperty(decimalsProperty, rule.decimals);
     if (rule.range) {
         box->setProperty(minimumProperty, rule.range->minimum);
