@@ -17,12 +17,12 @@
 #include "platform/ui/ControlCaption.h"
 #include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmSystemDefault.h"
 
 #include <exception>
 #include <QColorDialog>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 namespace fire {
@@ -53,10 +53,9 @@ TfmSystemDefault::TfmSystemDefault(QWidget* parent)
     };
     Binder::bind(ui->dbSystemId, &dm.dsSystem, QStringLiteral("SYSTEM_ID"));
     Binder::bind(ui->dbeDefaultInicidentNumber, &dm.dsSystem, QStringLiteral("INCIDENTNO"));
-    const QRegularExpression digits(QStringLiteral("[0-9]*"));
     for (QLineEdit* number :
          {ui->dbeDefaultInicidentNumber, ui->edIncidentNo, ui->edOldNumber, ui->edNewNumber})
-        number->setValidator(new QRegularExpressionValidator(digits, number));
+        NumberKeys::keep(number, NumberKeys::Rule::digits());
     UpperCaseInput::keep(ui->ebDefState);
     ui->ebDefState->installEventFilter(this);
 

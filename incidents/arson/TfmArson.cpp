@@ -25,11 +25,11 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmArson.h"
 
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QScopedValueRollback>
 
 namespace fire {
@@ -62,7 +62,7 @@ TfmArson::TfmArson(TdmArsonInvestigation& dm, TdmNewFireAdmin* incident, QWidget
     ZipCodeRule::restrict(ui->dbeZip);
     setObjectName(QStringLiteral("fmArson"));
     ui->dbePhone->setInputMask(QStringLiteral("(999)000-0000;_"));
-    ui->dbeCaseNo->setValidator(new QIntValidator(0, 999999999, ui->dbeCaseNo));
+    NumberKeys::keep(ui->dbeCaseNo, NumberKeys::Rule::digits(999999999));
     for (QLineEdit* edit :
          {ui->dbeAgencyName, ui->dbeORI, ui->dbeFID, ui->dbeFDID, ui->dbeStreetNo,
           ui->dbeStreetName, ui->dbeSuffix, ui->dbeUnit, ui->dbeZip, ui->dbeCity, ui->dbeRefState})

@@ -13,12 +13,12 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmJuvenileInformation.h"
 
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 
 namespace fire {
 
@@ -45,8 +45,7 @@ TfmJuvenileInformation::TfmJuvenileInformation(TdmArsonInvestigation& dm, Module
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("fmJuvenileInformation"));
-    ui->dbeAge->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), ui->dbeAge));
+    NumberKeys::keep(ui->dbeAge, NumberKeys::Rule::digits());
     dm_.tqJuvenile.open();
     dm_.OpenRisks();
     bind();

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/UserAction.h"
 
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -22,6 +22,8 @@ namespace fire {
 namespace {
 
 constexpr int VisibleRows = 3;
+// The share of the burnt acres a panel's owner holds: a whole percentage.
+const NumberKeys::Rule acresRule = NumberKeys::Rule::digits(100);
 // The NFIRS ownership code of federal land ("Public: federal").
 const QString federalOwnership = QStringLiteral("6");
 
@@ -82,7 +84,7 @@ WildlandPropertyPanels::Panel WildlandPropertyPanels::makePanel(int row)
     p.acres->setObjectName(QStringLiteral("dbeAcresBrnd") + suffix);
     p.acres->setMaxLength(3);
     p.acres->setMaximumWidth(50);
-    p.acres->setValidator(new QIntValidator(0, 100, p.acres));
+    NumberKeys::keep(p.acres, acresRule);
     layout->addWidget(p.owner);
     layout->addWidget(new QLabel(QStringLiteral("Ownership Type"), p.frame));
     layout->addWidget(p.type, 1);
@@ -106,6 +108,9 @@ WildlandPropertyPanels::Panel WildlandPropertyPanels::makePanel(int row)
     });
     connect(p.acres, &QLineEdit::editingFinished, this, [this, row, acres = p.acres]() {
         const QString text = acres->text().trimmed();
+        // A text the box refuses when it is left changes nothing.
+        if (!NumberKeys::refusal(text, acresRule, {}).isEmpty())
+            return;
         const QVariant value = text.isEmpty() ? QVariant() : QVariant(text.toInt());
         if (valueAt(rows_, row, "TOTALACRESPERCENTAGE") != value)
             write(row, "TOTALACRESPERCENTAGE", value);

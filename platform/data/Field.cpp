@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/firebird/BooleanText.h"
 #include "platform/data/firebird/ExactTime.h"
+#include "platform/data/NumberText.h"
 #include "platform/data/WallClock.h"
 
 #include <limits>
@@ -235,12 +236,14 @@ void Field::setAsString(const QString& text)
     setValue(parse(text));
 }
 
+QString Field::notValid(const QString& text, const QString& label)
+{
+    return QStringLiteral("'%1' is not a valid value for field '%2'").arg(text, label);
+}
+
 QVariant Field::parse(const QString& text) const
 {
-    auto refuse = [&]() -> QVariant {
-        throw DatabaseError(
-            QStringLiteral("'%1' is not a valid value for field '%2'").arg(text, label()));
-    };
+    auto refuse = [&]() -> QVariant { throw DatabaseError(notValid(text, label())); };
     const QString t = text.trimmed();
     // A number too long for 64 bits is out of range, not malformed.
     auto number = [&](const QString& digits, bool* ok) {
@@ -267,9 +270,14 @@ QVariant Field::parse(const QString& text) const
         return QVariant();
     bool ok = false;
     switch (dataType) {
+    // A number is read as typed or not at all: a decimal mark in a whole number, a decimal
+    // more than the column keeps, a separator or a comma refuse the whole text, never drop
+    // part of it.
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::BigInt: {
+        if (!NumberText::fits(t, 0))
+            return refuse();
         const Decimal d = number(t, &ok);
         if (!ok || d.scale() != 0)
             return refuse();
@@ -277,11 +285,13 @@ QVariant Field::parse(const QString& text) const
     }
     case FieldType::Float:
     case FieldType::Double: {
-        const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
+        const double v = NumberText::fits(t, NumberText::AnyDecimals) ? t.toDouble(&ok) : 0;
         return ok ? QVariant(v) : refuse();
     }
     case FieldType::Numeric: {
-        const Decimal d = number(QString(t).remove(QLatin1Char(',')), &ok);
+        if (!NumberText::fits(t, std::max(scale, 0)))
+            return refuse();
+        const Decimal d = number(t, &ok);
         return ok ? coerce(QVariant::fromValue(d)) : refuse();
     }
     case FieldType::Boolean:

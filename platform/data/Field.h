@@ -98,6 +98,8 @@ public:
     // Converts a typed text to this field's type; raises DatabaseError naming the field
     // when the text is not a valid value.
     QVariant parse(const QString& text) const;
+    // The refusal of a text that is no value of the field labelled so.
+    static QString notValid(const QString& text, const QString& label);
     // Converts a value of any kind to this field's type (raises as parse does).
     QVariant coerce(const QVariant& value) const;
 

@@ -1,11 +1,11 @@
 #include "platform/report/TfmReportParameters.h"
 
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/TypedDateReader.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmReportParameters.h"
 
 #include <QDateEdit>
-#include <QIntValidator>
 #include <QLineEdit>
 
 namespace fire {
@@ -30,7 +30,7 @@ TfmReportParameters::TfmReportParameters(const QString& title,
         } else {
             auto* line = new QLineEdit(this);
             if (p.type == ReportParameter::Type::Integer)
-                line->setValidator(new QIntValidator(line));
+                NumberKeys::keep(line, NumberKeys::Rule{0, std::nullopt});
             line->setText(p.defaultValue.toString());
             editor = line;
         }

@@ -49,16 +49,20 @@ void DBGrid::setReadOnly(bool on)
         dataSet->setDropsUntypedInserts(!on);
 }
 
-void DBGrid::commitEditor()
+bool DBGrid::commitEditor()
 {
     if (state() != QAbstractItemView::EditingState)
-        return;
+        return true;
     // The view's editor of a cell is its index widget while it is open.
     QWidget* editor = indexWidget(currentIndex());
     if (!editor)
-        return;
+        return true;
+    if (const auto* cells = qobject_cast<FieldCellDelegate*>(itemDelegateForIndex(currentIndex()));
+        cells && !cells->takes(editor))
+        return false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 bool DBGrid::dropUntypedNewRow()

@@ -31,8 +31,10 @@ public:
     void setReadOnly(bool on);
 
     // Writes what is typed into an open cell editor to the dataset and closes the editor, as
-    // moving to another cell would; nothing when no cell is being edited.
-    void commitEditor();
+    // moving to another cell would; nothing when no cell is being edited. A text the cell's
+    // column cannot hold is refused by the column's heading and stays in the open editor,
+    // selected: false then.
+    bool commitEditor();
     // A new row nobody typed into is given up (it is never stored); true when one was.
     bool dropUntypedNewRow();
 

@@ -31,6 +31,16 @@ bool LeaveRefusal::takes(QWidget* box)
     return false;
 }
 
+bool LeaveRefusal::takesAll(QWidget* window)
+{
+    for (const LeaveRefusal* watcher : window->findChildren<LeaveRefusal*>()) {
+        QWidget* box = watcher->box_;
+        if (box && box->isEnabled() && box->isVisibleTo(window) && !takes(box))
+            return false;
+    }
+    return true;
+}
+
 void LeaveRefusal::left()
 {
     if (box_ && !CancelButton::hasFocus())

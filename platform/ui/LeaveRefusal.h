@@ -13,8 +13,8 @@ namespace fire {
 // when the user leaves it for another control of its window (Tab, Shift+Tab, a click), its
 // check reads the text, and a refused text is told and the focus goes back to the box with
 // its text selected, as a bound box's refusal does. Leaving it for the window's Cancel says
-// nothing; OK checks again. A picker button beside the box takes no focus from a click, so
-// the box's text can still be picked there.
+// nothing; OK checks again (TypedValues). A picker button beside the box takes no focus from a
+// click, so the box's text can still be picked there.
 class LeaveRefusal : public QObject {
     Q_OBJECT
 
@@ -27,6 +27,9 @@ public:
 
     // Tells the box's refusal, if any, and puts the focus back on it; true when taken.
     static bool takes(QWidget* box);
+    // The same for every watched box of the window the user can reach: true when each text
+    // is taken; the first refused one is told and given the focus.
+    static bool takesAll(QWidget* window);
 
 private:
     LeaveRefusal(QWidget* box, Check check);

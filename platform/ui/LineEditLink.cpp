@@ -1,5 +1,6 @@
 #include "platform/ui/LineEditLink.h"
 
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/ui/NumberKeys.h"
 #include "platform/ui/RefusedKeys.h"
@@ -28,6 +29,13 @@ bool LineEditLink::isBlank(const QLineEdit* edit)
 
 void LineEditLink::limitToColumn(QLineEdit* edit, const Field* field)
 {
+    // A number box takes the whole text typed, however long: a number its column cannot hold
+    // is refused whole by its range or its form, never cut at a width ("25000.50" is no 2500).
+    if (field && NumberKeys::isNumber(*field) && edit->inputMask().isEmpty()) {
+        constexpr int anyLength = 32767; // a line edit's own default
+        edit->setMaxLength(anyLength);
+        return;
+    }
     // The window may keep a shorter limit; a mask sets its own.
     const int length = field ? field->textLength() : 0;
     if (length > 0 && edit->inputMask().isEmpty() && edit->maxLength() > length)
@@ -48,22 +56,32 @@ void LineEditLink::showValue(const Field* field)
     if (field && !field->editMask.isEmpty() && edit_->inputMask() != field->editMask)
         edit_->setInputMask(field->editMask);
     limitToColumn(edit_, this->field());
-    NumberKeys::fit(edit_, this->field());
-    // What cannot be typed over shows in its display format, and so does a number with one
-    // (an amount is typed over as "35.50", never "35.5000"); the rest as it is edited.
-    const QString text = !field ? QString()
-                                : (isReadOnly() || showsFormatted(*field) ? field->displayText()
-                                                                          : field->asString());
+    // What cannot be typed over shows in its display format; a number with one is typed over
+    // in it without group separators (an amount as "1234.50", never "1234.5000" nor
+    // "1,234.50", which no number box takes); the rest as it is edited.
+    QString text;
+    if (field && isReadOnly())
+        text = field->displayText();
+    else if (field && showsFormatted(*field))
+        text = field->displayText().remove(QLatin1Char(','));
+    else if (field)
+        text = field->asString();
     if (text.isEmpty() ? !isBlank(edit_) : edit_->text() != text)
         edit_->setText(text);
 }
 
 void LineEditLink::writeValue(Field& field)
 {
-    if (isBlank(edit_))
+    if (isBlank(edit_)) {
         field.clear();
-    else
-        field.setAsString(edit_->text());
+        return;
+    }
+    // A box its window holds to a number rule of its own refuses before its column does.
+    if (const std::optional<NumberKeys::Rule> rule = NumberKeys::ruleOf(edit_))
+        if (const QString refused = NumberKeys::refusal(edit_->text(), *rule, field.label());
+            !refused.isEmpty())
+            throw DatabaseError(refused);
+    field.setAsString(edit_->text());
 }
 
 } // namespace fire

@@ -18,9 +18,10 @@ public:
     QLineEdit* lineEdit() const { return edit_; }
     // Nothing typed: empty text, or only the literals of the input mask.
     static bool isBlank(const QLineEdit* edit);
-    // Makes an unmasked edit take no more than the field's text column holds.
+    // Makes an unmasked edit take no more than the field's text column holds, and a number
+    // box any length (its number is checked whole).
     static void limitToColumn(QLineEdit* edit, const Field* field);
-    // A fractional number with a display format is typed over in that format.
+    // A fractional number with a display format is typed over in that format, ungrouped.
     static bool showsFormatted(const Field& field);
 
 protected:

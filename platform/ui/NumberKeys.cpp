@@ -1,58 +1,15 @@
 #include "platform/ui/NumberKeys.h"
 
 #include "platform/data/Field.h"
+#include "platform/ui/AcceptButtons.h"
+#include "platform/ui/ControlCaption.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveHook.h"
+#include "platform/ui/LeaveRefusal.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace fire {
-
-namespace {
-
-constexpr char ownName[] = "numberKeys";
-
-// Digits a column of integer storage holds (a NUMERIC by its size in bytes).
-int storedDigits(const Field& field)
-{
-    if (field.dataType == FieldType::SmallInt || field.size == 2)
-        return 5;
-    if (field.dataType == FieldType::Integer || field.size == 4)
-        return 10;
-    return 18;
-}
-
-// The pattern of what may stand in the box while it is typed; empty for no number.
-QString pattern(const Field& field)
-{
-    // One leading sign in every number box: a column that takes no negative refuses one when
-    // the box is left, by the box's name, which says why; a key dropped would not.
-    const QString sign = QStringLiteral("-?");
-    // A number shown in a format with separators is typed over as shown.
-    const bool grouped = field.displayFormat.contains(QLatin1Char(','));
-    const QString digit = grouped ? QStringLiteral("[0-9,]") : QStringLiteral("[0-9]");
-    switch (field.dataType) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::BigInt:
-        return QStringLiteral("%1[0-9]{0,%2}").arg(sign).arg(storedDigits(field));
-    case FieldType::Numeric: {
-        const int decimals = field.scale;
-        const int whole = std::max(storedDigits(field) - decimals, 1);
-        const QString wholePart =
-            grouped ? QStringLiteral("%1*").arg(digit) : QStringLiteral("[0-9]{0,%1}").arg(whole);
-        if (decimals <= 0)
-            return sign + wholePart;
-        return QStringLiteral("%1%2(\\.[0-9]{0,%3})?").arg(sign, wholePart).arg(decimals);
-    }
-    case FieldType::Float:
-    case FieldType::Double:
-        return QStringLiteral("%1%2*(\\.[0-9]*)?").arg(sign, digit);
-    default:
-        return {};
-    }
-}
-
-} // namespace
 
 bool NumberKeys::isNumber(const Field& field)
 {
@@ -69,26 +26,66 @@ bool NumberKeys::isNumber(const Field& field)
     }
 }
 
-void NumberKeys::fit(QLineEdit* box, const Field* field)
+QString NumberKeys::refusal(const QString& text, const Rule& rule, const QString& caption)
 {
-    if (!box || !box->inputMask().isEmpty())
-        return;
-    const QValidator* current = box->validator();
-    if (current && current->objectName() != QLatin1String(ownName))
-        return;
-    const QString keys = field ? pattern(*field) : QString();
-    if (keys.isEmpty()) {
-        if (current)
-            box->setValidator(nullptr);
-        return;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    if (!NumberText::fits(typed, rule.decimals))
+        return Field::notValid(typed, caption);
+    if (rule.range && rule.range->refuses(typed))
+        return rule.range->refusal(caption, typed);
+    return {};
+}
+
+namespace {
+
+// The rule as the box keeps it.
+constexpr char decimalsProperty[] = "numberDecimals";
+constexpr char minimumProperty[] = "numberMinimum";
+constexpr char maximumProperty[] = "numberMaximum";
+// The user has typed into the box.
+constexpr char typedProperty[] = "numberTyped";
+
+} // namespace
+
+std::optional<NumberKeys::Rule> NumberKeys::ruleOf(const QLineEdit* box)
+{
+    const QVariant decimals = box->property(decimalsProperty);
+    if (!decimals.isValid())
+        return std::nullopt;
+    Rule rule{decimals.toInt(), std::nullopt};
+    if (const QVariant minimum = box->property(minimumProperty); minimum.isValid()) {
+        const QVariant maximum = box->property(maximumProperty);
+        rule.range =
+            ColumnRange{minimum.toDouble(),
+                        maximum.isValid() ? std::optional(maximum.toDouble()) : std::nullopt};
     }
-    const QRegularExpression expression(keys);
-    if (const auto* own = qobject_cast<const QRegularExpressionValidator*>(current);
-        own && own->regularExpression() == expression)
-        return;
-    auto* validator = new QRegularExpressionValidator(expression, box);
-    validator->setObjectName(QLatin1String(ownName));
-    box->setValidator(validator);
+    return rule;
+}
+
+void NumberKeys::keep(QLineEdit* box, Rule rule)
+{
+    box->setProperty(decimalsProperty, rule.decimals);
+    if (rule.range) {
+        box->setProperty(minimumProperty, rule.range->minimum);
+        if (rule.range->maximum)
+            box->setProperty(maximumProperty, *rule.range->maximum);
+    }
+    // What the window shows in the box is its own; what the user typed there is checked.
+    QObject::connect(box, &QLineEdit::textEdited, box,
+                     [box] { box->setProperty(typedProperty, true); });
+    LeaveRefusal::watch(box, [box, rule]() -> QString {
+        // A bound box refuses the text itself, when it writes it.
+        if (FieldLink::of(box) || !box->property(typedProperty).toBool())
+            return {};
+        return refusal(box->text(), rule, ControlCaption::of(box));
+    });
+    // The window's OK takes the box's text first; a box made before its window is known
+    // watches the window once it is entered.
+    AcceptButtons::watch(box->window());
+    QObject::connect(LeaveHook::of(box), &LeaveHook::entered, box,
+                     [box] { AcceptButtons::watch(box->window()); });
 }
 
 } // namespace fire

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RequiredFields.h"
 #include "platform/ui/TypedDateReader.h"
@@ -44,7 +45,8 @@ bool TypedValues::take(QWidget* window)
 {
     const QList<DBGrid*> grids = window->findChildren<DBGrid*>();
     for (DBGrid* grid : grids)
-        grid->commitEditor();
+        if (!grid->commitEditor())
+            return false;
     // The boxes first: a new row whose text still waits in a box is typed, not empty.
     for (FieldLink* link : window->findChildren<FieldLink*>()) {
         if (!link->isModified())
@@ -71,6 +73,9 @@ bool TypedValues::take(QWidget* window)
             return false;
         }
     }
+    // A box held to a rule of its own (a number of no field, say).
+    if (!LeaveRefusal::takesAll(window))
+        return false;
     for (DBGrid* grid : grids)
         if (!grid->isReadOnly())
             grid->dropUntypedNewRow();

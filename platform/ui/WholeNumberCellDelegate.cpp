@@ -1,22 +1,20 @@
 #include "platform/ui/WholeNumberCellDelegate.h"
 
-#include <QIntValidator>
-#include <QLineEdit>
+#include "platform/ui/NumberKeys.h"
 
 namespace fire {
 
 WholeNumberCellDelegate::WholeNumberCellDelegate(int first, int last, QObject* parent)
-    : QStyledItemDelegate(parent), first_(first), last_(last)
+    : FieldCellDelegate(parent), first_(first), last_(last)
 {
 }
 
-QWidget* WholeNumberCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                               const QModelIndex&) const
+QString WholeNumberCellDelegate::refusal(const QModelIndex& index, const QString& text) const
 {
-    auto* editor = new QLineEdit(parent);
-    editor->setValidator(new QIntValidator(first_, last_, editor));
-    editor->setMaxLength(static_cast<int>(QString::number(last_).size()));
-    return editor;
+    const QString heading =
+        index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+    return NumberKeys::refusal(
+        text, NumberKeys::Rule{0, ColumnRange{double(first_), double(last_)}}, heading);
 }
 
 } // namespace fire

@@ -2,14 +2,13 @@
 
 #include "incidents/modules/CodedFields.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/InvestigationCodeButtons.h"
 #include "prevention/investigations/TdmInvPeople.h"
 #include "prevention/investigations/TfmInvOtherPeople.h"
 #include "ui_TframPeopleDetail.h"
-
-#include <QIntValidator>
 
 namespace fire {
 
@@ -19,7 +18,7 @@ TframPeopleDetail::TframPeopleDetail(TdmInvPeople& dm, QWidget* parent)
     ui->setupUi(this);
     DataSource* person = &dm_.dsPerson;
     Binder::bind(ui->dbeHeight, person, QStringLiteral("HEIGHT"));
-    ui->dbeWeight->setValidator(new QIntValidator(0, 9999, ui->dbeWeight));
+    NumberKeys::keep(ui->dbeWeight, NumberKeys::Rule::digits(9999));
     Binder::bind(ui->dbeWeight, person, QStringLiteral("WEIGHT"));
     Binder::bind(ui->dbeScars, person, QStringLiteral("SCARSMARKSTATTOOS"));
     new RadioGroupLink(ui->rgGender, person, QStringLiteral("GENDER"),

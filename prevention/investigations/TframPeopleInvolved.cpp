@@ -6,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/investigations/TdmInvPeople.h"
 #include "prevention/investigations/TframEditAddress.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <tuple>
 
 namespace fire {
@@ -24,8 +24,7 @@ namespace {
 
 void digitsOnly(QLineEdit* edit)
 {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    NumberKeys::keep(edit, NumberKeys::Rule::digits());
 }
 
 void listRows(DBGrid* grid, DataSource* rows, const QStringList& columns)

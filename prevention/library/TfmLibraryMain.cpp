@@ -12,6 +12,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/LeaveHook.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/StatusHints.h"
 #include "platform/ui/UserAction.h"
 #include "prevention/library/TdmLibrary.h"
@@ -19,8 +20,6 @@
 #include "ui_TfmLibraryMain.h"
 
 #include <QApplication>
-#include <QIntValidator>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <stdexcept>
@@ -72,9 +71,7 @@ TfmLibraryMain::TfmLibraryMain(TdmLibrary& dm, QWidget* parent)
         Binder::bind(loan->date, item, QString::fromLatin1(loan->dateField));
     }
     for (QLineEdit* number : {ui->dbeYear, ui->dbeVolume, ui->dbePages})
-        number->setValidator(new QIntValidator(0, 999999, number));
-    ui->dbePrice->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[-+]?[0-9]{0,14}([.][0-9]{0,4})?")), ui->dbePrice));
+        NumberKeys::keep(number, NumberKeys::Rule::digits(999999));
 
     ui->dbgAuthor->setDataSource(&dm_.dsLibAuthor, {QStringLiteral("AUTHOR_CODE")});
     ui->dbgAuthor->setItemDelegateForColumn(

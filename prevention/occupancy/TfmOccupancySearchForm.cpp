@@ -1,9 +1,8 @@
 #include "prevention/occupancy/TfmOccupancySearchForm.h"
 
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/UpperCaseInput.h"
 #include "ui_TfmOccupancySearchForm.h"
-
-#include <QRegularExpressionValidator>
 
 namespace fire {
 
@@ -25,8 +24,7 @@ TfmOccupancySearchForm::TfmOccupancySearchForm(QWidget* parent)
                             ui->edAptNo, ui->edCity})
         UpperCaseInput::keep(edit);
     // A street number is compared whole, so only digits are taken.
-    ui->edStreetNo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    NumberKeys::keep(ui->edStreetNo, NumberKeys::Rule::digits());
     ui->cbOrderBy->addItems(OccupancySearchStatement::OrderNames);
     ui->cbOrderBy->setCurrentIndex(0);
 }

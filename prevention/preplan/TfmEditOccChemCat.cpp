@@ -1,11 +1,10 @@
 #include "prevention/preplan/TfmEditOccChemCat.h"
 
 #include "platform/ui/Binder.h"
+#include "platform/ui/NumberKeys.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "ui_TfmEditOccChemCat.h"
-
-#include <QRegularExpressionValidator>
 
 namespace fire {
 
@@ -24,8 +23,7 @@ TfmEditOccChemCat::TfmEditOccChemCat(QWidget* parent)
     DataSource* row = &dmOccupancy->dsOccChemCat;
     TdmOccupancyCodes& codes = *dmOccupancyCodes;
     // Digits only: the code is a whole number.
-    ui->dbeCategoryId->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), this));
+    NumberKeys::keep(ui->dbeCategoryId, NumberKeys::Rule::digits(999999999));
     Binder::bind(ui->dbeCategoryId, row, QStringLiteral("CATEGORYID"));
     Binder::bind(ui->dbeOtherDescript, row, QStringLiteral("OTHERDESCRIPT"));
     Binder::bind(ui->dbeQuantity, row, QStringLiteral("QUANTITY"));

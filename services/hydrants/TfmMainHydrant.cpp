@@ -216,7 +216,9 @@ bool TfmMainHydrant::StoreHydrant(bool spellCheck)
 {
     if (!dm_.tqHydrants.isOpen())
         return true;
-    ui->dbgOutlets->commitEditor();
+    // An outlet's text its cell refuses stays to be corrected: nothing is stored over it.
+    if (!ui->dbgOutlets->commitEditor())
+        return false;
     if (dm_.IsUntouchedNew())
         return true;
     if (spellCheck && !trimmedText(dm_.tqHydrants, "HYDRANT_REMARKS").isEmpty()) {

@@ -8,6 +8,7 @@
 #include "platform/ui/DateTimePairLink.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/UserAction.h"
 #include "services/hydranttests/TdmHydrantTest.h"
 #include "services/hydranttests/TfmEditHydrantTest.h"
@@ -15,13 +16,15 @@
 
 #include <algorithm>
 #include <QDate>
-#include <QIntValidator>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace fire {
 
 namespace {
+
+// A residual pressure of the curve: whole pounds up to 999.
+const NumberKeys::Rule curvePressure = NumberKeys::Rule::digits(999);
 
 // One curve row as the strip shows it.
 struct CurvePoint {
@@ -166,7 +169,7 @@ void TfmHydrantTest::ShowCurve()
         layout->addWidget(new QLabel(QStringLiteral("Res. Pressure/Flow"), panel));
         auto* pressure = new QLineEdit(panel);
         pressure->setObjectName(QStringLiteral("edCurvePressure"));
-        pressure->setValidator(new QIntValidator(0, 999, pressure));
+        NumberKeys::keep(pressure, curvePressure);
         pressure->setText(point.pressure.isNull() ? QString() : point.pressure.toString());
         auto* flow = new QLineEdit(panel);
         flow->setObjectName(QStringLiteral("edCurveFlow"));
@@ -188,6 +191,9 @@ void TfmHydrantTest::PressureTyped(int psiId, const QString& typed, QLineEdit* f
 {
     Query& curve = dm_.tqPSIFlow;
     if (!curve.locate(QStringLiteral("PSI_ID"), psiId))
+        return;
+    // A text the box refuses when it is left changes nothing of the curve.
+    if (!NumberKeys::refusal(typed, curvePressure, {}).isEmpty())
         return;
     bool number = false;
     const int pressure = typed.trimmed().toInt(&number);

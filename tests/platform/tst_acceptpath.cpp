@@ -184,8 +184,11 @@ void AcceptPathTest::okTakesEveryTypedTextFirst_data()
                                    << QStringList(2, QStringLiteral("'.' is not a valid value for "
                                                                     "field 'Fee'"))
                                    << QVariant();
-    // Letters never reach a number box: nothing is typed, nothing refused.
-    QTest::newRow("a word") << "fifty" << true << QStringList{} << QVariant();
+    // Letters are typed as any key is, and refused whole, as any text the column cannot hold.
+    QTest::newRow("a word") << "fifty" << true
+                            << QStringList(2, QStringLiteral("'fifty' is not a valid value for "
+                                                             "field 'Fee'"))
+                            << QVariant();
     QTest::newRow("a good fee is stored before the OK runs")
         << "50" << false << QStringList{} << QVariant(50.0);
 }
@@ -391,8 +394,10 @@ void AcceptPathTest::aCellEditorTakesItsColumnsRules()
     QCOMPARE(box.maxLength(), 3);
     QLineEdit count;
     FieldCellDelegate::fitToCell(&count, model.index(0, 2));
+    // Every key reaches a number cell's box: what the column cannot hold is refused whole when
+    // the cell is left, never a key dropped and the rest kept.
     QTest::keyClicks(&count, QStringLiteral("4x2"));
-    QCOMPARE(count.text(), QStringLiteral("42"));
+    QCOMPARE(count.text(), QStringLiteral("4x2"));
 }
 
 FIRE_TEST_MAIN(AcceptPathTest)

@@ -1,13 +1,15 @@
 // A grid's new row nobody typed into is never stored, however its cell editor closed (Return
 // used to write an empty text, which counted as typed); Tab from the last cell stays in the
 // grid instead of wrapping into the first row's cell; an accept button takes an open cell
-// editor's text first also in a window with no bound box; a number cell takes only what its
-// column holds, at the key, and a key a cell refuses is heard.
+// editor's text first also in a window with no bound box; a number cell stores exactly the
+// number typed or refuses the whole text by its heading, whether it is left by Return or Tab
+// or taken by the window's OK, and keeps it in its open editor (a decimal mark used to be
+// dropped at the key, and a refused negative emptied the cell and moved on); a key a text cell
+// cannot take is heard.
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldCellDelegate.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/RefusedKeys.h"
 #include "tests/support/GridCells.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
@@ -16,7 +18,6 @@
 #include <memory>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -221,44 +222,73 @@ void GridNewRowsTest::aNumberCellTakesWhatItsColumnHolds_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("refused");
+    QTest::addColumn<QString>("leave");   // Return, Tab, OK
+    QTest::addColumn<QString>("stored");  // the field's text afterwards
+    QTest::addColumn<QString>("refusal"); // empty: taken
 
-    QTest::newRow("integer, a decimal point") << 1 << "1.5"
-                                              << "15" << 1;
-    QTest::newRow("integer, a separator") << 1 << "1,000"
-                                          << "1000" << 1;
+    const auto notValid = [](const char* typed, const char* heading) {
+        return QStringLiteral("'%1' is not a valid value for field '%2'")
+            .arg(QLatin1String(typed), QLatin1String(heading));
+    };
+    for (const char* leave : {"Return", "Tab", "OK"}) {
+        const auto row = [leave](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", what, leave);
+        };
+        row("integer, a decimal point") << 1 << "1.5" << leave << "2" << notValid("1.5", "Bays");
+        row("integer, a separator") << 1 << "1,000" << leave << "2" << notValid("1,000", "Bays");
+        row("integer, a negative") << 1 << "-2" << leave << "2"
+                                   << "Bays cannot be negative.";
+        row("integer, taken") << 1 << "25" << leave << "25"
+                              << "";
+        row("scale 2, a decimal comma") << 2 << "12,5" << leave << "" << notValid("12,5", "Cost");
+        row("scale 2, taken") << 2 << "12.50" << leave << "12.50"
+                              << "";
+    }
     QTest::newRow("integer, a letter") << 1 << "7a"
-                                       << "7" << 1;
+                                       << "Return"
+                                       << "2" << notValid("7a", "Bays");
     QTest::newRow("integer, a sign after a digit") << 1 << "3-"
-                                                   << "3" << 1;
+                                                   << "Return"
+                                                   << "2" << notValid("3-", "Bays");
     QTest::newRow("scale 2, a third decimal") << 2 << "-1.234"
-                                              << "-1.23" << 1;
+                                              << "Return"
+                                              << "" << notValid("-1.234", "Cost");
     QTest::newRow("scale 2, a second point") << 2 << "1.2.3"
-                                             << "1.23" << 1;
-    QTest::newRow("text at its width") << 0 << "ABCDEFG"
-                                       << "ABCDEF" << 1;
-    QTest::newRow("all taken") << 2 << "12.50"
-                               << "12.50" << 0;
+                                             << "Return"
+                                             << "" << notValid("1.2.3", "Cost");
 }
 
 void GridNewRowsTest::aNumberCellTakesWhatItsColumnHolds()
 {
     QFETCH(int, column);
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QFETCH(int, refused);
+    QFETCH(QString, leave);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
     openWindow();
     QLineEdit* editor = cellEditor(form->grid, 0, column);
     QVERIFY(editor);
-    editor->clear();
-    // The box's own watcher, there from the moment the box is.
-    auto* watcher = editor->findChild<RefusedKeys*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(watcher);
-    QSignalSpy heard(watcher, &RefusedKeys::refused);
+    editor->selectAll();
     QTest::keyClicks(editor, typed);
-    QCOMPARE(editor->text(), shown);
-    QCOMPARE(heard.count(), refused);
+    QCOMPARE(editor->text(), typed);
+    if (leave == QLatin1String("OK"))
+        QTest::mouseClick(form->accept, Qt::LeftButton);
+    else
+        QTest::keyClick(editor, leave == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const QString name = column == 1 ? QStringLiteral("BAYS") : QStringLiteral("COST");
+    QCOMPARE(stations->rows.fieldByName(name).asString(), stored);
+    if (refusal.isEmpty()) {
+        QCOMPARE(test::WindowTestFixture::texts(answers), QStringList());
+        return;
+    }
+    QCOMPARE(test::WindowTestFixture::texts(answers), QStringList{refusal});
+    // The editor is still open on the text, selected for correcting.
+    QVERIFY(editor->isVisible());
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editor->text(), typed);
+    QCOMPARE(editor->selectedText(), typed);
+    QCOMPARE(form->nameSeen, QString());
 }
 
 void GridNewRowsTest::aReadOnlyCellsEditorIsReadOnly()

@@ -1,12 +1,16 @@
 // One behaviour after a refusal: the focus stays on the refused box with its text selected
-// however the user left it (the next keys used to land in the next box); a number box takes
-// at the key only what its column holds, and a key a box cannot take is heard, never dropped
-// without a word; every box entered by Tab, Shift+Tab or a click selects its whole text, bound
-// or not, an editable combo box, a spin box and a computed box too (typing used to append to
-// it); a refusal names its box by its label, also a label that reads as its column's name.
+// however the user left it (the next keys used to land in the next box); a number box stores
+// exactly the number typed or refuses the whole text by its name when it is left, whatever the
+// locale (a decimal mark used to be dropped at the key and the digits after it kept: "1.5"
+// stood as 15, "12,5" as 125), also a box of no field its window holds to a number; a key a
+// text box cannot take is heard, never dropped without a word; every box entered by Tab, Shift+Tab
+// or a click selects its whole text, bound or not, an editable combo box, a spin box and a computed
+// box too (typing used to append to it); a refusal names its box by its label, also a label that
+// reads as its column's name.
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberKeys.h"
 #include "platform/ui/RefusedKeys.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
@@ -18,6 +22,9 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -104,6 +111,10 @@ private slots:
     void theFocusStaysOnTheRefusedBox();
     void aBoxTakesOnlyWhatItsColumnHolds_data();
     void aBoxTakesOnlyWhatItsColumnHolds();
+    void aNumberBoxStoresWhatWasTypedOrRefusesItWhole_data();
+    void aNumberBoxStoresWhatWasTypedOrRefusesItWhole();
+    void aBoxOfNoFieldHeldToANumberRefusesItWhole_data();
+    void aBoxOfNoFieldHeldToANumberRefusesItWhole();
     void enteringABoxSelectsItsWholeText_data();
     void enteringABoxSelectsItsWholeText();
     void aDateRefusalNamesItsBoxByALabelReadingAsTheColumn();
@@ -184,30 +195,12 @@ void RefusedBoxesTest::aBoxTakesOnlyWhatItsColumnHolds_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("refused");
 
-    QTest::newRow("whole number, letters") << "dbeAge"
-                                           << "1a2b"
-                                           << "12" << 2;
-    QTest::newRow("whole number, a decimal point") << "dbeAge"
-                                                   << "1.5"
-                                                   << "15" << 1;
-    QTest::newRow("a sign after a digit") << "dbeAge"
-                                          << "7-"
-                                          << "7" << 1;
-    QTest::newRow("two decimals, a third") << "dbeShare"
-                                           << "-3.141"
-                                           << "-3.14" << 1;
-    QTest::newRow("two decimals, a second point") << "dbeShare"
-                                                  << "1.2.5"
-                                                  << "1.25" << 1;
-    QTest::newRow("fractions, a separator and letters") << "dbeHours"
-                                                        << "1,5e2"
-                                                        << "152" << 2;
     QTest::newRow("text at its width") << "dbeName"
                                        << "ABCDEFGH"
                                        << "ABCDEF" << 2;
-    QTest::newRow("everything taken") << "dbeHours"
-                                      << "-0.75"
-                                      << "-0.75" << 0;
+    QTest::newRow("a number box takes every key") << "dbeAge"
+                                                  << "1.5,-2a"
+                                                  << "1.5,-2a" << 0;
 }
 
 void RefusedBoxesTest::aBoxTakesOnlyWhatItsColumnHolds()
@@ -228,6 +221,153 @@ void RefusedBoxesTest::aBoxTakesOnlyWhatItsColumnHolds()
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), shown);
     QCOMPARE(heard.count(), refused);
+}
+
+void RefusedBoxesTest::aNumberBoxStoresWhatWasTypedOrRefusesItWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the field's text after leaving the box
+    QTest::addColumn<QString>("refusal"); // empty: taken
+
+    const auto notValid = [](const char* typed, const char* label) {
+        return QStringLiteral("'%1' is not a valid value for field '%2'")
+            .arg(QLatin1String(typed), QLatin1String(label));
+    };
+    for (const char* locale : {"en_US", "de_DE"}) {
+        const auto row = [locale](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", locale, what);
+        };
+        row("whole number, a decimal point") << "dbeAge" << locale << "1.5"
+                                             << "40" << notValid("1.5", "Age");
+        row("whole number, decimals") << "dbeAge" << locale << "25000.50"
+                                      << "40" << notValid("25000.50", "Age");
+        row("whole number, a decimal comma") << "dbeAge" << locale << "12,5"
+                                             << "40" << notValid("12,5", "Age");
+        row("whole number, a separator") << "dbeAge" << locale << "1,000"
+                                         << "40" << notValid("1,000", "Age");
+        row("whole number, negative where none is taken")
+            << "dbeAge" << locale << "-2"
+            << "40"
+            << "'-2' is not a valid value for field 'Age'. The allowed range is 0 to 120.";
+        row("whole number, letters") << "dbeAge" << locale << "1a2b"
+                                     << "40" << notValid("1a2b", "Age");
+        row("whole number, a sign after a digit") << "dbeAge" << locale << "7-"
+                                                  << "40" << notValid("7-", "Age");
+        row("whole number, taken") << "dbeAge" << locale << "25"
+                                   << "25"
+                                   << "";
+        row("two decimals, a decimal comma") << "dbeShare" << locale << "12,5"
+                                             << "" << notValid("12,5", "Share");
+        row("two decimals, a separator") << "dbeShare" << locale << "1,000"
+                                         << "" << notValid("1,000", "Share");
+        row("two decimals, a third") << "dbeShare" << locale << "-3.141"
+                                     << "" << notValid("-3.141", "Share");
+        row("two decimals, a second point") << "dbeShare" << locale << "1.2.5"
+                                            << "" << notValid("1.2.5", "Share");
+        row("two decimals, a second sign") << "dbeShare" << locale << "--2"
+                                           << "" << notValid("--2", "Share");
+        row("two decimals, taken") << "dbeShare" << locale << "25000.50"
+                                   << "25000.50"
+                                   << "";
+        row("fractions, a decimal comma") << "dbeHours" << locale << "12,5"
+                                          << "" << notValid("12,5", "Hours");
+        row("fractions, a separator and an exponent") << "dbeHours" << locale << "1,5e2"
+                                                      << "" << notValid("1,5e2", "Hours");
+        row("fractions, taken") << "dbeHours" << locale << "-0.75"
+                                << "-0.75"
+                                << "";
+    }
+}
+
+void RefusedBoxesTest::aNumberBoxStoresWhatWasTypedOrRefusesItWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
+    QLineEdit* edit = this->box(box);
+    QVERIFY(edit);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    const QString column = box.mid(3).toUpper();
+    QCOMPARE(member->rows.fieldByName(column).asString(), stored);
+    if (refusal.isEmpty()) {
+        QCOMPARE(test::WindowTestFixture::texts(answers), QStringList());
+        QTRY_VERIFY(!edit->hasFocus());
+        return;
+    }
+    QCOMPARE(test::WindowTestFixture::texts(answers), QStringList{refusal});
+    // Kept for correcting, selected, the focus back on it.
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(edit->selectedText(), typed);
+}
+
+void RefusedBoxesTest::aBoxOfNoFieldHeldToANumberRefusesItWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave"); // tab, ok
+    QTest::addColumn<QString>("refusal");
+
+    for (const char* leave : {"tab", "ok"}) {
+        QTest::addRow("a decimal point, %s", leave)
+            << "1.5" << leave << "'1.5' is not a valid value for field 'Bays'";
+        QTest::addRow("a decimal comma, %s", leave)
+            << "12,5" << leave << "'12,5' is not a valid value for field 'Bays'";
+        QTest::addRow("a negative, %s", leave)
+            << "-2" << leave
+            << "'-2' is not a valid value for field 'Bays'. The allowed range is 0 to 99.";
+        QTest::addRow("taken, %s", leave) << "12" << leave << "";
+    }
+}
+
+void RefusedBoxesTest::aBoxOfNoFieldHeldToANumberRefusesItWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(QString, refusal);
+    QWidget window;
+    auto* bays = new QLineEdit;
+    auto* note = new QLineEdit;
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("bbOK"));
+    auto* layout = new QFormLayout(&window);
+    layout->addRow(QStringLiteral("Bays"), bays);
+    layout->addRow(QStringLiteral("Note"), note);
+    layout->addRow(ok);
+    NumberKeys::keep(bays, NumberKeys::Rule::digits(99));
+    bool accepted = false;
+    connect(ok, &QPushButton::clicked, &window, [&accepted] { accepted = true; });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bays->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(bays, typed);
+    QCOMPARE(bays->text(), typed);
+    if (leave == QLatin1String("tab"))
+        QTest::keyClick(bays, Qt::Key_Tab);
+    else
+        ok->click();
+    QApplication::processEvents();
+    if (refusal.isEmpty()) {
+        QCOMPARE(test::WindowTestFixture::texts(answers), QStringList());
+        QCOMPARE(accepted, leave == QLatin1String("ok"));
+        return;
+    }
+    QCOMPARE(test::WindowTestFixture::texts(answers), QStringList{refusal});
+    QVERIFY(!accepted);
+    QTRY_VERIFY(bays->hasFocus());
+    QCOMPARE(bays->text(), typed);
+    QCOMPARE(bays->selectedText(), typed);
 }
 
 void RefusedBoxesTest::enteringABoxSelectsItsWholeText_data()

@@ -8,9 +8,14 @@
 // into editable combo boxes, and for cells typed into through their editors, where Return
 // ends the cell's editing and never presses the window's OK. A picker outside any binding
 // used to let its OK run on the date it showed before, and date refusals named no box.
+// And a table of numbers typed into every number box and number cell, in the US forms and in
+// the forms of a German desktop, under the locale LANG names: each is stored exactly as typed
+// or refused whole by the box's name with the text kept. A decimal mark used to be dropped
+// with a beep and the digits after it kept ("25000.50" stored as 2500050, "12,5" as 125).
 #include "EditableBoxes.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatasetModel.h"
+#include "platform/data/Decimal.h"
 #include "platform/data/Field.h"
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ComboBoxLink.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/DateEditLink.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/LeaveRefusal.h"
 #include "platform/ui/LineEditLink.h"
 #include "platform/ui/NumberKeys.h"
 #include "platform/ui/TextPrompt.h"
@@ -35,6 +41,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
@@ -191,8 +198,10 @@ public:
         else if (test::windowsEditingNoRecordAlone().contains(name_))
             skip_ = test::windowsEditingNoRecordAlone().value(name_);
         else if (!(ok_ = acceptButton(window)))
-            skip_ = QStringLiteral("the window has no OK, Apply, Save or Post");
+            skip_ = noOk();
     }
+    // The reason of a window that has every control but an OK.
+    static QString noOk() { return QStringLiteral("the window has no OK, Apply, Save or Post"); }
     // Closed as a user closes it before it is freed: a window freed on screen loses the
     // focus while its members go.
     ~SweptWindow() { opened_.window->hide(); }
@@ -564,8 +573,13 @@ Sweep sweepCells(SweptWindow& swept)
                              .arg(key, attempt.what);
                 break;
             }
-            if (editor && editor->isVisible())
+            // A refused text stays in the open editor for correcting; a taken one closes it.
+            const bool open = editor && editor->isVisible();
+            if (open && said.isEmpty())
                 wrong << QStringLiteral("%1 (%2): Return left the cell's editor open")
+                             .arg(key, attempt.what);
+            if (!said.isEmpty() && (!open || editor->text() != shown))
+                wrong << QStringLiteral("%1 (%2): the refused text is gone from the cell")
                              .arg(key, attempt.what);
             const QString cell = model->index(row, column).data(Qt::EditRole).toString();
             if (!said.isEmpty() && !names(said, heading))
@@ -581,6 +595,14 @@ Sweep sweepCells(SweptWindow& swept)
             wrong << engineMentions(key, attempt.what + QStringLiteral(", then OK"), said);
             if (!window->isVisible())
                 break;
+            // The OK refuses the cell's text again, by its heading, and keeps it.
+            if (editor && editor->isVisible()) {
+                if (!names(said, heading))
+                    wrong << QStringLiteral("%1 (%2, then OK): refused without naming \"%3\": %4")
+                                 .arg(key, attempt.what, heading, said.join(QStringLiteral(" | ")));
+                QTest::keyClick(editor, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
         }
     }
     return {QString(), wrong};
@@ -615,6 +637,244 @@ Sweep sweepPrompts(SweptWindow& swept)
     return {QString(), wrong};
 }
 
+// The numbers typed into every number box: the first two fit some columns and not others,
+// the commas fit none (a decimal comma, a thousands separator), whatever the locale.
+struct NumberAttempt {
+    QString text;
+    bool fitsNone;
+};
+
+const QList<NumberAttempt>& numberAttempts()
+{
+    static const QList<NumberAttempt> attempts{
+        {QStringLiteral("1.5"), false},
+        {QStringLiteral("25000.50"), false},
+        {QStringLiteral("12,5"), true},
+        {QStringLiteral("1,000"), true},
+    };
+    return attempts;
+}
+
+// The texts typed into a box or cell of a field: a negative one too where its column takes
+// none.
+QList<NumberAttempt> numberAttemptsFor(const Field* field)
+{
+    QList<NumberAttempt> attempts = numberAttempts();
+    if (field && field->range && field->range->minimum >= 0)
+        attempts << NumberAttempt{QStringLiteral("-2"), true};
+    return attempts;
+}
+
+// The field holds the number typed: the same value, to the last decimal typed.
+bool holdsAsTyped(const Field& field, const QString& typed)
+{
+    if (!NumberKeys::isNumber(field))
+        return field.asString().trimmed() == typed;
+    bool ok = false;
+    const Decimal wanted = Decimal::fromString(typed, &ok);
+    bool held = false;
+    const Decimal value = Decimal::fromVariant(field.value(), wanted.scale(), &held);
+    return ok && held && !field.isNull() && value.units() == wanted.units();
+}
+
+// A box held to a number rule of its own (digits only, a range), bound or not.
+bool keepsARuleOfItsOwn(const QLineEdit* edit)
+{
+    return edit->findChild<LeaveRefusal*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The number boxes of the window a user may type into: those of number columns and those
+// held to a number rule of their own.
+QList<QLineEdit*> numberBoxes(QWidget* window)
+{
+    QList<QLineEdit*> found;
+    for (LineEditLink* link : test::editableBoxes(window)) {
+        auto* edit = static_cast<QLineEdit*>(link->control());
+        if ((link->field() && NumberKeys::isNumber(*link->field())) || keepsARuleOfItsOwn(edit))
+            found << edit;
+    }
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        if (!FieldLink::of(edit) && keepsARuleOfItsOwn(edit) && edit->isVisible() &&
+            edit->isEnabled() && !edit->isReadOnly())
+            found << edit;
+    return found;
+}
+
+// Types a number over a box's whole text; false, and told, when the box shows anything but the
+// text typed (a key dropped).
+bool typeNumberOver(QLineEdit* box, SweptWindow& swept, const QString& where, const QString& text,
+                    QStringList& wrong)
+{
+    box->selectAll();
+    swept.answers().clear();
+    typeText(box, text);
+    // A box whose record cannot be changed takes no typing at all: no number of it to check.
+    if (box->text() == text || box->text().isEmpty())
+        return box->text() == text;
+    wrong << QStringLiteral("%1: shows \"%2\" as typed").arg(where, box->text());
+    return false;
+}
+
+// Types each number into each number box and leaves it by Tab: stored exactly as typed (in
+// the box's field), or refused by the box's name with the text kept and the focus back, and
+// then refused again by the window's OK.
+QStringList sweepNumberBoxes(SweptWindow& swept)
+{
+    QWidget* window = swept.window();
+    QStringList wrong;
+    for (QLineEdit* edit : swept.controls([&] { return numberBoxes(window); })) {
+        auto* link = qobject_cast<LineEditLink*>(FieldLink::of(edit));
+        const QString before = edit->text();
+        const QString key = swept.name() + QLatin1Char('/') + edit->objectName();
+        for (const NumberAttempt& attempt : numberAttemptsFor(link ? link->field() : nullptr)) {
+            if (!window->isVisible() || !edit->isVisible() || edit->isReadOnly() ||
+                (link && link->isReadOnly()))
+                break;
+            // A text column keeps its width, which says so itself; a number box takes any.
+            if (attempt.text.size() > edit->maxLength())
+                continue;
+            const QString what = QStringLiteral("\"%1\"").arg(attempt.text);
+            edit->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!typeNumberOver(edit, swept, key + QStringLiteral(" (") + what + QLatin1Char(')'),
+                                attempt.text, wrong)) {
+                link ? link->reset() : edit->setText(before);
+                continue;
+            }
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QApplication::processEvents();
+            const QStringList said = test::WindowTestFixture::texts(swept.answers());
+            wrong << engineMentions(key, what, said);
+            if (!window->isVisible()) {
+                wrong
+                    << QStringLiteral("%1 (%2): leaving the box closed the window").arg(key, what);
+                break;
+            }
+            const QString caption = captionOf(edit);
+            // Refused: a bound box keeps its text pending, any box names itself. A message
+            // about something else (a result the text gives) is no refusal.
+            const bool refused = link ? link->isModified() : names(said, caption);
+            if (!refused) {
+                if (attempt.fitsNone)
+                    wrong << QStringLiteral("%1 (%2): taken without a refusal").arg(key, what);
+                else if (link && link->field() && !holdsAsTyped(*link->field(), attempt.text))
+                    wrong << QStringLiteral("%1 (%2): stored as \"%3\"")
+                                 .arg(key, what, link->field()->asString());
+            } else {
+                if (!names(said, caption))
+                    wrong << QStringLiteral("%1 (%2): refused without naming \"%3\": %4")
+                                 .arg(key, what, caption, said.join(QStringLiteral(" | ")));
+                if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 1000))
+                    wrong
+                        << QStringLiteral("%1 (%2): the focus left the refused box").arg(key, what);
+                // The window's OK refuses it again, the text kept.
+                Typed typed;
+                typed.key = key;
+                typed.what = what + QStringLiteral(", then OK");
+                typed.control = edit;
+                typed.shown = attempt.text;
+                typed.mustRefuse = true;
+                typed.caption = [caption]() { return caption; };
+                typed.text = [edit]() { return edit->text(); };
+                typed.pending = [link]() { return !link || link->isModified(); };
+                if (swept.ok())
+                    wrong << pressOk(swept, typed);
+                if (!window->isVisible())
+                    break;
+            }
+            link ? link->reset() : edit->setText(before);
+        }
+    }
+    return wrong;
+}
+
+// The same for every number column of the window's grids the user may change, each cell
+// left by Return: stored exactly as typed, or refused by the column's heading with the editor
+// still open on the text.
+QStringList sweepNumberCells(SweptWindow& swept)
+{
+    QWidget* window = swept.window();
+    const auto editableGrids = [&]() {
+        QList<DBGrid*> found;
+        for (DBGrid* grid : window->findChildren<DBGrid*>())
+            if (grid->isVisible() && grid->isEnabled() && !grid->isReadOnly() &&
+                grid->editTriggers() != QAbstractItemView::NoEditTriggers &&
+                grid->datasetModel()->rowCount() > 0)
+                found << grid;
+        return found;
+    };
+    QStringList wrong;
+    for (DBGrid* grid : swept.controls(editableGrids)) {
+        DatasetModel* model = grid->datasetModel();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int row = std::max(grid->currentIndex().row(), 0);
+            const Field* field = model->fieldAt(column);
+            if (!field || !NumberKeys::isNumber(*field) || grid->isColumnHidden(column) ||
+                !(model->flags(model->index(row, column)) & Qt::ItemIsEditable))
+                continue;
+            const QString heading =
+                model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QString key =
+                QStringLiteral("%1/%2[%3]").arg(swept.name(), grid->objectName(), heading);
+            for (const NumberAttempt& attempt : numberAttemptsFor(field)) {
+                if (!window->isVisible() || !grid->isVisible())
+                    break;
+                const QString what = QStringLiteral("\"%1\"").arg(attempt.text);
+                grid->setFocus();
+                QPointer<QLineEdit> editor = test::openCellEditor<QLineEdit>(grid, row, column);
+                if (!editor)
+                    break;
+                if (!typeNumberOver(editor, swept,
+                                    key + QStringLiteral(" (") + what + QLatin1Char(')'),
+                                    attempt.text, wrong)) {
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    continue;
+                }
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+                const QStringList said = test::WindowTestFixture::texts(swept.answers());
+                wrong << engineMentions(key, what, said);
+                if (!window->isVisible())
+                    break;
+                const bool open = editor && editor->isVisible();
+                if (said.isEmpty()) {
+                    if (attempt.fitsNone)
+                        wrong << QStringLiteral("%1 (%2): taken without a refusal").arg(key, what);
+                    else if (open)
+                        wrong << QStringLiteral("%1 (%2): Return left the editor open")
+                                     .arg(key, what);
+                    else if (const Field* held = model->fieldAt(column);
+                             held && grid->currentIndex().row() == row &&
+                             !holdsAsTyped(*held, attempt.text))
+                        wrong << QStringLiteral("%1 (%2): stored as \"%3\"")
+                                     .arg(key, what, held->asString());
+                    continue;
+                }
+                if (!names(said, heading))
+                    wrong << QStringLiteral("%1 (%2): refused without naming \"%3\": %4")
+                                 .arg(key, what, heading, said.join(QStringLiteral(" | ")));
+                if (!open || editor->text() != attempt.text)
+                    wrong << QStringLiteral("%1 (%2): the refused text is gone from the cell")
+                                 .arg(key, what);
+                else
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        }
+    }
+    return wrong;
+}
+
+// The locale the run is under: the one LANG names, else the United States'.
+QLocale sweptLocale()
+{
+    const QString lang = qEnvironmentVariable("LANG").section(QLatin1Char('.'), 0, 0);
+    const QLocale named(lang);
+    return lang.contains(QLatin1Char('_')) && named.language() != QLocale::C
+               ? named
+               : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 // The kinds of control swept beyond the text boxes.
 struct SweepKind {
     const char* controls;
@@ -642,6 +902,8 @@ private slots:
     void everyBoxEndsTakenOrRefusedByName();
     void everyTypedTextEndsTakenOrRefusedByName_data();
     void everyTypedTextEndsTakenOrRefusedByName();
+    void everyNumberIsStoredAsTypedOrRefusedByName_data();
+    void everyNumberIsStoredAsTypedOrRefusedByName();
 
 private:
     test::ProgramWindowsFixture run;
@@ -824,6 +1086,29 @@ void TypingSweepTest::everyTypedTextEndsTakenOrRefusedByName()
         QSKIP(qPrintable(sweep.skipReason));
     const QStringList wrong = unknownFaults(sweep.wrong);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+void TypingSweepTest::everyNumberIsStoredAsTypedOrRefusedByName_data()
+{
+    test::programWindowRows();
+}
+
+void TypingSweepTest::everyNumberIsStoredAsTypedOrRefusedByName()
+{
+    QFETCH(int, index);
+    const QLocale previous;
+    QLocale::setDefault(sweptLocale());
+    const auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
+    SweptWindow swept(index);
+    // A window without an OK still takes its numbers when its boxes are left.
+    if (!swept.skipReason().isEmpty() && swept.skipReason() != SweptWindow::noOk())
+        QSKIP(qPrintable(swept.skipReason()));
+    QStringList wrong = sweepNumberBoxes(swept);
+    if (swept.window()->isVisible())
+        wrong << sweepNumberCells(swept);
+    wrong = unknownFaults(wrong);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("under %1:\n").arg(QLocale().name()) +
+                                         wrong.join(QLatin1Char('\n'))));
 }
 
 FIRE_TEST_MAIN(TypingSweepTest)

@@ -9,9 +9,9 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberKeys.h"
 #include "ui_TIncidentPeopleDlg.h"
 
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace fire {
@@ -82,13 +82,8 @@ TIncidentPeopleDlg::TIncidentPeopleDlg(TdmNewFireAdmin& dm, QWidget* parent)
     dsAddrZip.setDataSet(&tqAddrZip);
     dsPhoneNumber.setDataSet(&tqPhoneNumber);
 
-    const auto digitsOnly = [this](QLineEdit* edit) {
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    };
-    digitsOnly(ui->dbeAreaCode);
-    digitsOnly(ui->dbePhoneNumber);
-    digitsOnly(ui->dbeStreetNumber);
+    for (QLineEdit* digits : {ui->dbeAreaCode, ui->dbePhoneNumber, ui->dbeStreetNumber})
+        NumberKeys::keep(digits, NumberKeys::Rule::digits());
     for (QWidget* required : {ui->laPersonType, ui->laLastName, ui->laBusinessName})
         paint(required, Qt::blue);
 

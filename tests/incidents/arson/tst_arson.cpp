@@ -413,15 +413,19 @@ void ArsonTest::juvenileAge_data()
 {
     QTest::addColumn<QString>("age");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("17") << "17" << true;
-    QTest::newRow("18") << "18" << false;
-    QTest::newRow("letters are not taken") << "1x7" << true;
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("17") << "17" << true << QString();
+    QTest::newRow("18") << "18" << false << TfmJuvenileInformation::TooOld;
+    // Typed as keyed and refused whole, never taken as 17 with the letter dropped.
+    QTest::newRow("letters are refused")
+        << "1x7" << false << "'1x7' is not a valid value for field 'Age'";
 }
 
 void ArsonTest::juvenileAge()
 {
     QFETCH(QString, age);
     QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     test::TestAccess::grant(0, 0, 11, 1);
     open(QStringLiteral("type=111"));
     show();
@@ -436,8 +440,9 @@ void ArsonTest::juvenileAge()
     });
     QCOMPARE(stayedOpen, !accepted);
     if (!accepted) {
-        QCOMPARE(texts(), QStringList{TfmJuvenileInformation::TooOld});
-        QCOMPARE(answers.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(texts(), QStringList{refusal});
+        if (refusal == TfmJuvenileInformation::TooOld)
+            QCOMPARE(answers.shown().first().kind, MessageKind::Warning);
         QCOMPARE(rows(QStringLiteral("ARSONJUVENILE")), 0);
         click("bbCancel");
         return;
