@@ -1,3 +1,124 @@
 /* Brings a database of version 1.2.0 to 1.3.0. Schemawright runs it as isql would, with
    AUTODDL on, and sets VERSION to 1.3.0 when every statement has run. Each change of the
    schema scripts under db/ since 1.2.0 stands here too, in the order it was made. */
+
+/* A department is deleted only while nothing names it (the program counts what does, in
+   the delete's transaction, with the department's row locked). Every row written naming a
+   department locks that row first, so the count and the save never pass each other: the
+   second waits for the first and then sees what it did. A department deleted while the save
+   waited refuses the save; a name no department row held is left as it is. */
+CREATE EXCEPTION RECORD_CHANGED 'The record was changed or deleted by another user.';
+
+SET TERM ^ ;
+
+CREATE PROCEDURE LOCK_DEPARTMENT (DEPARTMENT VARCHAR(10)) AS
+DECLARE WAITED SMALLINT = 0;
+DECLARE DONE SMALLINT = 0;
+DECLARE FOUND VARCHAR(5);
+DECLARE STORED SMALLINT = 0;
+BEGIN
+    /* As committed: a department there before the lock and not after it was deleted by the
+       workstation the lock waited for. */
+    IF (EXISTS (SELECT 1 FROM FDID WHERE FDID = :DEPARTMENT)) THEN
+        STORED = 1;
+    WHILE (DONE = 0) DO
+    BEGIN
+        FOUND = NULL;
+        SELECT FDID FROM FDID WHERE FDID = :DEPARTMENT WITH LOCK INTO :FOUND;
+        DONE = 1;
+        /* The holder committed: read committed, a second look finds the row as it left it. */
+        WHEN GDSCODE deadlock, GDSCODE update_conflict DO
+        BEGIN
+            WAITED = WAITED + 1;
+            IF (WAITED > 3) THEN
+                EXCEPTION;
+        END
+    END
+    IF (FOUND IS NULL AND (STORED = 1 OR WAITED > 0)) THEN
+        EXCEPTION RECORD_CHANGED;
+END^
+
+CREATE TRIGGER DISTRICT_LOCKS_DEPARTMENT FOR DISTRICT BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.FDID IS NOT NULL AND (INSERTING OR NEW.FDID IS DISTINCT FROM OLD.FDID)) THEN
+        EXECUTE PROCEDURE LOCK_DEPARTMENT (NEW.FDID);
+END^
+
+CREATE TRIGGER BATALLION_LOCKS_DEPARTMENT FOR BATALLION BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.FDID IS NOT NULL AND (INSERTING OR NEW.FDID IS DISTINCT FROM OLD.FDID)) THEN
+        EXECUTE PROCEDURE LOCK_DEPARTMENT (NEW.FDID);
+END^
+
+CREATE TRIGGER OVFDID_LOCKS_DEPARTMENT FOR OVFDID BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (INSERTING OR NEW.FDID IS DISTINCT FROM OLD.FDID) THEN
+        EXECUTE PROCEDURE LOCK_DEPARTMENT (NEW.FDID);
+END^
+
+SET TERM ; ^
+
+/* A member names his department: its row is locked as he is saved (see LOCK_DEPARTMENT). */
+SET TERM ^ ;
+
+CREATE TRIGGER PERSONNEL_LOCKS_DEPARTMENT FOR PERSONNEL BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.FDID IS NOT NULL AND (INSERTING OR NEW.FDID IS DISTINCT FROM OLD.FDID)) THEN
+        EXECUTE PROCEDURE LOCK_DEPARTMENT (NEW.FDID);
+END^
+
+SET TERM ; ^
+
+/* An incident names its department: its row is locked as the incident is saved (see
+   LOCK_DEPARTMENT). */
+SET TERM ^ ;
+
+CREATE TRIGGER INCIDENT_LOCKS_DEPARTMENT FOR FIRE_INCIDENT_MASTER BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (INSERTING OR NEW.FDID IS DISTINCT FROM OLD.FDID) THEN
+        EXECUTE PROCEDURE LOCK_DEPARTMENT (NEW.FDID);
+END^
+
+SET TERM ; ^
+
+/* A chapter of the code book is deleted only while it holds no code (the program counts
+   them in the delete's transaction, with the chapter's row locked). A code written into a
+   chapter locks the chapter's row first, so the count and the save never pass each other;
+   a chapter deleted while the save waited refuses it. */
+SET TERM ^ ;
+
+CREATE PROCEDURE LOCK_CODE_CHAPTER (CODESOURCEID VARCHAR(5), CHAPTER VARCHAR(15)) AS
+DECLARE WAITED SMALLINT = 0;
+DECLARE DONE SMALLINT = 0;
+DECLARE FOUND VARCHAR(15);
+DECLARE STORED SMALLINT = 0;
+BEGIN
+    IF (EXISTS (SELECT 1 FROM INSPECTIONCODES WHERE CATEGORY = 'VIOLATION' AND CLASS = '0'
+                AND CODE = :CHAPTER AND CODESOURCEID = :CODESOURCEID)) THEN
+        STORED = 1;
+    WHILE (DONE = 0) DO
+    BEGIN
+        FOUND = NULL;
+        SELECT CODE FROM INSPECTIONCODES WHERE CATEGORY = 'VIOLATION' AND CLASS = '0'
+            AND CODE = :CHAPTER AND CODESOURCEID = :CODESOURCEID WITH LOCK INTO :FOUND;
+        DONE = 1;
+        WHEN GDSCODE deadlock, GDSCODE update_conflict DO
+        BEGIN
+            WAITED = WAITED + 1;
+            IF (WAITED > 3) THEN
+                EXCEPTION;
+        END
+    END
+    IF (FOUND IS NULL AND (STORED = 1 OR WAITED > 0)) THEN
+        EXCEPTION RECORD_CHANGED;
+END^
+
+CREATE TRIGGER CODE_LOCKS_CHAPTER FOR INSPECTIONCODES BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.CATEGORY = 'VIOLATION' AND NEW.CLASS IS DISTINCT FROM '0' AND NEW.CLASS IS NOT NULL
+        AND (INSERTING OR NEW.CLASS IS DISTINCT FROM OLD.CLASS
+             OR NEW.CODESOURCEID IS DISTINCT FROM OLD.CODESOURCEID)) THEN
+        EXECUTE PROCEDURE LOCK_CODE_CHAPTER (NEW.CODESOURCEID, NEW.CLASS);
+END^
+
+SET TERM ; ^
