@@ -1717,3 +1717,45 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* A chapter of the code book is deleted only while it holds no code (the program counts
+   them in the delete's transaction, with the chapter's row locked). A code written into a
+   chapter locks the chapter's row first, so the count and the save never pass each other;
+   a chapter deleted while the save waited refuses it. */
+SET TERM ^ ;
+
+CREATE PROCEDURE LOCK_CODE_CHAPTER (CODESOURCEID VARCHAR(5), CHAPTER VARCHAR(15)) AS
+DECLARE WAITED SMALLINT = 0;
+DECLARE DONE SMALLINT = 0;
+DECLARE FOUND VARCHAR(15);
+DECLARE STORED SMALLINT = 0;
+BEGIN
+    IF (EXISTS (SELECT 1 FROM INSPECTIONCODES WHERE CATEGORY = 'VIOLATION' AND CLASS = '0'
+                AND CODE = :CHAPTER AND CODESOURCEID = :CODESOURCEID)) THEN
+        STORED = 1;
+    WHILE (DONE = 0) DO
+    BEGIN
+        FOUND = NULL;
+        SELECT CODE FROM INSPECTIONCODES WHERE CATEGORY = 'VIOLATION' AND CLASS = '0'
+            AND CODE = :CHAPTER AND CODESOURCEID = :CODESOURCEID WITH LOCK INTO :FOUND;
+        DONE = 1;
+        WHEN GDSCODE deadlock, GDSCODE update_conflict DO
+        BEGIN
+            WAITED = WAITED + 1;
+            IF (WAITED > 3) THEN
+                EXCEPTION;
+        END
+    END
+    IF (FOUND IS NULL AND (STORED = 1 OR WAITED > 0)) THEN
+        EXCEPTION RECORD_CHANGED;
+END^
+
+CREATE TRIGGER CODE_LOCKS_CHAPTER FOR INSPECTIONCODES BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.CATEGORY = 'VIOLATION' AND NEW.CLASS IS DISTINCT FROM '0' AND NEW.CLASS IS NOT NULL
+        AND (INSERTING OR NEW.CLASS IS DISTINCT FROM OLD.CLASS
+             OR NEW.CODESOURCEID IS DISTINCT FROM OLD.CODESOURCEID)) THEN
+        EXECUTE PROCEDURE LOCK_CODE_CHAPTER (NEW.CODESOURCEID, NEW.CLASS);
+END^
+
+SET TERM ; ^

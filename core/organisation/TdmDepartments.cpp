@@ -2,6 +2,7 @@
 
 #include "core/organisation/OrganisationTables.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/RecordKind.h"
 
@@ -189,16 +190,33 @@ void TdmDepartments::ReadForDelete()
         departmentShown_.read({{QStringLiteral("FDID"), field(tqFDID, "FDID").value()}});
 }
 
-void TdmDepartments::DeleteDepartment()
+QStringList TdmDepartments::DeleteDepartment()
 {
     if (!onRow(tqFDID))
-        return;
+        return {};
     const QVariant fdid = field(tqFDID, "FDID").value();
-    // The stations the delete cascades to go only as read: locked before the row leaves the
-    // list (the list then moves on to another department's stations).
+    const bool stored = tqFDID.updateStatus() != UpdateStatus::Inserted;
+    // The department and the stations the delete cascades to go only as read: locked before
+    // the row leaves the list (the list then moves on to another department's stations).
+    // Locked, the department is counted: whatever names it locks its row as it is saved, so
+    // nothing saved meanwhile escapes the count, and nothing is saved under it once gone.
     Transaction transaction(tqFDID.database());
-    departmentShown_.readUnlessReadWith({{QStringLiteral("FDID"), fdid}});
-    departmentShown_.lockAsRead();
+    QStringList used;
+    if (stored) {
+        departmentShown_.readUnlessReadWith({{QStringLiteral("FDID"), fdid}});
+        try {
+            departmentShown_.lockAsRead();
+        } catch (const DatabaseError&) {
+            // A row saved naming it since the question changed it: the rule says why.
+            used = DepartmentUses(fdid.toString());
+            if (used.isEmpty())
+                throw;
+        }
+        if (used.isEmpty())
+            used = DepartmentUses(fdid.toString());
+        if (!used.isEmpty())
+            return used;
+    }
     tqFDID.remove();
     try {
         PostAndApplyDepartment();
@@ -209,6 +227,7 @@ void TdmDepartments::DeleteDepartment()
     }
     tqCompanyInfo.close();
     tqCompanyInfo.open();
+    return {};
 }
 
 } // namespace fire

@@ -57,10 +57,13 @@ public:
     // Reads the current department with every station its delete takes: when the delete is
     // asked for, before its question.
     void ReadForDelete();
-    // Deletes the current department in one statement; its stations go with it. A failure
-    // raises and leaves the department shown and stored; so does a station another
-    // workstation added or changed since the stations were read.
-    void DeleteDepartment();
+    // Deletes the current department in one statement; its stations go with it. What still
+    // names it is counted in the delete's transaction, with its row locked: when anything
+    // does, nothing is deleted and the uses (as DepartmentUses) are returned; empty when
+    // deleted. A failure raises and leaves the department shown and stored; so does a
+    // change of the department, or a station another workstation added or changed, since
+    // they were read.
+    QStringList DeleteDepartment();
 
 private:
     void applyAndCommit(Query& query);

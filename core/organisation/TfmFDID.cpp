@@ -130,16 +130,11 @@ void TfmFDID::bbDeleteClick()
         return;
     if (dm_.tqFDID.isEditing())
         dm_.tqFDID.cancel();
-    if (dm_.tqFDID.updateStatus() != UpdateStatus::Inserted) {
-        const QStringList uses = dm_.DepartmentUses(text(dm_.tqFDID, "FDID"));
-        if (!uses.isEmpty()) {
-            Messages::warning(
-                QStringLiteral("This Department cannot be deleted: it is still used by %1.")
-                    .arg(uses.join(QStringLiteral(", "))));
-            return;
-        }
-    }
-    dm_.DeleteDepartment();
+    const QStringList uses = dm_.DeleteDepartment();
+    if (!uses.isEmpty())
+        Messages::warning(
+            QStringLiteral("This Department cannot be deleted: it is still used by %1.")
+                .arg(uses.join(QStringLiteral(", "))));
 }
 
 void TfmFDID::bbInsertCompanyClick()

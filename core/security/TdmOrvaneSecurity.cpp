@@ -1,5 +1,6 @@
 #include "core/security/TdmOrvaneSecurity.h"
 
+#include "core/security/SystemAdministrators.h"
 #include "core/util/DataHelpers.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/data/Database.h"
@@ -336,35 +337,11 @@ QString TdmOrvaneSecurity::DeleteRefusal(int userId) const
             if (!LoginFDIDs.contains(fdid))
                 return QStringLiteral("Only an administrator of FDID %1 can change this account.")
                     .arg(fdid);
-    } else if (level == SystemAdministrator && OtherSystemAdministrators(userId) == 0) {
+    } else if (level == SystemAdministrator &&
+               SystemAdministrators::otherThan(fireDatabase, userId) == 0) {
         return QStringLiteral("The last System Administrator cannot be deleted.");
     }
     return QString();
-}
-
-int TdmOrvaneSecurity::OtherSystemAdministrators(int userId) const
-{
-    Database& db = Database::byName(fireDatabase);
-    // Within a delete the rows counted are locked: a second workstation deleting another of
-    // them meanwhile waits for this one, and then counts what is left.
-    const bool locking = db.inTransaction();
-    Query others(fireDatabase,
-                 QStringLiteral("SELECT USERID FROM OVUSERS WHERE ADMINLEVEL = :LEVEL AND USERID "
-                                "<> :USERID") +
-                     (locking ? QStringLiteral(" WITH LOCK") : QString()));
-    for (int attempt = 1;; ++attempt) {
-        try {
-            others.close();
-            others.paramByName(QStringLiteral("LEVEL")).setValue(int(SystemAdministrator));
-            others.paramByName(QStringLiteral("USERID")).setValue(userId);
-            others.open();
-            return others.recordCount();
-        } catch (const DatabaseError& e) {
-            // The other workstation committed its change of a row counted: read again.
-            if (!locking || !e.isLockConflict() || attempt == 3)
-                throw;
-        }
-    }
 }
 
 void TdmOrvaneSecurity::CheckAccount() const
@@ -508,6 +485,7 @@ bool TdmOrvaneSecurity::DeleteUser(int userId)
     UserID = userId;
     if (!tqUser.isOpen() || tqUser.isEmpty() || integer(tqUser, "USERID") != userId)
         LoadAccount();
+    QString refusedNow;
     try {
         Transaction t(db);
         // Only the account as it was shown goes: its departments and modules as read, and
@@ -516,8 +494,9 @@ bool TdmOrvaneSecurity::DeleteUser(int userId)
         CheckListAsRead(modulesAsRead_, StoredModules(), tqModules);
         // The rules again, in the delete's transaction: a department or level another
         // workstation gave the account since the window asked counts too.
-        if (!DeleteRefusal(userId).isEmpty())
-            throw DatabaseError(UpdateSql::recordChangedMessage(tqUser));
+        refusedNow = DeleteRefusal(userId);
+        if (!refusedNow.isEmpty())
+            throw DatabaseError(refusedNow);
         const QVariantMap user{{QStringLiteral("USERID"), userId}};
         for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID"})
             exec(QStringLiteral("DELETE FROM %1 WHERE USERID = :USERID")
@@ -532,7 +511,8 @@ bool TdmOrvaneSecurity::DeleteUser(int userId)
         qCWarning(lcSecurity) << "deleting account" << userId << "failed:" << e.message();
         // A row another workstation changed meanwhile says so; anything else is the
         // delete's own failure.
-        const bool changed = e.message() == UpdateSql::recordChangedMessage(tqUser) ||
+        const bool changed = (!refusedNow.isEmpty() && e.message() == refusedNow) ||
+                             e.message() == UpdateSql::recordChangedMessage(tqUser) ||
                              e.message() == UpdateSql::recordChangedMessage(tqFDIDs) ||
                              e.message() == UpdateSql::recordChangedMessage(tqModules);
         // The row stays as it was read, so the account on screen is not taken as gone.

@@ -95,9 +95,6 @@ public:
     // one of a department he cannot log into; a System Administrator any but the last
     // System Administrator.
     QString DeleteRefusal(int userId) const;
-    // The System Administrators besides the account; in a transaction, their rows locked
-    // until it ends.
-    int OtherSystemAdministrators(int userId) const;
     // Gives the account every catalogue item of the module it lacks: enabled where the login
     // may grant it, disabled otherwise.
     void SeedModuleItems(int moduleId);

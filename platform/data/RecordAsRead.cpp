@@ -3,10 +3,12 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/IdListParams.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/os/LogCategories.h"
 
 #include <algorithm>
+#include <ibase.h>
 #include <optional>
 #include <QHash>
 
@@ -383,8 +385,41 @@ void RecordAsRead::readTable(Table& t)
     }
 }
 
+RecordAsRead::Shape RecordAsRead::shape(int table) const
+{
+    const Table& t = tables_.at(size_t(table));
+    return {t.table, t.keys, t.parent, t.columns, t.parentColumns};
+}
+
+QString RecordAsRead::description() const
+{
+    QStringList parts;
+    for (const Table& t : tables_) {
+        QString part =
+            t.table.toUpper() + QLatin1Char('(') + t.keys.join(QLatin1Char(',')) + QLatin1Char(')');
+        if (t.parent >= 0)
+            part += QStringLiteral(" of %1 by %2=%3")
+                        .arg(QString::number(t.parent), t.columns.join(QLatin1Char(',')),
+                             t.parentColumns.join(QLatin1Char(',')));
+        if (t.guide)
+            part += QStringLiteral(" through");
+        if (t.referenced)
+            part += QStringLiteral(" referenced");
+        if (!t.condition.isEmpty())
+            part += QStringLiteral(" where ") + t.condition;
+        parts << part;
+    }
+    if (cascades_)
+        parts << QStringLiteral("with cascades");
+    return parts.join(QStringLiteral("; "));
+}
+
 void RecordAsRead::read(const QVariantMap& params)
 {
+    if (!kind_ && !kindSought_) {
+        kindSought_ = true;
+        kind_ = RecordKind::described(*this);
+    }
     read_ = false;
     readWith_ = upperCasedNames(params);
     if (cascades_)
@@ -472,7 +507,14 @@ void RecordAsRead::lockRow(Query& lock, const Table& t, const Row& row)
     lock.close();
     bindKey(lock, t.keys, row.key);
     lock.paramByName(QStringLiteral("ROW_VERSION")).setValue(row.version);
-    lock.open();
+    try {
+        lock.open();
+    } catch (const DatabaseError& e) {
+        // Waited for another workstation that then committed its change of the row.
+        if (!e.hasGdsCode(isc_update_conflict))
+            throw;
+        changed(t);
+    }
     if (lock.isEmpty())
         changed(t);
 }

@@ -11,6 +11,7 @@
 namespace fire {
 
 class Query;
+class RecordKind;
 
 // One record as a window showed it: the rows of its tables (a parent first, then its
 // children), each held by its key and its record version (RDB$RECORD_VERSION, the number
@@ -75,6 +76,21 @@ public:
     // The tables described (with their cascades, once read) and the rows read of one (its
     // index in the order described), each as its key values.
     int tableCount() const { return int(tables_.size()); }
+    // How the rows of a table described are found: the table, its key, and for a child (its
+    // parent's index, or -1 for a first table) the child's columns that hold the parent's.
+    struct Shape {
+        QString table;
+        QStringList keys;
+        int parent = -1;
+        QStringList columns;
+        QStringList parentColumns;
+    };
+    Shape shape(int table) const;
+    // The kind of record this is: the declared kind it was described by, or whose
+    // description it repeats; none for a description no kind declares. Known once read.
+    const RecordKind* kind() const { return kind_; }
+    // The description as text, the same for two records described alike.
+    QString description() const;
     int rowCount(int table) const;
     bool holds(int table, const QVariantList& key) const;
 
@@ -164,7 +180,11 @@ private:
     void writeWhere(int table, const QString& statement, const QString& condition,
                     const QVariantMap& params, bool deletes);
 
+    friend class RecordKind;
+
     QString databaseName_;
+    const RecordKind* kind_ = nullptr;
+    bool kindSought_ = false;
     std::vector<Table> tables_;
     QVariantMap readWith_;
     bool read_ = false;

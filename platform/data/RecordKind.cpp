@@ -1,6 +1,9 @@
 #include "platform/data/RecordKind.h"
 
 #include "platform/data/RecordAsRead.h"
+#include "platform/os/LogCategories.h"
+
+#include <QLoggingCategory>
 
 namespace fire {
 
@@ -35,6 +38,44 @@ RecordKind::Describe RecordKind::rowWithCascades(const char* table, const char* 
 const std::vector<const RecordKind*>& RecordKind::all()
 {
     return declaredKinds();
+}
+
+void RecordKind::describe(RecordAsRead& record) const
+{
+    describe_(record);
+    record.kind_ = this;
+}
+
+namespace {
+
+QStringList& undeclaredDescriptions()
+{
+    static QStringList descriptions;
+    return descriptions;
+}
+
+} // namespace
+
+const RecordKind* RecordKind::described(const RecordAsRead& record)
+{
+    const QString description = record.description();
+    for (const RecordKind* kind : all()) {
+        RecordAsRead described;
+        kind->describe_(described);
+        if (described.description() == description)
+            return kind;
+    }
+    QStringList& undeclared = undeclaredDescriptions();
+    if (!undeclared.contains(description)) {
+        qCWarning(lcData) << "a record is read that no RecordKind declares:" << description;
+        undeclared << description;
+    }
+    return nullptr;
+}
+
+QStringList RecordKind::undeclared()
+{
+    return undeclaredDescriptions();
 }
 
 } // namespace fire

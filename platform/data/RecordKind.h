@@ -23,7 +23,8 @@ public:
 
     const QString& name() const { return name_; }
     const QStringList& params() const { return params_; }
-    void describe(RecordAsRead& record) const { describe_(record); }
+    // Describes the record as this kind (and so the record is one of it).
+    void describe(RecordAsRead& record) const;
 
     // One row of the table by its key column, bound as the parameter param, with every row a
     // delete of it cascades to.
@@ -31,6 +32,13 @@ public:
 
     // Every kind declared in the program, in no particular order.
     static const std::vector<const RecordKind*>& all();
+
+    // The kind whose description the record (not described by a kind) repeats. For one no
+    // kind declares: none, and the description is kept among undeclared() (and logged): a
+    // description not declared is one no test holds to the cost of its own rows.
+    static const RecordKind* described(const RecordAsRead& record);
+    // The descriptions read in this process that no kind declares, each once.
+    static QStringList undeclared();
 
 private:
     QString name_;

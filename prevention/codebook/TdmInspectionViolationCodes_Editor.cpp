@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RowLock.h"
 #include "prevention/codebook/InspectionCodeTable.h"
 
 namespace fire {
@@ -89,6 +90,14 @@ int TdmInspectionViolationCodes_Editor::CodesOfChapter(const QString& codeSet,
     return count(QStringLiteral("SELECT COUNT(*) AS N FROM INSPECTIONCODES WHERE CATEGORY = "
                                 "'VIOLATION' AND CLASS = :CLASS AND CODESOURCEID = :CODESOURCEID"),
                  {{QStringLiteral("CLASS"), chapter}, {QStringLiteral("CODESOURCEID"), codeSet}});
+}
+
+void TdmInspectionViolationCodes_Editor::LockChapter(const QString& codeSet, const QString& chapter)
+{
+    RowLock::lockParent(fireDatabase, QStringLiteral("INSPECTIONCODES"),
+                        {QStringLiteral("CATEGORY"), QStringLiteral("CLASS"),
+                         QStringLiteral("CODE"), QStringLiteral("CODESOURCEID")},
+                        {QStringLiteral("VIOLATION"), QStringLiteral("0"), chapter, codeSet});
 }
 
 int TdmInspectionViolationCodes_Editor::RowsOfCodeSet(const QString& codeSet)

@@ -35,6 +35,10 @@ public:
 
     // Violation codes filed under a chapter of a code set.
     int CodesOfChapter(const QString& codeSet, const QString& chapter);
+    // Locks the chapter's row in the open transaction (waiting for a workstation saving a
+    // code into it); raises "The record was changed or deleted by another user." when the
+    // chapter is gone.
+    void LockChapter(const QString& codeSet, const QString& chapter);
     // Rows of any category the code book holds under a code set.
     int RowsOfCodeSet(const QString& codeSet);
     // Sets the code set of every query that reads one; closes them.

@@ -1,5 +1,6 @@
 #include "prevention/codebook/TfmAddEditChapters.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
@@ -123,18 +124,32 @@ void TfmAddEditChapters::sbDeleteChapterClick()
     if (chapters.isEditing())
         chapters.cancel();
     const QString chapter = trimmedText(chapters, "CODE");
-    const int codes = book_.CodesOfChapter(codeSet_, chapter);
-    if (codes > 0) {
-        Messages::information(
-            QStringLiteral("Chapter/category %1 still holds %2 and cannot be deleted. Delete "
-                           "its codes first.")
-                .arg(chapter, codes == 1 ? QStringLiteral("1 violation code")
-                                         : QStringLiteral("%1 violation codes").arg(codes)));
+    if (refusedWhileHolding(chapter))
         return;
-    }
     if (Messages::confirm(QStringLiteral("Delete selected chapter/category?")) != QMessageBox::Yes)
         return;
+    // Counted again with the chapter's row locked, in the delete's transaction: a code saved
+    // into the chapter meanwhile locks that row too, so it is counted or it waits and is
+    // refused.
+    Transaction transaction(chapters.database());
+    book_.LockChapter(codeSet_, chapter);
+    if (refusedWhileHolding(chapter))
+        return;
     chapters.remove();
+    transaction.commit();
+}
+
+bool TfmAddEditChapters::refusedWhileHolding(const QString& chapter)
+{
+    const int codes = book_.CodesOfChapter(codeSet_, chapter);
+    if (codes == 0)
+        return false;
+    Messages::information(
+        QStringLiteral("Chapter/category %1 still holds %2 and cannot be deleted. Delete "
+                       "its codes first.")
+            .arg(chapter, codes == 1 ? QStringLiteral("1 violation code")
+                                     : QStringLiteral("%1 violation codes").arg(codes)));
+    return true;
 }
 
 void TfmAddEditChapters::reject()

@@ -39,6 +39,8 @@ public:
 private:
     void FormShow();
     void showPanel(bool adding);
+    // Tells the user the chapter still holds codes, when it does (counted now); true then.
+    bool refusedWhileHolding(const QString& chapter);
 
     std::unique_ptr<Ui::TfmAddEditChapters> ui;
     TdmInspectionViolationCodes_Editor& book_;

@@ -143,6 +143,8 @@ private slots:
     void escapeAsksBeforeUnsavedChangesAreLost();
     void aNewRowNobodyTypedIntoIsNeverStored();
     void aCellEditorTakesItsColumnsRules();
+    void anAcceptPressedByCodeTakesWhatIsTyped_data();
+    void anAcceptPressedByCodeTakesWhatIsTyped();
 
 private:
     std::unique_ptr<Inspection> inspection;
@@ -398,6 +400,72 @@ void AcceptPathTest::aCellEditorTakesItsColumnsRules()
     // the cell is left, never a key dropped and the rest kept.
     QTest::keyClicks(&count, QStringLiteral("4x2"));
     QCOMPARE(count.text(), QStringLiteral("4x2"));
+}
+
+// Every accept button pressed by click(), the focus staying where the user typed: no focus
+// change takes the text of an open cell editor or refuses a box, the button's own press
+// does. An open cell's text reaches its row before the button's action runs; a refused box
+// stops the action and keeps the focus.
+void AcceptPathTest::anAcceptPressedByCodeTakesWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("inACell"); // else a refused fee in its box
+    for (const char* button : {"bbOK", "bbApply", "btnSave", "sbPost"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, an open cell").arg(QLatin1String(button))))
+            << QString::fromLatin1(button) << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, a refused box").arg(QLatin1String(button))))
+            << QString::fromLatin1(button) << false;
+    }
+}
+
+void AcceptPathTest::anAcceptPressedByCodeTakesWhatIsTyped()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, inACell);
+    dialog.reset();
+    CodeList codes;
+    QDialog window;
+    auto* form = new QFormLayout(&window);
+    auto* accept = new QPushButton(button, &window);
+    accept->setObjectName(button);
+    auto* grid = new DBGrid(&window);
+    auto* fee = new QLineEdit(&window);
+    form->addRow(grid);
+    form->addRow(QStringLiteral("Fee"), fee);
+    form->addRow(accept);
+    Binder::bind(fee, &inspection->source, QStringLiteral("FEE"));
+    grid->setDataSource(&codes.source);
+    QStringList ran; // the description of the first code, as the action found it
+    QObject::connect(accept, &QPushButton::clicked, &window, [&] {
+        ran << codes.rows.fieldByName(QStringLiteral("DESCRIPTION")).asString();
+    });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (inACell) {
+        const QModelIndex cell = grid->model()->index(0, 1);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QVERIFY(editor != fee);
+        typeOver(editor, QStringLiteral("Gamma"));
+    } else {
+        typeOver(fee, QStringLiteral("-5"));
+    }
+    QWidget* typedIn = QApplication::focusWidget();
+    accept->click();
+    if (inACell) {
+        QCOMPARE(ran, QStringList{QStringLiteral("Gamma")});
+        QCOMPARE(texts(answers), QStringList());
+        return;
+    }
+    QCOMPARE(ran, QStringList());
+    QCOMPARE(texts(answers), QStringList{QStringLiteral("Fee cannot be negative.")});
+    QCOMPARE(QApplication::focusWidget(), typedIn);
+    QCOMPARE(fee->text(), QStringLiteral("-5"));
+    QVERIFY(inspection->value("FEE").isNull());
 }
 
 FIRE_TEST_MAIN(AcceptPathTest)

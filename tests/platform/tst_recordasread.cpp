@@ -76,6 +76,10 @@ private slots:
     void aRecordCostsItsOwnRowsWhateverTheTable();
     void rowsFoundThroughAListGoOnlyAsRead_data();
     void rowsFoundThroughAListGoOnlyAsRead();
+    void childrenNarrowedByTheirConditionGoOnlyAsRead_data();
+    void childrenNarrowedByTheirConditionGoOnlyAsRead();
+    void cascadesAreOnlyTheKeysThatCascade_data();
+    void cascadesAreOnlyTheKeysThatCascade();
 
 private:
     std::unique_ptr<test::TestDatabase> tdb;
@@ -84,6 +88,8 @@ private:
 
 void RecordAsReadTest::init()
 {
+    // The records here are the reader's own tables', no kind of the program's.
+    test::TestRegistry::allowUndeclaredRecords();
     tdb = std::make_unique<test::TestDatabase>();
     ScriptRunner(tdb->db()).runText(QString::fromUtf8(schema), QStringLiteral("schema"));
     other = tdb->attachAgain(QStringLiteral("OTHER"), 1);
@@ -469,6 +475,97 @@ void RecordAsReadTest::rowsFoundThroughAListGoOnlyAsRead()
         QVERIFY2(refused, qPrintable(e.message()));
         QCOMPARE(everything(*other), bLeft);
     }
+}
+
+// Some children of a parent, those their own condition selects (the fees of 15 or more):
+// only they are read, locked, counted and deleted. Another child of the same parent is not
+// the record's: B may change it or add one like it, and A's delete leaves it.
+void RecordAsReadTest::childrenNarrowedByTheirConditionGoOnlyAsRead_data()
+{
+    QTest::addColumn<QString>("bSaves");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("a child it does not select changed")
+        << "UPDATE CHILD SET FEE = 11 WHERE ID = 1 AND LINE = 1" << false;
+    QTest::newRow("a child it does not select added")
+        << "INSERT INTO CHILD VALUES (1, 3, 5)" << false;
+    QTest::newRow("a child it selects changed")
+        << "UPDATE CHILD SET FEE = 21 WHERE ID = 1 AND LINE = 2" << true;
+    QTest::newRow("a child it selects added") << "INSERT INTO CHILD VALUES (1, 3, 25)" << true;
+    QTest::newRow("a child moved into it")
+        << "UPDATE CHILD SET FEE = 16 WHERE ID = 1 AND LINE = 1" << true;
+}
+
+void RecordAsReadTest::childrenNarrowedByTheirConditionGoOnlyAsRead()
+{
+    QFETCH(QString, bSaves);
+    QFETCH(bool, refused);
+    const QString id = QStringLiteral("ID");
+    RecordAsRead fees;
+    fees.through(QStringLiteral("PARENT"), {id}, QStringLiteral("ID = :ID"))
+        .children(QStringLiteral("CHILD"), {id, QStringLiteral("LINE")}, {id})
+        .where(QStringLiteral("FEE >= :LEAST"));
+    fees.read({{id, 1}, {QStringLiteral("LEAST"), 15}});
+    QCOMPARE(fees.rowCount(1), 1);
+    QVERIFY(fees.holds(1, {1, 2}));
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves);
+    const QStringList bLeft = everything(*other);
+    try {
+        fees.removeAll();
+        QVERIFY2(!refused, "the delete went over B's change");
+        QStringList left = bLeft;
+        left.removeAll(QStringLiteral("C|1|2|20.00"));
+        QCOMPARE(everything(*other), left);
+    } catch (const DatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(e.message(), UpdateSql::recordChangedText());
+        QCOMPARE(everything(*other), bLeft);
+    }
+}
+
+// The rows a delete takes are those of the keys the database declares as cascading: a key
+// that keeps its parent (the engine then refuses the delete) or is emptied by the delete
+// leaves its rows out of the record, and they stay.
+void RecordAsReadTest::cascadesAreOnlyTheKeysThatCascade_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("left"); // the row of NOTED after A's delete
+    QTest::newRow("no action") << "NO ACTION" << false << "1|1";
+    QTest::newRow("set null") << "SET NULL" << true << "1|null";
+    QTest::newRow("cascade") << "CASCADE" << true << QString();
+}
+
+void RecordAsReadTest::cascadesAreOnlyTheKeysThatCascade()
+{
+    QFETCH(QString, rule);
+    QFETCH(bool, deleted);
+    QFETCH(QString, left);
+    tdb->exec(QStringLiteral("CREATE TABLE NOTED (NOTED_ID INTEGER NOT NULL PRIMARY KEY, ID "
+                             "INTEGER, FOREIGN KEY (ID) REFERENCES PARENT (ID) ON DELETE %1)")
+                  .arg(rule));
+    tdb->exec(QStringLiteral("INSERT INTO NOTED VALUES (1, 1)"));
+    RecordAsRead record;
+    record.rows(QStringLiteral("PARENT"), {QStringLiteral("ID")}, QStringLiteral("ID = :ID"))
+        .withCascades();
+    // A new attachment: the keys as declared now.
+    tdb->db().close();
+    tdb->db().open();
+    record.read({{QStringLiteral("ID"), 1}});
+    const bool cascades = rule == QLatin1String("CASCADE");
+    QCOMPARE(record.tableCount(), cascades ? 4 : 3); // PARENT, CHILD, REMARK (and NOTED)
+    try {
+        record.removeAll();
+        QVERIFY2(deleted, "the delete took a row its key keeps");
+    } catch (const DatabaseError& e) {
+        QVERIFY2(!deleted, qPrintable(e.message()));
+        QVERIFY(e.message() != UpdateSql::recordChangedText());
+    }
+    QCOMPARE(test::rowsAsText(*other, QStringLiteral("SELECT NOTED_ID, ID FROM NOTED")),
+             left.isEmpty() ? QStringList() : QStringList{left});
+    QCOMPARE(test::rowsAsText(*other, QStringLiteral("SELECT ID FROM PARENT WHERE ID = 1")).size(),
+             deleted ? 0 : 1);
 }
 
 FIRE_TEST_MAIN(RecordAsReadTest)

@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 
 #include "platform/crypto/PasswordHash.h"
+#include "platform/data/RecordKind.h"
 #include "tests/support/UnexpectedBoxes.h"
 
 #include <cstdio>
@@ -39,7 +40,25 @@ int runInChild(char* program, const std::string& name)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+bool undeclaredAllowed = false;
+
 } // namespace
+
+int TestRegistry::checked(int result)
+{
+    if (undeclaredAllowed)
+        return result;
+    const QStringList undeclared = RecordKind::undeclared();
+    for (const QString& description : undeclared)
+        std::fprintf(stderr, "FAIL: a record was read that no RecordKind declares: %s\n",
+                     qPrintable(description));
+    return undeclared.isEmpty() ? result : (result != 0 ? result : 1);
+}
+
+void TestRegistry::allowUndeclaredRecords()
+{
+    undeclaredAllowed = true;
+}
 
 TestRegistry::Entry::Entry(const char* name, Run run)
 {

@@ -16,6 +16,12 @@ public:
     };
 
     static int main(int argc, char** argv);
+
+    // What a test class ends with: its own result, or a failure when the program read a
+    // record no RecordKind declares (every kind is held to the cost of its own rows).
+    static int checked(int result);
+    // For the tests of the record reader itself, whose records are their own.
+    static void allowUndeclaredRecords();
 };
 
 } // namespace fire::test
@@ -28,7 +34,7 @@ public:
         __VA_ARGS__                                                                                \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        return ::fire::test::TestRegistry::checked(QTest::qExec(&tc, argc, argv));                 \
     }                                                                                              \
     static const ::fire::test::TestRegistry::Entry fireTestEntry##TestObject(                      \
         #TestObject, fireRunTest##TestObject);

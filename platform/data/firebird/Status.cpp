@@ -1,7 +1,9 @@
 #include "platform/data/firebird/Status.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/UpdateSql.h"
 
+#include <algorithm>
 #include <ibase.h>
 #include <vector>
 
@@ -52,6 +54,12 @@ void Status::check()
         p += kind == isc_arg_cstring ? 2 : 1;
     }
     wrapper_.init();
+    // The database's own refusal of a row another workstation changed or deleted (its
+    // exception RECORD_CHANGED) reads as the program's.
+    const QString& changed = UpdateSql::recordChangedText();
+    if (std::find(codes.begin(), codes.end(), long(isc_except)) != codes.end() &&
+        message.contains(changed))
+        throw DatabaseError(changed, sqlCode, std::move(codes));
     throw DatabaseError(message, sqlCode, std::move(codes));
 }
 

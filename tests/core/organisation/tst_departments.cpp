@@ -11,6 +11,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
+#include "tests/support/WorkstationRace.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -64,6 +65,8 @@ private slots:
     void deleteRefusedByTheDatabaseRemovesNothing();
     void deleteKeepsTheStationsAnotherWorkstationWrote_data();
     void deleteKeepsTheStationsAnotherWorkstationWrote();
+    void deleteCountsWhatAnotherWorkstationSaves_data();
+    void deleteCountsWhatAnotherWorkstationSaves();
     void stationWithoutIdIsNamedAndKeptOpen();
     void overLongTextIsCutToItsColumn();
     void negativeCountIsRefusedByItsLabel_data();
@@ -418,6 +421,76 @@ void DepartmentsTest::deleteKeepsTheStationsAnotherWorkstationWrote()
         qPrintable(texts.at(1)));
     QCOMPARE(rows(*fixture.tdb, stored), afterB);
     QCOMPARE(dm->tqFDID.recordCount(), 2);
+}
+
+// B saves a row naming the department A deletes: while A reads the question (committed
+// before the delete's count), while A's delete waits for B's save, or both at once, started
+// together by a third workstation's release of the department's row. The uses were counted
+// after the question outside the delete's transaction, so a row B committed meanwhile was
+// left naming a department no longer there. Now either A is refused by the rule and B's row
+// stays, or A's delete is done and B's save, waiting on it, is refused.
+void DepartmentsTest::deleteCountsWhatAnotherWorkstationSaves_data()
+{
+    QTest::addColumn<QString>("use"); // B's statement
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("when");
+
+    const struct {
+        const char* what;
+        const char* sql;
+    } uses[] = {
+        {"incidents", "INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID) VALUES "
+                      "('1', 0, '11001')"},
+        {"districts", "INSERT INTO DISTRICT (DISTRICT_ID, DISTRICT, FDID) VALUES (1, 'NORTH', "
+                      "'11001')"},
+        {"battalions", "INSERT INTO BATALLION (BATALLION_ID, BATALLION, FDID) VALUES (1, "
+                       "'FIRST', '11001')"},
+        {"personnel", "INSERT INTO PERSONNEL (ID, FDID) VALUES (1, '11001')"},
+        {"user logins", "INSERT INTO OVFDID (USERID, FDID) VALUES (1, '11001')"},
+    };
+    for (const auto& use : uses)
+        for (const char* when : test::WorkstationRace::moments)
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2").arg(QLatin1String(use.what), QLatin1String(when))))
+                << QString::fromLatin1(use.sql) << QString::fromLatin1(use.what)
+                << QString::fromLatin1(when);
+}
+
+void DepartmentsTest::deleteCountsWhatAnotherWorkstationSaves()
+{
+    QFETCH(QString, use);
+    QFETCH(QString, what);
+    QFETCH(QString, when);
+    addDepartments(*fixture.tdb);
+    test::WorkstationRace race(*fixture.tdb, use,
+                               QStringLiteral("UPDATE FDID SET NAME = NAME WHERE FDID = '11001'"));
+    const QString usedBy = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FDID = '11001'")
+                               .arg(use.section(QLatin1Char(' '), 2, 2));
+    openWindow();
+    race.run(when, *fixture.answers,
+             [&] { ModalDriver::click(window, QStringLiteral("bbDelete")); });
+    const QString& bFailed = race.bRefused();
+
+    const QString question =
+        QStringLiteral("Are you sure you wish to permanently delete this Department?");
+    const QString refusal =
+        QStringLiteral("This Department cannot be deleted: it is still used by %1.").arg(what);
+    const bool departmentKept =
+        rows(*fixture.tdb, "SELECT FDID FROM FDID WHERE FDID = '11001'").size() == 1;
+    const int namedBy = fixture.tdb->scalar(usedBy).toInt();
+    if (!departmentKept) {
+        // Only at once may A come first: B waited on A's delete and was refused.
+        QCOMPARE(when, QStringLiteral("at once"));
+        QCOMPARE(fixture.texts(), QStringList{question});
+        QCOMPARE(bFailed, QStringLiteral("The record was changed or deleted by another user."));
+        QCOMPARE(namedBy, 0);
+        return;
+    }
+    QCOMPARE(bFailed, QString());
+    QCOMPARE(fixture.texts(), (QStringList{question, refusal}));
+    QCOMPARE(namedBy, 1);
+    QCOMPARE(rows(*fixture.tdb, "SELECT COMPANYID FROM STATION WHERE FDID = '11001' ORDER BY 1"),
+             (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
 }
 
 FIRE_TEST_MAIN(DepartmentsTest)

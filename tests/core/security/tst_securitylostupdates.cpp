@@ -3,10 +3,13 @@
 // what A typed, writes nothing (also when A presses OK again) and leaves B's change as B
 // left it. The account save used to match its row on USERID alone and the item rights on
 // their key alone, so A's save put back what B had changed.
+#include "core/security/SystemAdministrators.h"
 #include "core/security/TdmOrvaneSecurity.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/data/DatabaseError.h"
 #include "tests/core/security/SecurityFixture.h"
 #include "tests/support/GridCells.h"
+#include "tests/support/LockWaiters.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
@@ -24,6 +27,7 @@ namespace {
 const QString lost = QStringLiteral("The record was changed or deleted by another user.");
 const QString chief = QString::fromLatin1(SecurityFixture::chief);
 const QString chiefPassword = QString::fromLatin1(SecurityFixture::chiefPassword);
+const QString lastOne = QStringLiteral("The last System Administrator cannot be deleted.");
 
 // Runs SQL on the other workstation's attachment, committed.
 void onOtherWorkstation(Database& other, const QString& sql)
@@ -50,11 +54,32 @@ private slots:
     void moduleTakenOff();
     void lastSystemAdministrator_data();
     void lastSystemAdministrator();
+    void crossedAdministratorDeletes_data();
+    void crossedAdministratorDeletes();
 
 private:
     std::unique_ptr<SecurityFixture> fx;
     std::unique_ptr<Database> other;
     int jdoe = 0;
+
+    // SYS2, a System Administrator beside CHIEF.
+    int addSecondAdministrator()
+    {
+        return fx->addAccount({QStringLiteral("SYS2"),
+                               QStringLiteral("sys2-pass"),
+                               TdmOrvaneSecurity::SystemAdministrator,
+                               {QStringLiteral("A"), QStringLiteral("B")},
+                               {0}});
+    }
+    // Deletes CHIEF's rows in B's open transaction.
+    void bDeletesChief(int chiefId)
+    {
+        for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID", "OVUSERS"})
+            other->attachment().execute(other->transaction(),
+                                        QStringLiteral("DELETE FROM %1 WHERE USERID = %2")
+                                            .arg(QLatin1String(table))
+                                            .arg(chiefId));
+    }
 
     // JDOE as stored: his row, departments, modules and items, as text.
     QStringList account()
@@ -311,11 +336,7 @@ void SecurityLostUpdatesTest::lastSystemAdministrator_data()
 void SecurityLostUpdatesTest::lastSystemAdministrator()
 {
     QFETCH(bool, bLocks);
-    const int sys2 = fx->addAccount({QStringLiteral("SYS2"),
-                                     QStringLiteral("sys2-pass"),
-                                     TdmOrvaneSecurity::SystemAdministrator,
-                                     {QStringLiteral("A"), QStringLiteral("B")},
-                                     {0}});
+    const int sys2 = addSecondAdministrator();
     const int chiefId = fx->userId(chief);
     std::thread commitB;
     fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
@@ -328,10 +349,7 @@ void SecurityLostUpdatesTest::lastSystemAdministrator()
             runB(QStringLiteral("UPDATE OVUSERS SET USERID = USERID WHERE ADMINLEVEL = 2 AND "
                                 "USERID <> %1")
                      .arg(chiefId));
-        for (const char* table : {"OVITEMS", "OVMODULES", "OVFDID", "OVUSERS"})
-            runB(QStringLiteral("DELETE FROM %1 WHERE USERID = %2")
-                     .arg(QLatin1String(table))
-                     .arg(chiefId));
+        bDeletesChief(chiefId);
         // B commits while A's delete runs (or before it, which must end the same way).
         commitB = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -348,9 +366,8 @@ void SecurityLostUpdatesTest::lastSystemAdministrator()
     const QString question = QStringLiteral(
         "This will delete all the Security details for this Module.  \r\nAre you sure?");
     // Refused in its transaction, or (had B committed first) by the window's own check.
-    const QStringList refused{question, QStringLiteral("tqUser: ") + lost};
-    const QStringList refusedAtOnce{
-        QStringLiteral("The last System Administrator cannot be deleted.")};
+    const QStringList refusedAtOnce{lastOne};
+    const QStringList refused{question, lastOne};
     QVERIFY2(fx->messages() == refused || fx->messages() == refusedAtOnce,
              qPrintable(fx->messages().join(QLatin1Char('|'))));
     QCOMPARE(fx->tdb()
@@ -358,6 +375,98 @@ void SecurityLostUpdatesTest::lastSystemAdministrator()
                  .toString(),
              QStringLiteral("SYS2"));
     QVERIFY(!fx->rowsOf(QStringLiteral("OVMODULES"), sys2, QStringLiteral("MODULEID")).isEmpty());
+}
+
+// The two System Administrators delete each other at once, A in the window and B on a
+// connection of its own counting as the program does, both started together by a third
+// workstation's release of their rows. Each count used to lock the other's row before its
+// delete wanted it, so both waited for each other and were refused with "Error Deleting
+// Records."; now one is done and the other refused by the rule.
+void SecurityLostUpdatesTest::crossedAdministratorDeletes_data()
+{
+    QTest::addColumn<bool>("bFirst"); // B is waiting before A presses Delete
+
+    QTest::newRow("B waits first") << true;
+    QTest::newRow("A waits first") << false;
+}
+
+void SecurityLostUpdatesTest::crossedAdministratorDeletes()
+{
+    QFETCH(bool, bFirst);
+    const int sys2 = addSecondAdministrator();
+    const int chiefId = fx->userId(chief);
+    auto gate = fx->tdb().attachAgain(QStringLiteral("GATE"), 60);
+    auto watch = fx->tdb().attachAgain(QStringLiteral("WATCH"));
+    auto watchB = fx->tdb().attachAgain(QStringLiteral("WATCHB"));
+    other.reset();
+    other = fx->tdb().attachAgain(QStringLiteral("OTHER"), 60);
+    QString bEnded;
+    std::thread b;
+    std::thread release;
+    const auto startB = [&] {
+        b = std::thread([&] {
+            if (!bFirst && !test::waitForLockWaiters(*watchB, 1))
+                return;
+            try {
+                Transaction t(*other);
+                if (SystemAdministrators::otherThan(QStringLiteral("OTHER"), chiefId) == 0) {
+                    bEnded = lastOne;
+                    return;
+                }
+                bDeletesChief(chiefId);
+                t.commit();
+                bEnded = QStringLiteral("deleted");
+            } catch (const DatabaseError& e) {
+                bEnded = e.message();
+            }
+        });
+    };
+    fx->run(chief, chiefPassword, QStringLiteral("A"), [&](QWidget* w) {
+        SecurityFixture::findAccount(w, QStringLiteral("SYS2"));
+        // The gate holds every System Administrator's row until both deletes wait on it.
+        gate->startTransaction();
+        gate->attachment().execute(
+            gate->transaction(),
+            QStringLiteral("UPDATE OVUSERS SET USERID = USERID WHERE ADMINLEVEL = 2"));
+        if (bFirst) {
+            startB();
+            QVERIFY(test::waitForLockWaiters(*watchB, 1));
+        }
+        // Both wait on the gate's rows; then it lets them go together.
+        release = std::thread([&] {
+            if (test::waitForLockWaiters(*watch, 2))
+                gate->rollback();
+        });
+        if (!bFirst)
+            startB();
+        fx->answers.clear();
+        fx->answers.queue(QMessageBox::Yes);
+        ModalDriver::click(w, QStringLiteral("bbDelete"));
+        release.join();
+        b.join();
+        SecurityFixture::closeWith(w, "bbCancel");
+    });
+    for (std::thread* running : {&release, &b})
+        if (running->joinable())
+            running->join();
+    const QString question = QStringLiteral(
+        "This will delete all the Security details for this Module.  \r\nAre you sure?");
+    const QString left =
+        fx->tdb()
+            .scalar(QStringLiteral("SELECT LIST(USERNAME) FROM OVUSERS WHERE ADMINLEVEL = 2"))
+            .toString();
+    if (bEnded == QLatin1String("deleted")) {
+        QCOMPARE(left, QStringLiteral("SYS2"));
+        QCOMPARE(fx->messages(), (QStringList{question, lastOne}));
+        QVERIFY(
+            !fx->rowsOf(QStringLiteral("OVMODULES"), sys2, QStringLiteral("MODULEID")).isEmpty());
+    } else {
+        QCOMPARE(bEnded, lastOne);
+        QCOMPARE(left, chief);
+        QCOMPARE(fx->messages(), QStringList{question});
+        QVERIFY(
+            fx->rowsOf(QStringLiteral("OVMODULES"), sys2, QStringLiteral("MODULEID")).isEmpty());
+    }
 }
 
 FIRE_TEST_MAIN(SecurityLostUpdatesTest)

@@ -56,6 +56,7 @@ private slots:
     void aMemberWithoutAHomeRosterIsAddedAlone();
     void severalPickedAreAllTransferredIn();
     void clearTransfersUndoesTheDayOnly();
+    void clearTransfersUndoesTheMemberOnly();
     void clearTransfersShowsWhileMarked();
     void actionAfterAnotherWorkstationsChange_data();
     void actionAfterAnotherWorkstationsChange();
@@ -374,6 +375,33 @@ void RosterTransfersTest::clearTransfersUndoesTheDayOnly()
              QStringList{day + QStringLiteral("|E2|4|null|null|null|null|null|null|null")} +
                  nextDayRows);
     QVERIFY(!dm->tqRosterEmployees.locate(QStringLiteral("EMPLOYEE_ID"), 4));
+}
+
+// Members 4 and 5 both came to E1 from E2 on the day; undoing member 4's transfers leaves
+// member 5's rows and marks on both rosters as they were (the day's rows are read only of
+// the member undone).
+void RosterTransfersTest::clearTransfersUndoesTheMemberOnly()
+{
+    openRoster(QStringLiteral("E1"));
+    auto in = transferIn();
+    test::pickPersonnel({QStringLiteral("P4"), QStringLiteral("P5")});
+    ModalDriver::click(in.get(), QStringLiteral("sbPersonnel"));
+    QVERIFY2(texts().isEmpty(), qPrintable(texts().join(QLatin1Char('\n'))));
+    const QStringList fiveRows = fixture->memberRows(fdid, 5);
+    QCOMPARE(fiveRows.mid(0, 2),
+             (QStringList{day + QStringLiteral("|E1|5|null|TI|null|null|11001|E2|null"),
+                          day + QStringLiteral("|E2|5|Y|TO|11001|E1|null|null|null")}));
+    const QStringList fourNextDay = fixture->memberRows(fdid, 4).mid(2);
+    openRoster(QStringLiteral("E1"), 4);
+    auto dialog = detail();
+    rig.answers->queue(QMessageBox::Yes);
+    dialog->findChild<QPushButton*>(QStringLiteral("bbClearTransfers"))->click();
+    QCOMPARE(texts(), QStringList{QStringLiteral(
+                          "Are you sure that you wish to undo all Transfers for this Employee?")});
+    QCOMPARE(fixture->memberRows(fdid, 4),
+             QStringList{day + QStringLiteral("|E2|4|null|null|null|null|null|null|null")} +
+                 fourNextDay);
+    QCOMPARE(fixture->memberRows(fdid, 5), fiveRows);
 }
 
 void RosterTransfersTest::actionAfterAnotherWorkstationsChange_data()

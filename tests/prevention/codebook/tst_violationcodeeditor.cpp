@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
+#include "tests/support/WorkstationRace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +95,8 @@ private slots:
     void deleteCode();
     void deleteChapter_data();
     void deleteChapter();
+    void deleteChapterCountsACodeSavedMeanwhile_data();
+    void deleteChapterCountsACodeSavedMeanwhile();
     void chapterCodeFixedTitleEdited();
     void codeSets_data();
     void codeSets();
@@ -402,6 +405,57 @@ void ViolationCodeEditorTest::deleteChapter()
     QCOMPARE(rows(everything), expected);
     // A chapter deleted is no longer the one new codes go into.
     QCOMPARE(editor->Chapter(), deleted ? QString() : chapter);
+}
+
+// B saves a code into the empty chapter A deletes: while A reads the question, while A's
+// delete waits for B's save, or both at once (a third workstation holding the chapter's row
+// lets them go together). The chapter was counted before the question only, so B's code was
+// left under a chapter deleted; now A is refused by the rule and B's code stays, or A's
+// delete is done and B's save, waiting on it, is refused.
+void ViolationCodeEditorTest::deleteChapterCountsACodeSavedMeanwhile_data()
+{
+    QTest::addColumn<QString>("when");
+    for (const char* when : test::WorkstationRace::moments)
+        QTest::newRow(when) << QString::fromLatin1(when);
+}
+
+void ViolationCodeEditorTest::deleteChapterCountsACodeSavedMeanwhile()
+{
+    QFETCH(QString, when);
+    test::WorkstationRace race(
+        *tdb,
+        QStringLiteral("INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE, CODESOURCEID) VALUES "
+                       "('VIOLATION', '2', '2.1', 'IFC')"),
+        QStringLiteral("UPDATE INSPECTIONCODES SET DESCRIPT = DESCRIPT WHERE CLASS = '0' AND "
+                       "CODE = '2' AND CODESOURCEID = 'IFC'"));
+    auto editor = openEditor();
+    chooseChapter(*editor, QStringLiteral("2"));
+    editor->runChapters = [&](TfmAddEditChapters& chapters) {
+        QVERIFY(dmInspectionViolationCodes_Editor->tqChapter.locate(QStringLiteral("CODE"),
+                                                                    QStringLiteral("2")));
+        race.run(when, *answerer, [&] { chapters.sbDeleteChapterClick(); });
+        chapters.reject();
+    };
+    editor->sbEditChapterClick();
+    const QString& bFailed = race.bRefused();
+    const QString question = QStringLiteral("Delete selected chapter/category?");
+    const QStringList chapter =
+        rows(QStringLiteral("SELECT CODE FROM INSPECTIONCODES WHERE CLASS = '0' AND CODE = '2'"));
+    const QStringList codes =
+        rows(QStringLiteral("SELECT CODE FROM INSPECTIONCODES WHERE CLASS = '2'"));
+    if (chapter.isEmpty()) {
+        QCOMPARE(when, QStringLiteral("at once"));
+        QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{question});
+        QCOMPARE(bFailed, QStringLiteral("The record was changed or deleted by another user."));
+        QCOMPARE(codes, QStringList());
+        return;
+    }
+    QCOMPARE(bFailed, QString());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             (QStringList{question, QStringLiteral("Chapter/category 2 still holds 1 violation "
+                                                   "code and cannot be deleted. Delete its codes "
+                                                   "first.")}));
+    QCOMPARE(codes, QStringList{QStringLiteral("2.1")});
 }
 
 void ViolationCodeEditorTest::chapterCodeFixedTitleEdited()
