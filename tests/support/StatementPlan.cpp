@@ -5,10 +5,11 @@
 #include "platform/data/firebird/Status.h"
 
 #include <ibase.h>
+#include <QRegularExpression>
 
 namespace fire::test {
 
-QString statementPlan(Database& db, const QString& sql)
+QString statementPlan(Database& db, const QString& sql, bool explained)
 {
     QString plan;
     db.read([&](fb::TransactionHandle& transaction) {
@@ -17,7 +18,7 @@ QString statementPlan(Database& db, const QString& sql)
             &s, transaction.raw(), 0, fb::parseNamedParameters(sql).sql.toUtf8().constData(),
             SQL_DIALECT_V6, 0);
         s.check();
-        const char* text = statement->getPlan(&s, false);
+        const char* text = statement->getPlan(&s, explained);
         if (!s.failed() && text)
             plan = QString::fromUtf8(text).trimmed();
         fb::Status freed;
@@ -25,6 +26,19 @@ QString statementPlan(Database& db, const QString& sql)
         s.check();
     });
     return plan;
+}
+
+QStringList tablesReadWhole(Database& db, const QString& sql)
+{
+    static const QRegularExpression scan(
+        QStringLiteral("Table \"((?:[^\"]|\"\")+)\"(?: as \"(?:[^\"]|\"\")+\")? Full Scan"));
+    QStringList tables;
+    for (const QRegularExpressionMatch& m : scan.globalMatch(statementPlan(db, sql, true))) {
+        const QString table = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (!tables.contains(table))
+            tables << table;
+    }
+    return tables;
 }
 
 } // namespace fire::test
