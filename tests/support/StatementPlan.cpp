@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/firebird/FbTypes.h"
 #include "platform/data/firebird/Status.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <ibase.h>
 #include <QRegularExpression>
@@ -30,12 +31,18 @@ QString statementPlan(Database& db, const QString& sql, bool explained)
 
 QStringList tablesReadWhole(Database& db, const QString& sql)
 {
-    static const QRegularExpression scan(
-        QStringLiteral("Table \"((?:[^\"]|\"\")+)\"(?: as \"(?:[^\"]|\"\")+\")? Full Scan"));
+    static const QRegularExpression scan(QStringLiteral(
+        "(Table|Index) \"((?:[^\"]|\"\")+)\"(?: as \"(?:[^\"]|\"\")+\")? Full Scan"));
     QStringList tables;
     for (const QRegularExpressionMatch& m : scan.globalMatch(statementPlan(db, sql, true))) {
-        const QString table = m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        if (!tables.contains(table))
+        QString table = m.captured(2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (m.captured(1) == QLatin1String("Index"))
+            table = rowsAsText(db,
+                               QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES "
+                                              "WHERE RDB$INDEX_NAME = :INDEX_NAME"),
+                               {{QStringLiteral("INDEX_NAME"), table}})
+                        .value(0);
+        if (!table.isEmpty() && !tables.contains(table))
             tables << table;
     }
     return tables;

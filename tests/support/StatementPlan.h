@@ -16,8 +16,9 @@ namespace fire::test {
 // "V P" Full Scan"). ":NAME" parameters stay parameters; nothing is run.
 QString statementPlan(Database& db, const QString& sql, bool explained = false);
 
-// The tables the statement's plan reads whole, in table order rather than through an index
-// (isql's "NATURAL"), each once, in the plan's order; views and derived tables are seen
+// The tables the statement's plan reads whole, each once, in the plan's order: in table order
+// (isql's "NATURAL"), or along every entry of one of their indexes (a walk in an index's order,
+// testing each entry against the rows another index found). Views and derived tables are seen
 // through to the tables they read.
 QStringList tablesReadWhole(Database& db, const QString& sql);
 

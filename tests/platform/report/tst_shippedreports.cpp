@@ -4,9 +4,10 @@
 // database already fills keeps its own rows). The tables
 // are found from the report's own queries, through the views they read.
 // And every statement a shipped report runs, as its callers run it, reaches its rows through
-// an index: no table that grows with the department is read whole. A month of incidents read
-// by a filter on every incident took seconds at 100,000 incidents and most of a minute at a
-// million.
+// an index: no table that grows with the department is read whole, in table order or along a
+// whole index. A month of incidents read by a filter on every incident took seconds at 100,000
+// incidents and most of a minute at a million; a form's remarks read in their number's order
+// walked every incident's remarks.
 #include "incidents/print/IncidentForms.h"
 #include "platform/data/Query.h"
 #include "platform/report/ReportDefinition.h"
