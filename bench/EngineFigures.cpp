@@ -55,7 +55,7 @@ QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params)
 }
 
 std::vector<double> isqlMedians(const QString& file, const QStringList& statements, int rows,
-                                int runs)
+                                int runs, std::vector<qint64>* fetches)
 {
     QByteArray script = "SET STATS ON;\nSET HEADING OFF;\n";
     script += "SET ROWCOUNT " + QByteArray::number(rows) + ";\n";
@@ -78,6 +78,16 @@ std::vector<double> isqlMedians(const QString& file, const QStringList& statemen
                                  all.begin() + (s + 1) * runs);
         std::sort(warm.begin(), warm.end());
         medians.push_back(warm[warm.size() / 2]);
+    }
+    if (fetches) {
+        static const QRegularExpression fetched(QStringLiteral("Fetches\\s*=\\s*([0-9]+)"));
+        std::vector<qint64> counted;
+        for (auto it = fetched.globalMatch(output); it.hasNext();)
+            counted.push_back(it.next().captured(1).toLongLong());
+        fetches->clear();
+        for (qsizetype s = 0; s < statements.size(); ++s)
+            fetches->push_back(counted.size() == all.size() ? counted[size_t((s + 1) * runs - 1)]
+                                                            : -1);
     }
     return medians;
 }

@@ -20,9 +20,10 @@ QString withLiterals(QString sql, const QList<QPair<QString, QVariant>>& params)
 
 // isql-fb runs each statement runs times, fetching at most rows rows of it (0: every row),
 // all in one session; for each statement, the median of its elapsed times in ms after the
-// first run (which reads the pages into the cache).
+// first run (which reads the pages into the cache); with fetches, also each statement's page
+// fetches in its last run.
 std::vector<double> isqlMedians(const QString& file, const QStringList& statements, int rows,
-                                int runs);
+                                int runs, std::vector<qint64>* fetches = nullptr);
 
 // gstat -i on the table: the index entries (nodes) of each of its indexes, by index name.
 std::map<QString, qint64> indexEntries(const QString& file, const QString& table);

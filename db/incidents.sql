@@ -334,6 +334,15 @@ LEFT JOIN INCIDENTADDRESS D ON D.ID = B.ID
 LEFT JOIN CALL_SUMMARY C ON C.ID = B.ID
 LEFT JOIN FDID F ON F.FDID = M.FDID;
 
+/* One row per exposure with an alarm, for the reports over a span of alarm dates: the alarm
+   row leads the read and its base row is joined to it by the key (every alarm row has one),
+   so that a range on ALARMDATE reads the index of the alarm date and only the span's
+   exposures, however many the department holds. */
+CREATE VIEW VIEWINCIDENTALARM (ID, FDID, INCIDENTNO, EXPOSURE, INCIDENTTYPE, ALARMDATE) AS
+SELECT A.ID, B.FDID, B.INCIDENTNO, B.EXPOSURE, B.INCIDENTTYPE, A.ALARMDATE
+FROM ALARM_STATISTICS A
+LEFT JOIN FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = A.ID;
+
 /* The head of a module window: the department, number and company of an exposure by its
    base ID, with the department's state. */
 CREATE VIEW VIEWINCIDENTHEADER (ID, FDID, INCIDENTNO, EXPOSURE, COMPANY_ID, STATE) AS

@@ -127,6 +127,17 @@ ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
     return result;
 }
 
+QString ReportQuery::statement(Database& db, const ReportDefinition& definition,
+                               const ReportSelection& selection)
+{
+    fb::TransactionHandle t(db.attachment(), true);
+    const QString sql = withoutTrailingSemicolons(definition.query);
+    const auto query = prepareSelect(db, t, sql, "query");
+    const QString text = selection.empty() ? sql : selected(sql, *query, selection);
+    t.commit();
+    return text;
+}
+
 bool ReportQuery::testConnection(Database& db)
 {
     try {

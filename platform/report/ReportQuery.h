@@ -37,6 +37,10 @@ class ReportQuery {
 public:
     static ReportRows read(Database& db, const ReportDefinition& definition,
                            const QVariantMap& parameters, const ReportSelection& selection);
+    // The SELECT the rows are read with: the query, with the selection's conditions around it
+    // (each value a parameter of its own), its parameters left to bind. Raises as read does.
+    static QString statement(Database& db, const ReportDefinition& definition,
+                             const ReportSelection& selection);
     // True when the connection answers a query.
     static bool testConnection(Database& db);
 };

@@ -3,15 +3,25 @@
 // renamed in the schema fails here rather than when a user prints the report (a table the new
 // database already fills keeps its own rows). The tables
 // are found from the report's own queries, through the views they read.
+// And every statement a shipped report runs, as its callers run it, reaches its rows through
+// an index: no table that grows with the department is read whole, in table order or along a
+// whole index. A month of incidents read by a filter on every incident took seconds at 100,000
+// incidents and most of a minute at a million; a form's remarks read in their number's order
+// walked every incident's remarks.
+#include "incidents/print/IncidentForms.h"
 #include "platform/data/Query.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportQuery.h"
 #include "platform/report/ReportRunner.h"
+#include "platform/report/ReportsInstallation.h"
+#include "tests/support/StatementPlan.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -54,17 +64,31 @@ QStringList tablesUnder(Database& db, const QString& relation)
     return tables;
 }
 
+// Each table's foreign keys as (table, the table a key points to).
+std::vector<std::pair<QString, QString>> foreignKeys(Database& db)
+{
+    std::vector<std::pair<QString, QString>> keys;
+    for (const QString& row : test::rowsAsText(
+             db,
+             QStringLiteral("SELECT DISTINCT TRIM(C.RDB$RELATION_NAME), TRIM(P.RDB$RELATION_NAME) "
+                            "FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$REF_CONSTRAINTS R ON "
+                            "R.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME JOIN "
+                            "RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = "
+                            "R.RDB$CONST_NAME_UQ WHERE C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"))) {
+        const QStringList pair = row.split(QLatin1Char('|'));
+        keys.emplace_back(pair.at(0), pair.at(1));
+    }
+    return keys;
+}
+
 // The tables a table's foreign keys point to.
 QStringList parentsOf(Database& db, const QString& table)
 {
-    return column(
-        db,
-        QStringLiteral("SELECT DISTINCT P.RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                       "JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = "
-                       "C.RDB$CONSTRAINT_NAME JOIN RDB$RELATION_CONSTRAINTS P ON "
-                       "P.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ WHERE "
-                       "C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND C.RDB$RELATION_NAME = :R"),
-        table);
+    QStringList parents;
+    for (const auto& [child, parent] : foreignKeys(db))
+        if (child == table)
+            parents << parent;
+    return parents;
 }
 
 // A value of the column's type that every table's row shares, so that keys and the columns
@@ -145,6 +169,67 @@ QVariantMap answers(const ReportDefinition& definition)
     return values;
 }
 
+// The tables that grow with the department, by what they hold; every table whose foreign keys
+// lead to one of them (a module of an incident, a crew of a roster) grows with it.
+struct GrowingTable {
+    const char* table;
+    const char* holds;
+};
+const GrowingTable growingTables[] = {
+    {"FIRE_INCIDENT_MASTER", "incidents and their modules"},
+    {"INCIDENT_AUDIT_TRAIL", "the incidents' audit trail"},
+    {"E911", "E911 records"},
+    {"TRAINING", "training courses and their attendance"},
+    {"TRAINING_AUDIT_TRAIL", "the training audit trail"},
+    {"DUTYROSTER", "rosters and their crews"},
+};
+
+// Each growing table, with what it holds.
+QMap<QString, QString> growing(Database& db)
+{
+    QMap<QString, QString> found;
+    for (const GrowingTable& root : growingTables)
+        found.insert(QLatin1String(root.table), QLatin1String(root.holds));
+    const auto keys = foreignKeys(db);
+    for (qsizetype before = 0; before != found.size();) {
+        before = found.size();
+        for (const auto& [child, parent] : keys)
+            if (found.contains(parent) && !found.contains(child))
+                found.insert(child, found.value(parent));
+    }
+    return found;
+}
+
+// A statement a report runs, and how it comes to run.
+struct RunStatement {
+    QString how;
+    QString sql;
+};
+
+// The statements the report runs as its callers run it: an incident form selected on the
+// exposure it prints (as the print window selects it), any other report as it stands with
+// its parameters; and its sub-list query, once a row.
+std::vector<RunStatement> statementsOf(Database& db, const QString& file)
+{
+    const ReportDefinition definition = ReportDefinition::fromFile(file);
+    const QString name = QFileInfo(file).fileName();
+    const IncidentKey exposure{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), 1};
+    std::vector<RunStatement> statements;
+    for (const IncidentForm& form : IncidentForms::All())
+        if (name.compare(QLatin1String(form.file), Qt::CaseInsensitive) == 0)
+            statements.push_back(
+                {QStringLiteral("as the form \"%1\"").arg(QLatin1String(form.title)),
+                 ReportQuery::statement(db, definition, form.selectionFor(exposure))});
+    if (statements.empty())
+        statements.push_back({ReportsInstallation::ships(name)
+                                  ? QStringLiteral("from the report menu")
+                                  : QStringLiteral("with its parameters"),
+                              ReportQuery::statement(db, definition, {})});
+    if (!definition.subQuery.isEmpty())
+        statements.push_back({QStringLiteral("its sub-list, once a row"), definition.subQuery});
+    return statements;
+}
+
 } // namespace
 
 class ShippedReportsTest : public QObject {
@@ -153,6 +238,7 @@ class ShippedReportsTest : public QObject {
 private slots:
     void everyShippedReportRuns_data();
     void everyShippedReportRuns();
+    void noShippedReportReadsAGrowingTableWhole();
 };
 
 void ShippedReportsTest::everyShippedReportRuns_data()
@@ -217,6 +303,32 @@ void ShippedReportsTest::everyShippedReportRuns()
     const std::optional<ReportPages> pages = runner.layOut(file);
     QVERIFY(pages);
     QVERIFY(pages->pageCount() >= 1);
+}
+
+void ShippedReportsTest::noShippedReportReadsAGrowingTableWhole()
+{
+    test::TestSettings settings;
+    test::TestDatabase tdb;
+    const QMap<QString, QString> grows = growing(tdb.db());
+    // The list reaches the modules through their keys.
+    QVERIFY2(grows.contains(QStringLiteral("ARSON")) &&
+                 grows.contains(QStringLiteral("E911DETAILS")),
+             qPrintable(grows.keys().join(QLatin1Char(' '))));
+    const QStringList files = QDir(reportsDir).entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    QVERIFY(files.size() >= 19);
+    QStringList faults;
+    for (const QString& file : files)
+        for (const auto& [how, sql] : statementsOf(tdb.db(), QDir(reportsDir).filePath(file)))
+            for (const QString& table : test::tablesReadWhole(tdb.db(), sql))
+                if (grows.contains(table))
+                    faults << QStringLiteral("%1 %2 reads %3 (%4) whole:\n%5\n%6")
+                                  .arg(file, how, table, grows.value(table), sql,
+                                       test::statementPlan(tdb.db(), sql, true));
+    for (const QString& fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) +
+                                          QStringLiteral(" statements read a table whole, "
+                                                         "listed above")));
 }
 
 FIRE_TEST_MAIN(ShippedReportsTest)

@@ -130,3 +130,12 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* One row per exposure with an alarm, for the reports over a span of alarm dates: the alarm
+   row leads the read and its base row is joined to it by the key (every alarm row has one),
+   so that a range on ALARMDATE reads the index of the alarm date and only the span's
+   exposures, however many the department holds. */
+CREATE VIEW VIEWINCIDENTALARM (ID, FDID, INCIDENTNO, EXPOSURE, INCIDENTTYPE, ALARMDATE) AS
+SELECT A.ID, B.FDID, B.INCIDENTNO, B.EXPOSURE, B.INCIDENTTYPE, A.ALARMDATE
+FROM ALARM_STATISTICS A
+LEFT JOIN FIRE_INCIDENT_BASE_INFORMATION B ON B.ID = A.ID;
