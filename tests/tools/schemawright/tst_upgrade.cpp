@@ -281,9 +281,9 @@ void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
          {"FDID (FDID=99001) NOSTATIONS: -1 -> NULL", "FDID (FDID=99001) PAID: -3 -> NULL",
           "HYDRANTS (HYDRANT_ID=9001) MAIN_SIZE: -8 -> NULL",
           "PERSONNEL (ID=9001) WEIGHT:  -180 -> NULL",
-          // Money columns with their decimals, a double in plain digits.
+          // A money column with its decimals, doubles in plain digits.
           "EQUIPMENT (ID=9001) UNIT_COST: -5.00 -> NULL",
-          "INSPECTIONCODES (CATEGORY=NEG, CODE=FEE, CODESOURCEID=TEST) FEE: -25.00 -> NULL",
+          "INSPECTIONCODES (CATEGORY=NEG, CODE=FEE, CODESOURCEID=TEST) FEE: -25 -> NULL",
           "HYDRANT_TESTS (HYDRANT_TEST_ID=9001) STATIC_PRESSURE: -1000000000 -> NULL"})
         QVERIFY2(
             cleaned.contains(QString::fromLatin1(value)),
