@@ -58,6 +58,10 @@ int main(int argc, char** argv)
     list.open(QIODevice::WriteOnly);
     list.write("0.0.1=Bench.sql\n0.0.2=Current\n");
     list.close();
+    // No script of the bench is a released one.
+    QFile released(folder + QStringLiteral("/released.sha256"));
+    released.open(QIODevice::WriteOnly);
+    released.close();
 
     TfmDBUpdate window;
     window.ScriptFolder = folder;

@@ -22,6 +22,13 @@ Wide power10(int n)
     return p;
 }
 
+// A QVariant holding a Decimal reads as its plain text, as every other number does: a value
+// passed on as text never loses its digits.
+[[maybe_unused]] const bool convertsToText = [] {
+    QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
+    return true;
+}();
+
 bool fitsInt64(Wide v)
 {
     return v >= std::numeric_limits<std::int64_t>::min() &&

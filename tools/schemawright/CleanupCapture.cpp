@@ -1,19 +1,15 @@
 #include "tools/schemawright/CleanupCapture.h"
 
 #include "platform/data/Database.h"
-
-#include <QRegularExpression>
+#include "platform/data/DatabaseError.h"
+#include "tools/schemawright/CleanupStatement.h"
+#include "tools/schemawright/StoredValueText.h"
 
 namespace fire {
 
 namespace {
 
 const QString incidentTable = QStringLiteral("FIRE_INCIDENT_BASE_INFORMATION");
-
-QString valueText(const QVariant& value)
-{
-    return value.isNull() ? QStringLiteral("NULL") : value.toString();
-}
 
 } // namespace
 
@@ -90,49 +86,61 @@ QString CleanupCapture::incidentColumn(fb::TransactionHandle& transaction, const
     return found;
 }
 
-QList<CleanedValue> CleanupCapture::capture(fb::TransactionHandle& transaction,
-                                            const QString& script, const QString& sql)
+CleanupCapture::Captured CleanupCapture::capture(fb::TransactionHandle& transaction,
+                                                 const QString& script, const QString& sql)
 {
-    static const QRegularExpression cleanup(
-        QStringLiteral("^UPDATE\\s+(\\w+)\\s+SET\\s+(\\w+)\\s*=\\s*(.+?)\\s+WHERE\\s+(.+)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto match = cleanup.match(sql.trimmed());
-    if (!match.hasMatch())
-        return {};
-    const QString table = match.captured(1).toUpper();
-    const QString column = match.captured(2).toUpper();
-    const QString newValue = match.captured(3).trimmed();
-    const QString condition = match.captured(4);
-    const QStringList key = primaryKey(transaction, table);
-
-    QList<CleanedValue> values;
-    // The script's own condition, so exactly the rows the statement changes.
-    fb::Statement rows(db_.attachment(), transaction,
-                       QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg((key.isEmpty() ? QStringList{QStringLiteral("RDB$DB_KEY")} : key)
-                                        .join(QStringLiteral(", ")) +
-                                    QStringLiteral(", ") + column,
-                                table, condition));
-    rows.open(transaction);
-    while (rows.fetch()) {
-        const QVariantList row = rows.row();
-        QStringList keyText;
-        for (int i = 0; i < key.size(); ++i)
-            keyText << key[i] + QLatin1Char('=') + valueText(row.value(i));
-        values.append({script, table, keyText.join(QStringLiteral(", ")), column,
-                       valueText(row.value(row.size() - 1)), newValue});
+    const CleanupStatement cleanup = CleanupStatement::parse(sql);
+    Captured captured;
+    if (cleanup.kind == CleanupStatement::NotACleanup)
+        return captured;
+    captured.unlisted = true;
+    if (cleanup.kind == CleanupStatement::Unreadable)
+        return captured;
+    const QStringList key = primaryKey(transaction, cleanup.table);
+    QStringList columns = key.isEmpty() ? QStringList{QStringLiteral("RDB$DB_KEY")} : key;
+    for (const CleanupStatement::Assignment& assignment : cleanup.assignments)
+        columns << assignment.columnSql;
+    // The script's own condition, so exactly the rows the statement changes; on a line of
+    // its own, so that a comment closing it ends there.
+    const QString condition = cleanup.condition + QLatin1Char('\n');
+    try {
+        // A read changes nothing: a condition the engine takes in an UPDATE but not in this
+        // SELECT leaves the statement's transaction as it was, and the statement runs
+        // unlisted.
+        fb::Statement rows(
+            db_.attachment(), transaction,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                .arg(columns.join(QStringLiteral(", ")), cleanup.tableSql, condition));
+        rows.open(transaction);
+        const QList<fb::Column>& read = rows.columns();
+        const qsizetype first = columns.size() - cleanup.assignments.size();
+        while (rows.fetch()) {
+            const QVariantList row = rows.row();
+            QStringList keyText;
+            for (int i = 0; i < key.size(); ++i)
+                keyText << key[i] + QLatin1Char('=') + StoredValueText::of(row.value(i), read[i]);
+            for (qsizetype i = 0; i < cleanup.assignments.size(); ++i)
+                captured.values.append({script, cleanup.table, keyText.join(QStringLiteral(", ")),
+                                        cleanup.assignments[i].column,
+                                        StoredValueText::of(row.value(first + i), read[first + i]),
+                                        cleanup.assignments[i].value});
+        }
+        rows.close();
+    } catch (const DatabaseError&) {
+        captured.values.clear();
+        return captured;
     }
-    rows.close();
-    if (values.isEmpty())
-        return values;
+    captured.unlisted = false;
+    if (captured.values.isEmpty())
+        return captured;
 
-    const QString incident = incidentColumn(transaction, table);
+    const QString incident = incidentColumn(transaction, cleanup.table);
     if (!incident.isEmpty())
         db_.attachment().execute(
             transaction,
             QStringLiteral("DELETE FROM INCIDENTVERIFIED WHERE ID IN (SELECT %1 FROM %2 WHERE %3)")
-                .arg(incident, table, condition));
-    return values;
+                .arg(incident, cleanup.tableSql, condition));
+    return captured;
 }
 
 } // namespace fire

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "tools/schemawright/CleanedValuesReport.h"
 #include "tools/schemawright/CleanupCapture.h"
+#include "tools/schemawright/ReleasedScripts.h"
 #include "tools/schemawright/UpdateJournal.h"
 #include "tools/schemawright/UpdateStepObserver.h"
 
@@ -26,6 +27,8 @@ namespace {
 constexpr long instanceConflictCode = 335545107L;
 constexpr long unavailableCode = 335544375L;
 constexpr long pluginNotLoadedCode = 335545004L;
+// "attempted update on read-only database"
+constexpr long readOnlyCode = 335544765L;
 
 const QString closeAll = QStringLiteral("Close all applications using the database and try again.");
 const QString updateCaption = QStringLiteral("2017 Kestrova Upgrade");
@@ -71,6 +74,23 @@ QString SchemaUpdate::resumingText(const QString& script, int done, int total)
         .arg(script)
         .arg(done)
         .arg(total);
+}
+
+bool SchemaUpdate::isLaterVersion(const QString& a, const QString& b)
+{
+    const QStringList left = a.split(QLatin1Char('.'));
+    const QStringList right = b.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        bool leftOk = true;
+        bool rightOk = true;
+        const qlonglong l = i < left.size() ? left[i].toLongLong(&leftOk) : 0;
+        const qlonglong r = i < right.size() ? right[i].toLongLong(&rightOk) : 0;
+        if (!leftOk || !rightOk)
+            return false;
+        if (l != r)
+            return l > r;
+    }
+    return false;
 }
 
 bool SchemaUpdate::connect()
@@ -178,17 +198,80 @@ bool SchemaUpdate::scriptsReadable(const QList<UpdateStep>& steps)
     return true;
 }
 
+bool SchemaUpdate::scriptsAsRun(const QList<UpdateStep>& steps, QHash<QString, QString>& sha256)
+{
+    const QDir folder(scriptFolder_);
+    const ReleasedScripts released =
+        ReleasedScripts::load(folder.filePath(QString::fromLatin1(ReleasedScripts::fileName)));
+    UpdateJournal journal(db_);
+    for (const UpdateStep& step : steps) {
+        const QString hash = ReleasedScripts::sha256Of(folder.filePath(step.script));
+        sha256.insert(step.script, hash);
+        if (released.holds(step.script) && released.sha256(step.script) != hash) {
+            Messages::error(QStringLiteral("The update script %1 is not the one released: its "
+                                           "text differs from what %2 lists. Install the "
+                                           "update again from the release and run it again.\n"
+                                           "Nothing was changed.")
+                                .arg(folder.filePath(step.script),
+                                     QString::fromLatin1(ReleasedScripts::fileName)),
+                            updateCaption);
+            return false;
+        }
+        // Counted statements mean something only in the text they were counted in; an
+        // earlier program kept no hash, which a released script's text stands for.
+        const UpdateJournal::Progress progress = journal.progress(step.script);
+        const bool sameText =
+            progress.sha256.isEmpty() ? released.holds(step.script) : progress.sha256 == hash;
+        if (progress.statementsDone > 0 && !sameText) {
+            Messages::error(QStringLiteral("The update script %1 has changed since the update "
+                                           "that was cut off in it ran %2 of its statements: "
+                                           "resuming it could run the wrong statements. Restore "
+                                           "the backup of the database made before that "
+                                           "update, then run the update again.\n"
+                                           "Nothing was changed.")
+                                .arg(step.script)
+                                .arg(progress.statementsDone),
+                            updateCaption);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SchemaUpdate::showReadOnly()
+{
+    Messages::error(QStringLiteral("The database at %1 is set to read-only: the update cannot "
+                                   "change it. Have it set to read-write, then run the update "
+                                   "again.\nNothing was changed.")
+                        .arg(DatabaseAlias::param(fireDatabase, QStringLiteral("SERVER NAME"))),
+                    updateCaption);
+}
+
+bool SchemaUpdate::writable()
+{
+    bool readOnly = false;
+    db_.run([&](fb::TransactionHandle& t) {
+        fb::Statement st(db_.attachment(), t,
+                         QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"));
+        readOnly = st.execute(t) > 0 && st.value(0).toInt() != 0;
+    });
+    if (readOnly)
+        showReadOnly();
+    return !readOnly;
+}
+
 QString SchemaUpdate::reportCleaned(const QString& version)
 {
     QString message;
     UpdateJournal journal(db_);
     const QList<CleanedValue> values = journal.cleaned();
-    if (!values.isEmpty()) {
+    const QList<UnlistedCleanup> unlisted = journal.unlisted();
+    if (!values.isEmpty() || !unlisted.isEmpty()) {
         const QString location = DatabaseAlias::param(fireDatabase, QStringLiteral("SERVER NAME"));
         const QString path =
             CleanedValuesReport::filePath(location, QCoreApplication::applicationDirPath());
-        const bool written = CleanedValuesReport::append(path, location, version, values);
-        message = CleanedValuesReport::message(path, written, values);
+        const bool written = CleanedValuesReport::append(path, location, version, values, unlisted);
+        message = CleanedValuesReport::message(path, written, values, unlisted);
     }
     // The list is kept: the journal goes, and the database is as a new one.
     journal.close();
@@ -230,6 +313,8 @@ SchemaUpdate::Outcome SchemaUpdate::run()
         // Cut off after its last step but before its list was kept.
         try {
             if (UpdateJournal(db_).exists()) {
+                if (!writable())
+                    return Refused;
                 const QString cleaned = reportCleaned(version);
                 if (!cleaned.isEmpty())
                     Messages::information(cleaned, updateCaption);
@@ -244,6 +329,15 @@ SchemaUpdate::Outcome SchemaUpdate::run()
         return UpToDate;
     }
     const QList<UpdateStep> steps = versions.stepsFrom(version);
+    if (!versions.holds(version) && isLaterVersion(version, versions.current())) {
+        Messages::warning(QStringLiteral("The database is at version %1, later than this "
+                                         "update's %2: a newer release has already updated "
+                                         "it. Install that release's programs on this "
+                                         "computer; nothing was changed.")
+                              .arg(version, versions.current()),
+                          updateCaption);
+        return Refused;
+    }
     if (!versions.holds(version) || steps.isEmpty()) {
         Messages::warning(QStringLiteral("Database version %1 is not known to this update; "
                                          "nothing was changed.")
@@ -253,6 +347,16 @@ SchemaUpdate::Outcome SchemaUpdate::run()
     }
     if (!scriptsReadable(steps))
         return Refused;
+    QHash<QString, QString> sha256;
+    try {
+        if (!writable() || !scriptsAsRun(steps, sha256))
+            return Refused;
+    } catch (const std::exception& e) {
+        Messages::error(QString::fromUtf8(e.what()) + QLatin1Char('\n') +
+                            QStringLiteral("Nothing was changed."),
+                        updateCaption);
+        return Refused;
+    }
     QString cleaned;
     try {
         bool warned = false;
@@ -272,13 +376,18 @@ SchemaUpdate::Outcome SchemaUpdate::run()
             const WaitCursor hourglass;
             progress_.SetStatus(2, QStringLiteral("Updating Format"));
             journal.open();
-            UpdateStepObserver observer(step.script, journal, cleanup, progress_);
+            UpdateStepObserver observer(step.script, sha256.value(step.script), journal, cleanup,
+                                        progress_);
             try {
                 progress_.ShowWhile(bannerText(step.script), [&]() {
                     ScriptRunner(db_).runFile(QDir(scriptFolder_).filePath(step.script), &observer);
                 });
             } catch (const DatabaseError& e) {
                 progress_.SetStatus(2, QString());
+                if (e.hasGdsCode(readOnlyCode)) {
+                    showReadOnly();
+                    return Failed;
+                }
                 Messages::error(
                     e.message() + QLatin1Char('\n') +
                         QStringLiteral("The database stays at version %1; run the update again "

@@ -3,6 +3,7 @@
 #include "tools/schemawright/VersionList.h"
 
 #include <functional>
+#include <QHash>
 #include <QString>
 
 namespace fire {
@@ -29,14 +30,16 @@ public:
 // database's version on, in-process over one attachment, setting the version after each.
 // A run cut off anywhere (a failure, a closed terminal, a power cut) is run again to the
 // same end: each statement commits with the record of how far its script got, and the
-// next run resumes after it. Every refusal and failure is shown through Messages.
+// next run resumes after it, only in the same script text. A released script runs only as
+// it was released. Every refusal and failure is shown through Messages.
 class SchemaUpdate {
 public:
     enum Outcome {
         Completed,
         UpToDate,
-        // Nothing ran: no database, another user, an unknown version, a login that
-        // cannot see the others.
+        // Nothing ran: no database, another user, an unknown or newer version, a login that
+        // cannot see the others, a read-only database, a script not as released or changed
+        // since the run it would resume.
         Refused,
         // A script failed: what it committed stays, the version stays.
         Failed,
@@ -54,6 +57,9 @@ public:
     // The banner while a statement of the script runs.
     static QString statementText(const QString& script, int number, int total);
     static QString resumingText(const QString& script, int done, int total);
+    // True when version a is later than version b, compared number by number ("1.10.0" is
+    // later than "1.9.2"); false when either is not dotted numbers.
+    static bool isLaterVersion(const QString& a, const QString& b);
 
 private:
     bool connect();
@@ -62,6 +68,12 @@ private:
     bool isFireDatabase();
     // Every script of the steps readable as UTF-8 before any runs.
     bool scriptsReadable(const QList<UpdateStep>& steps);
+    // Each released script of the steps as it was released, and a script an earlier run was
+    // cut off in the text it ran; sha256 receives each script's hash.
+    bool scriptsAsRun(const QList<UpdateStep>& steps, QHash<QString, QString>& sha256);
+    // Refuses, saying so, when the database is set to read-only.
+    bool writable();
+    void showReadOnly();
     // Keeps the list of cleaned values in its file and drops the journal; the closing
     // message, empty when nothing was cleaned.
     QString reportCleaned(const QString& version);

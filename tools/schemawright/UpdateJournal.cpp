@@ -6,12 +6,24 @@ namespace fire {
 
 const QString UpdateJournal::progressTable = QStringLiteral("SCHEMAWRIGHT_PROGRESS");
 const QString UpdateJournal::cleanedTable = QStringLiteral("SCHEMAWRIGHT_CLEANED");
+const QString UpdateJournal::unlistedTable = QStringLiteral("SCHEMAWRIGHT_UNLISTED");
 
 bool UpdateJournal::tableExists(fb::TransactionHandle& transaction, const QString& table)
 {
     fb::Statement st(db_.attachment(), transaction,
                      QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME"));
     st.setParam(QStringLiteral("NAME"), table);
+    return st.execute(transaction) > 0;
+}
+
+bool UpdateJournal::columnExists(fb::TransactionHandle& transaction, const QString& table,
+                                 const QString& column)
+{
+    fb::Statement st(db_.attachment(), transaction,
+                     QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                    ":NAME AND RDB$FIELD_NAME = :COLUMN_NAME"));
+    st.setParam(QStringLiteral("NAME"), table);
+    st.setParam(QStringLiteral("COLUMN_NAME"), column);
     return st.execute(transaction) > 0;
 }
 
@@ -26,7 +38,8 @@ void UpdateJournal::open()
 {
     const QList<std::pair<QString, QString>> tables = {
         {progressTable, QStringLiteral("SCRIPT VARCHAR(255) NOT NULL, STATEMENT_NO INTEGER NOT "
-                                       "NULL")},
+                                       "NULL, SHA256 CHAR(64)")},
+        {unlistedTable, QStringLiteral("SCRIPT VARCHAR(255) NOT NULL, LINE_NO INTEGER NOT NULL")},
         {cleanedTable, QStringLiteral("SCRIPT VARCHAR(255) NOT NULL, TABLE_NAME VARCHAR(63) NOT "
                                       "NULL, ROW_KEY VARCHAR(2000), COLUMN_NAME VARCHAR(63) NOT "
                                       "NULL, OLD_VALUE VARCHAR(8000), NEW_VALUE VARCHAR(2000)")}};
@@ -36,31 +49,53 @@ void UpdateJournal::open()
             db_.attachment().execute(t, QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns));
         t.commit();
     }
+    // The journal of a run cut off by an earlier program kept no hash.
+    fb::TransactionHandle t(db_.attachment());
+    if (!columnExists(t, progressTable, QStringLiteral("SHA256")))
+        db_.attachment().execute(
+            t, QStringLiteral("ALTER TABLE %1 ADD SHA256 CHAR(64)").arg(progressTable));
+    t.commit();
 }
 
-int UpdateJournal::statementsDone(const QString& script)
+UpdateJournal::Progress UpdateJournal::progress(const QString& script)
 {
-    int done = 0;
+    Progress progress;
     db_.run([&](fb::TransactionHandle& t) {
+        if (!tableExists(t, progressTable))
+            return;
+        const bool hashed = columnExists(t, progressTable, QStringLiteral("SHA256"));
         fb::Statement st(db_.attachment(), t,
-                         QStringLiteral("SELECT STATEMENT_NO FROM %1 WHERE SCRIPT = :SCRIPT")
-                             .arg(progressTable));
+                         QStringLiteral("SELECT STATEMENT_NO, %1 FROM %2 WHERE SCRIPT = :SCRIPT")
+                             .arg(hashed ? QStringLiteral("TRIM(SHA256)") : QStringLiteral("''"),
+                                  progressTable));
         st.setParam(QStringLiteral("SCRIPT"), script);
         if (st.execute(t) > 0)
-            done = st.value(0).toInt();
+            progress = {st.value(0).toInt(), st.value(1).toString()};
     });
-    return done;
+    return progress;
 }
 
 void UpdateJournal::recordDone(fb::TransactionHandle& transaction, const QString& script,
-                               int number)
+                               int number, const QString& sha256)
 {
     fb::Statement st(db_.attachment(), transaction,
-                     QStringLiteral("UPDATE OR INSERT INTO %1 (SCRIPT, STATEMENT_NO) VALUES "
-                                    "(:SCRIPT, :STATEMENT_NO) MATCHING (SCRIPT)")
+                     QStringLiteral("UPDATE OR INSERT INTO %1 (SCRIPT, STATEMENT_NO, SHA256) "
+                                    "VALUES (:SCRIPT, :STATEMENT_NO, :SHA256) MATCHING (SCRIPT)")
                          .arg(progressTable));
     st.setParam(QStringLiteral("SCRIPT"), script);
     st.setParam(QStringLiteral("STATEMENT_NO"), number);
+    st.setParam(QStringLiteral("SHA256"), sha256);
+    st.execute(transaction);
+}
+
+void UpdateJournal::recordUnlisted(fb::TransactionHandle& transaction,
+                                   const UnlistedCleanup& cleanup)
+{
+    fb::Statement st(db_.attachment(), transaction,
+                     QStringLiteral("INSERT INTO %1 (SCRIPT, LINE_NO) VALUES (:SCRIPT, :LINE_NO)")
+                         .arg(unlistedTable));
+    st.setParam(QStringLiteral("SCRIPT"), cleanup.script);
+    st.setParam(QStringLiteral("LINE_NO"), cleanup.line);
     st.execute(transaction);
 }
 
@@ -117,9 +152,26 @@ QList<CleanedValue> UpdateJournal::cleaned()
     return values;
 }
 
+QList<UnlistedCleanup> UpdateJournal::unlisted()
+{
+    QList<UnlistedCleanup> cleanups;
+    db_.run([&](fb::TransactionHandle& t) {
+        if (!tableExists(t, unlistedTable))
+            return;
+        fb::Statement st(db_.attachment(), t,
+                         QStringLiteral("SELECT SCRIPT, LINE_NO FROM %1 ORDER BY SCRIPT, LINE_NO")
+                             .arg(unlistedTable));
+        st.open(t);
+        while (st.fetch())
+            cleanups.append({st.value(0).toString(), st.value(1).toInt()});
+        st.close();
+    });
+    return cleanups;
+}
+
 void UpdateJournal::close()
 {
-    for (const QString& name : {cleanedTable, progressTable}) {
+    for (const QString& name : {cleanedTable, unlistedTable, progressTable}) {
         fb::TransactionHandle t(db_.attachment());
         if (tableExists(t, name))
             db_.attachment().execute(t, QStringLiteral("DROP TABLE %1").arg(name));

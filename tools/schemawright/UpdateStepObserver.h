@@ -11,11 +11,12 @@ class UpdateJournal;
 class UpdateProgress;
 
 // One update script as Schemawright runs it: skips what an earlier run committed, records
-// each statement and each cleaned value with the statement, and shows which statement runs.
+// each statement (with the hash of the script's text) and each cleaned value with the
+// statement, and shows which statement runs.
 class UpdateStepObserver : public ScriptObserver {
 public:
-    UpdateStepObserver(QString script, UpdateJournal& journal, CleanupCapture& cleanup,
-                       UpdateProgress& progress);
+    UpdateStepObserver(QString script, QString sha256, UpdateJournal& journal,
+                       CleanupCapture& cleanup, UpdateProgress& progress);
 
     int alreadyDone(int total) override;
     void starting(fb::TransactionHandle& transaction, int number, int total,
@@ -24,6 +25,7 @@ public:
 
 private:
     QString script_;
+    QString sha256_;
     UpdateJournal& journal_;
     CleanupCapture& cleanup_;
     UpdateProgress& progress_;

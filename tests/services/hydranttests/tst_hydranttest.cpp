@@ -6,6 +6,8 @@
 // OK stores them.
 #include "platform/data/Database.h"
 #include "platform/data/UpdateSql.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportRunner.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UnsavedChanges.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace fire;
@@ -175,6 +178,7 @@ private slots:
     void pressuresWithoutACurveAreNamed_data();
     void pressuresWithoutACurveAreNamed();
     // Last: it installs the discard guard the program runs with, for the rest of the run.
+    void aDepartmentsReportReadsTheTestDataView();
     void typedTestTimeIsTheTests_data();
     void typedTestTimeIsTheTests();
 
@@ -725,6 +729,52 @@ void HydrantTestWindowTest::pressuresWithoutACurveAreNamed()
                          enter(window, "dbeResidualPressure", residualPressure);
                  });
     QTEST(test::WindowTestFixture::texts(*answerer), "shown");
+}
+
+void HydrantTestWindowTest::aDepartmentsReportReadsTheTestDataView()
+{
+    // The data rows of a test stored through its window, as a department's own report reads
+    // them: through HYDRANT_TEST_DATA_VIEW, every row and every column.
+    const int id = storeSample();
+    const QString columns = QStringLiteral("HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID, FLOW_HYDRANT, "
+                                           "TEST_DATA_GAUGE, DIAMETER, DIAMETER_UNIT_CODE, "
+                                           "COEFFICIENT, PITOT, FLOW");
+    const QString where =
+        QStringLiteral(" WHERE HYDRANT_TEST_ID = %1 ORDER BY HYDRANT_TEST_DATA_ID").arg(id);
+    const QStringList stored = test::rowsAsText(
+        tdb->db(), QStringLiteral("SELECT %1 FROM HYDRANT_TEST_DATA").arg(columns) + where);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT %1 FROM HYDRANT_TEST_DATA_VIEW").arg(columns) +
+                                  where),
+             stored);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("FlowTestOutlets.rpt"));
+    QFile report(file);
+    QVERIFY(report.open(QIODevice::WriteOnly));
+    report.write(QStringLiteral(
+                     R"({"format": "fire-report", "title": "Flow Test Outlets",
+                "query": "SELECT HYDRANT_TEST_ID, DIAMETER, DIAMETER_UNIT_CODE, PITOT, FLOW FROM HYDRANT_TEST_DATA_VIEW WHERE HYDRANT_TEST_ID = %1 ORDER BY HYDRANT_TEST_DATA_ID",
+                "bands": {"detail": {"height": 14, "elements": [{"type": "text",
+                  "text": "{DIAMETER}|{DIAMETER_UNIT_CODE}|{PITOT}|{FLOW}"}]}}})")
+                     .arg(id)
+                     .toUtf8());
+    report.close();
+    std::optional<ReportPages> pages;
+    try {
+        pages = ReportRunner().layOut(file);
+    } catch (const ReportError& e) {
+        QFAIL(e.what());
+    }
+    QVERIFY(pages.has_value());
+    QStringList printed;
+    for (const ReportPage& page : pages->pages)
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Kind::Text)
+                printed << item.text;
+    QCOMPARE(printed,
+             (QStringList{QStringLiteral("2.5|IN|16|671"), QStringLiteral("4.5|IN|9|1631")}));
 }
 
 void HydrantTestWindowTest::typedTestTimeIsTheTests_data()

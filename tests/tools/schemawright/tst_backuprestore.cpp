@@ -130,6 +130,8 @@ void BackupRestoreTest::theRestoredFileIsUpdated()
                                .toUtf8());
     test::TestFiles::write(scripts.filePath(QStringLiteral("Restored.sql")),
                            "CREATE TABLE UPD_RESTORED (ID INTEGER);\n");
+    // None of the test's scripts is a released one.
+    test::TestFiles::write(scripts.filePath(QStringLiteral("released.sha256")), QByteArray());
     DatabaseAlias::add(fireDatabase, QStringLiteral("INTRBASE"),
                        {QStringLiteral("SERVER NAME=") + database});
     {

@@ -10,12 +10,14 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tools/schemawright/CleanedValuesReport.h"
+#include "tools/schemawright/ReleasedScripts.h"
 #include "tools/schemawright/TfmDBUpdate.h"
 #include "tools/schemawright/TfmUpdatingBanner.h"
 #include "tools/schemawright/VersionList.h"
 
 #include <functional>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +104,14 @@ private slots:
     void theBannerClosesByItsTimer();
     void theBannerShowsEachStatementAndTheWindowAnswers();
     void cleanedValuesAreListedAndTheirIncidentsAuditedAgain();
+    void cleanupsAreListedAsStored_data();
+    void cleanupsAreListedAsStored();
+    void theListIsItsOwnersAlone_data();
+    void theListIsItsOwnersAlone();
+    void aScriptChangedSinceTheCutOffIsNotResumed_data();
+    void aScriptChangedSinceTheCutOffIsNotResumed();
+    void releasedScriptsRunOnlyAsReleased_data();
+    void releasedScriptsRunOnlyAsReleased();
 
 private:
     void writeFile(const QString& name, const QString& text);
@@ -112,6 +122,10 @@ private:
     int runTool(const std::function<void(TfmDBUpdate&)>& prepare = {});
     bool tableExists(const QString& table);
     QString version();
+    // Where the list of cleaned values is kept for the test database.
+    QString listPath() const;
+    // Writes the released scripts' hashes: each script as its file is now, or the given text.
+    void writeReleased(const QStringList& scripts, const QString& releasedText = {});
     QStringList messages() const;
 
     std::unique_ptr<test::TestSettings> settings;
@@ -141,6 +155,7 @@ void SchemaUpdateTest::init()
     writeFile(QStringLiteral("Bad.sql"), QString::fromLatin1(failingScript));
     writeFile(QStringLiteral("Alter0.8.3.sql"), QString::fromLatin1(changesScript));
     writeList({QStringLiteral("KVAlter2017.sql"), QStringLiteral("Alter0.8.2.sql")});
+    writeReleased({});
 }
 
 void SchemaUpdateTest::cleanup()
@@ -184,6 +199,32 @@ int SchemaUpdateTest::runTool(const std::function<void(TfmDBUpdate&)>& prepare)
     return window.ExitStatus;
 }
 
+QString SchemaUpdateTest::listPath() const
+{
+    // Beside the database file; beside the program when the database lies on a server.
+    return test::testServer().isEmpty()
+               ? QFileInfo(tdb->path()).absoluteDir().filePath(CleanedValuesReport::fileName())
+               : QDir(QCoreApplication::applicationDirPath())
+                     .filePath(CleanedValuesReport::fileName());
+}
+
+void SchemaUpdateTest::writeReleased(const QStringList& scripts, const QString& releasedText)
+{
+    QString text;
+    for (const QString& script : scripts) {
+        QByteArray bytes = releasedText.toUtf8();
+        if (releasedText.isEmpty()) {
+            QFile file(folder->filePath(script));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+        }
+        text += QString::fromLatin1(
+                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) +
+                QStringLiteral("  ") + script + QLatin1Char('\n');
+    }
+    writeFile(QString::fromLatin1(ReleasedScripts::fileName), text);
+}
+
 bool SchemaUpdateTest::tableExists(const QString& table)
 {
     return !test::rowsAsText(tdb->db(),
@@ -217,6 +258,15 @@ void SchemaUpdateTest::theShippedListEndsAtTheProgramsVersion()
         const VersionList shipped = VersionList::load(folderPath + QLatin1Char('/') +
                                                       QString::fromLatin1(VersionList::fileName));
         QCOMPARE(shipped.current(), QStringLiteral(FIRE_VERSION_TEXT));
+    }
+    // The released scripts' hashes lie beside the program, and its scripts are as released.
+    const QString beside = QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/");
+    const ReleasedScripts released =
+        ReleasedScripts::load(beside + QString::fromLatin1(ReleasedScripts::fileName));
+    for (const char* script : {"update-1.1.0.sql", "update-1.2.0.sql"}) {
+        const QString name = QString::fromLatin1(script);
+        QVERIFY2(released.holds(name), script);
+        QCOMPARE(ReleasedScripts::sha256Of(beside + name), released.sha256(name));
     }
 }
 
@@ -350,6 +400,17 @@ void SchemaUpdateTest::refusalsRunNothing_data()
         << "%1/Alter0.8.2.sql, line 3: the script is not UTF-8 text; save it as UTF-8 and run "
            "it again.\nNothing was changed."
         << 1;
+    QTest::newRow("a newer version")
+        << "9.0.0"
+        << "The database is at version 9.0.0, later than this update's " + GetFileVersionText() +
+               ": a newer release has already updated it. Install that release's programs on "
+               "this computer; nothing was changed."
+        << 1;
+    QTest::newRow("a read-only database")
+        << "read-only"
+        << "The database at %1 is set to read-only: the update cannot change it. Have it set "
+           "to read-write, then run the update again.\nNothing was changed."
+        << 1;
     QTest::newRow("no alias") << "no alias"
                               << "The database location is not set up; start Fire once first." << 1;
 }
@@ -364,8 +425,8 @@ void SchemaUpdateTest::refusalsRunNothing()
     QString before = QStringLiteral("0.8.1");
     if (setup == QLatin1String("up to date"))
         before = GetFileVersionText();
-    else if (setup == QLatin1String("0.9"))
-        before = QStringLiteral("0.9");
+    else if (setup == QLatin1String("0.9") || setup == QLatin1String("9.0.0"))
+        before = setup;
     if (setup == QLatin1String("other row")) {
         // The row of the old program's name names a known version; Fire's row is gone.
         tdb->exec(QStringLiteral("DELETE FROM VERSION WHERE APP = 'Tessaly'"));
@@ -401,10 +462,36 @@ void SchemaUpdateTest::refusalsRunNothing()
     }
     if (setup == QLatin1String("login"))
         qputenv("FIRE_DB_USER", "CLERK");
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    const auto setMode = [&](const char* mode) {
+        tdb->db().close();
+        const QString server = test::testServer();
+        QStringList arguments{QStringLiteral("-mode"), QString::fromLatin1(mode),
+                              server.isEmpty() ? tdb->path()
+                                               : server + QLatin1Char(':') + tdb->path(),
+                              QStringLiteral("-user"), QStringLiteral("ORVANE")};
+        if (!server.isEmpty())
+            arguments << QStringLiteral("-password")
+                      << qEnvironmentVariable("FIRE_TEST_SERVER_PASSWORD");
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(gfix, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAll().constData());
+    };
+    if (setup == QLatin1String("read-only")) {
+        if (gfix.isEmpty())
+            QSKIP("gfix is not installed");
+        setMode("read_only");
+        message = message.arg(tdb->db().params().database);
+    }
     if (setup == QLatin1String("no alias"))
         DatabaseAlias::remove(fireDatabase);
 
-    QCOMPARE(runTool(), status);
+    const int ran = runTool();
+    if (setup == QLatin1String("read-only"))
+        setMode("read_write");
+    QCOMPARE(ran, status);
     QCOMPARE(messages(), QStringList{message});
     QCOMPARE(banners, QStringList());
     QVERIFY(firstPanel.isEmpty());
@@ -642,6 +729,245 @@ void SchemaUpdateTest::cleanedValuesAreListedAndTheirIncidentsAuditedAgain()
     // The journal is gone with the update.
     QVERIFY(!tableExists(QStringLiteral("SCHEMAWRIGHT_PROGRESS")));
     QVERIFY(!tableExists(QStringLiteral("SCHEMAWRIGHT_CLEANED")));
+}
+
+void SchemaUpdateTest::cleanupsAreListedAsStored_data()
+{
+    // The clean-up script, the lines the list gives (the rest of the closing message after
+    // its first line; none: no message), and the rows it leaves.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("rows");
+    const QString line = QStringLiteral("Clean.sql, line %1: a clean-up this list cannot read "
+                                        "whole ran as written; the values it changed are not "
+                                        "listed.");
+    QTest::newRow("a money column")
+        << "UPDATE UPD_COST SET COST = NULL WHERE COST < 0;"
+        << QStringList{"UPD_COST (ID=1) COST: -5.00 -> NULL"}
+        << QStringList{"1|NULL|1000000000.00|0.1|old", "2|12.50|0.25|2.0|kept"};
+    QTest::newRow("a double in plain digits")
+        << "UPDATE UPD_COST SET MASS = 0 WHERE MASS > 999999;"
+        << QStringList{"UPD_COST (ID=1) MASS: 1000000000 -> 0"}
+        << QStringList{"1|-5.00|0.00|0.1|old", "2|12.50|0.25|2.0|kept"};
+    QTest::newRow("a float as stored")
+        << "UPDATE UPD_COST SET RATE = NULL WHERE RATE < 1;"
+        << QStringList{"UPD_COST (ID=1) RATE: 0.1 -> NULL"}
+        << QStringList{"1|-5.00|1000000000.00|NULL|old", "2|12.50|0.25|2.0|kept"};
+    QTest::newRow("every column of the SET")
+        << "UPDATE UPD_COST SET COST = 0, MASS = NULL,\n  NOTE = 'cleaned' WHERE COST < 0;"
+        << QStringList{"UPD_COST (ID=1) COST: -5.00 -> 0",
+                       "UPD_COST (ID=1) MASS: 1000000000 -> NULL",
+                       "UPD_COST (ID=1) NOTE: old -> 'cleaned'"}
+        << QStringList{"1|0.00|NULL|0.1|cleaned", "2|12.50|0.25|2.0|kept"};
+    QTest::newRow("WHERE inside the value")
+        << "UPDATE UPD_COST SET NOTE = 'kept WHERE it was, said' WHERE COST < 0;"
+        << QStringList{"UPD_COST (ID=1) NOTE: old -> 'kept WHERE it was, said'"}
+        << QStringList{"1|-5.00|1000000000.00|0.1|kept WHERE it was, said",
+                       "2|12.50|0.25|2.0|kept"};
+    QTest::newRow("sub-selects")
+        << "UPDATE UPD_COST SET COST = (SELECT MIN(C.COST) FROM UPD_COST C WHERE C.COST > 0)\n"
+           "  WHERE ID IN (SELECT D.ID FROM UPD_COST D WHERE D.COST < 0); -- the least kept"
+        << QStringList{"UPD_COST (ID=1) COST: -5.00 -> (SELECT MIN(C.COST) FROM UPD_COST C WHERE "
+                       "C.COST > 0)"}
+        << QStringList{"1|12.50|1000000000.00|0.1|old", "2|12.50|0.25|2.0|kept"};
+    QTest::newRow("WHERE only inside a value: no clean-up")
+        << "UPDATE UPD_COST SET NOTE = 'WHERE';" << QStringList()
+        << QStringList{"1|-5.00|1000000000.00|0.1|WHERE", "2|12.50|0.25|2.0|WHERE"};
+    QTest::newRow("an alias: run, unlisted")
+        << "-- the capture reads no alias\nUPDATE UPD_COST U SET U.COST = NULL WHERE U.COST < 0;"
+        << QStringList{line.arg(2)}
+        << QStringList{"1|NULL|1000000000.00|0.1|old", "2|12.50|0.25|2.0|kept"};
+    QTest::newRow("RETURNING: run, unlisted")
+        << "UPDATE UPD_COST SET COST = 1 WHERE COST < 0 RETURNING OLD.COST;"
+        << QStringList{line.arg(1)}
+        << QStringList{"1|1.00|1000000000.00|0.1|old", "2|12.50|0.25|2.0|kept"};
+}
+
+void SchemaUpdateTest::cleanupsAreListedAsStored()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, rows);
+    tdb->exec(QStringLiteral("CREATE TABLE UPD_COST (ID INTEGER NOT NULL PRIMARY KEY, COST "
+                             "NUMERIC(15,2), MASS DOUBLE PRECISION, RATE FLOAT, NOTE "
+                             "VARCHAR(40))"));
+    tdb->exec(QStringLiteral("INSERT INTO UPD_COST VALUES (1, -5, 1e9, 0.1, 'old')"));
+    tdb->exec(QStringLiteral("INSERT INTO UPD_COST VALUES (2, 12.5, 0.25, 2, 'kept')"));
+    writeFile(QStringLiteral("Clean.sql"), script + QLatin1Char('\n'));
+    writeList({QStringLiteral("Clean.sql")});
+    QFile::remove(listPath());
+
+    QCOMPARE(runTool(), 0);
+    const QStringList shown = messages();
+    QCOMPARE(shown.size(), listed.isEmpty() ? 0 : 1);
+    QCOMPARE(shown.value(0).split(QLatin1Char('\n')).mid(1), listed);
+    if (!listed.isEmpty()) {
+        QFile file(listPath());
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QCOMPARE(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).mid(1, listed.size()),
+                 listed);
+        file.close();
+        QFile::remove(listPath());
+    }
+    // The statement ran as written, whether it was listed or not.
+    QCOMPARE(test::rowsAsText(tdb->db(),
+                              QStringLiteral("SELECT ID, COST, CAST(MASS AS NUMERIC(18,2)), "
+                                             "CAST(RATE AS NUMERIC(9,1)), NOTE FROM UPD_COST "
+                                             "ORDER BY ID"),
+                              {}, QLatin1Char('|'), QStringLiteral("NULL")),
+             rows);
+    QCOMPARE(version(), GetFileVersionText());
+}
+
+void SchemaUpdateTest::theListIsItsOwnersAlone_data()
+{
+    QTest::addColumn<bool>("keptBefore");
+    QTest::newRow("a new list") << false;
+    QTest::newRow("a list kept from an earlier update, readable by all") << true;
+}
+
+void SchemaUpdateTest::theListIsItsOwnersAlone()
+{
+    // Heights, weights and patients' ages: nobody but the database's owner reads them.
+    QFETCH(bool, keptBefore);
+    tdb->exec(QStringLiteral("ALTER TABLE HYDRANTS DROP CONSTRAINT CK_HYDRANTS_MAIN_SIZE"));
+    tdb->exec(QStringLiteral("INSERT INTO HYDRANTS (HYDRANT_ID, MAIN_SIZE) VALUES (9001, -8)"));
+    writeFile(QStringLiteral("Clean.sql"),
+              QStringLiteral("UPDATE HYDRANTS SET MAIN_SIZE = NULL WHERE MAIN_SIZE < 0;\n"));
+    writeList({QStringLiteral("Clean.sql")});
+    const QString path = listPath();
+    QFile::remove(path);
+    constexpr QFile::Permissions everyone =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (keptBefore) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("Update of an earlier version\n\n");
+        earlier.close();
+        QVERIFY(QFile::setPermissions(path, everyone));
+    }
+
+    QCOMPARE(runTool(), 0);
+    QCOMPARE(messages().size(), 1);
+    const QFileInfo list(path);
+    constexpr QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(list.permissions() & modeBits, QFile::ReadOwner | QFile::WriteOwner);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    QCOMPARE(text.startsWith(QLatin1String("Update of an earlier version")), keptBefore);
+    QVERIFY2(text.contains(QLatin1String("HYDRANTS (HYDRANT_ID=9001) MAIN_SIZE: -8 -> NULL")),
+             qPrintable(text));
+    file.close();
+    QFile::remove(path);
+}
+
+void SchemaUpdateTest::aScriptChangedSinceTheCutOffIsNotResumed_data()
+{
+    // The script's text at the second run; the rows it leaves; the message.
+    QTest::addColumn<QString>("secondText");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("shown");
+    const QString steps = QStringLiteral("CREATE TABLE UPD_STEP (N INTEGER);\n"
+                                         "INSERT INTO UPD_STEP (N) VALUES (1);\n"
+                                         "INSERT INTO UPD_STEP (N) VALUES (2);\n"
+                                         "INSERT INTO UPD_STEP (N) VALUES (3);\n");
+    QTest::newRow("the same text resumes")
+        << steps << 0 << QStringList({"1", "2", "3"}) << QStringList();
+    QTest::newRow("a statement put in before the cut")
+        << QStringLiteral("CREATE TABLE UPD_STEP (N INTEGER);\n"
+                          "INSERT INTO UPD_STEP (N) VALUES (0);\n") +
+               steps.mid(steps.indexOf(QLatin1String("INSERT")))
+        << 1 << QStringList()
+        << QStringList{"The update script Steps.sql has changed since the update that was cut "
+                       "off in it ran 1 of its statements: resuming it could run the wrong "
+                       "statements. Restore the backup of the database made before that "
+                       "update, then run the update again.\nNothing was changed."};
+    QTest::newRow("a value changed after the cut")
+        << QString(steps).replace(QLatin1String("(3)"), QLatin1String("(30)")) << 1 << QStringList()
+        << QStringList{"The update script Steps.sql has changed since the update that was cut "
+                       "off in it ran 1 of its statements: resuming it could run the wrong "
+                       "statements. Restore the backup of the database made before that "
+                       "update, then run the update again.\nNothing was changed."};
+}
+
+void SchemaUpdateTest::aScriptChangedSinceTheCutOffIsNotResumed()
+{
+    QFETCH(QString, secondText);
+    QFETCH(int, status);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, shown);
+    writeFile(QStringLiteral("Steps.sql"),
+              QStringLiteral("CREATE TABLE UPD_STEP (N INTEGER);\n"
+                             "INSERT INTO UPD_STEP (N) VALUES (1);\n"
+                             "INSERT INTO UPD_STEP (N) VALUES (2);\n"
+                             "INSERT INTO UPD_STEP (N) VALUES (3);\n"));
+    writeList({QStringLiteral("Steps.sql")});
+    // Cut off before its third statement: the table is kept, the first row (committed with
+    // the end of the script) is not.
+    const int cut = runTool([](TfmDBUpdate& window) {
+        window.StatementSeam = [](const QString&, int number, int) {
+            if (number == 3)
+                throw std::runtime_error("cut off");
+        };
+    });
+    QCOMPARE(cut, 1);
+    answers->clear();
+    writeFile(QStringLiteral("Steps.sql"), secondText);
+
+    QCOMPARE(runTool(), status);
+    QCOMPARE(messages(), shown);
+    QCOMPARE(test::rowsAsText(tdb->db(), QStringLiteral("SELECT N FROM UPD_STEP ORDER BY N")),
+             rows);
+    QCOMPARE(version(), status == 0 ? GetFileVersionText() : QStringLiteral("0.8.1"));
+}
+
+void SchemaUpdateTest::releasedScriptsRunOnlyAsReleased_data()
+{
+    // What released.sha256 lists: "as now" the script as it lies beside the program,
+    // "other" another text, "none" no file at all.
+    QTest::addColumn<QString>("released");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("as released") << "as now"
+                                 << "";
+    QTest::newRow("changed since its release")
+        << "other"
+        << "The update script %1/KVAlter2017.sql is not the one released: its text differs "
+           "from what released.sha256 lists. Install the update again from the release and "
+           "run it again.\nNothing was changed.";
+    QTest::newRow("no list of the released scripts")
+        << "none"
+        << "The list of released update scripts %1/released.sha256 cannot be read: No such "
+           "file or directory\nNothing was changed.";
+}
+
+void SchemaUpdateTest::releasedScriptsRunOnlyAsReleased()
+{
+    QFETCH(QString, released);
+    QFETCH(QString, message);
+    if (released == QLatin1String("none"))
+        QVERIFY(QFile::remove(folder->filePath(QString::fromLatin1(ReleasedScripts::fileName))));
+    else
+        writeReleased({QStringLiteral("KVAlter2017.sql")},
+                      released == QLatin1String("other")
+                          ? QString::fromLatin1(firstScript) + QStringLiteral("-- edited\n")
+                          : QString());
+    const int status = runTool();
+    if (message.isEmpty()) {
+        QCOMPARE(status, 0);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(version(), GetFileVersionText());
+        return;
+    }
+    QCOMPARE(status, 1);
+    QCOMPARE(messages(), QStringList{message.arg(folder->path())});
+    // Checked before the first statement of the first script.
+    QVERIFY(!tableExists(QStringLiteral("UPD_ONE")));
+    QCOMPARE(banners, QStringList());
+    QCOMPARE(version(), QStringLiteral("0.8.1"));
 }
 
 FIRE_TEST_MAIN(SchemaUpdateTest)

@@ -280,7 +280,11 @@ void UpgradeTest::aFirstVersionDatabaseBecomesANewOneAndKeepsItsRows()
     for (const char* value :
          {"FDID (FDID=99001) NOSTATIONS: -1 -> NULL", "FDID (FDID=99001) PAID: -3 -> NULL",
           "HYDRANTS (HYDRANT_ID=9001) MAIN_SIZE: -8 -> NULL",
-          "PERSONNEL (ID=9001) WEIGHT:  -180 -> NULL"})
+          "PERSONNEL (ID=9001) WEIGHT:  -180 -> NULL",
+          // A money column with its decimals, doubles in plain digits.
+          "EQUIPMENT (ID=9001) UNIT_COST: -5.00 -> NULL",
+          "INSPECTIONCODES (CATEGORY=NEG, CODE=FEE, CODESOURCEID=TEST) FEE: -25 -> NULL",
+          "HYDRANT_TESTS (HYDRANT_TEST_ID=9001) STATIC_PRESSURE: -1000000000 -> NULL"})
         QVERIFY2(
             cleaned.contains(QString::fromLatin1(value)),
             qPrintable(QString::fromLatin1(value) + QStringLiteral(" not in\n") + shown.first()));
@@ -352,6 +356,8 @@ void UpgradeTest::everyReleasedVersionBecomesANewOne()
                 break;
         }
         list += version + QStringLiteral("=Current\n");
+        QVERIFY(QFile::copy(QStringLiteral(FIRE_SCHEMAWRIGHT_DIR "/released.sha256"),
+                            release.filePath(QStringLiteral("released.sha256"))));
         QFile file(release.filePath(QString::fromLatin1(VersionList::fileName)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(list.toUtf8());
