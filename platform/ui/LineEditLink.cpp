@@ -1,8 +1,10 @@
 #include "platform/ui/LineEditLink.h"
 
 #include "platform/data/Field.h"
+#include "platform/ui/AcceptButtons.h"
 #include "platform/ui/NumberKeys.h"
 #include "platform/ui/RefusedKeys.h"
+#include "platform/ui/TextBoxLength.h"
 
 namespace fire {
 
@@ -10,8 +12,15 @@ LineEditLink::LineEditLink(QLineEdit* edit, DataSource* source, const QString& f
     : FieldLink(edit, source, fieldName, edit->isReadOnly()), edit_(edit)
 {
     connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
-    connect(edit, &QLineEdit::editingFinished, this, [this] { finishEditing(); });
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+        // Return with the focus still here: a default OK reads the text and tells a refusal.
+        if (edit_->hasFocus() && AcceptButtons::returnPresses(edit_->window()))
+            writeQuietly();
+        else
+            finishEditing();
+    });
     RefusedKeys::watch(edit);
+    TextBoxLength::tellWhenFull(edit);
     start();
 }
 
