@@ -251,6 +251,8 @@ void UntypedRowsTest::noDialogStoresARowNobodyTyped()
     const QString name = test::programWindows().at(index).name;
     if (dialogsStoringWhatTheyShow().contains(name))
         QSKIP(qPrintable(dialogsStoringWhatTheyShow().value(name)));
+    if (test::windowsEditingNoRecordAlone().contains(name))
+        QSKIP(qPrintable(test::windowsEditingNoRecordAlone().value(name)));
     test::OpenedWindow opened = test::openShown(index);
     QTRY_VERIFY(!test::ModalDriver::pending());
     auto* dialog = qobject_cast<QDialog*>(opened.window.get());
