@@ -289,6 +289,11 @@ bool TfmHazMat::Save()
 
 void TfmHazMat::bbOKClick()
 {
+    // A new chemical nobody typed into is told and given up; closing saves nothing then.
+    if (!readOnly_ && record_.RefusesUntyped()) {
+        reject();
+        return;
+    }
     if (!readOnly_ && record_.Exists())
         record_.FillNoneCodes(
             {{&dm_.tqHazMatAction, QStringLiteral("CODE"), QStringLiteral("34")},

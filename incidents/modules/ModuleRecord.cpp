@@ -4,6 +4,7 @@
 #include "incidents/modules/PickerEntry.h"
 #include "incidents/modules/PickerStore.h"
 #include "platform/data/Query.h"
+#include "platform/ui/EmptyRecord.h"
 #include "platform/ui/Messages.h"
 
 namespace fire {
@@ -56,11 +57,36 @@ bool ModuleRecord::Deleted() const
 
 bool ModuleRecord::Save()
 {
+    // A new row nobody typed into, with nothing in its lists, is no record: it goes unsaved.
+    if (IsUntypedNewRow())
+        row_.cancel();
     const ModuleSave::Step record{{&row_}, recordFailure_};
     const ModuleSave::Step lists{lists_, detailFailure_};
     if (Deleted())
         return ModuleSave::Save(IncidentId(), {lists, record});
     return ModuleSave::Save(IncidentId(), {record, lists});
+}
+
+bool ModuleRecord::IsUntypedNewRow() const
+{
+    if (!row_.isOpen() || !row_.isEditing())
+        return false;
+    row_.updateRecord();
+    if (!row_.isUntypedInsert())
+        return false;
+    for (const Query* list : lists_)
+        if (list->isOpen() && (list->updatesPending() || list->isEditing()))
+            return false;
+    return true;
+}
+
+bool ModuleRecord::RefusesUntyped()
+{
+    if (!IsUntypedNewRow())
+        return false;
+    Messages::information(EmptyRecord::message());
+    Cancel();
+    return true;
 }
 
 void ModuleRecord::Cancel()

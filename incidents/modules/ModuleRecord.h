@@ -47,9 +47,15 @@ public:
     // Delete removed a stored row; the next save writes the removal.
     bool Deleted() const;
 
+    // A new row nobody typed into (its boxes' text taken first), with nothing in its lists.
+    bool IsUntypedNewRow() const;
+    // The window's OK over such a row: "There is no information to update" is told and the
+    // row given up (true); the window then closes with nothing stored, its none codes unset.
+    bool RefusesUntyped();
     // Posts and writes every pending change in one transaction: the row before its lists,
     // or after them when it is being deleted (stored lists hang on it). A failure rolls
-    // back, keeps every change pending and shows the failing step's text.
+    // back, keeps every change pending and shows the failing step's text. A new row nobody
+    // typed into, with nothing in its lists, is given up instead.
     bool Save();
     // Brings back deleted rows and drops every pending change.
     void Cancel();

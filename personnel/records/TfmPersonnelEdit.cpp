@@ -6,6 +6,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/EmptyRecord.h"
 #include "platform/ui/RadioGroupLink.h"
 #include "platform/ui/UserAction.h"
 #include "ui_TfmPersonnelEdit.h"
@@ -136,6 +137,8 @@ void TfmPersonnelEdit::start()
         rows.edit();
     if (IsNew) {
         startNewRow();
+        // Its defaults are no typing: OK on them alone stores nothing.
+        rows.keepAsStart();
         if (newRowFocus_)
             newRowFocus_->setFocus();
     }
@@ -143,6 +146,11 @@ void TfmPersonnelEdit::start()
 
 void TfmPersonnelEdit::bbOKClick()
 {
+    // A new row nobody typed into is given up, as Cancel gives it up.
+    if (source_ && query().isOpen() && EmptyRecord::refusesUntyped(query())) {
+        reject();
+        return;
+    }
     beforeSave();
     dm().SaveDetail(query());
     accept();

@@ -641,6 +641,12 @@ bool DataSet::isUntypedInsert() const
     return true;
 }
 
+void DataSet::keepAsStart()
+{
+    if (state_ == DataSetState::Insert)
+        started_ = buffer_.values;
+}
+
 void DataSet::post()
 {
     checkActive();

@@ -110,6 +110,9 @@ public:
     // A new row whose data fields all still hold what it started with (the values its
     // new-record event gave): nobody typed into it.
     bool isUntypedInsert() const;
+    // What the new row holds now is what it started with: the defaults its window gave it
+    // are nobody's typing.
+    void keepAsStart();
     // Such a row is given up, not stored, when it is posted (a grid's new row nobody typed
     // into, however its editor closed).
     void setDropsUntypedInserts(bool on) { dropsUntypedInserts_ = on; }

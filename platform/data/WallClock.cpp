@@ -12,4 +12,20 @@ QDateTime wallClock(const QDateTime& dateTime)
     return dateTime.timeSpec() == Qt::UTC ? dateTime : wallClock(dateTime.date(), dateTime.time());
 }
 
+namespace {
+
+const QDate zeroDate(1899, 12, 30);
+
+} // namespace
+
+QDateTime timeOfDayAlone(const QTime& time)
+{
+    return wallClock(zeroDate, time);
+}
+
+bool isTimeOfDayAlone(const QDateTime& value)
+{
+    return value.isValid() && value.date() == zeroDate;
+}
+
 } // namespace fire

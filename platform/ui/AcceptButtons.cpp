@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +70,24 @@ bool AcceptButtons::isAcceptButton(const QAbstractButton* button)
     static const QRegularExpression names(QStringLiteral("^(bb|btn|bt|sb|pb)(ok|apply|save|post)$"),
                                           QRegularExpression::CaseInsensitiveOption);
     return names.match(button->objectName()).hasMatch();
+}
+
+bool AcceptButtons::hasFocus(const QWidget* window)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    return window && window->property(watchedMark).toBool() && button &&
+           button->window() == window && button->isEnabled() && isAcceptButton(button);
+}
+
+bool AcceptButtons::returnPresses(const QWidget* window)
+{
+    if (!window || !window->property(watchedMark).toBool())
+        return false;
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->window() == window && button->isDefault() && button->isVisible() &&
+            button->isEnabled() && isAcceptButton(button))
+            return true;
+    return false;
 }
 
 void AcceptButtons::watch(QWidget* window)

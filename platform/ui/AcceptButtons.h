@@ -17,6 +17,12 @@ public:
     static void watch(QWidget* window);
     // True for the name of an OK, Apply, Save or Post button.
     static bool isAcceptButton(const QAbstractButton* button);
+
+    // The press going on takes the window's typed text itself, and tells a refusal once: the
+    // focus went to one of the window's accept buttons (a click on OK), or Return goes to a
+    // default accept button. A box left so leaves its refusal to that press.
+    static bool hasFocus(const QWidget* window);
+    static bool returnPresses(const QWidget* window);
 };
 
 } // namespace fire

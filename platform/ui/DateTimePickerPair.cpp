@@ -33,8 +33,9 @@ DateTimePickerPair::DateTimePickerPair(QDateEdit* date, QTimeEdit* time) : date_
 
 void DateTimePickerPair::show(const QDateTime& value)
 {
-    TypedDateReader::on(date_)->show(value.isValid() ? wallClock(value.date(), QTime(0, 0))
-                                                     : QDateTime());
+    shownTime_ = value.isValid() ? value.time() : QTime();
+    const bool dated = value.isValid() && !isTimeOfDayAlone(value);
+    TypedDateReader::on(date_)->show(dated ? wallClock(value.date(), QTime(0, 0)) : QDateTime());
     TypedDateReader::on(time_)->show(value.isValid() ? wallClock(time_->date(), value.time())
                                                      : QDateTime());
 }
@@ -43,9 +44,18 @@ QDateTime DateTimePickerPair::value() const
 {
     TypedDateReader::on(date_)->take();
     TypedDateReader::on(time_)->take();
-    if (DateEditLink::isBlank(date_))
-        return {};
-    return wallClock(date_->date(), time_->time());
+    if (!DateEditLink::isBlank(date_))
+        return wallClock(date_->date(), time_->time());
+    if (holdsTimeWithoutDate() && timeAlone_ == TimeAlone::Kept)
+        return timeOfDayAlone(time_->time());
+    return {};
+}
+
+bool DateTimePickerPair::holdsTimeWithoutDate() const
+{
+    if (!DateEditLink::isBlank(date_) || DateEditLink::isBlank(time_))
+        return false;
+    return timeAlone_ == TimeAlone::Kept || time_->time() != shownTime_;
 }
 
 void DateTimePickerPair::setEnabled(bool enabled)

@@ -6,13 +6,16 @@
 #include "platform/ui/AcceptButtons.h"
 #include "platform/ui/ControlCaption.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ReadOnlyBoxes.h"
 #include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/TypedValues.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <utility>
 
 namespace fire {
 
@@ -70,6 +73,8 @@ FieldLink::FieldLink(QWidget* control, DataSource* source, const QString& fieldN
     control->installEventFilter(this);
     // A bound box entered by a click selects its text as Tab does, in every program.
     SelectOnEntry::install();
+    // A box that takes no typing looks so, in every program.
+    ReadOnlyBoxes::install();
     watchWindow();
     if (source) {
         connect(source, &DataSource::dataSetChanged, this, [this] {
@@ -222,6 +227,12 @@ void FieldLink::finishEditing()
     const QWidget* window = control_->window();
     if (window->isHidden() && window->isVisible())
         return;
+    // Another window coming up over this one, or a click on OK (whose press reads the text
+    // and tells a refusal, once): the text is taken, a refusal left to them.
+    if (windowAway_ || AcceptButtons::hasFocus(window)) {
+        writeQuietly();
+        return;
+    }
     try {
         updateRecord();
         refusalShown_ = false;
@@ -235,6 +246,15 @@ void FieldLink::finishEditing()
     }
 }
 
+void FieldLink::writeQuietly()
+{
+    try {
+        updateRecord();
+    } catch (const std::exception&) {
+        // Still pending: the next leaving or post refuses it.
+    }
+}
+
 bool FieldLink::eventFilter(QObject* watched, QEvent* event)
 {
     const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
@@ -242,13 +262,21 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut) {
             // A popup (list, calendar, context menu) is still part of the editing.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason) {
+            // The focus moving on to another part of the control stays in the box.
+            movingWithin_ = reason != Qt::PopupFocusReason && holdsFocus();
+            if (reason != Qt::PopupFocusReason && !movingWithin_) {
+                // Another window coming up (a question, a message) takes the text, but a text
+                // it refuses is told when the box is left or OK reads it, not over that window
+                // (the box's own editing-finished comes after this, while it is still away).
+                windowAway_ = reason == Qt::ActiveWindowFocusReason;
                 finishEditing();
+                // A click on OK: its press tells a refusal and puts the focus back.
+                const bool toAccept = AcceptButtons::hasFocus(control_->window());
                 // Another window (a message box) coming up is no leaving of the box.
                 if (!modified_ && reason != Qt::ActiveWindowFocusReason)
                     emit left();
                 // A refused text is retyped where it was typed, not in the next box.
-                else if (modified_ && userMovedOn(reason))
+                else if (modified_ && userMovedOn(reason) && !toAccept)
                     returnAfterRefusal();
             }
             // The window's reaction may have bound the control again, which frees this link.
@@ -257,6 +285,10 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             // A control made before its window was: the window is known by now.
             watchWindow();
+            windowAway_ = false;
+            // From another part of the control the focus was in the box all along.
+            if (std::exchange(movingWithin_, false))
+                return false;
             // Back in the box, leaving it with the text still refused tells again.
             refusalShown_ = false;
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
@@ -277,6 +309,20 @@ void FieldLink::returnAfterRefusal()
             return;
         TypedValues::focusOn(control_);
     });
+}
+
+bool FieldLink::holdsFocus() const
+{
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || focusParts_.isEmpty())
+        return false;
+    if (now == control_ || control_->isAncestorOf(now))
+        return true;
+    for (const QObject* part : focusParts_)
+        if (const auto* widget = qobject_cast<const QWidget*>(part);
+            widget && (now == widget || widget->isAncestorOf(now)))
+            return true;
+    return false;
 }
 
 void FieldLink::watchFocusOf(QWidget* part)

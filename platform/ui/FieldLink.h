@@ -78,11 +78,15 @@ protected:
     void userChose();
     // Editing finished (focus left, Return): writes, showing an error box on refusal.
     void finishEditing();
+    // Writes a pending change; a refusal is kept for the next leaving or post, untold.
+    void writeQuietly();
     // For controls without a read-only mode: swallows mouse and keys while read-only.
     void blockInputWhenReadOnly() { blocksInput_ = true; }
     // A part of the control that takes the focus itself (the buttons of a group): entering
     // and leaving it is entering and leaving the control.
     void watchFocusOf(QWidget* part);
+    // The focus is going from one part of the control to another: no leaving of the box.
+    bool movingWithin() const { return movingWithin_; }
     // Subclasses call this at the end of their constructor.
     void start() { refresh(true); }
 
@@ -102,6 +106,8 @@ private:
     void onFieldChanged(Field* field);
     // After a refusal on leaving, the focus goes back to the control, its text selected.
     void returnAfterRefusal();
+    // The focus is now in the control or one of its parts (watchFocusOf).
+    bool holdsFocus() const;
     bool computeReadOnly(const Field* field) const;
     // The control's destructor has run down to QWidget's, whose clearing of the focus sends
     // a last focus-out: neither the control nor its window may be read or told then.
@@ -120,6 +126,8 @@ private:
     bool readOnly_ = true;
     bool blocksInput_ = false;
     bool refusalShown_ = false; // the pending text was refused and the user told
+    bool movingWithin_ = false; // the focus is going on to another part of the control
+    bool windowAway_ = false;   // the focus went to another window coming up over this one
     QString caption_;
     QList<QObject*> focusParts_;
     mutable QString label_;

@@ -3,6 +3,7 @@
 #include "platform/ui/ApplicationFilter.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ReadOnlyBoxes.h"
 #include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -100,6 +101,7 @@ FireApplication::FireApplication(int& argc, char** argv) : QApplication(argc, ar
     WindowPlacement::install();
     DiscardGuard::install();
     SelectOnEntry::install();
+    ReadOnlyBoxes::install();
 }
 
 bool FireApplication::notify(QObject* receiver, QEvent* event)

@@ -2,17 +2,39 @@
 
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Field.h"
+#include "platform/ui/AcceptButtons.h"
 #include "platform/ui/NumberKeys.h"
 #include "platform/ui/RefusedKeys.h"
+#include "platform/ui/TextBoxLength.h"
+
+#include <QPointer>
+#include <utility>
 
 namespace fire {
+
+namespace {
+
+// The box whose Return is being handled: its returnPressed has come, its editingFinished not.
+QPointer<QLineEdit> returnedIn;
+
+} // namespace
 
 LineEditLink::LineEditLink(QLineEdit* edit, DataSource* source, const QString& fieldName)
     : FieldLink(edit, source, fieldName, edit->isReadOnly()), edit_(edit)
 {
     connect(edit, &QLineEdit::textEdited, this, [this] { userChanged(); });
-    connect(edit, &QLineEdit::editingFinished, this, [this] { finishEditing(); });
+    // Return comes as returnPressed, then editingFinished.
+    connect(edit, &QLineEdit::returnPressed, this, [this] { returnedIn = edit_; });
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+        // Return goes on to a default OK, which reads the text and tells a refusal once.
+        const bool byReturn = std::exchange(returnedIn, nullptr) == edit_;
+        if (byReturn && edit_->hasFocus() && AcceptButtons::returnPresses(edit_->window()))
+            writeQuietly();
+        else
+            finishEditing();
+    });
     RefusedKeys::watch(edit);
+    TextBoxLength::tellWhenFull(edit);
     start();
 }
 

@@ -351,6 +351,11 @@ void TypedDateReader::take()
     throw std::runtime_error(refusal().toStdString());
 }
 
+void TypedDateReader::setPartOf(const FieldLink* link)
+{
+    partOf_ = link;
+}
+
 QString TypedDateReader::refusal() const
 {
     bool date = false, time = false;
@@ -361,8 +366,12 @@ QString TypedDateReader::refusal() const
                          : time       ? QStringLiteral("time")
                                       : QStringLiteral("date");
     // Named as the user knows the box: a window may hold several.
-    const FieldLink* link = FieldLink::of(edit_);
-    QString caption = link ? link->caption() : ControlCaption::of(edit_);
+    const FieldLink* own = FieldLink::of(edit_);
+    const FieldLink* link = own ? own : partOf_.data();
+    // A part's own label ("Finish Time") names it before the control's.
+    QString caption = own ? own->caption() : ControlCaption::of(edit_);
+    if (caption.isEmpty() && link)
+        caption = link->caption();
     // Never the column's own name where no label gives it: a box with no label and a field
     // with no display label. A label reading as the column ("DOB") names the box.
     if (const Field* field = link ? link->field() : nullptr;
@@ -660,6 +669,13 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
         if (!apply()) {
             // Cancel drops the text: its click closes the window without a refusal.
             if (CancelButton::hasFocus())
+                return true;
+            // Another window coming up (a question, a message) is no leaving of the box: the
+            // text stays as typed, and is told when the box is left or the window's OK reads it.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+                return true;
+            // A click on OK: its press reads the text and tells the refusal, once.
+            if (AcceptButtons::hasFocus(edit_->window()))
                 return true;
             // Told once the focus has moved (unless a save tells it first); the picker
             // would put its last value back into the text, so it does not see the focus

@@ -12,6 +12,8 @@ class QLineEdit;
 
 namespace fire {
 
+class FieldLink;
+
 // Makes a date or time picker a box the user types into as into a text box, and reads the
 // text when focus leaves it or Return is pressed: the numbers in the order of the display
 // format, separated by / - . : or blanks (or digits alone, two per part and two or four for
@@ -40,6 +42,9 @@ public:
     void show(const QDateTime& value);
     // The message refusing the text typed in the picker, naming the picker by its caption.
     QString refusal() const;
+    // The picker is a part of another control's link (the time of a date-time pair): a picker
+    // without a label of its own is named as that control.
+    void setPartOf(const FieldLink* link);
     // Puts the focus into the picker with what was typed kept and selected for typing over
     // (the picker taking the focus would show its last value again).
     void focusKeepingText();
@@ -74,6 +79,7 @@ private:
     QDateTimeEdit* edit_;
     QLineEdit* line_;
     QPointer<QCalendarWidget> calendar_; // the popup's, for a box that has one
+    QPointer<const FieldLink> partOf_;   // the link whose part the picker is
     bool typed_ = false;                 // the text was typed and not read since
     bool replaceAll_ = false;            // the next key typed replaces the whole text
     bool selectPending_ = false;         // the text is to be selected once the focus is in

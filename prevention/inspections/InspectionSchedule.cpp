@@ -1,5 +1,6 @@
 #include "prevention/inspections/InspectionSchedule.h"
 
+#include "platform/data/WallClock.h"
 #include "platform/text/DayNumbers.h"
 
 namespace fire {
@@ -27,7 +28,10 @@ InspectionSchedule::Hours InspectionSchedule::HoursWorked(const QDateTime& start
     if (!start.isValid() || !finish.isValid() || start.time() == midnight ||
         finish.time() == midnight)
         return {};
-    const qint64 seconds = start.secsTo(finish);
+    // A time kept without its date counts from the time of day alone.
+    const qint64 seconds = isTimeOfDayAlone(start) || isTimeOfDayAlone(finish)
+                               ? start.time().secsTo(finish.time())
+                               : start.secsTo(finish);
     if (seconds < 0)
         return {HoursResult::FinishBeforeStart, {}};
     const qint64 minutes = seconds / 60;

@@ -25,7 +25,8 @@ public:
         Decimal hours;
     };
     // Nothing to compute when either time is missing or lies exactly at midnight. The full
-    // date-times count, so a finish on the next morning is later than an afternoon start.
+    // date-times count, so a finish on the next morning is later than an afternoon start;
+    // a time kept without its date counts as a time of the start's day.
     static Hours HoursWorked(const QDateTime& start, const QDateTime& finish);
 };
 

@@ -63,10 +63,13 @@ TfmEditInspection::TfmEditInspection(QWidget* parent)
     Binder::bind(ui->dbeBusinessName, &dmOccupancy->dsViewOccupancy, QStringLiteral("DBA_DBA"));
     Binder::bind(ui->dbeNumber, inspection, QStringLiteral("USERINSPECTIONNUMBER"));
     // Before the time pickers' own exit below: the hours are worked out from what they hold.
-    new DateTimePairLink(ui->wwdtpInspectionDate, ui->wwdtpStartTime, inspection,
-                         QStringLiteral("DATEOFINSPECTION"));
-    new DateTimePairLink(ui->wwdtpDateCompleted, ui->wwdtpStoptime, inspection,
-                         QStringLiteral("DATECOMPLETED"));
+    // The hours count from the times alone: a time typed without its date is kept.
+    (new DateTimePairLink(ui->wwdtpInspectionDate, ui->wwdtpStartTime, inspection,
+                          QStringLiteral("DATEOFINSPECTION")))
+        ->keepTimeWithoutDate();
+    (new DateTimePairLink(ui->wwdtpDateCompleted, ui->wwdtpStoptime, inspection,
+                          QStringLiteral("DATECOMPLETED")))
+        ->keepTimeWithoutDate();
     Binder::bind(ui->ebScheduling, inspection, QStringLiteral("REINSPECTFLAG"));
     Binder::bind(ui->wwdtpNextInspDate, inspection, QStringLiteral("REINSPDATE"));
     Binder::bind(ui->dbeHours, inspection, QStringLiteral("HOURS"));

@@ -4,8 +4,8 @@
 #include "core/util/SpellDictionary.h"
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
-#include "platform/data/Decimal.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/EmptyRecord.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
@@ -18,26 +18,6 @@
 #include <QShowEvent>
 
 namespace fire {
-
-namespace {
-
-const QString noDetailInformation = QStringLiteral("There is no information to update");
-
-// A date, a code or text, a person or an amount that says something.
-bool detailValueSet(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return false;
-    if (Decimal::isNumber(value))
-        return !Decimal::sameNumber(value, 0);
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate().isValid();
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().isValid();
-    return !value.toString().trimmed().isEmpty();
-}
-
-} // namespace
 
 TfmEquipmentDetail::TfmEquipmentDetail(const EquipmentDetailDialogKind& kind,
                                        EquipmentDetailModule& module, QWidget* parent)
@@ -148,17 +128,6 @@ void TfmEquipmentDetail::ShowName()
                             .trimmed());
 }
 
-bool TfmEquipmentDetail::HoldsInformation() const
-{
-    const Query& record = Record();
-    if (!record.isOpen() || (record.isEmpty() && !record.isEditing()))
-        return false;
-    for (const QString& column : kind_.contentColumns)
-        if (detailValueSet(record.fieldByName(column).value()))
-            return true;
-    return false;
-}
-
 void TfmEquipmentDetail::bbOKClick()
 {
     if (FieldLink* link = FieldLink::of(focusWidget()))
@@ -166,8 +135,7 @@ void TfmEquipmentDetail::bbOKClick()
     Query& record = Record();
     if (record.isEditing())
         record.updateRecord();
-    if (!HoldsInformation()) {
-        Messages::information(noDetailInformation);
+    if (EmptyRecord::refusesEmpty(record, kind_.contentColumns)) {
         DropRecord();
         QDialog::reject();
         return;

@@ -37,8 +37,6 @@ public:
     bool AddNew = false;
 
     Query& Record() const;
-    // A date, a code, a text, a performer or an amount of the kind's content is set.
-    bool HoldsInformation() const;
 
     void reject() override;
 

@@ -4,6 +4,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/RecordAsRead.h"
+#include "platform/ui/EmptyRecord.h"
 
 namespace fire {
 
@@ -104,13 +105,7 @@ void HydrantRecordModule::Discard()
 bool HydrantRecordModule::HasInformation()
 {
     record_.updateRecord();
-    for (const QString& column : kind_.informationColumns) {
-        const Field& value = record_.fieldByName(column);
-        if (column == QLatin1String(kind_.personColumn) ? value.asInteger() != 0
-                                                        : !value.asString().trimmed().isEmpty())
-            return true;
-    }
-    return false;
+    return EmptyRecord::holdsInformation(record_, kind_.informationColumns);
 }
 
 void HydrantRecordModule::DeleteRecord(int id, RecordAsRead& listed)

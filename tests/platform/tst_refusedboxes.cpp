@@ -4,14 +4,16 @@
 // locale (a decimal mark used to be dropped at the key and the digits after it kept: "1.5"
 // stood as 15, "12,5" as 125), also a box of no field its window holds to a number; a key a
 // text box cannot take is heard, never dropped without a word; every box entered by Tab, Shift+Tab
-// or a click selects its whole text, bound or not, an editable combo box, a spin box and a computed
-// box too (typing used to append to it); a refusal names its box by its label, also a label that
-// reads as its column's name.
+// or a click selects its whole text, bound or not, an editable combo box, a spin box, a computed
+// box and a box with an input mask (a phone, a ZIP code, a time) too (typing used to append to
+// it); a refusal names its box by its label, also a label that reads as its column's name.
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NumberKeys.h"
 #include "platform/ui/RefusedKeys.h"
+#include "platform/ui/UnsavedChanges.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/TestRows.h"
 #include "tests/support/WindowTestFixture.h"
@@ -20,14 +22,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 using namespace fire;
 
@@ -68,6 +74,10 @@ struct MemberForm {
     QSpinBox* seCount = new QSpinBox;
     QLineEdit* edNote = new QLineEdit;
     QLineEdit* edTotal = new QLineEdit;
+    // Boxes with an input mask, which Qt's own entry leaves unselected.
+    QLineEdit* edPhone = new QLineEdit;
+    QLineEdit* edZip = new QLineEdit;
+    QLineEdit* edTime = new QLineEdit;
 
     explicit MemberForm(Member& member)
     {
@@ -79,6 +89,12 @@ struct MemberForm {
         edNote->setText(QStringLiteral("NOTE"));
         edTotal->setText(QStringLiteral("1.25"));
         edTotal->setReadOnly(true);
+        edPhone->setInputMask(QStringLiteral("000-0000;_"));
+        edPhone->setText(QStringLiteral("5551234"));
+        edZip->setInputMask(QStringLiteral("00000;_"));
+        edZip->setText(QStringLiteral("29201"));
+        edTime->setInputMask(QStringLiteral("99:99;_"));
+        edTime->setText(QStringLiteral("1030"));
         auto* form = new QFormLayout(&window);
         form->addRow(QStringLiteral("Age"), dbeAge);
         form->addRow(QStringLiteral("Share"), dbeShare);
@@ -89,6 +105,9 @@ struct MemberForm {
         form->addRow(QStringLiteral("Count"), seCount);
         form->addRow(QStringLiteral("Note"), edNote);
         form->addRow(QStringLiteral("Total"), edTotal);
+        form->addRow(QStringLiteral("Phone"), edPhone);
+        form->addRow(QStringLiteral("Zip"), edZip);
+        form->addRow(QStringLiteral("Time"), edTime);
         dtpDOB->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         Binder::bind(dbeAge, &member.source, QStringLiteral("AGE"));
         Binder::bind(dbeShare, &member.source, QStringLiteral("SHARE"));
@@ -96,6 +115,25 @@ struct MemberForm {
         Binder::bind(dbeName, &member.source, QStringLiteral("NAME"));
         Binder::bind(dtpDOB, &member.source, QStringLiteral("DOB"));
     }
+};
+
+// Each box shown as a real one, which takes the focus from the window as a user's box does,
+// and closed with its default answer; the texts are kept.
+class RealBoxes : public MessageAnswerer {
+public:
+    QMessageBox::StandardButton answer(const MessageRequest& request) override
+    {
+        shown << request.text;
+        QMessageBox box(QMessageBox::Information, request.caption, request.text, request.buttons,
+                        QApplication::activeWindow());
+        const QMessageBox::StandardButton answer = request.defaultButton != QMessageBox::NoButton
+                                                       ? request.defaultButton
+                                                       : QMessageBox::Ok;
+        QTimer::singleShot(100, &box, [&box, answer] { box.done(answer); });
+        box.exec();
+        return answer;
+    }
+    QStringList shown;
 };
 
 } // namespace
@@ -118,6 +156,9 @@ private slots:
     void enteringABoxSelectsItsWholeText_data();
     void enteringABoxSelectsItsWholeText();
     void aDateRefusalNamesItsBoxByALabelReadingAsTheColumn();
+    void aBoxAtItsWidthSaysSoAtTheBox();
+    void escapeOverARefusedTextOnlyAsks_data();
+    void escapeOverARefusedTextOnlyAsks();
 
 private:
     QLineEdit* box(const QString& name) const { return form->window.findChild<QLineEdit*>(name); }
@@ -140,6 +181,9 @@ void RefusedBoxesTest::init()
     form->seCount->setObjectName(QStringLiteral("seCount"));
     form->edNote->setObjectName(QStringLiteral("edNote"));
     form->edTotal->setObjectName(QStringLiteral("edTotal"));
+    form->edPhone->setObjectName(QStringLiteral("edPhone"));
+    form->edZip->setObjectName(QStringLiteral("edZip"));
+    form->edTime->setObjectName(QStringLiteral("edTime"));
     form->window.show();
     form->window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form->window));
@@ -383,11 +427,14 @@ void RefusedBoxesTest::enteringABoxSelectsItsWholeText_data()
         const char* shown;
         const char* kind;
     };
-    const Box boxes[] = {{"dbeAge", "edTotal", "dbeShare", "40", "a bound box"},
+    const Box boxes[] = {{"dbeAge", "edTime", "dbeShare", "40", "a bound box"},
                          {"cbRank", "dtpDOB", "seCount", "CAPTAIN", "an editable combo box"},
                          {"seCount", "cbRank", "edNote", "12", "a spin box"},
                          {"edNote", "seCount", "edTotal", "NOTE", "a box of no field"},
-                         {"edTotal", "edNote", "dbeAge", "1.25", "a computed box"}};
+                         {"edTotal", "edNote", "edPhone", "1.25", "a computed box"},
+                         {"edPhone", "edTotal", "edZip", "555-1234", "a phone box with a mask"},
+                         {"edZip", "edPhone", "edTime", "29201", "a ZIP code box with a mask"},
+                         {"edTime", "edZip", "dbeAge", "10:30", "a time box with a mask"}};
     for (const Box& box : boxes) {
         QTest::addRow("%s, Tab", box.kind) << box.name << box.before << "tab" << box.shown;
         QTest::addRow("%s, Shift+Tab", box.kind) << box.name << box.after << "backtab" << box.shown;
@@ -423,6 +470,12 @@ void RefusedBoxesTest::enteringABoxSelectsItsWholeText()
     if (line->isReadOnly())
         return;
     QTest::keyClicks(line, QStringLiteral("7"));
+    if (!line->inputMask().isEmpty()) {
+        // The mask keeps its separators; the old digits are gone.
+        QCOMPARE(line->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+                 QStringLiteral("7"));
+        return;
+    }
     QCOMPARE(line->text(), QStringLiteral("7"));
     QTest::mouseClick(line, Qt::LeftButton, {}, end);
     QTest::keyClicks(line, QStringLiteral("1"));
@@ -441,6 +494,79 @@ void RefusedBoxesTest::aDateRefusalNamesItsBoxByALabelReadingAsTheColumn()
     QVERIFY2(said.first().startsWith(
                  QStringLiteral("'13/45/1990' is not a valid date for field 'DOB'.")),
              qPrintable(said.first()));
+}
+
+// "Jefferson" in a box of four used to become "JEFF" with nothing but a beep.
+void RefusedBoxesTest::aBoxAtItsWidthSaysSoAtTheBox()
+{
+    QLineEdit* name = form->dbeName;
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, QStringLiteral("ABCDEF"));
+    QVERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(name, QStringLiteral("GH"));
+    QCOMPARE(name->text(), QStringLiteral("ABCDEF"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Field 'Name' holds at most 6 characters."));
+    QVERIFY(name->hasFocus());
+    QVERIFY(answers.shown().isEmpty());
+    QToolTip::hideText();
+}
+
+void RefusedBoxesTest::escapeOverARefusedTextOnlyAsks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a number box") << "dbeAge"
+                                  << "150";
+    QTest::newRow("a date box") << "dtpDOB"
+                                << "13/45/1990";
+}
+
+// Escape over a text refused once asks the discard question and nothing else: the refusal
+// used to be told again as the question came up.
+void RefusedBoxesTest::escapeOverARefusedTextOnlyAsks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    DiscardGuard::install();
+    form.reset();
+    QDialog dialog;
+    auto* layout = new QFormLayout(&dialog);
+    auto* age = new QLineEdit;
+    age->setObjectName(QStringLiteral("dbeAge"));
+    auto* dob = new QDateEdit;
+    dob->setObjectName(QStringLiteral("dtpDOB"));
+    dob->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    auto* name = new QLineEdit;
+    layout->addRow(QStringLiteral("Age"), age);
+    layout->addRow(QStringLiteral("Date of Birth"), dob);
+    layout->addRow(QStringLiteral("Name"), name);
+    Binder::bind(age, &member->source, QStringLiteral("AGE"));
+    Binder::bind(dob, &member->source, QStringLiteral("DOB"));
+    Binder::bind(name, &member->source, QStringLiteral("NAME"));
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    RealBoxes boxes;
+    const ScopedAnswerer scoped(boxes);
+    auto* refused = dialog.findChild<QWidget*>(box);
+    refused->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(refused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(refused, typed);
+    QTest::keyClick(refused, Qt::Key_Tab);
+    QTRY_COMPARE(boxes.shown.size(), 1);
+    QTRY_COMPARE(dialog.focusWidget(), refused);
+    // Active again once the box is gone, as a window manager has it.
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(boxes.shown.size(), 2);
+    QTest::qWait(300);
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown.last(), UnsavedChanges::discardQuestion());
+    // No to the question keeps the dialog, the text as typed.
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.focusWidget(), refused);
 }
 
 FIRE_TEST_MAIN(RefusedBoxesTest)

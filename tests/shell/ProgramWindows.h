@@ -971,6 +971,16 @@ inline void programWindowRows()
         QTest::newRow(qPrintable(windows.at(i).name)) << i;
 }
 
+// The place of the window of that name in the list; -1 when it has none.
+inline int programWindowIndex(const QString& name)
+{
+    const auto& windows = programWindows();
+    for (int i = 0; i < int(windows.size()); ++i)
+        if (windows.at(i).name == name)
+            return i;
+    return -1;
+}
+
 // Makes the window of the list and shows it; the dialog it opens at once is cancelled.
 inline OpenedWindow openShown(int index)
 {

@@ -23,15 +23,6 @@ using namespace fire;
 
 namespace {
 
-int windowIndex(const QString& name)
-{
-    const auto& windows = test::programWindows();
-    for (int i = 0; i < int(windows.size()); ++i)
-        if (windows.at(i).name == name)
-            return i;
-    return -1;
-}
-
 // Brings the pages that hold the box to the front, so that the user could reach it.
 void showPagesOf(QWidget* box)
 {
@@ -123,7 +114,7 @@ void BoxFloorsTest::aNegativeTypedIsRefusedByTheBoxsLabel()
     QFETCH(QString, window);
     QFETCH(QString, box);
     QFETCH(QString, refusal);
-    const int index = windowIndex(window);
+    const int index = test::programWindowIndex(window);
     QVERIFY2(index >= 0, qPrintable(window));
     test::OpenedWindow opened = test::openShown(index);
     QTRY_VERIFY(!test::ModalDriver::pending());

@@ -117,6 +117,8 @@ private slots:
     void theBoxesTakeWhatTheTableKeeps();
     void theTimeIsATimeOfDay_data();
     void theTimeIsATimeOfDay();
+    void aRefusedTimeIsToldOncePerOK_data();
+    void aRefusedTimeIsToldOncePerOK();
     void theCategoriesAreReadAgainAfterTheCodeEditor();
     void theButtonAsksForTheRight_data();
     void theButtonAsksForTheRight();
@@ -468,6 +470,42 @@ void EventsCalendarTest::theTimeIsATimeOfDay()
              QStringList{QStringLiteral("'%1' is not a valid time for field 'Time'").arg(typed)});
     QVERIFY(window.isVisible());
     QVERIFY(time->hasFocus());
+    closeLeftOpen(&window);
+}
+
+void EventsCalendarTest::aRefusedTimeIsToldOncePerOK_data()
+{
+    QTest::addColumn<bool>("click"); // else Return, OK being the default button
+    QTest::newRow("a click on OK") << true;
+    QTest::newRow("Return") << false;
+}
+
+// As a user presses OK over a time it refuses: told once, the focus kept, the text selected.
+// The refusal used to come twice.
+void EventsCalendarTest::aRefusedTimeIsToldOncePerOK()
+{
+    QFETCH(bool, click);
+    TfmCalEntry window(QDate(2030, 3, 12));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ModalDriver::click(&window, QStringLiteral("btnNew"));
+    auto* time = child<QLineEdit>(&window, "dbeTime");
+    time->setFocus(Qt::TabFocusReason);
+    time->selectAll();
+    QTest::keyClicks(time, QStringLiteral("25:61"));
+    fixture.answers->clear();
+    if (click)
+        QTest::mouseClick(child<QPushButton>(&window, "bbOK"), Qt::LeftButton);
+    else
+        QTest::keyClick(time, Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers),
+             QStringList{QStringLiteral("'25:61' is not a valid time for field 'Time'")});
+    QTRY_VERIFY(time->hasFocus());
+    QCOMPARE(time->selectedText(), QStringLiteral("25:61"));
+    QVERIFY(test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT CALTIME FROM CALENDAR"))
+                .isEmpty());
     closeLeftOpen(&window);
 }
 

@@ -13,6 +13,7 @@
 #include "incidents/hazmat/THazMatForm.h"
 #include "incidents/window/panels/ModuleButtons.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Messages.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/MultiCodePicks.h"
 #include "tests/support/TestRefusals.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +60,8 @@ private slots:
     void deleteAnswers();
     void refusedDeletionWritesNoAuditRow();
     void closeBoxSavesWithoutTheDefaultCodes();
+    void aChemicalNobodyTypedIsNeverStored_data();
+    void aChemicalNobodyTypedIsNeverStored();
     void refusedSaveKeepsTheWindowOpen();
     void bldgsNone_data();
     void bldgsNone();
@@ -161,7 +165,10 @@ void HazMatTest::newChemicalStoresTheDefaultCodes()
     QCOMPARE(auditTrail(), QStringList{QStringLiteral("Created HazMat Form")});
     // The list shows the new chemical; a second one gets its own number.
     QCOMPARE(hazmat->tqViewHazMat.recordCount(), 1);
-    inChemical("InsertItem", [](QWidget* w) { ModalDriver::click(w, QStringLiteral("bbOK")); });
+    inChemical("InsertItem", [](QWidget* w) {
+        ModalDriver::type(w, QStringLiteral("dbeDeaths"), QStringLiteral("1"));
+        ModalDriver::click(w, QStringLiteral("bbOK"));
+    });
     QCOMPARE(rows(QStringLiteral("HAZMATINCIDENT")), 2);
     QCOMPARE(rows(lists[0]), 2);
     QCOMPARE(hazmat->tqViewHazMat.recordCount(), 2);
@@ -378,6 +385,45 @@ void HazMatTest::closeBoxSavesWithoutTheDefaultCodes()
     QVERIFY(closed);
     QCOMPARE(values(QStringLiteral("HAZMATINCIDENT"), QStringLiteral("STORYOFRELEASE")),
              QStringLiteral("5"));
+    for (const QString& table : lists)
+        QVERIFY2(rows(table) == 0, qPrintable(table));
+}
+
+void HazMatTest::aChemicalNobodyTypedIsNeverStored_data()
+{
+    QTest::addColumn<bool>("escape"); // else OK
+    QTest::newRow("Escape in a list") << true;
+    QTest::newRow("OK") << false;
+}
+
+void HazMatTest::aChemicalNobodyTypedIsNeverStored()
+{
+    // A new chemical with nothing typed: Escape goes unasked, OK says so; neither stores it,
+    // nor default codes for it.
+    QFETCH(bool, escape);
+    open(QStringLiteral("type=411"));
+    showList();
+    ScriptedAnswerer told;
+    const ScopedAnswerer scoped(told);
+    bool closed = false;
+    inChemical("InsertBtn", [&](QWidget* w) {
+        auto* actions = w->findChild<DBGrid*>(QStringLiteral("dbgActions"));
+        actions->setFocus(Qt::TabFocusReason);
+        if (escape)
+            QTest::keyClick(actions, Qt::Key_Escape);
+        else
+            ModalDriver::click(w, QStringLiteral("bbOK"));
+        closed = !w->isVisible();
+        if (!closed)
+            static_cast<QDialog*>(w)->reject();
+    });
+    QVERIFY(closed);
+    QStringList shown;
+    for (const MessageRequest& message : told.shown())
+        shown << message.text;
+    QCOMPARE(shown, escape ? QStringList()
+                           : QStringList{QStringLiteral("There is no information to update")});
+    QCOMPARE(rows(QStringLiteral("HAZMATINCIDENT")), 0);
     for (const QString& table : lists)
         QVERIFY2(rows(table) == 0, qPrintable(table));
 }

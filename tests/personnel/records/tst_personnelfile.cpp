@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -66,6 +67,8 @@ private slots:
     void rightsGuardPagesAndActions();
     void okWithoutTheRecordRightClosesAndWritesNothing();
     void certificationDialogStartsActiveAndWritesAtOnce();
+    void okOnADisciplinaryActionNobodyTyped_data();
+    void okOnADisciplinaryActionNobodyTyped();
     void allergyLeftInTheGridIsStored();
     void accidentStoresYesAndNoAsText();
     void failedSaveKeepsTheWindowAndEveryChange();
@@ -195,12 +198,52 @@ void PersonnelFileTest::certificationDialogStartsActiveAndWritesAtOnce()
     bool active = false;
     ModalDriver::onNextModal([&](QWidget* dialog) {
         active = dialog->findChild<QRadioButton*>(QStringLiteral("rgStatus0"))->isChecked();
+        auto* certified = dialog->findChild<QDateEdit*>(QStringLiteral("dtpDateCertified"));
+        certified->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(certified, QStringLiteral("03/02/2020"));
         ModalDriver::click(dialog, QStringLiteral("bbOK"));
     });
     ModalDriver::click(window.get(), QStringLiteral("btnAddCertification"));
     QTRY_VERIFY(!ModalDriver::pending());
     QVERIFY(active);
     QCOMPARE(rows("SELECT PERSONNELNO, STATUS FROM CERTIFICATIONS"), QStringList{"7|A"});
+}
+
+void PersonnelFileTest::okOnADisciplinaryActionNobodyTyped_data()
+{
+    QTest::addColumn<QString>("reason"); // typed into "Reason"; empty: nothing typed
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("nothing typed")
+        << QString() << QStringList{QStringLiteral("There is no information to update")} << 0;
+    QTest::newRow("a reason typed") << QStringLiteral("LATE") << QStringList() << 1;
+}
+
+// OK on a new disciplinary action with nothing typed used to store an empty row on the
+// member's file; it says so and stores nothing, as the apparatus test dialog does.
+void PersonnelFileTest::okOnADisciplinaryActionNobodyTyped()
+{
+    QFETCH(QString, reason);
+    QFETCH(QStringList, told);
+    QFETCH(int, stored);
+    openWindow();
+    openMember();
+    rig.answers->clear();
+    bool closed = false;
+    ModalDriver::onNextModal([&](QWidget* dialog) {
+        if (!reason.isEmpty()) {
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("dbeReason"));
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box, reason);
+        }
+        ModalDriver::click(dialog, QStringLiteral("bbOK"));
+        closed = !dialog->isVisible();
+    });
+    ModalDriver::click(window.get(), QStringLiteral("btnAddDiscipline"));
+    QTRY_VERIFY(!ModalDriver::pending());
+    QVERIFY(closed);
+    QCOMPARE(texts(), told);
+    QCOMPARE(fixture->count("DISCIPLINARY_ACTION_TAKEN"), stored);
 }
 
 void PersonnelFileTest::allergyLeftInTheGridIsStored()

@@ -77,6 +77,14 @@ void setPickers(QWidget* window, const char* date, const char* time, const QDate
     child<QTimeEdit>(window, time)->setTime(value.time());
 }
 
+// As the user has the window: shown and active.
+bool showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 } // namespace
 
 class InspectionRecordTest : public QObject {
@@ -92,6 +100,7 @@ private slots:
     void hours_data();
     void hours();
     void finishBeforeStartInWindow();
+    void aFinishTimeWithoutItsDateCountsTheHours();
     void typedStartIsTheInspections_data();
     void typedStartIsTheInspections();
     void mainWindowRoad();
@@ -229,6 +238,27 @@ void InspectionRecordTest::finishBeforeStartInWindow()
     QCOMPARE(window.focusWidget(), child<QWidget>(&window, "wwdtpStoptime"));
     QCOMPARE(field(dmOccupancy->tqInspections, "HOURS").asDecimal().toString(),
              QStringLiteral("1.25"));
+}
+
+void InspectionRecordTest::aFinishTimeWithoutItsDateCountsTheHours()
+{
+    // The finish time typed, Date Completed left empty: the time stays and the hours follow.
+    fixture->addInspection(5);
+    openInspections(5);
+    TfmEditInspection window;
+    QVERIFY(showActive(window));
+    ScriptedAnswerer answers;
+    ScopedAnswerer scoped(answers);
+    auto* finish = child<QTimeEdit>(&window, "wwdtpStoptime");
+    finish->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(finish, QStringLiteral("1130"));
+    QTest::keyClick(finish, Qt::Key_Tab);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.shown().value(0).text));
+    QCOMPARE(finish->text(), QStringLiteral("11:30:00"));
+    QCOMPARE(child<QDateEdit>(&window, "wwdtpDateCompleted")->text().trimmed(), QString());
+    const Query& inspections = dmOccupancy->tqInspections;
+    QCOMPARE(field(inspections, "DATECOMPLETED").asDateTime().time(), QTime(11, 30));
+    QCOMPARE(field(inspections, "HOURS").asDecimal().toString(), QStringLiteral("2.50"));
 }
 
 void InspectionRecordTest::typedStartIsTheInspections_data()
@@ -584,9 +614,7 @@ void InspectionRecordTest::aRefusedFeeKeepsTheWindowOpenAtOK()
     fixture->addInspection(5);
     openInspections(5);
     TfmEditInspection window;
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(showActive(window));
     ScriptedAnswerer answers;
     ScopedAnswerer scoped(answers);
     auto* fee = child<QLineEdit>(&window, "dbeFee");
