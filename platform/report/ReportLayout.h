@@ -54,6 +54,7 @@ private:
     void placeElement(const ReportElement& e, const Context& context, double top, double height);
     void addText(const QRectF& rect, const QString& text, const ReportElement& e, bool bold,
                  bool wrap = false);
+    void add(ReportItem&& item);
     QVariant value(const QString& field, const Context& context) const;
     QString expand(const QString& text, const Context& context) const;
     QString total(const ReportElement& e, const Context& context) const;
@@ -71,6 +72,10 @@ private:
     double height_ = 0;
     double y_ = 0;
     double contentTop_ = 0;
+    // The page elements go on: the last one, but for a band over pages.
+    std::size_t onPage_ = 0;
+    // The lowest place taken on the last page.
+    double lowest_ = 0;
     // While a page's header and its groups' headers are placed.
     bool startingPage_ = false;
     // Group levels whose header has been placed and whose footer has not; their rows start
