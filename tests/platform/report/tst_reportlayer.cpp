@@ -613,19 +613,29 @@ void ReportLayerTest::splitFieldPrintsEveryWord_data()
 {
     QTest::addColumn<double>("size");
     QTest::addColumn<int>("width");
-    QTest::newRow("12 pt in 250 points") << 12.0 << 250;
-    QTest::newRow("9 pt in 250 points") << 9.0 << 250;
-    QTest::newRow("10 pt in 120 points") << 10.0 << 120;
-    QTest::newRow("14 pt in 400 points") << 14.0 << 400;
+    QTest::addColumn<int>("dpi"); // a printer's resolution; 0: the PDF file
+    QTest::newRow("12 pt in 250 points to PDF") << 12.0 << 250 << 0;
+    QTest::newRow("12 pt in 250 points printed at 300 dpi") << 12.0 << 250 << 300;
+    QTest::newRow("9 pt in 250 points printed at 300 dpi") << 9.0 << 250 << 300;
+    QTest::newRow("9 pt in 120 points printed at 300 dpi") << 9.0 << 120 << 300;
+    QTest::newRow("10 pt in 400 points printed at 600 dpi") << 10.0 << 400 << 600;
 }
 
 void ReportLayerTest::splitFieldPrintsEveryWord()
 {
-    // A memo of 6,000 words broken over pages: the PDF holds every word once and in order,
-    // none lost at a page's foot where a piece ends.
+    // A memo of 6,000 words broken over pages, to a PDF file and to printers of lower
+    // resolutions, where the text is set a little wider than it was measured: every word is
+    // printed once and in order, none lost at a page's foot where a piece ends.
     QFETCH(double, size);
     QFETCH(int, width);
-    const QStringList words = numberedWords(6000);
+    QFETCH(int, dpi);
+    // Words of a remark, each numbered so that it can be found.
+    const QStringList said = QStringLiteral("the,engine,company,arrived,laid,a,supply,line,and,"
+                                            "ventilated,roof,while,crew,searched,upper,stairs")
+                                 .split(QLatin1Char(','));
+    QStringList words;
+    for (int i = 0; i < 6000; ++i)
+        words << said.at(i % said.size()) + QString::number(i);
     db_->exec(QStringLiteral("CREATE TABLE REPORT_MEMOS (N INTEGER, MEMO BLOB SUB_TYPE TEXT)"));
     {
         Transaction t(db_->db());
@@ -647,7 +657,15 @@ void ReportLayerTest::splitFieldPrintsEveryWord()
                                      .toUtf8());
     const QString file = pdf(QStringLiteral("split.pdf"));
     ReportRunner runner;
-    QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Printed);
+    if (dpi > 0) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(dpi);
+        printer.setOutputFileName(file);
+        QCOMPARE(runner.toPrinter(report, &printer), ReportRunner::Outcome::Printed);
+    } else {
+        QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Printed);
+    }
     const QList<QStringList> pages = PdfText::pages(file);
     QVERIFY2(pages.size() > 3, qPrintable(QString::number(pages.size())));
     QStringList printed;
