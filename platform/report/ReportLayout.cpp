@@ -138,6 +138,9 @@ void ReportLayout::endPage()
     contentTop_ = y_; // the footer never breaks the page
     place(definition_.pageFooter, context);
     contentTop_ = keep;
+    // A finished page keeps no room to grow: over thousands of pages that room would take
+    // as much again as the pages.
+    pages_.pages[onPage_].items.shrink_to_fit();
     if (progress_ && !stopped_ && !progress_(std::max(0, currentRow_), pages_.pageCount()))
         stopped_ = true;
 }
