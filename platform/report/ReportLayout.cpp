@@ -26,8 +26,23 @@ ReportLayout::ReportLayout(const ReportDefinition& definition, const ReportRows&
     : definition_(definition), rows_(rows), parameters_(parameters), title_(title),
       printDate_(printDate), groupStart_(definition.groups.size(), 0)
 {
-    pages_.title = title;
-    pages_.pageLayout = definition.pageLayout();
+    fitToPage();
+}
+
+ReportLayout::ReportLayout(const ReportDefinition& definition, ReportRows&& rows,
+                           const QVariantMap& parameters, const QString& title,
+                           const QDate& printDate)
+    : definition_(definition), owned_(std::move(rows)), releasing_(true), rows_(owned_),
+      parameters_(parameters), title_(title), printDate_(printDate),
+      groupStart_(definition.groups.size(), 0)
+{
+    fitToPage();
+}
+
+void ReportLayout::fitToPage()
+{
+    pages_.title = title_;
+    pages_.pageLayout = definition_.pageLayout();
     const QRectF area = pages_.pageLayout.paintRect(QPageLayout::Point);
     width_ = area.width();
     height_ = area.height();
@@ -43,9 +58,12 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
     progress_ = progress;
     const int groups = int(definition_.groups.size());
     const int count = int(rows_.rows.size());
+    if (releasing_)
+        rememberReportTotals();
     startPage();
     place(definition_.reportHeader, Context{count ? 0 : -1, -1, 0, count});
     for (int row = 0; row < count; ++row) {
+        releaseBefore(row - 1);
         int level = groups;
         for (int g = 0; g < groups; ++g)
             if (row == 0 || groupBreaks(g, row)) {
@@ -65,7 +83,12 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
                 startPage();
             }
             groupStart_[g] = row;
-            place(group.header, Context{row, -1, row, groupEnd(g, row)});
+            const int end = groupEnd(g, row);
+            if (releasing_) {
+                rememberTotals(group.header, row, end);
+                rememberTotals(group.footer, row, end);
+            }
+            place(group.header, Context{row, -1, row, end});
             openGroups_ = g + 1;
         }
         place(definition_.detail, Context{row, -1, row, row + 1});
@@ -91,6 +114,43 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
             if (item.kind == ReportItem::Kind::Text)
                 item.text.replace(pagesMarker, pageCount);
     return std::move(pages_);
+}
+
+void ReportLayout::rememberTotals(const ReportBand& band, int from, int to)
+{
+    for (const ReportElement& e : band.elements)
+        if (e.kind == ReportElement::Kind::Total)
+            totals_[{&e, e.ofReport ? 0 : from, e.ofReport ? int(rows_.rows.size()) : to}] =
+                total(e, Context{from, -1, from, to});
+}
+
+void ReportLayout::rememberReportTotals()
+{
+    const int count = int(rows_.rows.size());
+    // The report footer's totals cover every row, as do those of the report anywhere.
+    rememberTotals(definition_.reportFooter, 0, count);
+    std::vector<const ReportBand*> bands{&definition_.reportHeader, &definition_.pageHeader,
+                                         &definition_.detail, &definition_.subDetail,
+                                         &definition_.pageFooter};
+    for (const ReportGroup& group : definition_.groups) {
+        bands.push_back(&group.header);
+        bands.push_back(&group.footer);
+    }
+    for (const ReportBand* band : bands)
+        for (const ReportElement& e : band->elements)
+            if (e.kind == ReportElement::Kind::Total && e.ofReport)
+                totals_[{&e, 0, count}] = total(e, Context{0, -1, 0, count});
+}
+
+void ReportLayout::releaseBefore(int row)
+{
+    if (!releasing_)
+        return;
+    for (; released_ < row; ++released_) {
+        owned_.rows[std::size_t(released_)] = QVariantList();
+        if (!owned_.subRows.empty())
+            std::vector<QVariantList>().swap(owned_.subRows[std::size_t(released_)]);
+    }
 }
 
 bool ReportLayout::groupBreaks(int level, int row) const
@@ -417,6 +477,8 @@ QString ReportLayout::total(const ReportElement& e, const Context& context) cons
     using A = ReportElement::Aggregate;
     const int from = e.ofReport ? 0 : context.from;
     const int to = e.ofReport ? int(rows_.rows.size()) : context.to;
+    if (const auto known = totals_.find({&e, from, to}); known != totals_.end())
+        return known->second;
     const qsizetype column = e.field.isEmpty() ? -1 : rows_.column(e.field);
     int count = 0;
     double sum = 0;

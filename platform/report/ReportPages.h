@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <QImage>
 #include <QPageLayout>
@@ -15,17 +16,18 @@ class QWidget;
 namespace fire {
 
 // One thing laid out on a page, in points from the top left of the printable area.
+// A long report holds millions of them: the small members go last, packed.
 struct ReportItem {
-    enum class Kind { Text, Line, Box, Picture };
-    Kind kind = Kind::Text;
+    enum class Kind : std::uint8_t { Text, Line, Box, Picture };
     QRectF rect; // a line runs from its top left to its bottom right
     QString text;
-    double fontSize = 9;
-    bool bold = false;
-    Qt::Alignment align = Qt::AlignLeft;
-    QImage image;
     // Empty: the report layer's own font.
     QString fontFamily;
+    QImage image;
+    double fontSize = 9;
+    Qt::Alignment align = Qt::AlignLeft;
+    Kind kind = Kind::Text;
+    bool bold = false;
     // Text that breaks into lines at blanks within its width instead of being cut short. It
     // is broken as it was measured, in points, and every device draws those lines.
     bool wrap = false;

@@ -89,7 +89,7 @@ std::optional<ReportPages> ReportRunner::layOut(const QString& fileName, QWidget
         }
         const int count = int(rows.rows.size());
         progress.setTotal(count);
-        return ReportLayout(definition, rows, values, lastTitle_, QDate::currentDate())
+        return ReportLayout(definition, std::move(rows), values, lastTitle_, QDate::currentDate())
             .run([&](int placed, int pages) {
                 return progress.step(placed, QStringLiteral("Laying out page %1 (%2 of %3 rows)...")
                                                  .arg(pages)
