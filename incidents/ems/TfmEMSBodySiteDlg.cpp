@@ -6,6 +6,7 @@
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmEMSBodySiteDlg.h"
 
 #include <QHeaderView>
@@ -33,7 +34,8 @@ TfmEMSBodySiteDlg::TfmEMSBodySiteDlg(TdmEMSIncident& dm, QWidget* parent)
         1, new CodeComboDelegate(dmFireCodes->tqFCInjType, ui->dbgBodySite));
     ui->dbgBodySite->horizontalHeader()->setStretchLastSection(true);
     ui->bbOK->setDefault(true);
-    connect(ui->btInsert, &QPushButton::clicked, this, [this]() { dm_.tqEMSBodySite.append(); });
+    connect(ui->btInsert, &QPushButton::clicked, this,
+            [this]() { RunUserAction([this] { dm_.tqEMSBodySite.append(); }); });
     connect(ui->btDelete, &QPushButton::clicked, this, [this]() {
         if (!dm_.tqEMSBodySite.isEmpty())
             dm_.tqEMSBodySite.remove();

@@ -5,6 +5,7 @@
 #include "incidents/servicecasualty/CachedListEdit.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmServRemarks.h"
 
 #include <QHeaderView>
@@ -26,7 +27,8 @@ TfmServRemarks::TfmServRemarks(TdmNewFireAdmin& dm, QWidget* parent)
     ui->meRemark->setMaxLength(RemarkLimit);
     Binder::bind(ui->meRemark, &dsServiceRemarks, QStringLiteral("REMARKS"));
     AttachCustomDictionary(VSSpell);
-    connect(ui->bbAdd, &QPushButton::clicked, this, [this]() { bbAddClick(); });
+    connect(ui->bbAdd, &QPushButton::clicked, this,
+            [this]() { RunUserAction([this] { bbAddClick(); }); });
     connect(ui->bbDelete, &QPushButton::clicked, this, [this]() { bbDeleteClick(); });
     connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include "incidents/servicecasualty/CachedListEdit.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/UserAction.h"
 #include "ui_TfmServiceEquipmentFailure.h"
 
 #include <QHeaderView>
@@ -41,7 +42,8 @@ TfmServiceEquipmentFailure::TfmServiceEquipmentFailure(TdmNewFireAdmin& dm, QWid
     TfmDefaultEditGrid::SetHint(ui->sbInsert,
                                 QStringLiteral("Insert new equipment failure record"));
     TfmDefaultEditGrid::SetHint(ui->sbDelete, QStringLiteral("Delete equipment failure record"));
-    connect(ui->sbInsert, &QToolButton::clicked, this, [this]() { sbInsertClick(); });
+    connect(ui->sbInsert, &QToolButton::clicked, this,
+            [this]() { RunUserAction([this] { sbInsertClick(); }); });
     connect(ui->sbDelete, &QToolButton::clicked, this, [this]() { sbDeleteClick(); });
     connect(ui->bbOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->bbCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -26,8 +26,23 @@ ReportLayout::ReportLayout(const ReportDefinition& definition, const ReportRows&
     : definition_(definition), rows_(rows), parameters_(parameters), title_(title),
       printDate_(printDate), groupStart_(definition.groups.size(), 0)
 {
-    pages_.title = title;
-    pages_.pageLayout = definition.pageLayout();
+    fitToPage();
+}
+
+ReportLayout::ReportLayout(const ReportDefinition& definition, ReportRows&& rows,
+                           const QVariantMap& parameters, const QString& title,
+                           const QDate& printDate)
+    : definition_(definition), owned_(std::move(rows)), releasing_(true), rows_(owned_),
+      parameters_(parameters), title_(title), printDate_(printDate),
+      groupStart_(definition.groups.size(), 0)
+{
+    fitToPage();
+}
+
+void ReportLayout::fitToPage()
+{
+    pages_.title = title_;
+    pages_.pageLayout = definition_.pageLayout();
     const QRectF area = pages_.pageLayout.paintRect(QPageLayout::Point);
     width_ = area.width();
     height_ = area.height();
@@ -43,9 +58,12 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
     progress_ = progress;
     const int groups = int(definition_.groups.size());
     const int count = int(rows_.rows.size());
+    if (releasing_)
+        rememberReportTotals();
     startPage();
     place(definition_.reportHeader, Context{count ? 0 : -1, -1, 0, count});
     for (int row = 0; row < count; ++row) {
+        releaseBefore(row - 1);
         int level = groups;
         for (int g = 0; g < groups; ++g)
             if (row == 0 || groupBreaks(g, row)) {
@@ -65,7 +83,12 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
                 startPage();
             }
             groupStart_[g] = row;
-            place(group.header, Context{row, -1, row, groupEnd(g, row)});
+            const int end = groupEnd(g, row);
+            if (releasing_) {
+                rememberTotals(group.header, row, end);
+                rememberTotals(group.footer, row, end);
+            }
+            place(group.header, Context{row, -1, row, end});
             openGroups_ = g + 1;
         }
         place(definition_.detail, Context{row, -1, row, row + 1});
@@ -82,6 +105,8 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
         }
     place(definition_.reportFooter, Context{count ? count - 1 : -1, -1, 0, count});
     endPage();
+    if (stopped_)
+        return std::nullopt;
 
     const QString pageCount = QString::number(pages_.pageCount());
     for (ReportPage& page : pages_.pages)
@@ -89,6 +114,43 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
             if (item.kind == ReportItem::Kind::Text)
                 item.text.replace(pagesMarker, pageCount);
     return std::move(pages_);
+}
+
+void ReportLayout::rememberTotals(const ReportBand& band, int from, int to)
+{
+    for (const ReportElement& e : band.elements)
+        if (e.kind == ReportElement::Kind::Total)
+            totals_[{&e, e.ofReport ? 0 : from, e.ofReport ? int(rows_.rows.size()) : to}] =
+                total(e, Context{from, -1, from, to});
+}
+
+void ReportLayout::rememberReportTotals()
+{
+    const int count = int(rows_.rows.size());
+    // The report footer's totals cover every row, as do those of the report anywhere.
+    rememberTotals(definition_.reportFooter, 0, count);
+    std::vector<const ReportBand*> bands{&definition_.reportHeader, &definition_.pageHeader,
+                                         &definition_.detail, &definition_.subDetail,
+                                         &definition_.pageFooter};
+    for (const ReportGroup& group : definition_.groups) {
+        bands.push_back(&group.header);
+        bands.push_back(&group.footer);
+    }
+    for (const ReportBand* band : bands)
+        for (const ReportElement& e : band->elements)
+            if (e.kind == ReportElement::Kind::Total && e.ofReport)
+                totals_[{&e, 0, count}] = total(e, Context{0, -1, 0, count});
+}
+
+void ReportLayout::releaseBefore(int row)
+{
+    if (!releasing_)
+        return;
+    for (; released_ < row; ++released_) {
+        owned_.rows[std::size_t(released_)] = QVariantList();
+        if (!owned_.subRows.empty())
+            std::vector<QVariantList>().swap(owned_.subRows[std::size_t(released_)]);
+    }
 }
 
 bool ReportLayout::groupBreaks(int level, int row) const
@@ -112,6 +174,8 @@ int ReportLayout::groupEnd(int level, int row) const
 void ReportLayout::startPage()
 {
     pages_.pages.emplace_back();
+    onPage_ = pages_.pages.size() - 1;
+    lowest_ = 0;
     y_ = 0;
     startingPage_ = true;
     // The first page's header shows the first row, as every later one shows the row it
@@ -127,12 +191,16 @@ void ReportLayout::startPage()
 
 void ReportLayout::endPage()
 {
+    onPage_ = pages_.pages.size() - 1;
     const Context context{currentRow_, -1, 0, 0};
     y_ = height_ - measure(definition_.pageFooter, context).height;
     const double keep = contentTop_;
     contentTop_ = y_; // the footer never breaks the page
     place(definition_.pageFooter, context);
     contentTop_ = keep;
+    // A finished page keeps no room to grow: over thousands of pages that room would take
+    // as much again as the pages.
+    pages_.pages[onPage_].items.shrink_to_fit();
     if (progress_ && !stopped_ && !progress_(std::max(0, currentRow_), pages_.pageCount()))
         stopped_ = true;
 }
@@ -176,7 +244,8 @@ double ReportLayout::heightOf(const ReportElement& e, const Context& context) co
 
 void ReportLayout::place(const ReportBand& band, const Context& context)
 {
-    if (band.empty())
+    // Once stopped, the row being placed goes no further.
+    if (band.empty() || stopped_)
         return;
     const BandLayout layout = measure(band, context);
     const double bottom = height_ - measure(definition_.pageFooter, context).height;
@@ -203,50 +272,91 @@ void ReportLayout::placeOverPages(const ReportBand& band, const Context& context
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return band.elements[a].y + layout.shifts[a] < band.elements[b].y + layout.shifts[b];
     });
-    const double start = y_;
-    // How far page breaks have pushed what is still to come.
-    double pushed = 0;
-    const auto nextPage = [&] {
+    // The pages the band runs over: from the place `from` in the band on, its places fall on
+    // that page, starting at `top`. An element goes on the page where its place falls, also
+    // one beside a text that has run on to later pages.
+    struct Span {
+        std::size_t page;
+        double from;
+        double top;
+        double contentTop;
+    };
+    std::vector<Span> spans{{onPage_, 0, y_, contentTop_}};
+    const auto spanOf = [&](double at) {
+        std::size_t k = spans.size() - 1;
+        while (k > 0 && spans[k].from > at)
+            --k;
+        return k;
+    };
+    // The page after a span's, a new one when the band has reached no further yet.
+    const auto after = [&](std::size_t k, double from) {
+        if (k + 1 < spans.size())
+            return k + 1;
         endPage();
         startPage();
+        spans.push_back({onPage_, from, contentTop_, contentTop_});
+        return spans.size() - 1;
     };
+    const auto placeOn = [&](std::size_t k) { onPage_ = spans[k].page; };
+    lowest_ = y_;
     for (const std::size_t i : order) {
+        if (stopped_)
+            break;
         const ReportElement& e = band.elements[i];
-        double top = start + e.y + layout.shifts[i] + pushed;
+        const double at = e.y + layout.shifts[i];
         const double height = layout.heights[i];
-        const bool wrapped = e.kind == ReportElement::Kind::Field && e.wrap;
-        if (top + height > bottom && !wrapped && top > contentTop_) {
-            nextPage();
-            pushed += contentTop_ - top;
-            top = contentTop_;
-        }
-        if (top + height <= bottom || !wrapped) {
+        std::size_t k = spanOf(at);
+        double top = spans[k].top + at - spans[k].from;
+        if (e.kind != ReportElement::Kind::Field || !e.wrap) {
+            // What does not fit below its place goes at the top of the next page.
+            if (top + height > bottom && top > spans[k].contentTop) {
+                k = after(k, at);
+                top = spans[k].top;
+            }
+            placeOn(k);
             placeElement(e, context, top - e.y, height);
             continue;
         }
         // What fits down to the foot of each page, the rest on the next.
         QString rest = ReportValueFormat::text(value(e.field, context), e.format, e.decimals);
         const double width = extent(e.width, e.x, width_);
+        // How much of the band the pieces placed so far took.
+        double taken = 0;
         for (;;) {
             const qsizetype fits =
                 ReportItem::wrappedFit(rest, QString(), e.fontSize, e.bold, width, bottom - top);
-            if (fits >= rest.size() || (fits == 0 && top <= contentTop_)) {
+            placeOn(k);
+            if (fits >= rest.size() || (fits == 0 && top <= spans[k].contentTop)) {
                 // The last part; or a line taller than a page, which goes as it is.
                 const double last =
                     std::max(e.height,
                              ReportItem::wrappedHeight(rest, QString(), e.fontSize, e.bold, width));
                 addText(QRectF(e.x, top, width, last), rest, e, e.bold, true);
-                pushed += top + last - (start + e.y + layout.shifts[i] + pushed + height);
+                // Broken, the text may end a little lower than measured whole: what lies
+                // below it moves down as much.
+                const double over = top + last - (spans[k].top + at + height - spans[k].from);
+                if (over > 0 && k + 1 == spans.size())
+                    spans[k].top += over;
                 break;
             }
-            if (fits > 0)
-                addText(QRectF(e.x, top, width, bottom - top), rest.left(fits), e, e.bold, true);
+            if (fits > 0) {
+                const QString piece = rest.left(fits);
+                const double used =
+                    ReportItem::wrappedHeight(piece, QString(), e.fontSize, e.bold, width);
+                addText(QRectF(e.x, top, width, used), piece, e, e.bold, true);
+                taken += used;
+            }
             rest = rest.mid(fits);
-            nextPage();
-            top = contentTop_;
+            k = after(k, at + taken);
+            if (stopped_)
+                break;
+            top = std::max(spans[k].contentTop, spans[k].top + at + taken - spans[k].from);
         }
     }
-    y_ = start + layout.height + pushed;
+    // The band ends below its last element on its last page.
+    const Span& last = spans.back();
+    onPage_ = pages_.pages.size() - 1;
+    y_ = std::max(last.top + layout.height - last.from, lowest_);
 }
 
 void ReportLayout::addText(const QRectF& rect, const QString& text, const ReportElement& e,
@@ -260,7 +370,14 @@ void ReportLayout::addText(const QRectF& rect, const QString& text, const Report
     item.bold = bold;
     item.align = e.align;
     item.wrap = wrap;
-    pages_.pages.back().items.push_back(std::move(item));
+    add(std::move(item));
+}
+
+void ReportLayout::add(ReportItem&& item)
+{
+    if (onPage_ + 1 == pages_.pages.size())
+        lowest_ = std::max(lowest_, std::max(item.rect.top(), item.rect.bottom()));
+    pages_.pages[onPage_].items.push_back(std::move(item));
 }
 
 void ReportLayout::placeElement(const ReportElement& e, const Context& context, double top,
@@ -298,7 +415,7 @@ void ReportLayout::placeElement(const ReportElement& e, const Context& context, 
         ReportItem item;
         item.kind = e.kind == K::Line ? ReportItem::Kind::Line : ReportItem::Kind::Box;
         item.rect = rect;
-        pages_.pages.back().items.push_back(std::move(item));
+        add(std::move(item));
         return;
     }
     case K::Picture: {
@@ -309,7 +426,7 @@ void ReportLayout::placeElement(const ReportElement& e, const Context& context, 
         item.kind = ReportItem::Kind::Picture;
         item.rect = rect;
         item.image = image;
-        pages_.pages.back().items.push_back(std::move(item));
+        add(std::move(item));
         return;
     }
     }
@@ -339,7 +456,7 @@ QString ReportLayout::expand(const QString& text, const Context& context) const
         last = m.capturedEnd();
         const QString name = m.captured(1).toUpper();
         if (name == QLatin1String("PAGE"))
-            result += QString::number(pages_.pageCount());
+            result += QString::number(onPage_ + 1);
         else if (name == QLatin1String("PAGES"))
             result += pagesMarker;
         else if (name == QLatin1String("TITLE"))
@@ -360,6 +477,8 @@ QString ReportLayout::total(const ReportElement& e, const Context& context) cons
     using A = ReportElement::Aggregate;
     const int from = e.ofReport ? 0 : context.from;
     const int to = e.ofReport ? int(rows_.rows.size()) : context.to;
+    if (const auto known = totals_.find({&e, from, to}); known != totals_.end())
+        return known->second;
     const qsizetype column = e.field.isEmpty() ? -1 : rows_.column(e.field);
     int count = 0;
     double sum = 0;

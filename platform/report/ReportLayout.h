@@ -5,9 +5,11 @@
 #include "platform/report/ReportQuery.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <QDate>
 #include <QVariantMap>
+#include <tuple>
 
 namespace fire {
 
@@ -17,6 +19,10 @@ namespace fire {
 class ReportLayout {
 public:
     ReportLayout(const ReportDefinition& definition, const ReportRows& rows,
+                 const QVariantMap& parameters, const QString& title, const QDate& printDate);
+    // The rows handed over: each goes as soon as the layout has passed it (its totals
+    // worked out before), so a long report never holds all its rows and all its pages.
+    ReportLayout(const ReportDefinition& definition, ReportRows&& rows,
                  const QVariantMap& parameters, const QString& title, const QDate& printDate);
 
     // Told as each page is finished: the rows placed so far and the pages laid out; false
@@ -36,6 +42,7 @@ private:
         int to = 0;
     };
 
+    void fitToPage();
     void startPage();
     void endPage();
     void place(const ReportBand& band, const Context& context);
@@ -54,6 +61,7 @@ private:
     void placeElement(const ReportElement& e, const Context& context, double top, double height);
     void addText(const QRectF& rect, const QString& text, const ReportElement& e, bool bold,
                  bool wrap = false);
+    void add(ReportItem&& item);
     QVariant value(const QString& field, const Context& context) const;
     QString expand(const QString& text, const Context& context) const;
     QString total(const ReportElement& e, const Context& context) const;
@@ -61,8 +69,19 @@ private:
     // The first row after the group of that level which holds the row.
     int groupEnd(int level, int row) const;
 
+    // The totals of ranges whose rows may be gone when they are printed: the report's, and
+    // a group's, worked out when its header is placed.
+    void rememberTotals(const ReportBand& band, int from, int to);
+    void rememberReportTotals();
+    // Lets go of the rows before this one.
+    void releaseBefore(int row);
+
     const ReportDefinition& definition_;
+    ReportRows owned_;
+    const bool releasing_ = false;
+    int released_ = 0;
     const ReportRows& rows_;
+    std::map<std::tuple<const ReportElement*, int, int>, QString> totals_;
     QVariantMap parameters_;
     QString title_;
     QDate printDate_;
@@ -71,6 +90,10 @@ private:
     double height_ = 0;
     double y_ = 0;
     double contentTop_ = 0;
+    // The page elements go on: the last one, but for a band over pages.
+    std::size_t onPage_ = 0;
+    // The lowest place taken on the last page.
+    double lowest_ = 0;
     // While a page's header and its groups' headers are placed.
     bool startingPage_ = false;
     // Group levels whose header has been placed and whose footer has not; their rows start

@@ -1,18 +1,17 @@
 #include "platform/report/ReportPages.h"
 
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportProgress.h"
 
 #include <cmath>
 #include <map>
+#include <QAbstractPrintDialog>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGraphicsView>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QScrollBar>
 #include <QTextLayout>
 #include <tuple>
 
@@ -50,7 +49,20 @@ void ReportPages::paintPage(QPainter& painter, int index) const
             const auto& [font, metrics] = fontFor(item);
             painter.setFont(font);
             if (item.wrap) {
-                painter.drawText(r, int(item.align | Qt::AlignTop | Qt::TextWordWrap), item.text);
+                // The lines as the layout measured them, each drawn whole: a device that
+                // sets the text a little wider breaks no line again and cuts none off.
+                const int flags = int((item.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                                      Qt::TextSingleLine | Qt::TextDontClip);
+                for (const ReportItem::Line& line : ReportItem::wrappedLines(
+                         item.text, item.fontFamily, item.fontSize, item.bold, item.rect.width())) {
+                    QString shown = item.text.mid(line.start, line.length);
+                    while (!shown.isEmpty() &&
+                           (shown.back().isSpace() || shown.back() == QChar::LineSeparator))
+                        shown.chop(1);
+                    painter.drawText(
+                        QRectF(r.x(), r.y() + line.top * sy, r.width(), line.height * sy), flags,
+                        shown);
+                }
                 break;
             }
             const QString text = metrics.elidedText(item.text, Qt::ElideRight, r.width());
@@ -98,78 +110,86 @@ QPaintDevice* pointDevice()
 
 } // namespace
 
-qsizetype ReportItem::wrappedFit(const QString& text, const QString& fontFamily, double fontSize,
-                                 bool bold, double width, double height)
+std::vector<ReportItem::Line> ReportItem::wrappedLines(const QString& text,
+                                                       const QString& fontFamily, double fontSize,
+                                                       bool bold, double width)
 {
     // The lines as a painter breaks a word-wrapped text: line breaks kept, each line below
     // the leading, on a whole point.
-    QString lines = text;
-    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QString broken = text;
+    broken.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const QFont font = fontOf(fontFamily, fontSize, bold);
-    QTextLayout layout(lines, font, pointDevice());
+    QTextLayout layout(broken, font, pointDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     const double leading = QFontMetricsF(font, pointDevice()).leading();
+    std::vector<Line> lines;
     double bottom = 0;
-    qsizetype fits = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        bottom = std::ceil(bottom + leading) + line.height();
-        if (bottom > height)
-            break;
-        fits = line.textStart() + line.textLength();
+        const double top = std::ceil(bottom + leading);
+        lines.push_back({line.textStart(), line.textLength(), top, line.height()});
+        bottom = top + line.height();
     }
     layout.endLayout();
+    return lines;
+}
+
+qsizetype ReportItem::wrappedFit(const QString& text, const QString& fontFamily, double fontSize,
+                                 bool bold, double width, double height)
+{
+    qsizetype fits = 0;
+    for (const Line& line : wrappedLines(text, fontFamily, fontSize, bold, width)) {
+        if (line.top + line.height > height)
+            break;
+        fits = line.start + line.length;
+    }
     return fits;
 }
 
 double ReportItem::wrappedHeight(const QString& text, const QString& fontFamily, double fontSize,
                                  bool bold, double width)
 {
-    const QFontMetricsF metrics(fontOf(fontFamily, fontSize, bold), pointDevice());
-    if (text.isEmpty())
-        return metrics.height();
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+    const std::vector<Line> lines = wrappedLines(text, fontFamily, fontSize, bold, width);
+    if (text.isEmpty() || lines.empty())
+        return QFontMetricsF(fontOf(fontFamily, fontSize, bold), pointDevice()).height();
+    return lines.back().top + lines.back().height;
 }
 
 void ReportPages::preview(QWidget* parent) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pageLayout);
-    printer.setDocName(title);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title);
-    QObject::connect(
-        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, parent](QPrinter* target) {
-            // The preview paints every page before it shows: a long report
-            // shows how far it got, and the windows keep painting meanwhile.
-            ReportProgress progress(title, pageCount(), ReportProgress::previewFromPages,
-                                    ReportProgress::Cancel::NotOffered, parent);
-            print(*target, [&](int sheets) {
-                progress.step(
-                    sheets,
-                    QStringLiteral("Preparing page %1 of %2...").arg(sheets).arg(pageCount()));
-            });
-        });
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
-        view->fitToWidth();
-        // Fitting the page to the width keeps the view's centre, which leaves a one-page
-        // report scrolled to its blank middle: while the page is fitted and the first is
-        // shown, every new layout starts at the top of page 1.
-        QObject::connect(view, &QPrintPreviewWidget::previewChanged, view, [view]() {
-            auto* pageView = view->findChild<QGraphicsView*>();
-            if (pageView && view->zoomMode() == QPrintPreviewWidget::FitToWidth &&
-                view->currentPage() <= 1)
-                pageView->verticalScrollBar()->setValue(pageView->verticalScrollBar()->minimum());
-        });
-    }
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    dialog.exec();
+    ReportPreview preview(*this, parent);
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    preview.exec();
 }
 
-bool ReportPages::print(QPrinter& printer, const std::function<void(int sheets)>& painted) const
+bool ReportPages::choosePrinter(QPrinter& printer, QWidget* parent) const
+{
+    printer.setPageLayout(pageLayout);
+    printer.setDocName(title);
+    printer.setFromTo(1, pageCount());
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, pageCount());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+ReportPages::Printing ReportPages::printShowingProgress(QPrinter& printer, QWidget* parent) const
+{
+    ReportProgress progress(title, parent);
+    progress.setTotal(pageCount());
+    const bool started = print(printer, [&](int sheets) {
+        return progress.step(sheets, QStringLiteral("Printing sheet %1...").arg(sheets));
+    });
+    if (!started)
+        return Printing::NotStarted;
+    return progress.cancelled() ? Printing::Cancelled : Printing::Done;
+}
+
+bool ReportPages::print(QPrinter& printer, const std::function<bool(int sheets)>& painted) const
 {
     int first = 1;
     int last = pageCount();
@@ -184,14 +204,17 @@ bool ReportPages::print(QPrinter& printer, const std::function<void(int sheets)>
     if (!painter.begin(&printer))
         return false;
     bool firstSheet = true;
+    bool given = false;
     int sheets = 0;
     const auto sheet = [&](int page) {
+        if (given)
+            return;
         if (!firstSheet)
             printer.newPage();
         firstSheet = false;
         paintPage(painter, page - 1);
-        if (painted)
-            painted(++sheets);
+        if (painted && !painted(++sheets))
+            given = true;
     };
     if (collate) {
         for (int c = 0; c < copies; ++c)
@@ -201,6 +224,11 @@ bool ReportPages::print(QPrinter& printer, const std::function<void(int sheets)>
         for (int page = first; page <= last; ++page)
             for (int c = 0; c < copies; ++c)
                 sheet(page);
+    }
+    if (given) {
+        printer.abort();
+        painter.end();
+        return true;
     }
     return painter.end();
 }

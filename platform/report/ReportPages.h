@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <QImage>
 #include <QPageLayout>
@@ -15,20 +16,32 @@ class QWidget;
 namespace fire {
 
 // One thing laid out on a page, in points from the top left of the printable area.
+// A long report holds millions of them: the small members go last, packed.
 struct ReportItem {
-    enum class Kind { Text, Line, Box, Picture };
-    Kind kind = Kind::Text;
+    enum class Kind : std::uint8_t { Text, Line, Box, Picture };
     QRectF rect; // a line runs from its top left to its bottom right
     QString text;
-    double fontSize = 9;
-    bool bold = false;
-    Qt::Alignment align = Qt::AlignLeft;
-    QImage image;
     // Empty: the report layer's own font.
     QString fontFamily;
-    // Text that breaks into lines at blanks within its width instead of being cut short.
+    QImage image;
+    double fontSize = 9;
+    Qt::Alignment align = Qt::AlignLeft;
+    Kind kind = Kind::Text;
+    bool bold = false;
+    // Text that breaks into lines at blanks within its width instead of being cut short. It
+    // is broken as it was measured, in points, and every device draws those lines.
     bool wrap = false;
 
+    // One line of a text broken within a width: its characters, and its place in points
+    // from the text's top.
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        double top = 0;
+        double height = 0;
+    };
+    static std::vector<Line> wrappedLines(const QString& text, const QString& fontFamily,
+                                          double fontSize, bool bold, double width);
     // The height, in points, of a text broken into lines within the width.
     static double wrappedHeight(const QString& text, const QString& fontFamily, double fontSize,
                                 bool bold, double width);
@@ -55,11 +68,18 @@ public:
     // Paints a page on the painter's device, whose origin is the printable area's top left.
     void paintPage(QPainter& painter, int index) const;
     // The printer's page range and copies, collated as it says; false when it cannot start.
-    // painted is told the number of sheets done after each.
-    bool print(QPrinter& printer, const std::function<void(int sheets)>& painted = {}) const;
+    // painted is told the number of sheets done after each; when it answers false, the
+    // job is given up.
+    bool print(QPrinter& printer, const std::function<bool(int sheets)>& painted = {}) const;
+    // The same under a bar with a Cancel, which gives the job up.
+    enum class Printing { Done, Cancelled, NotStarted };
+    Printing printShowingProgress(QPrinter& printer, QWidget* parent) const;
+    // The printer dialog for these pages (copies, page range, collation); false when the
+    // user cancels it.
+    bool choosePrinter(QPrinter& printer, QWidget* parent) const;
     // False when the file cannot be written.
     bool writePdf(const QString& fileName) const;
-    // Shows the pages in the maximised print preview at page width until the user closes it.
+    // Shows the pages in the maximised preview at page width until the user closes it.
     void preview(QWidget* parent) const;
 };
 

@@ -1,35 +1,48 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <QString>
 
+class QEventLoop;
 class QProgressDialog;
 class QWidget;
 
 namespace fire {
 
-// What a long report shows while its pages are laid out or painted for the preview: a bar
-// with, for the layout, a Cancel. Each step lets the program's windows paint and the user
-// press Cancel. A short report shows nothing: it is done before a bar could be read.
+// The window a report runs under, from before its statement starts until its pages are done:
+// a bar and a Cancel, while the program's other windows keep painting and take no input.
+// Cancel answers in every phase: it stops the statement in the engine, the layout at its next
+// page, the printing at its next sheet.
 class ReportProgress {
 public:
-    enum class Cancel { Offered, NotOffered };
-    // Reports of fewer rows lay out without a bar, and fewer pages paint without one.
-    static constexpr int layoutFromRows = 500;
-    static constexpr int previewFromPages = 20;
     static const QString objectName;
 
-    // Shown when the total is at least shownFrom.
-    ReportProgress(const QString& title, int total, int shownFrom, Cancel cancel, QWidget* parent);
+    ReportProgress(const QString& title, QWidget* parent);
     ~ReportProgress();
     ReportProgress(const ReportProgress&) = delete;
     ReportProgress& operator=(const ReportProgress&) = delete;
 
+    // The bar counts to total from here on; 0 shows only that the work goes on.
+    void setTotal(int total);
     // So much of the total is done; false once Cancel was pressed.
     bool step(int done, const QString& text);
+    bool cancelled() const { return cancelled_; }
+
+    // Runs work on a thread of its own while the windows paint, the text of what it did so
+    // far shown as it goes. When Cancel is pressed, cancel runs here, once, while the work
+    // still runs, and then the work is waited for with no input taken. False when cancelled;
+    // otherwise the work's failure is raised here.
+    bool whileRunning(const std::function<void()>& work, const std::function<void()>& cancel,
+                      const std::function<QString()>& text);
 
 private:
+    void cancelPressed();
+
     std::unique_ptr<QProgressDialog> dialog_;
+    bool cancelled_ = false;
+    std::function<void()> onCancel_;
+    QEventLoop* loop_ = nullptr;
 };
 
 } // namespace fire

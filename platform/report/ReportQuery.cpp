@@ -87,8 +87,17 @@ void bind(fb::Statement& statement, const QVariantMap& parameters, const ReportS
 } // namespace
 
 ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
-                             const QVariantMap& parameters, const ReportSelection& selection)
+                             const QVariantMap& parameters, const ReportSelection& selection,
+                             Watch* watch)
 {
+    const auto fetched = [watch](qsizetype rows) {
+        if (!watch)
+            return;
+        if (rows >= 0)
+            watch->rows = int(rows);
+        if (watch->stop)
+            throw ReportError(QStringLiteral("it was cancelled"));
+    };
     fb::TransactionHandle t(db.attachment(), true);
     const QString sql = withoutTrailingSemicolons(definition.query);
     auto statement = prepareSelect(db, t, sql, "query");
@@ -98,8 +107,10 @@ ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
         statement = prepareSelect(db, t, selected(sql, *statement, selection), "query");
     bind(*statement, parameters, selection);
     statement->open(t);
-    while (statement->fetch())
+    while (statement->fetch()) {
         result.rows.push_back(statement->row());
+        fetched(qsizetype(result.rows.size()));
+    }
     statement->close();
 
     if (!definition.subQuery.isEmpty()) {
@@ -121,6 +132,7 @@ ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
             while (sub->fetch())
                 list.push_back(sub->row());
             sub->close();
+            fetched(-1);
         }
     }
     t.commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -35,8 +36,16 @@ struct ReportRows {
 // query lacks; DatabaseError for what the server refuses.
 class ReportQuery {
 public:
+    // What another thread sees of a read while it runs, and how it stops one: the read
+    // stops at its next row once stop is set, and raises ReportError then.
+    struct Watch {
+        std::atomic<int> rows{0};
+        std::atomic<bool> stop{false};
+    };
+
     static ReportRows read(Database& db, const ReportDefinition& definition,
-                           const QVariantMap& parameters, const ReportSelection& selection);
+                           const QVariantMap& parameters, const ReportSelection& selection,
+                           Watch* watch = nullptr);
     // The SELECT the rows are read with: the query, with the selection's conditions around it
     // (each value a parameter of its own), its parameters left to bind. Raises as read does.
     static QString statement(Database& db, const ReportDefinition& definition,

@@ -8,10 +8,8 @@
 #include "platform/report/ReportProgress.h"
 #include "platform/report/TfmReportParameters.h"
 
-#include <QAbstractPrintDialog>
 #include <QDate>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace fire {
@@ -72,12 +70,26 @@ std::optional<ReportPages> ReportRunner::layOut(const QString& fileName, QWidget
         if (!asked)
             return std::nullopt;
         const QVariantMap& values = *asked;
-        const ReportRows rows =
-            ReportQuery::read(Database::byName(databaseName_), definition, values, selection_);
+        // The window comes before the statement starts: from then on the other windows
+        // paint and Cancel stops the statement in the engine.
+        ReportProgress progress(lastTitle_, parent);
+        Database& db = Database::byName(databaseName_);
+        ReportQuery::Watch watch;
+        ReportRows rows;
+        const bool read = progress.whileRunning(
+            [&] { rows = ReportQuery::read(db, definition, values, selection_, &watch); },
+            [&] {
+                watch.stop = true;
+                db.attachment().cancel();
+            },
+            [&] { return QStringLiteral("Reading rows (%1 read)...").arg(watch.rows.load()); });
+        if (!read) {
+            db.attachment().forgetCancel();
+            return std::nullopt;
+        }
         const int count = int(rows.rows.size());
-        ReportProgress progress(lastTitle_, count, ReportProgress::layoutFromRows,
-                                ReportProgress::Cancel::Offered, parent);
-        return ReportLayout(definition, rows, values, lastTitle_, QDate::currentDate())
+        progress.setTotal(count);
+        return ReportLayout(definition, std::move(rows), values, lastTitle_, QDate::currentDate())
             .run([&](int placed, int pages) {
                 return progress.step(placed, QStringLiteral("Laying out page %1 (%2 of %3 rows)...")
                                                  .arg(pages)
@@ -127,19 +139,15 @@ ReportRunner::Outcome ReportRunner::toPrinter(const QString& fileName, QPrinter*
     if (!printer) {
         chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer = chosen.get();
-        printer->setPageLayout(pages->pageLayout);
-        printer->setDocName(pages->title);
-        printer->setFromTo(1, pages->pageCount());
-        QPrintDialog dialog(printer, parent);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
-        dialog.setMinMax(1, pages->pageCount());
-        if (dialog.exec() != QDialog::Accepted)
+        if (!pages->choosePrinter(*printer, parent))
             return Outcome::Cancelled;
     } else {
         printer->setPageLayout(pages->pageLayout);
     }
-    if (!pages->print(*printer))
+    const ReportPages::Printing printing = pages->printShowingProgress(*printer, parent);
+    if (printing == ReportPages::Printing::Cancelled)
+        return Outcome::Cancelled;
+    if (printing == ReportPages::Printing::NotStarted)
         fail(fileName, QStringLiteral("the printer %1 cannot be started")
                            .arg(printer->outputFileName().isEmpty() ? printer->printerName()
                                                                     : printer->outputFileName()));

@@ -49,13 +49,21 @@ private:
     QHash<QWidget*, quint64> shown_;
 };
 
+// A window that closes by itself when its work is done (a report's bar) asks nothing: the
+// action waits for the window after it.
+bool passesByItself(const QWidget* w)
+{
+    return w->property("passesByItself").toBool();
+}
+
 QWidget* modalShownSince(quint64 armedAt)
 {
     QWidget* active = QApplication::activeModalWidget();
-    if (active && ShowCounter::instance().shownAt(active) > armedAt)
+    if (active && !passesByItself(active) && ShowCounter::instance().shownAt(active) > armedAt)
         return active;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isModal() && ShowCounter::instance().shownAt(w) > armedAt)
+        if (w->isVisible() && w->isModal() && !passesByItself(w) &&
+            ShowCounter::instance().shownAt(w) > armedAt)
             return w;
     return nullptr;
 }

@@ -119,6 +119,22 @@ void Attachment::cancelAll()
     }
 }
 
+void Attachment::cancel()
+{
+    Status s;
+    // With nothing running the engine answers that there is nothing to cancel.
+    handle_->cancelOperation(&s, fb_cancel_raise);
+}
+
+void Attachment::forgetCancel()
+{
+    // Disabling the delivery drops a cancel still pending; it is enabled again at once.
+    Status s;
+    handle_->cancelOperation(&s, fb_cancel_disable);
+    Status enable;
+    handle_->cancelOperation(&enable, fb_cancel_enable);
+}
+
 namespace {
 
 IAttachment* attachHandle(const ConnectionParams& params)

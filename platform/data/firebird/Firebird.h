@@ -48,6 +48,12 @@ public:
     // lock, a long fetch): the call fails with the engine's cancel error. Safe from any
     // thread, also while the attachments are busy on others.
     static void cancelAll();
+    // Cancels what this attachment is running, from another thread while the call runs:
+    // the call fails with the engine's cancel error.
+    void cancel();
+    // Drops a cancel that came as the call it was meant for ended, so that the next call
+    // on this attachment runs.
+    void forgetCancel();
     const ConnectionParams& params() const { return params_; }
 
     // Runs one statement without parameters or results (DDL, SET GENERATOR, ...).

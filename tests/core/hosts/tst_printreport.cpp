@@ -5,6 +5,7 @@
 #include "core/hosts/TPrintReport.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Registry.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Messages.h"
 #include "shell/MainCommands.h"
 #include "tests/support/ModalDriver.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QRadioButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -373,7 +372,7 @@ void PrintReportTest::nfirsReportsToTheWindow()
         select(window, QStringLiteral("Department Listing"));
         ModalDriver::onNextModal([&](QWidget* preview) {
             maximised = preview->windowState().testFlag(Qt::WindowMaximized);
-            pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+            pages = qobject_cast<fire::ReportPreview*>(preview)->pageCount();
             static_cast<QDialog*>(preview)->reject();
         });
         ModalDriver::click(window, QStringLiteral("bbOK"));

@@ -6,6 +6,7 @@
 #include "incidents/print/TfmPrintIncidentDlg.h"
 #include "incidents/print/TRecordChecks.h"
 #include "platform/os/Registry.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -548,7 +548,7 @@ void PrintIncidentTest::auditTrailOfThisIncidentOnly()
     window.show();
     bool previewed = false;
     ModalDriver::onNextModal([&](QWidget* preview) {
-        previewed = qobject_cast<QPrintPreviewDialog*>(preview) != nullptr;
+        previewed = qobject_cast<fire::ReportPreview*>(preview) != nullptr;
         static_cast<QDialog*>(preview)->reject();
     });
     window.findChild<QPushButton*>(QStringLiteral("bbAuditTrail"))->click();

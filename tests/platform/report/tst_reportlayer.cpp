@@ -2,6 +2,9 @@
 // numbers laid out once for every output, selections and parameters that reach the query
 // only as bound values, queries other than one SELECT refused, and the three outputs.
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPageView.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportQuery.h"
 #include "platform/report/ReportRunner.h"
 #include "tests/support/IncidentFixture.h"
@@ -14,11 +17,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFontInfo>
-#include <QGraphicsView>
 #include <QLocale>
 #include <QPrinter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -144,6 +144,9 @@ private slots:
     void wrappedFieldGrowsItsBand_data();
     void wrappedFieldGrowsItsBand();
     void memoLongerThanAPageGoesOnOverPages();
+    void splitFieldPrintsEveryWord_data();
+    void splitFieldPrintsEveryWord();
+    void everyElementOfABandOverPagesIsPrinted();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -597,6 +600,148 @@ void ReportLayerTest::memoLongerThanAPageGoesOnOverPages()
     QCOMPARE(memo, words.join(QLatin1Char(' ')));
     QCOMPARE(printed.mid(printed.indexOf(QStringLiteral("after 1"))),
              (QStringList{"after 1", "label 2", "next row", "after 2"}));
+    // What follows the memo goes on the page of its last line: no page is broken after it.
+    const QStringList& last = pages.last();
+    QVERIFY2(last.join(QLatin1Char(' ')).contains(QStringLiteral("w699 after 1 label 2")),
+             qPrintable(QStringLiteral("%1 and %2 lines: ")
+                            .arg(pages.at(pages.size() - 2).size())
+                            .arg(pages.at(pages.size() - 1).size()) +
+                        last.join('\n')));
+}
+
+void ReportLayerTest::splitFieldPrintsEveryWord_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("dpi"); // a printer's resolution; 0: the PDF file
+    QTest::newRow("12 pt in 250 points to PDF") << 12.0 << 250 << 0;
+    QTest::newRow("12 pt in 250 points printed at 300 dpi") << 12.0 << 250 << 300;
+    QTest::newRow("9 pt in 250 points printed at 300 dpi") << 9.0 << 250 << 300;
+    QTest::newRow("9 pt in 120 points printed at 300 dpi") << 9.0 << 120 << 300;
+    QTest::newRow("10 pt in 400 points printed at 600 dpi") << 10.0 << 400 << 600;
+}
+
+void ReportLayerTest::splitFieldPrintsEveryWord()
+{
+    // A memo of 6,000 words broken over pages, to a PDF file and to printers of lower
+    // resolutions, where the text is set a little wider than it was measured: every word is
+    // printed once and in order, none lost at a page's foot where a piece ends.
+    QFETCH(double, size);
+    QFETCH(int, width);
+    QFETCH(int, dpi);
+    // Words of a remark, each numbered so that it can be found.
+    const QStringList said = QStringLiteral("the,engine,company,arrived,laid,a,supply,line,and,"
+                                            "ventilated,roof,while,crew,searched,upper,stairs")
+                                 .split(QLatin1Char(','));
+    QStringList words;
+    for (int i = 0; i < 6000; ++i)
+        words << said.at(i % said.size()) + QString::number(i);
+    db_->exec(QStringLiteral("CREATE TABLE REPORT_MEMOS (N INTEGER, MEMO BLOB SUB_TYPE TEXT)"));
+    {
+        Transaction t(db_->db());
+        auto insert =
+            db_->db().prepare(QStringLiteral("INSERT INTO REPORT_MEMOS VALUES (1, :MEMO)"));
+        insert->setParam(QStringLiteral("MEMO"), words.join(QLatin1Char(' ')));
+        insert->execute(db_->db().transaction());
+        t.commit();
+    }
+    const QString report = write(QStringLiteral("Split.rpt"),
+                                 QStringLiteral(R"({"format": "fire-report", "title": "Split",
+  "query": "SELECT N, MEMO FROM REPORT_MEMOS",
+  "bands": {"pageHeader": {"height": 14, "elements": [{"type": "text", "text": "top"}]},
+    "detail": {"height": 14, "elements": [
+      {"type": "field", "field": "MEMO", "x": 20, "width": %1, "size": %2, "wrap": true}]},
+    "pageFooter": {"height": 14, "elements": [{"type": "text", "text": "foot {PAGE}"}]}}})")
+                                     .arg(width)
+                                     .arg(size)
+                                     .toUtf8());
+    const QString file = pdf(QStringLiteral("split.pdf"));
+    ReportRunner runner;
+    if (dpi > 0) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(dpi);
+        printer.setOutputFileName(file);
+        QCOMPARE(runner.toPrinter(report, &printer), ReportRunner::Outcome::Printed);
+    } else {
+        QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Printed);
+    }
+    const QList<QStringList> pages = PdfText::pages(file);
+    QVERIFY2(pages.size() > 3, qPrintable(QString::number(pages.size())));
+    QStringList printed;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QStringList& lines = pages.at(page);
+        QVERIFY2(lines.size() > 2, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.first(), QStringLiteral("top"));
+        QCOMPARE(lines.last(), QStringLiteral("foot %1").arg(page + 1));
+        printed << lines.mid(1, lines.size() - 2);
+    }
+    const QStringList shown = printed.join(QLatin1Char(' ')).split(QLatin1Char(' '));
+    QStringList lost;
+    for (const QString& word : words)
+        if (!shown.contains(word))
+            lost << word;
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 lost: ").arg(lost.size()) +
+                                        lost.mid(0, 20).join(QLatin1Char(' '))));
+    QCOMPARE(shown, words);
+}
+
+void ReportLayerTest::everyElementOfABandOverPagesIsPrinted()
+{
+    // Beside a memo that runs over pages: a label and a line at its top, a label further
+    // down beside it; below it, a label that follows its last line. Each is printed once,
+    // within its page, on the page where its place falls.
+    const QStringList words = numberedWords(1500);
+    const QString report =
+        write(QStringLiteral("Beside.rpt"),
+              memoReport(words, QStringLiteral(R"("detail": {"height": 14, "elements": [
+    {"type": "field", "field": "MEMO", "x": 130, "width": 200, "height": 60, "wrap": true},
+    {"type": "text", "width": 120, "text": "Remarks of {N}"},
+    {"type": "line", "y": 16, "width": 120, "height": 0},
+    {"type": "text", "y": 30, "width": 120, "text": "beside {N}"},
+    {"type": "text", "y": 62, "width": 120, "text": "after {N}"}]},
+    "pageFooter": {"height": 14, "elements": [{"type": "text", "text": "foot {PAGE}"}]})"))
+                  .toUtf8());
+    const QString file = pdf(QStringLiteral("beside.pdf"));
+    ReportRunner runner;
+    QCOMPARE(runner.toPdf(report, file), ReportRunner::Outcome::Printed);
+    const QList<QStringList> pages = PdfText::pages(file);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    const auto pagesWith = [&](const QString& text) {
+        QList<int> found;
+        for (int page = 0; page < pages.size(); ++page)
+            for (int n = int(pages.at(page).join(QLatin1Char(' ')).count(text)); n > 0; --n)
+                found << page + 1;
+        return found;
+    };
+    QCOMPARE(pagesWith(QStringLiteral("Remarks of 1")), QList<int>{1});
+    QCOMPARE(pagesWith(QStringLiteral("beside 1")), QList<int>{1});
+    const QList<int> memoEnd = pagesWith(QStringLiteral("w1499"));
+    QCOMPARE(memoEnd.size(), 1);
+    QCOMPARE(pagesWith(QStringLiteral("after 1")), memoEnd);
+    QCOMPARE(pagesWith(QStringLiteral("Remarks of 2")), QList<int>{int(pages.size())});
+
+    // The line too lies within its page, as everything else laid out does.
+    const ReportDefinition definition = ReportDefinition::fromFile(report);
+    const ReportRows rows = ReportQuery::read(db_->db(), definition, {}, {});
+    const ReportPages laidOut =
+        ReportLayout(definition, rows, {}, QStringLiteral("Beside"), QDate::currentDate()).run();
+    QCOMPARE(laidOut.pageCount(), int(pages.size()));
+    const double height = laidOut.pageLayout.paintRect(QPageLayout::Point).height();
+    int lines = 0;
+    for (int page = 0; page < laidOut.pageCount(); ++page)
+        for (const ReportItem& item : laidOut.pages[page].items) {
+            QVERIFY2(item.rect.top() >= 0 && item.rect.bottom() <= height,
+                     qPrintable(QStringLiteral("page %1: %2 at %3")
+                                    .arg(page + 1)
+                                    .arg(item.text)
+                                    .arg(item.rect.top())));
+            if (item.kind == ReportItem::Kind::Line) {
+                ++lines;
+                QCOMPARE(page, lines == 1 ? 0 : laidOut.pageCount() - 1);
+            }
+        }
+    QCOMPARE(lines, 2);
 }
 
 void ReportLayerTest::previewIsMaximisedAtPageWidth()
@@ -604,28 +749,36 @@ void ReportLayerTest::previewIsMaximisedAtPageWidth()
     const QString report = write(QStringLiteral("Listing.rpt"),
                                  definitionOf(QStringLiteral("SELECT FDID FROM FDID")).toUtf8());
     bool maximised = false;
-    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
     int pages = 0;
+    int shownPage = 0;
     int scrolledBy = -1;
+    int pageWidth = 0;
+    int viewWidth = 0;
     ModalDriver::onNextModal([&](QWidget* window) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(window);
+        auto* preview = qobject_cast<ReportPreview*>(window);
         QVERIFY(preview);
         maximised = preview->windowState().testFlag(Qt::WindowMaximized);
-        auto* view = preview->findChild<QPrintPreviewWidget*>();
-        zoom = view->zoomMode();
-        pages = view->pageCount();
-        // It opens at the top of page 1, not scrolled to the middle of it.
+        pages = preview->pageCount();
         QTest::qWait(50);
-        const QScrollBar* bar = preview->findChild<QGraphicsView*>()->verticalScrollBar();
-        scrolledBy = bar->value() - bar->minimum();
+        ReportPageView* view = preview->pageView();
+        shownPage = view->currentPage();
+        // It opens at the top of page 1, the page as wide as the view less its margins.
+        scrolledBy = view->verticalScrollBar()->value();
+        viewWidth = view->viewport()->width();
+        QImage shot = view->viewport()->grab().toImage();
+        const int middle = shot.height() / 2;
+        for (int x = 0; x < shot.width(); ++x)
+            pageWidth += shot.pixelColor(x, middle) == Qt::white ? 1 : 0;
         preview->reject();
     });
     ReportRunner runner;
     QCOMPARE(runner.toPreview(report), ReportRunner::Outcome::Printed);
     QVERIFY(maximised);
-    QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
     QCOMPARE(pages, 1);
+    QCOMPARE(shownPage, 1);
     QCOMPARE(scrolledBy, 0);
+    QVERIFY2(pageWidth > viewWidth * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(pageWidth).arg(viewWidth)));
 }
 
 FIRE_TEST_MAIN(ReportLayerTest)
