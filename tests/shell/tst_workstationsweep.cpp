@@ -158,15 +158,20 @@ void saveTheWindowsRow(QWidget* window)
 // The database's tables with their number of rows, as the other workstation reads them.
 QMap<QString, int> rowCounts(Database& other)
 {
+    const QStringList tables = test::rowsAsText(
+        other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                              "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    // Counted a few dozen tables a statement: over a server each statement is a round trip.
     QMap<QString, int> counts;
-    for (const QString& table :
-         test::rowsAsText(other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-                                                "RDB$VIEW_BLR IS NULL ORDER BY 1")))
-        counts.insert(table,
-                      test::rowsAsText(other, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))
-                          .value(0)
-                          .toInt());
+    for (qsizetype first = 0; first < tables.size(); first += 50) {
+        QStringList counted;
+        for (const QString& table : tables.mid(first, 50))
+            counted << QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(table);
+        for (const QString& row :
+             test::rowsAsText(other, counted.join(QStringLiteral(" UNION ALL "))))
+            counts.insert(row.section(QLatin1Char('|'), 0, 0),
+                          row.section(QLatin1Char('|'), 1).toInt());
+    }
     return counts;
 }
 
