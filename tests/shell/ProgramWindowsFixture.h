@@ -20,6 +20,7 @@ public:
         settings_ = std::make_unique<TestSettings>();
         tdb_ = std::make_unique<TestDatabase>();
     }
+    TestDatabase& database() { return *tdb_; }
     // The program's code lists, as the main window keeps them while any window is open.
     void keepCodeLists() { codes_ = std::make_unique<TFireCodesInstance>(); }
     void endClass()

@@ -7,8 +7,8 @@
 // asks each window to close as the close box does (the window manager's delete request).
 // A window whose boxes are a record's only after its Insert is swept after pressing it: the
 // apparatus window's edited unit used to go back to its list unasked.
+#include "DialogRows.h"
 #include "EditableBoxes.h"
-#include "platform/ui/AcceptButtons.h"
 #include "platform/ui/DiscardGuard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PendingEditsGuard.h"
@@ -24,15 +24,11 @@
 #include <optional>
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QSet>
 #include <QTest>
-#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -123,17 +119,6 @@ bool pressRecordStartingButton(QWidget* window, int index)
     return true;
 }
 
-// Lists whose rows their opener saves: a row OK'd in the list's dialog stays in the opener's
-// cache however the list closes, and the opener's OK writes it.
-const QHash<QString, QString>& listsOfTheirOpenersRows()
-{
-    static const QHash<QString, QString> lists{
-        {QStringLiteral("TfmArsonRemarksSearch"), QStringLiteral("the arson window saves them")},
-        {QStringLiteral("TfmArsonJuvenileSearch"), QStringLiteral("the arson window saves them")},
-    };
-    return lists;
-}
-
 // Opens the window of the list, shown as the sweep meets it (exposed on an X server); the
 // reason the sweep cannot leave it its way, empty when it can, none when it did not open.
 std::optional<QString> openToLeave(int index, bool keepsEdits, test::OpenedWindow& opened)
@@ -205,124 +190,6 @@ bool typeIntoARowCell(DBGrid* grid)
             return true;
     }
     return false;
-}
-
-// The buttons of a window that add a row through a dialog of their own, as their names say
-// (sbInsert, bbAdd, btnAddPhone, InsertBtn...), enabled, in the order of the form.
-QList<QAbstractButton*> addButtons(QWidget* window)
-{
-    static const QRegularExpression names(
-        QStringLiteral("^((sb|bb|btn|bt|pb|tb)(insert|add(?!ress)|new(?!search))|insert)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QList<QAbstractButton*> found;
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->window() == window && button->isEnabled() &&
-            names.match(button->objectName()).hasMatch())
-            found << button;
-    return found;
-}
-
-// Every dataset the window shows, by its bound controls and its grids.
-QSet<DataSet*> shownDataSets(QWidget* window)
-{
-    QSet<DataSet*> found;
-    for (FieldLink* link : window->findChildren<FieldLink*>())
-        if (DataSet* rows = link->dataSet())
-            found.insert(rows);
-    for (DBGrid* grid : window->findChildren<DBGrid*>())
-        if (grid->dataSource() && grid->dataSource()->dataSet())
-            found.insert(grid->dataSource()->dataSet());
-    return found;
-}
-
-bool holdsPostedRows(const QSet<DataSet*>& dataSets)
-{
-    for (const DataSet* rows : dataSets)
-        if (rows->isOpen() && rows->updatesPending())
-            return true;
-    return false;
-}
-
-// What a row's dialog needs before its OK takes the row, where a digit in each box is not
-// enough (a department picked from a list), by the dialog's class.
-const QHash<QString, std::function<void(QWidget*)>>& rowDialogFills()
-{
-    static const QHash<QString, std::function<void(QWidget*)>> fills{
-        {QStringLiteral("fire::TfmEditAid"),
-         [](QWidget* dialog) {
-             auto* fdid = dialog->findChild<QComboBox*>(QStringLiteral("cbFDID"));
-             if (fdid && fdid->count() > 0) {
-                 fdid->setCurrentIndex(0);
-                 emit fdid->activated(0);
-             }
-             test::ModalDriver::type(dialog, QStringLiteral("edState"), QStringLiteral("SC"));
-             test::ModalDriver::type(dialog, QStringLiteral("edIncidentNo"), QStringLiteral("77"));
-         }},
-    };
-    return fills;
-}
-
-// Answers the dialogs a press of `button` opens, as a user adding a row does: in the first,
-// a digit typed into each box (or what rowDialogFills declares) and OK pressed (Cancel when OK is
-// refused or there is none); any dialog that one opens in turn is cancelled. True when the first
-// dialog was OK'd and went.
-bool okTheDialogOf(QAbstractButton* button)
-{
-    QWidget* window = button->window();
-    bool opened = false;
-    bool accepted = false;
-    QSet<QWidget*> seen;
-    QTimer answering;
-    answering.setInterval(20);
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == window || seen.contains(modal))
-            return;
-        seen.insert(modal);
-        auto* dialog = qobject_cast<QDialog*>(modal);
-        if (opened || !dialog) {
-            dialog ? dialog->reject() : (void)modal->close();
-            return;
-        }
-        opened = true;
-        if (const auto fill =
-                rowDialogFills().find(QString::fromLatin1(dialog->metaObject()->className()));
-            fill != rowDialogFills().end()) {
-            fill.value()(dialog);
-        } else {
-            for (LineEditLink* link : test::editableBoxes(dialog)) {
-                auto* edit = static_cast<QLineEdit*>(link->control());
-                edit->setFocus();
-                edit->selectAll();
-                QTest::keyClicks(edit, QStringLiteral("7"));
-            }
-        }
-        for (QAbstractButton* ok : dialog->findChildren<QAbstractButton*>())
-            if (ok->window() == dialog && ok->isVisible() && ok->isEnabled() &&
-                AcceptButtons::isAcceptButton(ok)) {
-                ok->click();
-                break;
-            }
-        accepted = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    answering.start();
-    try {
-        button->click();
-    } catch (const std::exception& e) {
-        // As the program's application object shows it: the press ends there.
-        qWarning("%s: %s", qPrintable(button->objectName()), e.what());
-    }
-    // A dialog opened without a loop of its own is answered too.
-    (void)QTest::qWaitFor(
-        [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            return !modal || modal == window;
-        },
-        2000);
-    answering.stop();
-    return opened && accepted;
 }
 
 } // namespace
@@ -500,23 +367,23 @@ void DiscardSweepTest::noWindowGoesOverADialogsRowUnasked()
     QWidget* window = opened.window.get();
     const bool closeBox = onX11();
     const QString name = test::programWindows().at(index).name;
-    if (listsOfTheirOpenersRows().contains(name))
-        QSKIP(qPrintable(listsOfTheirOpenersRows().value(name)));
-    const QList<QAbstractButton*> buttons = addButtons(window);
+    if (test::listsOfTheirOpenersRows().contains(name))
+        QSKIP(qPrintable(test::listsOfTheirOpenersRows().value(name)));
+    const QList<QAbstractButton*> buttons = test::addButtons(window);
     if (buttons.isEmpty())
         QSKIP("the window has no add button");
 
     ScriptedAnswerer answers;
     const ScopedAnswerer scoped(answers);
     window->activateWindow();
-    if (holdsPostedRows(shownDataSets(window)))
+    if (test::holdsPostedRows(test::shownDataSets(window)))
         QSKIP("the window holds rows not yet saved before any is added");
     QAbstractButton* added = nullptr;
     for (QAbstractButton* button : buttons) {
         RequiredFields::showPagesHolding(button);
         if (!button->isVisible() || !button->isEnabled())
             continue;
-        if (okTheDialogOf(button) && holdsPostedRows(shownDataSets(window))) {
+        if (test::okTheDialogOf(button) && test::holdsPostedRows(test::shownDataSets(window))) {
             added = button;
             break;
         }
