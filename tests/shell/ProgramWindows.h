@@ -150,6 +150,8 @@
 #include "personnel/training/Tfmtrainingdetail.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Query.h"
+#include "platform/report/ReportPages.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/TfmReportParameters.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/spell/TfmSpellCheck.h"
@@ -800,6 +802,18 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] {
              OpenedWindow opened = plain<TfmViewPDF>();
              opened.window->setWindowState(Qt::WindowNoState);
+             return opened;
+         }},
+        {QStringLiteral("ReportPreview"),
+         [] {
+             auto pages = std::make_shared<ReportPages>();
+             pages->title = QStringLiteral("Incidents by Type");
+             pages->pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                             QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+             pages->pages.resize(2);
+             OpenedWindow opened;
+             opened.keep.push_back(pages);
+             opened.window = std::make_unique<ReportPreview>(*pages);
              return opened;
          }},
         {QStringLiteral("TfmReportParameters"),
