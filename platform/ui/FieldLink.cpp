@@ -228,8 +228,9 @@ void FieldLink::finishEditing()
     if (window->isHidden() && window->isVisible())
         return;
     // Another window coming up over this one, or a click on OK (whose press reads the text
-    // and tells a refusal, once): the text is taken, a refusal left to them.
-    if (windowAway_ || AcceptButtons::hasFocus(window)) {
+    // and tells a refusal, once): the text is taken, a refusal left to them. Tab onto OK is a
+    // leaving of the box like any other: no press follows it.
+    if (windowAway_ || (clickedAway_ && AcceptButtons::hasFocus(window))) {
         writeQuietly();
         return;
     }
@@ -269,9 +270,10 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
                 // it refuses is told when the box is left or OK reads it, not over that window
                 // (the box's own editing-finished comes after this, while it is still away).
                 windowAway_ = reason == Qt::ActiveWindowFocusReason;
+                clickedAway_ = reason == Qt::MouseFocusReason;
                 finishEditing();
                 // A click on OK: its press tells a refusal and puts the focus back.
-                const bool toAccept = AcceptButtons::hasFocus(control_->window());
+                const bool toAccept = clickedAway_ && AcceptButtons::hasFocus(control_->window());
                 // Another window (a message box) coming up is no leaving of the box.
                 if (!modified_ && reason != Qt::ActiveWindowFocusReason)
                     emit left();
@@ -286,6 +288,7 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
             // A control made before its window was: the window is known by now.
             watchWindow();
             windowAway_ = false;
+            clickedAway_ = false;
             // From another part of the control the focus was in the box all along.
             if (std::exchange(movingWithin_, false))
                 return false;
