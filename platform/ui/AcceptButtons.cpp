@@ -79,6 +79,11 @@ bool AcceptButtons::hasFocus(const QWidget* window)
            button->window() == window && button->isEnabled() && isAcceptButton(button);
 }
 
+bool AcceptButtons::clickedOnto(Qt::FocusReason reason, const QWidget* window)
+{
+    return reason == Qt::MouseFocusReason && hasFocus(window);
+}
+
 bool AcceptButtons::returnPresses(const QWidget* window)
 {
     if (!window || !window->property(watchedMark).toBool())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QAbstractButton;
 class QWidget;
 
@@ -22,6 +24,9 @@ public:
     // focus went to one of the window's accept buttons (a click on OK), or Return goes to a
     // default accept button. A box left so leaves its refusal to that press.
     static bool hasFocus(const QWidget* window);
+    // A box left by a click onto one of those buttons: that press reads the text and tells
+    // a refusal. Tab onto OK is a leaving like any other: no press follows it.
+    static bool clickedOnto(Qt::FocusReason reason, const QWidget* window);
     static bool returnPresses(const QWidget* window);
 };
 

@@ -228,9 +228,8 @@ void FieldLink::finishEditing()
     if (window->isHidden() && window->isVisible())
         return;
     // Another window coming up over this one, or a click on OK (whose press reads the text
-    // and tells a refusal, once): the text is taken, a refusal left to them. Tab onto OK is a
-    // leaving of the box like any other: no press follows it.
-    if (windowAway_ || (clickedAway_ && AcceptButtons::hasFocus(window))) {
+    // and tells a refusal, once): the text is taken, a refusal left to them.
+    if (windowAway_ || AcceptButtons::clickedOnto(leftBy_, window)) {
         writeQuietly();
         return;
     }
@@ -270,10 +269,10 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
                 // it refuses is told when the box is left or OK reads it, not over that window
                 // (the box's own editing-finished comes after this, while it is still away).
                 windowAway_ = reason == Qt::ActiveWindowFocusReason;
-                clickedAway_ = reason == Qt::MouseFocusReason;
+                leftBy_ = reason;
                 finishEditing();
                 // A click on OK: its press tells a refusal and puts the focus back.
-                const bool toAccept = clickedAway_ && AcceptButtons::hasFocus(control_->window());
+                const bool toAccept = AcceptButtons::clickedOnto(reason, control_->window());
                 // Another window (a message box) coming up is no leaving of the box.
                 if (!modified_ && reason != Qt::ActiveWindowFocusReason)
                     emit left();
@@ -288,7 +287,7 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
             // A control made before its window was: the window is known by now.
             watchWindow();
             windowAway_ = false;
-            clickedAway_ = false;
+            leftBy_ = Qt::OtherFocusReason;
             // From another part of the control the focus was in the box all along.
             if (std::exchange(movingWithin_, false))
                 return false;

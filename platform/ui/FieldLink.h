@@ -128,7 +128,7 @@ private:
     bool refusalShown_ = false; // the pending text was refused and the user told
     bool movingWithin_ = false; // the focus is going on to another part of the control
     bool windowAway_ = false;   // the focus went to another window coming up over this one
-    bool clickedAway_ = false;  // the focus left by a click (onto OK, whose press refuses)
+    Qt::FocusReason leftBy_ = Qt::OtherFocusReason; // how the focus last left the box
     QString caption_;
     QList<QObject*> focusParts_;
     mutable QString label_;

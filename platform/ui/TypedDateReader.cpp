@@ -674,10 +674,9 @@ bool TypedDateReader::eventFilter(QObject* watched, QEvent* event)
             // text stays as typed, and is told when the box is left or the window's OK reads it.
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
                 return true;
-            // A click on OK: its press reads the text and tells the refusal, once (Tab onto OK
-            // is a leaving like any other).
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
-                AcceptButtons::hasFocus(edit_->window()))
+            // A click on OK: its press reads the text and tells the refusal, once.
+            if (AcceptButtons::clickedOnto(static_cast<QFocusEvent*>(event)->reason(),
+                                           edit_->window()))
                 return true;
             // Told once the focus has moved (unless a save tells it first); the picker
             // would put its last value back into the text, so it does not see the focus
