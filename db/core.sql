@@ -261,3 +261,51 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* Rules that count what must remain (a department, a chapter, a code set or a ZIP code is
+   deleted only while nothing names it) hold between workstations by one row's lock: the delete
+   locks the parent's row before it counts, and every row written naming the parent locks the
+   same row first, so the count and the save never pass each other: the second waits for the
+   first and then sees what it did. A parent there before the lock and gone after it was deleted
+   by the workstation the lock waited for, and the save is refused; a name no row held is left
+   as it is. KEY_CONDITION finds the row by one or two "?" (KEY1, KEY2); only triggers write
+   it, never a user's input. */
+CREATE EXCEPTION RECORD_CHANGED 'The record was changed or deleted by another user.';
+
+SET TERM ^ ;
+
+CREATE PROCEDURE LOCK_ROW (TABLE_NAME VARCHAR(63), KEY_CONDITION VARCHAR(200),
+    KEY1 VARCHAR(20), KEY2 VARCHAR(20) = NULL) AS
+DECLARE WAITED SMALLINT = 0;
+DECLARE DONE SMALLINT = 0;
+DECLARE FOUND SMALLINT;
+DECLARE STORED SMALLINT;
+DECLARE SELECTED VARCHAR(300);
+BEGIN
+    SELECTED = 'SELECT 1 FROM ' || TABLE_NAME || ' WHERE ' || KEY_CONDITION;
+    /* As committed before the lock. */
+    IF (KEY2 IS NULL) THEN
+        EXECUTE STATEMENT (SELECTED) (KEY1) INTO :STORED;
+    ELSE
+        EXECUTE STATEMENT (SELECTED) (KEY1, KEY2) INTO :STORED;
+    WHILE (DONE = 0) DO
+    BEGIN
+        FOUND = NULL;
+        IF (KEY2 IS NULL) THEN
+            EXECUTE STATEMENT (SELECTED || ' WITH LOCK') (KEY1) INTO :FOUND;
+        ELSE
+            EXECUTE STATEMENT (SELECTED || ' WITH LOCK') (KEY1, KEY2) INTO :FOUND;
+        DONE = 1;
+        /* The holder committed: read committed, a second look finds the row as it left it. */
+        WHEN GDSCODE deadlock, GDSCODE update_conflict DO
+        BEGIN
+            WAITED = WAITED + 1;
+            IF (WAITED > 3) THEN
+                EXCEPTION;
+        END
+    END
+    IF (FOUND IS NULL AND (STORED IS NOT NULL OR WAITED > 0)) THEN
+        EXCEPTION RECORD_CHANGED;
+END^
+
+SET TERM ; ^

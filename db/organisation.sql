@@ -111,40 +111,13 @@ END^
 
 SET TERM ; ^
 
-/* A department is deleted only while nothing names it (the program counts what does, in
-   the delete's transaction, with the department's row locked). Every row written naming a
-   department locks that row first, so the count and the save never pass each other: the
-   second waits for the first and then sees what it did. A department deleted while the save
-   waited refuses the save; a name no department row held is left as it is. */
-CREATE EXCEPTION RECORD_CHANGED 'The record was changed or deleted by another user.';
-
+/* A department is deleted only while nothing names it: every row written naming a
+   department locks its row first (see LOCK_ROW). */
 SET TERM ^ ;
 
 CREATE PROCEDURE LOCK_DEPARTMENT (DEPARTMENT VARCHAR(10)) AS
-DECLARE WAITED SMALLINT = 0;
-DECLARE DONE SMALLINT = 0;
-DECLARE FOUND VARCHAR(5);
-DECLARE STORED SMALLINT = 0;
 BEGIN
-    /* As committed: a department there before the lock and not after it was deleted by the
-       workstation the lock waited for. */
-    IF (EXISTS (SELECT 1 FROM FDID WHERE FDID = :DEPARTMENT)) THEN
-        STORED = 1;
-    WHILE (DONE = 0) DO
-    BEGIN
-        FOUND = NULL;
-        SELECT FDID FROM FDID WHERE FDID = :DEPARTMENT WITH LOCK INTO :FOUND;
-        DONE = 1;
-        /* The holder committed: read committed, a second look finds the row as it left it. */
-        WHEN GDSCODE deadlock, GDSCODE update_conflict DO
-        BEGIN
-            WAITED = WAITED + 1;
-            IF (WAITED > 3) THEN
-                EXCEPTION;
-        END
-    END
-    IF (FOUND IS NULL AND (STORED = 1 OR WAITED > 0)) THEN
-        EXCEPTION RECORD_CHANGED;
+    EXECUTE PROCEDURE LOCK_ROW ('FDID', 'FDID = ?', :DEPARTMENT);
 END^
 
 CREATE TRIGGER DISTRICT_LOCKS_DEPARTMENT FOR DISTRICT BEFORE INSERT OR UPDATE AS

@@ -6,6 +6,7 @@
 #include "platform/data/ColumnLength.h"
 #include "platform/data/Field.h"
 #include "platform/data/RecordKind.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TextPrompt.h"
@@ -194,12 +195,14 @@ void TfmZipCode::BitBtn2Click()
     if (Messages::show(MessageKind::Warning, {}, QStringLiteral("Delete Record ?"),
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QString refusal = ZipCodeUse::Refusal(DataBaseName, loaded);
-    if (!refusal.isEmpty()) {
-        Messages::warning(refusal);
+    // Counted with the code's row locked, in the delete's transaction: an address or a
+    // location saved with the code meanwhile locks that row too, so it is counted or it
+    // waits and is refused.
+    Transaction transaction(Database::byName(DataBaseName));
+    if (refusedWhileUsed(loaded))
         return;
-    }
     DeleteZipCode();
+    transaction.commit();
     SelectZipCodeTable();
     CheckFileStatus();
 }
@@ -264,26 +267,41 @@ bool TfmZipCode::UpdateZipCode()
     // A change refused before stays pending and is tried again.
     if (loaded.isEmpty() || (!tqZipCode.isEditing() && !tqZipCode.updatesPending()))
         return true;
-    Field& zipCode = tqZipCode.fieldByName(QStringLiteral("ZIP_CODE"));
-    if (Typed("ZIP_CODE") != loaded) {
-        const QString refusal = ZipCodeUse::Refusal(DataBaseName, loaded);
-        if (!refusal.isEmpty()) {
-            Messages::warning(refusal);
-            zipCode.setValue(loaded);
-            return false;
-        }
+    Transaction transaction(Database::byName(DataBaseName));
+    if (Typed("ZIP_CODE") != loaded && refusedWhileUsed(loaded)) {
+        tqZipCode.fieldByName(QStringLiteral("ZIP_CODE")).setValue(loaded);
+        return false;
     }
     if (tqZipCode.isEditing()) {
         for (const char* column : {"ZIP_CODE", "CITY", "STATE"})
             tqZipCode.fieldByName(QLatin1String(column)).setValue(Typed(column));
         tqZipCode.post();
     }
-    Transaction transaction(Database::byName(DataBaseName));
     zipAsRead_.lockAsRead();
     tqZipCode.applyUpdates();
     transaction.commit();
     tqZipCode.commitUpdates();
     return true;
+}
+
+bool TfmZipCode::refusedWhileUsed(const QString& zipCode)
+{
+    const auto refuse = [&] {
+        const QString refusal = ZipCodeUse::Refusal(DataBaseName, zipCode);
+        if (!refusal.isEmpty())
+            Messages::warning(refusal);
+        return !refusal.isEmpty();
+    };
+    try {
+        zipAsRead_.lockAsRead();
+    } catch (const std::exception& e) {
+        // An address or a location saved with the code meanwhile locked its row too: that
+        // use is what refuses the change.
+        if (!UpdateSql::isRecordChanged(e) || !refuse())
+            throw;
+        return true;
+    }
+    return refuse();
 }
 
 } // namespace fire

@@ -61,6 +61,9 @@ private:
     bool AddZipCode();
     bool UpdateZipCode();
     void DeleteZipCode();
+    // Locks the code's row as read in the open transaction, then tells why the code is
+    // neither renamed nor deleted while an address or a location uses it.
+    bool refusedWhileUsed(const QString& zipCode);
     // The loaded code as read, empty when none is.
     QString LoadedZipCode() const;
     // What a box of the row holds now, trimmed.

@@ -100,6 +100,12 @@ void TdmInspectionViolationCodes_Editor::LockChapter(const QString& codeSet, con
                         {QStringLiteral("VIOLATION"), QStringLiteral("0"), chapter, codeSet});
 }
 
+void TdmInspectionViolationCodes_Editor::LockCodeSet(const QString& codeSet)
+{
+    RowLock::lockParent(fireDatabase, QStringLiteral("INSPECTIONCODESET"), {QStringLiteral("CODE")},
+                        {codeSet});
+}
+
 int TdmInspectionViolationCodes_Editor::RowsOfCodeSet(const QString& codeSet)
 {
     return count(QStringLiteral("SELECT COUNT(*) AS N FROM INSPECTIONCODES WHERE CODESOURCEID = "

@@ -38,6 +38,9 @@ public:
     // Locks the chapter's row in the open transaction (waiting for a workstation saving a
     // code into it); raises "The record was changed or deleted by another user." when the
     // chapter is gone.
+    // Locks the code set's row in the open transaction (a code saved into the set locks it
+    // too); raises "The record was changed or deleted by another user." when it is gone.
+    void LockCodeSet(const QString& codeSet);
     void LockChapter(const QString& codeSet, const QString& chapter);
     // Rows of any category the code book holds under a code set.
     int RowsOfCodeSet(const QString& codeSet);

@@ -1,5 +1,6 @@
 #include "prevention/codebook/TfmInspectionCodeSet.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UpperCaseInput.h"
@@ -107,20 +108,32 @@ void TfmInspectionCodeSet::bbDeleteClick()
     if (adding_ || !onRow(sets))
         return;
     const QString code = trimmedText(sets, "CODE");
-    const int rows = book_.RowsOfCodeSet(code);
-    if (rows > 0) {
-        Messages::information(
-            QStringLiteral("Code set %1 still holds %2 of the code book and cannot be deleted.")
-                .arg(code,
-                     rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows)));
+    if (refusedWhileHolding(code))
         return;
-    }
     if (Messages::confirm(QStringLiteral("Delete code set %1?").arg(code)) != QMessageBox::Yes)
         return;
+    // Counted again with the set's row locked, in the delete's transaction: a code saved into
+    // the set meanwhile locks that row too, so it is counted or it waits and is refused.
+    Transaction transaction(sets.database());
+    book_.LockCodeSet(code);
+    if (refusedWhileHolding(code))
+        return;
     sets.remove();
+    transaction.commit();
     if (added_ == code)
         added_.clear();
     showCurrent();
+}
+
+bool TfmInspectionCodeSet::refusedWhileHolding(const QString& code)
+{
+    const int rows = book_.RowsOfCodeSet(code);
+    if (rows == 0)
+        return false;
+    Messages::information(
+        QStringLiteral("Code set %1 still holds %2 of the code book and cannot be deleted.")
+            .arg(code, rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows)));
+    return true;
 }
 
 } // namespace fire

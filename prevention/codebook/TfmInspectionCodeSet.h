@@ -34,6 +34,8 @@ public:
 
 private:
     void showCurrent();
+    // Tells why the set cannot be deleted while the code book holds rows of it.
+    bool refusedWhileHolding(const QString& code);
 
     std::unique_ptr<Ui::TfmInspectionCodeSet> ui;
     TdmInspectionViolationCodes_Editor& book_;

@@ -6,11 +6,19 @@
 #include "tests/support/LockWaiters.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QTest>
 #include <thread>
 
 namespace fire::test {
 
 const char* const WorkstationRace::moments[3] = {"while asked", "while A waits", "at once"};
+
+void WorkstationRace::addMomentRows()
+{
+    QTest::addColumn<QString>("when");
+    for (const char* when : moments)
+        QTest::newRow(when) << QString::fromLatin1(when);
+}
 
 WorkstationRace::WorkstationRace(TestDatabase& tdb, const QString& bSaves, const QString& gateLocks)
     : sql_(bSaves), gateLocks_(gateLocks), other_(tdb.attachAgain(QStringLiteral("OTHER"), 60)),

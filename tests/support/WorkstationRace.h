@@ -23,6 +23,8 @@ public:
     // The moments, as the cases of a test name them: "while asked", "while A waits",
     // "at once".
     static const char* const moments[3];
+    // A test's data: a column "when" and a row for each moment.
+    static void addMomentRows();
 
     WorkstationRace(TestDatabase& tdb, const QString& bSaves, const QString& gateLocks);
     ~WorkstationRace();

@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 #include "tests/support/WindowTestFixture.h"
+#include "tests/support/WorkstationRace.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -64,6 +65,8 @@ private slots:
     void actionAfterAnotherWorkstationsChange();
     void codeInUseIsNotRenamedOrDeleted_data();
     void codeInUseIsNotRenamedOrDeleted();
+    void deleteCountsAnAddressSavedMeanwhile_data();
+    void deleteCountsAnAddressSavedMeanwhile();
     void unusedCodeIsRenamed();
     void onlyFiveDigitsAreTaken_data();
     void onlyFiveDigitsAreTaken();
@@ -300,6 +303,46 @@ void ZipCodeWindowTest::codeInUseIsNotRenamedOrDeleted()
     // The city of a used code can still be corrected.
     fixture.tdb->exec(
         QStringLiteral("UPDATE ZIP_CODE SET CITY = 'DURHAM CITY' WHERE ZIP_CODE = '27701'"));
+}
+
+// B saves an address with the code A deletes: while A reads the question, while A's delete
+// waits for B's save, or both at once (a third workstation holding the code's row lets them
+// go together). An address saved but not yet committed was not seen by the delete, which
+// left it naming a code deleted; now A is refused by the rule and B's address stays, or A's
+// delete is done and B's save, waiting on it, is refused.
+void ZipCodeWindowTest::deleteCountsAnAddressSavedMeanwhile_data()
+{
+    test::WorkstationRace::addMomentRows();
+}
+
+void ZipCodeWindowTest::deleteCountsAnAddressSavedMeanwhile()
+{
+    QFETCH(QString, when);
+    test::WorkstationRace race(
+        *fixture.tdb,
+        QStringLiteral("INSERT INTO ADDRESS (ADDRESS_ID, ZIP_CODE) VALUES (9001, '27701')"),
+        QStringLiteral("UPDATE ZIP_CODE SET CITY = CITY WHERE ZIP_CODE = '27701'"));
+    run([&](QWidget* window) {
+        search(window, QStringLiteral("27701"));
+        race.run(when, *fixture.answers,
+                 [&] { ModalDriver::click(window, QStringLiteral("btDelete")); });
+    });
+    const QStringList addresses = test::rowsAsText(
+        fixture.tdb->db(), QStringLiteral("SELECT ZIP_CODE FROM ADDRESS WHERE ADDRESS_ID = 9001"));
+    const QString question = QStringLiteral("Delete Record ?");
+    if (zipRows().size() == 1) {
+        QCOMPARE(when, QStringLiteral("at once"));
+        QCOMPARE(test::WindowTestFixture::texts(*fixture.answers), QStringList{question});
+        QCOMPARE(race.bRefused(), UpdateSql::recordChangedText());
+        QCOMPARE(addresses, QStringList());
+        return;
+    }
+    QCOMPARE(race.bRefused(), QString());
+    QCOMPARE(test::WindowTestFixture::texts(*fixture.answers),
+             (QStringList{question, QStringLiteral("Zip code 27701 is used by 1 address and 0 "
+                                                   "locations; it cannot be renamed or "
+                                                   "deleted.")}));
+    QCOMPARE(addresses, QStringList{QStringLiteral("27701")});
 }
 
 void ZipCodeWindowTest::unusedCodeIsRenamed()

@@ -100,6 +100,8 @@ private slots:
     void chapterCodeFixedTitleEdited();
     void codeSets_data();
     void codeSets();
+    void deleteCodeSetCountsARowSavedMeanwhile_data();
+    void deleteCodeSetCountsARowSavedMeanwhile();
     void shortCodeSetIgnored();
     void anotherWorkstationsChangeIsKept_data();
     void anotherWorkstationsChangeIsKept();
@@ -414,9 +416,7 @@ void ViolationCodeEditorTest::deleteChapter()
 // delete is done and B's save, waiting on it, is refused.
 void ViolationCodeEditorTest::deleteChapterCountsACodeSavedMeanwhile_data()
 {
-    QTest::addColumn<QString>("when");
-    for (const char* when : test::WorkstationRace::moments)
-        QTest::newRow(when) << QString::fromLatin1(when);
+    test::WorkstationRace::addMomentRows();
 }
 
 void ViolationCodeEditorTest::deleteChapterCountsACodeSavedMeanwhile()
@@ -562,6 +562,51 @@ void ViolationCodeEditorTest::codeSets()
     // The window keeps its set and lists every set stored.
     QCOMPARE(editor->CodeSet(), QStringLiteral("IFC"));
     QCOMPARE(child<QComboBox>(editor.get(), "dblcInspCodeSet")->count(), sets.size());
+}
+
+// B saves a chapter into the empty code set A deletes, at each moment of the race (as for
+// a chapter above). The set was counted before the question only, so B's chapter was left in
+// a set deleted; now A is refused by the rule and B's chapter stays, or A's delete is done
+// and B's save, waiting on it, is refused.
+void ViolationCodeEditorTest::deleteCodeSetCountsARowSavedMeanwhile_data()
+{
+    test::WorkstationRace::addMomentRows();
+}
+
+void ViolationCodeEditorTest::deleteCodeSetCountsARowSavedMeanwhile()
+{
+    QFETCH(QString, when);
+    test::WorkstationRace race(
+        *tdb,
+        QStringLiteral("INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE, CODESOURCEID, "
+                       "DESCRIPT) VALUES ('VIOLATION', '0', '9', 'EMPTY', 'NEW CHAPTER')"),
+        QStringLiteral("UPDATE INSPECTIONCODESET SET DESCRIPTION = DESCRIPTION WHERE CODE = "
+                       "'EMPTY'"));
+    auto editor = openEditor();
+    editor->runCodeSets = [&](TfmInspectionCodeSet& dialog) {
+        QVERIFY(dmInspectionViolationCodes_Editor->tqInspCodeSet.locate(QStringLiteral("CODE"),
+                                                                        QStringLiteral("EMPTY")));
+        race.run(when, *answerer, [&] { dialog.bbDeleteClick(); });
+    };
+    editor->sbEditCodeSetsClick();
+    const QString question = QStringLiteral("Delete code set EMPTY?");
+    const QStringList set =
+        rows(QStringLiteral("SELECT CODE FROM INSPECTIONCODESET WHERE CODE = 'EMPTY'"));
+    const QStringList chapters =
+        rows(QStringLiteral("SELECT CODE FROM INSPECTIONCODES WHERE CODESOURCEID = 'EMPTY'"));
+    if (set.isEmpty()) {
+        QCOMPARE(when, QStringLiteral("at once"));
+        QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList{question});
+        QCOMPARE(race.bRefused(),
+                 QStringLiteral("The record was changed or deleted by another user."));
+        QCOMPARE(chapters, QStringList());
+        return;
+    }
+    QCOMPARE(race.bRefused(), QString());
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             (QStringList{question, QStringLiteral("Code set EMPTY still holds 1 row of the code "
+                                                   "book and cannot be deleted.")}));
+    QCOMPARE(chapters, QStringList{QStringLiteral("9")});
 }
 
 // A fee of 250 saved on another workstation went back to 10 when this one saved a code's

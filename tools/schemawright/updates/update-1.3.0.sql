@@ -8,29 +8,39 @@
 UPDATE SERVICE_CASUALTY_INCIDENT SET STORYOFINJURY = NULL WHERE TRIM(STORYOFINJURY) STARTING WITH '-';
 ALTER TABLE SERVICE_CASUALTY_INCIDENT ADD CONSTRAINT CK_SVCCAS_STORYOFINJURY CHECK (TRIM(STORYOFINJURY) NOT STARTING WITH '-');
 
-/* A department is deleted only while nothing names it (the program counts what does, in
-   the delete's transaction, with the department's row locked). Every row written naming a
-   department locks that row first, so the count and the save never pass each other: the
-   second waits for the first and then sees what it did. A department deleted while the save
-   waited refuses the save; a name no department row held is left as it is. */
+/* Rules that count what must remain (a department, a chapter, a code set or a ZIP code is
+   deleted only while nothing names it) hold between workstations by one row's lock: the delete
+   locks the parent's row before it counts, and every row written naming the parent locks the
+   same row first, so the count and the save never pass each other: the second waits for the
+   first and then sees what it did. A parent there before the lock and gone after it was deleted
+   by the workstation the lock waited for, and the save is refused; a name no row held is left
+   as it is. KEY_CONDITION finds the row by one or two "?" (KEY1, KEY2); only triggers write
+   it, never a user's input. */
 CREATE EXCEPTION RECORD_CHANGED 'The record was changed or deleted by another user.';
 
 SET TERM ^ ;
 
-CREATE PROCEDURE LOCK_DEPARTMENT (DEPARTMENT VARCHAR(10)) AS
+CREATE PROCEDURE LOCK_ROW (TABLE_NAME VARCHAR(63), KEY_CONDITION VARCHAR(200),
+    KEY1 VARCHAR(20), KEY2 VARCHAR(20) = NULL) AS
 DECLARE WAITED SMALLINT = 0;
 DECLARE DONE SMALLINT = 0;
-DECLARE FOUND VARCHAR(5);
-DECLARE STORED SMALLINT = 0;
+DECLARE FOUND SMALLINT;
+DECLARE STORED SMALLINT;
+DECLARE SELECTED VARCHAR(300);
 BEGIN
-    /* As committed: a department there before the lock and not after it was deleted by the
-       workstation the lock waited for. */
-    IF (EXISTS (SELECT 1 FROM FDID WHERE FDID = :DEPARTMENT)) THEN
-        STORED = 1;
+    SELECTED = 'SELECT 1 FROM ' || TABLE_NAME || ' WHERE ' || KEY_CONDITION;
+    /* As committed before the lock. */
+    IF (KEY2 IS NULL) THEN
+        EXECUTE STATEMENT (SELECTED) (KEY1) INTO :STORED;
+    ELSE
+        EXECUTE STATEMENT (SELECTED) (KEY1, KEY2) INTO :STORED;
     WHILE (DONE = 0) DO
     BEGIN
         FOUND = NULL;
-        SELECT FDID FROM FDID WHERE FDID = :DEPARTMENT WITH LOCK INTO :FOUND;
+        IF (KEY2 IS NULL) THEN
+            EXECUTE STATEMENT (SELECTED || ' WITH LOCK') (KEY1) INTO :FOUND;
+        ELSE
+            EXECUTE STATEMENT (SELECTED || ' WITH LOCK') (KEY1, KEY2) INTO :FOUND;
         DONE = 1;
         /* The holder committed: read committed, a second look finds the row as it left it. */
         WHEN GDSCODE deadlock, GDSCODE update_conflict DO
@@ -40,8 +50,19 @@ BEGIN
                 EXCEPTION;
         END
     END
-    IF (FOUND IS NULL AND (STORED = 1 OR WAITED > 0)) THEN
+    IF (FOUND IS NULL AND (STORED IS NOT NULL OR WAITED > 0)) THEN
         EXCEPTION RECORD_CHANGED;
+END^
+
+SET TERM ; ^
+
+/* A department is deleted only while nothing names it: every row written naming a
+   department locks its row first (see LOCK_ROW). */
+SET TERM ^ ;
+
+CREATE PROCEDURE LOCK_DEPARTMENT (DEPARTMENT VARCHAR(10)) AS
+BEGIN
+    EXECUTE PROCEDURE LOCK_ROW ('FDID', 'FDID = ?', :DEPARTMENT);
 END^
 
 CREATE TRIGGER DISTRICT_LOCKS_DEPARTMENT FOR DISTRICT BEFORE INSERT OR UPDATE AS
@@ -94,29 +115,10 @@ SET TERM ; ^
 SET TERM ^ ;
 
 CREATE PROCEDURE LOCK_CODE_CHAPTER (CODESOURCEID VARCHAR(5), CHAPTER VARCHAR(15)) AS
-DECLARE WAITED SMALLINT = 0;
-DECLARE DONE SMALLINT = 0;
-DECLARE FOUND VARCHAR(15);
-DECLARE STORED SMALLINT = 0;
 BEGIN
-    IF (EXISTS (SELECT 1 FROM INSPECTIONCODES WHERE CATEGORY = 'VIOLATION' AND CLASS = '0'
-                AND CODE = :CHAPTER AND CODESOURCEID = :CODESOURCEID)) THEN
-        STORED = 1;
-    WHILE (DONE = 0) DO
-    BEGIN
-        FOUND = NULL;
-        SELECT CODE FROM INSPECTIONCODES WHERE CATEGORY = 'VIOLATION' AND CLASS = '0'
-            AND CODE = :CHAPTER AND CODESOURCEID = :CODESOURCEID WITH LOCK INTO :FOUND;
-        DONE = 1;
-        WHEN GDSCODE deadlock, GDSCODE update_conflict DO
-        BEGIN
-            WAITED = WAITED + 1;
-            IF (WAITED > 3) THEN
-                EXCEPTION;
-        END
-    END
-    IF (FOUND IS NULL AND (STORED = 1 OR WAITED > 0)) THEN
-        EXCEPTION RECORD_CHANGED;
+    EXECUTE PROCEDURE LOCK_ROW ('INSPECTIONCODES',
+        'CATEGORY = ''VIOLATION'' AND CLASS = ''0'' AND CODESOURCEID = ? AND CODE = ?',
+        :CODESOURCEID, :CHAPTER);
 END^
 
 CREATE TRIGGER CODE_LOCKS_CHAPTER FOR INSPECTIONCODES BEFORE INSERT OR UPDATE AS
@@ -146,3 +148,33 @@ CREATE VIEW HYDRANT_TEST_DATA_VIEW (HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID, FLOW_
 SELECT HYDRANT_TEST_DATA_ID, HYDRANT_TEST_ID, FLOW_HYDRANT, TEST_DATA_GAUGE, DIAMETER,
        DIAMETER_UNIT_CODE, COEFFICIENT, PITOT, FLOW
 FROM HYDRANT_TEST_DATA;
+
+/* A code set is deleted only while the code book holds none of its rows: a row written into a
+   set locks the set's row first (see LOCK_ROW). */
+SET TERM ^ ;
+
+CREATE TRIGGER CODE_LOCKS_CODE_SET FOR INSPECTIONCODES BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.CODESOURCEID <> '' AND (INSERTING OR NEW.CODESOURCEID IS DISTINCT FROM OLD.CODESOURCEID)) THEN
+        EXECUTE PROCEDURE LOCK_ROW ('INSPECTIONCODESET', 'CODE = ?', NEW.CODESOURCEID);
+END^
+
+SET TERM ; ^
+
+/* An address or a location naming a ZIP code locks the code's row as it is written (see
+   LOCK_ROW), so a rename or delete of the code and the save never pass each other. */
+SET TERM ^ ;
+
+CREATE TRIGGER ADDRESS_LOCKS_ZIP_CODE FOR ADDRESS BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.ZIP_CODE IS NOT NULL AND (INSERTING OR NEW.ZIP_CODE IS DISTINCT FROM OLD.ZIP_CODE)) THEN
+        EXECUTE PROCEDURE LOCK_ROW ('ZIP_CODE', 'ZIP_CODE = ?', NEW.ZIP_CODE);
+END^
+
+CREATE TRIGGER LOCATION_LOCKS_ZIP_CODE FOR LOCATION BEFORE INSERT OR UPDATE AS
+BEGIN
+    IF (NEW.ZIP_CODE IS NOT NULL AND (INSERTING OR NEW.ZIP_CODE IS DISTINCT FROM OLD.ZIP_CODE)) THEN
+        EXECUTE PROCEDURE LOCK_ROW ('ZIP_CODE', 'ZIP_CODE = ?', NEW.ZIP_CODE);
+END^
+
+SET TERM ; ^
