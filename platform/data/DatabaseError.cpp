@@ -45,4 +45,9 @@ bool DatabaseError::isUniqueViolation() const
     return hasGdsCode(isc_unique_key_violation) || hasGdsCode(isc_no_dup) || sqlCode_ == -803;
 }
 
+bool DatabaseError::isForeignKeyViolation() const
+{
+    return hasGdsCode(isc_foreign_key);
+}
+
 } // namespace fire

@@ -29,6 +29,8 @@ public:
     bool isLockConflict() const;
     // True for a unique or primary key violation.
     bool isUniqueViolation() const;
+    // True for a row another table's foreign key still names (or a key naming no row).
+    bool isForeignKeyViolation() const;
 
 private:
     QString message_;

@@ -17,8 +17,6 @@ namespace fire {
 namespace {
 
 constexpr int equipmentLocationHelp = 137;
-// The server's code for a row another table's foreign key still points at.
-constexpr long foreignKeyViolation = 335544466;
 const QString locationInUse =
     QStringLiteral("This location is used by equipment and cannot be deleted.");
 
@@ -120,7 +118,7 @@ bool TfmEquipmentLocation::SaveAndPick()
                 tqEquipmentLocation.commitUpdates();
             }
         } catch (const DatabaseError& e) {
-            if (!e.hasGdsCode(foreignKeyViolation))
+            if (!e.isForeignKeyViolation())
                 throw;
             // The locations still in use come back; every other change stays pending.
             tqEquipmentLocation.revertDeletedRecords();

@@ -3,6 +3,7 @@
 #include "core/util/DataHelpers.h"
 #include "incidents/window/CodeComboDelegate.h"
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int outletSizeColumn = 0;
 constexpr int outletUnitColumn = 1;
+const QString sizeInUse =
+    QStringLiteral("This outlet size is used by hydrant outlets and cannot be deleted.");
 
 } // namespace
 
@@ -135,8 +138,7 @@ void TfmOutlets::bbDeleteSizeClick()
         return;
     // Outlets would name a size that no longer exists.
     if (SizeInUse(integer(tqOutletTypes, "HYDRANT_OUTLET_TYPE_ID"))) {
-        Messages::warning(
-            QStringLiteral("This outlet size is used by hydrant outlets and cannot be deleted."));
+        Messages::warning(sizeInUse);
         return;
     }
     tqOutletTypes.remove();
@@ -145,7 +147,20 @@ void TfmOutlets::bbDeleteSizeClick()
 bool TfmOutlets::Save()
 {
     ui->dbgOutletTypes->commitEditor();
-    return RunUserAction([this] { PostAndApply(&dsOutletTypes); });
+    return RunUserAction([this] {
+        try {
+            PostAndApply(&dsOutletTypes);
+        } catch (const DatabaseError& e) {
+            if (!e.isForeignKeyViolation())
+                throw;
+            // An outlet saved with the size meanwhile: the size comes back, every other
+            // change stays pending.
+            tqOutletTypes.revertDeletedRecords();
+            Messages::warning(sizeInUse);
+            return false;
+        }
+        return true;
+    });
 }
 
 void TfmOutlets::Drop()

@@ -52,6 +52,7 @@ private slots:
     void theCloseBoxAsksAndStoresWithAKey();
     void deleting_data();
     void deleting();
+    void aSizeAnOutletTookMeanwhileStays();
     void theHydrantWindowOpensIt();
     void helpOpensItsOwnTopic();
 
@@ -141,6 +142,34 @@ void OutletTypesTest::deleting()
     QCOMPARE(test::rowsAsText(rig.tdb->db(), QStringLiteral("SELECT SIZE_DESC FROM "
                                                             "HYDRANT_OUTLET_TYPES ORDER BY 1")),
              left);
+}
+
+// Another workstation gives an outlet the size between A's Delete and A's OK. The database
+// refuses the delete (the outlet's key names the size); A is told why, in the rule's own
+// words, and the size comes back in the list, with B's outlet kept.
+void OutletTypesTest::aSizeAnOutletTookMeanwhileStays()
+{
+    fixture.store(QStringLiteral("no=H1; outlets=1"));
+    const int unused = fixture.outletType(4.5, QStringLiteral("4.5 inch"));
+    const std::unique_ptr<Database> other = rig.tdb->attachAgain(QStringLiteral("OTHER"));
+    dialog->show();
+    QVERIFY(dialog->tqOutletTypes.locate(QStringLiteral("SIZE_DESC"), QStringLiteral("4.5 inch")));
+    ModalDriver::click(dialog.get(), QStringLiteral("bbDeleteSize"));
+    test::execOn(
+        *other,
+        QStringLiteral("UPDATE HYDRANT_OUTLETS SET HYDRANT_OUTLET_TYPE_ID = %1").arg(unused));
+    ModalDriver::click(dialog.get(), QStringLiteral("bbOK"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(test::shownTexts(*rig.answers),
+             QStringList{QStringLiteral(
+                 "This outlet size is used by hydrant outlets and cannot be deleted.")});
+    QCOMPARE(test::rowsAsText(*other, QStringLiteral("SELECT SIZE_DESC FROM HYDRANT_OUTLET_TYPES "
+                                                     "ORDER BY 1")),
+             (QStringList{QStringLiteral("2.5 inch"), QStringLiteral("4.5 inch")}));
+    QCOMPARE(test::rowsAsText(*other,
+                              QStringLiteral("SELECT HYDRANT_OUTLET_TYPE_ID FROM HYDRANT_OUTLETS")),
+             QStringList{QString::number(unused)});
+    QVERIFY(dialog->tqOutletTypes.locate(QStringLiteral("SIZE_DESC"), QStringLiteral("4.5 inch")));
 }
 
 void OutletTypesTest::theHydrantWindowOpensIt()
