@@ -16,6 +16,9 @@
 // about half an hour (gen_incidents makes the same file: gen_incidents
 // <folder>/report1000000.fdb 1000000 20260301 --years=10); smaller files spread theirs over the
 // generator's 700 days.
+// With --whole after the folder and one size: "Incidents by Type" over every alarm of the
+// file, once, to the first page shown, with its page count and the peak memory (target at
+// 1,000,000 incidents: under 600 MB, some 23,000 pages).
 // Run by hand:
 //   ninja -C build bench_report && QT_QPA_PLATFORM=offscreen build/bench/bench_report
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_report /work/bench-data [incidents...]
@@ -28,11 +31,13 @@
 #include "bench/Timings.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportQuery.h"
 #include "platform/report/ReportRunner.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
@@ -115,7 +120,15 @@ double msSince(const QElapsedTimer& timer)
 // the preview shows its first page; the preview is closed then. The preview is the first
 // window the run shows modally that is not a progress bar; its first page is painted before
 // the clock stops.
-double untilFirstPageShown(ReportRunner& runner, const QString& report)
+struct Shown {
+    int pages = 0;
+    double residentMb = 0;
+    // Of the heap: what is allocated, and what is free in it but not handed back.
+    double allocatedMb = 0;
+    double freeMb = 0;
+};
+
+double untilFirstPageShown(ReportRunner& runner, const QString& report, Shown* seen = nullptr)
 {
     QElapsedTimer timer;
     double shownMs = -1;
@@ -127,6 +140,14 @@ double untilFirstPageShown(ReportRunner& runner, const QString& report)
         shown->repaint();
         shownMs = msSince(timer);
         poll.stop();
+        if (seen) {
+            auto* preview = qobject_cast<ReportPreview*>(shown);
+            seen->pages = preview ? preview->pageCount() : 0;
+            seen->residentMb = residentMb();
+            const struct mallinfo2 heap = mallinfo2();
+            seen->allocatedMb = double(heap.uordblks) / 1048576.0;
+            seen->freeMb = double(heap.fordblks) / 1048576.0;
+        }
         if (auto* dialog = qobject_cast<QDialog*>(shown))
             dialog->reject();
         else
@@ -291,8 +312,33 @@ void print(int incidents, const QString& file, const std::vector<Span>& spans)
     }
 }
 
+int wholeFile(const QString& file, int incidents)
+{
+    const auto db = bench::openBenchDatabase(file);
+    ReportRunner runner;
+    runner.setReportTitle(QStringLiteral("Incidents by Type"));
+    runner.setParameterValues({{QStringLiteral("FROMDATE"), QDate(1900, 1, 1)},
+                               {QStringLiteral("TODATE"), QDate(2099, 12, 31)}});
+    Shown seen;
+    const double beforeMb = peakMb();
+    const double ms = untilFirstPageShown(runner, typesReport, &seen);
+    std::printf(
+        "\n%d incidents, %s\n  every alarm, to the first page shown: %.0f ms, %d pages, "
+        "peak memory %.0f MB%s (target 600 MB), %.0f MB while shown (%.0f MB of it allocated, "
+        "%.0f MB free in the heap), %.0f MB before\n",
+        incidents, qPrintable(file), ms, seen.pages, peakMb(), peakMb() > 600 ? " OVER" : "",
+        seen.residentMb, seen.allocatedMb, seen.freeMb, beforeMb);
+    return 0;
+}
+
 int incidentsByType(const QStringList& args)
 {
+    if (args.size() == 4 && args.at(3) == QLatin1String("--whole")) {
+        const int incidents = args.at(2).toInt();
+        const QString file = fileFor(args.at(1), incidents);
+        makeFile(file, incidents);
+        return wholeFile(file, incidents);
+    }
     std::vector<int> sizes;
     for (qsizetype i = 2; i < args.size(); ++i)
         sizes.push_back(args.at(i).toInt());

@@ -1,5 +1,6 @@
 #include "platform/report/ReportLayout.h"
 
+#include "platform/os/FreedMemory.h"
 #include "platform/report/ReportValueFormat.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 namespace fire {
 
 namespace {
+
+// The rows let go of before their memory goes back to the system.
+constexpr int rowsReturnedTogether = 16384;
 
 // Stands for the page count until the last page is laid out.
 const QString pagesMarker = QStringLiteral("\x01PAGES\x01");
@@ -24,7 +28,8 @@ ReportLayout::ReportLayout(const ReportDefinition& definition, const ReportRows&
                            const QVariantMap& parameters, const QString& title,
                            const QDate& printDate)
     : definition_(definition), rows_(rows), parameters_(parameters), title_(title),
-      printDate_(printDate), groupStart_(definition.groups.size(), 0)
+      printDate_(printDate), groupStart_(definition.groups.size(), 0),
+      groupEnd_(definition.groups.size(), 0)
 {
     fitToPage();
 }
@@ -34,7 +39,7 @@ ReportLayout::ReportLayout(const ReportDefinition& definition, ReportRows&& rows
                            const QDate& printDate)
     : definition_(definition), owned_(std::move(rows)), releasing_(true), rows_(owned_),
       parameters_(parameters), title_(title), printDate_(printDate),
-      groupStart_(definition.groups.size(), 0)
+      groupStart_(definition.groups.size(), 0), groupEnd_(definition.groups.size(), 0)
 {
     fitToPage();
 }
@@ -84,6 +89,7 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
             }
             groupStart_[g] = row;
             const int end = groupEnd(g, row);
+            groupEnd_[g] = end;
             if (releasing_) {
                 rememberTotals(group.header, row, end);
                 rememberTotals(group.footer, row, end);
@@ -109,10 +115,8 @@ std::optional<ReportPages> ReportLayout::run(const Progress& progress)
         return std::nullopt;
 
     const QString pageCount = QString::number(pages_.pageCount());
-    for (ReportPage& page : pages_.pages)
-        for (ReportItem& item : page.items)
-            if (item.kind == ReportItem::Kind::Text)
-                item.text.replace(pagesMarker, pageCount);
+    for (const auto& [page, place] : countShown_)
+        pages_.pages[page].items[place].text.replace(pagesMarker, pageCount);
     return std::move(pages_);
 }
 
@@ -150,12 +154,33 @@ void ReportLayout::releaseBefore(int row)
         owned_.rows[std::size_t(released_)] = QVariantList();
         if (!owned_.subRows.empty())
             std::vector<QVariantList>().swap(owned_.subRows[std::size_t(released_)]);
+        // The rows were read on a thread of their own, whose freed memory the pages made
+        // here cannot take: it goes back to the system as the rows go, so the rows and the
+        // pages are never both held whole.
+        if ((released_ + 1) % rowsReturnedTogether == 0)
+            ReturnFreedMemory();
     }
+}
+
+qsizetype ReportLayout::column(const QString& field) const
+{
+    auto found = columns_.find(field);
+    if (found == columns_.end())
+        found = columns_.emplace(field, rows_.column(field)).first;
+    return found->second;
+}
+
+qsizetype ReportLayout::subColumn(const QString& field) const
+{
+    auto found = subColumns_.find(field);
+    if (found == subColumns_.end())
+        found = subColumns_.emplace(field, rows_.subColumn(field)).first;
+    return found->second;
 }
 
 bool ReportLayout::groupBreaks(int level, int row) const
 {
-    const qsizetype column = rows_.column(definition_.groups[level].field);
+    const qsizetype column = this->column(definition_.groups[level].field);
     if (column < 0)
         return false;
     return rows_.rows[row].at(column) != rows_.rows[row - 1].at(column);
@@ -184,7 +209,7 @@ void ReportLayout::startPage()
     place(definition_.pageHeader, Context{row, -1, 0, 0});
     // A group continued from the page before shows its header again.
     for (int g = 0; g < openGroups_ && row >= 0; ++g)
-        place(definition_.groups[g].header, Context{row, -1, groupStart_[g], groupEnd(g, row)});
+        place(definition_.groups[g].header, Context{row, -1, groupStart_[g], groupEnd_[g]});
     contentTop_ = y_;
     startingPage_ = false;
 }
@@ -193,14 +218,12 @@ void ReportLayout::endPage()
 {
     onPage_ = pages_.pages.size() - 1;
     const Context context{currentRow_, -1, 0, 0};
-    y_ = height_ - measure(definition_.pageFooter, context).height;
+    y_ = footerTop(context);
     const double keep = contentTop_;
     contentTop_ = y_; // the footer never breaks the page
     place(definition_.pageFooter, context);
     contentTop_ = keep;
-    // A finished page keeps no room to grow: over thousands of pages that room would take
-    // as much again as the pages.
-    pages_.pages[onPage_].items.shrink_to_fit();
+    pages_.pages[onPage_].compact();
     if (progress_ && !stopped_ && !progress_(std::max(0, currentRow_), pages_.pageCount()))
         stopped_ = true;
 }
@@ -229,6 +252,28 @@ ReportLayout::BandLayout ReportLayout::measure(const ReportBand& band, const Con
     return layout;
 }
 
+const ReportLayout::BandLayout* ReportLayout::fixedLayout(const ReportBand& band)
+{
+    auto found = fixed_.find(&band);
+    if (found == fixed_.end()) {
+        const bool grows =
+            std::any_of(band.elements.begin(), band.elements.end(), [](const ReportElement& e) {
+                return e.kind == ReportElement::Kind::Field && e.wrap;
+            });
+        std::optional<BandLayout> layout;
+        if (!grows)
+            layout = measure(band, Context{});
+        found = fixed_.emplace(&band, std::move(layout)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+double ReportLayout::footerTop(const Context& context)
+{
+    const BandLayout* fixed = fixedLayout(definition_.pageFooter);
+    return height_ - (fixed ? fixed->height : measure(definition_.pageFooter, context).height);
+}
+
 double ReportLayout::heightOf(const ReportElement& e, const Context& context) const
 {
     if (e.kind == ReportElement::Kind::Pairs)
@@ -247,8 +292,10 @@ void ReportLayout::place(const ReportBand& band, const Context& context)
     // Once stopped, the row being placed goes no further.
     if (band.empty() || stopped_)
         return;
-    const BandLayout layout = measure(band, context);
-    const double bottom = height_ - measure(definition_.pageFooter, context).height;
+    BandLayout grown;
+    const BandLayout* fixed = fixedLayout(band);
+    const BandLayout& layout = fixed ? *fixed : (grown = measure(band, context));
+    const double bottom = footerTop(context);
     // The bands a page starts and ends with never break it.
     if (layout.height > bottom - contentTop_ && !startingPage_ &&
         &band != &definition_.pageFooter) {
@@ -365,11 +412,17 @@ void ReportLayout::addText(const QRectF& rect, const QString& text, const Report
     ReportItem item;
     item.kind = ReportItem::Kind::Text;
     item.rect = rect;
-    item.text = text;
+    QString& last = lastTexts_[&e];
+    // The same text as before shares its characters: its page holds them once.
+    if (text != last)
+        last = text;
+    item.text = last;
     item.fontSize = e.fontSize;
     item.bold = bold;
     item.align = e.align;
     item.wrap = wrap;
+    if (e.kind == ReportElement::Kind::Text && item.text.contains(pagesMarker))
+        countShown_.emplace_back(onPage_, pages_.pages[onPage_].items.size());
     add(std::move(item));
 }
 
@@ -425,7 +478,7 @@ void ReportLayout::placeElement(const ReportElement& e, const Context& context, 
         ReportItem item;
         item.kind = ReportItem::Kind::Picture;
         item.rect = rect;
-        item.image = image;
+        pages_.pages[onPage_].pictures.push_back(image);
         add(std::move(item));
         return;
     }
@@ -437,11 +490,11 @@ QVariant ReportLayout::value(const QString& field, const Context& context) const
     if (context.row < 0)
         return {};
     if (context.subRow >= 0) {
-        const qsizetype column = rows_.subColumn(field);
+        const qsizetype column = subColumn(field);
         if (column >= 0)
             return rows_.subRows[context.row][context.subRow].at(column);
     }
-    const qsizetype column = rows_.column(field);
+    const qsizetype column = this->column(field);
     return column < 0 ? QVariant() : rows_.rows[context.row].at(column);
 }
 
@@ -479,7 +532,7 @@ QString ReportLayout::total(const ReportElement& e, const Context& context) cons
     const int to = e.ofReport ? int(rows_.rows.size()) : context.to;
     if (const auto known = totals_.find({&e, from, to}); known != totals_.end())
         return known->second;
-    const qsizetype column = e.field.isEmpty() ? -1 : rows_.column(e.field);
+    const qsizetype column = e.field.isEmpty() ? -1 : this->column(e.field);
     int count = 0;
     double sum = 0;
     std::optional<double> low, high;

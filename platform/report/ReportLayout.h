@@ -53,6 +53,11 @@ private:
         double height = 0;
     };
     BandLayout measure(const ReportBand& band, const Context& context) const;
+    // The layout of a band whose elements keep their own heights, the same for every row;
+    // none for a band that grows with its rows.
+    const BandLayout* fixedLayout(const ReportBand& band);
+    // Where the page footer starts on the page being laid out.
+    double footerTop(const Context& context);
     // A band taller than a page: its elements from the top down, a wrapped field broken at
     // the page's foot and continued on the next pages, what lies below it moved along.
     void placeOverPages(const ReportBand& band, const Context& context, const BandLayout& layout,
@@ -75,6 +80,9 @@ private:
     void rememberReportTotals();
     // Lets go of the rows before this one.
     void releaseBefore(int row);
+    // The columns of the rows and of the sub-list rows a field is read from; -1 for none.
+    qsizetype column(const QString& field) const;
+    qsizetype subColumn(const QString& field) const;
 
     const ReportDefinition& definition_;
     ReportRows owned_;
@@ -100,6 +108,16 @@ private:
     // at groupStart_[level].
     int openGroups_ = 0;
     std::vector<int> groupStart_;
+    // The first row after the open group of each level.
+    std::vector<int> groupEnd_;
+    // Bands of one height for every row, laid out once; the others map to none.
+    std::map<const ReportBand*, std::optional<BandLayout>> fixed_;
+    mutable std::map<QString, qsizetype> columns_;
+    mutable std::map<QString, qsizetype> subColumns_;
+    // The text each element last put on a page: one that repeats it shares its characters.
+    std::map<const ReportElement*, QString> lastTexts_;
+    // The texts that show the page count: page and place on it.
+    std::vector<std::pair<std::size_t, std::size_t>> countShown_;
     int currentRow_ = -1;
     Progress progress_;
     bool stopped_ = false;

@@ -3,8 +3,11 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportProgress.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <mutex>
 #include <QAbstractPrintDialog>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,7 +16,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextLayout>
+#include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 
 namespace fire {
 
@@ -26,9 +31,9 @@ void ReportPages::paintPage(QPainter& painter, int index) const
         return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
     };
     // A page uses few fonts; each is resolved for the device once.
-    std::map<std::tuple<QString, double, bool>, std::pair<QFont, QFontMetricsF>> fonts;
+    std::map<std::tuple<std::uint16_t, double, bool>, std::pair<QFont, QFontMetricsF>> fonts;
     const auto fontFor = [&](const ReportItem& item) -> const std::pair<QFont, QFontMetricsF>& {
-        const auto key = std::make_tuple(item.fontFamily, item.fontSize, item.bold);
+        const auto key = std::make_tuple(item.fontFamily.index(), item.fontSize, bool(item.bold));
         auto found = fonts.find(key);
         if (found == fonts.end()) {
             const QFont font = ReportItem::fontOf(item.fontFamily, item.fontSize, item.bold);
@@ -42,7 +47,9 @@ void ReportPages::paintPage(QPainter& painter, int index) const
     pen.setWidthF(0.75 * sx);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    for (const ReportItem& item : pages.at(index).items) {
+    const ReportPage& page = pages.at(index);
+    std::size_t picture = 0;
+    for (const ReportItem& item : page.items) {
         const QRectF r = scaled(item.rect);
         switch (item.kind) {
         case ReportItem::Kind::Text: {
@@ -76,13 +83,94 @@ void ReportPages::paintPage(QPainter& painter, int index) const
             painter.drawRect(r);
             break;
         case ReportItem::Kind::Picture: {
-            const QSizeF size = QSizeF(item.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRectF(r.topLeft(), size), item.image);
+            if (picture >= page.pictures.size())
+                break;
+            const QImage& image = page.pictures[picture++];
+            const QSizeF size = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(r.topLeft(), size), image);
             break;
         }
         }
     }
     painter.restore();
+}
+
+namespace {
+
+// The families texts name, in the order first named; 0 is the report layer's own font.
+struct FontFamilies {
+    std::mutex lock;
+    QStringList names{QString()};
+};
+
+FontFamilies& fontFamilies()
+{
+    static FontFamilies families;
+    return families;
+}
+
+} // namespace
+
+ReportFontFamily::ReportFontFamily(const QString& family)
+{
+    *this = family;
+}
+
+ReportFontFamily& ReportFontFamily::operator=(const QString& family)
+{
+    if (family.isEmpty()) {
+        index_ = 0;
+        return *this;
+    }
+    FontFamilies& families = fontFamilies();
+    const std::lock_guard<std::mutex> locked(families.lock);
+    qsizetype found = families.names.indexOf(family);
+    if (found < 0) {
+        if (families.names.size() > std::numeric_limits<std::uint16_t>::max())
+            throw std::length_error("too many font families in reports");
+        families.names << family;
+        found = families.names.size() - 1;
+    }
+    index_ = std::uint16_t(found);
+    return *this;
+}
+
+QString ReportFontFamily::name() const
+{
+    FontFamilies& families = fontFamilies();
+    const std::lock_guard<std::mutex> locked(families.lock);
+    return families.names.at(index_);
+}
+
+void ReportPage::compact()
+{
+    items.shrink_to_fit();
+    // Where each text's characters go in the block, by the characters it holds now: a text
+    // shown by several items holds the same ones.
+    std::unordered_map<const QChar*, qsizetype> placed;
+    placed.reserve(items.size());
+    qsizetype length = 0;
+    for (const ReportItem& item : items)
+        if (!item.text.isEmpty() && placed.emplace(item.text.constData(), length).second)
+            length += item.text.size();
+    if (length == 0)
+        return;
+    QString block(length, Qt::Uninitialized);
+    QChar* out = block.data();
+    for (const ReportItem& item : items)
+        if (!item.text.isEmpty()) {
+            const qsizetype at = placed.at(item.text.constData());
+            std::copy_n(item.text.constData(), item.text.size(), out + at);
+        }
+    // Each text a part of the block, which lives while any of them does.
+    QString::DataPointer& held = block.data_ptr();
+    for (ReportItem& item : items)
+        if (!item.text.isEmpty()) {
+            const qsizetype at = placed.at(item.text.constData());
+            held.d_ptr()->ref();
+            item.text =
+                QString(QString::DataPointer(held.d_ptr(), held.data() + at, item.text.size()));
+        }
 }
 
 QFont ReportItem::fontOf(const QString& fontFamily, double fontSize, bool bold)

@@ -15,22 +15,40 @@ class QWidget;
 
 namespace fire {
 
+// The font family of a text, kept as its place in the table of the families used: a long
+// report holds millions of texts and only a few families.
+class ReportFontFamily {
+public:
+    ReportFontFamily() = default;
+    // Empty: the report layer's own font.
+    ReportFontFamily(const QString& family); // NOLINT: stands where a family name stood
+    ReportFontFamily& operator=(const QString& family);
+
+    QString name() const;
+    operator QString() const { return name(); } // NOLINT: reads as the name it keeps
+    bool isEmpty() const { return index_ == 0; }
+    // The same number for the same family, 0 for the report layer's own font.
+    std::uint16_t index() const { return index_; }
+
+private:
+    std::uint16_t index_ = 0;
+};
+
 // One thing laid out on a page, in points from the top left of the printable area.
-// A long report holds millions of them: the small members go last, packed.
+// A long report holds millions of them: nothing in one that most of them leave empty.
 struct ReportItem {
     enum class Kind : std::uint8_t { Text, Line, Box, Picture };
     QRectF rect; // a line runs from its top left to its bottom right
     QString text;
-    // Empty: the report layer's own font.
-    QString fontFamily;
-    QImage image;
     double fontSize = 9;
     Qt::Alignment align = Qt::AlignLeft;
+    ReportFontFamily fontFamily;
+    // A picture shows the next of its page's pictures.
     Kind kind = Kind::Text;
-    bool bold = false;
+    bool bold : 1 = false;
     // Text that breaks into lines at blanks within its width instead of being cut short. It
     // is broken as it was measured, in points, and every device draws those lines.
-    bool wrap = false;
+    bool wrap : 1 = false;
 
     // One line of a text broken within a width: its characters, and its place in points
     // from the text's top.
@@ -53,7 +71,14 @@ struct ReportItem {
 };
 
 struct ReportPage {
+    // A finished page keeps no room to grow, and its texts in one block of its own, each
+    // text on it there once however many of its items show it: over thousands of pages
+    // that room and a block for every text would take as much again as the pages.
+    void compact();
+
     std::vector<ReportItem> items;
+    // The pictures of its picture items, in their order.
+    std::vector<QImage> pictures;
 };
 
 // A report laid out once; the preview, the printer and the PDF file all paint these pages.

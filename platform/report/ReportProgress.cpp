@@ -10,6 +10,12 @@
 
 namespace fire {
 
+namespace {
+
+constexpr qint64 tellingMs = 25;
+
+} // namespace
+
 const QString ReportProgress::objectName = QStringLiteral("pdReportProgress");
 
 ReportProgress::ReportProgress(const QString& title, QWidget* parent)
@@ -53,6 +59,11 @@ bool ReportProgress::step(int done, const QString& text)
 {
     if (cancelled_)
         return false;
+    // The window is told a few dozen times a second, however fast the steps come: each
+    // telling paints it and lets the events through.
+    if (told_.isValid() && told_.elapsed() < tellingMs)
+        return true;
+    told_.start();
     dialog_->setLabelText(text);
     if (dialog_->maximum() > 0)
         dialog_->setValue(std::min(done, dialog_->maximum()));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <QElapsedTimer>
 #include <QString>
 
 class QEventLoop;
@@ -25,7 +26,8 @@ public:
 
     // The bar counts to total from here on; 0 shows only that the work goes on.
     void setTotal(int total);
-    // So much of the total is done; false once Cancel was pressed.
+    // So much of the total is done; false once Cancel was pressed. The window shows it, and
+    // the events go through, when it was last told a moment ago or more.
     bool step(int done, const QString& text);
     bool cancelled() const { return cancelled_; }
 
@@ -41,6 +43,8 @@ private:
 
     std::unique_ptr<QProgressDialog> dialog_;
     bool cancelled_ = false;
+    // Since the window was last told how far the work is.
+    QElapsedTimer told_;
     std::function<void()> onCancel_;
     QEventLoop* loop_ = nullptr;
 };

@@ -84,6 +84,20 @@ void bind(fb::Statement& statement, const QVariantMap& parameters, const ReportS
     }
 }
 
+// A text the row before had in the same column is kept once: a report's rows repeat their
+// group's texts, row after row.
+void shareRepeatedTexts(QVariantList& row, const QVariantList& before)
+{
+    for (qsizetype i = 0; i < row.size() && i < before.size(); ++i) {
+        QVariant& value = row[i];
+        const QVariant& was = before.at(i);
+        if (value.typeId() == QMetaType::QString && was.typeId() == QMetaType::QString &&
+            *static_cast<const QString*>(value.constData()) ==
+                *static_cast<const QString*>(was.constData()))
+            value = was;
+    }
+}
+
 } // namespace
 
 ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
@@ -108,7 +122,10 @@ ReportRows ReportQuery::read(Database& db, const ReportDefinition& definition,
     bind(*statement, parameters, selection);
     statement->open(t);
     while (statement->fetch()) {
-        result.rows.push_back(statement->row());
+        QVariantList row = statement->row();
+        if (!result.rows.empty())
+            shareRepeatedTexts(row, result.rows.back());
+        result.rows.push_back(std::move(row));
         fetched(qsizetype(result.rows.size()));
     }
     statement->close();

@@ -23,6 +23,52 @@ QDateTime asDateTime(const QVariant& value)
     return value.toDateTime();
 }
 
+// The digits of a number, padded with zeros to their count.
+void putDigits(QChar*& out, int value, int digits)
+{
+    for (int d = digits - 1; d >= 0; --d) {
+        out[d] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += digits;
+}
+
+// MM/dd/yyyy, hh:mm or both with a blank between, written out digit by digit: a long
+// report shows hundreds of thousands of them.
+QString dateTimeText(const QDate& date, const QTime& time)
+{
+    const bool withDate = date.isValid();
+    const bool withTime = time.isValid();
+    if (withDate && (date.year() < 1000 || date.year() > 9999))
+        return withTime ? QDateTime(date, time, Qt::UTC).toString(dateFormat + u' ' + timeFormat)
+                        : date.toString(dateFormat);
+    QString text((withDate ? 10 : 0) + (withDate && withTime ? 1 : 0) + (withTime ? 5 : 0),
+                 Qt::Uninitialized);
+    QChar* out = text.data();
+    if (withDate) {
+        putDigits(out, date.month(), 2);
+        *out++ = u'/';
+        putDigits(out, date.day(), 2);
+        *out++ = u'/';
+        putDigits(out, date.year(), 4);
+        if (withTime)
+            *out++ = u' ';
+    }
+    if (withTime) {
+        putDigits(out, time.hour(), 2);
+        *out++ = u':';
+        putDigits(out, time.minute(), 2);
+    }
+    return text;
+}
+
+QString dateTimeText(const QDateTime& value)
+{
+    if (!value.isValid())
+        return {};
+    return dateTimeText(value.date(), value.time());
+}
+
 QString numberText(double value, int decimals)
 {
     if (decimals < 0)
@@ -52,11 +98,11 @@ QString ReportValueFormat::text(const QVariant& value, ReportElement::Format for
     using F = ReportElement::Format;
     switch (format) {
     case F::Date:
-        return asDateTime(value).date().toString(dateFormat);
+        return dateTimeText(asDateTime(value).date(), QTime());
     case F::Time:
-        return asDateTime(value).time().toString(timeFormat);
+        return dateTimeText(QDate(), asDateTime(value).time());
     case F::DateTime:
-        return asDateTime(value).toString(dateFormat + QLatin1Char(' ') + timeFormat);
+        return dateTimeText(asDateTime(value));
     case F::Number:
         if (const auto n = number(value))
             return numberText(*n, decimals);
@@ -66,11 +112,13 @@ QString ReportValueFormat::text(const QVariant& value, ReportElement::Format for
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(dateFormat);
+        return dateTimeText(value.toDate(), QTime());
     case QMetaType::QTime:
-        return value.toTime().toString(timeFormat);
+        return dateTimeText(QDate(), value.toTime());
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(dateFormat + QLatin1Char(' ') + timeFormat);
+        return dateTimeText(value.toDateTime());
+    case QMetaType::QString:
+        return value.toString();
     default:
         break;
     }

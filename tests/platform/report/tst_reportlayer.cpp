@@ -14,13 +14,16 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestRegistry.h"
 
+#include <QBuffer>
 #include <QDateEdit>
 #include <QFile>
 #include <QFontInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,6 +150,8 @@ private slots:
     void splitFieldPrintsEveryWord_data();
     void splitFieldPrintsEveryWord();
     void everyElementOfABandOverPagesIsPrinted();
+    void repeatedTextsAreHeldOnce();
+    void pictureIsPaintedInItsPlace();
 
 private:
     QString write(const QString& name, const QByteArray& content);
@@ -779,6 +784,88 @@ void ReportLayerTest::previewIsMaximisedAtPageWidth()
     QCOMPARE(scrolledBy, 0);
     QVERIFY2(pageWidth > viewWidth * 9 / 10,
              qPrintable(QStringLiteral("%1 of %2").arg(pageWidth).arg(viewWidth)));
+}
+
+void ReportLayerTest::repeatedTextsAreHeldOnce()
+{
+    // A long report shows millions of texts, most of them repeated row after row (a crew
+    // down its rows): a page holds each of its texts once however many of its places show
+    // it, and holds what it shows even once the rows are gone.
+    const QString file = write(QStringLiteral("Crews.rpt"), R"({"format": "fire-report",
+        "title": "Crew Listing",
+        "query": "WITH RECURSIVE D (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT N + 1 FROM D WHERE N < 200) SELECT N, 'ENGINE ' || (N / 100) AS CREW, 'ROW ' || N AS NAME FROM D ORDER BY 1",
+        "bands": {
+          "pageHeader": { "height": 20, "elements": [ { "type": "text", "text": "{TITLE}" } ] },
+          "detail": { "height": 14, "elements": [
+            { "type": "field", "field": "NAME", "width": 80 },
+            { "type": "field", "field": "CREW", "x": 90, "width": 100 } ] },
+          "pageFooter": { "height": 16, "elements": [
+            { "type": "text", "text": "Page {PAGE} of {PAGES}", "align": "center" } ] } }})");
+    const std::optional<ReportPages> pages = ReportRunner().layOut(file);
+    QVERIFY(pages.has_value());
+    const int count = pages->pageCount();
+    QVERIFY2(count > 2, qPrintable(QString::number(count)));
+    QMap<QString, int> shown;
+    for (int p = 0; p < count; ++p) {
+        // Where each text of the page is held.
+        QMap<QString, QSet<const QChar*>> held;
+        for (const ReportItem& item : pages->pages[p].items) {
+            held[item.text].insert(item.text.constData());
+            ++shown[item.text];
+        }
+        QCOMPARE(held.firstKey(), QStringLiteral("Crew Listing"));
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            QVERIFY2(it->size() == 1, qPrintable(QStringLiteral("page %1 holds %2 %3 times")
+                                                     .arg(p + 1)
+                                                     .arg(it.key())
+                                                     .arg(it->size())));
+    }
+    QCOMPARE(shown.value(QStringLiteral("ENGINE 0")), 99);
+    QCOMPARE(shown.value(QStringLiteral("ENGINE 1")), 100);
+    QCOMPARE(shown.value(QStringLiteral("Crew Listing")), count);
+    QCOMPARE(shown.value(QStringLiteral("ROW 150")), 1);
+    QCOMPARE(shown.value(QStringLiteral("Page 2 of %1").arg(count)), 1);
+}
+
+void ReportLayerTest::pictureIsPaintedInItsPlace()
+{
+    // A picture field shows its row's picture in the element's place, each row its own.
+    const ReportDefinition definition = ReportDefinition::fromJson(
+        R"({"format": "fire-report", "query": "SELECT 1 FROM RDB$DATABASE",
+            "bands": { "detail": { "height": 60, "elements": [
+              { "type": "picture", "field": "DIAGRAM", "x": 100, "width": 50, "height": 50 } ] } }})",
+        QStringLiteral("Pictures.rpt"));
+    ReportRows rows;
+    rows.columns = QStringList{QStringLiteral("DIAGRAM")};
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "JPEG"));
+        rows.rows.push_back(QVariantList{jpeg});
+    }
+    const ReportPages pages =
+        ReportLayout(definition, rows, {}, QStringLiteral("Pictures"), QDate::currentDate()).run();
+    QCOMPARE(pages.pageCount(), 1);
+    QImage page(600, 800, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(72 / 0.0254));
+    page.setDotsPerMeterY(qRound(72 / 0.0254));
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        pages.paintPage(painter, 0);
+    }
+    // The middle of each row's picture, and beside it.
+    const auto near = [](QColor seen, QColor wanted) {
+        return std::abs(seen.red() - wanted.red()) < 40 &&
+               std::abs(seen.green() - wanted.green()) < 40 &&
+               std::abs(seen.blue() - wanted.blue()) < 40;
+    };
+    QVERIFY(near(page.pixelColor(125, 25), Qt::red));
+    QVERIFY(near(page.pixelColor(125, 85), Qt::blue));
+    QVERIFY(near(page.pixelColor(60, 25), Qt::white));
 }
 
 FIRE_TEST_MAIN(ReportLayerTest)
