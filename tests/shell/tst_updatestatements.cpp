@@ -618,7 +618,8 @@ void UpdateStatementsTest::everyDescribedModifyAndDeleteReadsEveryColumn()
                 if (sql.trimmed().isEmpty())
                     continue;
                 ++checked;
-                for (const QString& column : sorted(paramsOf(sql).asRead))
+                // A modify's new values (its SET) are no values as read, whatever their name.
+                for (const QString& column : sorted(paramsOf(splitAtWhere(sql).second).asRead))
                     if (!query->findField(column)) {
                         const QString line =
                             QStringLiteral("%1.%2 %3 lacks %4")
