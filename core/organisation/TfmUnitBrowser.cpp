@@ -29,7 +29,8 @@ const QString active = QStringLiteral("Active");
 const QString inactive = QStringLiteral("Inactive");
 
 // What the list has been searched by; the grid follows the same order. The columns the
-// equipment windows keep are read too: a unit is deleted only as read in every column.
+// equipment windows keep are read too: a unit is rewritten or deleted only as read in every
+// column.
 const QString unitList = QStringLiteral(
     "select FDID, VEHICLE_ID, UNIT_DESC, UNIT_TYPE_ID, STATUS, UNIT_ID, MAKE, MODEL, "
     "SERIAL_NUMBER, UNI_UNIT_ID from UNITS");

@@ -20,7 +20,7 @@ TfmLabelEditor::TfmLabelEditor(QWidget* parent)
     : QDialog(parent), dsTypes(&tqTypes), ui(std::make_unique<Ui::TfmLabelEditor>())
 {
     ui->setupUi(this);
-    // The labels are read too: a type is deleted only as read in every column.
+    // The labels are read too: a type is rewritten or deleted only as read in every column.
     define(tqTypes, QString(), "tqTypes",
            QStringLiteral("SELECT LABEL_ID, TYPE_CODE, CHAR_1, CHAR_2, CHAR_3, CHAR_4, DATE_1, "
                           "DATE_2, DATE_3, DATE_4, NUMBER_1, NUMBER_2, NUMBER_3, NUMBER_4 FROM "

@@ -904,6 +904,24 @@ void DataSet::revertRecord()
     emit rowChanged(current_);
 }
 
+void DataSet::takeAsRead(const QString& fieldName, const QVariant& stored)
+{
+    checkActive();
+    if (current_ < 0)
+        return;
+    const int i = fieldByName(fieldName).index();
+    const auto take = [&](Row& row) {
+        if (row.values.value(i) == row.original.value(i) &&
+            row.values.value(i).isNull() == row.original.value(i).isNull())
+            row.values[i] = stored;
+        row.original[i] = stored;
+    };
+    take(rows_[static_cast<size_t>(current_)]);
+    if (state_ == DataSetState::Edit)
+        take(buffer_);
+    emit rowChanged(current_);
+}
+
 void DataSet::revertDeletedRecords()
 {
     if (!isOpen() || deleted_.empty())

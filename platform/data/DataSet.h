@@ -136,6 +136,11 @@ public:
     void revertRecord();
     // Rows held as deleted come back, with their values as read.
     void revertDeletedRecords();
+    // A column of the current row that another statement of this program has just stored
+    // (written at once, apart from this dataset's changes): it counts as read with that value,
+    // and holds it where the row's change left the column alone, so the row's own later write
+    // still finds the row as stored.
+    void takeAsRead(const QString& fieldName, const QVariant& stored);
     UpdateStatus updateStatus() const;
     // Read-only access to any row, for grids: the value of field(fieldIndex) on a row
     // (the position in fields(), which is also Field::index()).

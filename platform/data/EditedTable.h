@@ -19,7 +19,8 @@ struct EditedTable {
     // The GET_... procedure of a new row's key; empty when the key comes from elsewhere.
     QString procedure = {};
     // The table's columns no statement of this dataset writes: kept by another window, or no
-    // longer used. A delete compares them as read (the row goes only as it was read).
+    // longer used. A modify or delete compares them as read (the row is written, or goes,
+    // only as it was read).
     QStringList readOnly = {};
     // The columns the database writes itself from the row or its neighbours (a trigger's
     // stamp, a searched copy): neither written nor compared, since the dataset's own writes

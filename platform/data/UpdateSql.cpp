@@ -66,10 +66,10 @@ QString UpdateSql::written(UpdateKind kind) const
     QStringList where;
     for (const QString& k : t.keys)
         where << QStringLiteral("%1 = :OLD_%1").arg(k);
-    // A delete takes the whole row: it goes only as read in every column, those another
-    // window keeps included. A modify leaves the columns it does not write as they stand.
-    const QStringList compared =
-        kind == UpdateKind::Delete ? QStringList(columns) << t.readOnly : columns;
+    // The row goes, or is rewritten, only as read in every column, those another window
+    // keeps included: a rewrite over another window's change would store a row nobody saw.
+    // A modify still leaves the columns it does not write as they stand.
+    const QStringList compared = columns + t.readOnly;
     for (const QString& c : compared)
         if (!t.keys.contains(c, Qt::CaseInsensitive))
             where << QStringLiteral("%1 IS NOT DISTINCT FROM :OLD_%1").arg(c);

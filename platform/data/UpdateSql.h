@@ -37,12 +37,11 @@ public:
     QString deleteSql;
 
     // Writes the three statements from the table's description. Modify and delete find the
-    // row by its keys as read AND by the value as read of every other written column ("COL IS
-    // NOT DISTINCT FROM :OLD_COL"), so a row another workstation changed meanwhile is not
-    // overwritten. A delete compares the read-only columns too (every column of the table
-    // but those the database derives: the dataset reads them all), so a row another window
-    // changed meanwhile does not go with that change. Blobs are compared too (the server compares
-    // their contents), so a change to a remark alone is not written over.
+    // row by its keys as read AND by the value as read of every other column of the table but
+    // those the database derives ("COL IS NOT DISTINCT FROM :OLD_COL"; the dataset reads them
+    // all), the read-only ones included: a row another workstation or another window changed
+    // meanwhile is neither written over nor deleted with that change. Blobs are compared too
+    // (the server compares their contents), so a change to a remark alone is not lost.
     UpdateSql& describe(const EditedTable& table);
     // The description the statements were written from; null for statements written by hand.
     const EditedTable* description() const;

@@ -49,8 +49,8 @@ TdmInvPersonnel::TdmInvPersonnel(QObject* parent)
     tqPersonnelList.beforeOpen = [this](DataSet&) {
         tqPersonnelList.paramByName(QStringLiteral("INVESTIGATIONID")).setValue(InvestigationId);
     };
-    // The columns of an outside person are read too: a row is deleted only as read in every
-    // column.
+    // The columns of an outside person are read too: a row is rewritten or deleted only as
+    // read in every column.
     define(tqPersonnel, fireDatabase, "tqPersonnel",
            QStringLiteral("SELECT V.*, I.NAME_ID, I.OTHERPERSON FROM VIEWINVPERSONNEL V JOIN "
                           "INVPERSONNEL I ON I.INVESTIGATIONID = V.INVESTIGATIONID AND "

@@ -251,7 +251,8 @@ TdmInvestigation::TdmInvestigation(QObject* parent)
                        {QStringLiteral("INVESTIGATIONID"), QStringLiteral("REMARKTYPE")},
                        {QStringLiteral("REMARK")},
                        QString(),
-                       // Numbered by the table's trigger.
+                       {},
+                       // Numbered by the table's trigger when the note is first saved.
                        EditedTable::Names("INVESTREMARKID")});
     editable(tqNote, usqlNote);
     tqNote.beforeOpen = [this](DataSet&) { setParam(tqNote, "INVESTIGATIONID", InvestigationId); };

@@ -179,6 +179,11 @@ void TOccupancyPhotosPage::SpeedButton2Click()
     path.edit();
     field(path, "PICTUREPATH").setValue(folder);
     path.post();
+    // The occupancy's own later write finds its row with this folder, as stored here.
+    Query& occupancy = dmOccupancy->tqViewOccupancy;
+    if (onRow(occupancy) && occupancy.state() != DataSetState::Insert &&
+        field(occupancy, "OCCUP_ID").value() == field(path, "OCCUP_ID").value())
+        occupancy.takeAsRead(QStringLiteral("PICTUREPATH"), field(path, "PICTUREPATH").value());
     path.close();
     ui->dbePicturePath->setText(folder);
 }

@@ -655,9 +655,9 @@ void DataSetTest::forTableWritesStatementsFromColumnLists()
     QCOMPARE(update.deleteSql,
              QStringLiteral("DELETE FROM UNIT WHERE MASTER_ID = :OLD_MASTER_ID AND "
                             "UNIT = :OLD_UNIT AND CREW IS NOT DISTINCT FROM :OLD_CREW"));
-    // A delete takes the whole row: it also compares the columns another window keeps,
-    // which a modify leaves as they stand; a column the database derives is compared by
-    // neither.
+    // A delete or a rewrite takes the whole row: each also compares the columns another
+    // window keeps, which a modify leaves as they stand; a column the database derives is
+    // compared by neither.
     UpdateSql kept;
     kept.describe({QStringLiteral("UNIT"),
                    {QStringLiteral("MASTER_ID"), QStringLiteral("UNIT")},
@@ -669,7 +669,10 @@ void DataSetTest::forTableWritesStatementsFromColumnLists()
              QStringLiteral("DELETE FROM UNIT WHERE MASTER_ID = :OLD_MASTER_ID AND "
                             "UNIT = :OLD_UNIT AND CREW IS NOT DISTINCT FROM :OLD_CREW AND "
                             "MAKE IS NOT DISTINCT FROM :OLD_MAKE"));
-    QVERIFY(!kept.modifySql.contains(QLatin1String("MAKE")));
+    QCOMPARE(kept.modifySql,
+             QStringLiteral("UPDATE UNIT SET MASTER_ID = :MASTER_ID, UNIT = :UNIT, CREW = :CREW "
+                            "WHERE MASTER_ID = :OLD_MASTER_ID AND UNIT = :OLD_UNIT AND CREW IS "
+                            "NOT DISTINCT FROM :OLD_CREW AND MAKE IS NOT DISTINCT FROM :OLD_MAKE"));
 
     // They write: insert, a changed key, a null compared, delete.
     Query u(QStringLiteral("FIRE"),

@@ -5,6 +5,12 @@
 // type and size, and the key procedure exists. Every data module and window is built, so
 // every description alive is read; in the windows, a control bound to an editable field
 // must be written by the dataset's update object.
+//
+// A description that leaves columns of its table to another window is tried as two
+// workstations would: B changes such a column and commits, and A's rewrite of the row through
+// the description's statements is refused and leaves B's value (the row is written only as read
+// in every column).
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/FieldLink.h"
@@ -17,6 +23,7 @@
 #include "tests/support/TestRegistry.h"
 
 #include <map>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -182,6 +189,65 @@ QStringList descriptionFaults(const EditedTable& described, const QString& selec
     return faults;
 }
 
+// A row of a table whose description leaves columns to another window: written as A's
+// dataset writes it, and changed by B in a column A leaves alone.
+struct KeptColumnCase {
+    const char* table;
+    const char* seed; // statements separated by ';'
+    const char* row;  // the row's condition
+    const char* aWrites;
+    QVariant first;
+    QVariant second;
+    const char* bSaves; // "COLUMN = value", also the condition of B's row
+};
+
+const std::vector<KeptColumnCase>& keptColumnCases()
+{
+    const QDateTime morning(QDate(2026, 3, 4), QTime(8, 15));
+    static const std::vector<KeptColumnCase> cases{
+        {"UNITS", "INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC) VALUES ('11001', 'L1', 'L')",
+         "FDID = '11001' AND VEHICLE_ID = 'L1'", "UNIT_DESC", "BY A", "AGAIN BY A",
+         "MAKE = 'BY B'"},
+        {"UNITS", "INSERT INTO UNITS (FDID, VEHICLE_ID, UNIT_DESC) VALUES ('11001', 'L1', 'L')",
+         "FDID = '11001' AND VEHICLE_ID = 'L1'", "MAKE", "BY A", "AGAIN BY A",
+         "STATUS = 'Inactive'"},
+        {"OCCUPANCY", "INSERT INTO OCCUPANCY (OCCUP_ID) VALUES (1)", "OCCUP_ID = 1", "DISTRICT",
+         "A", "AA", "PICTUREPATH = 'by b'"},
+        {"OCCUPANCY", "INSERT INTO OCCUPANCY (OCCUP_ID) VALUES (1)", "OCCUP_ID = 1", "PICTUREPATH",
+         "by a", "again by a", "DISTRICT = 'B'"},
+        {"USER_DEF_LABELS", "INSERT INTO USER_DEF_LABELS (LABEL_ID, TYPE_CODE) VALUES (1, 'T')",
+         "LABEL_ID = 1", "TYPE_CODE", "BY A", "AGAIN BY A", "CHAR_1 = 'by b'"},
+        {"INVPERSONNEL",
+         "INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID) VALUES ('0000001', '0', "
+         "'11001'); INSERT INTO FIRE_INCIDENT_BASE_INFORMATION (ID, INCIDENTNO, EXPOSURE, FDID) "
+         "VALUES (1, '0000001', '0', '11001'); INSERT INTO INVESTIGATION (INVESTIGATIONID, ID) "
+         "VALUES (1, 1); INSERT INTO INVPERSONNEL (INVESTIGATIONID, INVPERSNO, PERSONNELID) "
+         "VALUES (1, 1, 1)",
+         "INVESTIGATIONID = 1 AND INVPERSNO = 1", "PERSONTYPE", "1", "2", "NAME_ID = 7"},
+        {"ZIP_CODE", "INSERT INTO ZIP_CODE (ZIP_CODE, CITY, STATE) VALUES ('27601', 'R', 'NC')",
+         "ZIP_CODE = '27601'", "CITY", "RALEIGH", "DURHAM", "ADDRESS_ID = 7"},
+        {"ALARM_STATISTICS",
+         "INSERT INTO FIRE_INCIDENT_MASTER (INCIDENTNO, EXPOSURE, FDID) VALUES ('0000001', '0', "
+         "'11001'); INSERT INTO FIRE_INCIDENT_BASE_INFORMATION (ID, INCIDENTNO, EXPOSURE, FDID) "
+         "VALUES (1, '0000001', '0', '11001'); INSERT INTO ALARM_STATISTICS (ID) VALUES (1)",
+         "ID = 1", "ALARMDATE", morning, morning.addSecs(60), "ALARMTIME = '0815'"},
+    };
+    return cases;
+}
+
+// The case that tries a description: its table, a column it writes and one it leaves.
+const KeptColumnCase* caseFor(const EditedTable& described)
+{
+    for (const KeptColumnCase& c : keptColumnCases()) {
+        const QString kept = QString::fromLatin1(c.bSaves).section(QLatin1Char(' '), 0, 0);
+        if (described.table.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0 &&
+            described.written().contains(QLatin1String(c.aWrites), Qt::CaseInsensitive) &&
+            described.readOnly.contains(kept, Qt::CaseInsensitive))
+            return &c;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class EditedTablesTest : public QObject {
@@ -194,8 +260,12 @@ private slots:
     void faultsOfADescriptionAreFound_data();
     void faultsOfADescriptionAreFound();
     void everyDescriptionMatchesItsTable();
+    void aRewriteKeepsAnotherWindowsColumns_data();
+    void aRewriteKeepsAnotherWindowsColumns();
 
 private:
+    // Builds every data module and window once, noting their descriptions.
+    void visitOnce();
     // Reads the descriptions made since before, and in window (when given) the controls
     // bound to a field that no update object writes.
     void note(const QString& owner, const std::vector<const UpdateSql*>& before,
@@ -205,6 +275,9 @@ private:
     std::unique_ptr<test::TestDatabase> tdb;
     std::map<QString, QString> faults; // the fault, and who showed it first
     QSet<QString> tablesSeen;
+    // The descriptions that leave columns to another window, by table and what they leave.
+    std::map<QString, EditedTable> keeping;
+    bool visited = false;
 };
 
 void EditedTablesTest::initTestCase()
@@ -289,6 +362,11 @@ void EditedTablesTest::note(const QString& owner, const std::vector<const Update
              descriptionFaults(*described, reader ? reader->sql() : QString()))
             faults.emplace(fault, owner + QLatin1Char('.') + name);
         tablesSeen << described->table.toUpper();
+        if (!described->readOnly.isEmpty())
+            keeping.emplace(
+                QStringLiteral("%1 (%2 left alone)")
+                    .arg(described->table.toUpper(), described->readOnly.join(QLatin1Char(' '))),
+                *described);
     }
     if (!window)
         return;
@@ -311,8 +389,11 @@ void EditedTablesTest::note(const QString& owner, const std::vector<const Update
     }
 }
 
-void EditedTablesTest::everyDescriptionMatchesItsTable()
+void EditedTablesTest::visitOnce()
 {
+    if (visited)
+        return;
+    visited = true;
     ScriptedAnswerer answers;
     ScopedAnswerer scoped(answers);
     {
@@ -332,6 +413,11 @@ void EditedTablesTest::everyDescriptionMatchesItsTable()
         QTRY_VERIFY(!test::ModalDriver::pending());
         note(windows.at(i).name, before, opened.window.get());
     }
+}
+
+void EditedTablesTest::everyDescriptionMatchesItsTable()
+{
+    visitOnce();
     QVERIFY2(tablesSeen.size() > 50, qPrintable(QString::number(tablesSeen.size())));
     QStringList lines;
     for (const auto& [fault, owner] : faults)
@@ -342,6 +428,61 @@ void EditedTablesTest::everyDescriptionMatchesItsTable()
     QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 descriptions do not match the "
                                                         "database (listed above)")
                                              .arg(lines.size())));
+}
+
+void EditedTablesTest::aRewriteKeepsAnotherWindowsColumns_data()
+{
+    QTest::addColumn<QString>("name");
+    visitOnce();
+    for (const auto& [name, described] : keeping)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A writes the row once, B changes a column A's description leaves to another window, and
+// A's next write of the row is refused: B's value and A's first write stay.
+void EditedTablesTest::aRewriteKeepsAnotherWindowsColumns()
+{
+    QFETCH(QString, name);
+    const EditedTable& described = keeping.at(name);
+    const KeptColumnCase* tried = caseFor(described);
+    QVERIFY2(tried, "no case writes a row of this description");
+    test::TestDatabase own(QStringLiteral("KEPT"));
+    for (const QString& statement : QString::fromLatin1(tried->seed).split(QLatin1Char(';')))
+        own.exec(statement.trimmed());
+    const QString row = QString::fromLatin1(tried->row);
+    UpdateSql updates;
+    updates.describe(described);
+    Query a(QStringLiteral("KEPT"),
+            QStringLiteral("SELECT * FROM %1 WHERE %2").arg(described.table, row));
+    a.setObjectName(QStringLiteral("tqKept"));
+    a.setUpdateObject(&updates);
+    a.open();
+    QCOMPARE(a.recordCount(), 1);
+    const QString aWrites = QString::fromLatin1(tried->aWrites);
+    a.edit();
+    a.fieldByName(aWrites).setValue(tried->first);
+    a.post(); // as read: written
+
+    const std::unique_ptr<Database> other = own.attachAgain(QStringLiteral("OTHER"));
+    const QString bSaves = QString::fromLatin1(tried->bSaves);
+    test::execOn(*other,
+                 QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(described.table, bSaves, row));
+    a.edit();
+    a.fieldByName(aWrites).setValue(tried->second);
+    QString refusal;
+    try {
+        a.post();
+    } catch (const DatabaseError& e) {
+        refusal = e.message();
+    }
+    a.cancel();
+    QCOMPARE(refusal, QStringLiteral("tqKept: ") + UpdateSql::recordChangedText());
+    QCOMPARE(test::rowsAsText(*other,
+                              QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND %3 AND %4 = "
+                                             ":FIRST")
+                                  .arg(described.table, row, bSaves, aWrites),
+                              {{QStringLiteral("FIRST"), tried->first}}),
+             QStringList{QStringLiteral("1")});
 }
 
 FIRE_TEST_MAIN(EditedTablesTest)

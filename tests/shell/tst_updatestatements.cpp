@@ -443,7 +443,7 @@ private slots:
     void uncomparedValuesAreFound();
     void everyDataModuleIsBuilt();
     void everyModifyAndDeleteComparesTheRowAsRead();
-    void everyDescribedDeleteReadsEveryColumn();
+    void everyDescribedModifyAndDeleteReadsEveryColumn();
     void everyStatementRunByHandComparesOrIsListed();
     void everyStatementOfTheDatabaseIsListed();
 
@@ -599,9 +599,10 @@ void UpdateStatementsTest::everyModifyAndDeleteComparesTheRowAsRead()
                                          stale.join(QLatin1Char('\n'))));
 }
 
-// A delete written from a description compares every column of the table as read: a
-// dataset that writes through one reads them all, or its delete could not be bound.
-void UpdateStatementsTest::everyDescribedDeleteReadsEveryColumn()
+// A modify or delete written from a description compares every column of the table as
+// read: a dataset that writes through one reads them all, or its statements could not be
+// bound.
+void UpdateStatementsTest::everyDescribedModifyAndDeleteReadsEveryColumn()
 {
     ScriptedAnswerer answers;
     ScopedAnswerer scoped(answers);
@@ -610,17 +611,26 @@ void UpdateStatementsTest::everyDescribedDeleteReadsEveryColumn()
     QVERIFY(test::visitProgramDatasets([&](const QString& owner) {
         for (const Query* query : Query::alive()) {
             const UpdateSql* updates = query->updateObject();
-            if (!query->isOpen() || !updates || !updates->description() ||
-                updates->deleteSql.trimmed().isEmpty())
+            if (!query->isOpen() || !updates || !updates->description())
                 continue;
-            ++checked;
-            for (const QString& column : sorted(paramsOf(updates->deleteSql).asRead))
-                if (!query->findField(column)) {
-                    const QString line =
-                        QStringLiteral("%1.%2 lacks %3").arg(owner, query->name(), column);
-                    if (!lacking.contains(line))
-                        lacking << line;
-                }
+            for (const UpdateKind kind : {UpdateKind::Modify, UpdateKind::Delete}) {
+                const QString& sql = updates->sqlFor(kind);
+                if (sql.trimmed().isEmpty())
+                    continue;
+                ++checked;
+                // A modify's new values (its SET) are no values as read, whatever their name.
+                for (const QString& column : sorted(paramsOf(splitAtWhere(sql).second).asRead))
+                    if (!query->findField(column)) {
+                        const QString line =
+                            QStringLiteral("%1.%2 %3 lacks %4")
+                                .arg(owner, query->name(),
+                                     kind == UpdateKind::Delete ? QStringLiteral("delete")
+                                                                : QStringLiteral("modify"),
+                                     column);
+                        if (!lacking.contains(line))
+                            lacking << line;
+                    }
+            }
         }
     }));
     QVERIFY(checked > 0);

@@ -137,8 +137,8 @@ private slots:
     void escapeAsksOverAnEditedUnit_data();
     void escapeAsksOverAnEditedUnit();
     void anotherWorkstationsChangeIsNotWrittenOver();
-    void deleteKeepsAnotherWindowsChange_data();
-    void deleteKeepsAnotherWindowsChange();
+    void deleteOrRewriteKeepsAnotherWindowsChange_data();
+    void deleteOrRewriteKeepsAnotherWindowsChange();
     void withoutTheRightUnitsAreOnlyPicked();
     void okHandsBackTheUnit_data();
     void okHandsBackTheUnit();
@@ -724,38 +724,53 @@ void UnitBrowserTest::anotherWorkstationsChangeIsNotWrittenOver()
 }
 
 // Workstation B's equipment window changes a column of L1 this window never writes while A's
-// deletion of it waits for OK: A's OK is refused and the unit stays with B's change.
-void UnitBrowserTest::deleteKeepsAnotherWindowsChange_data()
+// deletion or rewrite of it waits for OK: A's OK is refused and the unit stays as B left it.
+void UnitBrowserTest::deleteOrRewriteKeepsAnotherWindowsChange_data()
 {
+    QTest::addColumn<bool>("rewrite");
     QTest::addColumn<QString>("bSaves");
-    QTest::newRow("make") << "MAKE = 'BY B'";
-    QTest::newRow("serial number") << "SERIAL_NUMBER = 'SN-B'";
-    QTest::newRow("the unit's description") << "UNIT_DESC = 'BY B'";
+    QTest::newRow("delete, make") << false << "MAKE = 'BY B'";
+    QTest::newRow("delete, serial number") << false << "SERIAL_NUMBER = 'SN-B'";
+    QTest::newRow("delete, the unit's description") << false << "UNIT_DESC = 'BY B'";
+    QTest::newRow("rewrite, make") << true << "MAKE = 'BY B'";
+    QTest::newRow("rewrite, serial number") << true << "SERIAL_NUMBER = 'SN-B'";
 }
 
-void UnitBrowserTest::deleteKeepsAnotherWindowsChange()
+void UnitBrowserTest::deleteOrRewriteKeepsAnotherWindowsChange()
 {
+    QFETCH(bool, rewrite);
     QFETCH(QString, bSaves);
     test::TestAccess::grant(userId, 2, 12, 1);
     const std::unique_ptr<Database> other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
-    const QString l1 = QStringLiteral("SELECT COUNT(*) FROM UNITS WHERE FDID = '11001' AND "
+    const QString l1 = QStringLiteral("SELECT UNIT_DESC FROM UNITS WHERE FDID = '11001' AND "
                                       "VEHICLE_ID = 'L1' AND ") +
                        bSaves;
-    fixture.answers->queue(QMessageBox::Yes);
+    const QString bChanges =
+        QStringLiteral("UPDATE UNITS SET %1 WHERE FDID = '11001' AND VEHICLE_ID = 'L1'")
+            .arg(bSaves);
+    if (!rewrite)
+        fixture.answers->queue(QMessageBox::Yes);
     const Refusal refused = okAfter([&](QWidget* window) {
         searchAll(window);
         selectUnit(window, QStringLiteral("L1"));
-        ModalDriver::click(window, QStringLiteral("btDelete"));
-        test::execOn(*other, QStringLiteral("UPDATE UNITS SET %1 WHERE FDID = '11001' AND "
-                                            "VEHICLE_ID = 'L1'")
-                                 .arg(bSaves));
+        if (rewrite) {
+            ModalDriver::click(window, QStringLiteral("btEdit"));
+            test::execOn(*other, bChanges);
+            ModalDriver::type(window, QStringLiteral("edDescription"), QStringLiteral("by a"));
+        } else {
+            ModalDriver::click(window, QStringLiteral("btDelete"));
+            test::execOn(*other, bChanges);
+        }
     });
     QVERIFY(refused.stayed);
     const QList<MessageRequest> shown = fixture.answers->shown();
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.size(), rewrite ? 1 : 2);
     QVERIFY2(shown.last().text.contains(UpdateSql::recordChangedText()),
              qPrintable(shown.last().text));
-    QCOMPARE(test::rowsAsText(*other, l1), QStringList{QStringLiteral("1")});
+    const QString left = bSaves.startsWith(QLatin1String("UNIT_DESC"))
+                             ? QStringLiteral("BY B")
+                             : QStringLiteral("LADDER ONE");
+    QCOMPARE(test::rowsAsText(*other, l1), QStringList{left});
 }
 
 void UnitBrowserTest::withoutTheRightUnitsAreOnlyPicked()

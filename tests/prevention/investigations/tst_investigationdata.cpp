@@ -321,6 +321,20 @@ void InvestigationDataTest::notesOpenCancelSaveAndDelete()
     dm->DeleteNote();
     dm->CloseNote();
     QCOMPARE(fixture->count(QStringLiteral("INVESTREMARKS")).toInt(), 0);
+
+    // A new note saved, changed and saved again, then deleted, without leaving it: its own
+    // number, drawn by the database at the first save, does not make it another's.
+    dm->OpenNote(QStringLiteral("CAUSE"));
+    setChanged(dm->tqNote, "REMARK", QStringLiteral("Candle"));
+    dm->SaveNote();
+    setChanged(dm->tqNote, "REMARK", QStringLiteral("Candle left burning"));
+    dm->SaveNote();
+    QCOMPARE(
+        test::rowsAsText(tdb->db(), QStringLiteral("SELECT REMARKTYPE, REMARK FROM INVESTREMARKS")),
+        QStringList{QStringLiteral("CAUSE|Candle left burning")});
+    dm->DeleteNote();
+    dm->CloseNote();
+    QCOMPARE(fixture->count(QStringLiteral("INVESTREMARKS")).toInt(), 0);
 }
 
 void InvestigationDataTest::arsonFieldsAreCopiedOnlyOnYes_data()

@@ -3,15 +3,18 @@
 // (they used to go under the name of before the save: none on a first save), cancelled new
 // occupancies leaving nothing behind, the page modes and radio groups, the ZIP asking only
 // when the Zip edit is left, deletes that take everything under an occupancy or nothing, and
-// the pre-plan launcher keeping what its OK confirms.
+// the pre-plan launcher keeping what its OK confirms (the picture folder stored at once among
+// it).
 #include "core/app/TdmMain.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/UpdateSql.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "prevention/occupancy/TdmOccupancy.h"
 #include "prevention/occupancy/TfmEditOccupancy.h"
 #include "prevention/occupancy/TfmSelectOccupancyDlg.h"
 #include "prevention/occupancy/TPrePlanForm.h"
+#include "prevention/preplan/TOccupancyPhotosPage.h"
 #include "tests/prevention/occupancy/OccupancyFixture.h"
 #include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/InputBoxAnswers.h"
@@ -26,6 +29,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace fire;
@@ -90,6 +94,7 @@ private slots:
     void deleteAsksOccupancyRight();
     void deleteBareLocation();
     void prePlan();
+    void okKeepsTheFolderStoredAtOnce();
     void failedLookupKeepsWindowAndEdits();
 
 private:
@@ -490,6 +495,43 @@ void OccupancyRecordTest::prePlan()
                             : QStringLiteral("ACME HARDWARE"));
         QVERIFY(!dmOccupancy);
     }
+}
+
+// The picture folder is stored at once, apart from the record's other edits: the record's OK
+// then writes the row with that folder as stored, not as the window first read it.
+void OccupancyRecordTest::okKeepsTheFolderStoredAtOnce()
+{
+    fixture->modules.reset();
+    TPrePlanForm form;
+    form.DataBaseName = QStringLiteral("FIRE");
+    form.Occup_Id = 1;
+    QTemporaryDir folder;
+    const ScopedFileAnswerer files([&](const FileRequest&) { return folder.path(); });
+    bool cameBack = false;
+    ModalDriver::onNextModal([&](QWidget* window) {
+        typeInto(window, "dbeCensus", QStringLiteral("C7"));
+        ModalDriver::click(window->findChild<TOccupancyPhotosPage*>(),
+                           QStringLiteral("SpeedButton2"));
+        // A refused save shows the window again.
+        ModalDriver::onNextModal(
+            [&](QWidget* again) {
+                cameBack = true;
+                ModalDriver::click(again, QStringLiteral("bbCancel"));
+            },
+            2000);
+        ModalDriver::click(window, QStringLiteral("bbOK"));
+    });
+    const bool saved = form.Execute();
+    QTRY_VERIFY(!ModalDriver::pending());
+    QStringList shown;
+    for (const MessageRequest& request : answers->shown())
+        shown << request.text;
+    QCOMPARE(shown, QStringList());
+    QVERIFY(saved && !cameBack);
+    QCOMPARE(
+        test::rowsAsText(fixture->tdb.db(), QStringLiteral("SELECT CENSUS, PICTUREPATH "
+                                                           "FROM OCCUPANCY WHERE OCCUP_ID = 1")),
+        QStringList{QStringLiteral("C7|") + folder.path()});
 }
 
 // The business name's lookup used to answer False without a word when the database refused
