@@ -13,10 +13,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace fire::test {
@@ -92,7 +95,22 @@ struct DialogAnswer {
     bool opened = false;   // a dialog opened
     bool accepted = false; // its OK took it and it went
     QString raised;        // what the press raised (as the application object shows it)
+    QStringList texts;     // what the dialogs it answered said (labels, text boxes)
 };
+
+// What a dialog says: the texts of its labels and text boxes.
+inline QStringList textsOf(QWidget* dialog)
+{
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (QPlainTextEdit* box : dialog->findChildren<QPlainTextEdit*>())
+        texts << box->toPlainText();
+    for (QTextEdit* box : dialog->findChildren<QTextEdit*>())
+        texts << box->toPlainText();
+    texts.removeAll(QString());
+    return texts;
+}
 
 // Answers the dialogs `press` opens over the window: the first is filled (fill), beforeOk
 // run, and its OK pressed (Cancel when OK is refused or there is none); any dialog that one
@@ -110,6 +128,7 @@ inline DialogAnswer answerTheDialogOf(QWidget* window, const std::function<void(
         if (!modal || modal == window || seen.contains(modal))
             return;
         seen.insert(modal);
+        answer.texts << textsOf(modal);
         auto* dialog = qobject_cast<QDialog*>(modal);
         if (answer.opened || !dialog) {
             dialog ? dialog->reject() : (void)modal->close();

@@ -334,10 +334,6 @@ const QHash<QString, QString>& oksGoingOverAChange()
          QStringLiteral("the chemical's OK (ModuleRecord::Save) compares its own row only, never "
                         "its lists as read: a row another workstation deleted below it is not "
                         "seen")},
-        {QStringLiteral("TfmEditOccupancy, B changes it"),
-         QStringLiteral("the contact's post finds or makes its name and address rows "
-                        "(TdmOccupancy::FindName, FindAddress) before the contact's write and "
-                        "outside its transaction: the refused contact leaves them stored")},
     };
     return cases;
 }
@@ -412,7 +408,10 @@ void OkOverAChangeTest::okKeepsAnotherWorkstationsChange()
     const QList<QAbstractButton*> adds = test::addButtons(window);
     const bool ownBoxes = test::keepingSaveButton(window) != nullptr;
     if (adds.isEmpty() && !ownBoxes)
-        QSKIP("the window has no add button to store a row, nor an Apply of its own");
+        QSKIP(qobject_cast<QDialog*>(window)
+                  ? "a dialog on the row it was opened with, with no add button nor Apply: a "
+                    "stored row is opened in it again only by the window that opens it"
+                  : "the window has no add button to store a row, nor an Apply of its own");
 
     ScriptedAnswerer answers;
     const ScopedAnswerer scoped(answers);
@@ -480,18 +479,21 @@ void OkOverAChangeTest::okKeepsAnotherWorkstationsChange()
                 window, path.press,
                 [](QDialog* dialog) { test::typeIntoEveryBox(dialog, QStringLiteral("8")); },
                 bCommits);
-            raised << answer.raised;
+            raised << answer.raised << answer.texts.filter(UpdateSql::recordChangedText());
             if (!answer.opened) {
                 tried << path.name + QStringLiteral(" opens nothing");
                 continue;
             }
             // A row the window keeps until its Apply (Save, Post) is written there.
-            if (answer.accepted && test::holdsPostedRows(test::shownDataSets(window)))
-                raised << test::applyTheWindow(window).raised;
+            if (answer.accepted && test::holdsPostedRows(test::shownDataSets(window))) {
+                const test::DialogAnswer applied = test::applyTheWindow(window);
+                raised << applied.raised << applied.texts.filter(UpdateSql::recordChangedText());
+            }
         } else {
             test::typeIntoEveryBox(window, QStringLiteral("8"));
             bCommits();
-            raised << test::applyTheWindow(window).raised;
+            const test::DialogAnswer applied = test::applyTheWindow(window);
+            raised << applied.raised << applied.texts.filter(UpdateSql::recordChangedText());
         }
         if (!cannot.isEmpty())
             QSKIP(qPrintable(cannot));
@@ -524,6 +526,10 @@ void OkOverAChangeTest::okKeepsAnotherWorkstationsChange()
         QVERIFY2(wrong.isEmpty(), qPrintable(what + QStringLiteral(" ") + wrong));
         return;
     }
+    if (tried.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the stored row (in %1) is shown by no list, Edit button "
+                                        "or Apply of the window")
+                             .arg(tables.join(QLatin1Char(',')))));
     QSKIP(qPrintable(QStringLiteral("no way of opening the stored row (in %1) writes it: %2")
                          .arg(tables.join(QLatin1Char(',')), tried.join(QStringLiteral("; ")))));
 }
