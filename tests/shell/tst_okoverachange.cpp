@@ -401,21 +401,44 @@ void OkOverAChangeTest::okKeepsAnotherWorkstationsChange()
         QSKIP(qPrintable(test::listsOfTheirOpenersRows().value(name)));
     if (test::windowsEditingNoRecordAlone().contains(name))
         QSKIP(qPrintable(test::windowsEditingNoRecordAlone().value(name)));
+    // Why a window is not swept, where that holds for every change of B's: found once.
+    static QHash<int, QString> notSwept;
+    if (notSwept.contains(index))
+        QSKIP(qPrintable(notSwept.value(index)));
+    const auto other = run.database().attachAgain(QStringLiteral("OTHER"), 3);
+    // The tables the window's first opening stored rows in for it (later ones may reuse them).
+    static QHash<int, QStringList> storedForIt;
+    const bool firstOpening = !storedForIt.contains(index);
+    const QMap<QString, int> beforeOpening =
+        firstOpening ? test::rowCounts(*other) : QMap<QString, int>();
     test::OpenedWindow opened = test::openShown(index);
     QWidget* window = opened.window.get();
     if (!QTest::qWaitFor([] { return !test::ModalDriver::pending(); }))
         QFAIL("the window's first dialog never showed");
+    if (firstOpening)
+        storedForIt.insert(index, test::grownTables(beforeOpening, test::rowCounts(*other)));
     const QList<QAbstractButton*> adds = test::addButtons(window);
     const bool ownBoxes = test::keepingSaveButton(window) != nullptr;
-    if (adds.isEmpty() && !ownBoxes)
-        QSKIP(qobject_cast<QDialog*>(window)
-                  ? "a dialog on the row it was opened with, with no add button nor Apply: a "
-                    "stored row is opened in it again only by the window that opens it"
-                  : "the window has no add button to store a row, nor an Apply of its own");
+    if (adds.isEmpty() && !ownBoxes) {
+        const QStringList& openedOn = storedForIt.value(index);
+        if (!qobject_cast<QDialog*>(window))
+            notSwept.insert(index, QStringLiteral("the window has no add button to store a row, "
+                                                  "nor an Apply of its own"));
+        else if (openedOn.isEmpty())
+            notSwept.insert(index, QStringLiteral("a dialog on a new row, with no add button nor "
+                                                  "Apply: a stored row is opened in it again only "
+                                                  "by the window that opens it"));
+        else
+            notSwept.insert(index,
+                            QStringLiteral("a dialog on a record stored for it (in %1), with no "
+                                           "add button nor Apply: the sweep does not yet drive a "
+                                           "dialog's own OK over the record it was opened on")
+                                .arg(openedOn.join(QLatin1Char(','))));
+        QSKIP(qPrintable(notSwept.value(index)));
+    }
 
     ScriptedAnswerer answers;
     const ScopedAnswerer scoped(answers);
-    const auto other = run.database().attachAgain(QStringLiteral("OTHER"), 3);
     window->activateWindow();
 
     // A's row, stored by an add button and its dialog (and the window's Apply where the
