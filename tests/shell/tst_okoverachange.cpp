@@ -425,9 +425,10 @@ void OkOverAChangeTest::okKeepsAnotherWorkstationsChange()
             notSwept.insert(index, QStringLiteral("the window has no add button to store a row, "
                                                   "nor an Apply of its own"));
         else if (openedOn.isEmpty())
-            notSwept.insert(index, QStringLiteral("a dialog on a new row, with no add button nor "
-                                                  "Apply: a stored row is opened in it again only "
-                                                  "by the window that opens it"));
+            notSwept.insert(index, QStringLiteral("a dialog opened on no stored row (a new one "
+                                                  "or none), with no add button nor Apply: a "
+                                                  "stored row is opened in it only by the window "
+                                                  "that opens it"));
         else
             notSwept.insert(index,
                             QStringLiteral("a dialog on a record stored for it (in %1), with no "
