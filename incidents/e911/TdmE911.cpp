@@ -277,6 +277,9 @@ bool TdmE911::ApplyE911()
     // A deleted record is no longer shown, but its deletion is still to be written.
     if (!HasRecord() && !PendingChanges())
         return true;
+    // The names and places the save finds or makes (the business, the location) are written
+    // with the record: a refused save leaves none of them stored.
+    Transaction write(Database::byName(fireDatabase));
     postAll();
     if (HasRecord()) {
         if (PendingChanges() && (!resolveBusiness() || !resolveLocation()))
@@ -292,8 +295,10 @@ bool TdmE911::ApplyE911()
                 setRecordValue(QStringLiteral("FDID"), fdid);
         }
     }
-    if (!PendingChanges())
+    if (!PendingChanges()) {
+        write.commit();
         return true;
+    }
 
     const auto reconcile = [this](ClientDataSet& delta, UpdateKind kind, const QString& error) {
         return onReconcileError ? onReconcileError(delta, kind, error)
@@ -304,7 +309,6 @@ bool TdmE911::ApplyE911()
     const std::initializer_list<ClientDataSet*> parentsFirst{&cdsE911, &cdsRemarks, &cdsDetails};
     int failed = 0;
     try {
-        Transaction t(Database::byName(fireDatabase));
         // Parents first: the record, then its remark links and texts, then its details.
         for (ClientDataSet* ds : parentsFirst) {
             ds->onReconcileError = reconcile;
@@ -314,12 +318,12 @@ bool TdmE911::ApplyE911()
                 break;
         }
         if (failed > 0) {
-            t.rollback();
+            write.rollback();
         } else {
             // The record as this save leaves it (locked by it until the commit) is the one
             // shown from now on.
             recordShown_.read({{QStringLiteral("ID"), currentId_}});
-            t.commit();
+            write.commit();
         }
     } catch (...) {
         for (ClientDataSet* ds : parentsFirst) {

@@ -1,6 +1,7 @@
 #include "prevention/preplan/OccupancyDetailRows.h"
 
 #include "incidents/data/IncidentSave.h"
+#include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
 #include "platform/ui/Binder.h"
@@ -30,6 +31,9 @@ bool OccupancyDetailRows::Edit(QDialog& dialog, std::function<bool()>& writeRow,
     else if (!rows.isEditing())
         rows.edit();
     writeRow = [&rows, &failure, &worthPosting]() {
+        // What the row's post finds or makes (a contact's name and address) is written with
+        // the row: a refused write leaves none of it stored.
+        Transaction write(rows.database());
         rows.updateRecord();
         if (worthPosting && !worthPosting()) {
             if (rows.isEditing())
@@ -37,7 +41,10 @@ bool OccupancyDetailRows::Edit(QDialog& dialog, std::function<bool()>& writeRow,
             rows.cancelUpdates();
             return true;
         }
-        return IncidentSave::WriteGroups({{{&rows}, failure}});
+        if (!IncidentSave::WriteGroups({{{&rows}, failure}}))
+            return false;
+        write.commit();
+        return true;
     };
     const bool ok = dialog.exec() == QDialog::Accepted;
     writeRow = {};

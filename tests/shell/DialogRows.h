@@ -5,6 +5,7 @@
 #include "EditableBoxes.h"
 #include "platform/ui/AcceptButtons.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <functional>
 #include <QAbstractButton>
@@ -12,9 +13,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace fire::test {
@@ -74,15 +79,47 @@ inline const QHash<QString, std::function<void(QWidget*)>>& rowDialogFills()
     return fills;
 }
 
-// Answers the dialogs a press of `button` opens, as a user adding a row does: in the first,
-// a digit typed into each box (or what rowDialogFills declares) and OK pressed (Cancel when OK is
-// refused or there is none); any dialog that one opens in turn is cancelled. True when the first
-// dialog was OK'd and went.
-inline bool okTheDialogOf(QAbstractButton* button)
+// Types the digit into each box of the window a user may change, as a user does.
+inline void typeIntoEveryBox(QWidget* window, const QString& digit)
 {
-    QWidget* window = button->window();
-    bool opened = false;
-    bool accepted = false;
+    for (LineEditLink* link : editableBoxes(window)) {
+        auto* edit = static_cast<QLineEdit*>(link->control());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, digit);
+    }
+}
+
+// What a press that opens a dialog came to.
+struct DialogAnswer {
+    bool opened = false;   // a dialog opened
+    bool accepted = false; // its OK took it and it went
+    QString raised;        // what the press raised (as the application object shows it)
+    QStringList texts;     // what the dialogs it answered said (labels, text boxes)
+};
+
+// What a dialog says: the texts of its labels and text boxes.
+inline QStringList textsOf(QWidget* dialog)
+{
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    for (QPlainTextEdit* box : dialog->findChildren<QPlainTextEdit*>())
+        texts << box->toPlainText();
+    for (QTextEdit* box : dialog->findChildren<QTextEdit*>())
+        texts << box->toPlainText();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Answers the dialogs `press` opens over the window: the first is filled (fill), beforeOk
+// run, and its OK pressed (Cancel when OK is refused or there is none); any dialog that one
+// opens in turn is cancelled.
+inline DialogAnswer answerTheDialogOf(QWidget* window, const std::function<void()>& press,
+                                      const std::function<void(QDialog*)>& fill,
+                                      const std::function<void()>& beforeOk = {})
+{
+    DialogAnswer answer;
     QSet<QWidget*> seen;
     QTimer answering;
     answering.setInterval(20);
@@ -91,40 +128,42 @@ inline bool okTheDialogOf(QAbstractButton* button)
         if (!modal || modal == window || seen.contains(modal))
             return;
         seen.insert(modal);
+        answer.texts << textsOf(modal);
         auto* dialog = qobject_cast<QDialog*>(modal);
-        if (opened || !dialog) {
+        if (answer.opened || !dialog) {
             dialog ? dialog->reject() : (void)modal->close();
             return;
         }
-        opened = true;
-        if (const auto fill =
-                rowDialogFills().find(QString::fromLatin1(dialog->metaObject()->className()));
-            fill != rowDialogFills().end()) {
-            fill.value()(dialog);
-        } else {
-            for (LineEditLink* link : editableBoxes(dialog)) {
-                auto* edit = static_cast<QLineEdit*>(link->control());
-                edit->setFocus();
-                edit->selectAll();
-                QTest::keyClicks(edit, QStringLiteral("7"));
-            }
-        }
+        answer.opened = true;
+        fill(dialog);
+        if (beforeOk)
+            beforeOk();
         for (QAbstractButton* ok : dialog->findChildren<QAbstractButton*>())
             if (ok->window() == dialog && ok->isVisible() && ok->isEnabled() &&
                 AcceptButtons::isAcceptButton(ok)) {
                 ok->click();
                 break;
             }
-        accepted = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
+        answer.accepted = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
         if (dialog->isVisible())
             dialog->reject();
+        // A dialog whose every way out saves what is pending, and whose save was refused,
+        // is left by its Cancel, or else closed.
+        static const QRegularExpression cancels(QStringLiteral("cancel"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        for (QAbstractButton* cancel : dialog->findChildren<QAbstractButton*>())
+            if (dialog->isVisible() && cancel->window() == dialog && cancel->isVisible() &&
+                cancel->isEnabled() && cancels.match(cancel->objectName()).hasMatch())
+                cancel->click();
+        if (dialog->isVisible())
+            dialog->QDialog::done(QDialog::Rejected);
     });
     answering.start();
     try {
-        button->click();
+        press();
     } catch (const std::exception& e) {
         // As the program's application object shows it: the press ends there.
-        qWarning("%s: %s", qPrintable(button->objectName()), e.what());
+        answer.raised = QString::fromUtf8(e.what());
     }
     // A dialog opened without a loop of its own is answered too.
     (void)QTest::qWaitFor(
@@ -134,7 +173,28 @@ inline bool okTheDialogOf(QAbstractButton* button)
         },
         2000);
     answering.stop();
-    return opened && accepted;
+    return answer;
+}
+
+// Answers the dialogs a press of `button` opens, as a user adding a row does: in the first,
+// a digit typed into each box (or what rowDialogFills declares) and OK pressed (Cancel when OK is
+// refused or there is none); any dialog that one opens in turn is cancelled. True when the first
+// dialog was OK'd and went.
+inline bool okTheDialogOf(QAbstractButton* button)
+{
+    const DialogAnswer answer = answerTheDialogOf(
+        button->window(), [button] { button->click(); },
+        [](QDialog* dialog) {
+            if (const auto fill =
+                    rowDialogFills().find(QString::fromLatin1(dialog->metaObject()->className()));
+                fill != rowDialogFills().end())
+                fill.value()(dialog);
+            else
+                typeIntoEveryBox(dialog, QStringLiteral("7"));
+        });
+    if (!answer.raised.isEmpty())
+        qWarning("%s: %s", qPrintable(button->objectName()), qPrintable(answer.raised));
+    return answer.opened && answer.accepted;
 }
 
 // Lists whose rows their opener saves: a row OK'd in the list's dialog stays in the opener's
@@ -146,6 +206,71 @@ inline const QHash<QString, QString>& listsOfTheirOpenersRows()
         {QStringLiteral("TfmArsonJuvenileSearch"), QStringLiteral("the arson window saves them")},
     };
     return lists;
+}
+
+// The window's own button that writes what is typed and leaves it open (Apply, Save, Post).
+inline QAbstractButton* keepingSaveButton(QWidget* window)
+{
+    static const QRegularExpression names(
+        QStringLiteral("^(sb|bb|btn|bt|pb|tb)?(apply|save|post)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->window() == window && button->isVisible() && button->isEnabled() &&
+            names.match(button->objectName()).hasMatch())
+            return button;
+    return nullptr;
+}
+
+// Presses the window's Apply (Save, Post) with every dialog it opens cancelled; what the
+// press came to (nothing opened nor raised where the window has none).
+inline DialogAnswer applyTheWindow(QWidget* window)
+{
+    QAbstractButton* save = keepingSaveButton(window);
+    if (!save)
+        return {};
+    return answerTheDialogOf(
+        window, [save] { save->click(); }, [](QDialog* dialog) { dialog->reject(); });
+}
+
+// The database's tables with their number of rows, as the other workstation reads them.
+inline QMap<QString, int> rowCounts(Database& other)
+{
+    const QStringList tables = rowsAsText(
+        other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                              "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    // Counted a few dozen tables a statement: over a server each statement is a round trip.
+    QMap<QString, int> counts;
+    for (qsizetype first = 0; first < tables.size(); first += 50) {
+        QStringList counted;
+        for (const QString& table : tables.mid(first, 50))
+            counted << QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(table);
+        for (const QString& row : rowsAsText(other, counted.join(QStringLiteral(" UNION ALL "))))
+            counts.insert(row.section(QLatin1Char('|'), 0, 0),
+                          row.section(QLatin1Char('|'), 1).toInt());
+    }
+    return counts;
+}
+
+inline QStringList grownTables(const QMap<QString, int>& before, const QMap<QString, int>& after)
+{
+    QStringList grown;
+    for (auto table = after.begin(); table != after.end(); ++table)
+        if (table.value() > before.value(table.key()))
+            grown << table.key();
+    return grown;
+}
+
+// Every row of the tables, each table's sorted, as the other workstation reads them.
+inline QStringList rowsOf(Database& other, const QStringList& tables)
+{
+    QStringList rows;
+    for (const QString& table : tables) {
+        QStringList own = rowsAsText(other, QStringLiteral("SELECT * FROM %1").arg(table));
+        own.sort();
+        for (const QString& row : own)
+            rows << table + QLatin1Char(':') + row;
+    }
+    return rows;
 }
 
 } // namespace fire::test
