@@ -695,15 +695,25 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onIncidentData<TfrmCivilianCasualty>(); }},
         {QStringLiteral("TfmPersonnelResponse"),
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
-        // The crew of the exposure's first apparatus.
+        // The crew of an apparatus stored on the exposure, as the apparatus window opens it.
         {QStringLiteral("TfmSelectPersonnelResp"),
          [] {
              OpenedWindow opened;
              auto dm = incidentData(opened);
              auto crew = kept<TdmPersonnelResponse>(opened);
+             const int incident = dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+             Query next(fireDatabase, QStringLiteral("SELECT COALESCE(MAX(APPARATUSNO), 0) + 1 "
+                                                     "FROM APPARATUSRESPONSE"));
+             next.open();
+             const int apparatus = next.field(0).asInteger();
+             Query stored(fireDatabase, QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, "
+                                                       "APPARATUSNO) VALUES (:ID, :APPARATUSNO)"));
+             stored.paramByName(QStringLiteral("ID")).setValue(incident);
+             stored.paramByName(QStringLiteral("APPARATUSNO")).setValue(apparatus);
+             stored.execSql();
              auto window = std::make_unique<TfmSelectPersonnelResp>(*crew);
-             window->SetIncidentId(dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger());
-             window->SetApparatusNo(1);
+             window->SetIncidentId(incident);
+             window->SetApparatusNo(apparatus);
              opened.window = std::move(window);
              return opened;
          }},
