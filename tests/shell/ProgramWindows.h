@@ -695,8 +695,28 @@ inline const std::vector<ProgramWindow>& programWindows()
          [] { return onIncidentData<TfrmCivilianCasualty>(); }},
         {QStringLiteral("TfmPersonnelResponse"),
          [] { return on<TfmPersonnelResponse, TdmPersonnelResponse>(); }},
+        // The crew of an apparatus stored on the exposure, as the apparatus window opens it.
         {QStringLiteral("TfmSelectPersonnelResp"),
-         [] { return on<TfmSelectPersonnelResp, TdmPersonnelResponse>(); }},
+         [] {
+             OpenedWindow opened;
+             auto dm = incidentData(opened);
+             auto crew = kept<TdmPersonnelResponse>(opened);
+             const int incident = dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
+             Query next(fireDatabase, QStringLiteral("SELECT COALESCE(MAX(APPARATUSNO), 0) + 1 "
+                                                     "FROM APPARATUSRESPONSE"));
+             next.open();
+             const int apparatus = next.field(0).asInteger();
+             Query stored(fireDatabase, QStringLiteral("INSERT INTO APPARATUSRESPONSE (ID, "
+                                                       "APPARATUSNO) VALUES (:ID, :APPARATUSNO)"));
+             stored.paramByName(QStringLiteral("ID")).setValue(incident);
+             stored.paramByName(QStringLiteral("APPARATUSNO")).setValue(apparatus);
+             stored.execSql();
+             auto window = std::make_unique<TfmSelectPersonnelResp>(*crew);
+             window->SetIncidentId(incident);
+             window->SetApparatusNo(apparatus);
+             opened.window = std::move(window);
+             return opened;
+         }},
         {QStringLiteral("TfmSelectRescue"), [] { return onRescueData<TfmSelectRescue>(); }},
         {QStringLiteral("TfmRescue"), [] { return onRescueData<TfmRescue>(); }},
         {QStringLiteral("TfmSelectEMSGrid"),
@@ -704,6 +724,7 @@ inline const std::vector<ProgramWindow>& programWindows()
              OpenedWindow opened;
              auto dm = incidentData(opened);
              auto ems = kept<TdmEMSIncident>(opened);
+             ems->IncidentId = dm->tqIncident.fieldByName(QStringLiteral("ID")).asInteger();
              opened.window = std::make_unique<TfmSelectEMSGrid>(*ems, *dm);
              return opened;
          }},
@@ -996,12 +1017,15 @@ inline int programWindowIndex(const QString& name)
 }
 
 // Makes the window of the list and shows it; the dialog it opens at once is cancelled.
-inline OpenedWindow openShown(int index)
+// beforeShow runs between the two, on the window made (what it finds stored when shown).
+inline OpenedWindow openShown(int index, const std::function<void(QWidget*)>& beforeShow = {})
 {
     const ProgramWindow& entry = programWindows().at(index);
     if (entry.asksFirst)
         ModalDriver::onNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     OpenedWindow opened = entry.open();
+    if (beforeShow)
+        beforeShow(opened.window.get());
     opened.window->show();
     return opened;
 }

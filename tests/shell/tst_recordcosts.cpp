@@ -13,12 +13,11 @@
 #include "platform/data/RecordAsRead.h"
 #include "platform/data/RecordKind.h"
 #include "shell/MainCommands.h"
+#include "tests/support/RowsUnderParents.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
-#include <algorithm>
 #include <functional>
-#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -212,211 +211,6 @@ const Family equipment{"", R"(
   INSERT INTO EQUIPMENT_DETAIL (DETAIL_ID, ID, DETAIL_TYPE_CODE) VALUES (2 * :I + 1, :I, 'M');
 )"};
 
-// One column of a table as the database declares it.
-struct Column {
-    QString name;
-    int type = 0;
-    int length = 0;
-    bool required = false; // NOT NULL and without a default
-};
-
-QList<Column> columnsOf(Database& db, const QString& table)
-{
-    QList<Column> columns;
-    for (const QString& row : test::rowsAsText(
-             db,
-             QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
-                            "COALESCE(F.RDB$CHARACTER_LENGTH, 0), IIF(COALESCE(RF.RDB$NULL_FLAG, "
-                            "F.RDB$NULL_FLAG, 0) = 1 AND RF.RDB$DEFAULT_SOURCE IS NULL AND "
-                            "F.RDB$DEFAULT_SOURCE IS NULL, 1, 0) FROM RDB$RELATION_FIELDS RF JOIN "
-                            "RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
-                            "RF.RDB$RELATION_NAME = :T AND F.RDB$COMPUTED_BLR IS NULL ORDER BY "
-                            "RF.RDB$FIELD_POSITION"),
-             {{QStringLiteral("T"), table.toUpper()}})) {
-        const QStringList cells = row.split(QLatin1Char('|'));
-        columns.push_back({cells.at(0), cells.at(1).toInt(), cells.at(2).toInt(),
-                           cells.at(3) == QLatin1String("1")});
-    }
-    return columns;
-}
-
-bool isInteger(int type)
-{
-    return type == 7 || type == 8 || type == 16;
-}
-
-// A value of the column's type for a row that only has to be there.
-QString filler(const Column& column)
-{
-    switch (column.type) {
-    case 12:
-        return QStringLiteral("CURRENT_DATE");
-    case 13:
-        return QStringLiteral("CURRENT_TIME");
-    case 35:
-        return QStringLiteral("CURRENT_TIMESTAMP");
-    case 23:
-        return QStringLiteral("FALSE");
-    case 14:
-    case 37:
-    case 261:
-        return QStringLiteral("'0'");
-    default:
-        return QStringLiteral("0");
-    }
-}
-
-// A foreign key of a child table: its columns and those of the table they name.
-struct Reference {
-    QString parent;
-    QStringList columns;
-    QStringList parentColumns;
-};
-
-// The child's foreign keys to the tables named.
-QList<Reference> referencesOf(Database& db, const QString& child, const QStringList& tables)
-{
-    QMap<QString, Reference> references;
-    for (const QString& row : test::rowsAsText(
-             db,
-             QStringLiteral(
-                 "SELECT TRIM(C.RDB$CONSTRAINT_NAME), TRIM(P.RDB$RELATION_NAME), "
-                 "TRIM(CS.RDB$FIELD_NAME), TRIM(PS.RDB$FIELD_NAME) FROM RDB$REF_CONSTRAINTS R "
-                 "JOIN RDB$RELATION_CONSTRAINTS C ON C.RDB$CONSTRAINT_NAME = "
-                 "R.RDB$CONSTRAINT_NAME JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME "
-                 "= R.RDB$CONST_NAME_UQ JOIN RDB$INDEX_SEGMENTS CS ON CS.RDB$INDEX_NAME = "
-                 "C.RDB$INDEX_NAME JOIN RDB$INDEX_SEGMENTS PS ON PS.RDB$INDEX_NAME = "
-                 "P.RDB$INDEX_NAME AND PS.RDB$FIELD_POSITION = CS.RDB$FIELD_POSITION WHERE "
-                 "C.RDB$RELATION_NAME = :T ORDER BY 1, CS.RDB$FIELD_POSITION"),
-             {{QStringLiteral("T"), child.toUpper()}})) {
-        const QStringList cells = row.split(QLatin1Char('|'));
-        if (!tables.contains(cells.at(1), Qt::CaseInsensitive))
-            continue;
-        Reference& reference = references[cells.at(0)];
-        reference.parent = cells.at(1);
-        reference.columns << cells.at(2);
-        reference.parentColumns << cells.at(3);
-    }
-    return references.values();
-}
-
-// Writes, for every row of each described child's parent that has none, a row of the child
-// holding the parent's values: the description's tables, cascades included, all hold rows
-// of every record the family wrote.
-void fillReached(test::TestDatabase& tdb, const RecordAsRead& described)
-{
-    Database& db = tdb.db();
-    QStringList tables;
-    for (int t = 0; t < described.tableCount(); ++t)
-        tables << described.shape(t).table;
-    // Each child with the parent it is written under: a row under two parents of the record
-    // (a person's phone, under the person and the investigation) goes under the one its
-    // widest key names.
-    std::vector<std::pair<RecordAsRead::Shape, QString>> pending;
-    for (int t = 0; t < described.tableCount(); ++t) {
-        RecordAsRead::Shape child = described.shape(t);
-        if (child.parent < 0)
-            continue;
-        QString parentTable = described.shape(child.parent).table;
-        for (const Reference& reference : referencesOf(db, child.table, tables))
-            if (reference.columns.size() > child.columns.size()) {
-                parentTable = reference.parent;
-                child.columns = reference.columns;
-                child.parentColumns = reference.parentColumns;
-            }
-        pending.emplace_back(child, parentTable);
-    }
-    // Parents before their children.
-    while (!pending.empty()) {
-        auto next = std::find_if(pending.begin(), pending.end(), [&](const auto& one) {
-            return std::none_of(pending.begin(), pending.end(), [&](const auto& other) {
-                return other.first.table.compare(one.second, Qt::CaseInsensitive) == 0;
-            });
-        });
-        if (next == pending.end())
-            next = pending.begin();
-        const RecordAsRead::Shape child = next->first;
-        const QString parentTable = next->second;
-        pending.erase(next);
-        QStringList names;
-        QStringList values;
-        QStringList linked;
-        QStringList present;
-        // The column sets each unique index of the table (its primary key too) holds.
-        QMap<QString, QStringList> uniqueSets;
-        for (const QString& segment : test::rowsAsText(
-                 db,
-                 QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME) FROM "
-                                "RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
-                                "I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = :T AND "
-                                "I.RDB$UNIQUE_FLAG = 1"),
-                 {{QStringLiteral("T"), child.table.toUpper()}}))
-            uniqueSets[segment.section(QLatin1Char('|'), 0, 0)]
-                << segment.section(QLatin1Char('|'), 1, 1);
-        const auto uniqueSetsOf = [&](const QString& name) {
-            QList<QStringList> sets;
-            for (const QStringList& set : uniqueSets)
-                if (set.contains(name))
-                    sets << set;
-            return sets;
-        };
-        for (const Column& column : columnsOf(db, child.table)) {
-            const qsizetype by = child.columns.indexOf(column.name);
-            QString value;
-            if (by >= 0) {
-                value = QStringLiteral("P.") + child.parentColumns.at(by);
-                present << QStringLiteral("P.%1 IS NOT NULL").arg(child.parentColumns.at(by));
-                linked
-                    << QStringLiteral("C.%1 = P.%2").arg(column.name, child.parentColumns.at(by));
-            } else if (const auto sets = uniqueSetsOf(column.name); !sets.isEmpty()) {
-                // Unique (a key of its own): with the parent's values in each unique set, one
-                // row a parent needs no more; else past the table's highest, one a row.
-                const bool underParent =
-                    std::all_of(sets.begin(), sets.end(), [&](const QStringList& set) {
-                        return std::all_of(child.columns.begin(), child.columns.end(),
-                                           [&](const QString& linkedColumn) {
-                                               return set.contains(linkedColumn);
-                                           });
-                    });
-                if (isInteger(column.type))
-                    value = underParent ? QStringLiteral("1")
-                                        : QStringLiteral("(SELECT COALESCE(MAX(%1), 0) FROM %2) "
-                                                         "+ %3 + ROW_NUMBER() OVER ()")
-                                              .arg(column.name, child.table,
-                                                   // past the keys the families write later
-                                                   column.type == 7 ? QStringLiteral("0")
-                                                                    : QStringLiteral("100000000"));
-                else
-                    value = underParent ? QStringLiteral("'1'")
-                                        : QStringLiteral(
-                                              "CAST((SELECT COALESCE(MAX(CAST(%1 AS BIGINT)), 0) "
-                                              "FROM %2 WHERE %1 SIMILAR TO '[0-9]{1,15}') + "
-                                              "ROW_NUMBER() OVER () AS VARCHAR(%3))")
-                                              .arg(column.name, child.table)
-                                              .arg(column.length);
-            } else if (column.required) {
-                value = filler(column);
-            }
-            if (!value.isEmpty()) {
-                names << column.name;
-                values << value;
-            }
-        }
-        const QString sql =
-            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 P WHERE %5 AND NOT EXISTS "
-                           "(SELECT 1 FROM %1 C WHERE %6)")
-                .arg(child.table, names.join(QStringLiteral(", ")),
-                     values.join(QStringLiteral(", ")), parentTable,
-                     present.join(QStringLiteral(" AND ")), linked.join(QStringLiteral(" AND ")));
-        try {
-            tdb.exec(sql);
-        } catch (const DatabaseError& e) {
-            throw DatabaseError(QStringLiteral("%1 could not be filled: %2\n%3")
-                                    .arg(child.table, e.message(), sql));
-        }
-    }
-}
-
 QVariantMap byId(const char* name, int record)
 {
     return {{QString::fromLatin1(name), record}};
@@ -593,7 +387,7 @@ void RecordCostsTest::aRecordCostsItsOwnRows()
             return;
         if (!reached.isRead())
             reached.read(fixture->params(record));
-        fillReached(tdb, reached);
+        test::RowsUnderParents::fillReached(db, reached);
     };
     qint64 own = 0;
     QStringList empty; // tables of the description without a row of the record

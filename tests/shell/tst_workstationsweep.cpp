@@ -1,22 +1,29 @@
-// Two workstations over every window: A adds a row through the window's own add button and
-// dialog, then presses the window's Delete; B changes that row (a column set to itself, a new
-// version of the row) and commits while A reads the Delete question. Yes is refused with "The
-// record was changed or deleted by another user." and B's rows stay as B left them. B's
-// change made before Delete is pressed is what A is asked about: the delete goes ahead. A
-// window that keeps the delete until its Apply (Save, Post) writes it there: B commits before
-// that press when Delete asked nothing, and the Apply is refused. An add that only begins a
-// row in the window is typed into and applied.
-// The rows the add stored are found by the tables whose rows grew, so a new window is swept
-// without a word of its own.
+// Two workstations over every window, on the rows a department has stored (a row under every
+// parent, written from the database's keys): A adds a row through the window's own add button
+// and dialog, or else finds one of the stored rows shown, and presses the window's Delete.
+// While A reads the question, B commits one of three: a change of the record's rows (a
+// column set to itself, a new version of each row), a row added below it, or one of its rows
+// below deleted. Yes is refused with "The record was changed or deleted by another user." and
+// B's rows stay as B left them. B's work done before Delete is pressed is what A is asked
+// about: the delete goes ahead, or, where the window holds the record as it showed it, is
+// refused the same way. A window that keeps the delete until its Apply (Save, Post) writes it
+// there: B commits before that press when Delete asked nothing, and the Apply is refused. An
+// add that only begins a row in the window is typed into and applied.
+// The rows of the record are found by the tables whose rows grew with the add (else with
+// the window's opening, else any stored rows), and those below them by the database's
+// cascading keys, so a new window is swept without a word of its own.
 #include "DialogRows.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RequiredFields.h"
 #include "ProgramWindows.h"
 #include "ProgramWindowsFixture.h"
 #include "tests/support/ChangeWhileAsked.h"
+#include "tests/support/RowsUnderParents.h"
 #include "tests/support/TestRegistry.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -24,6 +31,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +105,30 @@ const DeleteControl* deleteOf(const QList<DeleteControl>& deletes, const QAbstra
     return nullptr;
 }
 
+// While it lives, closes a dialog still up after a while: one whose Cancel a failed save
+// keeps open (the sweep's typing is refused, and so is every way out).
+class StuckDialogCloser {
+public:
+    explicit StuckDialogCloser(QWidget* window)
+    {
+        closing_.setInterval(3000);
+        QObject::connect(&closing_, &QTimer::timeout, [window] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == window)
+                return;
+            qWarning("%s stayed open: closed", modal->metaObject()->className());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->QDialog::done(QDialog::Rejected);
+            else
+                modal->close();
+        });
+        closing_.start();
+    }
+
+private:
+    QTimer closing_;
+};
+
 // Runs press with every dialog it opens cancelled; what the press raised, empty when nothing.
 QString pressAnsweringDialogs(QWidget* window, const std::function<void()>& press, bool& opened)
 {
@@ -113,6 +145,7 @@ QString pressAnsweringDialogs(QWidget* window, const std::function<void()>& pres
             modal->close();
     });
     answering.start();
+    const StuckDialogCloser closer(window);
     QString raised;
     try {
         press();
@@ -155,12 +188,14 @@ void saveTheWindowsRow(QWidget* window)
         window, [save] { save->click(); }, opened);
 }
 
-// The database's tables with their number of rows, as the other workstation reads them.
-QMap<QString, int> rowCounts(Database& other)
+// The database's tables (those named) with their number of rows, as the other workstation
+// reads them.
+QMap<QString, int> rowCounts(Database& other, QStringList tables = {})
 {
-    const QStringList tables = test::rowsAsText(
-        other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
-                              "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    if (tables.isEmpty())
+        tables = test::rowsAsText(
+            other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
     // Counted a few dozen tables a statement: over a server each statement is a round trip.
     QMap<QString, int> counts;
     for (qsizetype first = 0; first < tables.size(); first += 50) {
@@ -184,23 +219,64 @@ QStringList grownTables(const QMap<QString, int>& before, const QMap<QString, in
     return grown;
 }
 
-// Every row of the tables, each table's sorted, as the other workstation reads them.
+// Each row of the tables by its key and its record version, as the other workstation reads
+// them: a row changed, deleted or added shows. A table without a primary key names its rows
+// by their short columns.
 QStringList rowsOf(Database& other, const QStringList& tables)
 {
-    QStringList rows;
+    static QHash<QString, QString> keys;
+    QStringList named;
     for (const QString& table : tables) {
-        QStringList own = test::rowsAsText(other, QStringLiteral("SELECT * FROM %1").arg(table));
-        own.sort();
-        for (const QString& row : own)
-            rows << table + QLatin1Char(':') + row;
+        if (!keys.contains(table)) {
+            QStringList columns = test::rowsAsText(
+                other,
+                QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                               "WHERE C.RDB$RELATION_NAME = :R AND C.RDB$CONSTRAINT_TYPE = "
+                               "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"),
+                {{QStringLiteral("R"), table}});
+            if (columns.isEmpty())
+                columns = test::rowsAsText(
+                    other,
+                    QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                   "WHERE RF.RDB$RELATION_NAME = :R AND F.RDB$FIELD_TYPE <> 261 "
+                                   "AND COALESCE(F.RDB$CHARACTER_LENGTH, 0) <= 100 ORDER BY "
+                                   "RF.RDB$FIELD_POSITION"),
+                    {{QStringLiteral("R"), table}});
+            QStringList cells;
+            for (const QString& column : columns)
+                cells << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(100)), '-')").arg(column);
+            keys.insert(table, cells.join(QStringLiteral(" || '|' || ")));
+        }
+        named << QStringLiteral("SELECT '%1:' || %2 || '@' || RDB$RECORD_VERSION FROM %1")
+                     .arg(table, keys.value(table));
     }
+    // A few dozen tables a statement: over a server each statement is a round trip.
+    QStringList rows;
+    for (qsizetype first = 0; first < named.size(); first += 50)
+        rows << test::rowsAsText(other, named.mid(first, 50).join(QStringLiteral(" UNION ALL ")));
+    rows.sort();
     return rows;
+}
+
+// The tables whose rows went from before to after.
+QStringList tablesTaken(const QStringList& before, const QStringList& after)
+{
+    const QSet<QString> left(after.begin(), after.end());
+    QStringList taken;
+    for (const QString& row : before)
+        if (!left.contains(row) && !taken.contains(row.section(QLatin1Char(':'), 0, 0)))
+            taken << row.section(QLatin1Char(':'), 0, 0);
+    return taken;
 }
 
 // Another workstation's edit of every row of the tables: the first stored column set to
 // itself, a new version of each row.
-void changeEveryRow(Database& other, const QStringList& tables)
+// The number of tables changed.
+int changeEveryRow(Database& other, const QStringList& tables)
 {
+    int changed = 0;
     for (const QString& table : tables) {
         const QString column =
             test::rowsAsText(other,
@@ -211,9 +287,17 @@ void changeEveryRow(Database& other, const QStringList& tables)
                                             "NULL ORDER BY rf.RDB$FIELD_POSITION"),
                              {{QStringLiteral("R"), table}})
                 .value(0);
-        if (!column.isEmpty())
+        if (column.isEmpty())
+            continue;
+        try {
             test::execOn(other, QStringLiteral("UPDATE %1 SET %2 = %2").arg(table, column));
+            ++changed;
+        } catch (const DatabaseError&) {
+            // A table whose rows the engine keeps as they are (a trigger refuses, a row
+            // locked by the window's own open edit): the others are changed.
+        }
     }
+    return changed;
 }
 
 // Windows whose Delete the sweep finds going over another workstation's change, with where.
@@ -234,6 +318,85 @@ const QHash<QString, QString>& deletesGoingOverAChange()
                         "change")},
     };
     return windows;
+}
+
+// What B does to A's record: changes its rows, adds a row below it, deletes one.
+enum class OtherDoes { Changes, AddsAChild, DeletesAChild };
+
+QString workName(OtherDoes does)
+{
+    switch (does) {
+    case OtherDoes::Changes:
+        return QStringLiteral("changes it");
+    case OtherDoes::AddsAChild:
+        return QStringLiteral("adds a child");
+    case OtherDoes::DeletesAChild:
+        break;
+    }
+    return QStringLiteral("deletes a child");
+}
+
+// The cases of the windows above whose Delete holds already, with why.
+const QHash<QString, QString>& goingOverHeldIn()
+{
+    static const QHash<QString, QString> cases{
+        {QStringLiteral("TfmHazMatGrid, B deletes a child"),
+         QStringLiteral("the lists read after the question miss the row B deleted, and their "
+                        "compared save is refused")},
+    };
+    return cases;
+}
+
+// The foreign keys by which a delete of the tables' rows takes rows below them.
+QList<test::RowsUnderParents::Reference> childKeysOf(Database& other, const QStringList& tables)
+{
+    QList<test::RowsUnderParents::Reference> below;
+    for (const test::RowsUnderParents::Reference& key :
+         test::RowsUnderParents::everyReference(other))
+        if (key.cascades && tables.contains(key.parent))
+            below << key;
+    return below;
+}
+
+// B's work on the rows of the tables, each of B's statements committed; the foreign keys
+// whose child rows it added or deleted (none for a change), and whether anything was done.
+bool otherWorks(Database& other, OtherDoes does, const QStringList& tables,
+                QList<test::RowsUnderParents::Reference>& under)
+{
+    under.clear();
+    if (does == OtherDoes::Changes)
+        return changeEveryRow(other, tables) > 0;
+    for (const test::RowsUnderParents::Reference& key : childKeysOf(other, tables)) {
+        try {
+            if (does == OtherDoes::DeletesAChild) {
+                const QMap<QString, int> before = rowCounts(other, {key.child});
+                test::RowsUnderParents::deleteOneUnderEach(other, key);
+                if (rowCounts(other, {key.child}) == before)
+                    continue;
+            } else if (!test::RowsUnderParents::write(
+                           other, key, test::RowsUnderParents::Rows::OneMoreUnderEach)) {
+                continue;
+            }
+            under << key;
+        } catch (const DatabaseError&) {
+            // Rows of this kind the engine refuses (a check, a trigger): the others are done.
+        }
+    }
+    return !under.isEmpty();
+}
+
+// The Delete to press on the stored rows shown: the window's only one, else one of no kind,
+// else the first usable.
+const DeleteControl* usableDelete(const QList<DeleteControl>& deletes)
+{
+    for (const DeleteControl& control : deletes)
+        if (auto* button = qobject_cast<QWidget*>(control.control))
+            RequiredFields::showPagesHolding(button);
+    const DeleteControl* found = nullptr;
+    for (const DeleteControl& control : deletes)
+        if (control.usable() && (!found || (control.suffix.isEmpty() && !found->suffix.isEmpty())))
+            found = &control;
+    return found;
 }
 
 } // namespace
@@ -258,6 +421,9 @@ void WorkstationSweepTest::initTestCase()
 {
     run.startClass();
     run.keepCodeLists();
+    // The lists a department keeps, a row under each of their parents: a window's own
+    // record is what grows when it opens.
+    test::RowsUnderParents::fillEveryParent(run.database().db());
 }
 
 void WorkstationSweepTest::cleanupTestCase()
@@ -278,77 +444,127 @@ void WorkstationSweepTest::cleanup()
 void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange_data()
 {
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("does");          // OtherDoes
     QTest::addColumn<bool>("beforeDelete"); // B commits before A presses Delete
     const auto& windows = test::programWindows();
     for (int i = 0; i < int(windows.size()); ++i)
-        for (const bool before : {false, true})
-            QTest::addRow("%s, B changes it %s", qPrintable(windows.at(i).name),
-                          before ? "before Delete" : "while asked")
-                << i << before;
+        for (const OtherDoes work :
+             {OtherDoes::Changes, OtherDoes::AddsAChild, OtherDoes::DeletesAChild})
+            for (const bool before : {false, true})
+                QTest::addRow("%s, B %s %s", qPrintable(windows.at(i).name),
+                              qPrintable(workName(work)), before ? "before Delete" : "while asked")
+                    << i << int(work) << before;
 }
 
 void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
 {
     QFETCH(int, index);
+    QFETCH(int, does);
     QFETCH(bool, beforeDelete);
+    const auto work = OtherDoes(does);
     const QString name = test::programWindows().at(index).name;
     if (test::listsOfTheirOpenersRows().contains(name))
         QSKIP(qPrintable(test::listsOfTheirOpenersRows().value(name)));
-    test::OpenedWindow opened = test::openShown(index);
+    // What keeps a window from being swept holds for each of its cases: found once.
+    static QHash<QString, QString> notSwept;
+    if (notSwept.contains(name))
+        QSKIP(qPrintable(notSwept.value(name)));
+#define SKIP_WINDOW(reason)                                                                        \
+    do {                                                                                           \
+        notSwept.insert(name, reason);                                                             \
+        QSKIP(qPrintable(notSwept.value(name)));                                                   \
+    } while (false)
+    const auto other = run.database().attachAgain(QStringLiteral("OTHER"), 3);
+    const QMap<QString, int> beforeOpen = rowCounts(*other);
+    // The rows a department has stored, a row under every parent (those the window's own
+    // record has too), shown by the window.
+    test::OpenedWindow opened = test::openShown(index, [&](QWidget* made) {
+        if (!deleteControls(made).isEmpty())
+            test::RowsUnderParents::fillEveryParent(*other);
+    });
     QWidget* window = opened.window.get();
     if (!QTest::qWaitFor([] { return !test::ModalDriver::pending(); }))
         QFAIL("the window's first dialog never showed");
     const QList<DeleteControl> deletes = deleteControls(window);
     if (deletes.isEmpty())
-        QSKIP("the window has no Delete");
-    const QList<QAbstractButton*> adds = test::addButtons(window);
-    if (adds.isEmpty())
-        QSKIP("the window has no add button to store a row to delete");
+        SKIP_WINDOW(QStringLiteral("the window has no Delete"));
 
     ScriptedAnswerer answers;
     const ScopedAnswerer scoped(answers);
-    const auto other = run.database().attachAgain(QStringLiteral("OTHER"), 3);
     window->activateWindow();
 
-    // A's row, stored by an add button and its dialog.
+    // A's row, stored by an add button and its dialog (and the window's own save).
     QStringList tables;
     const DeleteControl* remove = nullptr;
-    bool leftForASave = false;
-    for (QAbstractButton* add : adds) {
+    for (QAbstractButton* add : test::addButtons(window)) {
         RequiredFields::showPagesHolding(add);
         if (!add->isVisible() || !add->isEnabled())
             continue;
         const QMap<QString, int> before = rowCounts(*other);
-        const bool okd = test::okTheDialogOf(add);
+        bool okd = false;
+        {
+            const StuckDialogCloser closer(window);
+            okd = test::okTheDialogOf(add);
+        }
         if (!window->isVisible())
-            QSKIP("an add button closed the window");
+            SKIP_WINDOW(QStringLiteral("an add button closed the window"));
         tables = grownTables(before, rowCounts(*other));
-        if (!okd && tables.isEmpty()) {
+        if (tables.isEmpty() && !okd) {
             saveTheWindowsRow(window);
             tables = grownTables(before, rowCounts(*other));
+        } else if (QAbstractButton* save = keepingSaveButton(window);
+                   tables.isEmpty() && save && test::holdsPostedRows(test::shownDataSets(window))) {
+            bool asked = false;
+            (void)pressAnsweringDialogs(
+                window, [save] { save->click(); }, asked);
+            tables = grownTables(before, rowCounts(*other));
         }
-        if (okd && tables.isEmpty() && test::holdsPostedRows(test::shownDataSets(window)))
-            leftForASave = true;
         if (!tables.isEmpty()) {
             remove = deleteOf(deletes, add);
             break;
         }
     }
-    if (tables.isEmpty())
-        QSKIP(leftForASave ? "its add leaves the row for the window's own save"
-                           : "no add button's dialog stores a row");
+    // Rows stored below the added record too. With no row of an add, the record is among
+    // the rows stored for the window (those of the tables that grew since it opened; else
+    // any stored row): they are what its Delete can take.
+    const bool added = !tables.isEmpty();
+    if (added) {
+        test::RowsUnderParents::fillEveryParent(*other);
+    } else {
+        remove = usableDelete(deletes);
+        if (!remove) {
+            QStringList names;
+            for (const DeleteControl& control : deletes)
+                names << control.name();
+            SKIP_WINDOW(QStringLiteral("neither an add nor the stored rows enable %1")
+                            .arg(names.join(QStringLiteral(", "))));
+        }
+        const QMap<QString, int> counts = rowCounts(*other);
+        tables = grownTables(beforeOpen, counts);
+        if (tables.isEmpty())
+            for (auto table = counts.begin(); table != counts.end(); ++table)
+                if (table.value() > 0)
+                    tables << table.key();
+    }
     if (!remove)
-        QSKIP("no Delete goes with the add button that stored a row");
+        SKIP_WINDOW(QStringLiteral("no Delete goes with the add button that stored a row"));
     if (auto* button = qobject_cast<QWidget*>(remove->control))
         RequiredFields::showPagesHolding(button);
     if (!remove->usable())
-        QSKIP(
-            qPrintable(QStringLiteral("%1 is not enabled on the stored row").arg(remove->name())));
+        SKIP_WINDOW(QStringLiteral("%1 is not enabled on the stored row").arg(remove->name()));
+    // What B works on and what is compared: the record's tables and those below them.
+    QStringList compared = tables;
+    if (work != OtherDoes::Changes)
+        for (const test::RowsUnderParents::Reference& key : childKeysOf(*other, tables))
+            if (!compared.contains(key.child))
+                compared << key.child;
 
     QStringList bLeft;
+    bool bDid = false;
+    QList<test::RowsUnderParents::Reference> bWroteUnder;
     const auto bCommits = [&] {
-        changeEveryRow(*other, tables);
-        bLeft = rowsOf(*other, tables);
+        bDid = otherWorks(*other, work, tables, bWroteUnder);
+        bLeft = rowsOf(*other, compared);
     };
     answers.clear();
     bool dialogOpened = false;
@@ -383,17 +599,38 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
             qPrintable(QStringLiteral("%1 asks no question%2")
                            .arg(remove->name(),
                                 dialogOpened ? QStringLiteral(", it opens a dialog") : QString())));
+    if (!bDid)
+        QSKIP("the record has no rows below it of a kind another workstation can add or delete");
     const bool refused = !shown.filter(UpdateSql::recordChangedText()).isEmpty();
-    const QStringList after = rowsOf(*other, tables);
-    if (beforeDelete) {
-        QVERIFY2(!refused, qPrintable(what));
+    const QStringList after = rowsOf(*other, compared);
+    // A Delete of the rows stored for the window that takes none of them has no record of
+    // them current (the window shows them only once one is looked up or picked).
+    if (!added && !refused && after.size() >= bLeft.size() && tablesTaken(bLeft, after).isEmpty())
+        SKIP_WINDOW(QStringLiteral("%1 takes none of the rows stored for the window: none of "
+                                   "them is current in it")
+                        .arg(remove->name()));
+    // Before Delete, A is asked about the record as B left it: the delete goes, or, where
+    // the window holds the record as it showed it, is refused and keeps B's rows.
+    if (beforeDelete && !refused) {
         QVERIFY2(after.size() < bLeft.size(), qPrintable(QStringLiteral("nothing went: ") + what));
         return;
     }
-    if (deletesGoingOverAChange().contains(name))
+    if (!refused && !beforeDelete && work != OtherDoes::Changes) {
+        // The delete went: it went over B's child only when it took rows B's child is under.
+        const QStringList taken = tablesTaken(bLeft, after);
+        if (std::none_of(bWroteUnder.begin(), bWroteUnder.end(),
+                         [&](const test::RowsUnderParents::Reference& key) {
+                             return taken.contains(key.parent);
+                         }))
+            QSKIP(qPrintable(QStringLiteral("the record %1 takes (%2) has no rows below it")
+                                 .arg(remove->name(), taken.join(QLatin1Char(',')))));
+    }
+    if (!beforeDelete && deletesGoingOverAChange().contains(name) &&
+        !goingOverHeldIn().contains(QStringLiteral("%1, B %2").arg(name, workName(work))))
         QEXPECT_FAIL("", qPrintable(deletesGoingOverAChange().value(name)), Abort);
     QVERIFY2(refused, qPrintable(what));
     QCOMPARE(after, bLeft);
+#undef SKIP_WINDOW
 }
 
 FIRE_TEST_MAIN(WorkstationSweepTest)

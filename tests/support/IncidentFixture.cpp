@@ -225,8 +225,14 @@ StoredIncident IncidentFixture::store(const QString& description)
 
     Database& db = Database::byName(databaseName_);
     Transaction transaction(db);
-    Query next(databaseName_, QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM "
-                                             "FIRE_INCIDENT_BASE_INFORMATION"));
+    // Past every exposure and every incident number stored (an incident's exposures may
+    // all have been deleted, its number kept).
+    Query next(databaseName_,
+               QStringLiteral("SELECT MAX(N) + 1 FROM (SELECT COALESCE(MAX(ID), 0) AS N FROM "
+                              "FIRE_INCIDENT_BASE_INFORMATION UNION ALL SELECT "
+                              "COALESCE(MAX(CAST(INCIDENTNO AS INTEGER)), 0) FROM "
+                              "FIRE_INCIDENT_MASTER WHERE TRIM(INCIDENTNO) SIMILAR TO "
+                              "'[0-9]{1,9}')"));
     next.open();
     StoredIncident stored;
     stored.id = next.field(0).asInteger();
