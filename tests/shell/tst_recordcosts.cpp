@@ -72,6 +72,8 @@ const Family incidents{"DECLARE N VARCHAR(40);", R"(
     INSERT INTO RESCUE (ID, PATIENTNUMBER) VALUES (:I, :I);
     INSERT INTO RESCUEACTIONS (PATIENTNUMBER, ACTIONID) VALUES (:I, 1);
     INSERT INTO SERVICE_CASUALTY_INCIDENT (ID, CASUALTYNO) VALUES (:I, :I);
+    INSERT INTO FIRESPECIFICS (ID) VALUES (:I);
+    INSERT INTO FIRESTRUCTURE (ID) VALUES (:I);
   END
 )"};
 
@@ -450,6 +452,18 @@ const std::vector<KindFixture>& kindFixtures()
         {"EMS patients of an exposure with their lists", incidents, id},
         {"rescues of an exposure with their lists", incidents, id},
         {"service casualties of an exposure with their lists", incidents, id},
+        {"fire module of an exposure with its lists", incidents, id},
+        {"structure fire module of an exposure with its lists", incidents, id},
+        {"chemical of an exposure with its lists", incidents,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("ID"), record},
+                                {QStringLiteral("HAZMATNO"), record}};
+         }},
+        {"service casualty with its lists", incidents,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("ID"), record},
+                                {QStringLiteral("CASUALTYNO"), record}};
+         }},
         {"crew of an apparatus on an exposure with their actions", incidents,
          [](int record) {
              return QVariantMap{{QStringLiteral("ID"), record},

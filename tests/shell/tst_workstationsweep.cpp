@@ -220,9 +220,6 @@ void changeEveryRow(Database& other, const QStringList& tables)
 const QHash<QString, QString>& deletesGoingOverAChange()
 {
     static const QHash<QString, QString> windows{
-        {QStringLiteral("TfmHazMatGrid"),
-         QStringLiteral("the chemical's dialog deletes through ModuleRecord::Delete, its lists "
-                        "opened and read after the question")},
         {QStringLiteral("TfmEditOccupancy"),
          QStringLiteral("OccupancyDetailRows::DeleteAsked removes the contact by its view's "
                         "row, uncompared")},
