@@ -103,6 +103,9 @@ const Family occupancies{"", R"(
   INSERT INTO PERMITS (OCCUP_ID, PERMITID) VALUES (:I, :I);
   INSERT INTO PERMITS_LIST (PERMITID, PERMIT_LIST_ID) VALUES (:I, :I * 2);
   INSERT INTO PERMITS_LIST (PERMITID, PERMIT_LIST_ID) VALUES (:I, :I * 2 + 1);
+  INSERT INTO OCCUPANCYCONTACTS (OCCUP_ID, CONTACT_ID) VALUES (:I, :I);
+  INSERT INTO OCCUPANCYEQUIPMENT (OCCUP_ID, EQUIP_ID) VALUES (:I, :I);
+  INSERT INTO OCCUPANCYCHEMCAT (OCCUP_ID, CHEMCAT_ID) VALUES (:I, :I);
 )"};
 
 const Family calls{"", R"(
@@ -494,6 +497,12 @@ const std::vector<KindFixture>& kindFixtures()
         {"outages of a hydrant", hydrants, hydrant},
         {"maintenance records of a hydrant", hydrants, hydrant},
         {"lines of a permit", occupancies, [](int record) { return byId("PERMITID", record); }},
+        {"contact person of an occupancy", occupancies,
+         [](int record) { return byId("CONTACT_ID", record); }},
+        {"equipment item of an occupancy", occupancies,
+         [](int record) { return byId("EQUIP_ID", record); }},
+        {"chemical category of an occupancy", occupancies,
+         [](int record) { return byId("CHEMCAT_ID", record); }},
         {"violations of an inspection", inspections,
          [](int record) { return byId("INSPECTIONNO", record); }},
         {"members of a roster", rosterDays, [](int record) { return byId("ROSTER_ID", record); }},
