@@ -220,9 +220,6 @@ void changeEveryRow(Database& other, const QStringList& tables)
 const QHash<QString, QString>& deletesGoingOverAChange()
 {
     static const QHash<QString, QString> windows{
-        {QStringLiteral("TfmEditE911"),
-         QStringLiteral("TdmE911::DeleteE911 asks nothing, and Apply writes the delete over "
-                        "the change")},
         {QStringLiteral("TfmEditPermitCodes"),
          QStringLiteral("the permit type its Delete removes is written at Apply over the "
                         "change")},
