@@ -181,6 +181,13 @@ const Family headings{"", R"(
   INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (1000000 + :I, 'B', 'SECOND');
 )"};
 
+// Permit type TI with two items.
+const Family permitTypes{"", R"(
+  INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE) VALUES ('PERMIT', '0', 'T' || :I);
+  INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE) VALUES ('PERMIT', 'T' || :I, 'A' || :I);
+  INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE) VALUES ('PERMIT', 'T' || :I, 'B' || :I);
+)"};
+
 // User I's items: two of module 1, one of module 2.
 const Family securityItems{"", R"(
   INSERT INTO OVITEMS (USERID, MODULEID, ITEMID) VALUES (1000000 + :I, 1, 1);
@@ -503,6 +510,10 @@ const std::vector<KindFixture>& kindFixtures()
          [](int record) { return byId("EQUIP_ID", record); }},
         {"chemical category of an occupancy", occupancies,
          [](int record) { return byId("CHEMCAT_ID", record); }},
+        {"permit type with its items", permitTypes,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("CODE"), QStringLiteral("T%1").arg(record)}};
+         }},
         {"violations of an inspection", inspections,
          [](int record) { return byId("INSPECTIONNO", record); }},
         {"members of a roster", rosterDays, [](int record) { return byId("ROSTER_ID", record); }},

@@ -219,11 +219,7 @@ void changeEveryRow(Database& other, const QStringList& tables)
 // Windows whose Delete the sweep finds going over another workstation's change, with where.
 const QHash<QString, QString>& deletesGoingOverAChange()
 {
-    static const QHash<QString, QString> windows{
-        {QStringLiteral("TfmEditPermitCodes"),
-         QStringLiteral("the permit type its Delete removes is written at Apply over the "
-                        "change")},
-    };
+    static const QHash<QString, QString> windows{};
     return windows;
 }
 
