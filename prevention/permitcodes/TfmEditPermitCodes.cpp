@@ -36,18 +36,14 @@ void definePermitCodeRows(Query& query, UpdateSql& updates, const QString& datab
 
 // A permit type with its items, read with its CODE. Permit rows belong to no code set: the
 // items are found over the code set's index.
-const RecordKind permitType("permit type with its items", {QStringLiteral("CODE")},
-                            [](RecordAsRead& type) {
-                                const QStringList keys = InspectionCodeTable::Edited().keys;
-                                type.rows(QStringLiteral("INSPECTIONCODES"), keys,
-                                          QStringLiteral("CATEGORY = 'PERMIT' AND CLASS = '0' "
-                                                         "AND CODE = :CODE"))
-                                    .children(QStringLiteral("INSPECTIONCODES"), keys,
-                                              {QStringLiteral("CLASS")}, {QStringLiteral("CODE")})
-                                    .where(QStringLiteral("CODESOURCEID = '' AND CATEGORY = "
-                                                          "'PERMIT'"))
-                                    .withCascades();
-                            });
+const RecordKind
+    permitType("permit type with its items", {QStringLiteral("CODE")}, [](RecordAsRead& type) {
+        type.rows(QStringLiteral("INSPECTIONCODES"), InspectionCodeTable::Edited().keys,
+                  QStringLiteral("(CATEGORY = 'PERMIT' AND CLASS = '0' AND "
+                                 "CODE = :CODE) OR (CODESOURCEID = '' AND "
+                                 "CATEGORY = 'PERMIT' AND CLASS = :CODE)"))
+            .withCascades();
+    });
 
 // The current row was read from the database (not started here and not yet written).
 bool isStoredPermitType(const DataSet& rows)
