@@ -263,14 +263,15 @@ void TfmArson::bbOKClick()
 
 void TfmArson::bbDeleteClick()
 {
-    QString answer = QStringLiteral("N");
-    if (!NumberInputBox::Ask(QStringLiteral("Delete Incident People"),
-                             QStringLiteral("Are you sure you wish to Delete this record ?"),
-                             answer))
+    const bool deleted = record_.Delete([] {
+        QString answer = QStringLiteral("N");
+        return NumberInputBox::Ask(QStringLiteral("Delete Incident People"),
+                                   QStringLiteral("Are you sure you wish to Delete this record ?"),
+                                   answer) &&
+               (answer == QLatin1String("Y") || answer == QLatin1String("y"));
+    });
+    if (!deleted)
         return;
-    if (answer != QLatin1String("Y") && answer != QLatin1String("y"))
-        return;
-    record_.Delete();
     ModuleAuditTrail::Record(incident_, QStringLiteral("Deleted Arson Form"));
 }
 

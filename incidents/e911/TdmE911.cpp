@@ -149,6 +149,7 @@ void TdmE911::loadInto(Query& provider, ClientDataSet& target)
 void TdmE911::Reload()
 {
     const int id = currentId_;
+    deletedId_ = 0;
     // Before what is shown: what is shown is never older than what was read here.
     recordShown_.read({{QStringLiteral("ID"), id}});
     loadInto(qryE911, cdsE911);
@@ -309,6 +310,12 @@ bool TdmE911::ApplyE911()
     const std::initializer_list<ClientDataSet*> parentsFirst{&cdsE911, &cdsRemarks, &cdsDetails};
     int failed = 0;
     try {
+        // A record deleted goes only as it was shown: changed, deleted or added to by
+        // another workstation since, the save is refused and nothing is written.
+        if (deletedId_ != 0) {
+            recordShown_.requireReadWith({{QStringLiteral("ID"), deletedId_}});
+            recordShown_.lockAsRead();
+        }
         // Parents first: the record, then its remark links and texts, then its details.
         for (ClientDataSet* ds : parentsFirst) {
             ds->onReconcileError = reconcile;
@@ -334,6 +341,8 @@ bool TdmE911::ApplyE911()
     }
     for (ClientDataSet* ds : parentsFirst)
         failed > 0 ? ds->forgetApplied() : ds->commitApplied();
+    if (failed == 0)
+        deletedId_ = 0;
     return failed == 0;
 }
 
@@ -360,6 +369,13 @@ void TdmE911::DeleteE911()
 {
     if (!HasRecord())
         return;
+    // Delete asks nothing: a stored record goes, at the next save, only as it stands now. A
+    // record never written has nothing stored to go over.
+    if (cdsE911.state() != DataSetState::Insert &&
+        cdsE911.updateStatus() != UpdateStatus::Inserted) {
+        deletedId_ = currentId_;
+        recordShown_.read({{QStringLiteral("ID"), deletedId_}});
+    }
     cdsE911.remove();
     // Its details and remark links go with it in the database.
     cdsDetails.emptyDataSet();

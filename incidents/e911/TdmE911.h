@@ -66,7 +66,9 @@ public:
     // Saves the current record (nothing when there is none), all or nothing; false when a
     // lookup refused the business or the address, or the database refused a change that the
     // reconcile form skipped or aborted: nothing is written then and every change stays
-    // pending.
+    // pending. A record DeleteE911 took goes only as it stood when Delete was pressed: when
+    // another workstation changed, deleted or added to it since, this raises "The record was
+    // changed or deleted by another user." and nothing is written.
     bool ApplyE911();
     // The record with its details and remark links as they were last read or saved.
     RecordAsRead& RecordShown() { return recordShown_; }
@@ -102,6 +104,8 @@ private:
 
     int currentId_ = 0;
     RecordAsRead recordShown_;
+    // The stored record DeleteE911 took, until its deletion is saved or cancelled.
+    int deletedId_ = 0;
 };
 
 // The program-wide instance of the E911 windows.

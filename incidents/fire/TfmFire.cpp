@@ -561,10 +561,12 @@ void TfmFire::bbCancelClick()
 
 void TfmFire::bbDeleteClick()
 {
-    if (Messages::confirm(QStringLiteral(
-            "Are you sure you wish to delete this Fire Information?")) != QMessageBox::Yes)
+    if (!record_.Delete([] {
+            return Messages::confirm(
+                       QStringLiteral("Are you sure you wish to delete this Fire Information?")) ==
+                   QMessageBox::Yes;
+        }))
         return;
-    record_.Delete();
     ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Fire Form"));
 }
 

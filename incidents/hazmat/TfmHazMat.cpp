@@ -109,10 +109,10 @@ void TfmHazMat::FormActivate()
             list->open();
         }
     } else if (Mode == QLatin1String("D")) {
-        if (Messages::confirm(QStringLiteral("Are you sure you wish to delete this Chemical?")) ==
-                QMessageBox::Yes &&
-            record_.Exists())
-            record_.Delete();
+        record_.Delete([] {
+            return Messages::confirm(QStringLiteral(
+                       "Are you sure you wish to delete this Chemical?")) == QMessageBox::Yes;
+        });
     } else if (!chemical.isEmpty()) {
         chemical.edit();
     }

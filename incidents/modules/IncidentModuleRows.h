@@ -19,6 +19,12 @@ public:
     // The kind declared for the module table (Describe's rows of it); raises for a table
     // none declares.
     static const RecordKind& KindOf(const QString& table);
+    // One record of a module table with its lists (their cascading keys), read with the
+    // table's keys.
+    static void DescribeRecord(RecordAsRead& rows, const QString& table);
+    // The kind declared for one record of the module table: DescribeRecord's, or KindOf's
+    // for a table of one record an exposure. Raises for a table none declares.
+    static const RecordKind& RecordKindOf(const QString& table);
 
     // Reads the exposure's rows; true when it has any.
     bool Read(int incidentId);

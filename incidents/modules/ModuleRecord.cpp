@@ -1,19 +1,26 @@
 #include "incidents/modules/ModuleRecord.h"
 
+#include "incidents/modules/IncidentModuleRows.h"
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerEntry.h"
 #include "incidents/modules/PickerStore.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordKind.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/EmptyRecord.h"
 #include "platform/ui/Messages.h"
+
+#include <stdexcept>
 
 namespace fire {
 
 ModuleRecord::ModuleRecord(Query& row, QList<Query*> lists, std::function<int()> incidentId,
-                           QString deletedText)
+                           QString deletedText, const RecordKind* kind)
     : row_(row), lists_(std::move(lists)), incidentId_(std::move(incidentId)),
       deletedText_(std::move(deletedText)), recordFailure_(ModuleSave::RecordFailure),
-      detailFailure_(ModuleSave::DetailFailure)
+      detailFailure_(ModuleSave::DetailFailure), kind_(kind)
 {
 }
 
@@ -62,9 +69,24 @@ bool ModuleRecord::Save()
         row_.cancel();
     const ModuleSave::Step record{{&row_}, recordFailure_};
     const ModuleSave::Step lists{lists_, detailFailure_};
-    if (Deleted())
-        return ModuleSave::Save(IncidentId(), {lists, record});
-    return ModuleSave::Save(IncidentId(), {record, lists});
+    if (!Deleted())
+        return ModuleSave::Save(IncidentId(), {record, lists});
+    Transaction transaction(row_.database());
+    try {
+        // Every row of the record locked as it was asked about, rows nobody read counted.
+        asked_.lockAsRead();
+    } catch (const std::exception& error) {
+        transaction.rollback();
+        IncidentSave::ShowFailure(recordFailure_, error);
+        if (UpdateSql::isRecordChanged(error))
+            Cancel();
+        return false;
+    }
+    if (!ModuleSave::Save(IncidentId(), {lists, record}))
+        return false;
+    transaction.commit();
+    asked_.forget();
+    return true;
 }
 
 bool ModuleRecord::IsUntypedNewRow() const
@@ -94,10 +116,38 @@ void ModuleRecord::Cancel()
     for (Query* list : lists_)
         list->cancelUpdates();
     row_.cancelUpdates();
+    asked_.forget();
 }
 
-void ModuleRecord::Delete()
+const RecordKind& ModuleRecord::kindOfRow() const
 {
+    if (kind_)
+        return *kind_;
+    const EditedTable* table = row_.updateObject() ? row_.updateObject()->description() : nullptr;
+    if (!table)
+        throw std::logic_error("a module row deleted without its table");
+    return IncidentModuleRows::RecordKindOf(table->table);
+}
+
+bool ModuleRecord::Delete(const std::function<bool()>& asked)
+{
+    // Read before the question, never after it: what the question was about is what goes.
+    const bool stored = Exists() && row_.state() != DataSetState::Insert &&
+                        row_.updateStatus() != UpdateStatus::Inserted;
+    if (stored) {
+        if (!described_) {
+            kindOfRow().describe(asked_);
+            described_ = true;
+        }
+        QVariantMap keys;
+        for (const QString& key : asked_.shape(0).keys)
+            keys.insert(key, row_.fieldByName(key).value());
+        asked_.read(keys);
+    }
+    if (!asked()) {
+        asked_.forget();
+        return false;
+    }
     // The lists first: a new row goes with its cancel, and its lists must not outlive it.
     for (Query* list : lists_) {
         list->open();
@@ -112,6 +162,7 @@ void ModuleRecord::Delete()
         row_.cancel();
     if (!row_.isEmpty())
         row_.remove();
+    return true;
 }
 
 void ModuleRecord::FillNoneCodes(const QList<NoneCode>& codes)

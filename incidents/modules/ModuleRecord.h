@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/RecordAsRead.h"
+
 #include <functional>
 #include <QList>
 #include <QString>
@@ -7,6 +9,7 @@
 namespace fire {
 
 class Query;
+class RecordKind;
 struct PickerEntry;
 
 // An NFIRS module of the current exposure as one record: its row and the lists that hang
@@ -27,8 +30,10 @@ public:
         QString code;
     };
 
+    // kind: the kind of record it is, read before Delete asks; by default the one declared
+    // for its row's module table.
     ModuleRecord(Query& row, QList<Query*> lists, std::function<int()> incidentId,
-                 QString deletedText);
+                 QString deletedText, const RecordKind* kind = nullptr);
 
     // Opens the row and its lists; starts a new row when there is none (true) or puts the
     // stored one into edit (false).
@@ -55,13 +60,17 @@ public:
     // Posts and writes every pending change in one transaction: the row before its lists,
     // or after them when it is being deleted (stored lists hang on it). A failure rolls
     // back, keeps every change pending and shows the failing step's text. A new row nobody
-    // typed into, with nothing in its lists, is given up instead.
+    // typed into, with nothing in its lists, is given up instead. A deletion goes only over
+    // the record as it was asked about: when another workstation changed, deleted or added
+    // to it since, the refusal ("The record was changed or deleted by another user.") is
+    // shown and the deletion given up, the record back as it was read.
     bool Save();
     // Brings back deleted rows and drops every pending change.
     void Cancel();
-    // Deletes the row with its lists in the cache; the next save writes it, Cancel brings
-    // both back.
-    void Delete();
+    // Reads the stored record (its row with every row that goes with it) as it stands, then
+    // asks (asked answers whether the user confirmed): on yes, deletes the row with its lists
+    // in the cache; the next save writes it, Cancel brings both back. True when deleted.
+    bool Delete(const std::function<bool()>& asked);
     // Each empty list of the table takes its none code.
     void FillNoneCodes(const QList<NoneCode>& codes);
 
@@ -77,12 +86,18 @@ public:
     bool WriteList(Query& list);
 
 private:
+    const RecordKind& kindOfRow() const;
+
     Query& row_;
     QList<Query*> lists_;
     std::function<int()> incidentId_;
     QString deletedText_;
     QString recordFailure_;
     QString detailFailure_;
+    // The stored record as it stood when its deletion was asked about.
+    const RecordKind* kind_;
+    RecordAsRead asked_;
+    bool described_ = false;
 };
 
 } // namespace fire

@@ -233,10 +233,11 @@ void TfmFireServiceCasualty::bbCancelClick()
 
 void TfmFireServiceCasualty::bbDeleteClick()
 {
-    if (Messages::confirm(QStringLiteral(
-            "Are you sure you wish to delete this Service Casualty Record?")) != QMessageBox::Yes)
-        return;
-    record_.Delete();
+    record_.Delete([] {
+        return Messages::confirm(QStringLiteral(
+                   "Are you sure you wish to delete this Service Casualty Record?")) ==
+               QMessageBox::Yes;
+    });
 }
 
 void TfmFireServiceCasualty::bbCasualtyRemarksClick()

@@ -469,11 +469,13 @@ void TfmStructureFire::bbOKClick()
 
 void TfmStructureFire::bbDeleteClick()
 {
-    if (Messages::confirm(QStringLiteral(
-            "Are you sure you wish to delete this Structure Information?")) != QMessageBox::Yes)
+    if (!record_.Delete([] {
+            return Messages::confirm(QStringLiteral(
+                       "Are you sure you wish to delete this Structure Information?")) ==
+                   QMessageBox::Yes;
+        }))
         return;
     suggestions_.clear();
-    record_.Delete();
     ModuleAuditTrail::Record(dm_, QStringLiteral("Deleted Structure Fire Form"));
 }
 

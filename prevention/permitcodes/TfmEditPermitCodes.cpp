@@ -3,9 +3,11 @@
 #include "core/hosts/HelpViewer.h"
 #include "core/util/MoneyColumns.h"
 #include "incidents/data/IncidentSave.h"
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/data/RecordKind.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UserAction.h"
@@ -31,6 +33,17 @@ void definePermitCodeRows(Query& query, UpdateSql& updates, const QString& datab
     editable(query, updates);
     updates.describe(InspectionCodeTable::Edited());
 }
+
+// A permit type with its items, read with its CODE. Permit rows belong to no code set: the
+// items are found over the code set's index.
+const RecordKind
+    permitType("permit type with its items", {QStringLiteral("CODE")}, [](RecordAsRead& type) {
+        type.rows(QStringLiteral("INSPECTIONCODES"), InspectionCodeTable::Edited().keys,
+                  QStringLiteral("(CATEGORY = 'PERMIT' AND CLASS = '0' AND "
+                                 "CODE = :CODE) OR (CODESOURCEID = '' AND "
+                                 "CATEGORY = 'PERMIT' AND CLASS = :CODE)"))
+            .withCascades();
+    });
 
 // The current row was read from the database (not started here and not yet written).
 bool isStoredPermitType(const DataSet& rows)
@@ -158,6 +171,10 @@ void TfmEditPermitCodes::DeleteHeading()
         tqCodeHdg.cancel();
         return;
     }
+    // Read before the question: the type goes only as it stood when asked about.
+    RecordAsRead type(tqCodeHdg.databaseName());
+    permitType.describe(type);
+    type.read({{QStringLiteral("CODE"), text(tqCodeHdg, "CODE")}});
     if (Messages::confirm(QStringLiteral("Delete selected permit type?")) != QMessageBox::Yes)
         return;
     if (tqCodeHdg.isEditing())
@@ -172,6 +189,7 @@ void TfmEditPermitCodes::DeleteHeading()
         tqViolationCodes.remove();
     }
     tqCodeHdg.remove();
+    typesDeleted_.push_back(std::move(type));
     if (Save())
         reopenTypes();
 }
@@ -180,9 +198,18 @@ bool TfmEditPermitCodes::Save()
 {
     if (tqCodeHdg.isEditing())
         tqCodeHdg.post();
-    return IncidentSave::WriteGroups(
-        {{{&tqViolationCodes}, QStringLiteral("Cannot commit detail updates.")},
-         {{&tqCodeHdg}, QStringLiteral("Cannot commit master update.")}});
+    Transaction transaction(tqCodeHdg.database());
+    // Types deleted go only as they were asked about: one another workstation changed,
+    // deleted or added an item to since refuses the save, and nothing is written.
+    for (RecordAsRead& type : typesDeleted_)
+        type.lockAsRead();
+    if (!IncidentSave::WriteGroups(
+            {{{&tqViolationCodes}, QStringLiteral("Cannot commit detail updates.")},
+             {{&tqCodeHdg}, QStringLiteral("Cannot commit master update.")}}))
+        return false;
+    transaction.commit();
+    typesDeleted_.clear();
+    return true;
 }
 
 void TfmEditPermitCodes::reopenTypes()
@@ -231,6 +258,7 @@ void TfmEditPermitCodes::reject()
     RunUserAction([this] {
         dropPendingChanges(tqViolationCodes);
         dropPendingChanges(tqCodeHdg);
+        typesDeleted_.clear();
         closeData();
     });
     QDialog::reject();

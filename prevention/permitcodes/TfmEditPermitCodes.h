@@ -2,10 +2,12 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
 #include "platform/data/UpdateSql.h"
 
 #include <memory>
 #include <QDialog>
+#include <vector>
 
 namespace Ui {
 class TfmEditPermitCodes;
@@ -40,7 +42,10 @@ public:
     // "...": shows the heading chooser and moves to the type chosen there.
     void sbSelectCodesClick();
     // Writes what is pending, items then types, in one transaction. False after the
-    // failure was shown; everything then stays pending.
+    // failure was shown; everything then stays pending. A type deleted goes only as it was
+    // when its deletion was asked about: changed, deleted or added to by another
+    // workstation since, this raises "The record was changed or deleted by another user."
+    // and nothing is written.
     bool Save();
 
     void reject() override;
@@ -63,6 +68,8 @@ private:
 
     std::unique_ptr<Ui::TfmEditPermitCodes> ui;
     FieldLink* codeLink_ = nullptr;
+    // The types deleted and not yet written, each as it was read before its question.
+    std::vector<RecordAsRead> typesDeleted_;
     bool shown_ = false;
 };
 

@@ -4,6 +4,9 @@
 #include "platform/data/Database.h"
 #include "platform/data/DataSetHelpers.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordAsRead.h"
+#include "platform/data/RecordKind.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/StatusHints.h"
@@ -15,6 +18,7 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QToolButton>
+#include <stdexcept>
 
 namespace fire {
 
@@ -74,15 +78,71 @@ bool OccupancyDetailRows::DeleteAtOnce(Query& rows, const QString& failure)
     return written;
 }
 
+namespace {
+
+// The rows of the lists DeleteAsked serves, each with every row its delete takes.
+struct AskedRow {
+    const char* table;
+    const char* key;
+    RecordKind kind;
+};
+
+const AskedRow askedRows[] = {
+    {"OCCUPANCYCONTACTS",
+     "CONTACT_ID",
+     {"contact person of an occupancy",
+      {QStringLiteral("CONTACT_ID")},
+      RecordKind::rowWithCascades("OCCUPANCYCONTACTS", "CONTACT_ID", "CONTACT_ID")}},
+    {"OCCUPANCYEQUIPMENT",
+     "EQUIP_ID",
+     {"equipment item of an occupancy",
+      {QStringLiteral("EQUIP_ID")},
+      RecordKind::rowWithCascades("OCCUPANCYEQUIPMENT", "EQUIP_ID", "EQUIP_ID")}},
+    {"OCCUPANCYCHEMCAT",
+     "CHEMCAT_ID",
+     {"chemical category of an occupancy",
+      {QStringLiteral("CHEMCAT_ID")},
+      RecordKind::rowWithCascades("OCCUPANCYCHEMCAT", "CHEMCAT_ID", "CHEMCAT_ID")}},
+};
+
+const AskedRow& askedRowOf(const Query& rows)
+{
+    const EditedTable* table = rows.updateObject() ? rows.updateObject()->description() : nullptr;
+    for (const AskedRow& asked : askedRows)
+        if (table && table->table.compare(QLatin1String(asked.table), Qt::CaseInsensitive) == 0)
+            return asked;
+    // A list not declared here would be deleted by its view's row alone.
+    throw std::logic_error(qPrintable(rows.objectName() + QStringLiteral(" has no declared row")));
+}
+
+} // namespace
+
 bool OccupancyDetailRows::DeleteAsked(Query& rows, const QString& question)
 {
+    // The row as it stands when asked about: the delete goes only as it was read here.
+    RecordAsRead asked;
+    const bool stored = rows.isOpen() && onRow(rows) && rows.state() != DataSetState::Insert &&
+                        rows.updateStatus() != UpdateStatus::Inserted;
+    if (stored) {
+        const AskedRow& row = askedRowOf(rows);
+        row.kind.describe(asked);
+        const QString key = QLatin1String(row.key);
+        asked.read({{key, rows.fieldByName(key).value()}});
+    }
     if (Messages::confirm(question, {}, QMessageBox::No) != QMessageBox::Yes)
         return false;
     if (!rows.isOpen())
         rows.open();
+    Transaction transaction(rows.database());
+    // Changed, deleted or added to by another workstation since: refused, nothing deleted.
+    if (asked.isRead())
+        asked.lockAsRead();
     if (onRow(rows))
         rows.remove();
-    return dmOccupancy->SaveAll();
+    if (!dmOccupancy->SaveAll())
+        return false;
+    transaction.commit();
+    return true;
 }
 
 void OccupancyDetailRows::ShowHelp(QWidget* window)

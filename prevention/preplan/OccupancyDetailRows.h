@@ -33,7 +33,9 @@ public:
     // is shown and the row stays.
     static bool DeleteAtOnce(Query& rows, const QString& failure);
     // Asks the question; on Yes deletes the current row, when there is one, and saves the
-    // whole occupancy.
+    // whole occupancy. A stored row goes only as it stood when asked about: changed, deleted
+    // or added to by another workstation since, this raises "The record was changed or
+    // deleted by another user." and nothing is written.
     static bool DeleteAsked(Query& rows, const QString& question);
 
     // Shows the help topic of the window, as F1 does.

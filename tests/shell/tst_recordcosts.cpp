@@ -71,6 +71,8 @@ const Family incidents{"DECLARE N VARCHAR(40);", R"(
     INSERT INTO RESCUE (ID, PATIENTNUMBER) VALUES (:I, :I);
     INSERT INTO RESCUEACTIONS (PATIENTNUMBER, ACTIONID) VALUES (:I, 1);
     INSERT INTO SERVICE_CASUALTY_INCIDENT (ID, CASUALTYNO) VALUES (:I, :I);
+    INSERT INTO FIRESPECIFICS (ID) VALUES (:I);
+    INSERT INTO FIRESTRUCTURE (ID) VALUES (:I);
   END
 )"};
 
@@ -100,6 +102,9 @@ const Family occupancies{"", R"(
   INSERT INTO PERMITS (OCCUP_ID, PERMITID) VALUES (:I, :I);
   INSERT INTO PERMITS_LIST (PERMITID, PERMIT_LIST_ID) VALUES (:I, :I * 2);
   INSERT INTO PERMITS_LIST (PERMITID, PERMIT_LIST_ID) VALUES (:I, :I * 2 + 1);
+  INSERT INTO OCCUPANCYCONTACTS (OCCUP_ID, CONTACT_ID) VALUES (:I, :I);
+  INSERT INTO OCCUPANCYEQUIPMENT (OCCUP_ID, EQUIP_ID) VALUES (:I, :I);
+  INSERT INTO OCCUPANCYCHEMCAT (OCCUP_ID, CHEMCAT_ID) VALUES (:I, :I);
 )"};
 
 const Family calls{"", R"(
@@ -175,6 +180,13 @@ const Family headings{"", R"(
   INSERT INTO FIRECODES (TITLE_ID, CODE, DESCRIPTION) VALUES (1000000 + :I, 'B', 'SECOND');
 )"};
 
+// Permit type TI with two items.
+const Family permitTypes{"", R"(
+  INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE) VALUES ('PERMIT', '0', 'T' || :I);
+  INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE) VALUES ('PERMIT', 'T' || :I, 'A' || :I);
+  INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE) VALUES ('PERMIT', 'T' || :I, 'B' || :I);
+)"};
+
 // User I's items: two of module 1, one of module 2.
 const Family securityItems{"", R"(
   INSERT INTO OVITEMS (USERID, MODULEID, ITEMID) VALUES (1000000 + :I, 1, 1);
@@ -244,6 +256,18 @@ const std::vector<KindFixture>& kindFixtures()
         {"EMS patients of an exposure with their lists", incidents, id},
         {"rescues of an exposure with their lists", incidents, id},
         {"service casualties of an exposure with their lists", incidents, id},
+        {"fire module of an exposure with its lists", incidents, id},
+        {"structure fire module of an exposure with its lists", incidents, id},
+        {"chemical of an exposure with its lists", incidents,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("ID"), record},
+                                {QStringLiteral("HAZMATNO"), record}};
+         }},
+        {"service casualty with its lists", incidents,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("ID"), record},
+                                {QStringLiteral("CASUALTYNO"), record}};
+         }},
         {"crew of an apparatus on an exposure with their actions", incidents,
          [](int record) {
              return QVariantMap{{QStringLiteral("ID"), record},
@@ -274,6 +298,16 @@ const std::vector<KindFixture>& kindFixtures()
         {"outages of a hydrant", hydrants, hydrant},
         {"maintenance records of a hydrant", hydrants, hydrant},
         {"lines of a permit", occupancies, [](int record) { return byId("PERMITID", record); }},
+        {"contact person of an occupancy", occupancies,
+         [](int record) { return byId("CONTACT_ID", record); }},
+        {"equipment item of an occupancy", occupancies,
+         [](int record) { return byId("EQUIP_ID", record); }},
+        {"chemical category of an occupancy", occupancies,
+         [](int record) { return byId("CHEMCAT_ID", record); }},
+        {"permit type with its items", permitTypes,
+         [](int record) {
+             return QVariantMap{{QStringLiteral("CODE"), QStringLiteral("T%1").arg(record)}};
+         }},
         {"violations of an inspection", inspections,
          [](int record) { return byId("INSPECTIONNO", record); }},
         {"members of a roster", rosterDays, [](int record) { return byId("ROSTER_ID", record); }},

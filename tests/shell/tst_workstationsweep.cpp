@@ -303,20 +303,7 @@ int changeEveryRow(Database& other, const QStringList& tables)
 // Windows whose Delete the sweep finds going over another workstation's change, with where.
 const QHash<QString, QString>& deletesGoingOverAChange()
 {
-    static const QHash<QString, QString> windows{
-        {QStringLiteral("TfmHazMatGrid"),
-         QStringLiteral("the chemical's dialog deletes through ModuleRecord::Delete, its lists "
-                        "opened and read after the question")},
-        {QStringLiteral("TfmEditOccupancy"),
-         QStringLiteral("OccupancyDetailRows::DeleteAsked removes the contact by its view's "
-                        "row, uncompared")},
-        {QStringLiteral("TfmEditE911"),
-         QStringLiteral("TdmE911::DeleteE911 asks nothing, and Apply writes the delete over "
-                        "the change")},
-        {QStringLiteral("TfmEditPermitCodes"),
-         QStringLiteral("the permit type its Delete removes is written at Apply over the "
-                        "change")},
-    };
+    static const QHash<QString, QString> windows{};
     return windows;
 }
 

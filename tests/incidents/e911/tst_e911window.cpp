@@ -3,12 +3,14 @@
 // window's ZIP display, an unknown ZIP asking for its state and city on the save, and a
 // cancelled location or business window dropping every pending change of the record; the
 // legacy site text (31 characters) recognised in any case; every site reaching the window,
-// and Edit opening the linked incident through the incident handler (process "Z").
+// Edit opening the linked incident through the incident handler (process "Z"), and a
+// deletion Apply writes only over the record as the window read it (two workstations).
 #include "incidents/data/TdmNewFireAdmin.h"
 #include "incidents/e911/TdmE911.h"
 #include "incidents/e911/TE911Entry.h"
 #include "incidents/e911/TfmEditE911.h"
 #include "incidents/e911/TfmNewE911SearchDlg.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/IncidentFixture.h"
@@ -77,6 +79,8 @@ private slots:
     void findIncidentOfARecord();
     void refusedSaveKeepsTheEdits_data();
     void refusedSaveKeepsTheEdits();
+    void deletionOverAnotherWorkstationsSave_data();
+    void deletionOverAnotherWorkstationsSave();
 
 private:
     std::unique_ptr<test::TestSettings> settings;
@@ -353,6 +357,48 @@ void E911WindowTest::refusedSaveKeepsTheEdits()
     QCOMPARE(
         test::rowsAsText(fixture.tdb->db(), QStringLiteral("SELECT CADID FROM E911 WHERE ID = 8")),
         QStringList({"UNLINKED"}));
+    QVERIFY(window.isVisible());
+}
+
+// Two workstations: Delete asks nothing and Apply writes the deletion, only over the record
+// as the window read it. Another workstation (B) saved it (even with the values it had),
+// added a call detail to it or deleted it in between: Apply is refused with "The record was
+// changed or deleted by another user.", the deletion stays pending and B's rows stay (they
+// used to go with the record).
+void E911WindowTest::deletionOverAnotherWorkstationsSave_data()
+{
+    QTest::addColumn<QString>("bSaves"); // empty: nothing meanwhile
+    QTest::newRow("nothing meanwhile") << QString();
+    QTest::newRow("B saved the record as it was") << "UPDATE E911 SET CADID = CADID WHERE ID = 8";
+    QTest::newRow("B added a call detail")
+        << "INSERT INTO E911DETAILS (ID, DETAILID, UNIT) VALUES (8, 990, 'E1')";
+    QTest::newRow("B deleted the record") << "DELETE FROM E911 WHERE ID = 8";
+}
+
+void E911WindowTest::deletionOverAnotherWorkstationsSave()
+{
+    QFETCH(QString, bSaves);
+    TfmEditE911 window(*dmE911);
+    window.show();
+    chooseOnFind(QStringLiteral("UNLINKED"));
+    ModalDriver::click(&window, QStringLiteral("bbFind"));
+    ModalDriver::click(&window, QStringLiteral("bbDelete"));
+    const auto other = fixture.tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString rows = QStringLiteral("SELECT 'C', CADID FROM E911 WHERE ID = 8 UNION ALL "
+                                        "SELECT 'D', UNIT FROM E911DETAILS WHERE ID = 8");
+    if (!bSaves.isEmpty())
+        test::execOn(*other, bSaves);
+    const QStringList bLeft = test::rowsAsText(*other, rows);
+    ModalDriver::click(&window, QStringLiteral("bbApply"));
+    const QStringList texts = fixture.texts();
+    if (bSaves.isEmpty()) {
+        QCOMPARE(texts, QStringList());
+        QCOMPARE(test::rowsAsText(*other, rows), QStringList());
+        return;
+    }
+    QCOMPARE(texts, QStringList{UpdateSql::recordChangedText()});
+    QCOMPARE(test::rowsAsText(*other, rows), bLeft);
+    QVERIFY(dmE911->PendingChanges());
     QVERIFY(window.isVisible());
 }
 

@@ -1,6 +1,7 @@
 // The chemical list and window of an incident: a new chemical with its default codes, the
 // pickers' limit and the chemical they write first, the chemical name with its CAS and UN
-// numbers, Delete answered No or Yes then Cancel, OK or the close box, the close box that
+// numbers, Delete answered No or Yes then Cancel, OK or the close box, a deletion OK writes
+// only over the chemical as it was asked about (two workstations), the close box that
 // saves without the default codes, a refused save that keeps the window open, the
 // released-from and buildings rules, upper-cased text, read-only incidents, the launchers
 // and the incident delete.
@@ -12,10 +13,13 @@
 #include "incidents/hazmat/TfmHazMatGrid.h"
 #include "incidents/hazmat/THazMatForm.h"
 #include "incidents/window/panels/ModuleButtons.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/ModuleWindowHarness.h"
 #include "tests/support/MultiCodePicks.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRefusals.h"
 #include "tests/support/TestRegistry.h"
 
@@ -59,6 +63,8 @@ private slots:
     void deleteAnswers_data();
     void deleteAnswers();
     void refusedDeletionWritesNoAuditRow();
+    void deletionOverAnotherWorkstationsSave_data();
+    void deletionOverAnotherWorkstationsSave();
     void closeBoxSavesWithoutTheDefaultCodes();
     void aChemicalNobodyTypedIsNeverStored_data();
     void aChemicalNobodyTypedIsNeverStored();
@@ -370,6 +376,61 @@ void HazMatTest::refusedDeletionWritesNoAuditRow()
     for (const QString& table : lists)
         QVERIFY2(rows(table) == 1, qPrintable(table));
     QCOMPARE(auditTrail(), QStringList());
+}
+
+// Two workstations: the chemical and its lists go at OK only as they stood when Delete asked
+// about them. Another workstation (B) saved the chemical (even with the values it had), added
+// to or deleted from its lists while the question was up: OK is refused with "The record was
+// changed or deleted by another user.", the deletion given up and B's rows stay (an action
+// B added used to go with the chemical unread).
+void HazMatTest::deletionOverAnotherWorkstationsSave_data()
+{
+    QTest::addColumn<QString>("bSaves"); // %1: the exposure's ID; empty: nothing meanwhile
+    QTest::newRow("nothing meanwhile") << QString();
+    QTest::newRow("B saved the chemical as it was")
+        << "UPDATE HAZMATINCIDENT SET CHEMICALID = CHEMICALID WHERE ID = %1";
+    QTest::newRow("B changed the chemical")
+        << "UPDATE HAZMATINCIDENT SET CHEMICALID = 'C2' WHERE ID = %1";
+    QTest::newRow("B added an action")
+        << "INSERT INTO HAZMATACTIONSTAKEN (ID, HAZMATNO, ACTIONID, CODE) SELECT ID, HAZMATNO, "
+           "990, '12' FROM HAZMATINCIDENT WHERE ID = %1";
+    QTest::newRow("B deleted a factor") << "DELETE FROM HAZMATFACTORS WHERE ID = %1";
+}
+
+void HazMatTest::deletionOverAnotherWorkstationsSave()
+{
+    QFETCH(QString, bSaves);
+    open(storedChemical);
+    showList();
+    ScopedAnswerer scoped(answers);
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString all = QStringLiteral(
+        "SELECT 'C', CHEMICALID FROM HAZMATINCIDENT UNION ALL SELECT 'A', CODE FROM "
+        "HAZMATACTIONSTAKEN UNION ALL SELECT 'F', CODE FROM HAZMATFACTORS UNION ALL SELECT 'M', "
+        "CODE FROM HAZMATMITFACTORS ORDER BY 1, 2");
+    bool stayed = false;
+    const QStringList bLeft = test::ChangeWhileAsked::otherSavesWhileAsked(
+        answers, *other, bSaves.isEmpty() ? bSaves : bSaves.arg(stored.id), all, [&] {
+            inChemical("DeleteBtn", [&stayed](QWidget* w) {
+                ModalDriver::click(w, QStringLiteral("bbOK"));
+                stayed = w->isVisible();
+                if (stayed)
+                    ModalDriver::click(w, QStringLiteral("bbCancel"));
+            });
+        });
+    if (bSaves.isEmpty()) {
+        QVERIFY(!stayed);
+        QCOMPARE(texts().size(), 1);
+        QCOMPARE(test::rowsAsText(*other, all), QStringList());
+        QCOMPARE(auditTrail(), QStringList{QStringLiteral("Deleted HazMat Form")});
+        return;
+    }
+    QVERIFY(stayed);
+    QCOMPARE(texts().size(), 2);
+    QVERIFY2(texts().last().contains(UpdateSql::recordChangedText()), qPrintable(texts().last()));
+    QCOMPARE(test::rowsAsText(*other, all), bLeft);
+    QCOMPARE(auditTrail(), QStringList());
+    QCOMPARE(hazmat->tqViewHazMat.recordCount(), 1);
 }
 
 void HazMatTest::closeBoxSavesWithoutTheDefaultCodes()

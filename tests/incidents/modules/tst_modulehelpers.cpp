@@ -12,6 +12,7 @@
 #include "incidents/modules/ModuleSave.h"
 #include "incidents/modules/PickerStore.h"
 #include "platform/data/Query.h"
+#include "platform/data/RecordKind.h"
 #include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "tests/support/IncidentFixture.h"
@@ -26,6 +27,10 @@
 using namespace fire;
 
 namespace {
+
+// The record of the module made for recordDeleteWritesTheListsBeforeTheRow.
+const RecordKind strictRecord("test module row", {QStringLiteral("ID")},
+                              RecordKind::rowWithCascades("TEST_STRICT", "ID", "ID"));
 
 const QString moduleText = QStringLiteral("A database error has occurred.\n\rCannot commit "
                                           "incident updates.");
@@ -335,10 +340,11 @@ void ModuleHelpersTest::recordDeleteWritesTheListsBeforeTheRow()
     record.setCachedUpdates(true);
     codes.setCachedUpdates(true);
     ModuleRecord module(
-        record, {&codes}, [this]() { return incident.id; }, QStringLiteral("deleted"));
+        record, {&codes}, [this]() { return incident.id; }, QStringLiteral("deleted"),
+        &strictRecord);
     QVERIFY(!module.Open());
 
-    module.Delete();
+    QVERIFY(module.Delete([] { return true; }));
     QVERIFY(module.Deleted());
     QVERIFY(!module.RefuseWhenDeleted());
     QCOMPARE(rig.answers->shown().size(), 1);
@@ -347,7 +353,7 @@ void ModuleHelpersTest::recordDeleteWritesTheListsBeforeTheRow()
     module.Cancel();
     QCOMPARE(record.recordCount(), 1);
     QCOMPARE(codes.recordCount(), 1);
-    module.Delete();
+    QVERIFY(module.Delete([] { return true; }));
     QVERIFY(module.Save());
     QCOMPARE(rig.answers->shown().size(), 1);
     QVERIFY(rows(QStringLiteral("TEST_STRICT")).isEmpty());

@@ -1,14 +1,17 @@
 // "Edit Permit Codes" as a user works it: a new type stored as a heading of the code book,
 // Cancel, Escape, Apply and OK, refused codes, the chooser positioning the editor, deleting a
 // type with its items in one transaction (the items used to be deleted at once, before the
-// type's own save), a failed save that keeps every change pending, text chapter codes such
-// as "1A" read without a conversion error, and the main window's command.
+// type's own save), a failed save that keeps every change pending, a deletion written only
+// over the type and items as they were asked about (two workstations), text chapter codes
+// such as "1A" read without a conversion error, and the main window's command.
 #include "core/app/CommandTable.h"
 #include "platform/data/Database.h"
+#include "platform/data/UpdateSql.h"
 #include "platform/ui/Messages.h"
 #include "prevention/permitcodes/TfmEditPermitCodes.h"
 #include "prevention/permitcodes/TPermitCodeEditor.h"
 #include "shell/MainCommands.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestEnvironment.h"
@@ -79,6 +82,8 @@ private slots:
     void deleteTypeTakesItsItems();
     void failedSaveKeepsEverythingPending_data();
     void failedSaveKeepsEverythingPending();
+    void deletionOverAnotherWorkstationsSave_data();
+    void deletionOverAnotherWorkstationsSave();
     void textChapterCodes();
     void launcher();
 
@@ -340,14 +345,62 @@ void PermitCodeEditorTest::failedSaveKeepsEverythingPending()
     QCOMPARE(permitRows(), before);
     QVERIFY(editor->isVisible());
 
-    // Once the row is as read again, Apply writes the whole deletion kept pending.
+    // The row saved again with the text it was read with is still another save than the one
+    // asked about: Apply writes nothing of the deletion kept pending.
     tdb->exec(QStringLiteral("UPDATE INSPECTIONCODES SET DESCRIPT = 'TEXT OF ' || CODE WHERE "
                              "CODE = '%1'")
                   .arg(changedBehind));
     answerer->clear();
     click(editor.get(), "bbApply");
-    QCOMPARE(test::WindowTestFixture::texts(*answerer), QStringList());
-    QCOMPARE(permitRows(), (QStringList{"TENT|T-1|null", "0|TENT|40"}));
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{UpdateSql::recordChangedText()});
+    QCOMPARE(permitRows(), before);
+    QVERIFY(editor->isVisible());
+}
+
+// Two workstations: the type and its items go only as they stood when Delete asked about
+// them. Another workstation (B) saved the type or an item (even with the values it had) or
+// added an item while the question was up: the deletion is refused with "The record was
+// changed or deleted by another user.", nothing is written and B's rows stay (they used to
+// go, B's item too).
+void PermitCodeEditorTest::deletionOverAnotherWorkstationsSave_data()
+{
+    QTest::addColumn<QString>("bSaves"); // empty: nothing meanwhile
+    QTest::newRow("nothing meanwhile") << QString();
+    QTest::newRow("B saved the type as it was")
+        << "UPDATE INSPECTIONCODES SET FEE = FEE WHERE CODE = 'FIREWORKS'";
+    QTest::newRow("B saved an item as it was")
+        << "UPDATE INSPECTIONCODES SET DESCRIPT = DESCRIPT WHERE CODE = 'FW-2'";
+    QTest::newRow("B added an item")
+        << "INSERT INTO INSPECTIONCODES (CATEGORY, CLASS, CODE, CODESOURCEID) VALUES ('PERMIT', "
+           "'FIREWORKS', 'FW-3', '')";
+}
+
+void PermitCodeEditorTest::deletionOverAnotherWorkstationsSave()
+{
+    QFETCH(QString, bSaves);
+    auto editor = openEditor();
+    const auto other = tdb->attachAgain(QStringLiteral("OTHER"));
+    const QString all = QStringLiteral("SELECT CLASS, CODE, FEE FROM INSPECTIONCODES WHERE "
+                                       "CATEGORY = 'PERMIT' ORDER BY CODE");
+    const QStringList bLeft = test::ChangeWhileAsked::otherSavesWhileAsked(
+        *answerer, *other, bSaves, all, [&] { click(editor.get(), "sbDeleteHeading"); });
+    const QStringList texts = test::WindowTestFixture::texts(*answerer);
+    if (bSaves.isEmpty()) {
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(test::rowsAsText(*other, all), (QStringList{"TENT|T-1|null", "0|TENT|40"}));
+        return;
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("Delete selected permit type?"),
+                                 UpdateSql::recordChangedText()}));
+    QCOMPARE(test::rowsAsText(*other, all), bLeft);
+    // Kept pending, the deletion is refused again by Apply; Cancel drops it.
+    answerer->clear();
+    click(editor.get(), "bbApply");
+    QCOMPARE(test::WindowTestFixture::texts(*answerer),
+             QStringList{UpdateSql::recordChangedText()});
+    click(editor.get(), "bbCancel");
+    QCOMPARE(test::rowsAsText(*other, all), bLeft);
 }
 
 void PermitCodeEditorTest::textChapterCodes()

@@ -1,18 +1,22 @@
 // The detail dialogs of the occupancy window: a contact person's city and state following
 // the ZIP, the contact stored under the name, home address, phone and fax its own post
-// found (they used to go under the name of before the post), deletes that ask first, the
+// found (they used to go under the name of before the post), deletes that ask first and go
+// only over the row as it was asked about (two workstations), the
 // hazard, equipment, chemical-category and HazMat dialogs storing what they edit and
 // nothing else (the testing frequency used to be dropped), and a row the database refuses
 // keeping its dialog open until a second OK writes it once.
 #include "platform/data/DataSetHelpers.h"
+#include "platform/data/UpdateSql.h"
 #include "prevention/occupancy/TdmOccupancyCodes.h"
 #include "prevention/preplan/TdmOccupancyContacts.h"
 #include "prevention/preplan/TOccupancyHazardsPage.h"
 #include "prevention/preplan/TOccupancyHydrantsPage.h"
 #include "prevention/preplan/TOccupancyOwnerPage.h"
 #include "tests/prevention/preplan/PrePlanFixture.h"
+#include "tests/support/ChangeWhileAsked.h"
 #include "tests/support/InputBoxAnswers.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestRegistry.h"
 
 #include <QLineEdit>
@@ -48,6 +52,8 @@ private slots:
     void contactStoredUnderItsOwnName();
     void deletesAskFirst_data();
     void deletesAskFirst();
+    void askedDeleteOverAnotherWorkstationsSave_data();
+    void askedDeleteOverAnotherWorkstationsSave();
     void dialogsStoreWhatTheyEdit_data();
     void dialogsStoreWhatTheyEdit();
     void alternativeDescriptionFollowsTheCategory_data();
@@ -228,6 +234,68 @@ void PrePlanDialogsTest::deletesAskFirst()
     ModalDriver::click(pageOf(page), button);
     QCOMPARE(f->answers.shown().size(), question.isEmpty() ? 0 : 1);
     QCOMPARE(f->count(rows), 0);
+}
+
+// Two workstations: another workstation (B) saved the row (with the values it had) or
+// deleted it while the question was up. Yes is refused with "The record was changed or
+// deleted by another user." and B's rows stay (the row used to go by its view's row, its
+// values alike).
+void PrePlanDialogsTest::askedDeleteOverAnotherWorkstationsSave_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("bSaves"); // %1: the table
+    const struct {
+        const char* name;
+        const char* page;
+        const char* button;
+        const char* insert;
+        const char* table;
+    } lists[] = {
+        {"contact", "owner", "sbDeleteIncidentPerson",
+         "INSERT INTO OCCUPANCYCONTACTS (OCCUP_ID, CONTACT_ID, CONTACTTYPE) VALUES (1, 1, 'O')",
+         "OCCUPANCYCONTACTS"},
+        {"equipment", "hydrants", "sbDeleteEquipment",
+         "INSERT INTO OCCUPANCYEQUIPMENT (OCCUP_ID, EQUIP_ID, EQUIPTYPEID) VALUES (1, 1, 1)",
+         "OCCUPANCYEQUIPMENT"},
+        {"chemical category", "hazards", "sbDeleteChemCat",
+         "INSERT INTO OCCUPANCYCHEMCAT (OCCUP_ID, CHEMCAT_ID, CATEGORYID) VALUES (1, 1, 1)",
+         "OCCUPANCYCHEMCAT"},
+    };
+    for (const auto& list : lists)
+        for (const auto& [what, sql] :
+             {std::pair{"nothing meanwhile", ""},
+              std::pair{"B saved it as it was", "UPDATE %1 SET OCCUP_ID = OCCUP_ID"},
+              std::pair{"B deleted it", "DELETE FROM %1"}})
+            QTest::addRow("%s, %s", list.name, what)
+                << list.page << list.button << list.insert << list.table << sql;
+}
+
+void PrePlanDialogsTest::askedDeleteOverAnotherWorkstationsSave()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    QFETCH(QString, insert);
+    QFETCH(QString, table);
+    QFETCH(QString, bSaves);
+    f->close();
+    f->base.tdb.exec(insert);
+    f->open();
+    const auto other = f->base.tdb.attachAgain(QStringLiteral("OTHER"));
+    const QString rows = QStringLiteral("SELECT * FROM %1").arg(table);
+    const QStringList bLeft = test::ChangeWhileAsked::otherSavesWhileAsked(
+        f->answers, *other, bSaves.isEmpty() ? bSaves : bSaves.arg(table), rows,
+        [&] { ModalDriver::click(pageOf(page), button); });
+    if (bSaves.isEmpty()) {
+        QCOMPARE(f->answers.shown().size(), 1);
+        QCOMPARE(test::rowsAsText(*other, rows), QStringList());
+        return;
+    }
+    QCOMPARE(f->answers.shown().size(), 2);
+    QCOMPARE(f->answers.shown().last().text, UpdateSql::recordChangedText());
+    QCOMPARE(test::rowsAsText(*other, rows), bLeft);
 }
 
 void PrePlanDialogsTest::dialogsStoreWhatTheyEdit_data()
