@@ -105,11 +105,13 @@ bool ReportProgress::whileRunning(const std::function<void()>& work,
         // Quits at once rather than at the next tick.
         QMetaObject::invokeMethod(&tick, check, Qt::QueuedConnection);
     });
-    while (!done) {
+    // At least once, so the window paints what it is doing even for work that ends before
+    // the loop would start (the worker's quit is queued after it is done).
+    do {
         // Once cancelled the window is gone: the work is waited for with the other
         // windows painting but taking no input.
         loop.exec(cancelled_ ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    }
+    } while (!done);
     worker.join();
     onCancel_ = nullptr;
     loop_ = nullptr;
