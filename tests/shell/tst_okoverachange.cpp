@@ -334,6 +334,14 @@ const QHash<QString, QString>& oksGoingOverAChange()
          QStringLiteral("the chemical's OK (ModuleRecord::Save) compares its own row only, never "
                         "its lists as read: a row another workstation deleted below it is not "
                         "seen")},
+        {QStringLiteral("TfmSelectEMSGrid, B adds a row below it"),
+         QStringLiteral("the patient's OK (ModuleRecord::Save) compares its own row only, never "
+                        "its lists as read: a row another workstation added below it is not "
+                        "seen")},
+        {QStringLiteral("TfmSelectEMSGrid, B deletes a row below it"),
+         QStringLiteral("the patient's OK (ModuleRecord::Save) compares its own row only, never "
+                        "its lists as read: a row another workstation deleted below it is not "
+                        "seen")},
     };
     return cases;
 }

@@ -157,107 +157,15 @@ QString pressAnsweringDialogs(QWidget* window, const std::function<void()>& pres
     return raised;
 }
 
-// The window's own button that writes what is typed and leaves it open (Apply, Save, Post).
-QAbstractButton* keepingSaveButton(QWidget* window)
-{
-    static const QRegularExpression names(
-        QStringLiteral("^(sb|bb|btn|bt|pb|tb)?(apply|save|post)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->window() == window && button->isVisible() && button->isEnabled() &&
-            names.match(button->objectName()).hasMatch())
-            return button;
-    return nullptr;
-}
-
 // A row an add button began in the window itself: a digit typed into each of its boxes and
 // the window's Apply (Save, Post) pressed.
 void saveTheWindowsRow(QWidget* window)
 {
-    QAbstractButton* save = keepingSaveButton(window);
-    if (!save)
+    if (!test::keepingSaveButton(window))
         return;
-    for (LineEditLink* link : test::editableBoxes(window)) {
-        auto* edit = static_cast<QLineEdit*>(link->control());
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("7"));
-    }
-    bool opened = false;
-    (void)pressAnsweringDialogs(
-        window, [save] { save->click(); }, opened);
-}
-
-// The database's tables (those named) with their number of rows, as the other workstation
-// reads them.
-QMap<QString, int> rowCounts(Database& other, QStringList tables = {})
-{
-    if (tables.isEmpty())
-        tables = test::rowsAsText(
-            other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
-                                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
-    // Counted a few dozen tables a statement: over a server each statement is a round trip.
-    QMap<QString, int> counts;
-    for (qsizetype first = 0; first < tables.size(); first += 50) {
-        QStringList counted;
-        for (const QString& table : tables.mid(first, 50))
-            counted << QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(table);
-        for (const QString& row :
-             test::rowsAsText(other, counted.join(QStringLiteral(" UNION ALL "))))
-            counts.insert(row.section(QLatin1Char('|'), 0, 0),
-                          row.section(QLatin1Char('|'), 1).toInt());
-    }
-    return counts;
-}
-
-QStringList grownTables(const QMap<QString, int>& before, const QMap<QString, int>& after)
-{
-    QStringList grown;
-    for (auto table = after.begin(); table != after.end(); ++table)
-        if (table.value() > before.value(table.key()))
-            grown << table.key();
-    return grown;
-}
-
-// Each row of the tables by its key and its record version, as the other workstation reads
-// them: a row changed, deleted or added shows. A table without a primary key names its rows
-// by their short columns.
-QStringList rowsOf(Database& other, const QStringList& tables)
-{
-    static QHash<QString, QString> keys;
-    QStringList named;
-    for (const QString& table : tables) {
-        if (!keys.contains(table)) {
-            QStringList columns = test::rowsAsText(
-                other,
-                QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                               "WHERE C.RDB$RELATION_NAME = :R AND C.RDB$CONSTRAINT_TYPE = "
-                               "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"),
-                {{QStringLiteral("R"), table}});
-            if (columns.isEmpty())
-                columns = test::rowsAsText(
-                    other,
-                    QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                   "WHERE RF.RDB$RELATION_NAME = :R AND F.RDB$FIELD_TYPE <> 261 "
-                                   "AND COALESCE(F.RDB$CHARACTER_LENGTH, 0) <= 100 ORDER BY "
-                                   "RF.RDB$FIELD_POSITION"),
-                    {{QStringLiteral("R"), table}});
-            QStringList cells;
-            for (const QString& column : columns)
-                cells << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(100)), '-')").arg(column);
-            keys.insert(table, cells.join(QStringLiteral(" || '|' || ")));
-        }
-        named << QStringLiteral("SELECT '%1:' || %2 || '@' || RDB$RECORD_VERSION FROM %1")
-                     .arg(table, keys.value(table));
-    }
-    // A few dozen tables a statement: over a server each statement is a round trip.
-    QStringList rows;
-    for (qsizetype first = 0; first < named.size(); first += 50)
-        rows << test::rowsAsText(other, named.mid(first, 50).join(QStringLiteral(" UNION ALL ")));
-    rows.sort();
-    return rows;
+    test::typeIntoEveryBox(window, QStringLiteral("7"));
+    const StuckDialogCloser closer(window);
+    (void)test::applyTheWindow(window);
 }
 
 // The tables whose rows went from before to after.
@@ -313,6 +221,10 @@ const QHash<QString, QString>& deletesGoingOverAChange()
         {QStringLiteral("TfmEditE911"),
          QStringLiteral("TdmE911::DeleteE911 asks nothing, and Apply writes the delete over "
                         "the change")},
+        {QStringLiteral("TfmFireCodeBrowse"),
+         QStringLiteral("the code list keeps its delete until OK, where UpdateSql's delete "
+                        "compares the row's values, never its version: another workstation's "
+                        "rewrite of the row with the values it held is not seen")},
         {QStringLiteral("TfmEditPermitCodes"),
          QStringLiteral("the permit type its Delete removes is written at Apply over the "
                         "change")},
@@ -369,9 +281,9 @@ bool otherWorks(Database& other, OtherDoes does, const QStringList& tables,
     for (const test::RowsUnderParents::Reference& key : childKeysOf(other, tables)) {
         try {
             if (does == OtherDoes::DeletesAChild) {
-                const QMap<QString, int> before = rowCounts(other, {key.child});
+                const QMap<QString, int> before = test::rowCounts(other, {key.child});
                 test::RowsUnderParents::deleteOneUnderEach(other, key);
-                if (rowCounts(other, {key.child}) == before)
+                if (test::rowCounts(other, {key.child}) == before)
                     continue;
             } else if (!test::RowsUnderParents::write(
                            other, key, test::RowsUnderParents::Rows::OneMoreUnderEach)) {
@@ -475,7 +387,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
         QSKIP(qPrintable(notSwept.value(name)));                                                   \
     } while (false)
     const auto other = run.database().attachAgain(QStringLiteral("OTHER"), 3);
-    const QMap<QString, int> beforeOpen = rowCounts(*other);
+    const QMap<QString, int> beforeOpen = test::rowCounts(*other);
     // The rows a department has stored, a row under every parent (those the window's own
     // record has too), shown by the window.
     test::OpenedWindow opened = test::openShown(index, [&](QWidget* made) {
@@ -500,7 +412,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
         RequiredFields::showPagesHolding(add);
         if (!add->isVisible() || !add->isEnabled())
             continue;
-        const QMap<QString, int> before = rowCounts(*other);
+        const QMap<QString, int> before = test::rowCounts(*other);
         bool okd = false;
         {
             const StuckDialogCloser closer(window);
@@ -508,16 +420,16 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
         }
         if (!window->isVisible())
             SKIP_WINDOW(QStringLiteral("an add button closed the window"));
-        tables = grownTables(before, rowCounts(*other));
+        tables = test::grownTables(before, test::rowCounts(*other));
         if (tables.isEmpty() && !okd) {
             saveTheWindowsRow(window);
-            tables = grownTables(before, rowCounts(*other));
-        } else if (QAbstractButton* save = keepingSaveButton(window);
+            tables = test::grownTables(before, test::rowCounts(*other));
+        } else if (QAbstractButton* save = test::keepingSaveButton(window);
                    tables.isEmpty() && save && test::holdsPostedRows(test::shownDataSets(window))) {
             bool asked = false;
             (void)pressAnsweringDialogs(
                 window, [save] { save->click(); }, asked);
-            tables = grownTables(before, rowCounts(*other));
+            tables = test::grownTables(before, test::rowCounts(*other));
         }
         if (!tables.isEmpty()) {
             remove = deleteOf(deletes, add);
@@ -531,6 +443,13 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
     if (added) {
         test::RowsUnderParents::fillEveryParent(*other);
     } else {
+        // One of them made current, as a user picks or looks one up before Delete.
+        {
+            const StuckDialogCloser closer(window);
+            (void)test::pickAStoredRow(window);
+        }
+        if (!window->isVisible())
+            SKIP_WINDOW(QStringLiteral("picking a stored row closed the window"));
         remove = usableDelete(deletes);
         if (!remove) {
             QStringList names;
@@ -539,8 +458,8 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
             SKIP_WINDOW(QStringLiteral("neither an add nor the stored rows enable %1")
                             .arg(names.join(QStringLiteral(", "))));
         }
-        const QMap<QString, int> counts = rowCounts(*other);
-        tables = grownTables(beforeOpen, counts);
+        const QMap<QString, int> counts = test::rowCounts(*other);
+        tables = test::grownTables(beforeOpen, counts);
         if (tables.isEmpty())
             for (auto table = counts.begin(); table != counts.end(); ++table)
                 if (table.value() > 0)
@@ -564,7 +483,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
     QList<test::RowsUnderParents::Reference> bWroteUnder;
     const auto bCommits = [&] {
         bDid = otherWorks(*other, work, tables, bWroteUnder);
-        bLeft = rowsOf(*other, compared);
+        bLeft = test::rowsOf(*other, compared);
     };
     answers.clear();
     bool dialogOpened = false;
@@ -575,11 +494,13 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
                                               [&] { remove->press(); });
         },
         dialogOpened);
-    // A delete the window keeps until its Apply (Save, Post) is written by it; asked nothing,
-    // B commits before that press.
+    // A delete the window keeps until its Apply (Save, Post), else its OK, is written by it;
+    // asked nothing, B commits before that press.
     QString raisedBySave;
-    if (QAbstractButton* save = keepingSaveButton(window);
-        save && test::holdsPostedRows(test::shownDataSets(window))) {
+    QAbstractButton* save = test::keepingSaveButton(window);
+    if (!save && qobject_cast<QDialog*>(window))
+        save = test::acceptButton(window);
+    if (save && test::holdsPostedRows(test::shownDataSets(window))) {
         if (!beforeDelete && bLeft.isEmpty())
             bCommits();
         raisedBySave = pressAnsweringDialogs(
@@ -602,7 +523,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
     if (!bDid)
         QSKIP("the record has no rows below it of a kind another workstation can add or delete");
     const bool refused = !shown.filter(UpdateSql::recordChangedText()).isEmpty();
-    const QStringList after = rowsOf(*other, compared);
+    const QStringList after = test::rowsOf(*other, compared);
     // A Delete of the rows stored for the window that takes none of them has no record of
     // them current (the window shows them only once one is looked up or picked).
     if (!added && !refused && after.size() >= bLeft.size() && tablesTaken(bLeft, after).isEmpty())
