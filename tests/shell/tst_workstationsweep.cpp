@@ -1,14 +1,15 @@
 // Two workstations over every window, on the rows a department has stored (a row under every
 // parent, written from the database's keys): A adds a row through the window's own add button
-// and dialog, or else finds one of the stored rows shown, and presses the window's Delete.
+// and dialog, or else picks one of the stored rows as a user does (the first row of each list
+// the window shows, else the first its lookup lists), and presses the window's Delete.
 // While A reads the question, B commits one of three: a change of the record's rows (a
 // column set to itself, a new version of each row), a row added below it, or one of its rows
 // below deleted. Yes is refused with "The record was changed or deleted by another user." and
 // B's rows stay as B left them. B's work done before Delete is pressed is what A is asked
 // about: the delete goes ahead, or, where the window holds the record as it showed it, is
-// refused the same way. A window that keeps the delete until its Apply (Save, Post) writes it
-// there: B commits before that press when Delete asked nothing, and the Apply is refused. An
-// add that only begins a row in the window is typed into and applied.
+// refused the same way. A window that keeps the delete until its Apply (Save, Post), else
+// its OK, writes it there: B commits before that press when Delete asked nothing, and the
+// press is refused. An add that only begins a row in the window is typed into and applied.
 // The rows of the record are found by the tables whose rows grew with the add (else with
 // the window's opening, else any stored rows), and those below them by the database's
 // cascading keys, so a new window is swept without a word of its own.
