@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -112,6 +114,16 @@ inline QStringList textsOf(QWidget* dialog)
     return texts;
 }
 
+// The window's OK (the button that takes what it shows and closes it), visible and enabled.
+inline QAbstractButton* acceptButton(QWidget* window)
+{
+    for (QAbstractButton* ok : window->findChildren<QAbstractButton*>())
+        if (ok->window() == window && ok->isVisible() && ok->isEnabled() &&
+            AcceptButtons::isAcceptButton(ok))
+            return ok;
+    return nullptr;
+}
+
 // Answers the dialogs `press` opens over the window: the first is filled (fill), beforeOk
 // run, and its OK pressed (Cancel when OK is refused or there is none); any dialog that one
 // opens in turn is cancelled.
@@ -138,12 +150,8 @@ inline DialogAnswer answerTheDialogOf(QWidget* window, const std::function<void(
         fill(dialog);
         if (beforeOk)
             beforeOk();
-        for (QAbstractButton* ok : dialog->findChildren<QAbstractButton*>())
-            if (ok->window() == dialog && ok->isVisible() && ok->isEnabled() &&
-                AcceptButtons::isAcceptButton(ok)) {
-                ok->click();
-                break;
-            }
+        if (QAbstractButton* ok = acceptButton(dialog))
+            ok->click();
         answer.accepted = !dialog->isVisible() && dialog->result() == QDialog::Accepted;
         if (dialog->isVisible())
             dialog->reject();
@@ -232,12 +240,68 @@ inline DialogAnswer applyTheWindow(QWidget* window)
         window, [save] { save->click(); }, [](QDialog* dialog) { dialog->reject(); });
 }
 
-// The database's tables with their number of rows, as the other workstation reads them.
-inline QMap<QString, int> rowCounts(Database& other)
+// Clicks the first row of each list the window (or dialog) shows holding rows, as a user
+// picks a row; whether one was clicked.
+inline bool clickFirstRows(QWidget* window)
 {
-    const QStringList tables = rowsAsText(
-        other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
-                              "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    bool clicked = false;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (view->window() != window || !view->isVisible() || !view->model() ||
+            view->model()->rowCount(view->rootIndex()) == 0 ||
+            qobject_cast<QComboBox*>(view->parentWidget()))
+            continue;
+        auto* table = qobject_cast<QTableView*>(view);
+        int column = 0;
+        while (table && column < view->model()->columnCount(view->rootIndex()) - 1 &&
+               table->isColumnHidden(column))
+            ++column;
+        const QModelIndex first = view->model()->index(0, column, view->rootIndex());
+        view->scrollTo(first);
+        view->setFocus();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+        clicked = true;
+    }
+    return clicked;
+}
+
+// The window's buttons that look a stored record up (bbFind, sbtZipCodeLookup, btnSearch...).
+inline QList<QAbstractButton*> findButtons(QWidget* window)
+{
+    static const QRegularExpression names(QStringLiteral("(find|lookup|search|locate)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QList<QAbstractButton*> found;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->window() == window && button->isVisible() && button->isEnabled() &&
+            names.match(button->objectName()).hasMatch())
+            found << button;
+    return found;
+}
+
+// Makes a stored row current in the window as a user does: the first row of each list it
+// shows clicked, else its lookup pressed and the first row its dialog lists taken with OK.
+// Whether a row was picked.
+inline bool pickAStoredRow(QWidget* window)
+{
+    if (clickFirstRows(window))
+        return true;
+    for (QAbstractButton* find : findButtons(window)) {
+        const DialogAnswer answer = answerTheDialogOf(
+            window, [find] { find->click(); },
+            [](QDialog* dialog) { (void)clickFirstRows(dialog); });
+        if (answer.accepted)
+            return true;
+    }
+    return false;
+}
+
+// The database's tables (those named) with their number of rows, as the other workstation
+// reads them.
+inline QMap<QString, int> rowCounts(Database& other, QStringList tables = {})
+{
+    if (tables.isEmpty())
+        tables = rowsAsText(
+            other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
     // Counted a few dozen tables a statement: over a server each statement is a round trip.
     QMap<QString, int> counts;
     for (qsizetype first = 0; first < tables.size(); first += 50) {
@@ -260,16 +324,44 @@ inline QStringList grownTables(const QMap<QString, int>& before, const QMap<QStr
     return grown;
 }
 
-// Every row of the tables, each table's sorted, as the other workstation reads them.
+// Each row of the tables by its key and its record version, sorted, as the other workstation
+// reads them: a row changed (even to what it held), deleted or added shows. A table without a
+// primary key names its rows by their short columns.
 inline QStringList rowsOf(Database& other, const QStringList& tables)
 {
-    QStringList rows;
+    static QHash<QString, QString> keys;
+    QStringList named;
     for (const QString& table : tables) {
-        QStringList own = rowsAsText(other, QStringLiteral("SELECT * FROM %1").arg(table));
-        own.sort();
-        for (const QString& row : own)
-            rows << table + QLatin1Char(':') + row;
+        if (!keys.contains(table)) {
+            QStringList columns = rowsAsText(
+                other,
+                QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                               "WHERE C.RDB$RELATION_NAME = :R AND C.RDB$CONSTRAINT_TYPE = "
+                               "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"),
+                {{QStringLiteral("R"), table}});
+            if (columns.isEmpty())
+                columns = rowsAsText(
+                    other,
+                    QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                   "WHERE RF.RDB$RELATION_NAME = :R AND F.RDB$FIELD_TYPE <> 261 "
+                                   "AND COALESCE(F.RDB$CHARACTER_LENGTH, 0) <= 100 ORDER BY "
+                                   "RF.RDB$FIELD_POSITION"),
+                    {{QStringLiteral("R"), table}});
+            QStringList cells;
+            for (const QString& column : columns)
+                cells << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(100)), '-')").arg(column);
+            keys.insert(table, cells.join(QStringLiteral(" || '|' || ")));
+        }
+        named << QStringLiteral("SELECT '%1:' || %2 || '@' || RDB$RECORD_VERSION FROM %1")
+                     .arg(table, keys.value(table));
     }
+    // A few dozen tables a statement: over a server each statement is a round trip.
+    QStringList rows;
+    for (qsizetype first = 0; first < named.size(); first += 50)
+        rows << rowsAsText(other, named.mid(first, 50).join(QStringLiteral(" UNION ALL ")));
+    rows.sort();
     return rows;
 }
 

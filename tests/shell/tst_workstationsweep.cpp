@@ -1,14 +1,15 @@
 // Two workstations over every window, on the rows a department has stored (a row under every
 // parent, written from the database's keys): A adds a row through the window's own add button
-// and dialog, or else finds one of the stored rows shown, and presses the window's Delete.
+// and dialog, or else picks one of the stored rows as a user does (the first row of each list
+// the window shows, else the first its lookup lists), and presses the window's Delete.
 // While A reads the question, B commits one of three: a change of the record's rows (a
 // column set to itself, a new version of each row), a row added below it, or one of its rows
 // below deleted. Yes is refused with "The record was changed or deleted by another user." and
 // B's rows stay as B left them. B's work done before Delete is pressed is what A is asked
 // about: the delete goes ahead, or, where the window holds the record as it showed it, is
-// refused the same way. A window that keeps the delete until its Apply (Save, Post) writes it
-// there: B commits before that press when Delete asked nothing, and the Apply is refused. An
-// add that only begins a row in the window is typed into and applied.
+// refused the same way. A window that keeps the delete until its Apply (Save, Post), else
+// its OK, writes it there: B commits before that press when Delete asked nothing, and the
+// press is refused. An add that only begins a row in the window is typed into and applied.
 // The rows of the record are found by the tables whose rows grew with the add (else with
 // the window's opening, else any stored rows), and those below them by the database's
 // cascading keys, so a new window is swept without a word of its own.
@@ -157,107 +158,15 @@ QString pressAnsweringDialogs(QWidget* window, const std::function<void()>& pres
     return raised;
 }
 
-// The window's own button that writes what is typed and leaves it open (Apply, Save, Post).
-QAbstractButton* keepingSaveButton(QWidget* window)
-{
-    static const QRegularExpression names(
-        QStringLiteral("^(sb|bb|btn|bt|pb|tb)?(apply|save|post)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->window() == window && button->isVisible() && button->isEnabled() &&
-            names.match(button->objectName()).hasMatch())
-            return button;
-    return nullptr;
-}
-
 // A row an add button began in the window itself: a digit typed into each of its boxes and
 // the window's Apply (Save, Post) pressed.
 void saveTheWindowsRow(QWidget* window)
 {
-    QAbstractButton* save = keepingSaveButton(window);
-    if (!save)
+    if (!test::keepingSaveButton(window))
         return;
-    for (LineEditLink* link : test::editableBoxes(window)) {
-        auto* edit = static_cast<QLineEdit*>(link->control());
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("7"));
-    }
-    bool opened = false;
-    (void)pressAnsweringDialogs(
-        window, [save] { save->click(); }, opened);
-}
-
-// The database's tables (those named) with their number of rows, as the other workstation
-// reads them.
-QMap<QString, int> rowCounts(Database& other, QStringList tables = {})
-{
-    if (tables.isEmpty())
-        tables = test::rowsAsText(
-            other, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
-                                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
-    // Counted a few dozen tables a statement: over a server each statement is a round trip.
-    QMap<QString, int> counts;
-    for (qsizetype first = 0; first < tables.size(); first += 50) {
-        QStringList counted;
-        for (const QString& table : tables.mid(first, 50))
-            counted << QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(table);
-        for (const QString& row :
-             test::rowsAsText(other, counted.join(QStringLiteral(" UNION ALL "))))
-            counts.insert(row.section(QLatin1Char('|'), 0, 0),
-                          row.section(QLatin1Char('|'), 1).toInt());
-    }
-    return counts;
-}
-
-QStringList grownTables(const QMap<QString, int>& before, const QMap<QString, int>& after)
-{
-    QStringList grown;
-    for (auto table = after.begin(); table != after.end(); ++table)
-        if (table.value() > before.value(table.key()))
-            grown << table.key();
-    return grown;
-}
-
-// Each row of the tables by its key and its record version, as the other workstation reads
-// them: a row changed, deleted or added shows. A table without a primary key names its rows
-// by their short columns.
-QStringList rowsOf(Database& other, const QStringList& tables)
-{
-    static QHash<QString, QString> keys;
-    QStringList named;
-    for (const QString& table : tables) {
-        if (!keys.contains(table)) {
-            QStringList columns = test::rowsAsText(
-                other,
-                QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                               "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                               "WHERE C.RDB$RELATION_NAME = :R AND C.RDB$CONSTRAINT_TYPE = "
-                               "'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"),
-                {{QStringLiteral("R"), table}});
-            if (columns.isEmpty())
-                columns = test::rowsAsText(
-                    other,
-                    QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                   "WHERE RF.RDB$RELATION_NAME = :R AND F.RDB$FIELD_TYPE <> 261 "
-                                   "AND COALESCE(F.RDB$CHARACTER_LENGTH, 0) <= 100 ORDER BY "
-                                   "RF.RDB$FIELD_POSITION"),
-                    {{QStringLiteral("R"), table}});
-            QStringList cells;
-            for (const QString& column : columns)
-                cells << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(100)), '-')").arg(column);
-            keys.insert(table, cells.join(QStringLiteral(" || '|' || ")));
-        }
-        named << QStringLiteral("SELECT '%1:' || %2 || '@' || RDB$RECORD_VERSION FROM %1")
-                     .arg(table, keys.value(table));
-    }
-    // A few dozen tables a statement: over a server each statement is a round trip.
-    QStringList rows;
-    for (qsizetype first = 0; first < named.size(); first += 50)
-        rows << test::rowsAsText(other, named.mid(first, 50).join(QStringLiteral(" UNION ALL ")));
-    rows.sort();
-    return rows;
+    test::typeIntoEveryBox(window, QStringLiteral("7"));
+    const StuckDialogCloser closer(window);
+    (void)test::applyTheWindow(window);
 }
 
 // The tables whose rows went from before to after.
@@ -303,7 +212,12 @@ int changeEveryRow(Database& other, const QStringList& tables)
 // Windows whose Delete the sweep finds going over another workstation's change, with where.
 const QHash<QString, QString>& deletesGoingOverAChange()
 {
-    static const QHash<QString, QString> windows{};
+    static const QHash<QString, QString> windows{
+        {QStringLiteral("TfmFireCodeBrowse"),
+         QStringLiteral("the code list keeps its delete until OK, where UpdateSql's delete "
+                        "compares the row's values, never its version: another workstation's "
+                        "rewrite of the row with the values it held is not seen")},
+    };
     return windows;
 }
 
@@ -326,11 +240,7 @@ QString workName(OtherDoes does)
 // The cases of the windows above whose Delete holds already, with why.
 const QHash<QString, QString>& goingOverHeldIn()
 {
-    static const QHash<QString, QString> cases{
-        {QStringLiteral("TfmHazMatGrid, B deletes a child"),
-         QStringLiteral("the lists read after the question miss the row B deleted, and their "
-                        "compared save is refused")},
-    };
+    static const QHash<QString, QString> cases{};
     return cases;
 }
 
@@ -356,9 +266,9 @@ bool otherWorks(Database& other, OtherDoes does, const QStringList& tables,
     for (const test::RowsUnderParents::Reference& key : childKeysOf(other, tables)) {
         try {
             if (does == OtherDoes::DeletesAChild) {
-                const QMap<QString, int> before = rowCounts(other, {key.child});
+                const QMap<QString, int> before = test::rowCounts(other, {key.child});
                 test::RowsUnderParents::deleteOneUnderEach(other, key);
-                if (rowCounts(other, {key.child}) == before)
+                if (test::rowCounts(other, {key.child}) == before)
                     continue;
             } else if (!test::RowsUnderParents::write(
                            other, key, test::RowsUnderParents::Rows::OneMoreUnderEach)) {
@@ -462,7 +372,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
         QSKIP(qPrintable(notSwept.value(name)));                                                   \
     } while (false)
     const auto other = run.database().attachAgain(QStringLiteral("OTHER"), 3);
-    const QMap<QString, int> beforeOpen = rowCounts(*other);
+    const QMap<QString, int> beforeOpen = test::rowCounts(*other);
     // The rows a department has stored, a row under every parent (those the window's own
     // record has too), shown by the window.
     test::OpenedWindow opened = test::openShown(index, [&](QWidget* made) {
@@ -487,7 +397,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
         RequiredFields::showPagesHolding(add);
         if (!add->isVisible() || !add->isEnabled())
             continue;
-        const QMap<QString, int> before = rowCounts(*other);
+        const QMap<QString, int> before = test::rowCounts(*other);
         bool okd = false;
         {
             const StuckDialogCloser closer(window);
@@ -495,16 +405,16 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
         }
         if (!window->isVisible())
             SKIP_WINDOW(QStringLiteral("an add button closed the window"));
-        tables = grownTables(before, rowCounts(*other));
+        tables = test::grownTables(before, test::rowCounts(*other));
         if (tables.isEmpty() && !okd) {
             saveTheWindowsRow(window);
-            tables = grownTables(before, rowCounts(*other));
-        } else if (QAbstractButton* save = keepingSaveButton(window);
+            tables = test::grownTables(before, test::rowCounts(*other));
+        } else if (QAbstractButton* save = test::keepingSaveButton(window);
                    tables.isEmpty() && save && test::holdsPostedRows(test::shownDataSets(window))) {
             bool asked = false;
             (void)pressAnsweringDialogs(
                 window, [save] { save->click(); }, asked);
-            tables = grownTables(before, rowCounts(*other));
+            tables = test::grownTables(before, test::rowCounts(*other));
         }
         if (!tables.isEmpty()) {
             remove = deleteOf(deletes, add);
@@ -518,6 +428,13 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
     if (added) {
         test::RowsUnderParents::fillEveryParent(*other);
     } else {
+        // One of them made current, as a user picks or looks one up before Delete.
+        {
+            const StuckDialogCloser closer(window);
+            (void)test::pickAStoredRow(window);
+        }
+        if (!window->isVisible())
+            SKIP_WINDOW(QStringLiteral("picking a stored row closed the window"));
         remove = usableDelete(deletes);
         if (!remove) {
             QStringList names;
@@ -526,8 +443,8 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
             SKIP_WINDOW(QStringLiteral("neither an add nor the stored rows enable %1")
                             .arg(names.join(QStringLiteral(", "))));
         }
-        const QMap<QString, int> counts = rowCounts(*other);
-        tables = grownTables(beforeOpen, counts);
+        const QMap<QString, int> counts = test::rowCounts(*other);
+        tables = test::grownTables(beforeOpen, counts);
         if (tables.isEmpty())
             for (auto table = counts.begin(); table != counts.end(); ++table)
                 if (table.value() > 0)
@@ -551,7 +468,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
     QList<test::RowsUnderParents::Reference> bWroteUnder;
     const auto bCommits = [&] {
         bDid = otherWorks(*other, work, tables, bWroteUnder);
-        bLeft = rowsOf(*other, compared);
+        bLeft = test::rowsOf(*other, compared);
     };
     answers.clear();
     bool dialogOpened = false;
@@ -562,11 +479,13 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
                                               [&] { remove->press(); });
         },
         dialogOpened);
-    // A delete the window keeps until its Apply (Save, Post) is written by it; asked nothing,
-    // B commits before that press.
+    // A delete the window keeps until its Apply (Save, Post), else its OK, is written by it;
+    // asked nothing, B commits before that press.
     QString raisedBySave;
-    if (QAbstractButton* save = keepingSaveButton(window);
-        save && test::holdsPostedRows(test::shownDataSets(window))) {
+    QAbstractButton* save = test::keepingSaveButton(window);
+    if (!save && qobject_cast<QDialog*>(window))
+        save = test::acceptButton(window);
+    if (save && test::holdsPostedRows(test::shownDataSets(window))) {
         if (!beforeDelete && bLeft.isEmpty())
             bCommits();
         raisedBySave = pressAnsweringDialogs(
@@ -589,7 +508,7 @@ void WorkstationSweepTest::deleteKeepsAnotherWorkstationsChange()
     if (!bDid)
         QSKIP("the record has no rows below it of a kind another workstation can add or delete");
     const bool refused = !shown.filter(UpdateSql::recordChangedText()).isEmpty();
-    const QStringList after = rowsOf(*other, compared);
+    const QStringList after = test::rowsOf(*other, compared);
     // A Delete of the rows stored for the window that takes none of them has no record of
     // them current (the window shows them only once one is looked up or picked).
     if (!added && !refused && after.size() >= bLeft.size() && tablesTaken(bLeft, after).isEmpty())
